@@ -9,8 +9,8 @@
 // and value buttons, and a row of 94 action buttons on the root (1 + 1 + 24 + 192 + 2 688 + 94).
 // The value buttons show a model of the window, bound by name.
 #include "bench/BenchSupport.h"
+#include "bench/BenchUiQueue.h"
 #include "gui_kit/core/GkMessage.h"
-#include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/L32Screen.h"
@@ -359,35 +359,6 @@ void BM_ScreenBuild_bare(benchmark::State& state)
     }
 }
 
-// The kit's queue as a fixed ring: the redraw posts nothing that needs more.
-class BenchScreenQueue : public GkMessageQueue {
-public:
-    void Push(const GkMessage& message) override
-    {
-        if (m_count < kSize) {
-            m_ring[(m_first + m_count++) % kSize] = message;
-        }
-    }
-    void Receive(GkMessage& message) override
-    {
-        if (m_count == 0) {
-            message = GkMessage(GkThing::GetPresentationManager(), GkMessage::kTerminate);
-            return;
-        }
-        message = m_ring[m_first];
-        m_first = (m_first + 1) % kSize;
-        --m_count;
-    }
-    void Fold(const GkMessage& message) override { Push(message); }
-    void Purge(const GkThing*) override { m_count = 0; }
-
-private:
-    static constexpr std::size_t kSize = 64;
-    GkMessage m_ring[kSize];
-    std::size_t m_first = 0;
-    std::size_t m_count = 0;
-};
-
 void BM_ScreenRedraw_kvd(benchmark::State& state)
 {
     BenchScreenFiles files;
@@ -395,7 +366,7 @@ void BM_ScreenRedraw_kvd(benchmark::State& state)
     UICTalix0::CScreenLibrary library(files.folder());
     UICTalix0::CScreenContext context{&window, UICTalix0::CScreenNames(kBenchNames, window)};
     L32Screen screen(kBenchScreenArea);
-    BenchScreenQueue queue;
+    kvdbench::BenchUiQueue queue;
     GkThing::SetScreen(&screen);
     GkThing::SetMessageQueue(&queue);
     {

@@ -5,8 +5,8 @@
 // runs its click action, then the deferred redraw that the UI thread draws before it waits)
 // against a direct call of the same action.
 #include "bench/BenchSupport.h"
+#include "bench/BenchUiQueue.h"
 #include "gui_kit/core/GkMessage.h"
-#include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkBitmap.h"
@@ -51,58 +51,6 @@ class CountingAction : public UIF::IUIFActionCB {
 public:
     void run(UIF::CUIFWidget*) override { ++runs; }
     std::uint64_t runs = 0;
-};
-
-// The kit's queue as the UI thread keeps it: its own list of pending messages in place of the
-// in-process queue's, which on the machine is the thread's pooled event list; here a fixed ring,
-// so that the heap blocks counted are the widgets' and the kit's, not the headless queue's.
-class BenchUiQueue : public GkMessageQueue {
-public:
-    void Push(const GkMessage& message) override
-    {
-        if (m_count == kSize) {
-            return;
-        }
-        m_ring[(m_first + m_count++) % kSize] = message;
-    }
-    void Receive(GkMessage& message) override
-    {
-        if (m_count == 0) {
-            message = GkMessage(GkThing::GetPresentationManager(), GkMessage::kTerminate);
-            return;
-        }
-        message = m_ring[m_first];
-        m_first = (m_first + 1) % kSize;
-        --m_count;
-    }
-    void Fold(const GkMessage& message) override
-    {
-        for (std::size_t i = 0; i < m_count; ++i) {
-            GkMessage& pending = m_ring[(m_first + i) % kSize];
-            if (pending.type == message.type && pending.target == message.target && pending.data == message.data) {
-                pending = message;
-                return;
-            }
-        }
-        Push(message);
-    }
-    void Purge(const GkThing* target) override
-    {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < m_count; ++i) {
-            const GkMessage& pending = m_ring[(m_first + i) % kSize];
-            if (pending.target != target) {
-                m_ring[(m_first + kept++) % kSize] = pending;
-            }
-        }
-        m_count = kept;
-    }
-
-private:
-    static constexpr std::size_t kSize = 64;
-    GkMessage m_ring[kSize];
-    std::size_t m_first = 0;
-    std::size_t m_count = 0;
 };
 
 // The kit as the window adapter publishes it, with the test screen on it; unpublished again at
@@ -222,7 +170,7 @@ private:
     }
 
     L32Screen m_screen;
-    BenchUiQueue m_queue;
+    kvdbench::BenchUiQueue m_queue;
     std::unique_ptr<GkPresentationManager> m_manager;
     std::vector<std::uint32_t> m_pixels;
     GkBitmap m_bitmap;

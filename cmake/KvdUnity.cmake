@@ -19,6 +19,20 @@ set(KVD_UNITY_BATCH 32 CACHE STRING "The most sources one unity batch of the tes
 
 # kvd_unity_batch(<file> <members>...): the unit of the members (paths below the top folder),
 # appended to the caller's list `kept`; a single member stays a unit of its own.
+# The members of batch `batch` (from 1) of `batches` even batches over `count` sources, the first
+# starting at `first`: its size and the index of its last member. The first (count mod batches)
+# batches take one more.
+function(kvd_unity_batch_span batch count batches first size_var last_var)
+    math(EXPR size "${count} / ${batches}")
+    math(EXPR rest "${count} % ${batches}")
+    if(batch LESS_EQUAL rest)
+        math(EXPR size "${size} + 1")
+    endif()
+    math(EXPR last "${first} + ${size} - 1")
+    set(${size_var} ${size} PARENT_SCOPE)
+    set(${last_var} ${last} PARENT_SCOPE)
+endfunction()
+
 function(kvd_unity_batch file)
     list(LENGTH ARGN count)
     if(count EQUAL 1)
@@ -90,13 +104,7 @@ function(kvd_unity_target target)
         math(EXPR batches "(${count} + ${KVD_UNITY_BATCH} - 1) / ${KVD_UNITY_BATCH}")
         set(index 0)
         foreach(batch RANGE 1 ${batches})
-            # Even batches: the first (count mod batches) take one more.
-            math(EXPR size "${count} / ${batches}")
-            math(EXPR rest "${count} % ${batches}")
-            if(batch LESS_EQUAL rest)
-                math(EXPR size "${size} + 1")
-            endif()
-            math(EXPR last "${index} + ${size} - 1")
+            kvd_unity_batch_span(${batch} ${count} ${batches} ${index} size last)
             set(batch_members)
             foreach(i RANGE ${index} ${last})
                 list(GET members ${i} member)
