@@ -10,14 +10,18 @@
 // The value buttons show a model of the window, bound by name.
 #include "bench/BenchSupport.h"
 #include "bench/BenchUiQueue.h"
+#include "bench/BenchThreads.h"
 #include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/L32Screen.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/IUIWinAdapter.h"
+#include "ui/UUII/CUUIWinThreadHolder.h"
 #include "ui/UICTalix0/CScreenBuilder.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CScreenName.h"
+#include "ui/UICTalix0/CUIWinSystemMode.h"
 #include "ui/UIF/looks/CUIFColor.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
@@ -32,6 +36,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +62,8 @@ constexpr std::int16_t kBenchScreenHeight = 272;
 constexpr GkRectangle kBenchScreenArea(0, 0, kBenchScreenWidth - 1, kBenchScreenHeight - 1);
 constexpr std::size_t kBenchScreenPixels = std::size_t{kBenchScreenWidth} * kBenchScreenHeight;
 constexpr std::uint16_t kBenchGroupFlag = 0x8000;
+// The widgets of the system-mode pop-up's screen file.
+constexpr int kBenchSystemModeWidgets = 80;
 
 // The window's shape; the smoke run makes a small one.
 struct BenchShape {
@@ -406,14 +413,94 @@ void BM_ScreenRedraw_frameCopy(benchmark::State& state)
     }
 }
 
-// The system-mode window's build joins here (BM_ScreenBuild/systemMode, with its own figure)
-// once that window is built from its screen files.
+// The system-mode pop-up with its real screen file from the factory data set (80 widgets, with
+// the window's own models and actions), made on a framework thread as the UI thread makes it: the
+// window's receivers register with the framework. The file is loaded and bound by the first build.
+class BenchSystemModeRig {
+public:
+    BenchSystemModeRig()
+    {
+        kvdbench::useOsServices();
+        m_ownsFramework = kvdbench::startFramework(m_holder, m_started);
+        THM::CThreadMGR::instance()->registerThreadOwner(&m_owner);
+        m_runner = std::make_unique<kvdbench::BenchRunner>(m_owner.getThread());
+        m_runner->run([this] {
+            m_library = std::make_unique<UICTalix0::CScreenLibrary>(
+                (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
+            m_window = std::make_unique<UICTalix0::CUIWinSystemMode>(m_library.get());
+            UIF::CUIFWidget* first = m_window->createWindowContent();
+            m_widgets = first != nullptr ? benchCountWidgets(*first) : 0;
+            delete first;
+        });
+    }
+    ~BenchSystemModeRig()
+    {
+        m_runner->run([this] {
+            m_window.reset();
+            m_library.reset();
+        });
+        kvdbench::BenchRunner::retire(std::move(m_runner));
+        THM::CThreadMGR::instance()->unregisterThreadOwner(&m_owner);
+        if (m_ownsFramework) {
+            kvdbench::endFramework();
+        }
+    }
+    BenchSystemModeRig(const BenchSystemModeRig&) = delete;
+    BenchSystemModeRig& operator=(const BenchSystemModeRig&) = delete;
+
+    bool ready() const { return m_started && m_widgets == kBenchSystemModeWidgets; }
+
+    // A new tree built and let go; the seconds of the build alone on the thread, or a negative
+    // value when the thread did not answer or the tree lacks widgets.
+    double build()
+    {
+        double seconds = -1.0;
+        m_runner->run([this, &seconds] {
+            const auto start = std::chrono::steady_clock::now();
+            UIF::CUIFWidget* root = m_window->createWindowContent();
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (root != nullptr && benchCountWidgets(*root) == kBenchSystemModeWidgets) {
+                seconds = took;
+            }
+            delete root;
+        });
+        return seconds;
+    }
+
+private:
+    UUII::CUUIWinThreadHolder m_holder;
+    kvdbench::BenchOwner m_owner{"UIS"};
+    std::unique_ptr<kvdbench::BenchRunner> m_runner;
+    bool m_started = false;
+    bool m_ownsFramework = false;
+    int m_widgets = 0;
+    std::unique_ptr<UICTalix0::CScreenLibrary> m_library;
+    std::unique_ptr<UICTalix0::CUIWinSystemMode> m_window;
+};
+
+void BM_ScreenBuild_systemMode(benchmark::State& state)
+{
+    BenchSystemModeRig rig;
+    if (!rig.ready()) {
+        state.SkipWithError("the system-mode window did not build whole");
+        return;
+    }
+    for (auto _ : state) {
+        const double seconds = rig.build();
+        if (seconds < 0.0) {
+            state.SkipWithError("the system-mode build failed or its thread did not answer");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
 
 } // namespace
 
 BENCHMARK(BM_ScreenLoad_kvd)->Name("BM_ScreenLoad/kvd")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenBuild_kvd)->Name("BM_ScreenBuild/kvd")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenBuild_bare)->Name("BM_ScreenBuild/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenBuild_systemMode)->Name("BM_ScreenBuild/systemMode")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenRedraw_kvd)->Name("BM_ScreenRedraw/kvd")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenRedraw_frameCopy)->Name("BM_ScreenRedraw/frameCopy")->Unit(benchmark::kMillisecond);
 
@@ -423,5 +510,7 @@ KVD_BENCH_FIGURE({"Screen build, ms: 3 000 widgets from their screens / built ba
                   "BM_ScreenBuild/kvd", "BM_ScreenBuild/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4});
 KVD_BENCH_FIGURE({"Screen build, ms: 3 000 widgets from their screens (goal: at most 30 ms)", "BM_ScreenBuild/kvd",
                   nullptr, Metric::RealTime, nullptr, Goal::ValueAtMost, 30});
+KVD_BENCH_FIGURE({"Screen build, ms: the system-mode window (80 widgets) from its screens / 3 000 widgets built bare",
+                  "BM_ScreenBuild/systemMode", "BM_ScreenBuild/bare", Metric::RealTime, nullptr, Goal::None, 0});
 KVD_BENCH_FIGURE({"Screen redraw, ms: the 3 000-widget window drawn whole / frame copy", "BM_ScreenRedraw/kvd",
                   "BM_ScreenRedraw/frameCopy", Metric::RealTime, nullptr, Goal::None, 0});

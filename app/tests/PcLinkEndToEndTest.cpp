@@ -39,7 +39,7 @@ constexpr std::uint8_t kForwardedMessagesPort = 5;
 constexpr std::uint8_t kTracePort = 80;
 constexpr std::uint8_t kMonitorPort = 81;
 
-std::string script(const std::string& commands)
+std::string pcLinkScript(const std::string& commands)
 {
     return "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + commands +
            "</Commands></CCmdComposite></root>";
@@ -50,7 +50,7 @@ std::string waitCommand(int milliseconds)
     return "<Element TYPE=\"CCmdWait\"><TimeoutMs>" + std::to_string(milliseconds) + " </TimeoutMs></Element>";
 }
 
-bool succeeded(const std::string& body)
+bool pcLinkSucceeded(const std::string& body)
 {
     return body.find("onCmdExecuterSuccessful") != std::string::npos &&
            body.find("onCmdExecuterFailed") == std::string::npos;
@@ -229,35 +229,35 @@ TEST_F(PcLinkEndToEnd, EveryTraceTheMonitorListsIsANameTheCommandLineTakes)
 
 TEST_F(PcLinkEndToEnd, ScriptOnPort2RunsAndItsResponseComesBack)
 {
-    std::optional<std::string> empty = runScript(script(""));
+    std::optional<std::string> empty = runScript(pcLinkScript(""));
     ASSERT_TRUE(empty.has_value()) << emulator->output();
-    EXPECT_TRUE(succeeded(*empty)) << *empty;
+    EXPECT_TRUE(pcLinkSucceeded(*empty)) << *empty;
 
     // A script that runs a while, in a stream preceded by bytes that are no frame.
-    ASSERT_TRUE(pc.send(kCsiPort, "noise<" + pclink::encodeCsiCommand(script(waitCommand(20) + waitCommand(1)))));
+    ASSERT_TRUE(pc.send(kCsiPort, "noise<" + pclink::encodeCsiCommand(pcLinkScript(waitCommand(20) + waitCommand(1)))));
     std::optional<std::string> waited = pc.receiveCsiResponse();
     ASSERT_TRUE(waited.has_value()) << emulator->output();
-    EXPECT_TRUE(succeeded(*waited)) << *waited;
+    EXPECT_TRUE(pcLinkSucceeded(*waited)) << *waited;
     EXPECT_EQ(pc.malformedCsiResponses(), 0u);
 }
 
 TEST_F(PcLinkEndToEnd, ScriptThatCannotBeLoadedGetsAFailedResponseAndTheNextOneStillRuns)
 {
-    for (const std::string& bad : {script("<Element TYPE=\"CCmdNoSuchCommand\"></Element>"), std::string("no xml")}) {
+    for (const std::string& bad : {pcLinkScript("<Element TYPE=\"CCmdNoSuchCommand\"></Element>"), std::string("no xml")}) {
         SCOPED_TRACE(bad);
         std::optional<std::string> response = runScript(bad);
         ASSERT_TRUE(response.has_value()) << emulator->output();
         EXPECT_TRUE(failed(*response)) << *response;
     }
-    std::optional<std::string> good = runScript(script(waitCommand(1)));
+    std::optional<std::string> good = runScript(pcLinkScript(waitCommand(1)));
     ASSERT_TRUE(good.has_value()) << emulator->output();
-    EXPECT_TRUE(succeeded(*good)) << *good;
+    EXPECT_TRUE(pcLinkSucceeded(*good)) << *good;
 }
 
 TEST_F(PcLinkEndToEnd, VariableRequestsOnPort22ReachTheRunningScript)
 {
     // A script that would wait for ten minutes.
-    ASSERT_TRUE(pc.sendCsiScript(script(waitCommand(600000))));
+    ASSERT_TRUE(pc.sendCsiScript(pcLinkScript(waitCommand(600000))));
     ASSERT_TRUE(pc.sendText(kVariablePort, "zz ?"));
     EXPECT_EQ(pc.receiveText(kVariablePort), "zz ---") << emulator->output();
 
@@ -283,7 +283,7 @@ TEST_F(PcLinkEndToEnd, ScriptComputesWithVariablesAndWaitsUntilPort22SetsOne)
         "<Comparison>\">=\"</Comparison><Name2>\"1\"</Name2></Element>"
         "<Element TYPE=\"CCmdCalculateVariable\"><NameResult>\"c\"</NameResult><Name1>\"b\"</Name1>"
         "<Calculation>\"+\"</Calculation><Name2>\"go\"</Name2></Element>";
-    ASSERT_TRUE(pc.sendCsiScript(script(commands)));
+    ASSERT_TRUE(pc.sendCsiScript(pcLinkScript(commands)));
 
     // The script has come to its wait once "go" exists; it waits for it, ten minutes at most.
     std::optional<std::string> go;
@@ -300,7 +300,7 @@ TEST_F(PcLinkEndToEnd, ScriptComputesWithVariablesAndWaitsUntilPort22SetsOne)
     ASSERT_TRUE(pc.sendText(kVariablePort, "go 1"));
     std::optional<std::string> response = pc.receiveCsiResponse();
     ASSERT_TRUE(response.has_value()) << emulator->output();
-    EXPECT_TRUE(succeeded(*response)) << *response;
+    EXPECT_TRUE(pcLinkSucceeded(*response)) << *response;
     EXPECT_EQ(apptest::variableOf(*response, "a"), 3.0) << *response;
     EXPECT_EQ(apptest::variableOf(*response, "b"), 12.0) << *response;
     EXPECT_EQ(apptest::variableOf(*response, "go"), 1.0) << *response;
@@ -356,7 +356,7 @@ TEST_F(PcLinkEndToEnd, PcThatGoesAwayMidMessageAndComesBackIsServedAgain)
     ASSERT_TRUE(first.has_value()) << emulator->output();
 
     // The first frame of a script and half a header, then the PC goes away.
-    const std::string framed = pclink::encodeCsiCommand(script(waitCommand(1)));
+    const std::string framed = pclink::encodeCsiCommand(pcLinkScript(waitCommand(1)));
     ASSERT_TRUE(pc.sendRaw(pclink::encodeFrame({kCsiPort, false, framed.substr(0, 30)}) + std::string("\x02\x00", 2)));
     pc.disconnect();
 
@@ -364,9 +364,9 @@ TEST_F(PcLinkEndToEnd, PcThatGoesAwayMidMessageAndComesBackIsServedAgain)
     std::optional<std::vector<pclink::PortNotice>> again = pc.helloNotices();
     ASSERT_TRUE(again.has_value()) << emulator->output();
     EXPECT_EQ(*again, *first);
-    std::optional<std::string> response = runScript(script(waitCommand(1)));
+    std::optional<std::string> response = runScript(pcLinkScript(waitCommand(1)));
     ASSERT_TRUE(response.has_value()) << emulator->output();
-    EXPECT_TRUE(succeeded(*response)) << *response;
+    EXPECT_TRUE(pcLinkSucceeded(*response)) << *response;
     // Scripts are answered in order: the next response is the one to a script that fails to load.
     std::optional<std::string> next = runScript("no xml");
     ASSERT_TRUE(next.has_value()) << emulator->output();
