@@ -3,6 +3,7 @@
 // heap blocks they count are the widgets' and the kit's, not the queue's.
 #include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkMessageQueue.h"
+#include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 
 #include <cstddef>
