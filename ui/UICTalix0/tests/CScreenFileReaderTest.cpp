@@ -40,7 +40,7 @@ const CScreenCall& srArgCall(const CScreenLayout& layout, const CScreenCall& cal
     return srCall(layout, call.args[arg].index);
 }
 
-// The piece of the system-mode pop-up that uses most cell forms of a numbered table.
+// Rows of the system-mode pop-up's screen file that use most cell forms of a numbered table.
 const char* const kSrNumbered = R"(# The system-mode pop-up, in part.
 window CUIWinSystemMode
 base IUIWinSystemMode   # the window's base
