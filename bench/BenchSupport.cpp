@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -122,6 +124,17 @@ std::map<std::string, double> HandedCounters::take(benchmark::State& state, cons
         state.counters[name] = taken[name];
     }
     return taken;
+}
+
+void copyFinishedFrames(benchmark::State& state, std::size_t pixels)
+{
+    std::vector<std::uint32_t> finished(pixels, 0x00DCE4ECU);
+    std::vector<std::uint32_t> shown(pixels);
+    for (auto _ : state) {
+        std::memcpy(shown.data(), finished.data(), pixels * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(shown.data());
+        benchmark::ClobberMemory();
+    }
 }
 
 } // namespace kvdbench

@@ -11,6 +11,7 @@
 // "BM_XmlParse/kvd/real_time"), or by that name without the parts that say how it ran
 // ("BM_XmlParse/kvd"; see FigureRuns.h). A figure whose benchmark the filter selected but whose
 // run is not found is MISSING: a miss, and the program ends with a failure.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -66,6 +67,10 @@ bool addFigure(const Figure& figure);
 // known, before the benchmarks run: for benchmarks whose repetitions depend on them (call from a
 // static initialiser). A figure names such a run without its "repeats:" part.
 bool registerLater(void (*registration)());
+
+// The reference of the full-screen redraws: a finished frame of `pixels` 0x00RRGGBB words copied
+// whole, as the video thread takes one.
+void copyFinishedFrames(benchmark::State& state, std::size_t pixels);
 
 // Installs the operating-system services once, for the benchmarks whose code uses them as every
 // component of the machine does; they stay until the program ends.

@@ -404,13 +404,7 @@ void BM_ScreenRedraw_kvd(benchmark::State& state)
 
 void BM_ScreenRedraw_frameCopy(benchmark::State& state)
 {
-    std::vector<std::uint32_t> finished(kBenchScreenPixels, 0x00DCE4ECU);
-    std::vector<std::uint32_t> shown(kBenchScreenPixels);
-    for (auto _ : state) {
-        std::memcpy(shown.data(), finished.data(), kBenchScreenPixels * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(shown.data());
-        benchmark::ClobberMemory();
-    }
+    kvdbench::copyFinishedFrames(state, kBenchScreenPixels);
 }
 
 // The system-mode pop-up with its real screen file from the factory data set (80 widgets, with

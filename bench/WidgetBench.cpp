@@ -197,13 +197,7 @@ void BM_FullScreenRedraw_kvd(benchmark::State& state)
 
 void BM_FullScreenRedraw_frameCopy(benchmark::State& state)
 {
-    std::vector<std::uint32_t> finished(kScreenPixels, 0x00DCE4ECU);
-    std::vector<std::uint32_t> shown(kScreenPixels);
-    for (auto _ : state) {
-        std::memcpy(shown.data(), finished.data(), kScreenPixels * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(shown.data());
-        benchmark::ClobberMemory();
-    }
+    kvdbench::copyFinishedFrames(state, kScreenPixels);
 }
 
 void BM_TouchDispatch_kvd(benchmark::State& state)
