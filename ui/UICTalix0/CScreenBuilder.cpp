@@ -154,6 +154,8 @@ private:
         if (widget == nullptr) {
             widget = new UIF::CUIFPanel(rect.x, rect.y, width, height, 0, 0);
         }
+        // Known from here on, so that the widget's own actions can name it (`scroll(N)`).
+        m_widgets[static_cast<std::size_t>(treeNode)] = widget;
         if (node.id != 0) {
             widget->setProperty("id", UIF::CUIFPropertyValue(node.id));
         }
@@ -423,9 +425,19 @@ private:
             return hold(new UIF::CUIFNumericTextPresentationModel(value, call.args[1].text.c_str(),
                                                                   argNumber(call, 2)));
         }
+        case ScreenCallKind::scroll:
+            return scrollModelOf(part, call);
         default:
             return nullptr;
         }
+    }
+
+    // `scroll(N)`: the scroll model of panel N, which is made already: the widget being made
+    // itself or one before it in the table.
+    UIF::CUIFPresentationModel* scrollModelOf(const ScreenBuildLibrary::CPart& part, const CScreenCall& call)
+    {
+        auto* panel = dynamic_cast<UIF::CUIFPanel*>(referenced(part, call.args, 0));
+        return panel != nullptr ? hold(panel->getScrollModel()) : nullptr;
     }
 
     // An action of the Actions column or of an argument; null (traced) when it cannot be made.

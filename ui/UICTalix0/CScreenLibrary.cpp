@@ -40,6 +40,7 @@ bool screenCallIsBuilt(ScreenCallKind kind)
     case ScreenCallKind::either:
     case ScreenCallKind::numericText:
     case ScreenCallKind::debug:
+    case ScreenCallKind::scroll:
     case ScreenCallKind::card:
     case ScreenCallKind::set:
     case ScreenCallKind::knob:

@@ -201,11 +201,14 @@ public:
         return make("push " + std::to_string(knob) + " param " + std::to_string(adapter->getParamId()) + " " +
                     number(first) + " " + number(second));
     }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float first,
+    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel* model, float first,
                                            float second) override
     {
+        valueModels.push_back(model);
         return make("push " + std::to_string(knob) + " value " + number(first) + " " + number(second));
     }
+    // The value models of the value bindings, in the order they were made.
+    std::vector<UIF::CUIFValueModel*> valueModels;
 
 private:
     static std::string number(float value)
@@ -786,6 +789,31 @@ TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
     ASSERT_TRUE(flush(ui));
     EXPECT_EQ(requests->requests(), std::vector<std::string>{"335=201"});
     ASSERT_TRUE(runOn(ui, [&] { requests.reset(); }));
+}
+
+TEST_F(ScreenBindingsOnUiThread, AKnobScrollsThePanelThatScrollNames)
+{
+    std::vector<std::string> log;
+    ASSERT_TRUE(runOn(ui, [&] {
+        RecordingMainApp mainApp(log);
+        TestWindow window;
+        CScreenLibrary library(testScreensFolder());
+        const CScreenNames names(kTestNames, window);
+        std::unique_ptr<UIF::CUIFWidget> root(library.build("Scroll", names, window));
+        std::vector<UIF::CUIFWidget*> widgets;
+        collectPreOrder(root.get(), widgets);
+        ASSERT_EQ(widgets.size(), 4U);
+        auto* page = dynamic_cast<UIF::CUIFPanel*>(widgets[2]);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(log, (std::vector<std::string>{"make push 1 value 0 20", "make push 2 value 0 40", "make pop 1",
+                                                 "make pop 2", "make push 1 value 0 5"}));
+        // The page's own actions and the later button's name the page's one scroll model, whose
+        // range is the page's overhang over its frame once it is laid out.
+        UIF::CUIFValueModel* scroll = page->getScrollModel();
+        EXPECT_EQ(mainApp.knobMap.valueModels, (std::vector<UIF::CUIFValueModel*>{scroll, scroll, scroll}));
+        page->layout();
+        EXPECT_EQ(scroll->getMaximum(), 200.0F);
+    }));
 }
 
 } // namespace screenbuildertest

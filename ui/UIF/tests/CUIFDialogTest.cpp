@@ -125,7 +125,7 @@ public:
         m_root->RemoveStatus(GkThing::kSelectable);
     }
     ~DlgHelpWindow() override { ++m_deleted; }
-    GkThing* getWindow() override { return *m_rootDeleted == 0 ? m_root : nullptr; }
+    GkThing* getRoot() override { return *m_rootDeleted == 0 ? m_root : nullptr; }
 
 private:
     int& m_deleted;
@@ -173,6 +173,19 @@ TEST_F(DlgDialogs, ATouchShowsThePageOfTheDeepestWidgetWithOne)
     auto* bare = new UIF::CUIFActionButton(100, 20, 60, 40, 0, 0);
     panel->Add(button, false);
     panel->Add(bare, false);
+    // A plain panel inside a helped button: the walk descends into the button, and the panel
+    // has no page of its own.
+    auto* helped = place(new UIF::CUIFActionButton(250, 10, 100, 60, 0, 0));
+    helped->setHelpPage("w0200");
+    helped->Add(new UIF::CUIFPanel(10, 10, 40, 40, 0, 0), false);
+    // Two overlapping siblings: the one added last comes first in the child list.
+    auto* row = place(new UIF::CUIFPanel(250, 100, 200, 100, 0, 0));
+    auto* under = new UIF::CUIFActionButton(0, 0, 100, 60, 0, 0);
+    under->setHelpPage("w0301");
+    auto* over = new UIF::CUIFActionButton(40, 20, 100, 60, 0, 0);
+    over->setHelpPage("w0302");
+    row->Add(under, false);
+    row->Add(over, false);
     paintAll();
     auto* window = new DlgHelpWindow(deleted);
     auto* dialog = new CUIFContextHelpDialog(window);
@@ -190,27 +203,36 @@ TEST_F(DlgDialogs, ATouchShowsThePageOfTheDeepestWidgetWithOne)
         {40, 40, "w0117", "w0117"},     // the button inside the panel
         {120, 40, "w0100", "w0100"},    // a button without a page inside the panel
         {50, 120, "w0100", "w0100"},    // the panel itself
-        {400, 200, "", "w4724.htm"},    // the bare background
+        {400, 230, "", "w4724.htm"},    // the bare background
+        {275, 35, "w0200", "w0200"},    // a plain panel inside a helped button
+        {300, 130, "w0302", "w0302"},   // where two siblings overlap: the one added last
+        {260, 110, "w0301", "w0301"},   // the other one outside the overlap
+        {270, 185, "", "w4724.htm"},    // a panel without a page
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         EXPECT_EQ(dialog->findHelpPage(c.x, c.y), c.found);
         pointer(GkMessage::kPointerDown, c.x, c.y);
         pointer(GkMessage::kPointerUp, c.x, c.y);
-        EXPECT_EQ(window->getHelpModel()->getPageName(), c.page);
-        UIF::IUIFTextProvider* text = window->getHelpModel()->getTextProvider();
+        EXPECT_EQ(window->getModelHelp()->getPageName(), c.page);
+        UIF::IUIFTextProvider* text = window->getModelHelp()->getTextProvider();
         ASSERT_NE(text, nullptr);
         text->addRef();
         EXPECT_STREQ(text->getText(), c.page);
         text->release();
-        EXPECT_EQ(window->getValueModel()->getValue(), 1.0f) << "the view of the help panel is selected";
+        EXPECT_EQ(window->getModelMode()->getValue(), 1.0f) << "the view of the help panel is selected";
     }
-    EXPECT_EQ(clicks->count, 4) << "every touch clicks";
+    EXPECT_EQ(clicks->count, static_cast<int>(cases.size())) << "every touch clicks";
     UIF::CUIFWidget::removeGlobalActionCB(clicks);
     clicks->release();
     CUIFContextHelpDialog::close();
     run();
     EXPECT_EQ(deleted, 1);
+}
+
+TEST(CUIFContextHelpDialogDeathTest, ADialogWithoutAWindowStopsTheProgram)
+{
+    EXPECT_DEATH(delete new CUIFContextHelpDialog(nullptr), uiftest::assertionAt("CUIFContextHelpDialog"));
 }
 
 } // namespace

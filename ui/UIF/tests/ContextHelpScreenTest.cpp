@@ -31,22 +31,22 @@ public:
     ChsHelpWindow()
         // A frame style the kit draws nothing for: the screen stays visible beneath.
         : m_root(new GkThing(GkRectangle(0, 0, 479, 271), 0, GkThing::kFrameMask)),
-          m_panel(new UIF::CUIFHTMLPanel(240, 0, 240, 272, getHelpModel(), 0, 0))
+          m_panel(new UIF::CUIFHTMLPanel(240, 0, 240, 272, getModelHelp(), 0, 0))
     {
         m_root->RemoveStatus(GkThing::kSelectable);
         m_root->Add(m_panel, false);
-        getValueModel()->addObserver(this);
+        getModelMode()->addObserver(this);
     }
-    ~ChsHelpWindow() override { getValueModel()->removeObserver(this); }
-    GkThing* getWindow() override { return m_root; }
+    ~ChsHelpWindow() override { getModelMode()->removeObserver(this); }
+    GkThing* getRoot() override { return m_root; }
     void modelChanged() override
     {
-        if (getValueModel()->getValue() != 1.0f) {
+        if (getModelMode()->getValue() != 1.0f) {
             return;
         }
         m_panel->Message(GkMessage(m_panel, GkMessage::kHide));
         m_panel->Message(GkMessage(m_panel, GkMessage::kShow));
-        getValueModel()->setValue(0.0f); // the next page notifies again
+        getModelMode()->setValue(0.0f); // the next page notifies again
     }
     UIF::CUIFHTMLPanel* panel() const { return m_panel; }
 

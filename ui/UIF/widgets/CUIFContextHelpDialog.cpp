@@ -12,7 +12,7 @@ CUIFContextHelpDialog* CUIFContextHelpDialog::s_openDialog = nullptr;
 GkThing* CUIFContextHelpDialog::rootOf(IUIFWinContextHelp* window)
 {
     TCSI_ASSERT(window != nullptr);
-    return window->getWindow();
+    return window->getRoot();
 }
 
 CUIFContextHelpDialog::CUIFContextHelpDialog(IUIFWinContextHelp* window) : CUIFDialog(rootOf(window)), m_window(window)
@@ -59,7 +59,7 @@ void CUIFContextHelpDialog::close()
     if (open == nullptr) {
         return;
     }
-    if (GkThing* root = open->m_window->getWindow(); root != nullptr) {
+    if (GkThing* root = open->m_window->getRoot(); root != nullptr) {
         root->Destroy(root);
     }
 }
@@ -105,7 +105,7 @@ void CUIFContextHelpDialog::Draw()
 {
     BeginDraw();
     if (HasStatus(kVisible) && m_window != nullptr) {
-        if (GkThing* root = m_window->getWindow(); root != nullptr) {
+        if (GkThing* root = m_window->getRoot(); root != nullptr) {
             root->Draw();
         }
     }

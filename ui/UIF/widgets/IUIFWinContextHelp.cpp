@@ -36,22 +36,32 @@ IUIFBitmapProvider* IUIFWinContextHelp::CModelHelp::getBitmapProvider()
     return m_bitmapProvider;
 }
 
-IUIFWinContextHelp::IUIFWinContextHelp() : m_helpModel(new CModelHelp), m_valueModel(new CUIFDefaultValueModel)
+IUIFWinContextHelp::IUIFWinContextHelp() : m_helpModel(new CModelHelp), m_modeModel(new CUIFDefaultValueModel)
 {
-    m_valueModel->addRef();
+    m_modeModel->addRef();
     m_helpModel->addRef();
 }
 
 IUIFWinContextHelp::~IUIFWinContextHelp()
 {
-    m_valueModel->release();
+    m_modeModel->release();
     m_helpModel->release();
 }
 
 void IUIFWinContextHelp::showPage(const char* name)
 {
     m_helpModel->setPageName(name);
-    m_valueModel->setValue(1.0f);
+    if (m_modeModel->getValue() == 1.0f) {
+        // see NOTE 1
+        m_modeModel->setValue(0.0f);
+    }
+    m_modeModel->setValue(1.0f);
 }
+
+// NOTE 1: a help panel loads the page its model names when it is shown, and the mode model
+// notifies only on a change. A touch that picks a new page while a page is shown (on a place of
+// the page view that handles no touch, such as the knob picture) would otherwise only rename the
+// page while the panel goes on showing the old one. Passing through 0 hides the page view (the
+// panel gives its knobs back) and shows it again with the new page and a fresh history.
 
 } // namespace UIF

@@ -1,8 +1,8 @@
 #pragma once
 // The context-help window: a screen whose help panel shows the page of the widget the user
 // touches. It carries the two models that connect it to its dialog: the help model names the page
-// for the help panel bound to it, and the value model selects the view that shows the panel.
-// The concrete window gives its root thing through getWindow.
+// for the help panel bound to it, and the mode model selects the view (0 while the user picks a
+// widget, 1 while a page is shown). The concrete window gives its root thing through getRoot.
 // Thread: the UI thread only.
 #include "ui/UIF/models/CUIFDefaultPresentationModel.h"
 
@@ -45,16 +45,18 @@ public:
     IUIFWinContextHelp& operator=(const IUIFWinContextHelp&) = delete;
 
     // The window's root, which the dialog shows.
-    virtual GkThing* getWindow() = 0;
+    virtual GkThing* getRoot() = 0;
 
-    // Names the page for the help panel and selects the view that shows it (value 1).
+    // Names the page for the help panel and selects the view that shows it (mode 1). When a page
+    // is shown already, the mode passes through 0 first, so that the page view is shown afresh
+    // and loads the newly named page (see NOTE 1 in the source).
     void showPage(const char* name);
-    CModelHelp* getHelpModel() const { return m_helpModel; }
-    CUIFDefaultValueModel* getValueModel() const { return m_valueModel; }
+    CModelHelp* getModelHelp() const { return m_helpModel; }
+    CUIFDefaultValueModel* getModelMode() const { return m_modeModel; }
 
 private:
     CModelHelp* m_helpModel;
-    CUIFDefaultValueModel* m_valueModel;
+    CUIFDefaultValueModel* m_modeModel;
 };
 
 } // namespace UIF
