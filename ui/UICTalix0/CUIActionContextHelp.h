@@ -1,19 +1,20 @@
 #pragma once
 // The help key's action: opens the context help over the current screen, or closes it when it is
-// open. While it is open the screen stays visible; the next touch on a widget shows that widget's
-// help page (the general page where none has one) full-screen, with a Close button.
+// open. While it is open the next touch on a widget shows that widget's help page (the general
+// page where none has one) full-screen, with the knobs scrolling it, history buttons and Close.
 // Thread: the UI thread.
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIWinAdapter.h"
-#include "ui/UIF/models/CUIFModelCB.h"
+#include "ui/UICTalix0/CScreenName.h"
 #include "ui/UIF/widgets/IUIFWinContextHelp.h"
 
 namespace UIF {
-class CUIFHTMLPanel;
 class CUIFWidget;
 } // namespace UIF
 
 namespace UICTalix0 {
+
+class CScreenLibrary;
 
 class CUIActionContextHelp : public UICI::IUIAction {
 public:
@@ -24,30 +25,26 @@ public:
     void execute(float argument) override;
 };
 
-// The context help's window until its generated screen exists: a transparent root as large as
-// the screen; the first page picked adds the page card (the help panel bound to the help model and
-// a Close button running the adapter's close action). Each page the dialog picks is loaded afresh.
-// Owned by its dialog; its root is the dialog's content.
-class CUIActionContextHelp::CWinContextHelp : public UIF::IUIFWinContextHelp,
-                                             public UICI::IUIWinAdapter,
-                                             private UIF::CUIFModelCB {
+// The context help's window, the generated screen of data/screens/CWinContextHelp built in its
+// constructor: a full-screen deck on the mode model with the overlay card (the user picks a widget)
+// and the page card (the help panel on the help model, the knob's picture, the history buttons and
+// Close). Owned by its dialog, whose content is the root.
+class CUIActionContextHelp::CWinContextHelp : public UIF::IUIFWinContextHelp, public UICI::IUIWinAdapter {
 public:
-    CWinContextHelp();
-    ~CWinContextHelp() override;
+    static constexpr const char* kScreenClass = "CWinContextHelp";
 
-    GkThing* getWindow() override;
-    // Asks the root to destroy itself; the dialog goes with it.
+    // Its screen comes from the library given (tests), else from the process's library.
+    explicit CWinContextHelp(CScreenLibrary* library = nullptr);
+
+    // The names its screen file binds, bound to this window.
+    CScreenNames screenNames();
+
+    GkThing* getRoot() override;
+    // Asks the root to close (the framework's close request); the dialog goes with it.
     void close() override;
 
-    // The help panel, null until a page was picked.
-    UIF::CUIFHTMLPanel* getHelpPanel() const { return m_helpPanel; }
-
 private:
-    // A page was picked (the mode model went to 1).
-    void modelChanged() override;
-
-    UIF::CUIFWidget* m_root;
-    UIF::CUIFHTMLPanel* m_helpPanel = nullptr;
+    UIF::CUIFWidget* m_root = nullptr;
 };
 
 } // namespace UICTalix0

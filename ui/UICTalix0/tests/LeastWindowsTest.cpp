@@ -1,7 +1,6 @@
 // The least windows of the UI, until the generated screens replace them, on the UI thread's
 // window loop: each shows the texts its base's models offer, follows them while open, and its
 // buttons run the base's actions.
-#include "ui/UICTalix0/CUIActionContextHelp.h"
 #include "ui/UICTalix0/CUIWinBobbinWinderSpeed.h"
 #include "ui/UICTalix0/CUIWinClock.h"
 #include "ui/UICTalix0/CUIWinExceptions.h"
@@ -18,13 +17,10 @@
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 #include "ui/UIF/widgets/CUIFActionButton.h"
 #include "ui/UIF/widgets/CUIFClickable.h"
-#include "ui/UIF/widgets/CUIFContextHelpDialog.h"
-#include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UIF/models/IUIFTextProvider.h"
-#include "ui/UIF/tests/HtmlPanelTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -315,80 +311,6 @@ TEST_F(LeastWindows, TheBobbinWinderWindowShowsTheSpeedAndItsFieldsAskForItOneSt
     }));
     ASSERT_TRUE(bringDown(*model));
     ASSERT_TRUE(onUi([&] { delete model; }));
-}
-
-// The help key's action over a screen with one helped button: the help opens over the screen, a
-// touch shows the touched widget's page (the general page off the button), Close ends it, and
-// the action run while the help is open closes it.
-TEST_F(LeastWindows, TheContextHelpShowsThePageOfTheTouchedWidgetAndTheKeyAgainClosesIt)
-{
-    using UIF::CUIFContextHelpDialog;
-    std::unique_ptr<hptest::HpPages> pages;
-    UICTalix0::CUIActionContextHelp* action = nullptr;
-    GkThing* screen = nullptr;
-    ASSERT_TRUE(onUi([&] {
-        pages = std::make_unique<hptest::HpPages>();
-        for (const char* name : {"w0117.htm", "w4724.htm"}) {
-            pages->page(name, std::string("<html><body><p>Help page ") + name + "</p></body></html>");
-        }
-        auto* panel = new UIF::CUIFPanel(0, 0, 480, 272, 0, 0);
-        auto* start = new UIF::CUIFActionButton(20, 40, 120, 60, 0, 0);
-        start->setHelpPage("w0117");
-        panel->AddToEnd(start, false);
-        GkThing::GetPresentationManager()->Add(panel, true);
-        screen = panel;
-        action = new UICTalix0::CUIActionContextHelp;
-        action->addRef();
-        action->run(nullptr);
-    }));
-    ASSERT_TRUE(settle());
-    // A touch that reaches the help's dialog.
-    const auto pick = [&](std::int16_t x, std::int16_t y) {
-        std::string page;
-        EXPECT_TRUE(onUi([&] {
-            CUIFContextHelpDialog* dialog = CUIFContextHelpDialog::getOpenDialog();
-            ASSERT_NE(dialog, nullptr);
-            GkMessage down(dialog, GkMessage::kPointerDown);
-            down.x = x;
-            down.y = y;
-            dialog->Message(down);
-            auto* window = dynamic_cast<UICTalix0::CUIActionContextHelp::CWinContextHelp*>(
-                dialog->getContextHelpWindow());
-            ASSERT_NE(window, nullptr);
-            ASSERT_NE(window->getHelpPanel(), nullptr);
-            page = window->getHelpPanel()->getCurrentPage();
-        }));
-        EXPECT_TRUE(settle());
-        return page;
-    };
-    EXPECT_EQ(pick(60, 70), "w0117.htm") << "the touched button's page";
-    EXPECT_EQ(pick(300, 200), "w4724.htm") << "no page under the touch: the general page";
-    EXPECT_EQ(pick(60, 70), "w0117.htm") << "each pick loads its page afresh";
-
-    UIF::CUIFWidget* root = nullptr;
-    ASSERT_TRUE(onUi([&] {
-        root = dynamic_cast<UIF::CUIFWidget*>(CUIFContextHelpDialog::getOpenDialog()->getContextHelpWindow()->getWindow());
-    }));
-    touch(root, "Close");
-    bool open = true;
-    ASSERT_TRUE(onUi([&] { open = CUIFContextHelpDialog::getOpenDialog() != nullptr; }));
-    EXPECT_FALSE(open) << "Close ends the help";
-
-    // The key opens the help, and pressed again closes it.
-    ASSERT_TRUE(onUi([&] {
-        action->run(nullptr);
-        EXPECT_NE(CUIFContextHelpDialog::getOpenDialog(), nullptr);
-        action->run(nullptr);
-        EXPECT_EQ(CUIFContextHelpDialog::getOpenDialog(), nullptr);
-    }));
-    ASSERT_TRUE(settle());
-    ASSERT_TRUE(onUi([&] {
-        action->release();
-        screen->Destroy(screen);
-    }));
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(dialogs(), 0);
-    ASSERT_TRUE(onUi([&] { pages.reset(); }));
 }
 
 namespace leastwindowstest {
