@@ -83,9 +83,11 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "advice_denim.png", "advice_seam.png", "advice_hem.png", "advice_buttonhole.png", "swgbackground.png",
           "animation_100.png", "locked.png", "esc.png", "scrollup.png", "scroll_up_disabled.png", "scrolldown.png",
           "scroll_down_disabled.png", "next_page_enabled.png", "next_page_disabled.png", "previous_page_enabled.png",
-          "previous_page_disabled.png", "zrl_upda.png"}},
+          "previous_page_disabled.png", "zrl_upda.png", "contexthelp.png", "sw_knob_sl_knob.png",
+          "scrollleftenabled.png", "scrollleftdisabled.png", "scrollrightenabled.png", "scrollrightdisabled.png",
+          "button_cancel.png"}},
         {"ui_language_english.zip",
-         {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "languagenormal.png",
+         {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png"}},
         {"ui_skin_1.zip", skin},
         {"ui_skin_2.zip", skin},
@@ -114,13 +116,14 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
             const uicutiltest::DecodedPicture picture =
                 uicutiltest::decodePicture(type, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
             ASSERT_TRUE(picture.decoded);
-            // Wallpapers, textures and the system-mode pop-up's background and animation fill the
-            // screen; thumbnails and symbols are smaller.
+            // Wallpapers, textures, the system-mode pop-up's background and animation and the
+            // context help's overlay fill the screen; thumbnails and symbols are smaller.
             const std::string archive = c.archive;
             const bool screenSize = (archive.rfind("ui_skin_", 0) == 0 && member.rfind("wallpapertexture0", 0) == 0) ||
                                     (archive == "ui_wallpapers.zip" && member.find('_') == std::string::npos) ||
                                     (archive == "ui_graphics.zip" &&
-                                     (member == "swgbackground.png" || member == "animation_100.png"));
+                                     (member == "swgbackground.png" || member == "animation_100.png" ||
+                                      member == "contexthelp.png"));
             if (screenSize) {
                 EXPECT_EQ(picture.width, 480);
                 EXPECT_EQ(picture.height, 272);
