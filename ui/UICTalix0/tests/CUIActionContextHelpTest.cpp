@@ -26,6 +26,8 @@
 #include "ui/UICUtil/tests/UicUtilScreenLoop.h"
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
 #include "ui/UIF/models/CUIFValueModel.h"
