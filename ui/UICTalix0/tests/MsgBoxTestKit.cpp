@@ -24,20 +24,6 @@ namespace {
 // A kit message type of its own, for the steps.
 constexpr std::uint16_t kStepMessage = 0x4B01;
 
-// The box as the factory runs it, with its address handed out.
-class KitBoxFactory : public UICUtil::IUIWinMsgBox::IFactory {
-public:
-    std::int32_t create(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,
-                        UICUtil::IUIWinMsgBox** box) override
-    {
-        UICTalix0::CUIWinMsgBox shown(type, text, parameter);
-        if (box != nullptr) {
-            *box = &shown;
-        }
-        return shown.open();
-    }
-};
-
 } // namespace
 
 // Runs the steps one per kit message, so that each runs inside the box's modal run after what the
@@ -91,7 +77,7 @@ void MsgBoxKit::SetUp()
         m_pictures->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&m_initialized)));
         m_pictures->start();
         m_styles = new UICUtil::CUIVisualStyleFactory();
-        UICUtil::IUIWinMsgBox::setFactory(new KitBoxFactory);
+        UICUtil::IUIWinMsgBox::setFactory(new UICTalix0::CUIWinMsgBox::CFactory);
     }));
     ASSERT_TRUE(settle());
     ASSERT_EQ(m_initialized.done.load(), 1);

@@ -83,10 +83,15 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "advice_denim.png", "advice_seam.png", "advice_hem.png", "advice_buttonhole.png", "swgbackground.png",
           "animation_100.png", "locked.png", "esc.png", "scrollup.png", "scroll_up_disabled.png", "scrolldown.png",
           "scroll_down_disabled.png", "next_page_enabled.png", "next_page_disabled.png", "previous_page_enabled.png",
-          "previous_page_disabled.png", "zrl_upda.png"}},
+          "previous_page_disabled.png", "zrl_upda.png",
+          // The message box's frame and simple cards.
+          "button_ok.png", "button_cancel.png", "on.png", "off.png", "arrow_small_right.png", "trashcan_opened.png",
+          "trashcan_cap.png", "edit.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "languagenormal.png",
-          "languagepressed.png"}},
+          "languagepressed.png",
+          // The message box's frame and simple cards.
+          "w0315.htm", "w0266.htm", "m2.htm"}},
         {"ui_skin_1.zip", skin},
         {"ui_skin_2.zip", skin},
         {"ui_wallpapers.zip", {"stone_.png", "linen_.png", "grid_.png", "stone.png", "linen.gif", "grid.png"}},
