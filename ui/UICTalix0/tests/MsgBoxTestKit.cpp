@@ -63,6 +63,10 @@ private:
     std::size_t m_next = 0;
 };
 
+MsgBoxKit::MsgBoxKit() = default;
+
+MsgBoxKit::~MsgBoxKit() = default;
+
 void MsgBoxKit::SetUp()
 {
     uicutiltest::ModelFixture::SetUp();

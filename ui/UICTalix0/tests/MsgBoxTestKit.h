@@ -42,6 +42,8 @@ public:
     using Step = std::function<void()>;
 
 protected:
+    MsgBoxKit();
+    ~MsgBoxKit() override;
     void SetUp() override;
     void TearDown() override;
 
