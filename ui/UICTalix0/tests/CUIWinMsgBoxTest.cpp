@@ -26,10 +26,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace msgboxwindowtest {
@@ -312,6 +314,45 @@ TEST_F(MsgBoxKit, OkPutsTheEntryIntoTheTempLayerAndCancelLeavesIt)
             EXPECT_EQ(parameter->getValue(PARI::CParameter::eTemporaryLayer, false)->getLong(), c.value);
         }
     }
+}
+
+// The moving parts of the trash-can animation glide back and forth between their places: half an
+// interval into each card, the arrow (id 1) and the lid (id 2) stand between their places on the
+// two cards; the can (id 0) stays.
+TEST_F(MsgBoxKit, TheTrashCanAnimationsMovingPartsGlideBackAndForth)
+{
+    // Each part's place in its card at ticks 0, 10, 20, 30 and 40 of the animation.
+    std::map<int, std::vector<std::pair<int, int>>> places;
+    show(7, "", PARI::ParameterPtr(), {[&] {
+             std::vector<UIF::CUIFCardDeck*> decks;
+             msgBoxCollect(mainDeck()->currentWidget(), decks);
+             ASSERT_EQ(decks.size(), 1U);
+             for (int half = 0; half < 5; ++half) {
+                 UIF::CUIFWidget* card = decks[0]->currentWidget();
+                 for (GkThing* part = card->FirstChild(); part != nullptr; part = part->NextSibling()) {
+                     places[part->Id()].emplace_back(part->RealRect().left - card->RealRect().left,
+                                                     part->RealRect().top - card->RealRect().top);
+                 }
+                 ticks(10);
+             }
+         }});
+    using Place = std::pair<int, int>;
+    ASSERT_EQ(places[1].size(), 5U);
+    ASSERT_EQ(places[2].size(), 5U);
+    EXPECT_EQ(places[0], std::vector<Place>(5, Place(50, 29)));
+    // Halfway there, arrived, halfway back, back.
+    EXPECT_EQ(places[1][0], Place(12, 18));
+    EXPECT_EQ(places[1][1], Place(36, 18));
+    EXPECT_EQ(places[1][2], Place(60, 18));
+    EXPECT_EQ(places[1][3], Place(36, 18));
+    EXPECT_EQ(places[1][4], Place(12, 18));
+    EXPECT_EQ(places[2][0], Place(50, 0));
+    EXPECT_GT(places[2][1].second, 0);
+    EXPECT_LT(places[2][1].second, 11);
+    EXPECT_EQ(places[2][2], Place(50, 11));
+    EXPECT_GT(places[2][3].second, 0);
+    EXPECT_LT(places[2][3].second, 11);
+    EXPECT_EQ(places[2][4], Place(50, 0));
 }
 
 // The animations step through their cards while their card is shown, and every opening starts
