@@ -85,16 +85,26 @@ std::vector<std::uint8_t> msgBoxPngBytes(int width, int height, std::uint32_t co
 
 using namespace msgboxwindowtest;
 
-TEST_F(MsgBoxKit, ATypeZeroBoxShowsItsCardAndItsOkButtonAnswersZero)
+// A box goes from the screen whichever way it ends: by its button, or closed by its caller while
+// it waits (result 1), as the message-box service ends it.
+TEST_F(MsgBoxKit, ABoxLeavesTheScreenWhetherItsButtonOrItsCallerEndsIt)
 {
-    int card = -2;
-    const std::int32_t result = show(0, "Hello", PARI::ParameterPtr(), {
-        [&] { card = shownCard(); },
-        [&] { touch(435, 237); },
-    });
-    EXPECT_EQ(card, 0);
-    EXPECT_EQ(result, 0);
-    EXPECT_FALSE(leftOpen());
+    for (const bool button : {true, false}) {
+        SCOPED_TRACE(button ? "button" : "caller");
+        int dialogsOpen = 0;
+        std::vector<MsgBoxKit::Step> steps = {[&] {
+            dialogsOpen = kit->session().Manager().FirstChild() != nullptr ? 1 : 0;
+        }};
+        if (button) {
+            steps.push_back([&] { touch(kCancelX, kButtonY); });
+        }
+        EXPECT_EQ(show(0, "Hello", PARI::ParameterPtr(), steps), button ? 0 : 1);
+        EXPECT_EQ(leftOpen(), !button);
+        EXPECT_EQ(dialogsOpen, 1);
+        bool screenEmpty = false;
+        ASSERT_TRUE(onUi([&] { screenEmpty = kit->session().Manager().FirstChild() == nullptr; }));
+        EXPECT_TRUE(screenEmpty);
+    }
 }
 
 TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
