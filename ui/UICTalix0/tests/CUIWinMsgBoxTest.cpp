@@ -7,6 +7,7 @@
 
 #include "framework/BTI/CByteArray.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "gui_kit/core/GkPresentationManager.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
