@@ -5,6 +5,9 @@
 // classes, rectangles, models and looks; and a full redraw of the built tree against a plain copy
 // of a finished frame of the same size.
 //
+// The message box, a window built at every opening: its show to the first frame drawn, against
+// the same widgets made bare in code and drawn.
+//
 // The window: a root panel holding a card deck of 24 cards, each card 8 group panels of 14 action
 // and value buttons, and a row of 94 action buttons on the root (1 + 1 + 24 + 192 + 2 688 + 94).
 // The value buttons show a model of the window, bound by name.
@@ -15,13 +18,16 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/L32Screen.h"
+#include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UUII/CUUIWinThreadHolder.h"
 #include "ui/UICTalix0/CScreenBuilder.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CScreenName.h"
+#include "ui/UICTalix0/CUIWinMsgBox.h"
 #include "ui/UICTalix0/CUIWinSystemMode.h"
+#include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UIF/looks/CUIFColor.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
@@ -30,6 +36,8 @@
 #include "ui/UIF/models/CUIFSimpleTextProvider.h"
 #include "ui/UIF/widgets/CUIFActionButton.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
+#include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFPanel.h"
 #include "ui/UIF/widgets/CUIFPlacement.h"
 #include "ui/UIF/widgets/CUIFValueButton.h"
@@ -489,12 +497,242 @@ void BM_ScreenBuild_systemMode(benchmark::State& state)
     }
 }
 
+// The kit's queue for the message box's opening: when it runs dry inside the box's modal run it
+// does what the UI thread does before it waits (the deferred redraw, the frame drawn), notes the
+// time of that first frame and the widgets shown, and closes the box, as its caller may.
+class BenchMsgBoxQueue : public kvdbench::BenchUiQueue {
+public:
+    // The next dry run draws and closes this box.
+    void arm(UICUtil::IUIWinMsgBox** box)
+    {
+        m_box = box;
+        m_widgets = 0;
+    }
+    std::chrono::steady_clock::time_point drawn() const { return m_drawn; }
+    int widgets() const { return m_widgets; }
+
+    void Receive(GkMessage& message) override
+    {
+        kvdbench::BenchUiQueue::Receive(message);
+        UICUtil::IUIWinMsgBox* box = m_box != nullptr ? *m_box : nullptr;
+        if (message.type != GkMessage::kTerminate || box == nullptr || !box->isOpen()) {
+            return;
+        }
+        m_box = nullptr;
+        UIF::CUIFWidget::flushDeferredRedraw();
+        GkThing::GetPresentationManager()->Draw();
+        m_drawn = std::chrono::steady_clock::now();
+        m_widgets = box->getContent() != nullptr ? benchCountWidgets(*box->getContent()) : 0;
+        box->close();
+        kvdbench::BenchUiQueue::Receive(message);
+    }
+
+private:
+    UICUtil::IUIWinMsgBox** m_box = nullptr;
+    std::chrono::steady_clock::time_point m_drawn;
+    int m_widgets = 0;
+};
+
+// The widgets of the message box's loaded screens made bare in code: the same classes and
+// rectangles, each subtree complete before it joins (cards to their decks), without looks, models
+// or actions.
+UIF::CUIFWidget* benchBuildMsgBoxBare(const UICTalix0::CScreenLibrary::CWindow& window)
+{
+    using UICTalix0::ScreenNodeKind;
+    const std::vector<UICTalix0::CScreenLibrary::CNode>& nodes = window.nodes();
+    std::vector<UIF::CUIFWidget*> made(nodes.size(), nullptr);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const UICTalix0::CScreenNode& node = window.layoutNode(nodes[i]);
+        const UICTalix0::CScreenRect r = nodes[i].useRect ? nodes[i].rect : node.rect;
+        const auto w = static_cast<std::uint16_t>(r.w);
+        const auto h = static_cast<std::uint16_t>(r.h);
+        switch (node.kind) {
+        case ScreenNodeKind::cardDeck:
+            made[i] = new UIF::CUIFCardDeck(r.x, r.y, w, h, 0, 0);
+            break;
+        case ScreenNodeKind::actionButton:
+            made[i] = new UIF::CUIFActionButton(r.x, r.y, w, h, 0, 0);
+            break;
+        case ScreenNodeKind::valueButton:
+            made[i] = new UIF::CUIFValueButton(r.x, r.y, w, h, 0, 0);
+            break;
+        case ScreenNodeKind::list:
+            made[i] = new UIF::CUIFList(r.x, r.y, w, h, 0, 0);
+            break;
+        case ScreenNodeKind::helpPanel:
+            made[i] = new UIF::CUIFHTMLPanel(r.x, r.y, w, h, 0, 0);
+            break;
+        default:
+            made[i] = new UIF::CUIFPanel(r.x, r.y, w, h, 0, 0);
+            break;
+        }
+    }
+    // Children join in reverse pre-order, so that every subtree is complete before it joins;
+    // a parent's children then join last first, so they are added in their written order.
+    std::vector<std::vector<std::size_t>> children(nodes.size());
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        children[static_cast<std::size_t>(nodes[i].parent)].push_back(i);
+    }
+    for (std::size_t i = nodes.size(); i-- > 0;) {
+        for (std::size_t child : children[i]) {
+            if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(made[i])) {
+                deck->addCard(made[child]);
+            } else if (auto* list = dynamic_cast<UIF::CUIFList*>(made[i]);
+                       list != nullptr && dynamic_cast<UIF::CUIFActionButton*>(made[child]) != nullptr) {
+                list->addItem(static_cast<UIF::CUIFActionButton*>(made[child]));
+            } else {
+                made[i]->Add(made[child], true);
+            }
+        }
+    }
+    return nodes.empty() ? nullptr : made[0];
+}
+
+// The message box from the factory data set's screen files, opened with the base's show through
+// the real factory on a framework thread over a screen of the machine's size, as the UI thread
+// opens it; the bare reference is built and drawn on the same thread and screen.
+class BenchMsgBoxRig {
+public:
+    BenchMsgBoxRig()
+    {
+        kvdbench::useOsServices();
+        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+        m_ownsFramework = kvdbench::startFramework(m_holder, m_started);
+        THM::CThreadMGR::instance()->registerThreadOwner(&m_owner);
+        m_runner = std::make_unique<kvdbench::BenchRunner>(m_owner.getThread());
+        m_runner->run([this] {
+            m_screen = std::make_unique<L32Screen>(kBenchScreenArea);
+            GkThing::SetScreen(m_screen.get());
+            GkThing::SetMessageQueue(&m_queue);
+            m_manager = std::make_unique<GkPresentationManager>(kBenchScreenArea);
+            GkThing::SetPresentationManager(m_manager.get());
+            m_ownsFactory = UICUtil::IUIWinMsgBox::getFactory() == nullptr;
+            if (m_ownsFactory) {
+                UICUtil::IUIWinMsgBox::setFactory(new UICTalix0::CUIWinMsgBox::CFactory);
+            }
+            UICTalix0::CUIWinMsgBox names(0, "", PARI::ParameterPtr());
+            m_loaded = UICTalix0::CScreenLibrary::instance().load(UICTalix0::CUIWinMsgBox::kScreenClass,
+                                                                   names.screenNames());
+        });
+    }
+    ~BenchMsgBoxRig()
+    {
+        m_runner->run([this] {
+            if (m_ownsFactory) {
+                UICUtil::IUIWinMsgBox::deleteFactory();
+            }
+            GkThing::SetPresentationManager(nullptr);
+            m_manager.reset();
+            GkThing::SetMessageQueue(nullptr);
+            GkThing::SetScreen(nullptr);
+            m_screen.reset();
+        });
+        kvdbench::BenchRunner::retire(std::move(m_runner));
+        THM::CThreadMGR::instance()->unregisterThreadOwner(&m_owner);
+        if (m_ownsFramework) {
+            kvdbench::endFramework();
+        }
+        platform::setFactoryDataFolder("");
+    }
+    BenchMsgBoxRig(const BenchMsgBoxRig&) = delete;
+    BenchMsgBoxRig& operator=(const BenchMsgBoxRig&) = delete;
+
+    bool ready() const { return m_started && m_loaded != nullptr; }
+    // The widgets of the loaded screens.
+    int widgets() const { return m_loaded != nullptr ? static_cast<int>(m_loaded->nodes().size()) : 0; }
+
+    // One box opened and closed; the seconds from show to its first frame drawn, or a negative value
+    // when the thread did not answer or the box did not show all its widgets.
+    double show()
+    {
+        double seconds = -1.0;
+        m_runner->run([this, &seconds] {
+            UICUtil::IUIWinMsgBox* box = nullptr;
+            m_queue.arm(&box);
+            const auto start = std::chrono::steady_clock::now();
+            UICUtil::IUIWinMsgBox::show(0, "Delete the selected combination?", PARI::ParameterPtr(), &box);
+            const double took = std::chrono::duration<double>(m_queue.drawn() - start).count();
+            const int shown = m_queue.widgets();
+            m_queue.arm(nullptr);
+            // The dialog's own end.
+            m_manager->Execute();
+            if (shown == widgets()) {
+                seconds = took;
+            }
+        });
+        return seconds;
+    }
+    // The bare widgets made, shown and drawn, then let go; the seconds to the frame drawn, or a
+    // negative value as above.
+    double showBare()
+    {
+        double seconds = -1.0;
+        m_runner->run([this, &seconds] {
+            const auto start = std::chrono::steady_clock::now();
+            UIF::CUIFWidget* root = benchBuildMsgBoxBare(*m_loaded);
+            m_manager->Add(root, true);
+            UIF::CUIFWidget::flushDeferredRedraw();
+            m_manager->Draw();
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const int count = benchCountWidgets(*root);
+            m_manager->Remove(root, false);
+            delete root;
+            if (count == widgets()) {
+                seconds = took;
+            }
+        });
+        return seconds;
+    }
+
+private:
+    UUII::CUUIWinThreadHolder m_holder;
+    kvdbench::BenchOwner m_owner{"UIS"};
+    std::unique_ptr<kvdbench::BenchRunner> m_runner;
+    bool m_started = false;
+    bool m_ownsFramework = false;
+    bool m_ownsFactory = false;
+    std::unique_ptr<L32Screen> m_screen;
+    BenchMsgBoxQueue m_queue;
+    std::unique_ptr<GkPresentationManager> m_manager;
+    const UICTalix0::CScreenLibrary::CWindow* m_loaded = nullptr;
+};
+
+void benchMsgBoxRun(benchmark::State& state, bool bare)
+{
+    BenchMsgBoxRig rig;
+    if (!rig.ready()) {
+        state.SkipWithError("the message box's screens did not load");
+        return;
+    }
+    for (auto _ : state) {
+        const double seconds = bare ? rig.showBare() : rig.show();
+        if (seconds < 0.0) {
+            state.SkipWithError("the message box did not show whole or its thread did not answer");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["widgets"] = rig.widgets();
+}
+
+void BM_ScreenMsgBox_show(benchmark::State& state)
+{
+    benchMsgBoxRun(state, false);
+}
+
+void BM_ScreenMsgBox_bare(benchmark::State& state)
+{
+    benchMsgBoxRun(state, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_ScreenLoad_kvd)->Name("BM_ScreenLoad/kvd")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenBuild_kvd)->Name("BM_ScreenBuild/kvd")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenBuild_bare)->Name("BM_ScreenBuild/bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenBuild_systemMode)->Name("BM_ScreenBuild/systemMode")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenMsgBox_show)->Name("BM_ScreenMsgBox/show")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenMsgBox_bare)->Name("BM_ScreenMsgBox/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenRedraw_kvd)->Name("BM_ScreenRedraw/kvd")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenRedraw_frameCopy)->Name("BM_ScreenRedraw/frameCopy")->Unit(benchmark::kMillisecond);
 
@@ -508,3 +746,7 @@ KVD_BENCH_FIGURE({"Screen build, ms: the system-mode window (80 widgets) from it
                   "BM_ScreenBuild/systemMode", "BM_ScreenBuild/bare", Metric::RealTime, nullptr, Goal::None, 0});
 KVD_BENCH_FIGURE({"Screen redraw, ms: the 3 000-widget window drawn whole / frame copy", "BM_ScreenRedraw/kvd",
                   "BM_ScreenRedraw/frameCopy", Metric::RealTime, nullptr, Goal::None, 0});
+KVD_BENCH_FIGURE({"Message box, ms: show to the first frame drawn (goal: at most 10 ms)", "BM_ScreenMsgBox/show",
+                  nullptr, Metric::RealTime, nullptr, Goal::ValueAtMost, 10});
+KVD_BENCH_FIGURE({"Message box, ms: show to the first frame / the same widgets made bare and drawn",
+                  "BM_ScreenMsgBox/show", "BM_ScreenMsgBox/bare", Metric::RealTime, nullptr, Goal::None, 0});

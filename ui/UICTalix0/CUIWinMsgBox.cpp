@@ -1,22 +1,33 @@
 #include "ui/UICTalix0/CUIWinMsgBox.h"
 
-#include "messaging/TCSI/TraceLevels.h"
-#include "ui/UICTalix0/LeastWindowPanel.h"
-#include "ui/UICTalix0/UICTalix0Trace.h"
-
-#include <string>
+#include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 namespace UICTalix0 {
 
-std::int32_t CUIWinMsgBox::CFactory::create(std::int32_t type, const char* text, const PARI::ParameterPtr&,
+namespace {
+
+constexpr CScreenName<CUIWinMsgBox> kMsgBoxNames[] = {
+    {"typeModel", CScreenNameKind::model, [](auto& w, Args) { return w.getTypeModel(); }},
+    // A call per message panel: the base decides at each call what the panel shows.
+    {"messageModel", CScreenNameKind::model, [](auto& w, Args) { return w.getMessageModel(); }},
+    {"textModel", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getTextModel()); }},
+    {"confirm", CScreenNameKind::action, [](auto& w, Args a) { return w.createConfirmationAction(a.integer(0)); },
+     1},
+};
+
+} // namespace
+
+std::int32_t CUIWinMsgBox::CFactory::create(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,
                                             IUIWinMsgBox** box)
 {
+    CUIWinMsgBox shown(type, text, parameter);
     if (box != nullptr) {
-        *box = nullptr;
+        *box = &shown;
     }
-    trace(TCSI::kTraceInfo, "Message box type " + std::to_string(type) + " \"" + (text != nullptr ? text : "") +
-                                "\" answered with its default result " + std::to_string(kDefaultResult));
-    return kDefaultResult;
+    return shown.open();
 }
 
 CUIWinMsgBox::CUIWinMsgBox(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter)
@@ -24,9 +35,14 @@ CUIWinMsgBox::CUIWinMsgBox(std::int32_t type, const char* text, const PARI::Para
 {
 }
 
-UIF::CUIFWidget* CUIWinMsgBox::buildContent()
+CScreenNames CUIWinMsgBox::screenNames()
 {
-    return makeLeastWindowPanel(300, 150, getContentModel());
+    return CScreenNames(kMsgBoxNames, *this);
+}
+
+UIF::CUIFWidget* CUIWinMsgBox::build()
+{
+    return CScreenLibrary::instance().build(kScreenClass, screenNames(), *this);
 }
 
 } // namespace UICTalix0

@@ -83,12 +83,18 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "advice_denim.png", "advice_seam.png", "advice_hem.png", "advice_buttonhole.png", "swgbackground.png",
           "animation_100.png", "locked.png", "esc.png", "scrollup.png", "scroll_up_disabled.png", "scrolldown.png",
           "scroll_down_disabled.png", "next_page_enabled.png", "next_page_disabled.png", "previous_page_enabled.png",
-          "previous_page_disabled.png", "zrl_upda.png", "contexthelp.png", "sw_knob_sl_knob.png",
-          "scrollleftenabled.png", "scrollleftdisabled.png", "scrollrightenabled.png", "scrollrightdisabled.png",
-          "button_cancel.png"}},
+          "previous_page_disabled.png", "zrl_upda.png",
+          // The context help.
+          "contexthelp.png", "sw_knob_sl_knob.png", "scrollleftenabled.png", "scrollleftdisabled.png",
+          "scrollrightenabled.png", "scrollrightdisabled.png",
+          // The message box's frame and simple cards (the cancel picture serves the context help too).
+          "button_ok.png", "button_cancel.png", "on.png", "off.png", "arrow_small_right.png", "trashcan_opened.png",
+          "trashcan_cap.png", "edit.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
-          "languagepressed.png"}},
+          "languagepressed.png",
+          // The message box's frame and simple cards.
+          "w0315.htm", "w0266.htm", "m2.htm"}},
         {"ui_skin_1.zip", skin},
         {"ui_skin_2.zip", skin},
         {"ui_wallpapers.zip", {"stone_.png", "linen_.png", "grid_.png", "stone.png", "linen.gif", "grid.png"}},

@@ -287,6 +287,12 @@ TEST_F(CardDeck, aChildWithAPartnerOnTheNextCardGlidesThereOverTheInterval)
     EXPECT_EQ(partner->RealRect(), GkRectangle(50, 30, 59, 39));
     EXPECT_EQ(unpartnered->RealRect(), GkRectangle(10, 10, 19, 19));
     ASSERT_EQ(deck->cardCount(), 2U);
+    // A cycling deck's last card glides back towards the first, which comes after it.
+    deckTicks(2);
+    EXPECT_EQ(partner->RealRect(), GkRectangle(30, 20, 39, 29));
+    deckTicks(2);
+    ASSERT_EQ(shownCard(deck), 0);
+    EXPECT_EQ(mover->RealRect(), GkRectangle(10, 10, 19, 19));
 
     // Shown again, every glide starts from its origin.
     m_kit->Manager().Remove(deck, false);

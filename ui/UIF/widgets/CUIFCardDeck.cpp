@@ -81,15 +81,16 @@ std::int16_t CUIFCardDeck::Message(const GkMessage& message)
                 }
             } else if (hasNext()) {
                 next();
-                if (hasNext()) {
-                    prepareTransition();
-                }
+                // The last card's next card is the first: its children glide back there.
+                prepareTransition();
             } else {
                 m_model->setValue(m_model->getMinimum());
                 prepareTransition();
             }
             if (m_currentCard != nullptr) {
-                m_currentCard->clearCounts();
+                // The card shown anew starts with its children in their places, also when an
+                // earlier round of the cycle left them where their glide ended.
+                m_currentCard->resetMoves();
             }
             return 0;
         }
@@ -408,6 +409,13 @@ void CUIFCardDeck::CCard::prepareMoves(const CCard& nextCard, int steps)
             continue;
         }
         GkRectangle target = partner->RealRect();
+        // A partner that glides on its own card is aimed at where it starts, not where its last
+        // glide left it.
+        for (const CMove& theirs : nextCard.m_moves) {
+            if (theirs.widget == partner) {
+                target = theirs.origin;
+            }
+        }
         target.Shift(shiftX, shiftY);
         CMove move;
         move.steps = steps;
@@ -466,13 +474,6 @@ void CUIFCardDeck::CCard::resetMoves()
     for (CMove& move : m_moves) {
         move.count = 0;
         deckPlaceMover(move, 0, 0);
-    }
-}
-
-void CUIFCardDeck::CCard::clearCounts()
-{
-    for (CMove& move : m_moves) {
-        move.count = 0;
     }
 }
 

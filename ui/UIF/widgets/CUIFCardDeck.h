@@ -152,8 +152,6 @@ public:
     void stepMoves();
     // Every glide back to its start: count 0, the child at its origin.
     void resetMoves();
-    // Count 0, the children where they are.
-    void clearCounts();
 
 private:
     bool m_prepared = false;
