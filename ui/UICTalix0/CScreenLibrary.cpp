@@ -26,6 +26,12 @@ namespace UICTalix0 {
 
 namespace {
 
+// The keys of an on-screen keyboard and the list that shares a card deck's model.
+bool screenTextKeyIsBuilt(ScreenCallKind kind)
+{
+    return screenIsTextKey(kind) || kind == ScreenCallKind::deckModel;
+}
+
 // Whether the builder makes the call kind; the rest are refused at load.
 bool screenCallIsBuilt(ScreenCallKind kind)
 {
@@ -48,7 +54,7 @@ bool screenCallIsBuilt(ScreenCallKind kind)
     case ScreenCallKind::close:
         return true;
     default:
-        return screenFactoryActionName(kind) != nullptr;
+        return screenTextKeyIsBuilt(kind) || screenFactoryActionName(kind) != nullptr;
     }
 }
 
@@ -276,7 +282,9 @@ private:
             for (const CScreenArg& arg : call.args) {
                 texts.push_back(screenArgText(arg));
             }
-            part.callNames.push_back(call.kind == ScreenCallKind::window ? bindName(layout, call) : -1);
+            part.callNames.push_back(call.kind == ScreenCallKind::window ? bindName(layout, call)
+                                     : screenIsTextKey(call.kind)       ? bindTextModel(layout, call)
+                                                                        : -1);
             part.callParams.push_back(call.kind == ScreenCallKind::param ? bindParameter(layout, call) : -1);
             checkCall(layout, call, texts);
             part.callTexts.push_back(std::move(texts));
@@ -299,6 +307,45 @@ private:
                  "W:" + call.name + " takes " + std::to_string(wanted) + " arguments");
         }
         return index;
+    }
+
+    // The text keys act on the window's text-entry model.
+    std::int32_t bindTextModel(const CScreenLayout& layout, const CScreenCall& call)
+    {
+        const int index = m_names.find(kScreenTextModelName);
+        if (index < 0 || m_names.entry(static_cast<std::size_t>(index)).kind != CScreenNameKind::model) {
+            fail(layout.file(), call.line, call.column,
+                 std::string("a text key needs the window's model W:") + kScreenTextModelName);
+            return -1;
+        }
+        return index;
+    }
+
+    // deck(N) is the model of a list only, and N must be a card deck: the list takes the deck's
+    // value model once the tree stands.
+    void checkDeckModel(const CScreenLayout& layout, const CPart& part, const CScreenNode& node)
+    {
+        if (node.model < 0 || static_cast<std::size_t>(node.model) >= layout.calls().size()) {
+            return;
+        }
+        const CScreenCall& call = layout.calls()[static_cast<std::size_t>(node.model)];
+        if (call.kind != ScreenCallKind::deckModel || call.args.empty()) {
+            return;
+        }
+        if (node.kind != ScreenNodeKind::list) {
+            fail(layout.file(), call.line, call.column, "deck() is the model of a list only");
+            return;
+        }
+        const CScreenArg& deck = call.args.front();
+        const std::int32_t treeNode =
+            deck.index >= 0 && static_cast<std::size_t>(deck.index) < part.refs.size()
+                ? part.refs[static_cast<std::size_t>(deck.index)]
+                : -1;
+        if (treeNode >= 0 &&
+            m_window.layoutNode(m_window.m_nodes[static_cast<std::size_t>(treeNode)]).kind != ScreenNodeKind::cardDeck) {
+            fail(layout.file(), call.line, call.column, "\"" + layout.refs()[static_cast<std::size_t>(deck.index)].text +
+                                                            "\" names no card deck");
+        }
     }
 
     std::int32_t bindParameter(const CScreenLayout& layout, const CScreenCall& call)
@@ -350,12 +397,15 @@ private:
                 return;
             }
             const std::int32_t name = part.callNames[static_cast<std::size_t>(call)];
-            if (name >= 0 && m_names.entry(static_cast<std::size_t>(name)).kind != wanted) {
-                const CScreenCall& written = layout.calls()[static_cast<std::size_t>(call)];
+            const CScreenCall& written = layout.calls()[static_cast<std::size_t>(call)];
+            // A text key's name is the model it acts on, checked when it was bound.
+            if (name >= 0 && written.kind == ScreenCallKind::window &&
+                m_names.entry(static_cast<std::size_t>(name)).kind != wanted) {
                 fail(layout.file(), written.line, written.column, "W:" + written.name + " is no " + use);
             }
         };
         check(node.model, CScreenNameKind::model, "model");
+        checkDeckModel(layout, part, node);
         if (node.look >= 0 && static_cast<std::size_t>(node.look) < layout.looks().size()) {
             for (const CScreenLookStep& step : layout.looks()[static_cast<std::size_t>(node.look)].steps) {
                 if (step.state == CScreenLookStep::kNamedLook && m_window.findLook(part, step.lookName) == nullptr) {
