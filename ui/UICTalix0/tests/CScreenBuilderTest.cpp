@@ -831,9 +831,10 @@ protected:
     bool onKeys(const std::function<void(TestWindow&, screentest::ScreenKit&, UIF::CUIFWidget&)>& test)
     {
         return runOn(ui, [&test] {
+            // The keys point to their texts in the library's layouts: the tree goes first.
+            CScreenLibrary library(testScreensFolder());
             TestWindow window;
             screentest::ScreenKit kit;
-            CScreenLibrary library(testScreensFolder());
             const CScreenNames names(kTestNames, window);
             UIF::CUIFWidget* root = library.build("Keys", names, window);
             kit.session().Manager().Add(root, true);
