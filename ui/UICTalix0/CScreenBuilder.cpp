@@ -506,8 +506,8 @@ private:
         if (name < 0) {
             return nullptr;
         }
-        auto* model =
-            dynamic_cast<UICUtil::CUIModelText*>(hold(m_context.names.get(static_cast<std::size_t>(name), CScreenArgs())));
+        UIF::IUIFReferenceCounted* named = hold(m_context.names.get(static_cast<std::size_t>(name), CScreenArgs()));
+        auto* model = dynamic_cast<UICUtil::CUIModelText*>(named);
         if (model == nullptr) {
             return nullptr;
         }

@@ -26,8 +26,8 @@ namespace UICTalix0 {
 
 namespace {
 
-// The keys of an on-screen keyboard and the list that shares a card deck's model.
-bool screenTextKeyIsBuilt(ScreenCallKind kind)
+// The forms of an on-screen keyboard: its keys and the list that shares a card deck's model.
+bool screenKeyboardFormIsBuilt(ScreenCallKind kind)
 {
     return screenIsTextKey(kind) || kind == ScreenCallKind::deckModel;
 }
@@ -54,7 +54,7 @@ bool screenCallIsBuilt(ScreenCallKind kind)
     case ScreenCallKind::close:
         return true;
     default:
-        return screenTextKeyIsBuilt(kind) || screenFactoryActionName(kind) != nullptr;
+        return screenKeyboardFormIsBuilt(kind) || screenFactoryActionName(kind) != nullptr;
     }
 }
 
@@ -341,10 +341,13 @@ private:
             deck.index >= 0 && static_cast<std::size_t>(deck.index) < part.refs.size()
                 ? part.refs[static_cast<std::size_t>(deck.index)]
                 : -1;
-        if (treeNode >= 0 &&
-            m_window.layoutNode(m_window.m_nodes[static_cast<std::size_t>(treeNode)]).kind != ScreenNodeKind::cardDeck) {
-            fail(layout.file(), call.line, call.column, "\"" + layout.refs()[static_cast<std::size_t>(deck.index)].text +
-                                                            "\" names no card deck");
+        if (treeNode < 0) {
+            return;  // traced when the reference was bound
+        }
+        const CScreenNode& named = m_window.layoutNode(m_window.m_nodes[static_cast<std::size_t>(treeNode)]);
+        if (named.kind != ScreenNodeKind::cardDeck) {
+            const std::string& written = layout.refs()[static_cast<std::size_t>(deck.index)].text;
+            fail(layout.file(), call.line, call.column, "\"" + written + "\" names no card deck");
         }
     }
 
