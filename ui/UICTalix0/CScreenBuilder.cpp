@@ -7,6 +7,7 @@
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICTalix0/ScreenBuildSteps.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
+#include "ui/UICUtil/CUIModelText.h"
 #include "ui/UIF/actions/CUIFActionSelectValue.h"
 #include "ui/UIF/actions/IUIFActionPosCB.h"
 #include "ui/UIF/looks/CUIFBitmapDescriptor.h"
@@ -48,7 +49,7 @@ using ScreenBuildLibrary = CScreenLibrary;
 struct ScreenWire {
     std::int32_t treeNode = -1;
     const CScreenLibrary::CPart* part = nullptr;
-    const CScreenCall* call = nullptr;       // card(N,k)
+    const CScreenCall* call = nullptr;       // card(N,k), or a list's model deck(N)
     ScreenTrigger trigger = ScreenTrigger::click;
     const CScreenSetting* setting = nullptr; // nextButton, pageBack, page ...
 };
@@ -145,7 +146,13 @@ private:
         const char* kind = screenWidgetClass(node.kind);
         const auto width = static_cast<std::uint16_t>(rect.w < 0 ? 0 : rect.w);
         const auto height = static_cast<std::uint16_t>(rect.h < 0 ? 0 : rect.h);
-        UIF::CUIFPresentationModel* model = node.model >= 0 ? modelOf(part, node.model) : nullptr;
+        // A list on a deck's model is made with its own and takes the deck's once the tree stands.
+        const CScreenCall* modelCall = node.model >= 0 ? callOf(part, node.model) : nullptr;
+        const bool deckModel = modelCall != nullptr && modelCall->kind == ScreenCallKind::deckModel;
+        if (deckModel) {
+            m_wires.push_back(ScreenWire{treeNode, &part, modelCall, ScreenTrigger::click, nullptr});
+        }
+        UIF::CUIFPresentationModel* model = node.model >= 0 && !deckModel ? modelOf(part, node.model) : nullptr;
         UIF::CUIFWidget* widget = UIF::createWidget(kind, rect.x, rect.y, width, height, model);
         if (widget == nullptr) {
             traceAt(part, node.line, 1, "the model does not fit a " + std::string(kind) + "; it shows its own");
@@ -467,6 +474,10 @@ private:
             return askName(part, callIndex);
         case ScreenCallKind::close:
             return m_context.adapter != nullptr ? hold(m_context.adapter->lookup("getCloseAction")) : nullptr;
+        case ScreenCallKind::addText:
+        case ScreenCallKind::backspace:
+        case ScreenCallKind::clearText:
+            return makeTextKey(part, callIndex, call);
         case ScreenCallKind::set: {
             UIF::CUIFValueModel* model = valueModelOf(part, argCall(call, 0));
             return model != nullptr ? hold(new UIF::CUIFActionSelectValue(model, argNumber(call, 1))) : nullptr;
@@ -496,6 +507,30 @@ private:
             return hold(UICI::CUIActionFactory::create(name, part.callTexts[static_cast<std::size_t>(callIndex)]));
         }
         return nullptr;
+    }
+
+    // A key of the window's text-entry model. The text of `addText` is the layout's, which lives
+    // as long as the library (the process's library: the whole run), so the action may point to it.
+    UIF::IUIFReferenceCounted* makeTextKey(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex,
+                                           const CScreenCall& call)
+    {
+        const std::int32_t name = part.callNames[static_cast<std::size_t>(callIndex)];
+        if (name < 0) {
+            return nullptr;
+        }
+        UIF::IUIFReferenceCounted* named = hold(m_context.names.get(static_cast<std::size_t>(name), CScreenArgs()));
+        auto* model = dynamic_cast<UICUtil::CUIModelText*>(named);
+        if (model == nullptr) {
+            return nullptr;
+        }
+        switch (call.kind) {
+        case ScreenCallKind::addText:
+            return call.args.empty() ? nullptr : hold(model->createActionAddText(call.args[0].text.c_str()));
+        case ScreenCallKind::backspace:
+            return hold(model->createActionBackSpace());
+        default:
+            return hold(model->createActionClear());
+        }
     }
 
     void addAction(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, ScreenTrigger trigger,
@@ -559,6 +594,10 @@ private:
     {
         UIF::CUIFWidget& widget = *m_widgets[static_cast<std::size_t>(wire.treeNode)];
         const ScreenBuildLibrary::CPart& part = *wire.part;
+        if (wire.call != nullptr && wire.call->kind == ScreenCallKind::deckModel) {
+            shareDeckModel(widget, part, *wire.call);
+            return;
+        }
         if (wire.call != nullptr) {
             auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(referenced(part, wire.call->args, 0));
             if (deck == nullptr || deck->getValueModel() == nullptr) {
@@ -574,6 +613,18 @@ private:
         if (!connectSetting(widget, part, setting)) {
             traceAt(part, setting.line, setting.column, "the setting joins widgets of the wrong kinds");
         }
+    }
+
+    // The list takes the deck's value model: one model selects the card and the list's entry.
+    void shareDeckModel(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, const CScreenCall& call)
+    {
+        auto* list = dynamic_cast<UIF::CUIFList*>(&widget);
+        auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(referenced(part, call.args, 0));
+        if (list == nullptr || deck == nullptr || deck->getValueModel() == nullptr) {
+            traceAt(part, call.line, call.column, "deck() joins no list to a card deck");
+            return;
+        }
+        list->setModel(deck->getValueModel());
     }
 
     bool connectSetting(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, const CScreenSetting& setting)

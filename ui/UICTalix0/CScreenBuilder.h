@@ -4,7 +4,8 @@
 // exactly on the `*` widgets; base name and help page; its look; its settings; its actions in
 // written order; its children; then it joins its parent (child, card or item), so every subtree
 // is complete before it joins. After the tree, the wiring in row order: `card()` actions
-// (appended after a widget's own actions), help pages, history buttons, deck and list buttons.
+// (appended after a widget's own actions), help pages, history buttons, deck and list buttons,
+// and the lists that take a deck's value model (`deck(N)`).
 // The widget framework's method names for these live here and in ScreenBuildSteps alone.
 // Thread: the UI thread.
 #include "ui/UICTalix0/CScreenLibrary.h"

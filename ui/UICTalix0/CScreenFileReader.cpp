@@ -575,6 +575,7 @@ constexpr CallForm kCallForms[] = {
     {"debug", ScreenCallKind::debug, true, nullptr},
     {"languages", ScreenCallKind::languages, true, nullptr},
     {"themes", ScreenCallKind::themes, true, nullptr},
+    {"deck", ScreenCallKind::deckModel, true, "R"},
     {"card", ScreenCallKind::card, false, "RN"},
     {"set", ScreenCallKind::set, false, "XV"},
     {"runMode", ScreenCallKind::runMode, false, "VV"},

@@ -62,6 +62,7 @@ enum class ScreenCallKind : std::uint8_t {
     debug,        // debug
     languages,    // languages
     themes,       // themes
+    deckModel,    // deck(N)                      args: card-deck reference; a list's model, set after the tree
     byClass,      // any other model, by class name  name = class name
     // Actions.
     card,         // card(N,k)                    args: deck reference, k

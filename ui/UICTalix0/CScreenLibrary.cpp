@@ -26,6 +26,12 @@ namespace UICTalix0 {
 
 namespace {
 
+// The forms of an on-screen keyboard: its keys and the list that shares a card deck's model.
+bool screenKeyboardFormIsBuilt(ScreenCallKind kind)
+{
+    return screenIsTextKey(kind) || kind == ScreenCallKind::deckModel;
+}
+
 // Whether the builder makes the call kind; the rest are refused at load.
 bool screenCallIsBuilt(ScreenCallKind kind)
 {
@@ -49,7 +55,7 @@ bool screenCallIsBuilt(ScreenCallKind kind)
     case ScreenCallKind::close:
         return true;
     default:
-        return screenFactoryActionName(kind) != nullptr;
+        return screenKeyboardFormIsBuilt(kind) || screenFactoryActionName(kind) != nullptr;
     }
 }
 
@@ -277,7 +283,9 @@ private:
             for (const CScreenArg& arg : call.args) {
                 texts.push_back(screenArgText(arg));
             }
-            part.callNames.push_back(call.kind == ScreenCallKind::window ? bindName(layout, call) : -1);
+            part.callNames.push_back(call.kind == ScreenCallKind::window ? bindName(layout, call)
+                                     : screenIsTextKey(call.kind)       ? bindTextModel(layout, call)
+                                                                        : -1);
             part.callParams.push_back(call.kind == ScreenCallKind::param ? bindParameter(layout, call) : -1);
             checkCall(layout, call, texts);
             part.callTexts.push_back(std::move(texts));
@@ -300,6 +308,48 @@ private:
                  "W:" + call.name + " takes " + std::to_string(wanted) + " arguments");
         }
         return index;
+    }
+
+    // The text keys act on the window's text-entry model.
+    std::int32_t bindTextModel(const CScreenLayout& layout, const CScreenCall& call)
+    {
+        const int index = m_names.find(kScreenTextModelName);
+        if (index < 0 || m_names.entry(static_cast<std::size_t>(index)).kind != CScreenNameKind::model) {
+            fail(layout.file(), call.line, call.column,
+                 std::string("a text key needs the window's model W:") + kScreenTextModelName);
+            return -1;
+        }
+        return index;
+    }
+
+    // deck(N) is the model of a list only, and N must be a card deck: the list takes the deck's
+    // value model once the tree stands.
+    void checkDeckModel(const CScreenLayout& layout, const CPart& part, const CScreenNode& node)
+    {
+        if (node.model < 0 || static_cast<std::size_t>(node.model) >= layout.calls().size()) {
+            return;
+        }
+        const CScreenCall& call = layout.calls()[static_cast<std::size_t>(node.model)];
+        if (call.kind != ScreenCallKind::deckModel || call.args.empty()) {
+            return;
+        }
+        if (node.kind != ScreenNodeKind::list) {
+            fail(layout.file(), call.line, call.column, "deck() is the model of a list only");
+            return;
+        }
+        const CScreenArg& deck = call.args.front();
+        const std::int32_t treeNode =
+            deck.index >= 0 && static_cast<std::size_t>(deck.index) < part.refs.size()
+                ? part.refs[static_cast<std::size_t>(deck.index)]
+                : -1;
+        if (treeNode < 0) {
+            return;  // traced when the reference was bound
+        }
+        const CScreenNode& named = m_window.layoutNode(m_window.m_nodes[static_cast<std::size_t>(treeNode)]);
+        if (named.kind != ScreenNodeKind::cardDeck) {
+            const std::string& written = layout.refs()[static_cast<std::size_t>(deck.index)].text;
+            fail(layout.file(), call.line, call.column, "\"" + written + "\" names no card deck");
+        }
     }
 
     std::int32_t bindParameter(const CScreenLayout& layout, const CScreenCall& call)
@@ -351,12 +401,15 @@ private:
                 return;
             }
             const std::int32_t name = part.callNames[static_cast<std::size_t>(call)];
-            if (name >= 0 && m_names.entry(static_cast<std::size_t>(name)).kind != wanted) {
-                const CScreenCall& written = layout.calls()[static_cast<std::size_t>(call)];
+            const CScreenCall& written = layout.calls()[static_cast<std::size_t>(call)];
+            // A text key's name is the model it acts on, checked when it was bound.
+            if (name >= 0 && written.kind == ScreenCallKind::window &&
+                m_names.entry(static_cast<std::size_t>(name)).kind != wanted) {
                 fail(layout.file(), written.line, written.column, "W:" + written.name + " is no " + use);
             }
         };
         check(node.model, CScreenNameKind::model, "model");
+        checkDeckModel(layout, part, node);
         if (node.look >= 0 && static_cast<std::size_t>(node.look) < layout.looks().size()) {
             for (const CScreenLookStep& step : layout.looks()[static_cast<std::size_t>(node.look)].steps) {
                 if (step.state == CScreenLookStep::kNamedLook && m_window.findLook(part, step.lookName) == nullptr) {

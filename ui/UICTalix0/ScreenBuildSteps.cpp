@@ -110,6 +110,11 @@ const char* screenFactoryActionName(ScreenCallKind kind)
     }
 }
 
+bool screenIsTextKey(ScreenCallKind kind)
+{
+    return kind == ScreenCallKind::addText || kind == ScreenCallKind::backspace || kind == ScreenCallKind::clearText;
+}
+
 UIF::IUIFBitmapProvider* screenPicture(const char* name, const ScreenPictureRule& rule, bool shared)
 {
     if (shared && rule.kind == ScreenPictureRule::white) {

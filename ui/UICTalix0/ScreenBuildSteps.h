@@ -45,6 +45,11 @@ std::int32_t screenInt(double number);
 // null for the other kinds.
 const char* screenFactoryActionName(ScreenCallKind kind);
 
+// The name-table entry of the text-entry model that the text keys (`addText "x"`, `backspace`,
+// `clearText`) act on.
+inline constexpr const char* kScreenTextModelName = "textModel";
+bool screenIsTextKey(ScreenCallKind kind);
+
 // The relation of a widget to the parent it joins, which the parent's kind decides.
 enum class ScreenJoin : std::uint8_t { child, card, item };
 ScreenJoin screenJoinFor(UIF::CUIFWidget& parent);

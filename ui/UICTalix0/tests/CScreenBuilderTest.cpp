@@ -3,8 +3,9 @@
 // in-place and content forms, decks in select modes 1 and 2 (also above the maximum the build set)
 // and animated decks, `card()` actions after a widget's own, list page buttons, a help panel's page
 // and history buttons, a widget in a moved parent, a text with an invalid colour, looks against a
-// reference picture, shared and own pictures, files, components and window-wide names, screens
-// that do not load, and on the real UI thread the bindings to parameters, knobs and actions.
+// reference picture, shared and own pictures, files, components and window-wide names, keys of a
+// text-entry model and a list on a deck's model, screens that do not load, and on the real UI
+// thread the bindings to parameters, knobs and actions.
 #include "ui/UICTalix0/CScreenBuilder.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CScreenName.h"
@@ -22,6 +23,7 @@
 #include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
+#include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UIF/actions/IUIFActionCB.h"
@@ -49,6 +51,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +113,9 @@ public:
             model->release();
         }
         m_text->release();
+        if (m_typed != nullptr) {
+            m_typed->release();
+        }
     }
     void close() override { ++closes; }
 
@@ -117,6 +123,15 @@ public:
     UIF::CUIFValueModel* second() { return m_second; }
     UIF::CUIFValueModel* entries() { return m_entries; }
     UIF::CUIFPresentationModel* text() { return m_text; }
+    // Made on first use: a text-entry model needs a framework thread.
+    UICUtil::CUIModelText* typed()
+    {
+        if (m_typed == nullptr) {
+            m_typed = new UICUtil::CUIModelText;
+            m_typed->addRef();
+        }
+        return m_typed;
+    }
     ProbeModel* probe(int number)
     {
         // What has joined its parent by the time this widget is made: a child or item has a parent,
@@ -155,6 +170,7 @@ private:
     UIF::CUIFValueModel* m_second = new UIF::CUIFDefaultValueModel;
     UIF::CUIFValueModel* m_entries = new UIF::CUIFDefaultValueModel;
     UIF::CUIFPresentationModel* m_text = new UIF::CUIFSimpleTextPresentationModel("Ready", false);
+    UICUtil::CUIModelText* m_typed = nullptr;
     UICI::IUIAction* m_stepper = nullptr;
 
 public:
@@ -240,9 +256,16 @@ constexpr CScreenName<TestWindow> kTestNames[] = {
     {"second", CScreenNameKind::model, [](auto& w, Args) { return w.second(); }},
     {"entries", CScreenNameKind::model, [](auto& w, Args) { return w.entries(); }},
     {"text", CScreenNameKind::model, [](auto& w, Args) { return w.text(); }},
+    {"textModel", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.typed()); }},
     {"probe", CScreenNameKind::model, [](auto& w, Args a) { return w.probe(a.integer(0)); }, 1},
     {"note", CScreenNameKind::action, [](auto& w, Args a) { return w.note(a.integer(0)); }, 1},
     {"stepper", CScreenNameKind::action, [](auto& w, Args) { return w.stepper(); }},
+};
+
+// A window without a text-entry model.
+constexpr CScreenName<TestWindow> kNoTextNames[] = {
+    {"first", CScreenNameKind::model, [](auto& w, Args) { return w.first(); }},
 };
 
 // The test screens' folder, a folder per window.
@@ -705,6 +728,8 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
         {"model form not built", "| 0.1 | panel | 0,0,10,10 | pct(W:first) | | |\n", "this builder makes no"},
         {"setting not built", "| 0.1 | panel | 0,0,10,10 | | | enabledBy(W:first) |\n",
          "this builder makes no \"enabledBy\""},
+        {"deck model of a panel", "| 0.1 | panel | 0,0,10,10 | deck(0) | | |\n", "deck() is the model of a list only"},
+        {"deck model of no deck", "| 0.1 | list | 0,0,10,10 | deck(0) | | |\n", "\"0\" names no card deck"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -724,6 +749,17 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
         EXPECT_EQ(empty->FirstChild(), nullptr);
         EXPECT_EQ(empty->getWidth(), 480);
         EXPECT_STREQ(empty->getBitmapBaseName(), "_background");
+    }
+    // A text key in a window without a text-entry model.
+    std::filesystem::remove_all(badFolder);
+    write("W", "W.scr", head + "| 0.1 | action button | 0,0,10,10 | | | click→addText \"a\" |\n");
+    const CScreenNames noText(kNoTextNames, window);
+    CScreenLibrary bad(badFolder.string());
+    {
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_EQ(bad.load("W", noText), nullptr);
+        EXPECT_NE(capture.text().find("W/W.scr:8:"), std::string::npos) << capture.text();
+        EXPECT_NE(capture.text().find("needs the window's model W:textModel"), std::string::npos) << capture.text();
     }
     // A folder without a top file.
     CScreenLibrary none((badFolder / "nothing").string());
@@ -813,6 +849,123 @@ TEST_F(ScreenBindingsOnUiThread, AKnobScrollsThePanelThatScrollNames)
         EXPECT_EQ(mainApp.knobMap.valueModels, (std::vector<UIF::CUIFValueModel*>{scroll, scroll, scroll}));
         page->layout();
         EXPECT_EQ(scroll->getMaximum(), 200.0F);
+    }));
+}
+
+// The "Keys" screen on the kit, built on the UI thread (a text-entry model needs a framework
+// thread); the test runs there too.
+class KeysOnUiThread : public ScreenBindingsOnUiThread {
+protected:
+    bool onKeys(const std::function<void(TestWindow&, screentest::ScreenKit&, UIF::CUIFWidget&)>& test)
+    {
+        return runOn(ui, [&test] {
+            // The keys point to their texts in the library's layouts: the tree goes first.
+            CScreenLibrary library(testScreensFolder());
+            TestWindow window;
+            screentest::ScreenKit kit;
+            const CScreenNames names(kTestNames, window);
+            UIF::CUIFWidget* root = library.build("Keys", names, window);
+            kit.session().Manager().Add(root, true);
+            kit.run();
+            test(window, kit, *root);
+        });
+    }
+};
+
+TEST_F(KeysOnUiThread, TextKeysTypeIntoTheWindowsTextModel)
+{
+    ASSERT_TRUE(onKeys([](TestWindow& window, screentest::ScreenKit& kit, UIF::CUIFWidget&) {
+        const UICUtil::CUIModelText& typed = *window.typed();
+        // Each touch on the text so far: keys append their Latin-1 text, the euro key its seven
+        // characters, backspace takes the last character or a whole reference, the field clears.
+        struct Touch {
+            const char* what;
+            std::int16_t x;
+            std::int16_t y;
+            const char* text;
+        };
+        const Touch touches[] = {
+            {"the key \"\xC6\"", 25, 65, "\xC6"},
+            {"the euro key", 75, 65, "\xC6&#8364;"},
+            {"the key \"\xC6\" again", 25, 65, "\xC6&#8364;\xC6"},
+            {"backspace", 240, 25, "\xC6&#8364;"},
+            {"backspace on the reference", 240, 25, "\xC6"},
+            {"the field", 100, 25, ""},
+            {"backspace on nothing", 240, 25, ""},
+        };
+        for (const Touch& touch : touches) {
+            SCOPED_TRACE(touch.what);
+            kit.touch(touch.x, touch.y);
+            EXPECT_EQ(std::string(typed.getText()), touch.text);
+        }
+    }));
+}
+
+TEST_F(KeysOnUiThread, TheFieldDrawsTheEuroReferenceAsOneEuroSign)
+{
+    ASSERT_TRUE(onKeys([](TestWindow& window, screentest::ScreenKit& kit, UIF::CUIFWidget&) {
+        const auto field = [&kit] {
+            const gktest::Picture shown = kit.picture();
+            std::vector<std::uint32_t> pixels;
+            for (int y = 10; y < 40; ++y) {
+                for (int x = 10; x < 210; ++x) {
+                    pixels.push_back(shown.At(x, y));
+                }
+            }
+            return pixels;
+        };
+        const std::vector<std::uint32_t> empty = field();
+        kit.touch(75, 65);
+        ASSERT_STREQ(window.typed()->getText(), "&#8364;");
+        kit.run();
+        const std::vector<std::uint32_t> reference = field();
+        EXPECT_NE(reference, empty);
+        // The kit's one-byte form of the euro sign.
+        window.typed()->setText("\x80");
+        kit.run();
+        EXPECT_EQ(field(), reference);
+    }));
+}
+
+TEST_F(KeysOnUiThread, AListOnADecksModelSelectsTheCardAndHighlightsItsEntry)
+{
+    ASSERT_TRUE(onKeys([](TestWindow& window, screentest::ScreenKit& kit, UIF::CUIFWidget& root) {
+        std::vector<UIF::CUIFWidget*> widgets;
+        collectPreOrder(&root, widgets);
+        UIF::CUIFCardDeck* deck = nullptr;
+        UIF::CUIFList* list = nullptr;
+        for (UIF::CUIFWidget* widget : widgets) {
+            deck = deck != nullptr ? deck : dynamic_cast<UIF::CUIFCardDeck*>(widget);
+            list = list != nullptr ? list : dynamic_cast<UIF::CUIFList*>(widget);
+        }
+        ASSERT_NE(deck, nullptr);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->getValueModel(), deck->getValueModel());
+        const auto selected = [list](int row) {
+            UIF::CUIFWidget* item = nullptr;
+            for (GkThing* child = list->FirstChild(); child != nullptr; child = child->NextSibling()) {
+                auto* widget = dynamic_cast<UIF::CUIFWidget*>(child);
+                if (widget != nullptr && widget->getPosition().x == row * 100) {
+                    item = widget;
+                }
+            }
+            return item != nullptr && item->getPresentationModel()->isSelected();
+        };
+        // Either side moves the other: the second button shows the second card, whose key types;
+        // the model set from elsewhere moves the highlight back.
+        EXPECT_TRUE(selected(0));
+        EXPECT_FALSE(selected(1));
+        kit.touch(10 + 100 + 45, 160 + 20);
+        EXPECT_EQ(deck->currentWidget(), deck->cardWidget(1));
+        EXPECT_FALSE(selected(0));
+        EXPECT_TRUE(selected(1));
+        kit.touch(25, 65);
+        EXPECT_STREQ(window.typed()->getText(), "\"");
+        deck->getValueModel()->setValue(0);
+        kit.run();
+        EXPECT_EQ(deck->currentWidget(), deck->cardWidget(0));
+        EXPECT_TRUE(selected(0));
+        EXPECT_FALSE(selected(1));
     }));
 }
 

@@ -377,6 +377,45 @@ TEST(CScreenFileReader, ConvertsQuotedTextsToIso88591)
                          "e \"&#8364;\" \xFF");
 }
 
+// A keyboard's cells: the key texts of addText in ISO 8859-1 (the double quote escaped, the euro
+// reference as written) and a list on a deck's model by the deck's number.
+TEST(CScreenFileReader, ReadsKeyTextsAndAListOnADecksModel)
+{
+    CScreenReadResult keep;
+    const CScreenLayout& layout =
+        srRead("| No. | Parent | Kind | Rect | Model | Actions and settings |\n"
+               "| 6 |  | panel | 0,0,480,272 |  |  |\n"
+               "| 7 | 6 | card deck | 0,46,480,167 |  | deck+5 |\n"
+               "| 8 | 7 (card) | panel | 0,0,480,167 |  |  |\n"
+               "| 9 | 8 | action button | 13,0,46,38 |  | click→addText \"Æ\" |\n"
+               "| 10 | 8 | action button | 64,0,46,38 |  | click→addText \"&#8364;\" |\n"
+               "| 11 | 8 | action button | 115,0,46,38 |  | click→addText \"\\\"\"; click→addText \"\\\\\" |\n"
+               "| 12 | 6 | list | 13,217,329,52 | deck(7) |  |\n",
+               keep);
+    ASSERT_TRUE(keep) << keep.error.text();
+    const auto& nodes = layout.nodes();
+    ASSERT_EQ(nodes.size(), 7u);
+    struct Key {
+        std::size_t node;
+        std::size_t action;
+        const char* text;
+    };
+    const Key keys[] = {{3, 0, "\xC6"}, {4, 0, "&#8364;"}, {5, 0, "\""}, {5, 1, "\\"}};
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.text);
+        ASSERT_LT(key.action, nodes[key.node].actions.size());
+        const CScreenCall& call = srCall(layout, nodes[key.node].actions[key.action].call);
+        EXPECT_EQ(call.kind, ScreenCallKind::addText);
+        ASSERT_EQ(call.args.size(), 1u);
+        EXPECT_EQ(call.args[0].text, key.text);
+    }
+    const CScreenCall& model = srCall(layout, nodes[6].model);
+    EXPECT_EQ(model.kind, ScreenCallKind::deckModel);
+    ASSERT_EQ(model.args.size(), 1u);
+    ASSERT_EQ(model.args[0].type, CScreenArg::Type::node);
+    EXPECT_EQ(layout.refs()[static_cast<std::size_t>(model.args[0].index)].node, 1);
+}
+
 // A component keeps its table as text; each use binds its parameters, changes and drops rows.
 TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
 {

@@ -122,8 +122,8 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
             return;
         }
         EXPECT_EQ(loaded->form(), UICTalix0::ScreenForm::content);
-        // With the keyboard, keypad and setup cards still one panel each.
-        EXPECT_EQ(loaded->nodes().size(), 58U);
+        // With the setup card still one panel.
+        EXPECT_EQ(loaded->nodes().size(), 252U);
         std::set<std::string> pictures;
         std::set<std::string> helpPages;
         for (const CScreenLibrary::CPart& part : loaded->parts()) {
@@ -149,10 +149,15 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
                 }
             }
         }
-        const std::set<std::string> expected = {"SWGBACKGROUND", "BUTTON_OK", "BUTTON_CANCEL", "ON", "OFF",
-                                                "ARROW_SMALL_RIGHT", "TRASHCAN_OPENED", "TRASHCAN_CAP", "EDIT"};
+        const std::set<std::string> expected = {
+            "SWGBACKGROUND", "BUTTON_OK", "BUTTON_CANCEL", "ON", "OFF", "ARROW_SMALL_RIGHT", "TRASHCAN_OPENED",
+            "TRASHCAN_CAP", "EDIT",
+            // The keyboard and the keypad.
+            "BUTTONKEYBOARDNORMAL", "BUTTONKEYBOARDSPACENORMAL", "BUTTONKEYBOARDTEXT", "BACKSPACE", "BUTTONNORMAL",
+            "BUTTONSEL2", "SELECTIONBYNUMBER", "BUTTONALPHABETNORMAL", "BUTTONALPHABETSEL", "FINDBYNUMBERSEL"};
         EXPECT_EQ(pictures, expected);
-        EXPECT_EQ(helpPages, (std::set<std::string>{"w0315", "w0266"}));
+        EXPECT_EQ(helpPages, (std::set<std::string>{"w0315", "w0266", "w4606", "w4651", "w4962", "w4963", "w4964",
+                                                    "w4965", "w4966", "w4967", "w4968", "w4969", "w4970"}));
         const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
         const std::set<std::string> graphics = screentest::zipMemberNames(work / "ui_graphics.zip");
         for (const std::string& picture : pictures) {
@@ -162,10 +167,12 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
         for (const char* page : {"w0315.htm", "w0266.htm", "m2.htm"}) {
             EXPECT_EQ(help.count(page), 1U) << page;
         }
+        for (const std::string& page : helpPages) {
+            EXPECT_EQ(help.count(page + ".htm"), 1U) << page;
+        }
     }));
     ASSERT_NE(loaded, nullptr) << capture.text();
-    // The text model is the keyboard's and the keypad's.
-    EXPECT_EQ(namesUsed, (std::set<std::string>{"typeModel", "messageModel", "confirm"}));
+    EXPECT_EQ(namesUsed, (std::set<std::string>{"typeModel", "messageModel", "textModel", "confirm"}));
 }
 
 // Each kind of box shows its own card and answers the button that ended it; a touch anywhere ends

@@ -87,14 +87,21 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The context help.
           "contexthelp.png", "sw_knob_sl_knob.png", "scrollleftenabled.png", "scrollleftdisabled.png",
           "scrollrightenabled.png", "scrollrightdisabled.png",
-          // The message box's frame and simple cards (the cancel picture serves the context help too).
+          // The message box: its frame and simple cards (the cancel picture serves the context help too).
           "button_ok.png", "button_cancel.png", "on.png", "off.png", "arrow_small_right.png", "trashcan_opened.png",
-          "trashcan_cap.png", "edit.png"}},
+          "trashcan_cap.png", "edit.png",
+          // The message box: keyboard and keypad cards.
+          "buttonkeyboardnormal.png", "buttonkeyboardspacenormal.png", "buttonkeyboardtext.png", "backspace.png",
+          "buttonnormal.png", "buttonsel2.png", "buttonalphabetnormal.png", "buttonalphabetsel.png",
+          "findbynumbersel.png", "selectionbynumber.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
-          // The message box's frame and simple cards.
-          "w0315.htm", "w0266.htm", "m2.htm"}},
+          // The message box: its frame and simple cards.
+          "w0315.htm", "w0266.htm", "m2.htm",
+          // The message box: keyboard and keypad cards.
+          "w4606.htm", "w4651.htm", "w4962.htm", "w4963.htm", "w4964.htm", "w4965.htm", "w4966.htm", "w4967.htm",
+          "w4968.htm", "w4969.htm", "w4970.htm"}},
         {"ui_skin_1.zip", skin},
         {"ui_skin_2.zip", skin},
         {"ui_wallpapers.zip", {"stone_.png", "linen_.png", "grid_.png", "stone.png", "linen.gif", "grid.png"}},
@@ -123,7 +130,8 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
                 uicutiltest::decodePicture(type, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
             ASSERT_TRUE(picture.decoded);
             // Wallpapers, textures, the system-mode pop-up's background and animation and the
-            // context help's overlay fill the screen; thumbnails and symbols are smaller.
+            // context help's overlay fill the screen; thumbnails and symbols are smaller, and the
+            // keyboard's text field is as wide as its field.
             const std::string archive = c.archive;
             const bool screenSize = (archive.rfind("ui_skin_", 0) == 0 && member.rfind("wallpapertexture0", 0) == 0) ||
                                     (archive == "ui_wallpapers.zip" && member.find('_') == std::string::npos) ||
@@ -133,6 +141,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
             if (screenSize) {
                 EXPECT_EQ(picture.width, 480);
                 EXPECT_EQ(picture.height, 272);
+            } else if (archive == "ui_graphics.zip" && member == "buttonkeyboardtext.png") {
+                EXPECT_EQ(picture.width, 403);
+                EXPECT_EQ(picture.height, 38);
             } else {
                 EXPECT_GT(picture.width, 8);
                 EXPECT_LT(picture.width, 240);
