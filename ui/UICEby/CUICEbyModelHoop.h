@@ -5,15 +5,12 @@
 // and inside-the-hoop questions.
 // Thread: the UI thread.
 #include "framework/MMU/CRcPtr.h"
+#include "machine/HGD/CHoop.h"
 #include "machine/UEPI/CIteratorAccess.h"
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace HGD {
-class CHoop;
-} // namespace HGD
 
 namespace UEPI {
 class IStitchIterator;
