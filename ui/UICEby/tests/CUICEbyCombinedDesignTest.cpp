@@ -4,6 +4,7 @@
 // followers hear.
 #include "ui/UICEby/tests/EbyCombinedDesignSupport.h"
 
+#include "framework/statecharts/FWK.h"
 #include "machine/UEPI/CTransformation.h"
 #include "machine/UEPI/IDesign.h"
 #include "messaging/TCSI/TraceLevels.h"
@@ -279,6 +280,19 @@ TEST_F(EbyCombinedDesignTest, FollowersAreToldOnceEachInTheirOrder)
         EXPECT_TRUE(second.take().empty());
         EXPECT_EQ(follower.take().size(), 1u);
     }));
+}
+
+TEST(EbyCombinedDesignSwitches, TheFrameworksEndPutsTheSwitchesBack)
+{
+    CUICEbyCombinedDesign::s_designEditing = true;
+    CUICEbyCombinedDesign::s_hoopBySize = true;
+    CUICEbyCombinedDesign::s_defaultBitmapWidth = 80;
+    CUICEbyCombinedDesign::s_defaultBitmapHeight = 80;
+    FWK::resetProcessState();
+    EXPECT_FALSE(CUICEbyCombinedDesign::s_designEditing);
+    EXPECT_FALSE(CUICEbyCombinedDesign::s_hoopBySize);
+    EXPECT_EQ(CUICEbyCombinedDesign::s_defaultBitmapWidth, 110);
+    EXPECT_EQ(CUICEbyCombinedDesign::s_defaultBitmapHeight, 110);
 }
 
 class EbyCombinedDesignAloneTest : public uicutiltest::ModelFixture {};

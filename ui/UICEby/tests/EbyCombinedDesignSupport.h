@@ -36,6 +36,7 @@
 #include "persistence/PLAI/IPersistenceMGR.h"
 #include "persistence/SDD/CDeviceMGR.h"
 #include "persistence/SDDI/IDeviceMGR.h"
+#include "persistence/SDDWin32/CHostFolderDevices.h"
 #include "platform/MachineRoot.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -249,6 +250,10 @@ protected:
             }));
         }
         EXPECT_TRUE(settle());
+        if (sticks != nullptr) {
+            sticks->unregisterAndRelease(*devices);
+            sticks.reset();
+        }
         UEPI::IUepMGR::destroyInstance();
         UICUtil::IUIWinMsgBox::deleteFactory();
         if (persistence != nullptr) {
@@ -274,10 +279,10 @@ protected:
     static UICEby::CUICEbyModelHoop* makeHoopModel()
     {
         auto* model = new UICEby::CUICEbyModelHoop;
-        model->addRef();
+        model->UIF::CUIFValueModel::addRef();
         return model;
     }
-    static void dropHoopModel(UICEby::CUICEbyModelHoop* model) { model->release(); }
+    static void dropHoopModel(UICEby::CUICEbyModelHoop* model) { model->UIF::CUIFValueModel::release(); }
 
     // A fresh root holding the factory data set, as the program makes one at its first start.
     void makeRoot()
@@ -298,6 +303,14 @@ protected:
         PLA::setDataErrorSink([](std::int32_t, std::int32_t, const std::string&) {});
     }
 
+    // The memory sticks of the machine root ("PC_CARD", its backup folder, "EBY_PC_CARD"), made and
+    // registered as the start-up does.
+    void registerSticks()
+    {
+        sticks = std::make_unique<SDDWin32::CHostFolderDevices>();
+        sticks->createAndRegister(*devices);
+    }
+
     // The design services' combination the combined design wraps.
     UEPExp::CCombinedDesign& combination()
     {
@@ -316,6 +329,7 @@ protected:
     FwManualTickTimerFactory ticks;
     std::filesystem::path root;
     SDD::CDeviceMGR* devices = nullptr;
+    std::unique_ptr<SDDWin32::CHostFolderDevices> sticks;
     FwThread* persistenceThread = nullptr;
     std::unique_ptr<PLA::CPersistenceMGR> persistence;
     EbySteps steps;
