@@ -8,6 +8,7 @@
 #include "ui/UICEby/CUICEbyCombinedDesign.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/IUIEbyDesignCB.h"
+#include "ui/UICI/IUIReactive.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/tests/UicUtilCatalogSupport.h"
 
@@ -49,6 +50,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -228,8 +230,8 @@ protected:
         boxes = new EbyBoxes;
         UICUtil::IUIWinMsgBox::registerFactory(boxes);
         UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR);
+        bringHoopUp();
         ASSERT_TRUE(onUi([&] {
-            hoop = makeHoopModel();
             design = new CUICEbyCombinedDesign;
             design->setModelHoop(hoop);
             ASSERT_TRUE(design->create());
@@ -245,9 +247,10 @@ protected:
                 design->getUepCombinedDesign()->clear();
                 design->terminate();
                 design = nullptr;
-                dropHoopModel(hoop);
-                hoop = nullptr;
             }));
+        }
+        if (hoop != nullptr) {
+            bringHoopDown();
         }
         EXPECT_TRUE(settle());
         if (sticks != nullptr) {
@@ -275,14 +278,37 @@ protected:
         std::filesystem::remove_all(root, error);
     }
 
-    // The hoop model as the embroidery sub-application makes it, with the reference it holds.
-    static UICEby::CUICEbyModelHoop* makeHoopModel()
+    // The hoop model as the embroidery sub-application makes it, on the UI thread: a reactive UI
+    // thing goes through its life-cycle steps, a plain model is held by one reference.
+    template <class Hoop = UICEby::CUICEbyModelHoop>
+    void bringHoopUp()
     {
-        auto* model = new UICEby::CUICEbyModelHoop;
-        model->UIF::CUIFValueModel::addRef();
-        return model;
+        Hoop* made = nullptr;
+        if constexpr (std::is_base_of_v<UICI::IUIReactive, Hoop>) {
+            ASSERT_TRUE(onUi([&] { made = new Hoop(ui); }));
+            hoop = made;
+            ASSERT_TRUE(bringUp(*made));
+        } else {
+            ASSERT_TRUE(onUi([&] {
+                made = new Hoop;
+                made->UIF::CUIFValueModel::addRef();
+            }));
+            hoop = made;
+        }
     }
-    static void dropHoopModel(UICEby::CUICEbyModelHoop* model) { model->UIF::CUIFValueModel::release(); }
+    // After the combined design has let the model go.
+    template <class Hoop = UICEby::CUICEbyModelHoop>
+    void bringHoopDown()
+    {
+        Hoop* made = hoop;
+        hoop = nullptr;
+        if constexpr (std::is_base_of_v<UICI::IUIReactive, Hoop>) {
+            EXPECT_TRUE(bringDown(*made));
+            EXPECT_TRUE(onUi([&] { delete made; }));
+        } else {
+            EXPECT_TRUE(onUi([&] { made->UIF::CUIFValueModel::release(); }));
+        }
+    }
 
     // A fresh root holding the factory data set, as the program makes one at its first start.
     void makeRoot()

@@ -140,12 +140,11 @@ TEST_F(EmbroideryInProcessEndToEnd, DISABLED_ADesignFromTheStickIsLoadedClonedTu
         }
         EXPECT_EQ(expectedFirst, data.getStitchCount());
 
-        // The file's design follows the basting stitches with its own moves (after the jump that
+        // The file's design follows the basting stitches with its own moves (after the jumps that
         // the design services put in front of it when it does not begin where the basting ends);
         // the move out of its last coordinate is the copy's stop-layer change, not the file's end.
         const std::int32_t bridge = design->getStopLayerStitchCount(1) - fileFirstLayerStitches;
         ASSERT_GE(bridge, 0);
-        ASSERT_LE(bridge, 1);
         const std::int32_t start = data.getLayerInfo(1).getFirstStitch() + bridge;
         ASSERT_EQ(fileMoves.back().function, 3);
         for (std::size_t k = 0; k + 1 < fileMoves.size(); ++k) {
