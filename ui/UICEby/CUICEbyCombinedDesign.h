@@ -15,7 +15,7 @@
 //     refreshSelectionModels, ensureDesignEntry, deleteDesignEntries, deleteDesignEntry,
 //     readLastLong, getStitchingSpeed.
 //   CUICEbyCombinedDesignNavigation.cpp: the operations under "selection, navigation, stitch
-//     data", followStopLayerWithDesign, notifyStopLayerSelected.
+//     data", moveCurrentStitch, followStopLayerWithDesign, notifyStopLayerSelected.
 //   CUICEbyCombinedDesignEditing.cpp: the operations under "editing" (loadDesign ...
 //     writeDesignData).
 //   CUICEbyCombinedDesignModels.h / .cpp: the models and actions of the screens.
@@ -296,6 +296,8 @@ private:
     void refreshThreadModels();
     // The design selector, can-delete and can-clone models.
     void refreshSelectionModels();
+    // setCurrentStitch for a stitch whose stop layer is known.
+    void moveCurrentStitch(std::int32_t stitch, std::int32_t stopLayer);
     // Follows the current stop layer with the selected design, without selectDesign.
     void followStopLayerWithDesign(std::int32_t stopLayer);
     // Calls onStopLayerSelected of every follower.

@@ -34,16 +34,18 @@ struct SEbyNearStitch {
     std::int32_t stitch = -1;
     std::int32_t design = -1;
     std::int32_t stopLayer = -1;
+    std::int32_t needlesUpTo = 0; // needle points from the first up to this one
 
     bool found() const { return distance >= 0; }
     // A later point at the same distance wins.
-    void offer(std::int64_t d, std::int32_t k, std::int32_t i, std::int32_t j)
+    void offer(std::int64_t d, std::int32_t k, std::int32_t i, std::int32_t j, std::int32_t needles)
     {
         if (distance < 0 || d <= distance) {
             distance = d;
             stitch = k;
             design = i;
             stopLayer = j;
+            needlesUpTo = needles;
         }
     }
 };
@@ -98,8 +100,12 @@ void CUICEbyCombinedDesign::setCurrentStitch(std::int32_t stitch)
     if (stitch == m_currentStitch) {
         return;
     }
+    moveCurrentStitch(stitch, getStopLayerIndexOfStitch(stitch));
+}
+
+void CUICEbyCombinedDesign::moveCurrentStitch(std::int32_t stitch, std::int32_t stopLayer)
+{
     m_currentStitch = stitch;
-    const std::int32_t stopLayer = getStopLayerIndexOfStitch(stitch);
     if (stopLayer == m_currentStopLayer) {
         return;
     }
@@ -212,35 +218,47 @@ void CUICEbyCombinedDesign::selectStitchNearPoint(std::int32_t x, std::int32_t y
     if (m_combined == nullptr || (m_hoop != nullptr && !m_hoop->isInsideHoop(x, y))) {
         return;
     }
+    // The nearest needle point overall, and the nearest in the current stop layer (stop-layer
+    // mode) or in the selected design (otherwise), which wins within the tolerance.
     SEbyNearStitch nearest;
-    SEbyNearStitch nearestInStopLayer;
-    SEbyNearStitch nearestInDesign;
+    SEbyNearStitch nearestPreferred;
+    const bool stopLayerMode = m_stopLayerMode;
+    const std::int32_t currentStitch = m_currentStitch;
+    const std::int32_t currentStopLayer = m_currentStopLayer;
+    const std::int32_t selectedDesign = m_selectedDesign;
     std::int32_t designIndex = 0;
     std::int32_t stopLayerIndex = 0;
     std::int32_t stitchIndex = 0;
+    // The needle points counted so far, and up to the current stitch: the count between the
+    // current and the chosen stitch comes from the same walk.
+    std::int32_t needles = 0;
+    std::int32_t needlesUpToCurrent = 0;
     UEPI::CIteratorAccess<UEPI::IDesignIterator*> designs;
     m_combined->getDesignIterator(designs);
     while (UEPI::IDesign* design = designs.get()->next()) {
         UEPI::CIteratorAccess<UEPI::IStopLayerIterator*> layers;
         design->getStopLayerIterator(layers);
         for (UEPI::IStopLayer* layer = layers.get()->next(); layer != nullptr; layer = layers.get()->next()) {
+            const bool preferred = stopLayerMode ? stopLayerIndex == currentStopLayer : designIndex == selectedDesign;
             UEPI::CIteratorAccess<UEPI::IStitchIterator*> stitches;
             layer->getStitchIterator(stitches);
-            while (UEPI::IStitchCoord* stitch = stitches.get()->next()) {
+            UEPI::IStitchIterator* walk = stitches.get();
+            while (UEPI::IStitchCoord* stitch = walk->next()) {
                 if (stitch->isStitch()) {
+                    ++needles;
                     std::int32_t px = 0;
                     std::int32_t py = 0;
                     navigationPosition(stitch, px, py);
                     const std::int64_t dx = static_cast<std::int64_t>(x) - px;
                     const std::int64_t dy = static_cast<std::int64_t>(y) - py;
                     const std::int64_t d = dx * dx + dy * dy;
-                    nearest.offer(d, stitchIndex, designIndex, stopLayerIndex);
-                    if (stopLayerIndex == m_currentStopLayer) {
-                        nearestInStopLayer.offer(d, stitchIndex, designIndex, stopLayerIndex);
+                    nearest.offer(d, stitchIndex, designIndex, stopLayerIndex, needles);
+                    if (preferred) {
+                        nearestPreferred.offer(d, stitchIndex, designIndex, stopLayerIndex, needles);
                     }
-                    if (designIndex == m_selectedDesign) {
-                        nearestInDesign.offer(d, stitchIndex, designIndex, stopLayerIndex);
-                    }
+                }
+                if (stitchIndex == currentStitch) {
+                    needlesUpToCurrent = needles;
                 }
                 ++stitchIndex;
             }
@@ -251,25 +269,24 @@ void CUICEbyCombinedDesign::selectStitchNearPoint(std::int32_t x, std::int32_t y
     if (!nearest.found()) {
         return;
     }
-    SEbyNearStitch chosen = nearest;
-    const SEbyNearStitch& preferred = m_stopLayerMode ? nearestInStopLayer : nearestInDesign;
-    const bool elsewhere = m_stopLayerMode ? nearest.stopLayer != m_currentStopLayer : nearest.design != m_selectedDesign;
-    if (elsewhere && preferred.found() &&
-        static_cast<double>(tolerance) > std::sqrt(static_cast<double>(preferred.distance))) {
-        chosen = preferred;
+    if (currentStitch >= stitchIndex) {
+        needlesUpToCurrent = needles;
     }
-    if (chosen.stitch == m_currentStitch) {
+    SEbyNearStitch chosen = nearest;
+    const bool elsewhere = stopLayerMode ? nearest.stopLayer != currentStopLayer : nearest.design != selectedDesign;
+    if (elsewhere && nearestPreferred.found() &&
+        static_cast<double>(tolerance) > std::sqrt(static_cast<double>(nearestPreferred.distance))) {
+        chosen = nearestPreferred;
+    }
+    if (chosen.stitch == currentStitch) {
         return;
     }
-    const bool backwards = chosen.stitch < m_currentStitch;
-    const std::int32_t earlier = backwards ? chosen.stitch : m_currentStitch;
-    const std::int32_t later = backwards ? m_currentStitch : chosen.stitch;
-    const std::int32_t count = countNeedleStitches(earlier + 1, later);
-    const std::int32_t delta = backwards ? -count : count;
+    // The needle points after the earlier of the two up to the later one, negative backwards.
+    const std::int32_t delta = chosen.needlesUpTo - needlesUpToCurrent;
     for (std::size_t i = 0; i < m_designCallbacks.size(); ++i) {
         m_designCallbacks[i]->onNearestStitchSelected(m_currentStitch, chosen.stitch, delta);
     }
-    setCurrentStitch(chosen.stitch);
+    moveCurrentStitch(chosen.stitch, chosen.stopLayer);
     notifyDesignChanged(false, kReasonChanged);
 }
 
