@@ -5,10 +5,12 @@
 #include "ui/UICEby/tests/EbyCombinedDesignSupport.h"
 
 #include "framework/statecharts/FWK.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "machine/UEPI/CTransformation.h"
 #include "machine/UEPI/IDesign.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "ui/UICEby/UICEbyTrace.h"
+#include "ui/UIF/looks/CUIFColor.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,47 @@ TEST_F(EbyCombinedDesignTest, SpecialStopLayersRefuseTheTransformationsThatWould
             EXPECT_EQ(design->isTransformationAllowed(c.kind), c.allowed);
         }));
     }
+}
+
+TEST_F(EbyCombinedDesignTest, StopLayersAnswerTheirStitchesExtentColourAndWhetherTheColoursCanBeGrouped)
+{
+    ASSERT_TRUE(onUi([&] {
+        EXPECT_FALSE(design->canResequenceColorLayers()) << "nothing to group";
+        Layer red = ordinaryLayer(100, 100, 4);
+        red.red = 200;
+        red.brand = "Kvd Poly 40";
+        Layer blue = ordinaryLayer(600, 100, 2);
+        blue.blue = 200;
+        blue.brand = "Kvd Poly 40";
+        Layer redAgain = ordinaryLayer(1000, 100, 3);
+        redAgain.red = 200;
+        redAgain.brand = "Kvd Poly 40";
+        ebytest::addDesign(*design, {red, blue});
+        EXPECT_FALSE(design->canResequenceColorLayers()) << "two colours in their order already";
+        ebytest::addDesign(*design, {redAgain});
+        EXPECT_TRUE(design->canResequenceColorLayers()) << "the second red joins the first";
+
+        EXPECT_EQ(design->getStopLayerCount(), 3);
+        EXPECT_EQ(design->getStopLayerStitchCount(0), 4);
+        EXPECT_EQ(design->getStopLayerStitchCount(2), 3);
+        EXPECT_EQ(design->getStopLayerStitchCount(3), 0);
+        EXPECT_EQ(design->getStopLayerAt(-1), nullptr);
+        const UEPI::CDesignRect extent = design->getStopLayerExtent(design->getStopLayerAt(1));
+        EXPECT_EQ(extent.left, 600);
+        EXPECT_EQ(extent.right, 610);
+        EXPECT_TRUE(design->getStopLayerExtent(nullptr).isEmpty());
+        UIF::CUIFColor colour;
+        design->getStopLayerColor(colour, design->getStopLayerAt(1));
+        EXPECT_EQ(colour.getValue() & 0xFFFFFFU, 0x0000C8U);
+        design->getStopLayerColor(colour, nullptr);
+        EXPECT_EQ(colour.getValue() & 0xFFFFFFU, 0U) << "black for none";
+        EXPECT_EQ(design->getCurrentStopLayer(), nullptr);
+        hoop->selectHoop(4, true);
+        design->selectStopLayer(2);
+        EXPECT_EQ(design->getCurrentStopLayer(), design->getStopLayerAt(2));
+        EXPECT_EQ(design->getSelectedDesign(), design->getUepCombinedDesign()) << "no design selected";
+        EXPECT_EQ(design->getStitchCount(design->getDesignAt(0)), 6);
+    }));
 }
 
 TEST_F(EbyCombinedDesignTest, DeletingNeedsASelectedDesignAmongSeveralUnlessEditingDesigns)
@@ -299,6 +342,7 @@ class EbyCombinedDesignAloneTest : public uicutiltest::ModelFixture {};
 
 TEST_F(EbyCombinedDesignAloneTest, WithoutTheDesignServicesItFailsToResolveAndAnswersEmpty)
 {
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     ASSERT_TRUE(onUi([&] {
         auto* alone = new CUICEbyCombinedDesign;
         ASSERT_TRUE(alone->create());
@@ -316,6 +360,8 @@ TEST_F(EbyCombinedDesignAloneTest, WithoutTheDesignServicesItFailsToResolveAndAn
         EXPECT_TRUE(alone->getParameters().isNull());
         alone->terminate();
     }));
+    EXPECT_NE(capture.text().find("CUICEbyCombinedDesign: no UEPI::IUepMGR available!"), std::string::npos)
+        << capture.text();
 }
 
 } // namespace
