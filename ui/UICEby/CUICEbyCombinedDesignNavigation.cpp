@@ -134,10 +134,7 @@ void CUICEbyCombinedDesign::selectStopLayer(std::int32_t index)
     }
     refreshThreadModels();
     followStopLayerWithDesign(selected);
-    const std::int32_t first = getFirstStitchOfStopLayer(selected);
-    if (first != m_currentStitch) {
-        m_currentStitch = first;
-    }
+    m_currentStitch = getFirstStitchOfStopLayer(selected);
     notifyDesignChanged(false, kReasonChanged);
     notifyStopLayerSelected(previous, selected);
 }

@@ -219,6 +219,8 @@ protected:
         persistence->setThread(persistenceThread);
         // The hoop factory loads the hoops through the installed persistence.
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(persistence.get());
+        // The system manager takes the registration on the framework's main thread.
+        ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
         ASSERT_TRUE(m_runners.runOn(persistenceThread, [&] {
             persistence->doCreateSubSystem();
             EXPECT_TRUE(persistence->doReadConfiguration());
@@ -266,6 +268,7 @@ protected:
             EXPECT_TRUE(m_runners.runOn(persistenceThread, [&] { persistence->doTerminate(); }));
             EXPECT_TRUE(m_runners.runOn(persistenceThread, [] {}));
             SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::clearInstanceIf(persistence.get());
+            EXPECT_TRUE(drain(FwDefaultThread::instance(false)));
             persistence.reset();
         }
         SDDI::IDeviceMGR::deleteInstance();
