@@ -1,6 +1,6 @@
 // What the hoop model draws into the design views (the outline in its five styles, the plain
 // rectangle without geometry, the grids, the cross-hair and the needle mark) and the basting path
-// it lays along the inside of the hoop.
+// it lays along the inside of the hoop, also in the factory's hoops.
 #include "ui/UICEby/tests/UicEbyHoopSupport.h"
 
 #include "gui_kit/core/GkThing.h"
@@ -230,6 +230,47 @@ TEST_F(EbyHoopDrawing, TheBastingPathRunsInsideTheHoopFromABackStitchBackToItsSt
     hoops.missing = true;
     ASSERT_TRUE(onUi([&] { ASSERT_TRUE(model->selectHoop(2, false)); }));
     EXPECT_TRUE(basting(60).empty()) << "no geometry";
+}
+
+TEST_F(EbyHoopDrawing, TheFactoryHoopsHaveTheBuiltInSizesAndRoomForTheirBastingPath)
+{
+    hoops.shape = nullptr;
+    hoops.factoryData = true;
+    struct Case {
+        std::int32_t index;
+        std::int32_t width;
+        std::int32_t height;
+    };
+    const Case cases[] = {{0, 720, 500}, {1, 1000, 1300}, {2, 1450, 2550}, {3, 1500, 4000}, {4, 2600, 4000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        ASSERT_TRUE(onUi([&] {
+            std::int32_t width = 0;
+            std::int32_t height = 0;
+            model->getHoopSizeByIndex(c.index, width, height);
+            EXPECT_EQ(width, c.width);
+            EXPECT_EQ(height, c.height);
+            ASSERT_TRUE(model->selectHoop(c.index, false));
+        }));
+        const Texts path = basting(60);
+        ASSERT_GT(path.size(), 10U);
+        EXPECT_EQ(path.front(), path.back());
+        ASSERT_TRUE(onUi([&] {
+            for (const std::string& stitch : path) {
+                const std::size_t comma = stitch.find(',');
+                const int x = std::stoi(stitch.substr(0, comma));
+                const int y = std::stoi(stitch.substr(comma + 1));
+                // The multi-position hoop's outline is its frame's: the path crosses the notches
+                // that its positions' cut corners leave between them, inside the frame only.
+                if (c.index == 3) {
+                    EXPECT_TRUE(x > 0 && x < c.width && y > 0 && y < c.height) << stitch;
+                } else {
+                    EXPECT_TRUE(model->isInsideHoop(x, y)) << stitch;
+                }
+            }
+        }));
+    }
+    EXPECT_TRUE(exceptions.reports().empty());
 }
 
 } // namespace

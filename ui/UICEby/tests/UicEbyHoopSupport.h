@@ -21,6 +21,7 @@
 #include "machine/HGD/CTiberHoop.h"
 #include "messaging/EXMI/testsupport/RecordingExmMGR.h"
 #include "persistence/testsupport/TestPersistence.h"
+#include "platform/testsupport/FactoryFiles.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/IUIEbyHoopCB.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
@@ -38,8 +39,9 @@
 namespace uicebytest {
 
 // Hoop N is the rectangle (0, 0)-(1000 + N, 2000 + N), run clockwise, centred; shape may add to
-// it (before the factory derives the edges). With missing set, no hoop loads. Notes every load as
-// "<class> <number>". Loads run on the UI thread, the test reads between them.
+// it (before the factory derives the edges). With missing set, no hoop loads; with factoryData
+// every hoop is read from its import file of the factory data set, as the machine reads it. Notes
+// every load as "<class> <number>". Loads run on the UI thread, the test reads between them.
 class NumberedHoops : public platest::PersistenceStub {
 public:
     static std::int32_t widthOf(std::int32_t number) { return 1000 + number; }
@@ -54,6 +56,10 @@ public:
         }
         if (missing || hoop == nullptr) {
             return false;
+        }
+        if (factoryData) {
+            return platest::readXmlenv(object, kvdtest::factoryFileText("V/Import/" + std::string(className) +
+                                                                        std::to_string(object.getObjectId()) + ".xml"));
         }
         shapeRectangle(*hoop, object.getObjectId());
         if (auto* multi = dynamic_cast<HGD::CTiberHoop*>(hoop)) {
@@ -74,6 +80,7 @@ public:
     }
 
     bool missing = false;
+    bool factoryData = false;
     std::function<void(HGD::CHoop&)> shape;
 
 private:
