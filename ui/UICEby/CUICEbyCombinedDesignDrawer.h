@@ -5,6 +5,8 @@
 // CArtisticViewRedrawTimer: a 700 ms one-shot timer restarted by every change of the design's
 // content; when it runs out the artistic view is switched back on.
 // Both keep a plain pointer to the combined design, which owns them; a null one is a fatal error.
+// FIXME: the drawer paints nothing yet and the timer writes no SVG rendering of the designs; both
+// wait for the drawing of the combined design.
 // Thread: the UI thread; the timer is bound to the thread that makes it.
 #include "messaging/MSGI/CMsgTimer.h"
 #include "ui/UICEby/CUICEbyCombinedDesign.h"
