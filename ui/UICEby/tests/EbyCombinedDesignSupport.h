@@ -230,7 +230,7 @@ protected:
         ASSERT_TRUE(kvdtest::waitUntil([&] { return steps.done.load() + steps.failed.load() > 0; }));
         ASSERT_EQ(steps.failed.load(), 0);
         boxes = new EbyBoxes;
-        UICUtil::IUIWinMsgBox::registerFactory(boxes);
+        UICUtil::IUIWinMsgBox::setFactory(boxes);
         UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR);
         bringHoopUp();
         ASSERT_TRUE(onUi([&] {
