@@ -640,7 +640,7 @@ void CUICEbyCombinedDesign::transformDesign(std::int32_t kind, float value, floa
     }
     std::int32_t insertBasting = 0;
     bool bastingFound = false;
-    if (m_selectedDesign == -1 && readLastLong(kEditingInsertBastingParameter, insertBasting) && insertBasting == 2) {
+    if (m_selectedDesign < 0 && readLastLong(kEditingInsertBastingParameter, insertBasting) && insertBasting == 2) {
         UEPI::CIteratorAccess<UEPI::IDesignIterator*> designs;
         m_combined->getDesignIterator(designs);
         while (UEPI::IDesign* design = designs.get()->next()) {
