@@ -123,6 +123,24 @@ inline Bytes expRectangles(std::int32_t w, std::int32_t h, int layers = 1)
     return bytes;
 }
 
+// EXP bytes of one stop layer per count, each a zigzag of that many coordinates (the first one
+// where the layer starts), 5 mm across and 0.1 mm up a stitch.
+inline Bytes expZigzags(const std::vector<int>& counts)
+{
+    Bytes bytes;
+    for (std::size_t layer = 0; layer < counts.size(); ++layer) {
+        if (layer > 0) {
+            bytes.insert(bytes.end(), {0x80, 0x01, 0x00, 0x00});
+        }
+        for (int i = 1; i < counts[layer]; ++i) {
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(i % 2 == 1 ? 50 : -50)));
+            bytes.push_back(1);
+        }
+    }
+    bytes.insert(bytes.end(), {0x80, 0x81});
+    return bytes;
+}
+
 // Notes the type of every box and its picture; a text-entry box (5, 12) takes the next scripted
 // text into its parameter. Answers the next scripted result, 0 when none is left.
 class ScriptedBoxes : public UICUtil::IUIWinMsgBox::IFactory {
