@@ -19,7 +19,7 @@ namespace {
 
 using ebyedittest::expRectangles;
 using CD = UICEby::CUICEbyCombinedDesign;
-using Point = std::pair<std::int32_t, std::int32_t>;
+using EditPoint = std::pair<std::int32_t, std::int32_t>;
 
 class EbyEditing : public ebyedittest::EditFixture {
 protected:
@@ -28,9 +28,9 @@ protected:
         CD::s_designEditing = false;
         ebyedittest::EditFixture::TearDown();
     }
-    std::vector<Point> pointsOf(UEPI::IDesign* d)
+    std::vector<EditPoint> pointsOf(UEPI::IDesign* d)
     {
-        std::vector<Point> points;
+        std::vector<EditPoint> points;
         UEPI::CIteratorAccess<UEPI::IStitchIterator*> stitches;
         d->getStitchIterator(stitches);
         while (UEPI::IStitchCoord* stitch = stitches.get()->next()) {
@@ -45,19 +45,19 @@ protected:
     {
         return d->getName() != nullptr && std::strcmp(d->getName(), CD::kBastingStitchesName) == 0;
     }
-    Point hoopCentre()
+    EditPoint hoopCentre()
     {
-        Point centre;
+        EditPoint centre;
         hoop->getHoopCentre(centre.first, centre.second);
         return centre;
     }
-    Point hoopSize()
+    EditPoint hoopSize()
     {
-        Point size;
+        EditPoint size;
         hoop->getHoopSize(size.first, size.second);
         return size;
     }
-    Point centreOf(const UEPI::CDesignRect& r) { return {r.getCenterX(), r.getCenterY()}; }
+    EditPoint centreOf(const UEPI::CDesignRect& r) { return {r.getCenterX(), r.getCenterY()}; }
     // Whether the design selection is built in this tree: after a new combination of one design
     // that design is selected.
     bool selectionBuilt() { return designCount() == 1 && design->getSelectedDesignIndex() == 0; }
@@ -72,12 +72,12 @@ TEST_F(EbyEditing, LoadingCentresInTheHoopAndAWiderSecondDesignTakesALargerHoop)
 {
     ASSERT_TRUE(onUi([&] {
         ASSERT_NE(load(true, expRectangles(400, 200)), nullptr);
-        EXPECT_EQ(hoopSize(), Point(720, 500)) << "the smallest hoop that holds it";
+        EXPECT_EQ(hoopSize(), EditPoint(720, 500)) << "the smallest hoop that holds it";
         EXPECT_EQ(centreOf(design->getExtent(nullptr)), hoopCentre());
 
         ASSERT_NE(load(false, expRectangles(800, 200)), nullptr);
         EXPECT_EQ(designCount(), 2);
-        EXPECT_EQ(hoopSize(), Point(1000, 1300));
+        EXPECT_EQ(hoopSize(), EditPoint(1000, 1300));
         EXPECT_EQ(centreOf(design->getExtent(nullptr)), hoopCentre());
         EXPECT_EQ(centreOf(extentOf(0)), centreOf(extentOf(1))) << "each new design lands in the middle";
         EXPECT_NE(design->findDesignEntry(design->getDesignAt(1)), nullptr);
@@ -98,14 +98,14 @@ TEST_F(EbyEditing, BastingOutlineRunsInWholeStepsRoundTheDesigns)
 
         // 3 mm round the extent, widened to twelve steps of 6 mm on each side: from 60 below the
         // extent's corner to 660 above it.
-        const std::vector<Point> points = pointsOf(basting);
+        const std::vector<EditPoint> points = pointsOf(basting);
         const std::int32_t left = e.left - 60;
         const std::int32_t bottom = e.bottom - 60;
         ASSERT_EQ(points.size(), 54U);
-        const std::vector<Point> start = {
+        const std::vector<EditPoint> start = {
             {left, bottom}, {left, bottom}, {left, bottom + 10}, {left, bottom + 20}, {left, bottom + 10}};
-        EXPECT_EQ(std::vector<Point>(points.begin(), points.begin() + 5), start) << "the tie-in";
-        EXPECT_EQ(points[5], Point(left, bottom + 60));
+        EXPECT_EQ(std::vector<EditPoint>(points.begin(), points.begin() + 5), start) << "the tie-in";
+        EXPECT_EQ(points[5], EditPoint(left, bottom + 60));
         EXPECT_EQ(points.back(), points[points.size() - 2]) << "a double stitch to end";
         const UEPI::CDesignRect outline = basting->getExtent(false);
         EXPECT_EQ(outline.left, left);
@@ -119,13 +119,13 @@ TEST_F(EbyEditing, BastingPointsOutsideTheHoopAreLeftOutOrMovedInwards)
 {
     ASSERT_TRUE(onUi([&] {
         ASSERT_NE(load(true, expRectangles(640, 420)), nullptr);
-        ASSERT_EQ(hoopSize(), Point(720, 500));
+        ASSERT_EQ(hoopSize(), EditPoint(720, 500));
         design->addBastingStitches(false);
-        const std::vector<Point> points = pointsOf(design->getDesignAt(0));
+        const std::vector<EditPoint> points = pointsOf(design->getDesignAt(0));
         ASSERT_FALSE(points.empty());
         int movedDown = 0;
         int movedUp = 0;
-        for (const Point& p : points) {
+        for (const EditPoint& p : points) {
             EXPECT_TRUE(hoop->isInsideHoop(p.first, p.second)) << p.first << "," << p.second;
             movedDown += p.second == 481 ? 1 : 0; // the top side, 521, moved in 2 mm steps
             movedUp += p.second == 1 ? 1 : 0;     // the bottom side, -19
@@ -225,7 +225,7 @@ TEST_F(EbyEditing, CopyOfTheOnlyDesignGoesBelowItElseBesideOrTenMillimetresAway)
     struct Case {
         std::int32_t w;
         std::int32_t h;
-        Point offset;
+        EditPoint offset;
     };
     // In the hoop of 720 x 500: room below; no room below nor on the right; room on the right.
     const Case cases[] = {{200, 100, {0, -101}}, {300, 200, {100, -100}}, {200, 220, {200, 0}}};
@@ -243,7 +243,7 @@ TEST_F(EbyEditing, CopyOfTheOnlyDesignGoesBelowItElseBesideOrTenMillimetresAway)
             ASSERT_EQ(designCount(), 2);
             EXPECT_EQ(design->getSelectedDesignIndex(), 1) << "the copy is selected";
             const UEPI::CDesignRect copy = extentOf(1);
-            EXPECT_EQ(Point(copy.left - original.left, copy.top - original.top), c.offset);
+            EXPECT_EQ(EditPoint(copy.left - original.left, copy.top - original.top), c.offset);
             EXPECT_NE(design->findDesignEntry(design->getDesignAt(1)), nullptr);
         }));
     }
@@ -285,7 +285,7 @@ TEST_F(EbyEditing, CopyOfTheWholeCombinationJoinsAllDesignsTenMillimetresAway)
         design->cloneSelectedDesign();
         ASSERT_EQ(designCount(), 3);
         const UEPI::CDesignRect copy = extentOf(2);
-        EXPECT_EQ(Point(copy.left - all.left, copy.top - all.top), Point(100, -100));
+        EXPECT_EQ(EditPoint(copy.left - all.left, copy.top - all.top), EditPoint(100, -100));
         EXPECT_EQ(pointsOf(design->getDesignAt(2)).size(), stitches);
     }));
 }

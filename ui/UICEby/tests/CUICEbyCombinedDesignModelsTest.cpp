@@ -23,9 +23,9 @@ using ebyedittest::expZigzags;
 using CD = UICEby::CUICEbyCombinedDesign;
 
 // The values of EBY_USE_CUTTING_TOOL as they are announced; made on the UI thread.
-class CuttingTool : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class EbyModelsCuttingTool : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
-    CuttingTool() { registerParameter(495, true); }
+    EbyModelsCuttingTool() { registerParameter(495, true); }
     void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override
     {
         std::lock_guard lock(m_mutex);
@@ -251,9 +251,9 @@ TEST_F(EbyModels, ModeModelsSwitchTheirModeAtAnyPositiveValue)
 TEST_F(EbyModels, BrandModelAnnouncesTheCuttingStepOnceForOrdinaryLayers)
 {
     bool built = false;
-    std::unique_ptr<CuttingTool> tool;
+    std::unique_ptr<EbyModelsCuttingTool> tool;
     ASSERT_TRUE(onUi([&] {
-        tool = std::make_unique<CuttingTool>();
+        tool = std::make_unique<EbyModelsCuttingTool>();
         ASSERT_NE(load(true, expRectangles(100, 100, 4)), nullptr);
         built = selectionBuilt();
         setThread(0, "Isacord", "1", "Red", 250, 250, 250);
