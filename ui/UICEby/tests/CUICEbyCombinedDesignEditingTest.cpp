@@ -2,6 +2,7 @@
 // centres the new designs in the hoop and a combination that outgrows its hoop takes a larger
 // one; the basting outline; copies placed beside the designs; deleting after the question;
 // lettering files asking for their text; thread changes; removal by name.
+#include "machine/UEPI/CSimpleStitchIterator.h"
 #include "machine/UEPI/IStitchCoord.h"
 #include "machine/UEPI/IStitchIterator.h"
 #include "ui/UICEby/CUICEbyCombinedDesignModels.h"
@@ -367,6 +368,78 @@ TEST_F(EbyEditing, RemovalByNameTakesDesignsOfThatNameOrOfOneLayerOfThatBrand)
         design->removeDesignsByName("Marker");
         ASSERT_EQ(designCount(), 1) << "only the design of two layers stays";
         EXPECT_EQ(design->getStopLayerCount(), 2);
+    }));
+}
+
+TEST_F(EbyEditing, ResequencingGroupsTheThreadsAndGivesEveryDesignAFreshEntry)
+{
+    // Three layers side by side, apart; the first and the third have the same thread.
+    ebyedittest::Bytes exp = {100, 0, 0, 100, 156, 0, 0, 156};
+    for (int layer = 1; layer < 3; ++layer) {
+        exp.insert(exp.end(), {0x80, 0x01, 127, 0, 100, 0});
+        exp.insert(exp.end(), {100, 0, 0, 100, 156, 0, 0, 156});
+    }
+    exp.insert(exp.end(), {0x80, 0x81});
+    ASSERT_TRUE(onUi([&] {
+        ASSERT_NE(load(true, exp), nullptr);
+        ASSERT_NE(load(false, expRectangles(100, 100)), nullptr);
+        ASSERT_EQ(design->getStopLayerCount(), 4);
+        setThread(0, "Isacord", "10", "Red", 200, 0, 0);
+        setThread(1, "Isacord", "20", "Blue", 0, 0, 200);
+        setThread(2, "Isacord", "10", "Red", 200, 0, 0);
+        setThread(3, "Isacord", "20", "Blue", 0, 0, 200);
+        if (!design->canResequenceColorLayers()) {
+            GTEST_FAIL() << "the layers cannot be resequenced";
+        }
+        ASSERT_TRUE(design->resequenceColorLayers());
+        std::string order;
+        for (std::int32_t i = 0; i < design->getStopLayerCount(); ++i) {
+            order += std::string(design->getStopLayerAt(i)->getThreadData()->getNumber()) + " ";
+        }
+        EXPECT_EQ(order, "10 20 ") << "layers of one thread come together";
+        EXPECT_EQ(designCount(), 1) << "the design services join the layers into one design";
+        EXPECT_EQ(design->getSelectedDesignIndex(), -1);
+        EXPECT_EQ(design->getCurrentStopLayerIndex(), -1);
+        EXPECT_NE(design->findDesignEntry(combined), nullptr);
+        EXPECT_NE(design->findDesignEntry(design->getDesignAt(0)), nullptr);
+        // The entries are the new designs': a move reaches the design.
+        const UEPI::CDesignRect before = design->getExtent(nullptr);
+        design->transformDesign(1, 30.0F, 0.0F);
+        EXPECT_EQ(design->getExtent(nullptr).left, before.left + 30);
+    }));
+}
+
+TEST_F(EbyEditing, EndlessEmbroideryAdditionsGetEntriesWithoutANotification)
+{
+    ASSERT_TRUE(onUi([&] {
+        ASSERT_NE(load(true, expRectangles(100, 100)), nullptr);
+        design->addDesignCB(&follower);
+        UEPI::IDesign* copy = design->addDesignCopy(design->getDesignAt(0));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(design->findDesignEntry(copy), nullptr);
+        auto* path = new UEPI::CSimpleStitchIterator;
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*> stitches;
+        stitches.setIterator(path);
+        path->append(10.0F, 10.0F, 0);
+        path->append(60.0F, 10.0F, 0);
+        UEPI::IDesign* made = design->addDesignFromStitches(stitches, 0);
+        ASSERT_NE(made, nullptr);
+        EXPECT_NE(design->findDesignEntry(made), nullptr);
+        EXPECT_EQ(designCount(), 3);
+        EXPECT_TRUE(follower.changes.empty());
+    }));
+}
+
+TEST_F(EbyEditing, TransformationsRefusedForASpecialLayerLeaveTheDesignAlone)
+{
+    ASSERT_TRUE(onUi([&] {
+        ASSERT_NE(load(true, expRectangles(400, 200, 2)), nullptr);
+        setThread(1, "Cut 1", "1", "Cutter");
+        const UEPI::CDesignRect before = design->getExtent(nullptr);
+        design->transformDesign(6, 90.0F, 0.0F);
+        EXPECT_EQ(design->getExtent(nullptr).getWidth(), before.getWidth()) << "no turn";
+        design->transformDesign(1, 50.0F, 0.0F);
+        EXPECT_EQ(design->getExtent(nullptr).left, before.left + 50) << "moves stay allowed";
     }));
 }
 
