@@ -5,6 +5,7 @@
 #include "ui/UICEby/CUICEbyDesignEntry.h"
 
 #include "machine/UEPI/CDesignRect.h"
+#include "machine/UEPI/ILetteringData.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
 #include "ui/UIF/models/IUIFTextProvider.h"
 
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -252,6 +254,50 @@ TEST_F(EbyEntries, ResetUndoesTurnsScalesMirrorsAndStitchSettings)
             EXPECT_NEAR(after.bottom, before.bottom, 2);
             EXPECT_NEAR(after.top, before.top, 2);
         }
+    }));
+}
+
+TEST_F(EbyEntries, LetteringTakesTheEnteredTextAndClampsArcAndSpacing)
+{
+    // A font of two glyphs, "A" and "B", each a stop layer that begins and ends with a jump.
+    const ebyedittest::Bytes font = {0x80, 0x02, 10, 0,   0,    20,   10, 0,  0x80, 0x02, 10,   236, 0x80,
+                                     0x01, 5,    0,  0,   20,   0x80, 0x02, 15, 236,  0x80, 0x81};
+    ASSERT_TRUE(onUi([&] {
+        PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("font.exp"));
+        auto properties = std::make_unique<PARI::CRwParamSet>();
+        properties->addParameter(PARI::ParameterPtr(new PARI::CParameter(46, PARI::VariantPtr(new PARI::CVariant(true)))));
+        properties->addParameter(
+            PARI::ParameterPtr(new PARI::CParameter(145, PARI::VariantPtr(new PARI::CVariant(std::string("AB"))))));
+        entry->setPropertySet(std::move(properties));
+        boxes->texts = {"ABBA"};
+        UEPI::IDesign* lettering =
+            design->loadDesign(true, SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(font)), entry, 0);
+        ASSERT_NE(lettering, nullptr);
+        ASSERT_NE(lettering->getLetteringData(), nullptr);
+        EXPECT_STREQ(lettering->getLetteringData()->getText(), "ABBA");
+        EXPECT_EQ(boxes->types, std::vector<std::int32_t>{5});
+
+        CD::CDesignEntry* placement = design->findDesignEntry(lettering);
+        ASSERT_NE(placement, nullptr);
+        struct Case {
+            std::int32_t kind;
+            float value;
+            float arc;
+            std::int32_t spacing;
+        };
+        const Case cases[] = {{20, 150, 100, 0}, {19, -250, -100, 0}, {22, 50, -100, 50},
+                              {22, -5, -100, 0}, {21, 600, -100, 500}, {20, 0, 0, 500}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << " value " << c.value);
+            placement->applyTransformation(c.kind, c.value, 0.0F);
+            EXPECT_FLOAT_EQ(placement->getLetteringArc(), c.arc);
+            EXPECT_EQ(placement->getLetterSpacing(), c.spacing);
+        }
+        // An ordinary design has no lettering: its arc stays.
+        ASSERT_NE(load(false, expRectangles(100, 100)), nullptr);
+        CD::CDesignEntry* other = design->findDesignEntry(design->getDesignAt(1));
+        other->applyTransformation(20, 50.0F, 0.0F);
+        EXPECT_FLOAT_EQ(other->getLetteringArc(), 0.0F);
     }));
 }
 
