@@ -17,6 +17,7 @@
 #include "persistence/PCC/CCatalogNode.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "persistence/SDDI/CDeviceCatalogWriter.h"
+#include "ui/UICEby/CUICEbyCombinedDesignDrawer.h"
 #include "ui/UICEby/CUICEbyCombinedDesignModels.h"
 #include "ui/UICEby/CUICEbyDesignEntry.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"

@@ -260,8 +260,11 @@ TEST_F(EbyEntries, ResetUndoesTurnsScalesMirrorsAndStitchSettings)
 TEST_F(EbyEntries, LetteringTakesTheEnteredTextAndClampsArcAndSpacing)
 {
     // A font of two glyphs, "A" and "B", each a stop layer that begins and ends with a jump.
-    const ebyedittest::Bytes font = {0x80, 0x02, 10, 0,   0,    20,   10, 0,  0x80, 0x02, 10,   236, 0x80,
-                                     0x01, 5,    0,  0,   20,   0x80, 0x02, 15, 236,  0x80, 0x81};
+    const ebyedittest::Bytes font = {
+        0x80, 0x02, 10, 0, 0, 20, 10, 0, 0x80, 0x02, 10, 236, // "A"
+        0x80, 0x01, 5, 0, 0, 20, 0x80, 0x02, 15, 236,         // "B"
+        0x80, 0x81,
+    };
     ASSERT_TRUE(onUi([&] {
         PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("font.exp"));
         auto properties = std::make_unique<PARI::CRwParamSet>();
