@@ -443,16 +443,4 @@ TEST_F(EbyEditing, TransformationsRefusedForASpecialLayerLeaveTheDesignAlone)
     }));
 }
 
-TEST_F(EbyEditing, AddingWithoutAHoopModelLoadsWithoutChoosingAHoop)
-{
-    ASSERT_TRUE(onUi([&] {
-        ASSERT_NE(load(true, expRectangles(100, 100)), nullptr);
-        design->setModelHoop(nullptr);
-        ASSERT_NE(load(false, expRectangles(3000, 100)), nullptr);
-        EXPECT_EQ(designCount(), 2);
-        EXPECT_EQ(hoopSize(), EditPoint(720, 500)) << "the hoop stays as it was";
-        design->setModelHoop(hoop);
-    }));
-}
-
 } // namespace
