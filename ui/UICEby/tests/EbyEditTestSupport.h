@@ -190,6 +190,8 @@ protected:
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&hoops);
         // The multi-position hoop has no stored geometry here: its sizes are the built-in ones.
         SYMI::CManagerSingleton<EXMI::IExmMGR>::setInstance(&exceptions);
+        // The system manager takes both registrations on the framework's main thread.
+        ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
         boxes = new ScriptedBoxes;
         UICUtil::IUIWinMsgBox::registerFactory(boxes);
         ASSERT_TRUE(onUi([&] {
@@ -214,6 +216,8 @@ protected:
         UICUtil::IUIWinMsgBox::deleteFactory();
         SYMI::CManagerSingleton<EXMI::IExmMGR>::clearInstanceIf(&exceptions);
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::clearInstanceIf(&hoops);
+        // ... and is done with them before they go.
+        EXPECT_TRUE(drain(FwDefaultThread::instance(false)));
         THM::CThreadMGR::instance()->unregisterThreadOwner(&exceptions);
         THM::CThreadMGR::instance()->unregisterThreadOwner(&hoops);
         uicutiltest::ModelFixture::TearDown();
