@@ -96,6 +96,10 @@ public:
     void update();
 
 private:
+    // Announces the cut step (0: none) as EBY_USE_CUTTING_TOOL; 0 only while the last announced
+    // value is not already 0 or below.
+    void announceCuttingTool(std::int32_t step);
+
     CUICEbyCombinedDesign* m_design;
     char m_text[52] = {};
 };

@@ -21,6 +21,10 @@
 
 #include <cstdint>
 
+namespace UEPI {
+class CTransformation;
+} // namespace UEPI
+
 namespace UIF {
 class CUIFSimpleTextProvider;
 } // namespace UIF
@@ -63,21 +67,32 @@ public:
     float getScale() const { return m_scale; }
     float getScaleY() const { return m_scaleY; }
     const UEPI::CRecalculationSettings& getStitchParameters() const { return m_stitchParameters; }
+    // The value that a transformation model of the kind shows (booleans as 0 or 1, the density as
+    // its factor); 0 for the steps 4 and 7.
+    float getValueOfKind(std::int32_t kind) const;
+    // No mirror, offset, rotation, scale (whole percentages of 100), arc, spacing, density or
+    // stitch-length limit: the placement a design has when it is loaded into the hoop's centre.
+    bool isNeutral() const;
 
 private:
     void moveX(std::int32_t d);
     void moveY(std::int32_t d);
     void moveBy(std::int32_t dx, std::int32_t dy);
     void rotateBy(float degrees);
+    void rotateToNextQuarter();
     void scaleXBy(float d);
     void scaleYBy(float d);
     void scaleBy(float d);
+    // Scales about the origin, then moves the design back to its remembered centre.
+    void applyScale(float sx, float sy);
     void setMirrorX(bool on);
     void setMirrorY(bool on);
+    void applyMirror(bool inX, bool inY);
     void setStitchLength(bool limit, float lengthMm);
     void setDensity(float factor);
     void setLetteringArc(float value);
     void setLetterSpacing(float value);
+    void transformDesign(const UEPI::CTransformation& transformation);
     // Moves the design back so that its extent's centre is the remembered one.
     void recenter();
     // refreshOtherEntries, then the owner's notification (content changed) with the reason.
