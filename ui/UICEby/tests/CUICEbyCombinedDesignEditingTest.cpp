@@ -59,15 +59,11 @@ protected:
         return size;
     }
     EditPoint centreOf(const UEPI::CDesignRect& r) { return {r.getCenterX(), r.getCenterY()}; }
-    // Whether the design selection is built in this tree: after a new combination of one design
-    // that design is selected.
+    // After a new combination of one design that design is selected.
     bool selectionBuilt() { return designCount() == 1 && design->getSelectedDesignIndex() == 0; }
 };
 
-#define EBY_NEEDS_SELECTION(built)                                                   \
-    if (!(built)) {                                                                  \
-        GTEST_SKIP() << "the design selection operations are not built in this tree"; \
-    }
+#define EBY_NEEDS_SELECTION(built) ASSERT_TRUE(built) << "a new combination of one design selects it"
 
 TEST_F(EbyEditing, LoadingCentresInTheHoopAndAWiderSecondDesignTakesALargerHoop)
 {

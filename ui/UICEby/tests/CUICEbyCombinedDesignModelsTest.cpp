@@ -59,10 +59,7 @@ protected:
     bool selectionBuilt() { return designCount() == 1 && design->getSelectedDesignIndex() == 0; }
 };
 
-#define EBY_MODELS_NEED_SELECTION(built)                                            \
-    if (!(built)) {                                                                 \
-        GTEST_SKIP() << "the design selection operations are not built in this tree"; \
-    }
+#define EBY_MODELS_NEED_SELECTION(built) ASSERT_TRUE(built) << "a new combination of one design selects it"
 
 TEST_F(EbyModels, SizeAndTimeTextsFollowTheDesign)
 {

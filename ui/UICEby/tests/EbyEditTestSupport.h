@@ -193,11 +193,13 @@ protected:
         // The system manager takes both registrations on the framework's main thread.
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
         boxes = new ScriptedBoxes;
-        UICUtil::IUIWinMsgBox::registerFactory(boxes);
+        UICUtil::IUIWinMsgBox::setFactory(boxes);
+        // The hoop model is a statechart on the UI thread whose receivers deliver there: brought up
+        // and down with the thread, and deleted by its owner.
+        ASSERT_TRUE(onUi([&] { hoop = new UICEby::CUICEbyModelHoop(ui); }));
+        ASSERT_TRUE(bringUp(*hoop));
         ASSERT_TRUE(onUi([&] {
             UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR);
-            hoop = new UICEby::CUICEbyModelHoop;
-            hoop->addRef();
             design = new CD;
             ASSERT_TRUE(design->create());
             ASSERT_TRUE(design->resolveRelations());
@@ -210,9 +212,11 @@ protected:
         ASSERT_TRUE(onUi([&] {
             design->removeDesignCB(&follower);
             design->terminate();
-            hoop->release();
             UEPI::IUepMGR::destroyInstance();
         }));
+        EXPECT_TRUE(bringDown(*hoop));
+        EXPECT_TRUE(onUi([&] { delete hoop; }));
+        hoop = nullptr;
         UICUtil::IUIWinMsgBox::deleteFactory();
         SYMI::CManagerSingleton<EXMI::IExmMGR>::clearInstanceIf(&exceptions);
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::clearInstanceIf(&hoops);

@@ -64,7 +64,7 @@ int layerCountOf(UEPI::IDesign& design)
     return layers.get()->getCount();
 }
 
-TEST_F(EmbroideryInProcessEndToEnd, DISABLED_ADesignFromTheStickIsLoadedClonedTurnedBastedAndSentToTheModule)
+TEST_F(EmbroideryInProcessEndToEnd, ADesignFromTheStickIsLoadedClonedTurnedBastedAndSentToTheModule)
 {
     namespace fs = std::filesystem;
     fs::copy_file(root / "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryTestDesigns/TestTwoColours.dst",
