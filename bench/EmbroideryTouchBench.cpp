@@ -27,6 +27,8 @@
 #include "machine/UEPExp/CUepExpMGR.h"
 #include "machine/UEPI/IUepMGR.h"
 #include "machine/UEPI/StitchFunction.h"
+#include "messaging/MSBI/IMsgBusMGR.h"
+#include "messaging/MSBI/tests/TestMsgBus.h"
 #include "persistence/testsupport/TestPersistence.h"
 #include "ui/UICEby/CUICEbyCombinedDesign.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
@@ -109,6 +111,13 @@ public:
         }
         THM::CThreadMGR::instance()->registerThreadOwner(&m_hoops);
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&m_hoops);
+        // The hoop model subscribes to the machine's messages: a bus of its own when the run has
+        // none (a filtered run starts with this benchmark).
+        if (SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::peekInstance() == nullptr) {
+            THM::CThreadMGR::instance()->registerThreadOwner(&m_bus);
+            SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::setInstance(&m_bus);
+            m_ownsBus = true;
+        }
         UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR);
         THM::CThreadMGR::instance()->registerThreadOwner(&m_owner);
         m_runner = std::make_unique<BenchRunner>(m_owner.getThread());
@@ -127,6 +136,10 @@ public:
         THM::CThreadMGR::instance()->unregisterThreadOwner(&m_owner);
         UEPI::IUepMGR::destroyInstance();
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::clearInstanceIf(&m_hoops);
+        if (m_ownsBus) {
+            SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::clearInstanceIf(&m_bus);
+            THM::CThreadMGR::instance()->unregisterThreadOwner(&m_bus);
+        }
         THM::CThreadMGR::instance()->unregisterThreadOwner(&m_hoops);
         if (m_ownsFramework) {
             kvdbench::endFramework();
@@ -209,6 +222,8 @@ private:
 
     UUII::CUUIWinThreadHolder m_holder;
     TouchHoops m_hoops;
+    msbtest::TestMsgBus m_bus;
+    bool m_ownsBus = false;
     kvdbench::BenchOwner m_owner{"EBB"};
     std::unique_ptr<BenchRunner> m_runner;
     bool m_ownsFramework = false;
