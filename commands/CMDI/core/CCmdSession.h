@@ -102,14 +102,14 @@ public:
     void abort();
 
 private:
+    // The newest running command's text becomes the one the observers read.
+    void publishNewestText();
+
     std::int32_t m_activeCount = 0;
     std::int32_t m_sessionId;
     FwThread* m_thread;
     TCSI::CTraceObservable* m_observable = nullptr;
     std::vector<std::unique_ptr<ICmdContext>> m_contexts;
-    // The newest running command's text becomes the one the observers read.
-    void publishNewestText();
-
     // Borrowed.
     std::vector<ICmd*> m_running;
     // The text of each running command, in the order of m_running.
