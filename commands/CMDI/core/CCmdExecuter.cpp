@@ -100,7 +100,10 @@ void CCmdExecuter::traceNotLoaded()
 
 bool CCmdExecuter::loadScriptFile(const std::string& path)
 {
-    m_scriptPath = path;
+    {
+        std::lock_guard lock(m_scriptPathMutex);
+        m_scriptPath = path;
+    }
     bool loaded = false;
     {
         CScriptLoadGuard::CScope scope(m_loadGuard);
@@ -240,8 +243,13 @@ void CCmdExecuter::finish(bool successful)
 
 void CCmdExecuter::writeState(BTI::ITypedWriter& writer)
 {
+    std::string path;
+    {
+        std::lock_guard lock(m_scriptPathMutex);
+        path = m_scriptPath;
+    }
     writer.writeULong(getThread()->getOsThreadId());
-    writer.writeString(m_scriptPath);
+    writer.writeString(path);
     writer.writeString(m_session->getRunningCommandsText());
 }
 

@@ -4,7 +4,9 @@
 // owner the outcome and, when asked, ends itself. Loading, from the first command read to the last
 // file pulled in at initialisation, runs under the run's load guard: over its bounds, or when the
 // owner's abort request comes, the script does not load. Other threads reach a running script only
-// through setSessionVariable and terminate, which post events. The PC monitor reads its state.
+// through setSessionVariable and terminate, which post events. The PC monitor and the
+// machine-state view read its state on their own threads: the script path under a lock of the
+// executer's own, the running command from the session's copy (nothing is locked under either).
 // States: running (takes the variable and terminate requests), then the executer is deleted by
 // its thread.
 // Thread: constructed, loaded and started on the caller's thread; everything else on the
@@ -20,6 +22,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class FwThread;
@@ -108,7 +111,9 @@ private:
     void finish(bool successful);
     void post(FwEvent* event);
 
+    // Written by the loading thread, read there and, under m_scriptPathMutex, by writeState.
     std::string m_scriptPath;
+    mutable std::mutex m_scriptPathMutex;
     bool m_deleteWhenDone = false;
     // The run has started and has not ended yet.
     bool m_running = false;

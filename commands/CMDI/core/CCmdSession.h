@@ -2,12 +2,17 @@
 // The shared context of one script run: the framework thread on which its commands work, the
 // trace observable they write to, the commands that run at the moment and how many are active,
 // and the contexts of the command families, the variables above all.
-// Thread: the session's; nothing is guarded (other threads reach a running script only through
-// its executer, which posts events). Owned by whoever runs the script.
+// Thread: the session's (other threads reach a running script only through its executer, which
+// posts events), except getRunningCommandsText: the observers of the running scripts (the
+// machine-state view on the UI thread, the PC monitor) read it on their own threads, so the
+// session keeps the newest running command's text as a copy under a lock of its own, taken anew
+// on the session's thread whenever the newest command changes (see NOTE 1 in the .cpp). Nothing
+// else is locked under that lock. Owned by whoever runs the script.
 #include "commands/CMDI/core/ICmdContext.h"
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -76,12 +81,17 @@ public:
     void addActiveCount(std::int32_t delta);
     std::int32_t getActiveCount() const { return m_activeCount; }
 
-    // The commands that run now, oldest first; a command is listed once.
+    // The commands that run now, oldest first; a command is listed once. Each one's text is
+    // written when it is added.
     void addRunningCommand(ICmd* command);
     void removeRunningCommand(ICmd* command);
+    // Writes a running command's text again: its attributes changed (its variables were copied
+    // in). Nothing when it is not listed.
+    void updateRunningCommand(ICmd* command);
     const std::vector<ICmd*>& getRunningCommands() const { return m_running; }
-    // The newest running command as its trace line writes it (class name and attributes, nested
-    // commands included), each "_" shown as a blank; "not running" when none runs.
+    // From any thread: the newest running command as its trace line writes it (class name and
+    // attributes, nested commands included), each "_" shown as a blank; "not running" when none
+    // runs.
     std::string getRunningCommandsText() const;
 
     // Tell every context, in the order added, how the run ended.
@@ -92,6 +102,9 @@ public:
     void abort();
 
 private:
+    // The newest running command's text becomes the one the observers read.
+    void publishNewestText();
+
     std::int32_t m_activeCount = 0;
     std::int32_t m_sessionId;
     FwThread* m_thread;
@@ -99,7 +112,12 @@ private:
     std::vector<std::unique_ptr<ICmdContext>> m_contexts;
     // Borrowed.
     std::vector<ICmd*> m_running;
+    // The text of each running command, in the order of m_running.
+    std::vector<std::string> m_runningTexts;
     ICmdSessionCB* m_callback;
+    mutable std::mutex m_newestTextMutex;
+    // Guarded by m_newestTextMutex.
+    std::string m_newestText;
 };
 
 } // namespace CMDI

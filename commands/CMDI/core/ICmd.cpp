@@ -131,6 +131,10 @@ void ICmd::runAction()
         return;
     }
     if (resolveVariables()) {
+        if (!m_aliases.empty()) {
+            // The copied variables show in the running-command text.
+            m_session->updateRunningCommand(this);
+        }
         doExecute();
     } else {
         notifyFailed();

@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -446,6 +447,84 @@ TEST_F(CmdExecuterFiles, MonitorReadsTheThreadThePathAndTheRunningCommand)
     EXPECT_EQ(calls[0], "ULong " + std::to_string(thread->getOsThreadId()));
     EXPECT_EQ(calls[1], "String wait.xml");
     EXPECT_EQ(calls[2].rfind("String CCmdTestStep", 0), 0u) << calls[2];
+    executer->terminate();
+    ASSERT_TRUE(drain(thread));
+}
+
+// The executer's state as an observer on another thread reads it (the machine-state view on the UI
+// thread, the PC monitor on the link's): thread id, script path and running command, each a
+// "<kind> <value>" line.
+std::vector<std::string> readExecuterState(CMDI::CCmdExecuter& executer)
+{
+    std::vector<std::string> calls;
+    tracetest::RecordingWriter writer(&calls);
+    executer.writeState(writer);
+    return calls;
+}
+
+// The running-command text changes on the script's thread with every command that starts and
+// ends, while the test's thread reads it as the machine-state view does once a second: every
+// read is a whole text of one of the script's commands, never a list in the middle of a change
+// or a command already gone.
+TEST_F(CmdExecuter, RunningCommandReadOnAnotherThreadIsAlwaysAWholeText)
+{
+    CMDI::CCmdRepeat::registerClass();
+    const std::string repeated = "<Element TYPE=\"CCmdRepeat\"><RepeatCount>400</RepeatCount><AbortOnFailure>1"
+                                 "</AbortOnFailure><CommandRepeat TYPE=\"CCmdTestStep\"><Name>\"r\"</Name><Ending>0"
+                                 "</Ending></CommandRepeat></Element>";
+    const std::string waiting = "String CCmdTestStep  Name=\"last\"  Ending=2 ";
+    const std::set<std::string> texts = {
+        "String not running",
+        "String CCmdComposite",
+        "String CCmdRepeat  RepeatCount=400   AbortOnFailure=1   CommandRepeat: CCmdTestStep  Name=\"r\"  "
+        "Ending=0 ",
+        "String CCmdTestStep  Name=\"r\"  Ending=0 ",
+        waiting,
+    };
+    Owner owner;
+    CMDI::CCmdExecuter* executer = make();
+    ASSERT_TRUE(loadString(executer, script(repeated + testStep("last", 2))));
+    post(thread, [&] { executer->execute(&owner, false); });
+
+    std::set<std::string> read;
+    const bool reachedLast = kvdtest::waitUntil([&] {
+        const std::vector<std::string> state = readExecuterState(*executer);
+        EXPECT_EQ(state.size(), 3u);
+        read.insert(state.back());
+        return state.back() == waiting;
+    });
+    EXPECT_TRUE(reachedLast);
+    for (const std::string& text : read) {
+        EXPECT_EQ(texts.count(text), 1u) << text;
+    }
+    EXPECT_EQ(CCmdTestStep::ran().size(), 401u);
+
+    // The run ends: its commands have left the list before the owner hears of it.
+    executer->setSessionVariable("$abort", 1.0);
+    ASSERT_TRUE(owner.waitForCount(1));
+    EXPECT_EQ(readExecuterState(*executer).back(), "String not running");
+    executer->terminate();
+    ASSERT_TRUE(drain(thread));
+}
+
+// The path is written while the executer is already listed among the observables: a read on
+// another thread sees no path or the whole path.
+TEST_F(CmdExecuterFiles, ScriptPathReadOnAnotherThreadWhileTheScriptLoads)
+{
+    putFile("V/wait.xml", script(testStep("wait", 2)));
+    CMDI::CCmdExecuter* executer = make();
+    std::atomic<bool> loaded{false};
+    post(thread, [&] { loaded = executer->loadScriptFile("wait.xml"); });
+    std::set<std::string> paths;
+    EXPECT_TRUE(kvdtest::waitUntil([&] {
+        const std::vector<std::string> state = readExecuterState(*executer);
+        paths.insert(state.at(1));
+        return state.at(1) == "String wait.xml";
+    }));
+    ASSERT_TRUE(drain(thread));
+    EXPECT_TRUE(loaded);
+    paths.erase("String ");
+    EXPECT_EQ(paths, std::set<std::string>{"String wait.xml"});
     executer->terminate();
     ASSERT_TRUE(drain(thread));
 }

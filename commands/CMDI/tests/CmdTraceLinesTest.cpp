@@ -171,4 +171,33 @@ TEST_F(CmdTraceLines, RunningCommandTextIsTheNewestRunningCommandWithBlanksForUn
     EXPECT_EQ(session.getRunningCommandsText(), "not running");
 }
 
+TEST_F(CmdTraceLines, RunningCommandTextFollowsTheNewestWhicheverCommandEnds)
+{
+    FwThread* sessionThread = makeThread();
+    CMDI::CCmdSession session(sessionThread);
+    RecordingCallback callback(sessionThread);
+    CCmdProbe probes[3] = {CCmdProbe(Ending::kLater), CCmdProbe(Ending::kLater), CCmdProbe(Ending::kLater)};
+    for (int i = 0; i < 3; ++i) {
+        probes[i].value = i + 1;
+        probes[i].init(&session);
+    }
+    std::vector<std::string> texts;
+    ASSERT_TRUE(runOn(sessionThread, [&] {
+        for (CCmdProbe& probe : probes) probe.execute(&callback);
+        texts.push_back(session.getRunningCommandsText());
+        // An older command ends: the newest stays.
+        probes[1].end(true);
+        texts.push_back(session.getRunningCommandsText());
+        // The newest ends: the one before it in the list, not the one that ended before.
+        probes[2].end(true);
+        texts.push_back(session.getRunningCommandsText());
+        probes[0].end(true);
+        texts.push_back(session.getRunningCommandsText());
+    }));
+    ASSERT_TRUE(callback.waitForCount(3));
+    ASSERT_TRUE(flush(sessionThread));
+    EXPECT_EQ(texts, (std::vector<std::string>{"CCmdProbe  Value=3 ", "CCmdProbe  Value=3 ", "CCmdProbe  Value=1 ",
+                                               "not running"}));
+}
+
 } // namespace

@@ -143,6 +143,23 @@ TEST_F(CmdBinding, BoundVariablesAreCopiedJustBeforeTheActionAndAMissingOneFails
     EXPECT_EQ(callback.words(), (std::vector<std::string>{"failed", "ok"}));
 }
 
+TEST_F(CmdBinding, RunningCommandTextShowsTheCopiedVariables)
+{
+    RecordingCallback callback(sessionThread);
+    CCmdProbe command(Ending::kLater);
+    ASSERT_EQ(readScript("<CCmdProbe ID=\"1\"><Value alias=\"x\">4 </Value></CCmdProbe>", command), SERI::kStreamGood);
+    command.init(session.get());
+    ASSERT_TRUE(runOn(sessionThread, [&] { session->getVariableContext(true)->setVariable("x", 7.0); }));
+
+    command.execute(&callback);
+    ASSERT_TRUE(drain(sessionThread));
+    EXPECT_EQ(command.actions, 1);
+    EXPECT_EQ(session->getRunningCommandsText(), "CCmdProbe  Value=7 ");
+    ASSERT_TRUE(runOn(sessionThread, [&] { command.end(true); }));
+    ASSERT_TRUE(callback.waitForCount(1));
+    ASSERT_TRUE(drain(sessionThread));
+}
+
 TEST_F(CmdBinding, VariableIsConvertedToTheKindOfTheBoundAttribute)
 {
     Variables* variables = session->getVariableContext(true);
