@@ -40,6 +40,8 @@ bool screenCallIsBuilt(ScreenCallKind kind)
     case ScreenCallKind::either:
     case ScreenCallKind::numericText:
     case ScreenCallKind::debug:
+    case ScreenCallKind::languages:
+    case ScreenCallKind::themes:
     case ScreenCallKind::card:
     case ScreenCallKind::set:
     case ScreenCallKind::knob:
