@@ -1842,7 +1842,9 @@ private:
             std::int64_t previous = 0;
             sfrParseInt(key, 0, INT32_MAX, number);
             sfrParseInt(m_draft.nodes.back().key, 0, INT32_MAX, previous);
-            if (number != previous + 1) {
+            // A `file` row stands for the numbered rows of its file: the next row may go on past them.
+            const bool afterFile = m_draft.nodes.back().kind == ScreenNodeKind::file && number > previous;
+            if (number != previous + 1 && !afterFile) {
                 return fail(keyCell,
                             "rows out of pre-order: No. " + std::to_string(previous + 1) + " expected, found " + key);
             }

@@ -182,7 +182,7 @@ void CUIMainApp::onInitialize(UICI::CUIConfirmationTokenHandle handle)
     }
     registerParameter(kWelcomeText, true);
     registerParameter(kDisplayContrast, true);
-    UICUtil::IUIWinMsgBox::registerFactory(new CUIWinMsgBox::CFactory);
+    UICUtil::IUIWinMsgBox::setFactory(new CUIWinMsgBox::CFactory);
     if (m_mapAction != nullptr) {
         m_mapAction->addEncoder(m_knob1);
         m_mapAction->addEncoder(m_knob2);

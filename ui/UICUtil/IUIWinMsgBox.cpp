@@ -76,7 +76,7 @@ IUIWinMsgBox::~IUIWinMsgBox()
     m_parameter = PARI::ParameterPtr();
 }
 
-void IUIWinMsgBox::registerFactory(IFactory* factory)
+void IUIWinMsgBox::setFactory(IFactory* factory)
 {
     g_msgBoxFactory = factory;
 }
@@ -117,7 +117,7 @@ std::int32_t IUIWinMsgBox::open()
     // Open with its content kept before the dialog's loop runs: a result or a close handled
     // inside the loop finds the box consistent.
     m_open = true;
-    m_content = buildContent();
+    m_content = build();
     UIF::CUIFWidget* content = m_content;
     (new UIF::CUIFDialog(content))->showModalIn(parent);
     if (m_open && m_content == content) {
@@ -165,7 +165,7 @@ UIF::CUIFValueModel* IUIWinMsgBox::getTypeModel() const
     return m_typeModel;
 }
 
-UIF::CUIFPresentationModel* IUIWinMsgBox::getContentModel()
+UIF::CUIFPresentationModel* IUIWinMsgBox::getMessageModel()
 {
     if (!m_parameter.isNull() && m_parameter->getId() == CUIModelText::kThumbnailId) {
         return m_textEntry;
@@ -195,11 +195,11 @@ UIF::IUIFReferenceCounted* IUIWinMsgBox::lookup(std::string_view name)
 {
     static constexpr LookupEntry<IUIWinMsgBox> kTable[] = {
         {"getTypeModel", [](IUIWinMsgBox& box) -> UIF::IUIFReferenceCounted* { return box.getTypeModel(); }},
-        {"getTextEntryModel",
+        {"getTextModel",
          [](IUIWinMsgBox& box) -> UIF::IUIFReferenceCounted* {
-             return static_cast<UIF::CUIFPresentationModel*>(box.getTextEntryModel());
+             return static_cast<UIF::CUIFPresentationModel*>(box.getTextModel());
          }},
-        {"getContentModel", [](IUIWinMsgBox& box) -> UIF::IUIFReferenceCounted* { return box.getContentModel(); }},
+        {"getMessageModel", [](IUIWinMsgBox& box) -> UIF::IUIFReferenceCounted* { return box.getMessageModel(); }},
     };
     if (UIF::IUIFReferenceCounted* found = lookupIn(kTable, *this, name)) {
         return found;

@@ -75,10 +75,10 @@ public:
     ~IUIWinMsgBox() override;
 
     // The generated box's layout: a new root widget of the content.
-    virtual UIF::CUIFWidget* buildContent() = 0;
+    virtual UIF::CUIFWidget* build() = 0;
 
     // Stores the factory (not owned until deleteFactory).
-    static void registerFactory(IFactory* factory);
+    static void setFactory(IFactory* factory);
     // Deletes the registered factory, if any.
     static void deleteFactory();
     static IFactory* getFactory();
@@ -101,15 +101,15 @@ public:
     CConfirmationAction* createConfirmationAction(std::int32_t result);
 
     UIF::CUIFValueModel* getTypeModel() const;
-    CUIModelText* getTextEntryModel() const { return m_textEntry; }
+    CUIModelText* getTextModel() const { return m_textEntry; }
     // What the text panel shows: the keyboard's model for the thumbnail parameter or for a text
     // that names a help page ("htm://<page>", handed to the keyboard's model), else the text.
-    UIF::CUIFPresentationModel* getContentModel();
+    UIF::CUIFPresentationModel* getMessageModel();
     // The finished entry: its value (TEMP with fall-through) becomes the TEMP value of the box's
     // parameter, held to the parameter's range; without one the parameter's TEMP layer is cleared.
     void onTextFinished(const PARI::ParameterConstPtr& parameter) override;
 
-    // "getTypeModel", "getTextEntryModel", "getContentModel" and "createConfirmationAction(<result>)"
+    // "getTypeModel", "getTextModel", "getMessageModel" and "createConfirmationAction(<result>)"
     // (a new action), then the window adapter's names.
     UIF::IUIFReferenceCounted* lookup(std::string_view name) override;
 

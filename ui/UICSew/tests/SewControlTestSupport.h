@@ -229,7 +229,7 @@ protected:
         ASSERT_TRUE(kvdtest::waitUntil([&] { return steps.done.load() + steps.failed.load() > 0; }));
         ASSERT_EQ(steps.failed.load(), 0);
         boxes = new SewBoxes;
-        UICUtil::IUIWinMsgBox::registerFactory(boxes);
+        UICUtil::IUIWinMsgBox::setFactory(boxes);
         bus.subscribeMsgHandler(&sewing, 0);
     }
     void TearDown() override

@@ -522,6 +522,14 @@ TEST(CScreenFileReader, RefusesBadFilesWithFileLineAndColumn)
          6, "0.1.2", "out of pre-order"},
         {"numbers out of order", kSrNoHead + "| 1 | | panel | 0,0,1,1 |\n| 3 | 1 | panel | 0,0,1,1 |\n", 3, "3",
          "No. 2 expected"},
+        {"numbers going back after a file row",
+         kSrNoHead + "| 1 | | card deck | 0,0,1,1 |\n| 2 | 1 (card) | file cards | 0,0,1,1 |\n"
+                     "| 2 | 1 (card) | panel | 0,0,1,1 |\n",
+         4, nullptr, "No. 3 expected"},
+        {"a gap after a plain row",
+         kSrNoHead + "| 1 | | card deck | 0,0,1,1 |\n| 2 | 1 (card) | panel | 0,0,1,1 |\n"
+                     "| 9 | 1 (card) | panel | 0,0,1,1 |\n",
+         4, "9", "No. 3 expected"},
         {"numbered subtree reopened",
          kSrNoHead + "| 1 | | panel | 0,0,1,1 |\n| 2 | 1 | panel | 0,0,1,1 |\n| 3 | 1 | panel | 0,0,1,1 |\n"
                      "| 4 | 2 | panel | 0,0,1,1 |\n",
@@ -600,6 +608,19 @@ TEST(CScreenFileReader, RefusesBadFilesWithFileLineAndColumn)
 }
 
 // A file over the bound is refused before it is read; an empty file is an empty layout.
+// A `file` row of a numbered table stands for its file's rows: the row after it goes on with the
+// number that follows them.
+TEST(CScreenFileReader, NumbersGoOnPastTheRowsOfAFileRow)
+{
+    const std::string text = kSrNoHead + "| 1 | | card deck | 0,0,1,1 |\n| 2 | 1 (card) | file cards | 0,0,1,1 |\n"
+                                          "| 40 | 1 (card) | panel | 0,0,1,1 |\n| 41 | 40 | panel | 0,0,1,1 |\n";
+    const CScreenReadResult result = CScreenFileReader::read(text, "numbers.scr");
+    ASSERT_TRUE(result) << result.error.text();
+    ASSERT_EQ(result.layout->nodes().size(), 4U);
+    EXPECT_EQ(result.layout->nodes()[2].key, "40");
+    EXPECT_EQ(result.layout->nodes()[3].parent, 2);
+}
+
 TEST(CScreenFileReader, RefusesAnOversizedFileAndTakesAnEmptyOne)
 {
     const std::string big(CScreenFileReader::kMaxFileSize + 1, '#');

@@ -51,39 +51,6 @@ namespace sysmodewindowtest {
 using UICTalix0::CScreenLibrary;
 using UICTalix0::CUIWinSystemMode;
 
-// The member names of a ZIP archive, read from its central directory; empty when it is unreadable.
-std::set<std::string> zipMemberNames(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto u16 = [&bytes](std::size_t at) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
-    };
-    const auto u32 = [&u16](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
-    std::set<std::string> names;
-    if (bytes.size() < 22) {
-        return names;
-    }
-    std::size_t end = bytes.size() - 22;
-    while (end > 0 && u32(end) != 0x06054b50U) {
-        --end;
-    }
-    if (u32(end) != 0x06054b50U) {
-        return names;
-    }
-    std::size_t at = u32(end + 16);
-    for (std::uint32_t entry = 0; entry < u16(end + 10) && at + 46 <= bytes.size(); ++entry) {
-        if (u32(at) != 0x02014b50U) {
-            break;
-        }
-        const std::size_t nameLength = u16(at + 28);
-        names.insert(bytes.substr(at + 46, nameLength));
-        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
-    }
-    return names;
-}
-
 std::string lowerCase(std::string text)
 {
     for (char& c : text) {
@@ -332,11 +299,11 @@ TEST_F(SystemModeScreen, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked
     }
 
     const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
-    const std::set<std::string> graphics = zipMemberNames(work / "ui_graphics.zip");
+    const std::set<std::string> graphics = screentest::zipMemberNames(work / "ui_graphics.zip");
     for (const std::string& picture : pictures) {
         EXPECT_EQ(graphics.count(lowerCase(picture) + ".png"), 1U) << picture;
     }
-    const std::set<std::string> help = zipMemberNames(work / "ui_language_english.zip");
+    const std::set<std::string> help = screentest::zipMemberNames(work / "ui_language_english.zip");
     for (const char* page : {"w0326", "w0219", "w4724"}) {
         EXPECT_EQ(help.count(std::string(page) + ".htm"), 1U) << page;
     }

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace screentest {
@@ -94,6 +96,38 @@ gktest::Picture ScreenKit::picture()
     m_kit.Screen().Invalidate(m_kit.Manager().RealRect());
     m_kit.Manager().Draw();
     return m_kit.Shown();
+}
+
+std::set<std::string> zipMemberNames(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u16 = [&bytes](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    const auto u32 = [&u16](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    std::set<std::string> names;
+    if (bytes.size() < 22) {
+        return names;
+    }
+    std::size_t end = bytes.size() - 22;
+    while (end > 0 && u32(end) != 0x06054b50U) {
+        --end;
+    }
+    if (u32(end) != 0x06054b50U) {
+        return names;
+    }
+    std::size_t at = u32(end + 16);
+    for (std::uint32_t entry = 0; entry < u16(end + 10) && at + 46 <= bytes.size(); ++entry) {
+        if (u32(at) != 0x02014b50U) {
+            break;
+        }
+        const std::size_t nameLength = u16(at + 28);
+        names.insert(bytes.substr(at + 46, nameLength));
+        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+    }
+    return names;
 }
 
 ::testing::AssertionResult matchesScreen(const gktest::Picture& picture, const std::string& name)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace screentest {
@@ -37,6 +38,9 @@ private:
     void pointer(std::uint16_t type, std::int16_t x, std::int16_t y);
     gktest::KitSession m_kit;
 };
+
+// The member names of a ZIP archive, read from its central directory; empty when it is unreadable.
+std::set<std::string> zipMemberNames(const std::string& path);
 
 // The picture against the reference "<name>.png" of ui/UICTalix0/tests/screens/.
 ::testing::AssertionResult matchesScreen(const gktest::Picture& picture, const std::string& name);

@@ -380,7 +380,7 @@ public:
 TEST_F(UiParamActions, TheEditBoxOffersACopyOrAnEmptyParameterAndOnlyAConfirmationSends)
 {
     auto* boxes = new UapBoxFactory;
-    UICUtil::IUIWinMsgBox::registerFactory(boxes);
+    UICUtil::IUIWinMsgBox::setFactory(boxes);
     const auto edit = [&](std::int32_t id, std::int32_t entry, std::int32_t result) {
         boxes->entry = entry;
         boxes->result = result;

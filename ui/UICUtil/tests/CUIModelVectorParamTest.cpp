@@ -285,7 +285,7 @@ TEST_F(CUIModelVectorParamTest, TheParameterListOffersACopyInTheBoxAndSendsOnlyO
     EXPECT_EQ(list->getMaximum(), 614.0F);
     EXPECT_EQ(list->getValue(), -1.0F);
     auto* boxes = new VectorParamBoxFactory;
-    UICUtil::IUIWinMsgBox::registerFactory(boxes);
+    UICUtil::IUIWinMsgBox::setFactory(boxes);
     const float needle = vectorParamListIndex("KVD_NEEDLE_NAME");
 
     boxes->entry = "130/705";

@@ -27,7 +27,7 @@ using UICUtil::IUIWinMsgBox;
 class MbbBox : public IUIWinMsgBox {
 public:
     using IUIWinMsgBox::IUIWinMsgBox;
-    UIF::CUIFWidget* buildContent() override { return new uicutiltest::CountedContent; }
+    UIF::CUIFWidget* build() override { return new uicutiltest::CountedContent; }
 };
 
 // Opens each box modally and keeps the stack of boxes on screen (UI thread only).
@@ -82,7 +82,7 @@ protected:
     {
         uicutiltest::WindowFixture::SetUp();
         factory = new MbbFactory;
-        IUIWinMsgBox::registerFactory(factory);
+        IUIWinMsgBox::setFactory(factory);
         bus.subscribeMsgHandler(&recorder, 0);
         ASSERT_TRUE(onUi([this] {
             service = std::make_unique<CUIMsgBusMsgBox>(nullptr);

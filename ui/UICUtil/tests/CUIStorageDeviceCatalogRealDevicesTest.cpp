@@ -262,7 +262,7 @@ public:
 TEST_F(SdrRealDevices, AConfirmedFolderPropertyIsStoredThroughTheDeviceAndACancelledOneChangesNothing)
 {
     auto* boxes = new SdrBoxFactory;
-    UICUtil::IUIWinMsgBox::registerFactory(boxes);
+    UICUtil::IUIWinMsgBox::setFactory(boxes);
     bringCatalogUp();
     open("Personal");
     // A folder below the root (the root's own properties stay as they are).

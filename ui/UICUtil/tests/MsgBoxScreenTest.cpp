@@ -51,11 +51,11 @@ class MbsBox : public UICUtil::IUIWinMsgBox {
 public:
     using IUIWinMsgBox::IUIWinMsgBox;
 
-    UIF::CUIFWidget* buildContent() override
+    UIF::CUIFWidget* build() override
     {
         auto* root = new UIF::CUIFPanel(0, 0, 240, 150, 0, 0);
         mbsLook(root, 0xDC, 0xE4, 0xEC, 7);
-        auto* display = new UIF::CUIFPanel(10, 10, 220, 34, getTextEntryModel(), 0, 0);
+        auto* display = new UIF::CUIFPanel(10, 10, 220, 34, getTextModel(), 0, 0);
         mbsLook(display, 0xFF, 0xFF, 0xFF, 3);
         display->getVisualAspect(CUIFVisualAspect::kNormal)
             ->text2()
@@ -64,7 +64,7 @@ public:
         static const char* const kDigits[] = {"1", "2", "3", "4"};
         for (int i = 0; i < 4; ++i) {
             auto* key = new UIF::CUIFActionButton(static_cast<std::int16_t>(10 + 56 * i), 52, 52, 40, 0, 0);
-            addKey(key, kDigits[i], getTextEntryModel()->createActionAddText(kDigits[i]));
+            addKey(key, kDigits[i], getTextModel()->createActionAddText(kDigits[i]));
             root->AddToEnd(key, false);
         }
         const struct {
@@ -134,7 +134,7 @@ protected:
         // Typed messages go out at once, as after the start-up.
         MSGI::IMsgChannel::releaseHeldMessages();
         factory = new MbsFactory;
-        UICUtil::IUIWinMsgBox::registerFactory(factory);
+        UICUtil::IUIWinMsgBox::setFactory(factory);
     }
     void TearDown() override
     {
@@ -198,7 +198,7 @@ TEST_F(MsgBoxScreen, DigitsTypedIntoAParameterBoxGoOutAsTheChangeRequestWhenConf
         touch(key);
     }
     std::string typed;
-    ASSERT_TRUE(runOn(ui, [&] { typed = factory->running.load()->getTextEntryModel()->getText(); }));
+    ASSERT_TRUE(runOn(ui, [&] { typed = factory->running.load()->getTextModel()->getText(); }));
     EXPECT_EQ(typed, "423");
     ASSERT_TRUE(redrawn());
     EXPECT_TRUE(uiftest::matchesReferenceIn("ui/UICUtil/tests/golden/", copied("msgbox-parameter.png"),

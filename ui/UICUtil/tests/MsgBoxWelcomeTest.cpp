@@ -31,7 +31,7 @@ public:
 class MbwBox : public IUIWinMsgBox {
 public:
     using IUIWinMsgBox::IUIWinMsgBox;
-    UIF::CUIFWidget* buildContent() override { return new CountedContent; }
+    UIF::CUIFWidget* build() override { return new CountedContent; }
 };
 
 // Builds the box locally, publishes it while it runs, and notes each result.
@@ -66,7 +66,7 @@ protected:
     {
         uicutiltest::WindowFixture::SetUp();
         factory = new MbwFactory;
-        IUIWinMsgBox::registerFactory(factory);
+        IUIWinMsgBox::setFactory(factory);
     }
     void TearDown() override
     {
@@ -175,13 +175,13 @@ TEST_F(MsgBoxWelcome, AParameterBoxSendsTheEnteredValueOnlyWhenConfirmed)
             EXPECT_TRUE(box.isOpen());
             EXPECT_EQ(box.getType(), 5);
             EXPECT_EQ(box.getTypeModel()->getValue(), 5.0f);
-            EXPECT_EQ(box.getTextEntryModel()->getParameter()->getId(), c.id);
+            EXPECT_EQ(box.getTextModel()->getParameter()->getId(), c.id);
             for (const char* key = c.keys; *key != '\0'; ++key) {
                 const char text[2] = {*key, '\0'};
                 if (*key == 'C') {
-                    box.getTextEntryModel()->clear();
+                    box.getTextModel()->clear();
                 } else {
-                    box.getTextEntryModel()->appendText(text);
+                    box.getTextModel()->appendText(text);
                 }
             }
             UICI::IUIAction* confirm = box.createConfirmationAction(c.result);
@@ -211,7 +211,7 @@ TEST_F(MsgBoxWelcome, TheEnteredValueIsHeldToTheParametersRangeAndAResultFromOut
     post([&] { result.store(IUIWinMsgBox::show(5, nullptr, parameter, nullptr)); });
     withRunningBox([&](IUIWinMsgBox& box) {
         EXPECT_EQ(box.open(), 1) << "an open box answers its result at once";
-        box.getTextEntryModel()->appendText("25"); // 125
+        box.getTextModel()->appendText("25"); // 125
         // As the message-bus box service closes a box.
         box.setResult(0);
     });
@@ -222,7 +222,7 @@ TEST_F(MsgBoxWelcome, TheEnteredValueIsHeldToTheParametersRangeAndAResultFromOut
     // Closed without a result: 1, and the parameter keeps its value.
     post([&] { result.store(IUIWinMsgBox::show(5, nullptr, parameter, nullptr)); });
     withRunningBox([&](IUIWinMsgBox& box) {
-        box.getTextEntryModel()->appendText("3");
+        box.getTextModel()->appendText("3");
         box.getCloseAction()->run(nullptr);
     });
     waitBoxGone();
@@ -234,15 +234,15 @@ TEST_F(MsgBoxWelcome, TheTextPanelShowsTheKeyboardsModelForAThumbnailOrAHelpPage
 {
     ASSERT_TRUE(onUi([&] {
         MbwBox thumbnail(0, "ignored", PARI::ParameterPtr(new PARI::CParameter(44)));
-        EXPECT_EQ(thumbnail.getContentModel(), thumbnail.getTextEntryModel());
+        EXPECT_EQ(thumbnail.getMessageModel(), thumbnail.getTextModel());
         MbwBox help(2, "htm://w4742.htm", PARI::ParameterPtr());
-        EXPECT_EQ(help.getContentModel(), help.getTextEntryModel());
-        EXPECT_STREQ(help.getTextEntryModel()->getText(), "htm://w4742.htm");
+        EXPECT_EQ(help.getMessageModel(), help.getTextModel());
+        EXPECT_STREQ(help.getTextModel()->getText(), "htm://w4742.htm");
         MbwBox plain(0, "Thread the needle", PARI::ParameterPtr());
-        UIF::CUIFPresentationModel* shown = plain.getContentModel();
-        EXPECT_NE(shown, plain.getTextEntryModel());
+        UIF::CUIFPresentationModel* shown = plain.getMessageModel();
+        EXPECT_NE(shown, plain.getTextModel());
         EXPECT_STREQ(mbwText(shown), "Thread the needle");
-        EXPECT_EQ(plain.lookup("getContentModel"), shown);
+        EXPECT_EQ(plain.lookup("getMessageModel"), shown);
         EXPECT_EQ(plain.getResult(), 1);
         EXPECT_EQ(plain.getTypeModel()->getMaximum(), 12.0f);
 

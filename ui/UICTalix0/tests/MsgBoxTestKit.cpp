@@ -1,0 +1,178 @@
+#include "ui/UICTalix0/tests/MsgBoxTestKit.h"
+
+#include "gui_kit/core/GkMessage.h"
+#include "gui_kit/core/GkMessageQueue.h"
+#include "gui_kit/core/GkThing.h"
+#include "persistence/PLA/CZIPFileHandler.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
+#include "platform/FactoryFiles.h"
+#include "platform/testsupport/BuildPaths.h"
+#include "ui/UICTalix0/CUIWinMsgBox.h"
+#include "ui/UICUtil/IUIWinMsgBox.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
+#include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+
+#include <utility>
+
+namespace msgboxtest {
+
+namespace {
+
+// A kit message type of its own, for the steps.
+constexpr std::uint16_t kStepMessage = 0x4B01;
+
+// The box as the factory runs it, with its address handed out.
+class KitBoxFactory : public UICUtil::IUIWinMsgBox::IFactory {
+public:
+    std::int32_t create(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,
+                        UICUtil::IUIWinMsgBox** box) override
+    {
+        UICTalix0::CUIWinMsgBox shown(type, text, parameter);
+        if (box != nullptr) {
+            *box = &shown;
+        }
+        return shown.open();
+    }
+};
+
+} // namespace
+
+// Runs the steps one per kit message, so that each runs inside the box's modal run after what the
+// one before it queued.
+class MsgBoxKit::StepRunner : public GkThing {
+public:
+    StepRunner(MsgBoxKit& fixture, std::vector<Step> steps)
+        : GkThing(0, 0), m_fixture(fixture), m_steps(std::move(steps))
+    {
+    }
+    void next() { GetMessageQueue()->Push(GkMessage(this, kStepMessage)); }
+    std::int16_t Message(const GkMessage& message) override
+    {
+        if (message.type != kStepMessage) {
+            return GkThing::Message(message);
+        }
+        UICUtil::IUIWinMsgBox* box = m_fixture.m_box;
+        if (box == nullptr || !box->isOpen()) {
+            return 0;
+        }
+        if (m_next < m_steps.size()) {
+            m_steps[m_next++]();
+            if (box->isOpen()) {
+                next();
+            }
+            return 0;
+        }
+        m_fixture.m_leftOpen = true;
+        box->close();
+        return 0;
+    }
+    std::size_t left() const { return m_steps.size() - m_next; }
+
+private:
+    MsgBoxKit& m_fixture;
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+};
+
+void MsgBoxKit::SetUp()
+{
+    uicutiltest::ModelFixture::SetUp();
+    platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+    m_root = std::make_unique<fsatest::MachineFilesRoot>("msgbox");
+    m_zips = std::make_unique<PLA::CZIPFileHandler>();
+    ASSERT_TRUE(onUi([this] {
+        kit = std::make_unique<screentest::ScreenKit>();
+        m_pictures = new UICUtil::CUIBitmapStreamFactory();
+        ASSERT_TRUE(m_pictures->create());
+        ASSERT_TRUE(m_pictures->startOnThread(ui));
+        m_pictures->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&m_initialized)));
+        m_pictures->start();
+        m_styles = new UICUtil::CUIVisualStyleFactory();
+        UICUtil::IUIWinMsgBox::setFactory(new KitBoxFactory);
+    }));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(m_initialized.done.load(), 1);
+}
+
+void MsgBoxKit::TearDown()
+{
+    EXPECT_TRUE(onUi([this] {
+        UICUtil::IUIWinMsgBox::deleteFactory();
+        if (kit != nullptr) {
+            kit->run();
+        }
+        kit.reset();
+        delete m_styles;
+        UIF::CUIFLoadableBitmapProvider::unloadAll();
+        if (m_pictures != nullptr) {
+            m_pictures->terminate();
+            delete m_pictures;
+        }
+    }));
+    uicutiltest::ModelFixture::TearDown();
+    m_zips.reset();
+    m_root.reset();
+    platform::setFactoryDataFolder("");
+}
+
+std::int32_t MsgBoxKit::show(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,
+                                std::vector<Step> steps)
+{
+    std::int32_t result = -1;
+    std::size_t left = 0;
+    m_leftOpen = false;
+    EXPECT_TRUE(onUi([&] {
+        StepRunner runner(*this, std::move(steps));
+        runner.next();
+        result = UICUtil::IUIWinMsgBox::show(type, text, parameter, &m_box);
+        m_box = nullptr;
+        left = runner.left();
+        kit->session().Queue().Purge(&runner);
+        kit->run();
+    }));
+    EXPECT_EQ(left, 0U) << "the box closed with steps left";
+    return result;
+}
+
+void MsgBoxKit::touch(std::int16_t x, std::int16_t y)
+{
+    kit->touch(x, y);
+}
+
+void MsgBoxKit::ticks(int count)
+{
+    kit->ticks(count);
+}
+
+gktest::Picture MsgBoxKit::picture()
+{
+    return kit->picture();
+}
+
+UIF::CUIFCardDeck* MsgBoxKit::mainDeck() const
+{
+    UIF::CUIFWidget* root = m_box != nullptr ? m_box->getContent() : nullptr;
+    return root != nullptr ? dynamic_cast<UIF::CUIFCardDeck*>(root->FirstChild()) : nullptr;
+}
+
+int MsgBoxKit::shownCard() const
+{
+    UIF::CUIFCardDeck* deck = mainDeck();
+    UIF::CUIFWidget* card = deck != nullptr ? deck->currentWidget() : nullptr;
+    return card != nullptr ? static_cast<int>(card->getCardValue()) : -1;
+}
+
+int MsgBoxKit::shownIndex(const UIF::CUIFCardDeck& deck)
+{
+    for (std::size_t index = 0; index < deck.cardCount(); ++index) {
+        if (deck.cardWidget(index) == deck.currentWidget()) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+} // namespace msgboxtest
