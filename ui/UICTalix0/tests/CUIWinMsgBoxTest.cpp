@@ -59,8 +59,8 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
             return;
         }
         EXPECT_EQ(loaded->form(), UICTalix0::ScreenForm::content);
-        // With the keyboard, keypad and setup cards still one panel each.
-        EXPECT_EQ(loaded->nodes().size(), 58U);
+        // With the keyboard and keypad cards still one panel each.
+        EXPECT_EQ(loaded->nodes().size(), 87U);
         std::set<std::string> pictures;
         std::set<std::string> helpPages;
         for (const CScreenLibrary::CPart& part : loaded->parts()) {
@@ -87,16 +87,22 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
             }
         }
         const std::set<std::string> expected = {"SWGBACKGROUND", "BUTTON_OK", "BUTTON_CANCEL", "ON", "OFF",
-                                                "ARROW_SMALL_RIGHT", "TRASHCAN_OPENED", "TRASHCAN_CAP", "EDIT"};
+                                                "ARROW_SMALL_RIGHT", "TRASHCAN_OPENED", "TRASHCAN_CAP", "EDIT",
+                                                // The initial-setup card's.
+                                                "SCROLLUPENABLED", "SCROLLUPDISABLED", "SCROLLDOWNENABLED",
+                                                "SCROLLDOWNDISABLED", "LANGUAGES", "NEXT_PAGE_ENABLED",
+                                                "NEXT_PAGE_DISABLED", "EBY_COLOR_BIG", "BUTTON70NORMAL", "BUTTON70SEL2"};
         EXPECT_EQ(pictures, expected);
-        EXPECT_EQ(helpPages, (std::set<std::string>{"w0315", "w0266"}));
+        EXPECT_EQ(helpPages,
+                  (std::set<std::string>{"w0315", "w0266", "w4704", "w4712", "w4938", "w0326", "w0219"}));
         const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
         const std::set<std::string> graphics = screentest::zipMemberNames(work / "ui_graphics.zip");
         for (const std::string& picture : pictures) {
             EXPECT_EQ(graphics.count(msgBoxLowerCase(picture) + ".png"), 1U) << picture;
         }
         const std::set<std::string> help = screentest::zipMemberNames(work / "ui_language_english.zip");
-        for (const char* page : {"w0315.htm", "w0266.htm", "m2.htm"}) {
+        for (const char* page : {"w0315.htm", "w0266.htm", "m2.htm", "w4704.htm", "w4712.htm", "w4938.htm",
+                                 "w0326.htm", "w0219.htm"}) {
             EXPECT_EQ(help.count(page), 1U) << page;
         }
     }));

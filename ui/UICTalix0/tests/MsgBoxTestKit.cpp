@@ -3,12 +3,15 @@
 #include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkThing.h"
+#include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICTalix0/CUIWinMsgBox.h"
+#include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
+#include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
@@ -83,6 +86,10 @@ void MsgBoxKit::SetUp()
     platform::setFactoryDataFolder(kvdtest::factoryDataDir());
     m_root = std::make_unique<fsatest::MachineFilesRoot>("msgbox");
     m_zips = std::make_unique<PLA::CZIPFileHandler>();
+    // The actions by name, as the main application registers them, and the message that the
+    // setup card's pages send when they are left, by class name.
+    UICUtil::registerUIActions();
+    PARI::CMsgPARSaveParameterSettings::registerClass();
     ASSERT_TRUE(onUi([this] {
         kit = std::make_unique<screentest::ScreenKit>();
         m_pictures = new UICUtil::CUIBitmapStreamFactory();
@@ -112,6 +119,7 @@ void MsgBoxKit::TearDown()
             delete m_pictures;
         }
     }));
+    UICI::CUIActionFactory::clear();
     uicutiltest::ModelFixture::TearDown();
     m_zips.reset();
     m_root.reset();

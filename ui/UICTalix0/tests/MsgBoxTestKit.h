@@ -65,6 +65,10 @@ protected:
     // In a step: the index of the card that the deck shows (-1: none).
     static int shownIndex(const UIF::CUIFCardDeck& deck);
 
+    // The machine root whose working folder the pictures' archives are sought in (beside those of
+    // the factory data set): a test may add archives before it opens a box.
+    fsatest::MachineFilesRoot& machineRoot() const { return *m_root; }
+
     std::unique_ptr<screentest::ScreenKit> kit;
 
 private:
