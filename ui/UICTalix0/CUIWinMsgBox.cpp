@@ -1,12 +1,8 @@
 #include "ui/UICTalix0/CUIWinMsgBox.h"
 
-#include "messaging/TCSI/TraceLevels.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
-#include "ui/UICTalix0/UICTalix0Trace.h"
 #include "ui/UIF/models/CUIFPresentationModel.h"
 #include "ui/UIF/models/CUIFValueModel.h"
-
-#include <string>
 
 namespace UICTalix0 {
 
@@ -24,16 +20,18 @@ constexpr CScreenName<CUIWinMsgBox> kMsgBoxNames[] = {
 
 } // namespace
 
-// FIXME: still the stand-in that answers every box with its confirmation; the real run follows.
-std::int32_t CUIWinMsgBox::CFactory::create(std::int32_t type, const char* text, const PARI::ParameterPtr&,
+std::int32_t CUIWinMsgBox::CFactory::create(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,
                                             IUIWinMsgBox** box)
 {
+    CUIWinMsgBox shown(type, text, parameter);
+    if (box != nullptr) {
+        *box = &shown;
+    }
+    const std::int32_t result = shown.open();
     if (box != nullptr) {
         *box = nullptr;
     }
-    trace(TCSI::kTraceInfo, "Message box type " + std::to_string(type) + " \"" + (text != nullptr ? text : "") +
-                                "\" answered with its default result " + std::to_string(kResultConfirmed));
-    return kResultConfirmed;
+    return result;
 }
 
 CUIWinMsgBox::CUIWinMsgBox(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter)

@@ -1,11 +1,10 @@
 // The UI's main application: the choice of the sub-application and of the pop-ups' run modes, the
-// contrast, the stand-in message boxes, and the whole application made by its manager on the real
+// contrast, and the whole application made by its manager on the real
 // UI thread: every receiver bound to that thread, the welcome screen or the initial mode on the
 // system's initialised message, the help key following the developer word, the fatal error's
 // exception entry, and the way back out through de-initialise and terminate.
 #include "ui/UICTalix0/CUIMainApp.h"
 
-#include "framework/testsupport/TraceCapture.h"
 #include "io/VFM/CKeyCodeMap.h"
 #include "messaging/MSBI/CMsgException.h"
 #include "messaging/MSBI/CMsgSystemInitialized.h"
@@ -29,7 +28,6 @@
 #include "ui/UUII/testsupport/HeadlessWindowLoop.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "parameters/PARI/CVariant.h"
-#include "ui/UICTalix0/CUIWinMsgBox.h"
 #include "ui/UICTalix0/CUIWinSystemMode.h"
 #include "ui/UICTalix0/CUIWinWelcome.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
@@ -122,25 +120,6 @@ TEST(MainAppChoice, TheContrastIsThePercentageOfTheFactoryValueTruncated)
     EXPECT_EQ(CUIMainApp::contrastPercent(0, 80), 0);
     EXPECT_EQ(CUIMainApp::contrastPercent(120, 80), 150);
     EXPECT_EQ(CUIMainApp::contrastPercent(50, 0), std::nullopt) << "no percentage of a factory value 0";
-}
-
-TEST(MainAppMsgBox, TheStandInAnswersEveryBoxWithItsDefaultResultAndTracesIt)
-{
-    uuiwintest::OsServices services;
-    kvdtest::TraceCapture capture{kvdtest::TraceController::console};
-    UICTalix0::g_trace.setLevel(TCSI::kTraceInfo);
-    UICTalix0::CUIWinMsgBox::CFactory factory;
-    UICUtil::IUIWinMsgBox* box = reinterpret_cast<UICUtil::IUIWinMsgBox*>(&factory);
-    EXPECT_EQ(factory.create(10, "Initial User Setup", PARI::ParameterPtr(), &box), UICUtil::IUIWinMsgBox::kResultConfirmed);
-    EXPECT_EQ(box, nullptr) << "no box stays open";
-    EXPECT_EQ(factory.create(7, nullptr, PARI::ParameterPtr(), nullptr), UICUtil::IUIWinMsgBox::kResultConfirmed);
-    const std::string text = capture.take();
-    EXPECT_NE(text.find("UICTalix0/Info/Default> Message box type 10 \"Initial User Setup\" answered with its default "
-                        "result 0"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("Message box type 7 \"\" answered"), std::string::npos) << text;
-    UICTalix0::g_trace.resetLevel();
 }
 
 // The UI thread's kit loop over a screen of the machine's size, until the kit's close message.

@@ -3,12 +3,13 @@
 // without choosing; each leaving of the language page and the end of the box ask once for the
 // settings to be saved; theme touches ask for their style and keep the page; OK ends the box with
 // 1; the lists page four languages and twelve themes at a time; the caller's text is shown
-// nowhere. The two pages against their reference pictures.
+// nowhere. The two pages against their reference pictures; the program's factory runs the box.
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/BuildPaths.h"
+#include "ui/UICTalix0/CUIWinMsgBox.h"
 #include "ui/UICTalix0/tests/MsgBoxTestKit.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
@@ -292,6 +293,23 @@ TEST_F(SetupCard, TheListsPageFourLanguagesAndTwelveThemesAtATime)
         firstThemes,
     };
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(SetupCard, TheProgramsFactoryRunsTheBoxUntilItsButtonAnswers)
+{
+    ASSERT_TRUE(onUi([] {
+        UICUtil::IUIWinMsgBox::deleteFactory();
+        UICUtil::IUIWinMsgBox::setFactory(new UICTalix0::CUIWinMsgBox::CFactory);
+    }));
+    int card = -1;
+    const std::int32_t result = show(kSetupType, kSetupText, PARI::ParameterPtr(), {
+        [&] { card = shownCard(); },
+        [&] { touch(kLeavePage); },
+        [&] { touch(kLeavePage); },
+    });
+    EXPECT_EQ(card, kSetupType);
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(leftOpen());
 }
 
 TEST_F(SetupCard, TheCallersTextIsShownNowhere)

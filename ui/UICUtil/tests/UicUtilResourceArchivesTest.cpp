@@ -83,10 +83,20 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "advice_denim.png", "advice_seam.png", "advice_hem.png", "advice_buttonhole.png", "swgbackground.png",
           "animation_100.png", "locked.png", "esc.png", "scrollup.png", "scroll_up_disabled.png", "scrolldown.png",
           "scroll_down_disabled.png", "next_page_enabled.png", "next_page_disabled.png", "previous_page_enabled.png",
-          "previous_page_disabled.png", "zrl_upda.png"}},
+          "previous_page_disabled.png", "zrl_upda.png",
+          // The message box's frame and simple cards.
+          "button_ok.png", "button_cancel.png", "on.png", "off.png", "arrow_small_right.png", "trashcan_opened.png",
+          "trashcan_cap.png", "edit.png",
+          // Its initial-setup card.
+          "scrollupenabled.png", "scrollupdisabled.png", "scrolldownenabled.png", "scrolldowndisabled.png",
+          "languages.png", "eby_color_big.png", "button70normal.png", "button70sel2.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "languagenormal.png",
-          "languagepressed.png"}},
+          "languagepressed.png", "w0315.htm", "w0266.htm", "m2.htm", "w4704.htm", "w4712.htm", "w4938.htm"}},
+        // The second installed language: its pictures and the pages of the initial setup and the
+        // overview they link to.
+        {"ui_language_german.zip",
+         {"languagenormal.png", "languagepressed.png", "w4724.htm", "w4704.htm", "w4712.htm", "w4938.htm"}},
         {"ui_skin_1.zip", skin},
         {"ui_skin_2.zip", skin},
         {"ui_wallpapers.zip", {"stone_.png", "linen_.png", "grid_.png", "stone.png", "linen.gif", "grid.png"}},
