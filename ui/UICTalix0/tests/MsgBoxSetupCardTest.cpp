@@ -113,11 +113,19 @@ protected:
         // A new machine: no language chosen yet, the first skin with its first texture.
         announce(uicutiltest::tempParameter(kLanguage, "UNDEFINED"));
         announce(uicutiltest::tempParameter(kStyle, 101));
-        ASSERT_TRUE(onUi([this] { log = std::make_unique<SetupLog>(); }));
+        ASSERT_TRUE(onUi([this] {
+            log = std::make_unique<SetupLog>();
+            // The setup opens when the machine first reaches Sewing, whose sub-application keeps
+            // every list's page buttons shown.
+            UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepPageButtons, true);
+        }));
     }
     void TearDown() override
     {
-        EXPECT_TRUE(onUi([this] { log.reset(); }));
+        EXPECT_TRUE(onUi([this] {
+            UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepPageButtons, false);
+            log.reset();
+        }));
         msgboxtest::MsgBoxKit::TearDown();
     }
     void announce(const PARI::ParameterConstPtr& parameter)

@@ -8,6 +8,7 @@
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
+#include "ui/UICTalix0/CKX2Fonts.h"
 #include "ui/UICTalix0/CUIWinMsgBox.h"
 #include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
@@ -18,6 +19,10 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace msgboxtest {
@@ -86,6 +91,14 @@ void MsgBoxKit::SetUp()
     platform::setFactoryDataFolder(kvdtest::factoryDataDir());
     m_root = std::make_unique<fsatest::MachineFilesRoot>("msgbox");
     m_zips = std::make_unique<PLA::CZIPFileHandler>();
+    // The UI's font files, which a new machine root gets from the factory data set.
+    for (const char* font : {UICTalix0::CKX2Fonts::kSmallFile, UICTalix0::CKX2Fonts::kMediumFile,
+                             UICTalix0::CKX2Fonts::kDefaultFile, UICTalix0::CKX2Fonts::kBoldFile}) {
+        std::ifstream in(std::filesystem::path(kvdtest::factoryDataDir()) / "work" / font, std::ios::binary);
+        ASSERT_TRUE(in) << font;
+        m_root->put(std::string("work/") + font,
+                    std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
     // The actions by name, as the main application registers them, and the message that the
     // setup card's pages send when they are left, by class name.
     UICUtil::registerUIActions();
@@ -98,6 +111,9 @@ void MsgBoxKit::SetUp()
         m_pictures->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&m_initialized)));
         m_pictures->start();
         m_styles = new UICUtil::CUIVisualStyleFactory();
+        // The program's fonts, as the main application installs them: the looks' font indices
+        // draw with the UI's font files.
+        m_fonts = new UICTalix0::CKX2Fonts();
         UICUtil::IUIWinMsgBox::setFactory(new KitBoxFactory);
     }));
     ASSERT_TRUE(settle());
@@ -113,6 +129,8 @@ void MsgBoxKit::TearDown()
         }
         kit.reset();
         delete m_styles;
+        delete m_fonts;
+        UICTalix0::CKX2Fonts::releaseFonts();
         UIF::CUIFLoadableBitmapProvider::unloadAll();
         if (m_pictures != nullptr) {
             m_pictures->terminate();
