@@ -1,7 +1,8 @@
 // The initial setup in the real program, offscreen: a new machine root shows it once, when the
 // machine first reaches Sewing (the copy of the screen equals the language page's reference); a
 // touch on a language switches to it and turns to the theme page; OK ends the setup, and the
-// sewing screen shows. The choice is saved: the next start on the same root shows no setup.
+// sewing screen shows. The choice is saved: the next start on the same root shows no setup. A
+// program asked to end while the setup is open ends in order.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/MachineScreen.h"
 #include "app/tests/RunningProgram.h"
@@ -53,3 +54,13 @@ TEST(InitialSetupEndToEnd, ANewRootShowsTheSetupOnceAndALanguageTouchTurnsToTheT
 }
 
 } // namespace
+
+TEST(InitialSetupEndToEnd, TheProgramEndsInOrderWhileTheSetupIsOpen)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForScreen(apptest::kSetupLanguagesPage, "setup.png"));
+    program.expectOrderlyEnd();
+}

@@ -197,6 +197,11 @@ void CUIMainApp::onInitialize(UICI::CUIConfirmationTokenHandle handle)
 
 void CUIMainApp::onDeInitialize(UICI::CUIConfirmationTokenHandle handle)
 {
+    // The UI ends while the first start's setup is open: the box closes, so that its loop
+    // returns into the run-mode step before this application and its manager go (NOTE 1).
+    if (m_setupBox != nullptr) {
+        m_setupBox->close();
+    }
     if (m_mapAction != nullptr) {
         m_mapAction->removeEncoder(m_knob1);
         m_mapAction->removeEncoder(m_knob2);
@@ -345,7 +350,7 @@ void CUIMainApp::onEnterRunMode(std::int32_t runMode, std::int32_t subMode, UICI
 
 void CUIMainApp::onInitialUserSetup()
 {
-    UICUtil::IUIWinMsgBox::show(kInitialUserSetupBox, kInitialUserSetupText, PARI::ParameterPtr(), nullptr);
+    UICUtil::IUIWinMsgBox::show(kInitialUserSetupBox, kInitialUserSetupText, PARI::ParameterPtr(), &m_setupBox);
 }
 
 void CUIMainApp::onMsgSystemInitialized(const MSBI::CMsgSystemInitialized& message)
@@ -424,3 +429,9 @@ void CUIMainApp::bindHelpKey(bool developer)
 }
 
 } // namespace UICTalix0
+
+// NOTE 1: the setup box is shown from the run-mode step, and its modal loop takes the UI thread's
+// events, the steps of the program's end among them. Left open, the loop would run on into the
+// end of the UI's subsystem, which deletes this application while the run-mode step is still on
+// the stack. Closed at the de-initialise step, the box's loop returns first; the run-mode step
+// then finds no current sub-application and ends.

@@ -4,8 +4,8 @@
 // and animated decks, `card()` actions after a widget's own, list page buttons, a help panel's page
 // and history buttons, a widget in a moved parent, a text with an invalid colour, looks against a
 // reference picture, shared and own pictures, the language and theme lists' models, files,
-// components and window-wide names, screens
-// that do not load, and on the real UI thread the bindings to parameters, knobs and actions.
+// components and window-wide names, screens that do not load, and on the real UI thread the
+// bindings to parameters, knobs and actions.
 #include "ui/UICTalix0/CScreenBuilder.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CScreenName.h"
