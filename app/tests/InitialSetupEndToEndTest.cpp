@@ -30,7 +30,7 @@ TEST(InitialSetupEndToEnd, ANewRootShowsTheSetupOnceAndALanguageTouchTurnsToTheT
     const std::string root = folder / "machine";
     {
         RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
-        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.start(true, false));
         ASSERT_TRUE(program.pc.send(kInitialSetupParameterPort, pclink::encodeSignedValues({1, kCurrentLanguage})));
         EXPECT_EQ(program.pc.receiveText(kInitialSetupParameterPort), "4 138 UNDEFINED") << program.output();
         ASSERT_TRUE(program.waitForScreen(apptest::kSetupLanguagesPage, "setup.png"));
@@ -45,7 +45,7 @@ TEST(InitialSetupEndToEnd, ANewRootShowsTheSetupOnceAndALanguageTouchTurnsToTheT
         program.expectOrderlyEnd();
     }
     RunningProgram again(root, {}, {"SDL_VIDEODRIVER=offscreen"});
-    ASSERT_TRUE(again.start());
+    ASSERT_TRUE(again.start(true, false));
     ASSERT_TRUE(again.pc.send(kInitialSetupParameterPort, pclink::encodeSignedValues({1, kCurrentLanguage})));
     EXPECT_EQ(again.pc.receiveText(kInitialSetupParameterPort), "4 138 German") << again.output();
     EXPECT_TRUE(apptest::screenShows(again, root, "sewing.png", apptest::kSewingScreenGolden))
@@ -60,7 +60,7 @@ TEST(InitialSetupEndToEnd, TheProgramEndsInOrderWhileTheSetupIsOpen)
     apptest::TemporaryFolder folder;
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
-    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.start(true, false));
     ASSERT_TRUE(program.waitForScreen(apptest::kSetupLanguagesPage, "setup.png"));
     program.expectOrderlyEnd();
 }

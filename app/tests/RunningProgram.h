@@ -110,9 +110,11 @@ public:
     {
     }
 
-    // Waits for Sewing and, when asked, connects the PC; false (with the reason added) when
-    // either fails.
-    ::testing::AssertionResult start(bool connectPc = true)
+    // Waits for Sewing and, when asked, connects the PC; then answers the initial setup that the
+    // machine shows while no language is chosen (answerInitialSetup: the sewing UI starts its run
+    // mode once the setup has ended), unless the PC is not connected or answerSetup is false.
+    // False (with the reason added) when a step fails.
+    ::testing::AssertionResult start(bool connectPc = true, bool answerSetup = true)
     {
         if (!m_process.started()) {
             return ::testing::AssertionFailure() << "the program did not start";
@@ -124,6 +126,9 @@ public:
         kvdtest::waitUntil([&] { return readPortFile(); });
         if (m_port == 0 || (connectPc && !pc.connect(m_port))) {
             return ::testing::AssertionFailure() << "no PC link\n" << m_process.output();
+        }
+        if (connectPc && answerSetup) {
+            return answerInitialSetup();
         }
         return ::testing::AssertionSuccess();
     }
@@ -208,10 +213,10 @@ public:
         }
     }
 
-    // Answers the initial setup of a new machine root as a user does, for the tests that use the
-    // screen: waits until its language page shows, touches the next-page button, which keeps the
-    // language, waits for the theme page and touches OK, which keeps the theme; then the setup has
-    // gone. False (with the reason added) when a page does not show.
+    // Answers the initial setup as a user does: waits until its language page shows, touches the
+    // next-page button, which keeps the language, waits for the theme page and touches OK, which
+    // keeps the theme; then the setup has gone. The language stays unchosen, so the next start on
+    // the same root shows the setup again. False (with the reason added) when a page does not show.
     ::testing::AssertionResult answerInitialSetup()
     {
         if (::testing::AssertionResult shown = waitForScreen(kSetupLanguagesPage, "setup-languages.png"); !shown) {
