@@ -53,14 +53,17 @@ public:
         }
     }
 
-    // Waits for Sewing; then answers the initial setup that a new root shows there (its next-page
-    // button, then OK, both at the same point: touched until the sewing UI selects its first stitch,
-    // which it does once the setup has ended).
-    bool reachedSewing()
+    // Waits for Sewing; then, unless answerSetup is false, answers the initial setup that a new
+    // root shows there (its next-page button, then OK, both at the same point: touched until the
+    // sewing UI selects its first stitch, which it does once the setup has ended).
+    bool reachedSewing(bool answerSetup = true)
     {
         if (!kvdtest::waitUntil([&] { return m_capture.text().find(kEnteringSewing) != std::string::npos; },
                                 std::chrono::seconds(120))) {
             return false;
+        }
+        if (!answerSetup) {
+            return true;
         }
         // Sent from the UI thread, a worker thread as a sender's must be (the setup's loop takes
         // its events).

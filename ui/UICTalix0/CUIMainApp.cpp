@@ -28,6 +28,7 @@
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
 #include "ui/UICUtil/CUIClock.h"
 #include "ui/UICUtil/CUIModelBobbinWinderSpeed.h"
+#include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/CUIModelExceptions.h"
 #include "ui/UICUtil/CUIModelMaintenance.h"
 #include "ui/UICUtil/CUIModelViolatedConditions.h"
@@ -197,11 +198,10 @@ void CUIMainApp::onInitialize(UICI::CUIConfirmationTokenHandle handle)
 
 void CUIMainApp::onDeInitialize(UICI::CUIConfirmationTokenHandle handle)
 {
-    // The UI ends while the first start's setup is open: the box closes, so that its loop
-    // returns into the run-mode step before this application and its manager go (NOTE 1).
-    if (m_setupBox != nullptr) {
-        m_setupBox->close();
-    }
+    // The UI ends while boxes are open (the first start's setup, a box of the message-box
+    // service): they close, so that their loops return into their callers before this
+    // application and its manager go (NOTE 1).
+    UICUtil::IUIWinMsgBox::closeOpenBoxes();
     if (m_mapAction != nullptr) {
         m_mapAction->removeEncoder(m_knob1);
         m_mapAction->removeEncoder(m_knob2);
@@ -350,7 +350,7 @@ void CUIMainApp::onEnterRunMode(std::int32_t runMode, std::int32_t subMode, UICI
 
 void CUIMainApp::onInitialUserSetup()
 {
-    UICUtil::IUIWinMsgBox::show(kInitialUserSetupBox, kInitialUserSetupText, PARI::ParameterPtr(), &m_setupBox);
+    UICUtil::IUIWinMsgBox::show(kInitialUserSetupBox, kInitialUserSetupText, PARI::ParameterPtr(), nullptr);
 }
 
 void CUIMainApp::onMsgSystemInitialized(const MSBI::CMsgSystemInitialized& message)
@@ -430,8 +430,9 @@ void CUIMainApp::bindHelpKey(bool developer)
 
 } // namespace UICTalix0
 
-// NOTE 1: the setup box is shown from the run-mode step, and its modal loop takes the UI thread's
-// events, the steps of the program's end among them. Left open, the loop would run on into the
-// end of the UI's subsystem, which deletes this application while the run-mode step is still on
-// the stack. Closed at the de-initialise step, the box's loop returns first; the run-mode step
+// NOTE 1: a message box runs a modal loop inside the step that opened it (the setup box inside the
+// run-mode step, a service's box inside its message), and that loop takes the UI thread's events,
+// the steps of the program's end among them. Left open, the loop would run on into the end of the
+// UI's subsystem, which deletes this application and its services while those steps are still on
+// the stack. Closed at the de-initialise step, the boxes' loops return first; the run-mode step
 // then finds no current sub-application and ends.

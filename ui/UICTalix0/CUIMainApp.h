@@ -37,7 +37,6 @@ class CUIModelViolatedConditions;
 class CUIMsgBusMsgBox;
 class CUIVFMActionDelegator;
 class CUIVisualStyleFactory;
-class IUIWinMsgBox;
 } // namespace UICUtil
 
 namespace UICTalix0 {
@@ -134,8 +133,6 @@ private:
     std::unique_ptr<PARI::CPublicParamSetPacker> m_settings;
     UICUtil::CUIManualIncrementEncoder::CMIEMapAction* m_mapAction = nullptr;
     CKX2Fonts* m_fonts = nullptr;
-    // The first start's setup box while it runs (its modal loop is inside the run-mode step).
-    UICUtil::IUIWinMsgBox* m_setupBox = nullptr;
     UICUtil::CUIAudioOutputDevice* m_audio = nullptr;
     UICUtil::CUIBitmapStreamFactory* m_bitmapFactory = nullptr;
     UICUtil::CUIClock* m_clock = nullptr;
