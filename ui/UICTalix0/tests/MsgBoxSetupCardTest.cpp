@@ -3,7 +3,8 @@
 // without choosing; each leaving of the language page and the end of the box ask once for the
 // settings to be saved; theme touches ask for their style and keep the page; OK ends the box with
 // 1; the lists page four languages and twelve themes at a time; the caller's text is shown
-// nowhere. The two pages against their reference pictures; the program's factory runs the box.
+// nowhere; the UI's end closes the open setup. The two pages against their reference pictures; the
+// program's factory runs the box.
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
@@ -318,6 +319,24 @@ TEST_F(SetupCard, TheProgramsFactoryRunsTheBoxUntilItsButtonAnswers)
     EXPECT_EQ(card, kSetupType);
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(leftOpen());
+}
+
+TEST_F(SetupCard, ClosingTheOpenBoxesAtTheUisEndEndsTheSetupWithoutAnswer)
+{
+    int card = -1;
+    const std::int32_t result = show(kSetupType, kSetupText, PARI::ParameterPtr(), {
+        [&] { touch(kLeavePage); },
+        [&] {
+            card = shownCard();
+            UICUtil::IUIWinMsgBox::closeOpenBoxes();
+        },
+    });
+    EXPECT_EQ(card, kSetupType);
+    EXPECT_EQ(result, 1) << "closed without a button";
+    EXPECT_FALSE(leftOpen()) << "the box's loop ended before its caller had to close it";
+    // Nothing is open any more: a second call finds nothing to close.
+    ASSERT_TRUE(onUi([] { UICUtil::IUIWinMsgBox::closeOpenBoxes(); }));
+    EXPECT_EQ(logged(), (std::vector<std::string>{"save", "save"}));
 }
 
 TEST_F(SetupCard, TheCallersTextIsShownNowhere)
