@@ -81,7 +81,7 @@ TEST(DamagedStitchFilesEndToEnd, ADamagedStartStitchIsReplacedByItsFactoryCopySo
         }
         // The factory copy was taken in: the next start reads the stored stitch.
         RunningProgram again(root, kStitchFileTraces);
-        ASSERT_TRUE(again.start(false));
+        ASSERT_TRUE(again.start());
         ASSERT_TRUE(again.waitForOutput(selectionOf("Straight stitch"))) << again.output();
         EXPECT_EQ(again.output().find("Practical101.xml"), std::string::npos) << again.output();
         again.expectOrderlyEnd();

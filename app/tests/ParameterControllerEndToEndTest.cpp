@@ -100,13 +100,19 @@ protected:
             (folder.path() / "machine").string(),
             std::vector<std::string>{"--trace", "PAC=Info", "--trace", "CMsgPARChangeParameter=Info", "--trace",
                                      "SWC=Info"});
-        ASSERT_TRUE(program->start());
+        // The initial setup stays open until a test answers it: answered, it saves the settings,
+        // and a test here decides when they are saved.
+        ASSERT_TRUE(program->start(true, false));
     }
-    // The sewing controller loads the start-up stitch in Sewing and publishes its parameters, among
-    // them SEW_BASELINE_POSITION (0, the stitch has no descender): waited for, so that this
-    // publication does not come among the values a test announces.
+    // The sewing controller loads the start-up stitch in Sewing, which the sewing UI selects once
+    // the initial setup is answered, and publishes its parameters, among them
+    // SEW_BASELINE_POSITION (0, the stitch has no descender): waited for, so that this publication
+    // does not come among the values a test announces.
     bool startUpStitchPublished()
     {
+        if (!program->answerInitialSetup()) {
+            return false;
+        }
         return kvdtest::waitUntil(
             [&] {
                 const std::string output = program->output();
@@ -147,7 +153,7 @@ protected:
             whileEnded();
         }
         program = std::make_unique<apptest::RunningProgram>((folder.path() / "machine").string(), std::move(arguments));
-        ASSERT_TRUE(program->start());
+        ASSERT_TRUE(program->start(true, false));
     }
     std::optional<std::string> nextValue(std::chrono::milliseconds wait = kvdtest::kWaitBound)
     {

@@ -4,12 +4,18 @@
 // its traces captured, until stop() ends it in order.
 #include "app/CShutdownRequest.h"
 #include "app/StartUp.h"
+#include "framework/THMI/IWinThread.h"
+#include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "io/PDCI/CMsgPDCPointingStateChanged.h"
 #include "messaging/TCSI/TraceLevels.h"
+#include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,6 +30,8 @@ public:
     explicit ProgramInThisProcess(const std::string& root)
     {
         platform::setMachineRoot(root);
+        // The factory data set, as the program's main names it: its screens and archives.
+        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
         m_thread = std::thread([this] {
             char name[] = "kvd-emulator";
             char* argv[] = {name, nullptr};
@@ -45,23 +53,54 @@ public:
         }
     }
 
-    bool reachedSewing()
+    // Waits for Sewing; then, unless answerSetup is false, answers the initial setup that a new
+    // root shows there (its next-page button, then OK, both at the same point: touched until the
+    // sewing UI selects its first stitch, which it does once the setup has ended).
+    bool reachedSewing(bool answerSetup = true)
     {
-        return kvdtest::waitUntil([&] { return m_capture.text().find(kEnteringSewing) != std::string::npos; },
-                                  std::chrono::seconds(120));
+        if (!kvdtest::waitUntil([&] { return m_capture.text().find(kEnteringSewing) != std::string::npos; },
+                                std::chrono::seconds(120))) {
+            return false;
+        }
+        if (!answerSetup) {
+            return true;
+        }
+        // Sent from the UI thread, a worker thread as a sender's must be (the setup's loop takes
+        // its events).
+        const auto touch = [] {
+            PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender touches;
+            touches.send(PDCI::CMsgPDCPointingStateChanged::kPressed, 1, kSetupLeaveX, kSetupLeaveY);
+            touches.send(PDCI::CMsgPDCPointingStateChanged::kReleased, 1, kSetupLeaveX, kSetupLeaveY);
+        };
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (m_capture.text().find(kFirstSelection) == std::string::npos &&
+               std::chrono::steady_clock::now() < giveUp) {
+            if (!m_runners.runOn(THMI::IWinThread::getInstance()->getThread(), touch)) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        return true;
     }
     // Ends the program in order; its result (0 after a normal end).
     int stop()
     {
         m_shutdown.request();
         m_thread.join();
+        m_runners.clear();
         platform::setMachineRoot("");
+        platform::setFactoryDataFolder("");
         return m_result;
     }
     std::string output() const { return m_capture.text(); }
 
 private:
     static constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
+    // The sewing UI's trace of a stitch it selects.
+    static constexpr const char* kFirstSelection = "UICSew/Info";
+    // The setup's next-page and OK buttons.
+    static constexpr std::int32_t kSetupLeaveX = 445;
+    static constexpr std::int32_t kSetupLeaveY = 237;
 
     kvdtest::TraceCapture m_capture;
     APP::CShutdownRequest m_shutdown{std::chrono::seconds(60), [](const char* reason) {
@@ -69,6 +108,7 @@ private:
                                          std::_Exit(3);
                                      }};
     std::thread m_thread;
+    fwtest::ThreadRunners m_runners;
     int m_result = -1;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 // For the end-to-end tests: the real program on a machine root, listening on a port of the host's
-// choice, with a PC connected; the checks that it still runs well and that it ends in order; and
-// the script form that the PC sends on port 2.
+// choice, with a PC connected; the checks that it still runs well and that it ends in order; the
+// answer to the initial setup that a new machine root shows at its first start; and the script
+// form that the PC sends on port 2.
 #include "app/tests/EmulatorProcess.h"
+#include "gui_kit/testsupport/GkPng.h"
 #include "host_link/testsupport/PcLinkClient.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace apptest {
@@ -50,6 +55,22 @@ inline std::string fileBytes(const std::filesystem::path& path)
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+// A touch of the machine screen at the point, as the pointing device gives it.
+inline std::string click(std::int32_t x, std::int32_t y)
+{
+    return element("CCmdPDCClick", "<Button>1 </Button><PositionX>" + std::to_string(x) + " </PositionX><PositionY>" +
+                                       std::to_string(y) + " </PositionY>");
+}
+
+// The initial setup's two pages as the UI's screen tests draw them (pictures below the checkout):
+// the language page, which a new machine root shows once when it first reaches Sewing, and the
+// theme page.
+inline constexpr const char* kSetupLanguagesPage = "ui/UICTalix0/tests/screens/msgbox-setup-languages.png";
+inline constexpr const char* kSetupThemesPage = "ui/UICTalix0/tests/screens/msgbox-setup-themes.png";
+// The button that leaves either page, at the same place on both: next page, then OK.
+inline constexpr std::int32_t kSetupLeaveX = 445;
+inline constexpr std::int32_t kSetupLeaveY = 237;
 
 // A script of the commands, as the PC sends it.
 inline std::string script(const std::string& commands)
@@ -89,9 +110,11 @@ public:
     {
     }
 
-    // Waits for Sewing and, when asked, connects the PC; false (with the reason added) when
-    // either fails.
-    ::testing::AssertionResult start(bool connectPc = true)
+    // Waits for Sewing and, when asked, connects the PC; then answers the initial setup that the
+    // machine shows while no language is chosen (answerInitialSetup: the sewing UI starts its run
+    // mode once the setup has ended), unless the PC is not connected or answerSetup is false.
+    // False (with the reason added) when a step fails.
+    ::testing::AssertionResult start(bool connectPc = true, bool answerSetup = true)
     {
         if (!m_process.started()) {
             return ::testing::AssertionFailure() << "the program did not start";
@@ -103,6 +126,9 @@ public:
         kvdtest::waitUntil([&] { return readPortFile(); });
         if (m_port == 0 || (connectPc && !pc.connect(m_port))) {
             return ::testing::AssertionFailure() << "no PC link\n" << m_process.output();
+        }
+        if (connectPc && answerSetup) {
+            return answerInitialSetup();
         }
         return ::testing::AssertionSuccess();
     }
@@ -147,6 +173,65 @@ public:
                                                      << m_process.output();
             }
         }
+    }
+
+    // The screen copied into work/<fileName> until the copy equals the picture at `reference`
+    // (below the checkout), or differs from it when `equal` is false, or the bound passes; false
+    // (with the reason added) when it never did.
+    ::testing::AssertionResult waitForScreen(const std::string& reference, const std::string& fileName, bool equal = true,
+                                             std::chrono::seconds bound = std::chrono::seconds(60))
+    {
+        gktest::Picture wanted;
+        std::string error;
+        if (!gktest::readPng((std::filesystem::path(kvdtest::checkoutDir()) / reference).string(), wanted, &error)) {
+            return ::testing::AssertionFailure() << reference << ": " << error;
+        }
+        const std::string copy = (std::filesystem::path(m_root) / "work" / fileName).string();
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        for (;;) {
+            gktest::Picture shown;
+            if (!scriptSucceeds(element("CCmdUUICopyScreen", "<FileName>\"" + fileName + "\"</FileName>")) ||
+                !gktest::readPng(copy, shown, &error)) {
+                return ::testing::AssertionFailure() << "the screen was not copied " << error << "\n" << output();
+            }
+            const bool same = shown.width == wanted.width && shown.height == wanted.height && shown.pixels == wanted.pixels;
+            if (same == equal) {
+                return ::testing::AssertionSuccess();
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                // The last copy stays where the developer looks after a failure.
+                const std::filesystem::path kept = std::filesystem::path(kvdtest::programBuildDir()) / "screens-actual";
+                std::error_code ignored;
+                std::filesystem::create_directories(kept, ignored);
+                std::filesystem::copy_file(copy, kept / fileName, std::filesystem::copy_options::overwrite_existing,
+                                           ignored);
+                return ::testing::AssertionFailure() << "the screen (last copy: " << (kept / fileName).string() << ")"
+                                                     << (equal ? " never equalled " : " still equals ") << reference
+                                                     << "\n" << output();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+
+    // Answers the initial setup as a user does: waits until its language page shows, touches the
+    // next-page button, which keeps the language, waits for the theme page and touches OK, which
+    // keeps the theme; then the setup has gone. The language stays unchosen, so the next start on
+    // the same root shows the setup again. False (with the reason added) when a page does not show.
+    ::testing::AssertionResult answerInitialSetup()
+    {
+        if (::testing::AssertionResult shown = waitForScreen(kSetupLanguagesPage, "setup-languages.png"); !shown) {
+            return shown;
+        }
+        if (!scriptSucceeds(click(kSetupLeaveX, kSetupLeaveY))) {
+            return ::testing::AssertionFailure() << "the next-page button was not touched\n" << output();
+        }
+        if (::testing::AssertionResult shown = waitForScreen(kSetupThemesPage, "setup-themes.png"); !shown) {
+            return shown;
+        }
+        if (!scriptSucceeds(click(kSetupLeaveX, kSetupLeaveY))) {
+            return ::testing::AssertionFailure() << "OK was not touched\n" << output();
+        }
+        return waitForScreen(kSetupThemesPage, "setup-gone.png", false);
     }
 
     // The port the program listens on for the PC, once started.

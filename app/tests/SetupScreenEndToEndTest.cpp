@@ -32,13 +32,6 @@ constexpr std::int32_t kClockFieldX = 240;
 constexpr std::int32_t kClockFieldY = 136;
 constexpr const char* kSetupGolden = "app/tests/golden/setup.png";
 
-// A touch of the machine screen at the point.
-std::string click(std::int32_t x, std::int32_t y)
-{
-    return apptest::element("CCmdPDCClick", "<Button>1 </Button><PositionX>" + std::to_string(x) +
-                                                " </PositionX><PositionY>" + std::to_string(y) + " </PositionY>");
-}
-
 TEST(SetupScreenEndToEnd, TheSetupScreenChangesTheClockFormatAndSewingShowsItsScreenAgain)
 {
     apptest::TemporaryFolder folder;
@@ -56,7 +49,7 @@ TEST(SetupScreenEndToEnd, TheSetupScreenChangesTheClockFormatAndSewingShowsItsSc
     // field once its parameter has come.
     EXPECT_TRUE(apptest::screenShows(program, root.string(), "setup.png", kSetupGolden)) << program.output();
 
-    ASSERT_TRUE(program.scriptSucceeds(click(kClockFieldX, kClockFieldY))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(kClockFieldX, kClockFieldY))) << program.output();
     EXPECT_EQ(program.pc.receiveText(kParameterPort), "4 343 1") << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Sewing", "Default"))) << program.output();

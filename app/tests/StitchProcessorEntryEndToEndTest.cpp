@@ -26,7 +26,9 @@ TEST(StitchProcessorEntryEndToEnd, TheRegisteredFacadeAnswersParametersHandsOutC
     ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
 
     apptest::ProgramInThisProcess program(root);
-    ASSERT_TRUE(program.reachedSewing()) << program.output();
+    // The initial setup stays open, so that the sewing UI selects no stitch: the combination
+    // stays empty.
+    ASSERT_TRUE(program.reachedSewing(false)) << program.output();
     USPI::IUniversalSewingProcessorMGR* manager = USPI::IUniversalSewingProcessorMGR::getInstance();
     ASSERT_NE(manager, nullptr);
     USPI::IUniversalSewingProcessor* facade = manager->getUniversalSewingProcessor();

@@ -1,8 +1,8 @@
-// The UI's script commands in the real program, while the message boxes are answered by the UI's
-// stand-in factory: a script on the PC link (port 2) asks for a message box and waits; the stand-in
-// answers the box with its default result (the confirmation, result 1 of the script's box) and
-// traces it, and the script succeeds exactly when that is the result it requested. Typed-in texts come
-// through the message gateway (port 6), as another component would send them.
+// The UI's script commands in the real program: a script on the PC link (port 2) asks for a message
+// box and waits; the box shows until the user touches its button (here its OK button, touched
+// through the message gateway while the script waits: the confirmation, result 1 of the script's
+// box), and the script succeeds exactly when that is the result it requested. Typed-in texts come through the
+// message gateway (port 6), as another component would send them.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/RunningProgram.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -32,24 +32,31 @@ std::string messageBox(int requestedResult)
                                             std::to_string(requestedResult) + " </RequestedResult>");
 }
 
+// A press and a release at the screen point, as the pointing device reports them.
+std::string touchAt(int action, int x, int y)
+{
+    return "<Message TYPE=\"CMsgPDCPointingStateChanged\"><Action>" + std::to_string(action) +
+           " </Action><Button>1 </Button><PositionX>" + std::to_string(x) + " </PositionX><PositionY>" +
+           std::to_string(y) + " </PositionY></Message>";
+}
+
+// The OK button of the box that the script asks for.
+constexpr int kOkX = 435;
+constexpr int kOkY = 237;
+
 class UicScriptCommandsEndToEnd : public ::testing::Test {
 protected:
-    // The boxes that the stand-in has answered so far: its trace lines.
-    std::vector<std::string> answeredBoxes() const
+    // The script's response once the box has been answered: touches of the box's OK button go
+    // in until the response comes (the first may come before the box is open).
+    std::string answeredByOk()
     {
-        std::istringstream output(program.output());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(output, line);) {
-            if (line.find("UICTalix0/Info/Default> ") != std::string::npos &&
-                line.find("answered with its default result") != std::string::npos) {
-                lines.push_back(line);
-            }
+        std::optional<std::string> body;
+        const auto giveUp = std::chrono::steady_clock::now() + apptest::kScriptBound;
+        while (!body.has_value() && std::chrono::steady_clock::now() < giveUp) {
+            EXPECT_TRUE(program.sendByGateway(touchAt(1, kOkX, kOkY)));
+            EXPECT_TRUE(program.sendByGateway(touchAt(0, kOkX, kOkY)));
+            body = program.pc.receiveCsiResponse(500ms);
         }
-        return lines;
-    }
-    std::string response()
-    {
-        std::optional<std::string> body = program.pc.receiveCsiResponse(apptest::kScriptBound);
         if (!body.has_value()) {
             ADD_FAILURE() << "no response\n" << program.output();
             return {};
@@ -66,26 +73,19 @@ protected:
     RunningProgram program{folder / "machine", {"--trace", "UICTalix0=Info"}};
 };
 
-TEST_F(UicScriptCommandsEndToEnd, TheStandInAnswersEveryBoxWithItsDefaultResultAndTheScriptSucceedsOnlyWhenItAskedForIt)
+TEST_F(UicScriptCommandsEndToEnd, TheBoxShowsUntilItsButtonIsTouchedAndTheScriptSucceedsOnlyWhenItAskedForThatResult)
 {
     ASSERT_TRUE(program.start());
 
-    // The box is answered at once: nothing can be typed in while it is open.
+    // The box stays until its OK button is touched: result 1, the one the script asked for.
     ASSERT_TRUE(program.pc.sendCsiScript(apptest::script(messageBox(1))));
-    const std::string confirmed = response();
+    const std::string confirmed = answeredByOk();
     EXPECT_TRUE(succeeded(confirmed)) << confirmed << program.output();
-    ASSERT_TRUE(kvdtest::waitUntil([&] { return answeredBoxes().size() >= 1; }, apptest::kScriptBound))
-        << program.output();
-    EXPECT_NE(answeredBoxes()[0].find("Message box type 0 \"Hello\" answered with its default result 0"),
-              std::string::npos)
-        << answeredBoxes()[0];
 
-    // Another requested result than the default: the script fails.
+    // Another requested result than the one touched: the script fails.
     ASSERT_TRUE(program.pc.sendCsiScript(apptest::script(messageBox(0))));
-    const std::string refused = response();
+    const std::string refused = answeredByOk();
     EXPECT_NE(refused.find("onCmdExecuterFailed"), std::string::npos) << refused << program.output();
-    EXPECT_TRUE(kvdtest::waitUntil([&] { return answeredBoxes().size() == 2; }, apptest::kScriptBound))
-        << program.output();
 
     // A script that waits for the next input: inputs go in until one arrives while it waits.
     ASSERT_TRUE(program.pc.sendCsiScript(

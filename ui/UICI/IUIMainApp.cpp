@@ -164,6 +164,11 @@ void IUIMainApp::startRunMode()
                 }
             }
         }
+        // The setup's box runs a modal loop in which this application may have been ended and
+        // its sub-application let go.
+        if (isTerminated() || m_currentSubApp == nullptr) {
+            return;
+        }
     }
     m_currentSubApp->onStartRunMode(m_currentSubApp->getRunMode(), m_currentSubApp->getSubMode());
 }

@@ -13,6 +13,7 @@
 #include "ui/UIF/looks/CUIFBitmapDescriptor.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 #include "ui/UIF/looks/IUIFFontProvider.h"
 #include "ui/UIF/models/CUIFIncrementedValueModel.h"
 #include "ui/UIF/models/CUIFMaxValueModel.h"
@@ -57,6 +58,17 @@ struct ScreenWire {
 UIF::CUIFPlacement screenPlacementOf(const CScreenPlacement& placement)
 {
     return UIF::CUIFPlacement(placement.h, placement.ho, placement.v, placement.vo, placement.flag);
+}
+
+// `languages` and `themes`: a new list model of the installed bitmap-stream factory (the caller
+// owns it); null without a factory.
+UIF::CUIFValueModel* screenSkinChoiceModel(ScreenCallKind kind)
+{
+    UIF::IUIFBitmapStreamFactory* factory = UIF::IUIFBitmapStreamFactory::getInstance();
+    if (factory == nullptr) {
+        return nullptr;
+    }
+    return kind == ScreenCallKind::languages ? factory->createLanguageModel() : factory->createThemeModel();
 }
 
 UIF::CUIFColor screenColourOf(const CScreenColour& colour)
@@ -389,6 +401,9 @@ private:
             return adapter != nullptr
                        ? dynamic_cast<UIF::CUIFPresentationModel*>(hold(adapter->lookup("createModelCheatVisible")))
                        : nullptr;
+        case ScreenCallKind::languages:
+        case ScreenCallKind::themes:
+            return hold(screenSkinChoiceModel(call.kind));
         case ScreenCallKind::multiplied: {
             UIF::CUIFValueModel* source = valueModelOf(part, argCall(call, 1));
             return source != nullptr ? hold(new UIF::CUIFMultipliedValueModel(source, argNumber(call, 0))) : nullptr;

@@ -47,6 +47,8 @@ bool screenCallIsBuilt(ScreenCallKind kind)
     case ScreenCallKind::numericText:
     case ScreenCallKind::debug:
     case ScreenCallKind::scroll:
+    case ScreenCallKind::languages:
+    case ScreenCallKind::themes:
     case ScreenCallKind::card:
     case ScreenCallKind::set:
     case ScreenCallKind::knob:

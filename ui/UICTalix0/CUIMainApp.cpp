@@ -28,6 +28,7 @@
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
 #include "ui/UICUtil/CUIClock.h"
 #include "ui/UICUtil/CUIModelBobbinWinderSpeed.h"
+#include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/CUIModelExceptions.h"
 #include "ui/UICUtil/CUIModelMaintenance.h"
 #include "ui/UICUtil/CUIModelViolatedConditions.h"
@@ -197,6 +198,10 @@ void CUIMainApp::onInitialize(UICI::CUIConfirmationTokenHandle handle)
 
 void CUIMainApp::onDeInitialize(UICI::CUIConfirmationTokenHandle handle)
 {
+    // The UI ends while boxes are open (the first start's setup, a box of the message-box
+    // service): they close, so that their loops return into their callers before this
+    // application and its manager go (NOTE 1).
+    UICUtil::IUIWinMsgBox::closeOpenBoxes();
     if (m_mapAction != nullptr) {
         m_mapAction->removeEncoder(m_knob1);
         m_mapAction->removeEncoder(m_knob2);
@@ -424,3 +429,10 @@ void CUIMainApp::bindHelpKey(bool developer)
 }
 
 } // namespace UICTalix0
+
+// NOTE 1: a message box runs a modal loop inside the step that opened it (the setup box inside the
+// run-mode step, a service's box inside its message), and that loop takes the UI thread's events,
+// the steps of the program's end among them. Left open, the loop would run on into the end of the
+// UI's subsystem, which deletes this application and its services while those steps are still on
+// the stack. Closed at the de-initialise step, the boxes' loops return first; the run-mode step
+// then finds no current sub-application and ends.

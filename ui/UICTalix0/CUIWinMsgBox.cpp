@@ -27,7 +27,12 @@ std::int32_t CUIWinMsgBox::CFactory::create(std::int32_t type, const char* text,
     if (box != nullptr) {
         *box = &shown;
     }
-    return shown.open();
+    const std::int32_t result = shown.open();
+    // The box ends with this call: its holder must not reach it afterwards.
+    if (box != nullptr) {
+        *box = nullptr;
+    }
+    return result;
 }
 
 CUIWinMsgBox::CUIWinMsgBox(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter)

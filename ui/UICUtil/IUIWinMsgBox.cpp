@@ -13,15 +13,24 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace UICUtil {
 
 namespace {
 
 IUIWinMsgBox::IFactory* g_msgBoxFactory = nullptr;
+// The boxes whose dialog runs, oldest first (nested runs on the UI thread).
+std::vector<IUIWinMsgBox*> g_openMsgBoxes;
+
+void forgetOpenMsgBox(IUIWinMsgBox* box)
+{
+    g_openMsgBoxes.erase(std::remove(g_openMsgBoxes.begin(), g_openMsgBoxes.end(), box), g_openMsgBoxes.end());
+}
 
 constexpr std::string_view kMsgBoxConfirmationPrefix = "createConfirmationAction(";
 
@@ -69,6 +78,7 @@ IUIWinMsgBox::IUIWinMsgBox(std::int32_t type, const char* text, const PARI::Para
 
 IUIWinMsgBox::~IUIWinMsgBox()
 {
+    forgetOpenMsgBox(this);
     m_textModel->release();
     m_textEntry->removeTextCB(this);
     m_textEntry->UIF::CUIFSimpleTextPresentationModel::release();
@@ -119,13 +129,23 @@ std::int32_t IUIWinMsgBox::open()
     m_open = true;
     m_content = build();
     UIF::CUIFWidget* content = m_content;
+    g_openMsgBoxes.push_back(this);
     (new UIF::CUIFDialog(content))->showModalIn(parent);
+    forgetOpenMsgBox(this);
     if (m_open && m_content == content) {
         // The dialog ended without close (its content went another way): the box is closed.
         m_open = false;
         m_content = nullptr;
     }
     return m_result;
+}
+
+void IUIWinMsgBox::closeOpenBoxes()
+{
+    const std::vector<IUIWinMsgBox*> open = g_openMsgBoxes;
+    for (auto box = open.rbegin(); box != open.rend(); ++box) {
+        (*box)->close();
+    }
 }
 
 void IUIWinMsgBox::close()

@@ -94,6 +94,9 @@ public:
     std::int32_t open();
     // When open: the dialog closes (its loop ends).
     void close() override;
+    // Closes every box whose dialog runs, the newest first: for the UI's end, so that each box's
+    // loop returns into its caller before the caller's objects go.
+    static void closeOpenBoxes();
     // Stores the result; a confirmed box of type 5, 6 or 12 finishes the keyboard's entry first.
     // Then closes.
     void setResult(std::int32_t result);

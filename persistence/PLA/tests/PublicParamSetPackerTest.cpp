@@ -514,7 +514,7 @@ TEST_F(FactoryParameterSets, ASetFoundNowhereStartsFromItsFactoryDefinitionsAndK
     ums.reset();
 }
 
-TEST_F(FactoryParameterSets, TheScreenSettingsStartWithoutALanguageAndWithTheAlarmOff)
+TEST_F(FactoryParameterSets, TheScreenSettingsStartWithTheLanguageUndefinedAndWithTheAlarmOff)
 {
     auto settings = makeOn<CPublicParamSetPacker>(component, std::string("UIISettings"));
     ASSERT_TRUE(runOn(component, [&] {
@@ -524,7 +524,8 @@ TEST_F(FactoryParameterSets, TheScreenSettingsStartWithoutALanguageAndWithTheAla
             return settings->getParameter(id)->getValue(CParameter::eTemporaryLayer, true);
         };
         ASSERT_FALSE(settings->getParameter(138).isNull()) << "the language is in the set";
-        EXPECT_TRUE(value(138).isNull() || value(138)->isNull()) << "but has no value: a new machine asks for it";
+        ASSERT_FALSE(value(138).isNull());
+        EXPECT_EQ(value(138)->getString(), "UNDEFINED") << "a new machine shows the initial setup";
         EXPECT_EQ(value(335)->getLong(), 101);
         EXPECT_EQ(value(340)->getLong(), 7);
         EXPECT_EQ(value(341)->getLong(), 0);

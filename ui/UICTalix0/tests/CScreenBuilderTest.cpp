@@ -3,9 +3,9 @@
 // in-place and content forms, decks in select modes 1 and 2 (also above the maximum the build set)
 // and animated decks, `card()` actions after a widget's own, list page buttons, a help panel's page
 // and history buttons, a widget in a moved parent, a text with an invalid colour, looks against a
-// reference picture, shared and own pictures, files, components and window-wide names, keys of a
-// text-entry model and a list on a deck's model, screens that do not load, and on the real UI
-// thread the bindings to parameters, knobs and actions.
+// reference picture, shared and own pictures, the language and theme lists' models, files,
+// components and window-wide names, keys of a text-entry model and a list on a deck's model, screens
+// that do not load, and on the real UI thread the bindings to parameters, knobs and actions.
 #include "ui/UICTalix0/CScreenBuilder.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CScreenName.h"
@@ -30,6 +30,7 @@
 #include "ui/UIF/looks/CUIFBitmapDescriptor.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
 #include "ui/UIF/models/CUIFModelCB.h"
 #include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
@@ -634,6 +635,86 @@ TEST_F(ScreenBuilderTest, AModelTheWidgetCannotShowLeavesItWithItsOwn)
     EXPECT_NE(deck->getPresentationModel(), window.text());
     EXPECT_EQ(deck->currentWidget(), deck->cardWidget(0)) << "its own model at 0";
     EXPECT_NE(capture.text().find("Mismatch/mismatch.scr:9:"), std::string::npos) << capture.text();
+}
+
+// A bitmap-stream factory that makes the list models of the installed languages and themes as
+// plain value models, noting each, with a count of those that have gone.
+class ChoiceFactory : public UIF::IUIFBitmapStreamFactory {
+public:
+    class Model : public UIF::CUIFDefaultValueModel {
+    public:
+        explicit Model(int& gone) : m_gone(gone) {}
+        ~Model() override { ++m_gone; }
+
+    private:
+        int& m_gone;
+    };
+
+    ChoiceFactory() { setInstance(this); }
+    ~ChoiceFactory() override { setInstance(nullptr); }
+
+    UIF::CUIFValueModel* createLanguageModel() override { return note(languages); }
+    UIF::CUIFValueModel* createThemeModel() override { return note(themes); }
+    UIF::CUIFValueModel* createTextureModel() override { return nullptr; }
+    const char* getMissingBitmap(const std::string&, int& size) override
+    {
+        size = 0;
+        return nullptr;
+    }
+    UIF::CUIFStreamedBitmapProvider::IStreamReader* openBitmapStream(const std::string&) override { return nullptr; }
+    bool bitmapExists(const std::string&) override { return false; }
+    void setLanguage(const std::string&) override {}
+
+    std::vector<UIF::CUIFValueModel*> languages;
+    std::vector<UIF::CUIFValueModel*> themes;
+    int gone = 0;
+
+private:
+    UIF::CUIFValueModel* note(std::vector<UIF::CUIFValueModel*>& made)
+    {
+        made.push_back(new Model(gone));
+        made.back()->setMaximum(3);
+        return made.back();
+    }
+};
+
+TEST_F(ScreenBuilderTest, LanguageAndThemeListsTakeNewModelsOfTheInstalledFactoryAtEachBuild)
+{
+    std::vector<UIF::CUIFList*> lists;
+    {
+        ChoiceFactory factory;
+        for (int build = 0; build < 2; ++build) {
+            std::vector<UIF::CUIFWidget*> widgets;
+            collectPreOrder(this->build("Choices"), widgets);
+            for (UIF::CUIFWidget* widget : widgets) {
+                if (auto* list = dynamic_cast<UIF::CUIFList*>(widget)) {
+                    lists.push_back(list);
+                }
+            }
+        }
+        ASSERT_EQ(lists.size(), 4U);
+        ASSERT_EQ(factory.languages.size(), 2U);
+        ASSERT_EQ(factory.themes.size(), 2U);
+        for (int build = 0; build < 2; ++build) {
+            SCOPED_TRACE("build " + std::to_string(build));
+            EXPECT_EQ(lists[static_cast<std::size_t>(2 * build)]->getValueModel(), factory.languages[static_cast<std::size_t>(build)]);
+            EXPECT_EQ(lists[static_cast<std::size_t>(2 * build + 1)]->getValueModel(), factory.themes[static_cast<std::size_t>(build)]);
+        }
+        // The trees hold the models: they go with the trees, not with the build.
+        EXPECT_EQ(factory.gone, 0);
+        for (UIF::CUIFWidget* root : roots) {
+            delete root;
+        }
+        roots.clear();
+        EXPECT_EQ(factory.gone, 4);
+    }
+    // Without a factory the lists keep their own models, and the model is traced as not made.
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(build("Choices"), widgets);
+    EXPECT_NE(dynamic_cast<UIF::CUIFList*>(widgets[1])->getValueModel(), nullptr);
+    EXPECT_NE(capture.text().find("Choices/choices.scr:10:"), std::string::npos) << capture.text();
+    EXPECT_NE(capture.text().find("Choices/choices.scr:13:"), std::string::npos) << capture.text();
 }
 
 // The provider of picture 1 (2) of a widget's normal look.

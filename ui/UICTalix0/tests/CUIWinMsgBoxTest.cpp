@@ -122,8 +122,8 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
             return;
         }
         EXPECT_EQ(loaded->form(), UICTalix0::ScreenForm::content);
-        // With the setup card still one panel.
-        EXPECT_EQ(loaded->nodes().size(), 252U);
+        // Every card of the window.
+        EXPECT_EQ(loaded->nodes().size(), 281U);
         std::set<std::string> pictures;
         std::set<std::string> helpPages;
         for (const CScreenLibrary::CPart& part : loaded->parts()) {
@@ -154,17 +154,22 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
             "TRASHCAN_CAP", "EDIT",
             // The keyboard and the keypad.
             "BUTTONKEYBOARDNORMAL", "BUTTONKEYBOARDSPACENORMAL", "BUTTONKEYBOARDTEXT", "BACKSPACE", "BUTTONNORMAL",
-            "BUTTONSEL2", "SELECTIONBYNUMBER", "BUTTONALPHABETNORMAL", "BUTTONALPHABETSEL", "FINDBYNUMBERSEL"};
+            "BUTTONSEL2", "SELECTIONBYNUMBER", "BUTTONALPHABETNORMAL", "BUTTONALPHABETSEL", "FINDBYNUMBERSEL",
+            // The initial-setup card.
+            "SCROLLUPENABLED", "SCROLLUPDISABLED", "SCROLLDOWNENABLED", "SCROLLDOWNDISABLED", "LANGUAGES",
+            "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED", "EBY_COLOR_BIG", "BUTTON70NORMAL", "BUTTON70SEL2"};
         EXPECT_EQ(pictures, expected);
         EXPECT_EQ(helpPages, (std::set<std::string>{"w0315", "w0266", "w4606", "w4651", "w4962", "w4963", "w4964",
-                                                    "w4965", "w4966", "w4967", "w4968", "w4969", "w4970"}));
+                                                    "w4965", "w4966", "w4967", "w4968", "w4969", "w4970", "w4704",
+                                                    "w4712", "w4938", "w0326", "w0219"}));
         const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
         const std::set<std::string> graphics = screentest::zipMemberNames(work / "ui_graphics.zip");
         for (const std::string& picture : pictures) {
             EXPECT_EQ(graphics.count(msgBoxLowerCase(picture) + ".png"), 1U) << picture;
         }
         const std::set<std::string> help = screentest::zipMemberNames(work / "ui_language_english.zip");
-        for (const char* page : {"w0315.htm", "w0266.htm", "m2.htm"}) {
+        for (const char* page : {"w0315.htm", "w0266.htm", "m2.htm", "w4704.htm", "w4712.htm", "w4938.htm",
+                                 "w0326.htm", "w0219.htm"}) {
             EXPECT_EQ(help.count(page), 1U) << page;
         }
         for (const std::string& page : helpPages) {

@@ -2,7 +2,7 @@
 // For the tests of the message box's screens: boxes opened through UICUtil::IUIWinMsgBox::show
 // with the real factory and the factory screen files, on the UI thread, drawn into the headless
 // screen test kit (manual tick, exact reference pictures) with the pictures and help pages of the
-// factory archives. A test hands show the steps to run while the box is open: each step runs on
+// factory archives and the program's fonts. A test hands show the steps to run while the box is open: each step runs on
 // the UI thread inside the box's modal run, after everything the step before it did (touches,
 // ticks) was handled, and may touch, tick, look at the screen and read the box. A box still open
 // after the last step is closed by its caller, as the message-box service does (result 1).
@@ -32,6 +32,7 @@ class IUIWinMsgBox;
 } // namespace UICUtil
 namespace UIF {
 class CUIFCardDeck;
+class IUIFFontProvider;
 class CUIFWidget;
 } // namespace UIF
 
@@ -67,6 +68,10 @@ protected:
     // In a step: the index of the card that the deck shows (-1: none).
     static int shownIndex(const UIF::CUIFCardDeck& deck);
 
+    // The machine root whose working folder the pictures' archives are sought in (beside those of
+    // the factory data set): a test may add archives before it opens a box.
+    fsatest::MachineFilesRoot& machineRoot() const { return *m_root; }
+
     std::unique_ptr<screentest::ScreenKit> kit;
 
 private:
@@ -77,6 +82,7 @@ private:
     uicitest::ConfirmProbe m_initialized;
     UICUtil::CUIBitmapStreamFactory* m_pictures = nullptr;
     UICUtil::CUIVisualStyleFactory* m_styles = nullptr;
+    UIF::IUIFFontProvider* m_fonts = nullptr;
     UICUtil::IUIWinMsgBox* m_box = nullptr;
     bool m_leftOpen = false;
 };
