@@ -93,7 +93,16 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The message box: keyboard and keypad cards.
           "buttonkeyboardnormal.png", "buttonkeyboardspacenormal.png", "buttonkeyboardtext.png", "backspace.png",
           "buttonnormal.png", "buttonsel2.png", "buttonalphabetnormal.png", "buttonalphabetsel.png",
-          "findbynumbersel.png", "selectionbynumber.png"}},
+          "findbynumbersel.png", "selectionbynumber.png",
+          // The violated-conditions pop-up.
+          "exclamation.png", "arrow_small_up.png", "arrow_small_down.png", "presserfoot_big.png", "animation_200.png",
+          "animation_201.png", "animation_50.png", "animation_61.png", "animation_25.png", "animation_80.png",
+          "animation_47.png", "animation_12.png", "animation_40.png", "animation_53.png", "animation_48.png",
+          "animation_54.png", "animation_103.png", "animation_59.png", "animation_36.png",
+          "repositiontotiberhoopupper.png", "repositiontotiberhoopmiddle.png", "repositiontotiberhooplower.png",
+          "presserfootfitsnottooptic.png", "zrlfoot.png", "upperthreadmonitor1.png", "upperthreadmonitor2.png",
+          "stitch_plate_cut.png", "smile.png", "quindarelhoops.png", "presserfoot_crystal.png",
+          "presserfoot_paint.png", "lunethoop_info.png", "tiberhoop_info.png", "corvohoop_info.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
@@ -101,7 +110,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "w0315.htm", "w0266.htm", "m2.htm",
           // The message box: keyboard and keypad cards.
           "w4606.htm", "w4651.htm", "w4962.htm", "w4963.htm", "w4964.htm", "w4965.htm", "w4966.htm", "w4967.htm",
-          "w4968.htm", "w4969.htm", "w4970.htm"}},
+          "w4968.htm", "w4969.htm", "w4970.htm",
+          // The violated-conditions pop-up.
+          "m22.htm"}},
         {"ui_skin_1.zip", skin},
         {"ui_skin_2.zip", skin},
         {"ui_wallpapers.zip", {"stone_.png", "linen_.png", "grid_.png", "stone.png", "linen.gif", "grid.png"}},
