@@ -1,17 +1,21 @@
 // The violated-conditions pop-up with its real screen file and the real list model, drawn into the
 // headless screen kit (manual tick): the screen loads with every name bound (78 widgets, its
 // picture set, every picture and help page in the factory archives), the window opens with the
-// first condition and closes with the last, the condition deck and the hoop thumbnails follow the
-// shown condition, the button deck follows the need for a confirmation, OK and Cancel answer the
-// condition checks, the crystal card lends both knobs to its help page, and the animations restart
-// each time their card is shown.
+// first condition, with the touch sound, and closes with the last, the condition deck and the hoop
+// thumbnails follow the shown condition, the button deck follows the need for a confirmation, OK
+// and Cancel answer the condition checks, the crystal card lends both knobs to its help page, the
+// animations restart each time their card is shown, and the uses of a picture share the
+// program's provider of its name unless it is opaque.
 #include "ui/UICTalix0/CUIWinViolatedConditions.h"
 
+#include "host_link/AODI/CMsgAODStartPlayingWaveFile.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 #include "machine/CCVI/CMsgCCVConditionItemUserCancelled.h"
 #include "machine/CCVI/CMsgCCVConditionItemUserConfirmed.h"
 #include "machine/CCVI/CMsgCCVConditionItemViolated.h"
 #include "machine/CCVI/EConditionItem.h"
+#include "parameters/PARI/CPublicParamSetPacker.h"
+#include "parameters/PARI/CRwParamSet.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/FactoryFiles.h"
@@ -21,11 +25,15 @@
 #include "ui/UICI/tests/UiciTestSupport.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
+#include "ui/UICUtil/CUIAudioOutputDevice.h"
 #include "ui/UICUtil/CUIModelViolatedConditions.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
+#include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/models/CUIFValueModel.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
@@ -141,6 +149,35 @@ private:
     std::vector<std::string> m_answers;
 };
 
+// The sounds asked of the audio player.
+class VcSounds : public AODI::CMsgAODStartPlayingWaveFile::CMsgAODStartPlayingWaveFileReceiver {
+public:
+    void onStartPlayingWaveFile(AODI::CMsgAODStartPlayingWaveFile* message) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_sounds.push_back(message->getSoundEnum());
+    }
+    std::vector<std::int32_t> take()
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::int32_t> sounds;
+        sounds.swap(m_sounds);
+        return sounds;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::int32_t> m_sounds;
+};
+
+// The picture provider of the widget's look in state 0, or null.
+UIF::IUIFBitmapProvider* vcPictureOf(UIF::CUIFWidget* widget)
+{
+    UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->getCurrentVisualAspect() : nullptr;
+    UIF::CUIFBitmapDescriptor* picture = aspect != nullptr ? aspect->existingBitmap() : nullptr;
+    return picture != nullptr ? picture->getProvider() : nullptr;
+}
+
 // The first card deck below the thing (itself included) that has that many cards; only the shown
 // card of a deck is in the tree.
 UIF::CUIFCardDeck* vcDeckWithCards(GkThing* thing, std::size_t cards)
@@ -215,7 +252,7 @@ constexpr CCVI::EConditionItem kVcItems[] = {
     CCVI::eAdequateSewingTool,   CCVI::eZrlFootAttached,    CCVI::eAttachEmbroideryModule,
     CCVI::eAttachEmbroideryHoop, CCVI::eAttachLargeHoop,    CCVI::eDetachEmbroideryHoop,
     CCVI::eFeedDogLowered,       CCVI::ePresserFootLowered, CCVI::ePresserFootRaised,
-    CCVI::eCrystalFillLevelReached, CCVI::eAttachCorvoHoopToCalibrate};
+    CCVI::eCrystalFillLevelReached, CCVI::eAttachCorvoHoopToCalibrate, CCVI::eTiberHoopMiddle};
 
 class ConditionsScreen : public uicutiltest::ModelFixture {
 protected:
@@ -472,6 +509,7 @@ TEST_F(ConditionsScreen, TheFirstConditionIsShownTheNextMovesInAndTheLastCloses)
         {CCVI::eAttachCorvoHoopToCalibrate, "item 51 hoop 51 buttons 0"},
         {CCVI::eAttachEmbroideryHoop, "item 14 hoop none buttons 0"},
         {CCVI::eAdequateSewingTool, "item 1 hoop none buttons 0"},
+        {CCVI::eTiberHoopMiddle, "item none hoop none buttons 0"},
     };
     for (const auto& c : cases) {
         violate(c.item);
@@ -587,4 +625,87 @@ TEST_F(ConditionsScreen, TheCardsAsDrawn)
     fulfil(CCVI::ePresserFootRaised);
     ASSERT_EQ(screen(), "item 59 hoop none buttons 0");
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinViolatedConditions-crystal"));
+}
+
+TEST_F(ConditionsScreen, ACardlessConditionCanStillBeCancelled)
+{
+    violate(CCVI::eTiberHoopMiddle);
+    EXPECT_EQ(screen(), "item none hoop none buttons 0");
+    touch(kVcCancelX, kVcButtonY);
+    EXPECT_EQ(answers->take(), (std::vector<std::string>{"cancelled 12"}));
+    EXPECT_EQ(screen(), "closed");
+}
+
+TEST_F(ConditionsScreen, EachOpeningPlaysTheTouchSound)
+{
+    using UICUtil::CUIAudioOutputDevice;
+    std::unique_ptr<CUIAudioOutputDevice> device;
+    std::unique_ptr<VcSounds> sounds;
+    ASSERT_TRUE(onUi([&] {
+        device = std::make_unique<CUIAudioOutputDevice>(nullptr);
+        sounds = std::make_unique<VcSounds>();
+        // The audio switched on, and beep type 4 chosen for a touch (sound event 0).
+        PARI::CPublicParamSetPacker& beeps = device->getBeepTypes();
+        beeps.getParameterSet().insertParameter(
+            PARI::ParameterPtr(uicutiltest::tempParameter(CUIAudioOutputDevice::kAudioOn, true)->clone()));
+        beeps.getParameterSet().insertParameter(
+            PARI::ParameterPtr(uicutiltest::tempParameter(86, std::int32_t{4})->clone()));
+    }));
+    ASSERT_TRUE(bringUp(*device));
+    device->start();
+    ASSERT_TRUE(settle());
+
+    violate(CCVI::eAttachEmbroideryModule);
+    violate(CCVI::eZrlFootAttached);
+    fulfil(CCVI::eAttachEmbroideryModule);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sounds->take(), (std::vector<std::int32_t>{4})) << "one sound for the opening, none for changes";
+    fulfil(CCVI::eZrlFootAttached);
+    ASSERT_EQ(screen(), "closed");
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(sounds->take().empty()) << "closing is silent";
+
+    violate(CCVI::eZrlFootAttached);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(screen(), "item 3 hoop none buttons 0");
+    EXPECT_EQ(sounds->take(), (std::vector<std::int32_t>{4})) << "the reopening plays the sound again";
+
+    fulfil(CCVI::eZrlFootAttached);
+    ASSERT_TRUE(onUi([&] { device->deInitialize(UICI::CUIConfirmationTokenHandle()); }));
+    ASSERT_TRUE(settle());
+    device->terminate();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(onUi([&] {
+        device.reset();
+        sounds.reset();
+    }));
+}
+
+TEST_F(ConditionsScreen, UsesOfAPictureShareItsProviderButTheOpaqueOnes)
+{
+    violate(CCVI::eAttachEmbroideryModule);
+    ASSERT_TRUE(onUi([&] {
+        UIF::CUIFWidget* content = window->getContent();
+        UIF::CUIFCardDeck* hoops = vcDeckWithCards(content, 4);
+        UIF::CUIFCardDeck* conditions = vcDeckWithCards(content, 38);
+        ASSERT_TRUE(hoops != nullptr && conditions != nullptr);
+        // "LUNETHOOP_INFO" on the hoop cards 16 and 49: the program's provider of that name, white
+        // transparent.
+        auto* lunet = dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(vcPictureOf(hoops->cardWidget(0)));
+        ASSERT_NE(lunet, nullptr);
+        EXPECT_EQ(vcPictureOf(hoops->cardWidget(1)), lunet);
+        EXPECT_EQ(lunet, UIF::CUIFLoadableBitmapProvider::getProvider("LUNETHOOP_INFO"));
+        EXPECT_TRUE(lunet->hasTransparentColor());
+        EXPECT_EQ(lunet->getTransparentColor(), UIF::CUIFStreamedBitmapProvider::kWhite);
+        // "ANIMATION_48" on the condition cards 16 and 49 sets no transparent colour: a provider
+        // per use, so that a white set on the program's provider of that name never reaches it.
+        auto* large = dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(vcPictureOf(conditions->cardWidget(14)));
+        auto* calibrate = dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(vcPictureOf(conditions->cardWidget(21)));
+        ASSERT_TRUE(large != nullptr && calibrate != nullptr);
+        EXPECT_EQ(large->getName(), "ANIMATION_48");
+        EXPECT_EQ(calibrate->getName(), "ANIMATION_48");
+        EXPECT_NE(large, calibrate);
+        EXPECT_FALSE(large->hasTransparentColor());
+        EXPECT_FALSE(calibrate->hasTransparentColor());
+    }));
 }
