@@ -252,7 +252,8 @@ constexpr CCVI::EConditionItem kVcItems[] = {
     CCVI::eAdequateSewingTool,   CCVI::eZrlFootAttached,    CCVI::eAttachEmbroideryModule,
     CCVI::eAttachEmbroideryHoop, CCVI::eAttachLargeHoop,    CCVI::eDetachEmbroideryHoop,
     CCVI::eFeedDogLowered,       CCVI::ePresserFootLowered, CCVI::ePresserFootRaised,
-    CCVI::eCrystalFillLevelReached, CCVI::eAttachCorvoHoopToCalibrate, CCVI::eTiberHoopMiddle};
+    CCVI::eCrystalFillLevelReached, CCVI::eAttachCorvoHoopToCalibrate, CCVI::eTiberHoopMiddle,
+    CCVI::eMainShaftPositionSynchronized};
 
 class ConditionsScreen : public uicutiltest::ModelFixture {
 protected:
@@ -615,16 +616,22 @@ TEST_F(ConditionsScreen, TheCardsAsDrawn)
     // A picture item with its hoop thumbnail.
     violate(CCVI::eAttachLargeHoop);
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinViolatedConditions-hoop"));
-    // An animated item at its first card, with OK.
-    violate(CCVI::ePresserFootRaised, true);
+    // An animated item at its second card.
+    violate(CCVI::ePresserFootRaised);
     fulfil(CCVI::eAttachLargeHoop);
-    ASSERT_EQ(screen(), "item 23 hoop none buttons 1");
-    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinViolatedConditions-animation-ok"));
+    ASSERT_EQ(screen(), "item 23 hoop none buttons 0");
+    ticks(16);
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinViolatedConditions-animation"));
     // The crystal help card.
     violate(CCVI::eCrystalFillLevelReached);
     fulfil(CCVI::ePresserFootRaised);
     ASSERT_EQ(screen(), "item 59 hoop none buttons 0");
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinViolatedConditions-crystal"));
+    // The text card of a condition that needs confirmation: OK beside Cancel.
+    violate(CCVI::eMainShaftPositionSynchronized, true);
+    fulfil(CCVI::eCrystalFillLevelReached);
+    ASSERT_EQ(screen(), "item 48 hoop none buttons 1");
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinViolatedConditions-ok"));
 }
 
 TEST_F(ConditionsScreen, ACardlessConditionCanStillBeCancelled)
