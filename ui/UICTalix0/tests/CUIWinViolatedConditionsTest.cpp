@@ -716,3 +716,9 @@ TEST_F(ConditionsScreen, UsesOfAPictureShareItsProviderButTheOpaqueOnes)
         EXPECT_FALSE(calibrate->hasTransparentColor());
     }));
 }
+
+// The UI application always passes its list model; a window without one is a fault of the program.
+TEST(ConditionsScreenDeath, AWindowWithoutAListModelGoesToTheAssertionHandler)
+{
+    EXPECT_DEATH(CUIWinViolatedConditions window(nullptr), "IUIWinViolatedConditions\\.cpp:72");
+}
