@@ -1,44 +1,39 @@
 #include "ui/UICTalix0/CUIWinViolatedConditions.h"
 
-#include "ui/UICTalix0/CLeastText.h"
-#include "ui/UICTalix0/LeastWindowPanel.h"
-#include "ui/UIF/widgets/CUIFActionButton.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
 
 namespace UICTalix0 {
 
-CUIWinViolatedConditions::CUIWinViolatedConditions(UICUtil::CUIModelViolatedConditions* model)
-    : UICUtil::IUIWinViolatedConditions(model)
+namespace {
+
+// The list model's own accessors.
+constexpr CScreenName<CUIWinViolatedConditions> kViolatedConditionsNames[] = {
+    {"getModel", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFValueModel*>(w.getModel()); }},
+    {"getNeedsUserConfirmationModel", CScreenNameKind::model,
+     [](auto& w, Args) { return w.getModel()->getNeedsUserConfirmationModel(); }},
+    {"getConfirmOKAction", CScreenNameKind::action, [](auto& w, Args) { return w.getModel()->getConfirmOKAction(); }},
+    {"getConfirmCancelAction", CScreenNameKind::action,
+     [](auto& w, Args) { return w.getModel()->getConfirmCancelAction(); }},
+};
+
+} // namespace
+
+CUIWinViolatedConditions::CUIWinViolatedConditions(UICUtil::CUIModelViolatedConditions* model,
+                                                   CScreenLibrary* library)
+    : UICUtil::IUIWinViolatedConditions(model), m_library(library)
 {
 }
 
-CUIWinViolatedConditions::~CUIWinViolatedConditions()
+CScreenNames CUIWinViolatedConditions::screenNames()
 {
-    if (m_names != nullptr) {
-        m_names->release();
-    }
+    return CScreenNames(kViolatedConditionsNames, *this);
 }
 
 UIF::CUIFWidget* CUIWinViolatedConditions::buildContent()
 {
-    UICUtil::CUIModelViolatedConditions* model = getModel();
-    if (m_names == nullptr) {
-        m_names = new CLeastText(leastListText(*model, kShownEntries));
-        m_names->addRef();
-    }
-    UIF::CUIFWidget* panel = makeLeastWindowPanel(300, 150);
-    addLeastText(panel, 10, 8, 280, 92, m_names);
-    UIF::CUIFActionButton* ok = addLeastButton(panel, 40, 108, 100, 34, "OK", model->getConfirmOKAction());
-    ok->setEnablingModel(model->getNeedsUserConfirmationModel());
-    addLeastButton(panel, 160, 108, 100, 34, "Cancel", model->getConfirmCancelAction());
-    return panel;
-}
-
-void CUIWinViolatedConditions::modelChanged()
-{
-    if (m_names != nullptr) {
-        m_names->setText(leastListText(*getModel(), kShownEntries));
-    }
-    UICUtil::IUIWinViolatedConditions::modelChanged();
+    CScreenLibrary& library = m_library != nullptr ? *m_library : CScreenLibrary::instance();
+    return library.build(kScreenClass, screenNames(), *this);
 }
 
 } // namespace UICTalix0

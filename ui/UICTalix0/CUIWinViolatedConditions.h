@@ -1,30 +1,32 @@
 #pragma once
-// The violated-conditions pop-up until its generated screen exists: the base's window, opening
-// and closing as its model asks, showing the names of the first listed conditions, an OK button
-// that confirms them, enabled while some wait for a confirmation, and a Cancel button that
-// cancels them all. The names shown are a copy kept by the window and renewed on each change of
-// the list (the list may end before the content it showed in).
+// The violated-conditions pop-up: the generated screen of data/screens/CUIWinViolatedConditions,
+// one listed condition at a time on the list model (its card of picture, animation, text or the
+// crystal help page, a hoop thumbnail for the hoop items), a blinking exclamation mark, and Cancel
+// alone or OK and Cancel while a listed condition needs the user's confirmation. The base opens
+// the window while the list holds a condition and closes it when the list is empty; each opening
+// builds a new tree (content form).
 // Thread: the UI thread.
+#include "ui/UICTalix0/CScreenName.h"
 #include "ui/UICUtil/IUIWinViolatedConditions.h"
 
 namespace UICTalix0 {
 
-class CLeastText;
+class CScreenLibrary;
 
 class CUIWinViolatedConditions : public UICUtil::IUIWinViolatedConditions {
 public:
-    // The most conditions shown.
-    static constexpr int kShownEntries = 4;
+    static constexpr const char* kScreenClass = "CUIWinViolatedConditions";
 
-    explicit CUIWinViolatedConditions(UICUtil::CUIModelViolatedConditions* model);
-    ~CUIWinViolatedConditions() override;
+    // Its screens come from the library given (tests), else from the process's library.
+    explicit CUIWinViolatedConditions(UICUtil::CUIModelViolatedConditions* model, CScreenLibrary* library = nullptr);
+
+    // The names its screen file binds, bound to this window.
+    CScreenNames screenNames();
 
     UIF::CUIFWidget* buildContent() override;
-    // The names follow the list; then the base opens or closes the window.
-    void modelChanged() override;
 
 private:
-    CLeastText* m_names = nullptr;
+    CScreenLibrary* m_library;
 };
 
 } // namespace UICTalix0

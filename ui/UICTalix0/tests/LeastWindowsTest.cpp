@@ -5,10 +5,8 @@
 #include "ui/UICTalix0/CUIWinClock.h"
 #include "ui/UICTalix0/CUIWinExceptions.h"
 #include "ui/UICTalix0/CUIWinMaintenance.h"
-#include "ui/UICTalix0/CUIWinViolatedConditions.h"
 
 #include "framework/statecharts/FwManualTickTimerFactory.h"
-#include "machine/CCVI/EConditionItem.h"
 #include "messaging/MSBI/CMsgException.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "parameters/PARI/CVariant.h"
@@ -188,39 +186,6 @@ TEST_F(LeastWindows, TheExceptionWindowShowsTheListedTextsAndItsButtonsClearTheL
     ASSERT_TRUE(onUi([&] { delete model; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(dialogs(), 0);
-}
-
-TEST_F(LeastWindows, TheConditionWindowShowsTheConditionNamesAndCancelCancelsThemAll)
-{
-    UICUtil::CUIModelViolatedConditions* model = nullptr;
-    ASSERT_TRUE(onUi([&] { model = new UICUtil::CUIModelViolatedConditions(nullptr); }));
-    ASSERT_TRUE(bringUp(*model));
-    std::unique_ptr<UICTalix0::CUIWinViolatedConditions> window;
-    ASSERT_TRUE(onUi([&] {
-        window = std::make_unique<UICTalix0::CUIWinViolatedConditions>(model);
-        model->updateCondition(3, false);
-        model->updateCondition(5, false);
-    }));
-    ASSERT_TRUE(settle());
-    ASSERT_TRUE(window->isOpen());
-    UIF::CUIFWidget* content = contentOf(*window);
-    const std::string third = CCVI::getConditionItemName(3);
-    const std::string fifth = CCVI::getConditionItemName(5);
-    EXPECT_TRUE(shows(shown(content), third + "\n" + fifth));
-    ASSERT_TRUE(onUi([&] { model->updateCondition(3, true); }));
-    EXPECT_TRUE(shows(shown(content), fifth)) << "a fulfilled condition leaves the text";
-    bool okEnabled = true;
-    ASSERT_TRUE(onUi([&] { okEnabled = touchableShowing(content, "OK")->isEnabled(); }));
-    EXPECT_EQ(okEnabled, model->needsUserConfirmation()) << "OK only while a confirmation is awaited";
-
-    touch(content, "Cancel");
-    EXPECT_EQ(model->getConditionCount(), 0U);
-    EXPECT_FALSE(window->isOpen());
-    EXPECT_EQ(dialogs(), 0);
-
-    ASSERT_TRUE(onUi([&] { window.reset(); }));
-    ASSERT_TRUE(bringDown(*model));
-    ASSERT_TRUE(onUi([&] { delete model; }));
 }
 
 TEST_F(LeastWindows, TheMaintenanceWindowSaysWhatIsDueAndItsOkAsksForTheCounterToBeReset)

@@ -96,7 +96,16 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "findbynumbersel.png", "selectionbynumber.png",
           // The message box: its initial-setup card.
           "scrollupenabled.png", "scrollupdisabled.png", "scrolldownenabled.png", "scrolldowndisabled.png",
-          "languages.png", "eby_color_big.png", "button70normal.png", "button70sel2.png"}},
+          "languages.png", "eby_color_big.png", "button70normal.png", "button70sel2.png",
+          // The violated-conditions pop-up.
+          "exclamation.png", "arrow_small_up.png", "arrow_small_down.png", "presserfoot_big.png", "animation_200.png",
+          "animation_201.png", "animation_50.png", "animation_61.png", "animation_25.png", "animation_80.png",
+          "animation_47.png", "animation_12.png", "animation_40.png", "animation_53.png", "animation_48.png",
+          "animation_54.png", "animation_103.png", "animation_59.png", "animation_36.png",
+          "repositiontotiberhoopupper.png", "repositiontotiberhoopmiddle.png", "repositiontotiberhooplower.png",
+          "presserfootfitsnottooptic.png", "zrlfoot.png", "upperthreadmonitor1.png", "upperthreadmonitor2.png",
+          "stitch_plate_cut.png", "smile.png", "quindarelhoops.png", "presserfoot_crystal.png",
+          "presserfoot_paint.png", "lunethoop_info.png", "tiberhoop_info.png", "corvohoop_info.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
@@ -106,7 +115,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "w4606.htm", "w4651.htm", "w4962.htm", "w4963.htm", "w4964.htm", "w4965.htm", "w4966.htm", "w4967.htm",
           "w4968.htm", "w4969.htm", "w4970.htm",
           // The message box: its initial-setup card.
-          "w4704.htm", "w4712.htm", "w4938.htm"}},
+          "w4704.htm", "w4712.htm", "w4938.htm",
+          // The violated-conditions pop-up.
+          "m22.htm"}},
         // The second installed language: its pictures and the pages of the initial setup and the
         // overview they link to.
         {"ui_language_german.zip",
