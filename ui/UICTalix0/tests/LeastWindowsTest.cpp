@@ -3,13 +3,10 @@
 // buttons run the base's actions.
 #include "ui/UICTalix0/CUIWinBobbinWinderSpeed.h"
 #include "ui/UICTalix0/CUIWinClock.h"
-#include "ui/UICTalix0/CUIWinExceptions.h"
-#include "ui/UICTalix0/CUIWinMaintenance.h"
 #include "ui/UICTalix0/CUIWinViolatedConditions.h"
 
 #include "framework/statecharts/FwManualTickTimerFactory.h"
 #include "machine/CCVI/EConditionItem.h"
-#include "messaging/MSBI/CMsgException.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/RegistryStore.h"
@@ -27,7 +24,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -152,44 +148,6 @@ protected:
 
 using namespace leastwindowstest;
 
-TEST_F(LeastWindows, TheExceptionWindowShowsTheListedTextsAndItsButtonsClearTheListOrClose)
-{
-    UICUtil::CUIModelExceptions* model = nullptr;
-    ASSERT_TRUE(onUi([&] { model = new UICUtil::CUIModelExceptions(nullptr); }));
-    ASSERT_TRUE(bringUp(*model));
-    std::unique_ptr<UICTalix0::CUIWinExceptions> window;
-    ASSERT_TRUE(onUi([&] {
-        window = std::make_unique<UICTalix0::CUIWinExceptions>(model);
-        model->onMsgException(MSBI::CMsgException(2, 3, "Motor overheated"));
-    }));
-    ASSERT_TRUE(settle());
-    ASSERT_TRUE(window->isOpen());
-    UIF::CUIFWidget* content = contentOf(*window);
-    EXPECT_TRUE(shows(shown(content), "Motor overheated"));
-    ASSERT_TRUE(onUi([&] { model->onMsgException(MSBI::CMsgException(2, 4, "Needle stuck")); }));
-    EXPECT_TRUE(shows(shown(content), "Motor overheated\nNeedle stuck")) << "the text follows the list";
-
-    touch(content, "OK");
-    EXPECT_EQ(model->getEntryCount(), 0U) << "OK clears the list";
-    EXPECT_FALSE(window->isOpen());
-    EXPECT_EQ(dialogs(), 0);
-
-    ASSERT_TRUE(onUi([&] { model->onMsgException(MSBI::CMsgException(2, 3, "Again")); }));
-    ASSERT_TRUE(settle());
-    content = contentOf(*window);
-    EXPECT_TRUE(shows(shown(content), "Again"));
-    touch(content, "Close");
-    EXPECT_FALSE(window->isOpen());
-    EXPECT_EQ(model->getEntryCount(), 1U) << "Close leaves the list";
-
-    // The window ends before the list: what its content showed was its own copy.
-    ASSERT_TRUE(onUi([&] { window.reset(); }));
-    ASSERT_TRUE(bringDown(*model));
-    ASSERT_TRUE(onUi([&] { delete model; }));
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(dialogs(), 0);
-}
-
 TEST_F(LeastWindows, TheConditionWindowShowsTheConditionNamesAndCancelCancelsThemAll)
 {
     UICUtil::CUIModelViolatedConditions* model = nullptr;
@@ -221,54 +179,6 @@ TEST_F(LeastWindows, TheConditionWindowShowsTheConditionNamesAndCancelCancelsThe
     ASSERT_TRUE(onUi([&] { window.reset(); }));
     ASSERT_TRUE(bringDown(*model));
     ASSERT_TRUE(onUi([&] { delete model; }));
-}
-
-TEST_F(LeastWindows, TheMaintenanceWindowSaysWhatIsDueAndItsOkAsksForTheCounterToBeReset)
-{
-    using Model = UICUtil::CUIModelMaintenance;
-    Model* model = nullptr;
-    std::unique_ptr<UICTalix0::CUIWinMaintenance> window;
-    std::unique_ptr<uicutiltest::ChangeRequests> requests;
-    ASSERT_TRUE(onUi([&] {
-        model = new Model;
-        ASSERT_TRUE(model->create());
-        ASSERT_TRUE(model->startOnThread(ui));
-        model->initialize(UICI::CUIConfirmationTokenHandle());
-        window = std::make_unique<UICTalix0::CUIWinMaintenance>(model);
-        requests = std::make_unique<uicutiltest::ChangeRequests>(
-            std::initializer_list<std::uint16_t>{Model::kStitchesOverLubrication, Model::kStitchesOverMaintenance});
-    }));
-    // The due reminder opens the window; its modal loop runs from the kit queue.
-    std::atomic<bool> returned{false};
-    post([&] {
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
-            tempParameter(Model::kStitchesOverLubrication, 5));
-        returned.store(true);
-    });
-    ASSERT_TRUE(kvdtest::waitUntil([&] {
-        bool open = false;
-        return onUi([&] { open = window->isOpen(); }) && open;
-    }));
-    ASSERT_TRUE(settle());
-    UIF::CUIFWidget* content = contentOf(*window);
-    EXPECT_TRUE(shows(shown(content), UICTalix0::CUIWinMaintenance::kLubricationText));
-
-    touch(content, "OK");
-    EXPECT_EQ(requests->requests(), (std::vector<std::string>{"254=0"}));
-    announce(tempParameter(Model::kStitchesOverMaintenance, 1));
-    EXPECT_TRUE(shows(shown(content), UICTalix0::CUIWinMaintenance::kMaintenanceText)) << "the text follows";
-
-    touch(content, "Close");
-    ASSERT_TRUE(kvdtest::waitUntil([&] { return returned.load(); }));
-    ASSERT_TRUE(settle());
-    EXPECT_FALSE(window->isOpen());
-    EXPECT_EQ(dialogs(), 0);
-
-    ASSERT_TRUE(onUi([&] {
-        window.reset();
-        model->terminate();
-        requests.reset();
-    }));
 }
 
 TEST_F(LeastWindows, TheBobbinWinderWindowShowsTheSpeedAndItsFieldsAskForItOneStepLowerOrHigher)

@@ -93,7 +93,13 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The message box: keyboard and keypad cards.
           "buttonkeyboardnormal.png", "buttonkeyboardspacenormal.png", "buttonkeyboardtext.png", "backspace.png",
           "buttonnormal.png", "buttonsel2.png", "buttonalphabetnormal.png", "buttonalphabetsel.png",
-          "findbynumbersel.png", "selectionbynumber.png"}},
+          "findbynumbersel.png", "selectionbynumber.png",
+          // The exception window.
+          "kvd_fatal_error.png",
+          // The maintenance window.
+          "maintenance_lubrication.png", "as1-e.png", "ok.png", "exclamation.png", "service.png",
+          "maintenance_service.png", "dealerdata.png", "dealerfirstname.png", "dealerlastname.png",
+          "dealertelephonenumber.png", "dealermobilenumber.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
@@ -101,7 +107,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "w0315.htm", "w0266.htm", "m2.htm",
           // The message box: keyboard and keypad cards.
           "w4606.htm", "w4651.htm", "w4962.htm", "w4963.htm", "w4964.htm", "w4965.htm", "w4966.htm", "w4967.htm",
-          "w4968.htm", "w4969.htm", "w4970.htm"}},
+          "w4968.htm", "w4969.htm", "w4970.htm",
+          // The maintenance window.
+          "w4705.htm", "w4706.htm", "w4707.htm", "w4708.htm"}},
         {"ui_skin_1.zip", skin},
         {"ui_skin_2.zip", skin},
         {"ui_wallpapers.zip", {"stone_.png", "linen_.png", "grid_.png", "stone.png", "linen.gif", "grid.png"}},
