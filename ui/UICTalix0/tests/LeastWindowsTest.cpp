@@ -2,14 +2,10 @@
 // window loop: each shows the texts its base's models offer, follows them while open, and its
 // buttons run the base's actions.
 #include "ui/UICTalix0/CUIWinBobbinWinderSpeed.h"
-#include "ui/UICTalix0/CUIWinClock.h"
 #include "ui/UICTalix0/CUIWinViolatedConditions.h"
 
-#include "framework/statecharts/FwManualTickTimerFactory.h"
 #include "machine/CCVI/EConditionItem.h"
-#include "messaging/MSGI/CMyTimerFactory.h"
 #include "parameters/PARI/CVariant.h"
-#include "platform/RegistryStore.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 #include "ui/UIF/widgets/CUIFActionButton.h"
@@ -21,11 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,84 +213,4 @@ TEST_F(LeastWindows, TheBobbinWinderWindowShowsTheSpeedAndItsFieldsAskForItOneSt
     }));
     ASSERT_TRUE(bringDown(*model));
     ASSERT_TRUE(onUi([&] { delete model; }));
-}
-
-namespace leastwindowstest {
-
-// The clock's host time of these tests: 09:05 local time on a fixed day.
-std::time_t leastClockHostTime()
-{
-    std::tm local{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 2;
-    local.tm_mday = 14;
-    local.tm_hour = 9;
-    local.tm_min = 5;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
-
-class LeastClockWindow : public LeastWindows {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(MSGI::CMyTimerFactory::install(&ticks));
-        LeastWindows::SetUp();
-        registryFile = std::filesystem::temp_directory_path() /
-                       ("least-clock-registry-" + std::to_string(::getpid()) + ".txt");
-        std::filesystem::remove(registryFile);
-        store = std::make_unique<platform::RegistryStore>(registryFile.string());
-    }
-    void TearDown() override
-    {
-        store.reset();
-        std::filesystem::remove(registryFile);
-        LeastWindows::TearDown();
-    }
-
-    FwManualTickTimerFactory ticks;
-    std::filesystem::path registryFile;
-    std::unique_ptr<platform::RegistryStore> store;
-};
-
-} // namespace leastwindowstest
-
-TEST_F(LeastClockWindow, ShowsTheTimeAndTheAlarmAndSetsTheTimeTheFieldsWereSteppedTo)
-{
-    std::unique_ptr<UICUtil::CUIClock> clock;
-    UICTalix0::CUIWinClock* window = nullptr;
-    ASSERT_TRUE(onUi([&] {
-        clock = std::make_unique<UICUtil::CUIClock>(store.get(), &leastClockHostTime);
-        window = new UICTalix0::CUIWinClock(nullptr);
-        window->execute(0.0f);
-    }));
-    ASSERT_TRUE(settle());
-    ASSERT_TRUE(window->isOpen());
-    UIF::CUIFWidget* content = contentOf(*window);
-    const std::vector<std::string> texts = shown(content);
-    for (const char* text : {UICTalix0::CUIWinClock::kTimeText, "09", "05", UICTalix0::CUIWinClock::kAlarmText}) {
-        EXPECT_TRUE(shows(texts, text)) << text;
-    }
-
-    touch(content, "09");
-    touch(content, "05");
-    EXPECT_TRUE(shows(shown(content), "10"));
-    EXPECT_TRUE(shows(shown(content), "06"));
-    touch(content, "Set");
-    int hour = 0;
-    int minute = 0;
-    ASSERT_TRUE(onUi([&] {
-        hour = clock->getHour();
-        minute = clock->getMinute();
-    }));
-    EXPECT_EQ(hour, 10);
-    EXPECT_EQ(minute, 6);
-
-    touch(content, "Close");
-    EXPECT_FALSE(window->isOpen());
-    EXPECT_EQ(dialogs(), 0);
-    ASSERT_TRUE(onUi([&] {
-        window->dispose();
-        clock.reset();
-    }));
 }

@@ -99,7 +99,10 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The maintenance window.
           "maintenance_lubrication.png", "as1-e.png", "ok.png", "exclamation.png", "service.png",
           "maintenance_service.png", "dealerdata.png", "dealerfirstname.png", "dealerlastname.png",
-          "dealertelephonenumber.png", "dealermobilenumber.png"}},
+          "dealertelephonenumber.png", "dealermobilenumber.png",
+          // The clock window.
+          "watch_small.png", "clock.png", "plus.png", "minus.png", "pm-am_24.png", "clock_alarm0.png",
+          "clock_alarm1.png", "clock_alarm2.png", "knobstitchwidth.png", "knobstitchlength.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
@@ -109,7 +112,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "w4606.htm", "w4651.htm", "w4962.htm", "w4963.htm", "w4964.htm", "w4965.htm", "w4966.htm", "w4967.htm",
           "w4968.htm", "w4969.htm", "w4970.htm",
           // The maintenance window.
-          "w4705.htm", "w4706.htm", "w4707.htm", "w4708.htm"}},
+          "w4705.htm", "w4706.htm", "w4707.htm", "w4708.htm",
+          // The clock window.
+          "w4726.htm", "w4727.htm"}},
         {"ui_skin_1.zip", skin},
         {"ui_skin_2.zip", skin},
         {"ui_wallpapers.zip", {"stone_.png", "linen_.png", "grid_.png", "stone.png", "linen.gif", "grid.png"}},
