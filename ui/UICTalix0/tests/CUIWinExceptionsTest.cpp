@@ -280,3 +280,9 @@ TEST_F(ExceptionsScreen, TheCardsDrawAsTheirReferences)
     click(row(10));
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinExceptions-log"));
 }
+
+// The UI application always passes its model; a window without one is a programming error.
+TEST(ExceptionsWindowDeath, AWindowWithoutItsModelGoesToTheAssertionHandler)
+{
+    EXPECT_DEATH(CUIWinExceptions window(nullptr), "IUIWinExceptions\\.cpp:72");
+}

@@ -224,3 +224,9 @@ TEST_F(MaintenanceScreen, TheDealerLinesShowTheirParametersAndTheCardsDrawAsThei
     EXPECT_TRUE(screentest::matchesScreen(maintenanceBlanked(picture(), {{9, 216, 54, 50}}),
                                           "CUIWinMaintenance-service"));
 }
+
+// The UI application always passes its model; a window without one is a programming error.
+TEST(MaintenanceWindowDeath, AWindowWithoutItsModelGoesToTheAssertionHandler)
+{
+    EXPECT_DEATH(CUIWinMaintenance window(nullptr), "IUIWinMaintenance\\.cpp:70");
+}
