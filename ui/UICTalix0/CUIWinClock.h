@@ -1,9 +1,13 @@
 #pragma once
-// The clock pop-up until its generated screen exists: the base's window showing the time and the
-// alarm time in fields that step the hour and the minute when touched, with a Set button (the
-// base's set-time action) and a Close button. It keeps the knob-map action through which its
+// The clock pop-up: the generated screen of data/screens/CUIWinClock, laid out for 800 x 480 (on
+// the machine's 480 x 272 screen its centred dialog reaches beyond the screen on every side). The
+// upper box sets the time, the lower one the alarm (time, text and, while the alarm is on, the two
+// knobs bound to the alarm hour and minute); "ok" sets the time and closes, "esc" closes and
+// clears the settings layer. Running it as an action closes it if open and opens it afresh; each
+// opening builds a new tree (content form). It keeps the knob-map action through which its
 // screen binds the knobs.
 // Thread: the UI thread. Made with new; dispose closes it and lets it go.
+#include "ui/UICTalix0/CScreenName.h"
 #include "ui/UICUtil/CUIClock.h"
 
 namespace UICI {
@@ -12,12 +16,20 @@ class IMIEMapAction;
 
 namespace UICTalix0 {
 
+class CScreenLibrary;
+
 class CUIWinClock : public UICUtil::CUIClock::IUIWinClock {
 public:
-    static constexpr const char* kTimeText = "Time";
-    static constexpr const char* kAlarmText = "Alarm";
+    static constexpr const char* kScreenClass = "CUIWinClock";
 
-    explicit CUIWinClock(UICI::IMIEMapAction* mapAction);
+    // Its screens come from the library given (tests), else from the process's library.
+    explicit CUIWinClock(UICI::IMIEMapAction* mapAction, CScreenLibrary* library = nullptr)
+        : m_mapAction(mapAction), m_library(library)
+    {
+    }
+
+    // The names its screen file binds, bound to this window.
+    CScreenNames screenNames();
 
     UIF::CUIFWidget* buildContent() override;
 
@@ -25,6 +37,7 @@ public:
 
 private:
     UICI::IMIEMapAction* m_mapAction;
+    CScreenLibrary* m_library;
 };
 
 } // namespace UICTalix0

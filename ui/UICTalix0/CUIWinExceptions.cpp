@@ -1,38 +1,34 @@
 #include "ui/UICTalix0/CUIWinExceptions.h"
 
-#include "ui/UICTalix0/CLeastText.h"
-#include "ui/UICTalix0/LeastWindowPanel.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICUtil/CUITraceLog.h"
+#include "ui/UIF/models/CUIFValueModel.h"
 
 namespace UICTalix0 {
 
-CUIWinExceptions::CUIWinExceptions(UICUtil::CUIModelExceptions* model) : UICUtil::IUIWinExceptions(model) {}
+namespace {
 
-CUIWinExceptions::~CUIWinExceptions()
+constexpr CScreenName<CUIWinExceptions> kExceptionsNames[] = {
+    // The list's model is the exception model's value-model part.
+    {"exceptions", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFValueModel*>(w.getModel()); }},
+    {"confirmOK", CScreenNameKind::action, [](auto& w, Args) { return w.getModel()->getConfirmOKAction(); }},
+    {"traceLog", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFValueModel*>(w.getTraceLog()); }},
+    {"doSnapshot", CScreenNameKind::action, [](auto& w, Args) { return w.getTraceLog()->getDoSnapshotAction(); }},
+};
+
+} // namespace
+
+CScreenNames CUIWinExceptions::screenNames()
 {
-    if (m_texts != nullptr) {
-        m_texts->release();
-    }
+    return CScreenNames(kExceptionsNames, *this);
 }
 
 UIF::CUIFWidget* CUIWinExceptions::buildContent()
 {
-    if (m_texts == nullptr) {
-        m_texts = new CLeastText(leastListText(*getModel(), kShownEntries));
-        m_texts->addRef();
-    }
-    UIF::CUIFWidget* panel = makeLeastWindowPanel(300, 150);
-    addLeastText(panel, 10, 8, 280, 92, m_texts);
-    addLeastButton(panel, 40, 108, 100, 34, "OK", getModel()->getConfirmOKAction());
-    addLeastButton(panel, 160, 108, 100, 34, "Close", getCloseAction());
-    return panel;
-}
-
-void CUIWinExceptions::modelChanged()
-{
-    if (m_texts != nullptr) {
-        m_texts->setText(leastListText(*getModel(), kShownEntries));
-    }
-    UICUtil::IUIWinExceptions::modelChanged();
+    CScreenLibrary& library = m_library != nullptr ? *m_library : CScreenLibrary::instance();
+    return library.build(kScreenClass, screenNames(), *this);
 }
 
 } // namespace UICTalix0

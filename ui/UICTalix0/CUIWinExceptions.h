@@ -1,29 +1,34 @@
 #pragma once
-// The exception list pop-up until its generated screen exists: the base's window, opening and
-// closing as its model asks, showing the texts of the first listed exceptions, an OK button that
-// clears the list and a Close button. The texts shown are a copy kept by the window and renewed
-// on each change of the list (the list may end before the content it showed in).
+// The exception pop-up: the generated screen of data/screens/CUIWinExceptions, a yellow full-screen
+// deck whose first card lists the reported exceptions two at a time (scroll buttons, OK that empties
+// the list, "Log") and whose second card shows the trace log six lines at a time. The base opens
+// the window while the list holds an exception and closes it when the list is empty; each opening
+// builds a new tree (content form).
 // Thread: the UI thread.
+#include "ui/UICTalix0/CScreenName.h"
 #include "ui/UICUtil/IUIWinExceptions.h"
 
 namespace UICTalix0 {
 
-class CLeastText;
+class CScreenLibrary;
 
 class CUIWinExceptions : public UICUtil::IUIWinExceptions {
 public:
-    // The most exceptions shown.
-    static constexpr int kShownEntries = 4;
+    static constexpr const char* kScreenClass = "CUIWinExceptions";
 
-    explicit CUIWinExceptions(UICUtil::CUIModelExceptions* model);
-    ~CUIWinExceptions() override;
+    // Its screens come from the library given (tests), else from the process's library.
+    explicit CUIWinExceptions(UICUtil::CUIModelExceptions* model, CScreenLibrary* library = nullptr)
+        : UICUtil::IUIWinExceptions(model), m_library(library)
+    {
+    }
+
+    // The names its screen file binds, bound to this window.
+    CScreenNames screenNames();
 
     UIF::CUIFWidget* buildContent() override;
-    // The texts follow the list; then the base opens or closes the window.
-    void modelChanged() override;
 
 private:
-    CLeastText* m_texts = nullptr;
+    CScreenLibrary* m_library;
 };
 
 } // namespace UICTalix0

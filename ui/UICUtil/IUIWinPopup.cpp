@@ -28,11 +28,9 @@ void IUIWinPopup::open(GkThing* parent)
 
 void IUIWinPopup::execute(float)
 {
-    if (isOpen()) {
-        close();
-    } else {
-        open(popupParent());
-    }
+    // Running it again while it is open shows it afresh: closed, then opened with new content.
+    close();
+    open(popupParent());
 }
 
 void IUIWinPopup::dispose()

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the small non-modal pop-up windows (the clock and the like): the generated window
 // supplies its layout through buildContent; the base opens it in a dialog over the screen and
-// closes it. The pop-up is itself the action that toggles it (bound to the button that shows it).
+// closes it. The pop-up is itself the action that shows it (bound to the button that shows it).
 // While the upper-shaft security circuit is active (the drive may run), a pop-up made without the
 // may-open flag does not open, and an open one closes when the circuit becomes active.
 // Life: the pop-up holds a reference on its own action part from construction on, so widgets
@@ -25,7 +25,8 @@ public:
     // Only when closed and allowed (the may-open flag is set or the circuit is not active): plays
     // the opening sound, builds the content and opens it in a dialog in the parent.
     virtual void open(GkThing* parent);
-    // Toggles: closes an open pop-up, opens a closed one in the screen's parent.
+    // Closes the pop-up if it is open, then opens it in the screen's parent: running it while it
+    // is open shows it afresh.
     void execute(float argument) override;
     // close, then lets the pop-up's reference on itself go.
     void dispose();

@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(PopupWindows, ThePopupTogglesInTheScreensParentAndGoesWhenDisposed)
+TEST_F(PopupWindows, ThePopupOpensAfreshInTheScreensParentAndGoesWhenDisposed)
 {
     bool deleted = false;
     UwbPopup* popup = nullptr;
@@ -85,7 +85,17 @@ TEST_F(PopupWindows, ThePopupTogglesInTheScreensParentAndGoesWhenDisposed)
     ASSERT_TRUE(onUi([&] { popup->open(GkThing::GetPresentationManager()); }));
     EXPECT_EQ(popup->builds, 1) << "an open pop-up does not open again";
 
+    // Run while open: closed and opened afresh, with new content.
+    GkThing* first = popup->getContent();
     ASSERT_TRUE(onUi([&] { popup->run(nullptr); }));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->builds, 2);
+    EXPECT_NE(popup->getContent(), first);
+    EXPECT_EQ(dialogs(), 1);
+    EXPECT_EQ(alive(), 1) << "the first content went with its dialog";
+
+    ASSERT_TRUE(onUi([&] { popup->close(); }));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(popup->isOpen());
     EXPECT_EQ(popup->getContent(), nullptr);
@@ -425,7 +435,7 @@ TEST_F(PopupWindows, OpeningPlaysTheSoundOfATouch)
     ASSERT_TRUE(onUi([&] {
         auto* popup = new UwbPopup(true, deleted);
         popup->execute(0.0f);
-        popup->execute(0.0f); // closing is silent
+        popup->close(); // closing is silent
         popup->dispose();
         UwbWindow<UICUtil::IUIWinViolatedConditions, UICUtil::CUIModelViolatedConditions> window(model);
         model->updateCondition(3, false);

@@ -105,7 +105,16 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "repositiontotiberhoopupper.png", "repositiontotiberhoopmiddle.png", "repositiontotiberhooplower.png",
           "presserfootfitsnottooptic.png", "zrlfoot.png", "upperthreadmonitor1.png", "upperthreadmonitor2.png",
           "stitch_plate_cut.png", "smile.png", "quindarelhoops.png", "presserfoot_crystal.png",
-          "presserfoot_paint.png", "lunethoop_info.png", "tiberhoop_info.png", "corvohoop_info.png"}},
+          "presserfoot_paint.png", "lunethoop_info.png", "tiberhoop_info.png", "corvohoop_info.png",
+          // The exception window.
+          "kvd_fatal_error.png",
+          // The maintenance window.
+          "maintenance_lubrication.png", "as1-e.png", "ok.png", "exclamation.png", "service.png",
+          "maintenance_service.png", "dealerdata.png", "dealerfirstname.png", "dealerlastname.png",
+          "dealertelephonenumber.png", "dealermobilenumber.png",
+          // The clock window.
+          "watch_small.png", "clock.png", "plus.png", "minus.png", "pm-am_24.png", "clock_alarm0.png",
+          "clock_alarm1.png", "clock_alarm2.png", "knobstitchwidth.png", "knobstitchlength.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
@@ -117,7 +126,11 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The message box: its initial-setup card.
           "w4704.htm", "w4712.htm", "w4938.htm",
           // The violated-conditions pop-up.
-          "m22.htm"}},
+          "m22.htm",
+          // The maintenance window.
+          "w4705.htm", "w4706.htm", "w4707.htm", "w4708.htm",
+          // The clock window.
+          "w4726.htm", "w4727.htm"}},
         // The second installed language: its pictures and the pages of the initial setup and the
         // overview they link to.
         {"ui_language_german.zip",

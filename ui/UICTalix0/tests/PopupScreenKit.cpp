@@ -1,0 +1,217 @@
+#include "ui/UICTalix0/tests/PopupScreenKit.h"
+
+#include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/screen/L32Screen.h"
+#include "persistence/PLA/CZIPFileHandler.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
+#include "platform/FactoryFiles.h"
+#include "platform/testsupport/BuildPaths.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
+#include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
+#include "ui/UICUtil/tests/UicUtilScreenLoop.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFClickable.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace popupscreentest {
+
+namespace {
+
+void popupCollectRows(GkThing* thing, std::vector<UIF::CUIFWidget*>& rows)
+{
+    // The kit keeps the children front first: the last added comes first.
+    std::vector<GkThing*> children;
+    for (GkThing* child = thing->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        children.insert(children.begin(), child);
+    }
+    for (GkThing* child : children) {
+        if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(child)) {
+            rows.push_back(widget);
+        }
+        // A deck's cards that are not shown are not its children: they follow from the deck.
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(child)) {
+            for (std::size_t index = 0; index < deck->cardCount(); ++index) {
+                UIF::CUIFWidget* card = deck->cardWidget(index);
+                rows.push_back(card);
+                popupCollectRows(card, rows);
+            }
+            continue;
+        }
+        popupCollectRows(child, rows);
+    }
+}
+
+} // namespace
+
+bool loadScreen(UICTalix0::CScreenLibrary& library, const char* windowClass, const UICTalix0::CScreenNames& names,
+                ScreenFacts& facts)
+{
+    facts = ScreenFacts();
+    const UICTalix0::CScreenLibrary::CWindow* loaded = library.load(windowClass, names);
+    if (loaded == nullptr) {
+        return false;
+    }
+    facts.nodes = loaded->nodes().size();
+    for (const UICTalix0::CScreenLibrary::CPart& part : loaded->parts()) {
+        for (const UICTalix0::CScreenLook& look : part.layout->looks()) {
+            for (const UICTalix0::CScreenLookStep& step : look.steps) {
+                for (const UICTalix0::CScreenLookItem& item : step.items) {
+                    const bool picture = item.kind == UICTalix0::ScreenLookItemKind::picture1 ||
+                                         item.kind == UICTalix0::ScreenLookItemKind::picture2;
+                    if (picture && !item.fromModel && !item.name.empty()) {
+                        facts.pictures.insert(item.name);
+                    }
+                }
+            }
+        }
+        for (const UICTalix0::CScreenNode& node : part.layout->nodes()) {
+            if (!node.help.empty()) {
+                facts.helpPages.insert(node.help);
+            }
+        }
+        facts.namesUsed.insert(part.callNames.begin(), part.callNames.end());
+    }
+    return true;
+}
+
+void expectPacked(const std::set<std::string>& pictures, const std::set<std::string>& pages)
+{
+    const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
+    const std::set<std::string> graphics = screentest::zipMemberNames((work / "ui_graphics.zip").string());
+    for (const std::string& picture : pictures) {
+        std::string member = picture;
+        for (char& c : member) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        EXPECT_EQ(graphics.count(member + ".png"), 1U) << picture;
+    }
+    const std::set<std::string> help = screentest::zipMemberNames((work / "ui_language_english.zip").string());
+    for (const std::string& page : pages) {
+        const std::string member = page.size() > 4 && page.ends_with(".htm") ? page : page + ".htm";
+        EXPECT_EQ(help.count(member), 1U) << page;
+    }
+}
+
+std::vector<UIF::CUIFWidget*> rowsBelow(GkThing* root)
+{
+    std::vector<UIF::CUIFWidget*> rows;
+    popupCollectRows(root, rows);
+    return rows;
+}
+
+bool isShown(UIF::CUIFWidget* widget)
+{
+    GkThing* manager = GkThing::GetPresentationManager();
+    for (GkThing* thing = widget; thing != nullptr; thing = thing->Parent()) {
+        if (thing == manager) {
+            return true;
+        }
+        if (!thing->HasStatus(GkThing::kVisible)) {
+            return false;
+        }
+        // A widget whose model is not visible collapses.
+        auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing);
+        UIF::CUIFPresentationModel* model = widget != nullptr ? widget->getPresentationModel() : nullptr;
+        if (model != nullptr && !model->isVisible()) {
+            return false;
+        }
+    }
+    return false;
+}
+
+std::string modelText(UIF::CUIFWidget* widget)
+{
+    UIF::CUIFPresentationModel* model = widget != nullptr ? widget->getPresentationModel() : nullptr;
+    UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+    const char* text = provider != nullptr ? provider->getText() : nullptr;
+    return text != nullptr ? text : "";
+}
+
+int shownIndex(UIF::CUIFCardDeck* deck)
+{
+    for (std::size_t index = 0; deck != nullptr && index < deck->cardCount(); ++index) {
+        if (deck->cardWidget(index) == deck->currentWidget()) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+PopupScreen::PopupScreen() = default;
+PopupScreen::~PopupScreen() = default;
+
+void PopupScreen::SetUp()
+{
+    // The window fixture's set-up with a loop that draws, over a machine root that serves the
+    // factory archives, with the pictures and the looks as the main application makes them.
+    uicutiltest::ModelFixture::SetUp();
+    platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+    m_root = std::make_unique<fsatest::MachineFilesRoot>("popupscreen");
+    m_zips = std::make_unique<PLA::CZIPFileHandler>();
+    UUII::CUUIWinThread::instance()->startWinLoop(new uicutiltest::ScreenWindowLoop(running, m_drawn),
+                                                  SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
+    ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && step.done.load(); }));
+    ASSERT_TRUE(onUi([this] {
+        m_pictures = new UICUtil::CUIBitmapStreamFactory();
+        ASSERT_TRUE(m_pictures->create());
+        ASSERT_TRUE(m_pictures->startOnThread(ui));
+        m_pictures->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&m_initialized)));
+        m_pictures->start();
+        m_styles = new UICUtil::CUIVisualStyleFactory();
+        library = std::make_unique<UICTalix0::CScreenLibrary>(
+            (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
+    }));
+    ASSERT_EQ(m_initialized.done.load(), 1);
+}
+
+void PopupScreen::TearDown()
+{
+    ASSERT_TRUE(onUi([this] { library.reset(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(dialogs(), 0);
+    EXPECT_TRUE(onUi([this] {
+        delete m_styles;
+        UIF::CUIFLoadableBitmapProvider::unloadAll();
+        m_pictures->terminate();
+        delete m_pictures;
+    }));
+    uicutiltest::WindowFixture::TearDown();
+    m_zips.reset();
+    m_root.reset();
+    platform::setFactoryDataFolder("");
+}
+
+gktest::Picture PopupScreen::picture()
+{
+    gktest::Picture shown;
+    EXPECT_TRUE(onUi([&] {
+        UIF::CUIFWidget::flushDeferredRedraw();
+        GkPresentationManager* manager = GkThing::GetPresentationManager();
+        m_drawn->Invalidate(manager->RealRect());
+        manager->Draw();
+        shown = gktest::DisplayPicture(*m_drawn);
+    }));
+    return shown;
+}
+
+void PopupScreen::click(UIF::CUIFWidget* widget)
+{
+    bool done = false;
+    ASSERT_TRUE(onUi([&] {
+        if (auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget)) {
+            clickable->click();
+            done = true;
+        }
+    }));
+    ASSERT_TRUE(done) << "not a clickable widget";
+    ASSERT_TRUE(settle());
+}
+
+} // namespace popupscreentest
