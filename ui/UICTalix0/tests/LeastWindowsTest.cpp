@@ -1,7 +1,6 @@
 // The least windows of the UI, until the generated screens replace them, on the UI thread's
 // window loop: each shows the texts its base's models offer, follows them while open, and its
 // buttons run the base's actions.
-#include "ui/UICTalix0/CUIWinBobbinWinderSpeed.h"
 #include "ui/UICTalix0/CUIWinClock.h"
 #include "ui/UICTalix0/CUIWinExceptions.h"
 #include "ui/UICTalix0/CUIWinMaintenance.h"
@@ -269,48 +268,6 @@ TEST_F(LeastWindows, TheMaintenanceWindowSaysWhatIsDueAndItsOkAsksForTheCounterT
         model->terminate();
         requests.reset();
     }));
-}
-
-TEST_F(LeastWindows, TheBobbinWinderWindowShowsTheSpeedAndItsFieldsAskForItOneStepLowerOrHigher)
-{
-    using Model = UICUtil::CUIModelBobbinWinderSpeed;
-    constexpr std::uint16_t kSpeed = UICTalix0::CUIWinBobbinWinderSpeed::kWinderSpeed;
-    Model* model = nullptr;
-    ASSERT_TRUE(onUi([&] { model = new Model(nullptr); }));
-    ASSERT_TRUE(bringUp(*model));
-    std::unique_ptr<UICTalix0::CUIWinBobbinWinderSpeed> window;
-    std::unique_ptr<uicutiltest::ChangeRequests> requests;
-    ASSERT_TRUE(onUi([&] {
-        window = std::make_unique<UICTalix0::CUIWinBobbinWinderSpeed>(model);
-        model->setAllowedInRunMode(true);
-        requests = std::make_unique<uicutiltest::ChangeRequests>(std::initializer_list<std::uint16_t>{kSpeed});
-    }));
-    announce(tempParameter(Model::kWinderActivated, true));
-    ASSERT_TRUE(window->isOpen());
-    PARI::ParameterPtr speed(new PARI::CParameter(kSpeed));
-    speed->setTempValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{40})));
-    speed->setMinValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})));
-    speed->setMaxValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{100})));
-    announce(PARI::ParameterConstPtr(speed));
-    UIF::CUIFWidget* content = contentOf(*window);
-    const std::vector<std::string> texts = shown(content);
-    EXPECT_TRUE(shows(texts, UICTalix0::CUIWinBobbinWinderSpeed::kTitle));
-    EXPECT_TRUE(shows(texts, "40")) << "the speed as its parameter reports it";
-
-    touch(content, "+");
-    touch(content, "-");
-    EXPECT_EQ(requests->requests(), (std::vector<std::string>{"258=41", "258=39"}))
-        << "each field asks for one step from the reported speed";
-    touch(content, "Close");
-    EXPECT_FALSE(window->isOpen());
-    EXPECT_EQ(dialogs(), 0);
-
-    ASSERT_TRUE(onUi([&] {
-        window.reset();
-        requests.reset();
-    }));
-    ASSERT_TRUE(bringDown(*model));
-    ASSERT_TRUE(onUi([&] { delete model; }));
 }
 
 namespace leastwindowstest {

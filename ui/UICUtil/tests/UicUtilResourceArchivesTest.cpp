@@ -93,7 +93,13 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The message box: keyboard and keypad cards.
           "buttonkeyboardnormal.png", "buttonkeyboardspacenormal.png", "buttonkeyboardtext.png", "backspace.png",
           "buttonnormal.png", "buttonsel2.png", "buttonalphabetnormal.png", "buttonalphabetsel.png",
-          "findbynumbersel.png", "selectionbynumber.png"}},
+          "findbynumbersel.png", "selectionbynumber.png",
+          // The welcome window.
+          "kvd_tolvane.png", "needle.png", "needle_type_universal.png", "needle_type_jeans.png",
+          "needle_type_stretch.png", "needle_type_embroidery.png", "needle_type_leather.png",
+          // The bobbin-winder speed window.
+          "dialog.png", "bobbin_winding.png", "gaugh.png", "undodisabled.png", "buttonsel.png", "slider.png",
+          "slider_indicator.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
@@ -101,7 +107,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "w0315.htm", "w0266.htm", "m2.htm",
           // The message box: keyboard and keypad cards.
           "w4606.htm", "w4651.htm", "w4962.htm", "w4963.htm", "w4964.htm", "w4965.htm", "w4966.htm", "w4967.htm",
-          "w4968.htm", "w4969.htm", "w4970.htm"}},
+          "w4968.htm", "w4969.htm", "w4970.htm",
+          // The bobbin-winder speed window.
+          "w4744.htm"}},
         {"ui_skin_1.zip", skin},
         {"ui_skin_2.zip", skin},
         {"ui_wallpapers.zip", {"stone_.png", "linen_.png", "grid_.png", "stone.png", "linen.gif", "grid.png"}},
@@ -129,21 +137,27 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
             const uicutiltest::DecodedPicture picture =
                 uicutiltest::decodePicture(type, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
             ASSERT_TRUE(picture.decoded);
-            // Wallpapers, textures, the system-mode pop-up's background and animation and the
-            // context help's overlay fill the screen; thumbnails and symbols are smaller, and the
+            // Wallpapers, textures, the system-mode pop-up's background and animation, the
+            // context help's overlay, the welcome card's start picture and the bobbin winder's
+            // dialog band fill the screen; thumbnails and symbols are smaller, and the
             // keyboard's text field is as wide as its field.
             const std::string archive = c.archive;
             const bool screenSize = (archive.rfind("ui_skin_", 0) == 0 && member.rfind("wallpapertexture0", 0) == 0) ||
                                     (archive == "ui_wallpapers.zip" && member.find('_') == std::string::npos) ||
                                     (archive == "ui_graphics.zip" &&
                                      (member == "swgbackground.png" || member == "animation_100.png" ||
-                                      member == "contexthelp.png"));
+                                      member == "contexthelp.png" || member == "kvd_tolvane.png" ||
+                                      member == "dialog.png"));
             if (screenSize) {
                 EXPECT_EQ(picture.width, 480);
                 EXPECT_EQ(picture.height, 272);
             } else if (archive == "ui_graphics.zip" && member == "buttonkeyboardtext.png") {
                 EXPECT_EQ(picture.width, 403);
                 EXPECT_EQ(picture.height, 38);
+            } else if (archive == "ui_graphics.zip" && member == "slider.png") {
+                // As wide as the bobbin winder's slider.
+                EXPECT_EQ(picture.width, 260);
+                EXPECT_EQ(picture.height, 50);
             } else {
                 EXPECT_GT(picture.width, 8);
                 EXPECT_LT(picture.width, 240);
