@@ -134,22 +134,26 @@ void ScreenWindowFixture::TearDown()
 void ScreenWindowFixture::announce(const PARI::ParameterConstPtr& parameter)
 {
     ASSERT_TRUE(onUi([&] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter); }));
-    ASSERT_TRUE(settle());
-    ASSERT_TRUE(onUi([this] { kit->run(); }));
+    ASSERT_TRUE(settleWithKit());
 }
 
 void ScreenWindowFixture::ticks(int count)
 {
     ASSERT_TRUE(onUi([&] { kit->ticks(count); }));
-    ASSERT_TRUE(settle());
-    ASSERT_TRUE(onUi([this] { kit->run(); }));
+    ASSERT_TRUE(settleWithKit());
 }
 
 void ScreenWindowFixture::touch(std::int16_t x, std::int16_t y)
 {
     ASSERT_TRUE(onUi([&] { kit->touch(x, y); }));
-    ASSERT_TRUE(settle());
-    ASSERT_TRUE(onUi([this] { kit->run(); }));
+    ASSERT_TRUE(settleWithKit());
+}
+
+bool ScreenWindowFixture::settleWithKit()
+{
+    // What the deliveries queued for the kit (a window closed, destroyed later), then what the
+    // kit's handling sent in turn (a hidden root's messages).
+    return settle() && onUi([this] { kit->run(); }) && settle();
 }
 
 gktest::Picture ScreenWindowFixture::picture()

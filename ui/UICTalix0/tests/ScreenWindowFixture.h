@@ -75,6 +75,8 @@ protected:
     // On the UI thread: kit timer ticks, each followed by the loop; a touch at a screen point.
     void ticks(int count);
     void touch(std::int16_t x, std::int16_t y);
+    // The deliveries on the UI thread, the kit's loop, then the deliveries that sent.
+    bool settleWithKit();
     // The whole screen drawn afresh.
     gktest::Picture picture();
     // The bus messages sent so far, as "<id>".
