@@ -5,6 +5,7 @@
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "gui_kit/core/GkThing.h"
 #include "platform/FactoryFiles.h"
 #include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICI/IUIAction.h"
@@ -524,7 +525,7 @@ UIF::CUIFWidget* CScreenLibrary::build(const std::string& windowClass, const CSc
 }
 
 bool CScreenLibrary::buildInPlace(const std::string& windowClass, const CScreenNames& names,
-                                  UICI::IUIWinAdapter& adapter, UIF::CUIFWidget& parent, UIF::CUIFWidget*& root)
+                                  UICI::IUIWinAdapter& adapter, GkThing& parent, UIF::CUIFWidget*& root)
 {
     if (root != nullptr) {
         return false;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class GkThing;
+
 namespace UIF {
 class CUIFWidget;
 } // namespace UIF
@@ -96,7 +98,7 @@ public:
     // the parent and adds it there (drawing requested) and answers true; while `root` is set it
     // changes nothing and answers false (the window then redraws or does nothing).
     bool buildInPlace(const std::string& windowClass, const CScreenNames& names, UICI::IUIWinAdapter& adapter,
-                      UIF::CUIFWidget& parent, UIF::CUIFWidget*& root);
+                      GkThing& parent, UIF::CUIFWidget*& root);
 
 private:
     class CLoader;

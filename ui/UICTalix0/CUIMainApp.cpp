@@ -178,7 +178,7 @@ void CUIMainApp::onInitialize(UICI::CUIConfirmationTokenHandle handle)
     if (m_welcome != nullptr) {
         m_welcome->setAppStatus(UICUtil::IUIWinWelcome::kStatusInitialised);
         if (UUII::IUUIMGR* platform = UUII::IUUIMGR::getInstance(); platform != nullptr) {
-            m_welcome->show(platform->getWindowManager()->getScreenParent());
+            m_welcome->build(platform->getWindowManager()->getScreenParent());
         }
     }
     registerParameter(kWelcomeText, true);

@@ -1,27 +1,19 @@
 #include "ui/UICTalix0/CUIWinBobbinWinderSpeed.h"
 
-#include "ui/UICI/CUIParamAdapter.h"
-#include "ui/UICTalix0/LeastWindowPanel.h"
-#include "ui/UIF/widgets/CUIFValueButton.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
 
 namespace UICTalix0 {
 
-CUIWinBobbinWinderSpeed::CUIWinBobbinWinderSpeed(UICUtil::CUIModelBobbinWinderSpeed* model)
-    : UICUtil::IUIWinBobbinWinderSpeed(model)
+CUIWinBobbinWinderSpeed::CUIWinBobbinWinderSpeed(UICUtil::CUIModelBobbinWinderSpeed* model, CScreenLibrary* library)
+    : UICUtil::IUIWinBobbinWinderSpeed(model), m_library(library)
 {
 }
 
 UIF::CUIFWidget* CUIWinBobbinWinderSpeed::buildContent()
 {
-    UIF::CUIFWidget* panel = makeLeastWindowPanel(300, 150);
-    addLeastText(panel, 10, 8, 280, 30, kTitle);
-    UICI::CUIParamAdapter* speed = getParamAdapter(kWinderSpeed);
-    addLeastText(panel, 90, 46, 120, 40, speed);
-    // Stepping stops at the parameter's ends.
-    addLeastStepField(panel, 20, 46, 60, 40, speed, -1.0f, "-")->setWrap(false);
-    addLeastStepField(panel, 220, 46, 60, 40, speed, 1.0f, "+")->setWrap(false);
-    addLeastButton(panel, 100, 108, 100, 34, "Close", getCloseAction());
-    return panel;
+    CScreenLibrary& library = m_library != nullptr ? *m_library : CScreenLibrary::instance();
+    // Its file binds parameters and the close action only: no names of its own.
+    return library.build(kScreenClass, CScreenNames(), *this);
 }
 
 } // namespace UICTalix0

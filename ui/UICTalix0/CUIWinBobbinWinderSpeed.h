@@ -1,7 +1,9 @@
 #pragma once
-// The bobbin-winder speed pop-up until its generated screen exists: the base's window, opening
-// and closing as its model asks, showing the winding speed with fields that lower and raise it
-// (change requests through the model's parameter adapter) and a Close button.
+// The bobbin-winder speed pop-up: the generated screen of data/screens/CUIWinBobbinWinderSpeed, the
+// bobbin-winding button that closes it, the speed (parameter 258) as a reset button and a slider,
+// and knob 1 bound to the speed while it is shown. The base opens and closes the window as its
+// model asks and sets the speed through the model's parameter adapters; each opening builds a new
+// tree (content form).
 // Thread: the UI thread.
 #include "ui/UICUtil/IUIWinBobbinWinderSpeed.h"
 
@@ -9,15 +11,21 @@
 
 namespace UICTalix0 {
 
+class CScreenLibrary;
+
 class CUIWinBobbinWinderSpeed : public UICUtil::IUIWinBobbinWinderSpeed {
 public:
+    static constexpr const char* kScreenClass = "CUIWinBobbinWinderSpeed";
     // KVD_BOBBIN_WINDER_SPEED.
     static constexpr std::uint16_t kWinderSpeed = 258;
-    static constexpr const char* kTitle = "Bobbin winder speed";
 
-    explicit CUIWinBobbinWinderSpeed(UICUtil::CUIModelBobbinWinderSpeed* model);
+    // Its screens come from the library given (tests), else from the process's library.
+    explicit CUIWinBobbinWinderSpeed(UICUtil::CUIModelBobbinWinderSpeed* model, CScreenLibrary* library = nullptr);
 
     UIF::CUIFWidget* buildContent() override;
+
+private:
+    CScreenLibrary* m_library;
 };
 
 } // namespace UICTalix0

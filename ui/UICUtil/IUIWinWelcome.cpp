@@ -58,11 +58,43 @@ void IUIWinWelcome::setAppStatus(std::int32_t status)
     m_appStatusModel->notifyObservers();
 }
 
+namespace {
+
+// The length of the character reference "&#<digits>;" at the start of the text, 0 when there is
+// none.
+std::size_t welcomeReferenceLength(const char* text)
+{
+    if (text[0] != '&' || text[1] != '#') {
+        return 0;
+    }
+    std::size_t at = 2;
+    while (text[at] >= '0' && text[at] <= '9') {
+        ++at;
+    }
+    return at > 2 && text[at] == ';' ? at + 1 : 0;
+}
+
+} // namespace
+
 void IUIWinWelcome::setText(const char* text)
 {
     if (text != nullptr) {
-        std::strncpy(m_text, text, kTextSize - 1);
-        m_text[kTextSize - 1] = '\0';
+        std::size_t length = std::strlen(text);
+        if (length > kTextSize - 1) {
+            length = kTextSize - 1;
+            // A character reference the cut would split goes as a whole: its first half would
+            // show as stray characters.
+            for (std::size_t at = 0; at < length; ++at) {
+                const std::size_t reference = welcomeReferenceLength(text + at);
+                if (reference != 0 && at + reference > length) {
+                    length = at;
+                    break;
+                }
+                at += reference != 0 ? reference - 1 : 0;
+            }
+        }
+        std::memcpy(m_text, text, length);
+        m_text[length] = '\0';
         if (std::strcmp(m_text, kDebugText) == 0) {
             setAppStatus(kStatusDebug);
         }

@@ -56,8 +56,9 @@ public:
     // Stores the status and tells the status model's observers, unless it is the current one or
     // debug mode is on and the status is 0 or 1.
     void setAppStatus(std::int32_t status);
-    // Null keeps the text. Takes at most 99 characters; "DEBUG" switches to debug mode. Tells the
-    // text model's observers in every case.
+    // Null keeps the text. Takes at most 99 characters, less when the cut would split a character
+    // reference "&#N;" (it goes as a whole); "DEBUG" switches to debug mode. Tells the text model's
+    // observers in every case.
     void setText(const char* text);
 
     // "getEnterInitialModeAction", "getAppStatusModel", "getTextModel", then the window

@@ -137,6 +137,35 @@ TEST_F(MsgBoxWelcome, TheWelcomeStatusKeepsDebugModeThroughTheApplicationsStartS
     }));
 }
 
+TEST_F(MsgBoxWelcome, ALongWelcomeTextIsCutAt99CharactersWithoutSplittingACharacterReference)
+{
+    ASSERT_TRUE(onUi([&] {
+        MbwWelcome welcome;
+        struct Case {
+            std::string text;
+            std::string kept;
+        };
+        const std::string w93(93, 'w');
+        const Case cases[] = {
+            // The reference at 96 to 101 would be cut: it goes as a whole.
+            {std::string(96, 'w') + "&#233;xyz", std::string(96, 'w')},
+            {std::string(97, 'w') + "&#8364;", std::string(97, 'w')},
+            // The reference ends at 97: kept, the rest cut at 99; one ending at 98 fills the text.
+            {std::string(92, 'w') + "&#233;" + std::string(20, 'x'), std::string(92, 'w') + "&#233;x"},
+            {w93 + "&#233;" + std::string(20, 'x'), w93 + "&#233;"},
+            // A plain ampersand is one character.
+            {std::string(98, 'w') + "& more", std::string(98, 'w') + "&"},
+            // Not longer than 99: kept whole, a reference at the end too.
+            {w93 + "&#233;", w93 + "&#233;"},
+        };
+        for (const Case& c : cases) {
+            welcome.setText(c.text.c_str());
+            EXPECT_EQ(std::string(welcome.getText()), c.kept) << c.text;
+            EXPECT_EQ(std::string(mbwText(welcome.getTextModel())), c.kept);
+        }
+    }));
+}
+
 TEST_F(MsgBoxWelcome, AParameterBoxSendsTheEnteredValueOnlyWhenConfirmed)
 {
     constexpr std::uint16_t kLong = 95;   // EBY_AUDIO_DESIGN_FINISHED_BEEP_TYPE

@@ -114,7 +114,13 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "dealertelephonenumber.png", "dealermobilenumber.png",
           // The clock window.
           "watch_small.png", "clock.png", "plus.png", "minus.png", "pm-am_24.png", "clock_alarm0.png",
-          "clock_alarm1.png", "clock_alarm2.png", "knobstitchwidth.png", "knobstitchlength.png"}},
+          "clock_alarm1.png", "clock_alarm2.png", "knobstitchwidth.png", "knobstitchlength.png",
+          // The welcome window.
+          "kvd_tolvane.png", "needle.png", "needle_type_universal.png", "needle_type_jeans.png",
+          "needle_type_stretch.png", "needle_type_embroidery.png", "needle_type_leather.png",
+          // The bobbin-winder speed window.
+          "dialog.png", "bobbin_winding.png", "gaugh.png", "undodisabled.png", "buttonsel.png", "slider.png",
+          "slider_indicator.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
@@ -130,7 +136,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The maintenance window.
           "w4705.htm", "w4706.htm", "w4707.htm", "w4708.htm",
           // The clock window.
-          "w4726.htm", "w4727.htm"}},
+          "w4726.htm", "w4727.htm",
+          // The bobbin-winder speed window.
+          "w4744.htm"}},
         // The second installed language: its pictures and the pages of the initial setup and the
         // overview they link to.
         {"ui_language_german.zip",
@@ -162,21 +170,27 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
             const uicutiltest::DecodedPicture picture =
                 uicutiltest::decodePicture(type, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
             ASSERT_TRUE(picture.decoded);
-            // Wallpapers, textures, the system-mode pop-up's background and animation and the
-            // context help's overlay fill the screen; thumbnails and symbols are smaller, and the
+            // Wallpapers, textures, the system-mode pop-up's background and animation, the
+            // context help's overlay, the welcome card's start picture and the bobbin winder's
+            // dialog band fill the screen; thumbnails and symbols are smaller, and the
             // keyboard's text field is as wide as its field.
             const std::string archive = c.archive;
             const bool screenSize = (archive.rfind("ui_skin_", 0) == 0 && member.rfind("wallpapertexture0", 0) == 0) ||
                                     (archive == "ui_wallpapers.zip" && member.find('_') == std::string::npos) ||
                                     (archive == "ui_graphics.zip" &&
                                      (member == "swgbackground.png" || member == "animation_100.png" ||
-                                      member == "contexthelp.png"));
+                                      member == "contexthelp.png" || member == "kvd_tolvane.png" ||
+                                      member == "dialog.png"));
             if (screenSize) {
                 EXPECT_EQ(picture.width, 480);
                 EXPECT_EQ(picture.height, 272);
             } else if (archive == "ui_graphics.zip" && member == "buttonkeyboardtext.png") {
                 EXPECT_EQ(picture.width, 403);
                 EXPECT_EQ(picture.height, 38);
+            } else if (archive == "ui_graphics.zip" && member == "slider.png") {
+                // As wide as the bobbin winder's slider.
+                EXPECT_EQ(picture.width, 260);
+                EXPECT_EQ(picture.height, 50);
             } else {
                 EXPECT_GT(picture.width, 8);
                 EXPECT_LT(picture.width, 240);

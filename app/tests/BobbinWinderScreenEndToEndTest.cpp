@@ -1,0 +1,47 @@
+// The bobbin-winder speed pop-up of the real program on a fresh machine root, offscreen: in Sewing
+// a script announces the bobbin winder switched on and the pop-up opens over the sewing screen (the
+// copy equals the reference picture beside the test); switched off, it is gone.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScreen.h"
+#include "app/tests/MachineScriptCommands.h"
+#include "app/tests/RunningProgram.h"
+#include "app/tests/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using apptest::RunningProgram;
+
+constexpr const char* kBobbinWinderGolden = "app/tests/golden/bobbin-winder.png";
+
+// The bobbin winder switched on or off, as its switch's owner announces it.
+std::string bobbinWinder(bool on)
+{
+    return apptest::element("CCmdPARParameterChanged",
+                            "<ParamName>\"KVD_BOBBIN_WINDER_IS_ACTIVATED\"</ParamName><ParamValue v=\"VARIANT\">"
+                            "<VARIANT_TYPE>1</VARIANT_TYPE><VARIANT_VALUE>" +
+                                std::string(on ? "1" : "0") + "</VARIANT_VALUE></ParamValue>");
+}
+
+TEST(BobbinWinderScreenEndToEnd, TheBobbinWinderOpensItsWindowOverTheSewingScreenAndClosesIt)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+
+    ASSERT_TRUE(program.scriptSucceeds(bobbinWinder(true))) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "bobbin-winder.png", kBobbinWinderGolden)) << program.output();
+
+    ASSERT_TRUE(program.scriptSucceeds(bobbinWinder(false))) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenGolden))
+        << "the pop-up is still on the screen\n"
+        << program.output();
+    program.expectOrderlyEnd();
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#pragma once
+// For the tests of generated windows that open by themselves or are built into the screen: the UI
+// thread of the models' fixture with the headless screen test kit made on it (manual tick, exact
+// reference pictures), the pictures and looks of the factory archives, a screen library over the
+// factory screen files, and the bus messages the windows send, recorded. Work on the kit and the
+// windows runs on the UI thread (onUi); announce delivers a parameter there as its owner does.
+// Thread: the test thread drives.
+#include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/tests/ScreenTestKit.h"
+#include "ui/UICUtil/tests/UicUtilBusRecorder.h"
+#include "ui/UICUtil/tests/UicUtilTestSupport.h"
+
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARSaveParameterSettings.h"
+#include "parameters/PARI/CParameter.h"
+#include "ui/UICI/tests/UiciTestSupport.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fsatest {
+class MachineFilesRoot;
+}
+namespace PLA {
+class CZIPFileHandler;
+}
+namespace UICUtil {
+class CUIBitmapStreamFactory;
+class CUIVisualStyleFactory;
+} // namespace UICUtil
+
+namespace screentest {
+
+// Notes the change requests of the ids it registered for, "<id>=<value>" (a long as its number, a
+// text in quotes), and the requests to save the parameter settings, "save", in their order.
+class ParameterRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                          public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+public:
+    explicit ParameterRequests(std::initializer_list<std::uint16_t> ids);
+    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
+    void onMsgPARSaveParameterSettings(PARI::CMsgPARSaveParameterSettings* message) override;
+    std::vector<std::string> heard();
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_heard;
+};
+
+// What a loaded window's screens name: the pictures its looks name (not those of models), its help
+// pages and the entries of its name table that some file uses.
+struct ScreenResources {
+    std::set<std::string> pictures;
+    std::set<std::string> helpPages;
+    std::set<std::int32_t> namesUsed;
+};
+ScreenResources screenResources(const UICTalix0::CScreenLibrary::CWindow& loaded);
+// The members of the factory archive of that name (work/<archive>).
+std::set<std::string> factoryArchive(const char* archive);
+
+class ScreenWindowFixture : public uicutiltest::ModelFixture {
+protected:
+    ScreenWindowFixture();
+    ~ScreenWindowFixture() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // On the UI thread: the parameter-changed message, as the parameters' owner sends it; then
+    // the deliveries and the kit's loop.
+    void announce(const PARI::ParameterConstPtr& parameter);
+    // On the UI thread: kit timer ticks, each followed by the loop; a touch at a screen point.
+    void ticks(int count);
+    void touch(std::int16_t x, std::int16_t y);
+    // The deliveries on the UI thread, the kit's loop, then the deliveries that sent.
+    bool settleWithKit();
+    // The whole screen drawn afresh.
+    gktest::Picture picture();
+    // The bus messages sent so far, as "<id>".
+    std::vector<std::string> busMessages() { return m_bus.heard(); }
+
+    std::unique_ptr<ScreenKit> kit;
+    std::unique_ptr<UICTalix0::CScreenLibrary> library;
+
+private:
+    std::unique_ptr<fsatest::MachineFilesRoot> m_root;
+    std::unique_ptr<PLA::CZIPFileHandler> m_zips;
+    uicitest::ConfirmProbe m_initialized;
+    uicutiltest::BusRecorder m_bus;
+    UICUtil::CUIBitmapStreamFactory* m_pictures = nullptr;
+    UICUtil::CUIVisualStyleFactory* m_styles = nullptr;
+};
+
+} // namespace screentest
