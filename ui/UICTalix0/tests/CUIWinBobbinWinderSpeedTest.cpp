@@ -29,7 +29,7 @@ namespace bobbinwindowtest {
 
 using UICTalix0::CUIWinBobbinWinderSpeed;
 using UICUtil::CUIManualIncrementEncoder;
-using Model = UICUtil::CUIModelBobbinWinderSpeed;
+using WinderModel = UICUtil::CUIModelBobbinWinderSpeed;
 using uicutiltest::tempParameter;
 
 constexpr std::int32_t kBobbinTicksPerTurn = 24;
@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(FwTickTimerFactoryHook::install(&machineTicks));
         screentest::ScreenWindowFixture::SetUp();
         ASSERT_TRUE(onUi([this] {
-            model = new Model(nullptr);
+            model = new WinderModel(nullptr);
             knob = new CUIManualIncrementEncoder(1, nullptr);
             map = new CUIManualIncrementEncoder::CMIEMapAction;
             map->addEncoder(knob);
@@ -98,7 +98,7 @@ protected:
         }));
         screentest::ScreenWindowFixture::TearDown();
     }
-    void winder(bool on) { announce(tempParameter(Model::kWinderActivated, on)); }
+    void winder(bool on) { announce(tempParameter(WinderModel::kWinderActivated, on)); }
     // A turn of knob 1 by the ticks, then the rest that applies it.
     void turn(std::int32_t delta)
     {
@@ -137,7 +137,7 @@ protected:
     }
 
     FwManualTickTimerFactory machineTicks;
-    Model* model = nullptr;
+    WinderModel* model = nullptr;
     CUIManualIncrementEncoder* knob = nullptr;
     CUIManualIncrementEncoder::CMIEMapAction* map = nullptr;
     std::unique_ptr<BobbinMainApp> mainApp;

@@ -26,7 +26,7 @@ namespace maintenancewindowtest {
 
 using popupscreentest::modelText;
 using UICTalix0::CUIWinMaintenance;
-using Model = UICUtil::CUIModelMaintenance;
+using MaintenanceModel = UICUtil::CUIModelMaintenance;
 
 class MaintenanceScreen : public popupscreentest::PopupScreen {
 protected:
@@ -34,13 +34,13 @@ protected:
     {
         popupscreentest::PopupScreen::SetUp();
         ASSERT_TRUE(onUi([this] {
-            model = new Model;
+            model = new MaintenanceModel;
             ASSERT_TRUE(model->create());
             ASSERT_TRUE(model->startOnThread(ui));
             model->initialize(UICI::CUIConfirmationTokenHandle());
             window = std::make_unique<CUIWinMaintenance>(model, library.get());
             requests = std::make_unique<uicutiltest::ChangeRequests>(
-                std::initializer_list<std::uint16_t>{Model::kStitchesOverLubrication, Model::kStitchesOverMaintenance});
+                std::initializer_list<std::uint16_t>{MaintenanceModel::kStitchesOverLubrication, MaintenanceModel::kStitchesOverMaintenance});
         }));
     }
     void TearDown() override
@@ -105,7 +105,7 @@ protected:
         return value;
     }
 
-    Model* model = nullptr;
+    MaintenanceModel* model = nullptr;
     std::unique_ptr<CUIWinMaintenance> window;
     std::unique_ptr<uicutiltest::ChangeRequests> requests;
 };
@@ -141,13 +141,13 @@ TEST_F(MaintenanceScreen, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacke
 
 TEST_F(MaintenanceScreen, ConfirmingTheLubricationResetsItsCounterAndCloses)
 {
-    announce(Model::kStitchesOverLubrication, std::int32_t{5});
+    announce(MaintenanceModel::kStitchesOverLubrication, std::int32_t{5});
     ASSERT_EQ(screen(), "lubrication");
     click(row(6));
     EXPECT_EQ(requests->requests(), std::vector<std::string>{"254=0"}) << "the counter before the close";
     EXPECT_EQ(screen(), "closed");
     // The machine's answer sets the model to 0: the window stays closed.
-    announce(Model::kStitchesOverLubrication, std::int32_t{0});
+    announce(MaintenanceModel::kStitchesOverLubrication, std::int32_t{0});
     EXPECT_EQ(reminder(), 0.0F);
     EXPECT_EQ(screen(), "closed");
     EXPECT_EQ(dialogs(), 0);
@@ -155,15 +155,15 @@ TEST_F(MaintenanceScreen, ConfirmingTheLubricationResetsItsCounterAndCloses)
 
 TEST_F(MaintenanceScreen, CancelKeepsTheReminderAndOnlyAChangeOfItOpensTheWindowAgain)
 {
-    announce(Model::kStitchesOverLubrication, std::int32_t{5});
+    announce(MaintenanceModel::kStitchesOverLubrication, std::int32_t{5});
     ASSERT_EQ(screen(), "lubrication");
     click(row(4));
     EXPECT_EQ(screen(), "closed");
     EXPECT_EQ(reminder(), 1.0F);
     EXPECT_TRUE(requests->requests().empty()) << "cancel resets nothing";
-    announce(Model::kStitchesOverLubrication, std::int32_t{9});
+    announce(MaintenanceModel::kStitchesOverLubrication, std::int32_t{9});
     EXPECT_EQ(screen(), "closed") << "the reminder did not change";
-    announce(Model::kStitchesOverMaintenance, std::int32_t{1});
+    announce(MaintenanceModel::kStitchesOverMaintenance, std::int32_t{1});
     EXPECT_EQ(screen(), "service");
     click(row(11));
     EXPECT_EQ(screen(), "closed");
@@ -172,17 +172,17 @@ TEST_F(MaintenanceScreen, CancelKeepsTheReminderAndOnlyAChangeOfItOpensTheWindow
 
 TEST_F(MaintenanceScreen, AServiceCountTurnsTheOpenWindowToItsCardAndALubricationCountOfZeroClosesIt)
 {
-    announce(Model::kStitchesOverLubrication, std::int32_t{5});
+    announce(MaintenanceModel::kStitchesOverLubrication, std::int32_t{5});
     ASSERT_EQ(screen(), "lubrication");
     UIF::CUIFWidget* root = nullptr;
     ASSERT_TRUE(onUi([&] { root = window->getContent(); }));
-    announce(Model::kStitchesOverMaintenance, std::int32_t{3});
+    announce(MaintenanceModel::kStitchesOverMaintenance, std::int32_t{3});
     EXPECT_EQ(screen(), "service");
     UIF::CUIFWidget* now = nullptr;
     ASSERT_TRUE(onUi([&] { now = window->getContent(); }));
     EXPECT_EQ(now, root) << "the same window, not a new one";
     EXPECT_EQ(dialogs(), 1);
-    announce(Model::kStitchesOverLubrication, std::int32_t{0});
+    announce(MaintenanceModel::kStitchesOverLubrication, std::int32_t{0});
     EXPECT_EQ(reminder(), 0.0F);
     EXPECT_EQ(screen(), "closed");
 }
@@ -207,11 +207,11 @@ TEST_F(MaintenanceScreen, TheDealerLinesShowTheirParametersAndTheCardsDrawAsThei
     announce(285, std::string(""));
     announce(286, std::string("044 123 45 67"));
     announce(287, std::string("079 765 43 21"));
-    announce(Model::kStitchesOverLubrication, std::int32_t{5});
+    announce(MaintenanceModel::kStitchesOverLubrication, std::int32_t{5});
     ASSERT_EQ(screen(), "lubrication");
     EXPECT_TRUE(screentest::matchesScreen(maintenanceBlanked(picture(), {{13, 214, 50, 50}}),
                                           "CUIWinMaintenance-lubrication"));
-    announce(Model::kStitchesOverMaintenance, std::int32_t{2});
+    announce(MaintenanceModel::kStitchesOverMaintenance, std::int32_t{2});
     ASSERT_EQ(screen(), "service");
     std::vector<std::string> lines;
     ASSERT_TRUE(onUi([&] {
