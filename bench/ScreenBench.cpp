@@ -18,6 +18,7 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/L32Screen.h"
+#include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/IUIWinAdapter.h"
@@ -28,6 +29,7 @@
 #include "ui/UICTalix0/CUIWinMsgBox.h"
 #include "ui/UICTalix0/CUIWinSystemMode.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
+#include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UIF/looks/CUIFColor.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
@@ -597,6 +599,10 @@ public:
     {
         kvdbench::useOsServices();
         platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+        // The actions and the message that the setup card's screens name, as the main application
+        // registers them.
+        UICUtil::registerUIActions();
+        PARI::CMsgPARSaveParameterSettings::registerClass();
         m_ownsFramework = kvdbench::startFramework(m_holder, m_started);
         THM::CThreadMGR::instance()->registerThreadOwner(&m_owner);
         m_runner = std::make_unique<kvdbench::BenchRunner>(m_owner.getThread());

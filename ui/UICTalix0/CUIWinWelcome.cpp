@@ -3,6 +3,7 @@
 #include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
+#include "ui/UICI/IUIAction.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICUtil/models/CUIModelVectorParam.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
