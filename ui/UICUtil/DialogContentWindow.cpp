@@ -18,6 +18,24 @@ void DialogContentWindow::close()
     }
 }
 
+void DialogContentWindow::closeAtOnce()
+{
+    if (!m_open) {
+        return;
+    }
+    m_open = false;
+    UIF::CUIFWidget* content = m_content;
+    m_content = nullptr;
+    if (content == nullptr) {
+        return;
+    }
+    if (GkThing* dialog = content->Parent(); dialog != nullptr) {
+        dialog->Destroy(content);
+    } else {
+        delete content;
+    }
+}
+
 void DialogContentWindow::openContentIn(GkThing* parent)
 {
     // The sound the user chose for sound event 0, the one a touch plays.

@@ -20,6 +20,10 @@ public:
 
     // When open: the content closes itself (and its dialog with it).
     void close() override;
+    // When open: the content is removed from its dialog and deleted now, so that the models it
+    // holds are released before the window's owner lets them go (the program's end); the dialog,
+    // left without content, closes itself.
+    void closeAtOnce();
 
     bool isOpen() const { return m_open; }
     UIF::CUIFWidget* getContent() const { return m_content; }

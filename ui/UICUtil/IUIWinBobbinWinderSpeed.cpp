@@ -16,7 +16,7 @@ IUIWinBobbinWinderSpeed::IUIWinBobbinWinderSpeed(CUIModelBobbinWinderSpeed* mode
 
 IUIWinBobbinWinderSpeed::~IUIWinBobbinWinderSpeed()
 {
-    close();
+    closeAtOnce();
     m_model->removeObserver(this);
     m_model->UIF::CUIFValueModel::release();
 }

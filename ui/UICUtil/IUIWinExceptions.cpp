@@ -17,7 +17,7 @@ IUIWinExceptions::IUIWinExceptions(CUIModelExceptions* model)
 
 IUIWinExceptions::~IUIWinExceptions()
 {
-    close();
+    closeAtOnce();
     m_model->removeObserver(this);
     m_model->UIF::CUIFValueModel::release();
     m_traceLog->terminate();

@@ -17,7 +17,7 @@ IUIWinMaintenance::IUIWinMaintenance(CUIModelMaintenance* model)
 
 IUIWinMaintenance::~IUIWinMaintenance()
 {
-    close();
+    closeAtOnce();
     m_model->removeObserver(this);
     m_model->UIF::CUIFValueModel::release();
 }

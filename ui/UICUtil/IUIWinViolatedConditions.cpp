@@ -14,7 +14,7 @@ IUIWinViolatedConditions::IUIWinViolatedConditions(CUIModelViolatedConditions* m
 
 IUIWinViolatedConditions::~IUIWinViolatedConditions()
 {
-    close();
+    closeAtOnce();
     m_model->removeObserver(this);
     m_model->UIF::CUIFValueModel::release();
 }

@@ -230,6 +230,32 @@ TEST_F(PopupWindows, TheExceptionWindowOpensWithTheFirstExceptionAndClosesWhenTh
     ASSERT_TRUE(onUi([&] { delete model; }));
 }
 
+// Deleted while open (the program's end), the window deletes its content at once: the models its
+// widgets hold are released before the window's owner lets them go.
+TEST_F(PopupWindows, AWindowDeletedWhileOpenDeletesItsContentAtOnce)
+{
+    using Window = UwbWindow<UICUtil::IUIWinExceptions, UICUtil::CUIModelExceptions>;
+    UICUtil::CUIModelExceptions* model = nullptr;
+    ASSERT_TRUE(onUi([&] { model = new UICUtil::CUIModelExceptions(nullptr); }));
+    ASSERT_TRUE(bringUp(*model));
+    std::unique_ptr<Window> window;
+    ASSERT_TRUE(onUi([&] {
+        window = std::make_unique<Window>(model);
+        model->onMsgException(MSBI::CMsgException(1, 3, "first"));
+    }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(window->isOpen());
+    ASSERT_EQ(alive(), 1);
+    ASSERT_TRUE(onUi([&] {
+        window.reset();
+        EXPECT_EQ(CountedContent::alive, 0) << "the content went with the window, not later";
+    }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(dialogs(), 0);
+    ASSERT_TRUE(bringDown(*model));
+    ASSERT_TRUE(onUi([&] { delete model; }));
+}
+
 TEST_F(PopupWindows, TheConditionWindowFollowsTheListedConditions)
 {
     using Window = UwbWindow<UICUtil::IUIWinViolatedConditions, UICUtil::CUIModelViolatedConditions>;
