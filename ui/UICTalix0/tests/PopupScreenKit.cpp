@@ -4,6 +4,7 @@
 #include "gui_kit/screen/L32Screen.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/tests/ScreenWindowFixture.h"
 #include "ui/UICUtil/DialogContentWindow.h"
 #include "ui/UICUtil/tests/UicUtilScreenLoop.h"
 #include "ui/UIF/models/CUIFPresentationModel.h"
@@ -14,6 +15,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <utility>
 
 namespace popupscreentest {
 
@@ -54,25 +56,10 @@ bool loadScreen(UICTalix0::CScreenLibrary& library, const char* windowClass, con
         return false;
     }
     facts.nodes = loaded->nodes().size();
-    for (const UICTalix0::CScreenLibrary::CPart& part : loaded->parts()) {
-        for (const UICTalix0::CScreenLook& look : part.layout->looks()) {
-            for (const UICTalix0::CScreenLookStep& step : look.steps) {
-                for (const UICTalix0::CScreenLookItem& item : step.items) {
-                    const bool picture = item.kind == UICTalix0::ScreenLookItemKind::picture1 ||
-                                         item.kind == UICTalix0::ScreenLookItemKind::picture2;
-                    if (picture && !item.fromModel && !item.name.empty()) {
-                        facts.pictures.insert(item.name);
-                    }
-                }
-            }
-        }
-        for (const UICTalix0::CScreenNode& node : part.layout->nodes()) {
-            if (!node.help.empty()) {
-                facts.helpPages.insert(node.help);
-            }
-        }
-        facts.namesUsed.insert(part.callNames.begin(), part.callNames.end());
-    }
+    screentest::ScreenResources found = screentest::screenResources(*loaded);
+    facts.pictures = std::move(found.pictures);
+    facts.helpPages = std::move(found.helpPages);
+    facts.namesUsed = std::move(found.namesUsed);
     return true;
 }
 
