@@ -134,27 +134,10 @@ protected:
         ASSERT_TRUE(onUi([this] { window->execute(0.0f); }));
         ASSERT_TRUE(settle());
     }
-    bool isOpen()
-    {
-        bool open = false;
-        EXPECT_TRUE(onUi([&] { open = window->isOpen(); }));
-        return open;
-    }
+    bool isOpen() { return windowOpen(*window); }
     // On the UI thread: the widget of the open window's table row (2 up to 40), or null.
-    UIF::CUIFWidget* rowHere(int number)
-    {
-        if (window->getContent() == nullptr) {
-            return nullptr;
-        }
-        const auto rows = popupscreentest::rowsBelow(window->getContent());
-        return number >= 2 && static_cast<std::size_t>(number - 2) < rows.size() ? rows[number - 2] : nullptr;
-    }
-    UIF::CUIFWidget* row(int number)
-    {
-        UIF::CUIFWidget* widget = nullptr;
-        EXPECT_TRUE(onUi([&] { widget = rowHere(number); }));
-        return widget;
-    }
+    UIF::CUIFWidget* rowHere(int number) { return windowRowHere(*window, number); }
+    UIF::CUIFWidget* row(int number) { return windowRow(*window, number); }
     // The texts of the rows, joined by "|".
     std::string texts(std::initializer_list<int> numbers)
     {

@@ -81,27 +81,10 @@ protected:
         ASSERT_TRUE(onUi([&] { model->onMsgException(MSBI::CMsgException(2, code, text.c_str())); }));
         ASSERT_TRUE(settle());
     }
-    bool isOpen()
-    {
-        bool open = false;
-        EXPECT_TRUE(onUi([&] { open = window->isOpen(); }));
-        return open;
-    }
+    bool isOpen() { return windowOpen(*window); }
     // On the UI thread: the widget of the open window's table row (2 up to 22), or null.
-    UIF::CUIFWidget* rowHere(int number)
-    {
-        if (window->getContent() == nullptr) {
-            return nullptr;
-        }
-        const auto rows = popupscreentest::rowsBelow(window->getContent());
-        return number >= 2 && static_cast<std::size_t>(number - 2) < rows.size() ? rows[number - 2] : nullptr;
-    }
-    UIF::CUIFWidget* row(int number)
-    {
-        UIF::CUIFWidget* widget = nullptr;
-        EXPECT_TRUE(onUi([&] { widget = rowHere(number); }));
-        return widget;
-    }
+    UIF::CUIFWidget* rowHere(int number) { return windowRowHere(*window, number); }
+    UIF::CUIFWidget* row(int number) { return windowRow(*window, number); }
     std::string rowText(int number)
     {
         std::string text;

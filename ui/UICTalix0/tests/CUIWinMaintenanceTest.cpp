@@ -64,27 +64,10 @@ protected:
         post([parameter] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter); });
         ASSERT_TRUE(settle());
     }
-    bool isOpen()
-    {
-        bool open = false;
-        EXPECT_TRUE(onUi([&] { open = window->isOpen(); }));
-        return open;
-    }
+    bool isOpen() { return windowOpen(*window); }
     // On the UI thread: the widget of the open window's table row (2 up to 21), or null.
-    UIF::CUIFWidget* rowHere(int number)
-    {
-        if (window->getContent() == nullptr) {
-            return nullptr;
-        }
-        const auto rows = popupscreentest::rowsBelow(window->getContent());
-        return number >= 2 && static_cast<std::size_t>(number - 2) < rows.size() ? rows[number - 2] : nullptr;
-    }
-    UIF::CUIFWidget* row(int number)
-    {
-        UIF::CUIFWidget* widget = nullptr;
-        EXPECT_TRUE(onUi([&] { widget = rowHere(number); }));
-        return widget;
-    }
+    UIF::CUIFWidget* rowHere(int number) { return windowRowHere(*window, number); }
+    UIF::CUIFWidget* row(int number) { return windowRow(*window, number); }
     // "closed", "lubrication" or "service" (the main deck's card), "none".
     std::string screen()
     {

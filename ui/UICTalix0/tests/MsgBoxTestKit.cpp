@@ -4,18 +4,13 @@
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkThing.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
-#include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
-#include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICTalix0/CKX2Fonts.h"
 #include "ui/UICTalix0/CUIWinMsgBox.h"
 #include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
-#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
-#include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
-#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 
@@ -78,15 +73,13 @@ MsgBoxKit::~MsgBoxKit() = default;
 void MsgBoxKit::SetUp()
 {
     uicutiltest::ModelFixture::SetUp();
-    platform::setFactoryDataFolder(kvdtest::factoryDataDir());
-    m_root = std::make_unique<fsatest::MachineFilesRoot>("msgbox");
-    m_zips = std::make_unique<PLA::CZIPFileHandler>();
+    m_resources.openFiles("msgbox");
     // The UI's font files, which a new machine root gets from the factory data set.
     for (const char* font : {UICTalix0::CKX2Fonts::kSmallFile, UICTalix0::CKX2Fonts::kMediumFile,
                              UICTalix0::CKX2Fonts::kDefaultFile, UICTalix0::CKX2Fonts::kBoldFile}) {
         std::ifstream in(std::filesystem::path(kvdtest::factoryDataDir()) / "work" / font, std::ios::binary);
         ASSERT_TRUE(in) << font;
-        m_root->put(std::string("work/") + font,
+        m_resources.root().put(std::string("work/") + font,
                     std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
     // The actions by name, as the main application registers them, and the message that the
@@ -95,19 +88,16 @@ void MsgBoxKit::SetUp()
     PARI::CMsgPARSaveParameterSettings::registerClass();
     ASSERT_TRUE(onUi([this] {
         kit = std::make_unique<screentest::ScreenKit>();
-        m_pictures = new UICUtil::CUIBitmapStreamFactory();
-        ASSERT_TRUE(m_pictures->create());
-        ASSERT_TRUE(m_pictures->startOnThread(ui));
-        m_pictures->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&m_initialized)));
-        m_pictures->start();
-        m_styles = new UICUtil::CUIVisualStyleFactory();
-        // The program's fonts, as the main application installs them: the looks' font indices
-        // draw with the UI's font files.
-        m_fonts = new UICTalix0::CKX2Fonts();
+        // The pictures and looks, and the program's fonts, as the main application installs them:
+        // the looks' font indices draw with the UI's font files.
+        m_resources.start(ui, true);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
         UICUtil::IUIWinMsgBox::setFactory(new UICTalix0::CUIWinMsgBox::CFactory);
     }));
     ASSERT_TRUE(settle());
-    ASSERT_EQ(m_initialized.done.load(), 1);
+    ASSERT_TRUE(m_resources.started());
 }
 
 void MsgBoxKit::TearDown()
@@ -118,20 +108,11 @@ void MsgBoxKit::TearDown()
             kit->run();
         }
         kit.reset();
-        delete m_styles;
-        delete m_fonts;
-        UICTalix0::CKX2Fonts::releaseFonts();
-        UIF::CUIFLoadableBitmapProvider::unloadAll();
-        if (m_pictures != nullptr) {
-            m_pictures->terminate();
-            delete m_pictures;
-        }
+        m_resources.stop();
     }));
     UICI::CUIActionFactory::clear();
     uicutiltest::ModelFixture::TearDown();
-    m_zips.reset();
-    m_root.reset();
-    platform::setFactoryDataFolder("");
+    m_resources.closeFiles();
 }
 
 std::int32_t MsgBoxKit::show(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,

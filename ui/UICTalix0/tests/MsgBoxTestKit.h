@@ -7,6 +7,7 @@
 // ticks) was handled, and may touch, tick, look at the screen and read the box. A box still open
 // after the last step is closed by its caller, as the message-box service does (result 1).
 // Thread: the test thread drives; steps and the look helpers run on the UI thread.
+#include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
 
@@ -22,17 +23,11 @@
 namespace fsatest {
 class MachineFilesRoot;
 }
-namespace PLA {
-class CZIPFileHandler;
-}
 namespace UICUtil {
-class CUIBitmapStreamFactory;
-class CUIVisualStyleFactory;
 class IUIWinMsgBox;
-} // namespace UICUtil
+}
 namespace UIF {
 class CUIFCardDeck;
-class IUIFFontProvider;
 class CUIFWidget;
 } // namespace UIF
 
@@ -70,19 +65,14 @@ protected:
 
     // The machine root whose working folder the pictures' archives are sought in (beside those of
     // the factory data set): a test may add archives before it opens a box.
-    fsatest::MachineFilesRoot& machineRoot() const { return *m_root; }
+    fsatest::MachineFilesRoot& machineRoot() const { return m_resources.root(); }
 
     std::unique_ptr<screentest::ScreenKit> kit;
 
 private:
     class StepRunner;
 
-    std::unique_ptr<fsatest::MachineFilesRoot> m_root;
-    std::unique_ptr<PLA::CZIPFileHandler> m_zips;
-    uicitest::ConfirmProbe m_initialized;
-    UICUtil::CUIBitmapStreamFactory* m_pictures = nullptr;
-    UICUtil::CUIVisualStyleFactory* m_styles = nullptr;
-    UIF::IUIFFontProvider* m_fonts = nullptr;
+    screentest::FactoryScreenResources m_resources;
     UICUtil::IUIWinMsgBox* m_box = nullptr;
     bool m_leftOpen = false;
 };

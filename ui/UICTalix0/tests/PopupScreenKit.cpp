@@ -2,15 +2,11 @@
 
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/L32Screen.h"
-#include "persistence/PLA/CZIPFileHandler.h"
-#include "persistence/testsupport/MachineFilesRoot.h"
-#include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
-#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
-#include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
+#include "ui/UICTalix0/tests/ScreenWindowFixture.h"
+#include "ui/UICUtil/DialogContentWindow.h"
 #include "ui/UICUtil/tests/UicUtilScreenLoop.h"
-#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 #include "ui/UIF/models/CUIFPresentationModel.h"
 #include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
@@ -19,6 +15,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <utility>
 
 namespace popupscreentest {
 
@@ -59,25 +56,10 @@ bool loadScreen(UICTalix0::CScreenLibrary& library, const char* windowClass, con
         return false;
     }
     facts.nodes = loaded->nodes().size();
-    for (const UICTalix0::CScreenLibrary::CPart& part : loaded->parts()) {
-        for (const UICTalix0::CScreenLook& look : part.layout->looks()) {
-            for (const UICTalix0::CScreenLookStep& step : look.steps) {
-                for (const UICTalix0::CScreenLookItem& item : step.items) {
-                    const bool picture = item.kind == UICTalix0::ScreenLookItemKind::picture1 ||
-                                         item.kind == UICTalix0::ScreenLookItemKind::picture2;
-                    if (picture && !item.fromModel && !item.name.empty()) {
-                        facts.pictures.insert(item.name);
-                    }
-                }
-            }
-        }
-        for (const UICTalix0::CScreenNode& node : part.layout->nodes()) {
-            if (!node.help.empty()) {
-                facts.helpPages.insert(node.help);
-            }
-        }
-        facts.namesUsed.insert(part.callNames.begin(), part.callNames.end());
-    }
+    screentest::ScreenResources found = screentest::screenResources(*loaded);
+    facts.pictures = std::move(found.pictures);
+    facts.helpPages = std::move(found.helpPages);
+    facts.namesUsed = std::move(found.namesUsed);
     return true;
 }
 
@@ -152,23 +134,19 @@ void PopupScreen::SetUp()
     // The window fixture's set-up with a loop that draws, over a machine root that serves the
     // factory archives, with the pictures and the looks as the main application makes them.
     uicutiltest::ModelFixture::SetUp();
-    platform::setFactoryDataFolder(kvdtest::factoryDataDir());
-    m_root = std::make_unique<fsatest::MachineFilesRoot>("popupscreen");
-    m_zips = std::make_unique<PLA::CZIPFileHandler>();
+    m_resources.openFiles("popupscreen");
     UUII::CUUIWinThread::instance()->startWinLoop(new uicutiltest::ScreenWindowLoop(running, m_drawn),
                                                   SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
     ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && step.done.load(); }));
     ASSERT_TRUE(onUi([this] {
-        m_pictures = new UICUtil::CUIBitmapStreamFactory();
-        ASSERT_TRUE(m_pictures->create());
-        ASSERT_TRUE(m_pictures->startOnThread(ui));
-        m_pictures->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&m_initialized)));
-        m_pictures->start();
-        m_styles = new UICUtil::CUIVisualStyleFactory();
+        m_resources.start(ui, false);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
         library = std::make_unique<UICTalix0::CScreenLibrary>(
             (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
     }));
-    ASSERT_EQ(m_initialized.done.load(), 1);
+    ASSERT_TRUE(m_resources.started());
 }
 
 void PopupScreen::TearDown()
@@ -176,16 +154,9 @@ void PopupScreen::TearDown()
     ASSERT_TRUE(onUi([this] { library.reset(); }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(dialogs(), 0);
-    EXPECT_TRUE(onUi([this] {
-        delete m_styles;
-        UIF::CUIFLoadableBitmapProvider::unloadAll();
-        m_pictures->terminate();
-        delete m_pictures;
-    }));
+    EXPECT_TRUE(onUi([this] { m_resources.stop(); }));
     uicutiltest::WindowFixture::TearDown();
-    m_zips.reset();
-    m_root.reset();
-    platform::setFactoryDataFolder("");
+    m_resources.closeFiles();
 }
 
 gktest::Picture PopupScreen::picture()
@@ -212,6 +183,29 @@ void PopupScreen::click(UIF::CUIFWidget* widget)
     }));
     ASSERT_TRUE(done) << "not a clickable widget";
     ASSERT_TRUE(settle());
+}
+
+bool PopupScreen::windowOpen(const UICUtil::DialogContentWindow& window)
+{
+    bool open = false;
+    EXPECT_TRUE(onUi([&] { open = window.isOpen(); }));
+    return open;
+}
+
+UIF::CUIFWidget* PopupScreen::windowRowHere(const UICUtil::DialogContentWindow& window, int number)
+{
+    if (window.getContent() == nullptr) {
+        return nullptr;
+    }
+    const auto rows = rowsBelow(window.getContent());
+    return number >= 2 && static_cast<std::size_t>(number - 2) < rows.size() ? rows[number - 2] : nullptr;
+}
+
+UIF::CUIFWidget* PopupScreen::windowRow(const UICUtil::DialogContentWindow& window, int number)
+{
+    UIF::CUIFWidget* widget = nullptr;
+    EXPECT_TRUE(onUi([&] { widget = windowRowHere(window, number); }));
+    return widget;
 }
 
 } // namespace popupscreentest

@@ -4,6 +4,7 @@
 // looks as the main application makes them, the factory screen files in a library of the test, and
 // helpers that find, touch and draw what the open window shows.
 // Thread: the test thread drives; the helpers run their work on the UI thread.
+#include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICI/tests/UiciTestSupport.h"
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
@@ -16,20 +17,13 @@
 
 class L32Screen;
 class GkThing;
-namespace fsatest {
-class MachineFilesRoot;
-}
-namespace PLA {
-class CZIPFileHandler;
-}
 namespace UICTalix0 {
 class CScreenLibrary;
 class CScreenNames;
 }
 namespace UICUtil {
-class CUIBitmapStreamFactory;
-class CUIVisualStyleFactory;
-} // namespace UICUtil
+class DialogContentWindow;
+}
 namespace UIF {
 class CUIFCardDeck;
 class CUIFList;
@@ -75,16 +69,19 @@ protected:
     gktest::Picture picture();
     // A press and a release of the widget's clickable part, as a touch does.
     void click(UIF::CUIFWidget* widget);
+    // Whether the window is open (asked on the UI thread).
+    bool windowOpen(const UICUtil::DialogContentWindow& window);
+    // On the UI thread: the widget of the open window's table row (2 up to the last one the
+    // window's file numbers), or null.
+    static UIF::CUIFWidget* windowRowHere(const UICUtil::DialogContentWindow& window, int number);
+    // The same, asked on the UI thread.
+    UIF::CUIFWidget* windowRow(const UICUtil::DialogContentWindow& window, int number);
 
     std::unique_ptr<UICTalix0::CScreenLibrary> library;
 
 private:
-    std::unique_ptr<fsatest::MachineFilesRoot> m_root;
-    std::unique_ptr<PLA::CZIPFileHandler> m_zips;
+    screentest::FactoryScreenResources m_resources;
     L32Screen* m_drawn = nullptr;
-    uicitest::ConfirmProbe m_initialized;
-    UICUtil::CUIBitmapStreamFactory* m_pictures = nullptr;
-    UICUtil::CUIVisualStyleFactory* m_styles = nullptr;
 };
 
 } // namespace popupscreentest

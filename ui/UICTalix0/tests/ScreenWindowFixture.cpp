@@ -2,15 +2,9 @@
 
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
-#include "persistence/PLA/CZIPFileHandler.h"
-#include "persistence/testsupport/MachineFilesRoot.h"
-#include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
-#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
-#include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
-#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 
 #include <filesystem>
 
@@ -91,22 +85,18 @@ void ScreenWindowFixture::SetUp()
     UICUtil::registerUIActions();
     // The messages the screens send by class name.
     PARI::CMsgPARSaveParameterSettings::registerClass();
-    platform::setFactoryDataFolder(kvdtest::factoryDataDir());
-    m_root = std::make_unique<fsatest::MachineFilesRoot>("screenwindow");
-    m_zips = std::make_unique<PLA::CZIPFileHandler>();
+    m_resources.openFiles("screenwindow");
     ASSERT_TRUE(onUi([this] {
         kit = std::make_unique<ScreenKit>();
-        m_pictures = new UICUtil::CUIBitmapStreamFactory();
-        ASSERT_TRUE(m_pictures->create());
-        ASSERT_TRUE(m_pictures->startOnThread(ui));
-        m_pictures->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&m_initialized)));
-        m_pictures->start();
-        m_styles = new UICUtil::CUIVisualStyleFactory();
+        m_resources.start(ui, false);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
         library = std::make_unique<UICTalix0::CScreenLibrary>(
             (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
     }));
     ASSERT_TRUE(settle());
-    ASSERT_EQ(m_initialized.done.load(), 1);
+    ASSERT_TRUE(m_resources.started());
 }
 
 void ScreenWindowFixture::TearDown()
@@ -117,18 +107,11 @@ void ScreenWindowFixture::TearDown()
         }
         kit.reset();
         library.reset();
-        delete m_styles;
-        UIF::CUIFLoadableBitmapProvider::unloadAll();
-        if (m_pictures != nullptr) {
-            m_pictures->terminate();
-            delete m_pictures;
-        }
+        m_resources.stop();
     }));
     bus.unsubscribeMsgHandler(&m_bus);
     uicutiltest::ModelFixture::TearDown();
-    m_zips.reset();
-    m_root.reset();
-    platform::setFactoryDataFolder("");
+    m_resources.closeFiles();
 }
 
 void ScreenWindowFixture::announce(const PARI::ParameterConstPtr& parameter)

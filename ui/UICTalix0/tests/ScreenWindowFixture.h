@@ -6,6 +6,7 @@
 // windows runs on the UI thread (onUi); announce delivers a parameter there as its owner does.
 // Thread: the test thread drives.
 #include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/tests/UicUtilBusRecorder.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
@@ -22,17 +23,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-namespace fsatest {
-class MachineFilesRoot;
-}
-namespace PLA {
-class CZIPFileHandler;
-}
-namespace UICUtil {
-class CUIBitmapStreamFactory;
-class CUIVisualStyleFactory;
-} // namespace UICUtil
 
 namespace screentest {
 
@@ -86,12 +76,8 @@ protected:
     std::unique_ptr<UICTalix0::CScreenLibrary> library;
 
 private:
-    std::unique_ptr<fsatest::MachineFilesRoot> m_root;
-    std::unique_ptr<PLA::CZIPFileHandler> m_zips;
-    uicitest::ConfirmProbe m_initialized;
+    FactoryScreenResources m_resources;
     uicutiltest::BusRecorder m_bus;
-    UICUtil::CUIBitmapStreamFactory* m_pictures = nullptr;
-    UICUtil::CUIVisualStyleFactory* m_styles = nullptr;
 };
 
 } // namespace screentest
