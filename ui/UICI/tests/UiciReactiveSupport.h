@@ -58,6 +58,9 @@ protected:
         ui = THMI::IWinThread::getInstance()->getThread();
         // The system manager takes the registration on the framework's main thread.
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
+        // The UI thread registers itself with the thread manager as it starts: a test ends, and
+        // the manager goes, only once that is done.
+        ASSERT_TRUE(runOnUi([] {}));
     }
     void TearDown() override
     {
