@@ -12,13 +12,12 @@
 // services' interfaces (an iterator per stop layer, three virtual calls per stitch) and its own
 // bookkeeping. A loop over the positions copied into one array, which no code of the machine has,
 // is measured beside them for scale.
+#include "bench/BenchHoops.h"
 #include "bench/BenchSupport.h"
 #include "bench/BenchThreads.h"
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "machine/HGD/CHoop.h"
-#include "machine/HGD/CLine.h"
-#include "machine/HGD/CLineCollection.h"
 #include "machine/HGD/CPoint.h"
 #include "machine/UEPExp/CCombinedDesign.h"
 #include "machine/UEPExp/CDesign.h"
@@ -51,9 +50,6 @@ using kvdbench::Metric;
 
 constexpr int kTouchDesigns = 2;
 constexpr int kTouchLayersPerDesign = 25;
-constexpr std::int32_t kTouchHoopWidth = 2600;
-constexpr std::int32_t kTouchHoopHeight = 4000;
-constexpr std::int32_t kTouchHoopCorner = 200;
 
 int touchStitchesPerLayer()
 {
@@ -79,21 +75,9 @@ public:
         if (hoop == nullptr) {
             return false;
         }
-        const int w = kTouchHoopWidth;
-        const int h = kTouchHoopHeight;
-        const int c = kTouchHoopCorner;
-        hoop->getSize()->setX(static_cast<std::int16_t>(w));
-        hoop->getSize()->setY(static_cast<std::int16_t>(h));
-        hoop->getHoopCentre()->setX(static_cast<std::int16_t>(w / 2));
-        hoop->getHoopCentre()->setY(static_cast<std::int16_t>(h / 2));
-        const int corners[][2] = {{0, c}, {0, h - c}, {c, h}, {w - c, h}, {w, h - c}, {w, c}, {w - c, 0}, {c, 0}};
-        for (int i = 0; i < 8; ++i) {
-            const int* from = corners[i];
-            const int* to = corners[(i + 1) % 8];
-            hoop->getOutline()->addLine(
-                new HGD::CLine(HGD::CPoint(static_cast<std::int16_t>(from[0]), static_cast<std::int16_t>(from[1])),
-                               HGD::CPoint(static_cast<std::int16_t>(to[0]), static_cast<std::int16_t>(to[1]))));
-        }
+        kvdbench::shapeLargeHoop(*hoop);
+        hoop->getHoopCentre()->setX(static_cast<std::int16_t>(kvdbench::kLargeHoopWidth / 2));
+        hoop->getHoopCentre()->setY(static_cast<std::int16_t>(kvdbench::kLargeHoopHeight / 2));
         return true;
     }
 };

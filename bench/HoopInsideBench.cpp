@@ -2,11 +2,9 @@
 // its corners cut, eight edges, as the factory data have it), asked of the hoop's inside test
 // point by point, against a plain loop of the same integer dot products over the same edges. The
 // design is a zigzag that runs over the hoop's edges, so that points fall inside and outside.
+#include "bench/BenchHoops.h"
 #include "bench/BenchSupport.h"
 #include "machine/HGD/CHoop.h"
-#include "machine/HGD/CLine.h"
-#include "machine/HGD/CLineCollection.h"
-#include "machine/HGD/CPoint.h"
 
 #include <cstdint>
 #include <utility>
@@ -19,9 +17,8 @@ namespace {
 using kvdbench::Goal;
 using kvdbench::Metric;
 
-constexpr int kHoopWidth = 2600;
-constexpr int kHoopHeight = 4000;
-constexpr int kHoopCorner = 200;
+constexpr int kHoopWidth = kvdbench::kLargeHoopWidth;
+constexpr int kHoopHeight = kvdbench::kLargeHoopHeight;
 
 int hoopPointCount()
 {
@@ -51,19 +48,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> hoopDesignPoints()
 HGD::CHoop* makeLargeHoop()
 {
     auto* hoop = new HGD::CHoop(10);
-    hoop->getSize()->setX(kHoopWidth);
-    hoop->getSize()->setY(kHoopHeight);
-    const int w = kHoopWidth;
-    const int h = kHoopHeight;
-    const int c = kHoopCorner;
-    const int corners[][2] = {{0, c}, {0, h - c}, {c, h}, {w - c, h}, {w, h - c}, {w, c}, {w - c, 0}, {c, 0}};
-    for (int i = 0; i < 8; ++i) {
-        const int* from = corners[i];
-        const int* to = corners[(i + 1) % 8];
-        hoop->getOutline()->addLine(
-            new HGD::CLine(HGD::CPoint(static_cast<std::int16_t>(from[0]), static_cast<std::int16_t>(from[1])),
-                           HGD::CPoint(static_cast<std::int16_t>(to[0]), static_cast<std::int16_t>(to[1]))));
-    }
+    kvdbench::shapeLargeHoop(*hoop);
     hoop->rebuildEdges();
     return hoop;
 }

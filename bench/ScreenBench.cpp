@@ -8,9 +8,15 @@
 // The message box, a window built at every opening: its show to the first frame drawn, against
 // the same widgets made bare in code and drawn.
 //
+// The sewing window, the largest the machine builds, from its real screen files with the factory
+// pictures and fonts: their load, its first build (the whole tree, made at the window's open)
+// against the same widgets made bare, and a full redraw of its first screen against a plain copy of
+// a finished frame. The embroidery window's first build likewise against its widgets made bare.
+//
 // The window: a root panel holding a card deck of 24 cards, each card 8 group panels of 14 action
 // and value buttons, and a row of 94 action buttons on the root (1 + 1 + 24 + 192 + 2 688 + 94).
 // The value buttons show a model of the window, bound by name.
+#include "bench/BenchScreenRig.h"
 #include "bench/BenchSupport.h"
 #include "bench/BenchUiQueue.h"
 #include "bench/BenchThreads.h"
@@ -18,21 +24,35 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/L32Screen.h"
+#include "io/KICI/CMsgKICActivateLED.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAWin32/CFileAccessFactory.h"
+#include "persistence/PLA/CZIPFileHandler.h"
+#include "platform/MachineRoot.h"
+#include "serialisation/SERI/IFileContainer.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UUII/CUUIWinThreadHolder.h"
+#include "ui/UICTalix0/CKX2Fonts.h"
 #include "ui/UICTalix0/CScreenBuilder.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CScreenName.h"
+#include "ui/UICTalix0/CUISubAppEmbroidery.h"
+#include "ui/UICTalix0/CUISubAppSewing.h"
+#include "ui/UICTalix0/CUIWinEmbroidery.h"
 #include "ui/UICTalix0/CUIWinMsgBox.h"
+#include "ui/UICTalix0/CUIWinSewing.h"
 #include "ui/UICTalix0/CUIWinSystemMode.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UIF/looks/CUIFColor.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 #include "ui/UIF/looks/IUIFFontProvider.h"
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
 #include "ui/UIF/models/CUIFSimpleTextProvider.h"
@@ -46,6 +66,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -54,6 +76,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -294,27 +317,6 @@ private:
     std::filesystem::path m_folder;
 };
 
-// The number of widgets of a tree: the widget and its children, and every card of its decks (only
-// a deck's shown card is its child).
-int benchCountWidgets(UIF::CUIFWidget& widget)
-{
-    int count = 1;
-    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(&widget)) {
-        for (std::size_t i = 0; i < deck->cardCount(); ++i) {
-            UIF::CUIFWidget* card = deck->cardWidget(i);
-            if (card != nullptr && card->Parent() != &widget) {
-                count += benchCountWidgets(*card);
-            }
-        }
-    }
-    for (GkThing* child = widget.FirstChild(); child != nullptr; child = child->NextSibling()) {
-        if (auto* childWidget = dynamic_cast<UIF::CUIFWidget*>(child)) {
-            count += benchCountWidgets(*childWidget);
-        }
-    }
-    return count;
-}
-
 void BM_ScreenLoad_kvd(benchmark::State& state)
 {
     BenchScreenFiles files;
@@ -348,7 +350,7 @@ void BM_ScreenBuild_kvd(benchmark::State& state)
         UIF::CUIFWidget* root = UICTalix0::CScreenBuilder::build(*loaded, context);
         benchmark::DoNotOptimize(root);
         state.PauseTiming();
-        widgets = root != nullptr ? benchCountWidgets(*root) : 0;
+        widgets = root != nullptr ? kvdbench::countWidgets(*root) : 0;
         delete root;
         state.ResumeTiming();
     }
@@ -367,7 +369,7 @@ void BM_ScreenBuild_bare(benchmark::State& state)
         UIF::CUIFWidget* root = benchBuildBare(shape, *window.value());
         benchmark::DoNotOptimize(root);
         state.PauseTiming();
-        widgets = benchCountWidgets(*root);
+        widgets = kvdbench::countWidgets(*root);
         delete root;
         state.ResumeTiming();
     }
@@ -433,7 +435,7 @@ public:
                 (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
             m_window = std::make_unique<UICTalix0::CUIWinSystemMode>(m_library.get());
             UIF::CUIFWidget* first = m_window->createWindowContent();
-            m_widgets = first != nullptr ? benchCountWidgets(*first) : 0;
+            m_widgets = first != nullptr ? kvdbench::countWidgets(*first) : 0;
             delete first;
         });
     }
@@ -463,7 +465,7 @@ public:
             const auto start = std::chrono::steady_clock::now();
             UIF::CUIFWidget* root = m_window->createWindowContent();
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (root != nullptr && benchCountWidgets(*root) == kBenchSystemModeWidgets) {
+            if (root != nullptr && kvdbench::countWidgets(*root) == kBenchSystemModeWidgets) {
                 seconds = took;
             }
             delete root;
@@ -524,7 +526,7 @@ public:
         UIF::CUIFWidget::flushDeferredRedraw();
         GkThing::GetPresentationManager()->Draw();
         m_drawn = std::chrono::steady_clock::now();
-        m_widgets = box->getContent() != nullptr ? benchCountWidgets(*box->getContent()) : 0;
+        m_widgets = box->getContent() != nullptr ? kvdbench::countWidgets(*box->getContent()) : 0;
         box->close();
         kvdbench::BenchUiQueue::Receive(message);
     }
@@ -535,10 +537,9 @@ private:
     int m_widgets = 0;
 };
 
-// The widgets of the message box's loaded screens made bare in code: the same classes and
-// rectangles, each subtree complete before it joins (cards to their decks), without looks, models
-// or actions.
-UIF::CUIFWidget* benchBuildMsgBoxBare(const UICTalix0::CScreenLibrary::CWindow& window)
+// The widgets of a window's loaded screens made bare in code: the same classes and rectangles,
+// each subtree complete before it joins (cards to their decks), without looks, models or actions.
+UIF::CUIFWidget* benchBuildBareOf(const UICTalix0::CScreenLibrary::CWindow& window)
 {
     using UICTalix0::ScreenNodeKind;
     const std::vector<UICTalix0::CScreenLibrary::CNode>& nodes = window.nodes();
@@ -675,12 +676,12 @@ public:
         double seconds = -1.0;
         m_runner->run([this, &seconds] {
             const auto start = std::chrono::steady_clock::now();
-            UIF::CUIFWidget* root = benchBuildMsgBoxBare(*m_loaded);
+            UIF::CUIFWidget* root = benchBuildBareOf(*m_loaded);
             m_manager->Add(root, true);
             UIF::CUIFWidget::flushDeferredRedraw();
             m_manager->Draw();
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const int count = benchCountWidgets(*root);
+            const int count = kvdbench::countWidgets(*root);
             m_manager->Remove(root, false);
             delete root;
             if (count == widgets()) {
@@ -731,6 +732,307 @@ void BM_ScreenMsgBox_bare(benchmark::State& state)
     benchMsgBoxRun(state, true);
 }
 
+// The pictures and fonts of the generated windows as the program has them: the factory data set's
+// graphics archive read through the machine's file access and ZIP handler over a fresh machine
+// root, its pictures served by name as the program's picture source serves them, and the UI's
+// fonts. Made and ended on the thread that draws.
+class BenchSkin : public UIF::IUIFBitmapStreamFactory {
+public:
+    BenchSkin()
+        : m_root(std::filesystem::temp_directory_path() / ("kvd-screenbench-root-" + std::to_string(::getpid())))
+    {
+        for (const char* folder : {"V", "PC_CARD", "work"}) {
+            std::filesystem::create_directories(m_root / folder);
+        }
+        platform::setMachineRoot(m_root.string());
+        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
+        m_zips = std::make_unique<PLA::CZIPFileHandler>();
+        m_graphics = SERI::IFileContainer::CFactory::instance().openContainer(
+            UICUtil::CUIBitmapStreamFactory::kGraphicsArchive);
+        m_fonts = std::make_unique<UICTalix0::CKX2Fonts>();
+        setInstance(this);
+    }
+    ~BenchSkin() override
+    {
+        setInstance(nullptr);
+        UIF::CUIFLoadableBitmapProvider::unloadAll();
+        m_fonts.reset();
+        UICTalix0::CKX2Fonts::releaseFonts();
+        m_graphics = SERI::IFileContainer::ContainerPtr();
+        m_zips.reset();
+        FSAI::IAbstractFactory::deleteInstance();
+        platform::setMachineRoot("");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    BenchSkin(const BenchSkin&) = delete;
+    BenchSkin& operator=(const BenchSkin&) = delete;
+
+    bool ready() const { return m_graphics.get() != nullptr; }
+
+    UIF::CUIFValueModel* createLanguageModel() override { return nullptr; }
+    UIF::CUIFValueModel* createThemeModel() override { return nullptr; }
+    UIF::CUIFValueModel* createTextureModel() override { return nullptr; }
+    const char* getMissingBitmap(const std::string&, int& size) override
+    {
+        size = 0;
+        return nullptr;
+    }
+    UIF::CUIFStreamedBitmapProvider::IStreamReader* openBitmapStream(const std::string& name) override
+    {
+        UICUtil::CUIBitmapStreamFactory::CStreamReader::ReaderPtr reader = member(name);
+        return reader.get() != nullptr ? new UICUtil::CUIBitmapStreamFactory::CStreamReader(reader, "png") : nullptr;
+    }
+    bool bitmapExists(const std::string& name) override { return member(name).get() != nullptr; }
+    void setLanguage(const std::string&) override {}
+
+private:
+    SERI::IFileContainer::ReaderPtr member(std::string name)
+    {
+        if (m_graphics.get() == nullptr) {
+            return SERI::IFileContainer::ReaderPtr();
+        }
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return m_graphics->openMember(name + ".png");
+    }
+
+    std::filesystem::path m_root;
+    std::unique_ptr<PLA::CZIPFileHandler> m_zips;
+    SERI::IFileContainer::ContainerPtr m_graphics;
+    std::unique_ptr<UICTalix0::CKX2Fonts> m_fonts;
+};
+
+// How the rig makes, opens and closes a generated window of the machine.
+struct BenchSewingWindow {
+    using SubApp = UICTalix0::CUISubAppSewing;
+    using Window = UICTalix0::CUIWinSewing;
+    static constexpr const char* kName = "sewing";
+    static void open(Window& window, GkThing* parent) { window.open(parent); }
+    static bool isOpen(const Window& window) { return window.isOpen(); }
+};
+struct BenchEmbroideryWindow {
+    using SubApp = UICTalix0::CUISubAppEmbroidery;
+    using Window = UICTalix0::CUIWinEmbroidery;
+    static constexpr const char* kName = "embroidery";
+    static void open(Window& window, GkThing* parent) { window.build(parent); }
+    static bool isOpen(const Window& window) { return window.getRoot() != nullptr; }
+};
+
+// A generated window with the factory data set's screen files, pictures and fonts, on a framework
+// thread as the UI thread makes it, over a screen of the machine's size; its sub-application made
+// but not created (the names of its controller bind nothing, and the widgets show models of their
+// own).
+template <class Kind> class BenchWindowRig {
+public:
+    BenchWindowRig()
+    {
+        kvdbench::useOsServices();
+        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+        UICUtil::registerUIActions();
+        // The screen files send the start key's lamp messages: a class the loader checks by name.
+        KICI::CMsgKICActivateLED::registerClass();
+        m_ownsFramework = kvdbench::startFramework(m_holder, m_started);
+        THM::CThreadMGR::instance()->registerThreadOwner(&m_owner);
+        m_runner = std::make_unique<kvdbench::BenchRunner>(m_owner.getThread());
+        m_runner->run([this] {
+            m_screen = std::make_unique<L32Screen>(kBenchScreenArea);
+            GkThing::SetScreen(m_screen.get());
+            GkThing::SetMessageQueue(&m_queue);
+            m_manager = std::make_unique<GkPresentationManager>(kBenchScreenArea);
+            GkThing::SetPresentationManager(m_manager.get());
+            m_skin = std::make_unique<BenchSkin>();
+            m_library = std::make_unique<UICTalix0::CScreenLibrary>(screensFolder());
+            m_subApp = new typename Kind::SubApp(nullptr);
+            m_window = std::make_unique<typename Kind::Window>(m_subApp, m_library.get());
+            m_loaded = m_library->load(Kind::Window::kScreenClass, m_window->screenNames());
+        });
+    }
+    ~BenchWindowRig()
+    {
+        m_runner->run([this] {
+            m_window.reset();
+            delete m_subApp;
+            m_library.reset();
+            m_manager->Execute();
+            m_skin.reset();
+            GkThing::SetPresentationManager(nullptr);
+            m_manager.reset();
+            GkThing::SetMessageQueue(nullptr);
+            GkThing::SetScreen(nullptr);
+            m_screen.reset();
+        });
+        kvdbench::BenchRunner::retire(std::move(m_runner));
+        THM::CThreadMGR::instance()->unregisterThreadOwner(&m_owner);
+        if (m_ownsFramework) {
+            kvdbench::endFramework();
+        }
+        platform::setFactoryDataFolder("");
+    }
+    BenchWindowRig(const BenchWindowRig&) = delete;
+    BenchWindowRig& operator=(const BenchWindowRig&) = delete;
+
+    bool ready() const { return m_started && m_skin != nullptr && m_skin->ready() && m_loaded != nullptr; }
+    int widgets() const { return m_loaded != nullptr ? static_cast<int>(m_loaded->nodes().size()) : 0; }
+
+    // The window's files read and bound by a new library; the seconds, or a negative value when they
+    // did not load.
+    double load()
+    {
+        double seconds = -1.0;
+        m_runner->run([this, &seconds] {
+            const auto start = std::chrono::steady_clock::now();
+            UICTalix0::CScreenLibrary library(screensFolder());
+            const bool loaded =
+                library.load(Kind::Window::kScreenClass, m_window->screenNames()) != nullptr;
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds = loaded ? took : -1.0;
+        });
+        return seconds;
+    }
+    // A new tree of the window's loaded screens made by the builder as the window's first open
+    // makes it (the drawing that the open then asks for is the redraw's), then let go; the seconds
+    // of the build, or a negative value when the tree lacks widgets.
+    double build()
+    {
+        double seconds = -1.0;
+        m_runner->run([this, &seconds] {
+            const UICTalix0::CScreenContext context{m_window.get(), m_window->screenNames()};
+            seconds = kvdbench::timeScreenBuild(*m_loaded, context);
+        });
+        return seconds;
+    }
+    // The same widgets made bare, then let go; the seconds of the making.
+    double buildBare()
+    {
+        double seconds = -1.0;
+        m_runner->run([this, &seconds] {
+            const auto start = std::chrono::steady_clock::now();
+            UIF::CUIFWidget* root = benchBuildBareOf(*m_loaded);
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const int count = root != nullptr ? kvdbench::countWidgets(*root) : 0;
+            delete root;
+            seconds = count == widgets() ? took : -1.0;
+        });
+        return seconds;
+    }
+    // With the window open on its first screen (its pictures decoded by the first drawing), the
+    // whole screen drawn `count` times; the seconds of one drawing, or a negative value when the
+    // window did not open.
+    double redraw(int count)
+    {
+        double seconds = -1.0;
+        m_runner->run([this, &seconds, count] {
+            Kind::open(*m_window, m_manager.get());
+            if (!Kind::isOpen(*m_window)) {
+                return;
+            }
+            UIF::CUIFWidget::flushDeferredRedraw();
+            m_manager->Execute();
+            m_screen->Invalidate(kBenchScreenArea);
+            m_manager->Draw();
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < count; ++i) {
+                m_screen->Invalidate(kBenchScreenArea);
+                m_manager->Draw();
+            }
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const bool pictures = UIF::CUIFLoadableBitmapProvider::getTotalBytes() != 0;
+            m_window->close();
+            m_manager->Execute();
+            seconds = pictures ? took / count : -1.0;
+        });
+        return seconds;
+    }
+
+private:
+    static std::string screensFolder()
+    {
+        return (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string();
+    }
+
+    UUII::CUUIWinThreadHolder m_holder;
+    kvdbench::BenchOwner m_owner{"UIS"};
+    std::unique_ptr<kvdbench::BenchRunner> m_runner;
+    bool m_started = false;
+    bool m_ownsFramework = false;
+    std::unique_ptr<L32Screen> m_screen;
+    kvdbench::BenchUiQueue m_queue;
+    std::unique_ptr<GkPresentationManager> m_manager;
+    std::unique_ptr<BenchSkin> m_skin;
+    std::unique_ptr<UICTalix0::CScreenLibrary> m_library;
+    typename Kind::SubApp* m_subApp = nullptr;
+    std::unique_ptr<typename Kind::Window> m_window;
+    const UICTalix0::CScreenLibrary::CWindow* m_loaded = nullptr;
+};
+
+enum class BenchSewingStep { load, build, bare, redraw };
+
+template <class Kind> void benchWindowRun(benchmark::State& state, BenchSewingStep step)
+{
+    BenchWindowRig<Kind> rig;
+    if (!rig.ready()) {
+        state.SkipWithError((std::string("the ") + Kind::kName + " window's screens did not load").c_str());
+        return;
+    }
+    for (auto _ : state) {
+        double seconds = -1.0;
+        switch (step) {
+        case BenchSewingStep::load:
+            seconds = rig.load();
+            break;
+        case BenchSewingStep::build:
+            seconds = rig.build();
+            break;
+        case BenchSewingStep::bare:
+            seconds = rig.buildBare();
+            break;
+        case BenchSewingStep::redraw:
+            seconds = rig.redraw(kvdbench::smoke() ? 1 : 10);
+            break;
+        }
+        if (seconds < 0.0) {
+            state.SkipWithError((std::string("the ") + Kind::kName +
+                                 " window did not load, build or open whole, or its thread did not answer")
+                                    .c_str());
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["widgets"] = rig.widgets();
+}
+
+void BM_ScreenSewing_load(benchmark::State& state)
+{
+    benchWindowRun<BenchSewingWindow>(state, BenchSewingStep::load);
+}
+
+void BM_ScreenSewing_build(benchmark::State& state)
+{
+    benchWindowRun<BenchSewingWindow>(state, BenchSewingStep::build);
+}
+
+void BM_ScreenSewing_bare(benchmark::State& state)
+{
+    benchWindowRun<BenchSewingWindow>(state, BenchSewingStep::bare);
+}
+
+void BM_ScreenSewing_redraw(benchmark::State& state)
+{
+    benchWindowRun<BenchSewingWindow>(state, BenchSewingStep::redraw);
+}
+
+// The embroidery window's first build: all thirty cards of its main deck, the empty ones too.
+void BM_ScreenEmbroidery_build(benchmark::State& state)
+{
+    benchWindowRun<BenchEmbroideryWindow>(state, BenchSewingStep::build);
+}
+
+void BM_ScreenEmbroidery_bare(benchmark::State& state)
+{
+    benchWindowRun<BenchEmbroideryWindow>(state, BenchSewingStep::bare);
+}
+
 } // namespace
 
 BENCHMARK(BM_ScreenLoad_kvd)->Name("BM_ScreenLoad/kvd")->Unit(benchmark::kMillisecond);
@@ -739,6 +1041,12 @@ BENCHMARK(BM_ScreenBuild_bare)->Name("BM_ScreenBuild/bare")->Unit(benchmark::kMi
 BENCHMARK(BM_ScreenBuild_systemMode)->Name("BM_ScreenBuild/systemMode")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenMsgBox_show)->Name("BM_ScreenMsgBox/show")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenMsgBox_bare)->Name("BM_ScreenMsgBox/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenSewing_load)->Name("BM_ScreenSewing/load")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenSewing_build)->Name("BM_ScreenSewing/build")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenSewing_bare)->Name("BM_ScreenSewing/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenSewing_redraw)->Name("BM_ScreenSewing/redraw")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenEmbroidery_build)->Name("BM_ScreenEmbroidery/build")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenEmbroidery_bare)->Name("BM_ScreenEmbroidery/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenRedraw_kvd)->Name("BM_ScreenRedraw/kvd")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenRedraw_frameCopy)->Name("BM_ScreenRedraw/frameCopy")->Unit(benchmark::kMillisecond);
 
@@ -756,3 +1064,16 @@ KVD_BENCH_FIGURE({"Message box, ms: show to the first frame drawn (goal: at most
                   nullptr, Metric::RealTime, nullptr, Goal::ValueAtMost, 10});
 KVD_BENCH_FIGURE({"Message box, ms: show to the first frame / the same widgets made bare and drawn",
                   "BM_ScreenMsgBox/show", "BM_ScreenMsgBox/bare", Metric::RealTime, nullptr, Goal::None, 0});
+KVD_BENCH_FIGURE({"Sewing window load, ms: its screen files read and bound (no goal)", "BM_ScreenSewing/load", nullptr,
+                  Metric::RealTime, nullptr, Goal::None, 0});
+KVD_BENCH_FIGURE({"Sewing window build, ms: its whole tree as the first open builds it / the same widgets made bare "
+                  "(goal: at most 4x)",
+                  "BM_ScreenSewing/build", "BM_ScreenSewing/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4});
+KVD_BENCH_FIGURE({"Sewing window redraw, ms: screen 1 drawn whole (goal: at most 16 ms)", "BM_ScreenSewing/redraw",
+                  nullptr, Metric::RealTime, nullptr, Goal::ValueAtMost, 16});
+KVD_BENCH_FIGURE({"Sewing window redraw, ms: screen 1 drawn whole / frame copy", "BM_ScreenSewing/redraw",
+                  "BM_ScreenRedraw/frameCopy", Metric::RealTime, nullptr, Goal::None, 0});
+KVD_BENCH_FIGURE({"Embroidery window build, ms: its whole tree as the first build makes it / the same widgets made "
+                  "bare (goal: at most 4x)",
+                  "BM_ScreenEmbroidery/build", "BM_ScreenEmbroidery/bare", Metric::RealTime, nullptr,
+                  Goal::RatioAtMost, 4});

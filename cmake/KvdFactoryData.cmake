@@ -1,13 +1,16 @@
 # The factory data set that seeds a fresh machine root and mends damaged factory files: the text
-# files of data/ and what tools/ generates from text (the start-up script archive, the sample
-# design files, the UI's font files, pictures and help pages), assembled in the build folder. The
+# files of data/ and what tools/ generates from text (the start-up script archive, the colour
+# charts, the sample design files, the UI's font files, pictures and help pages), assembled in the build folder. The
 # program and the tests read it there (KVD_FACTORY_DATA_DIR, kvdtest::factoryDataDir()); the
 # repository holds no generated archive and no design file.
 set(KVD_FACTORY_DATA_DIR ${PROJECT_BINARY_DIR}/factory-data)
 set(kvd_factory_data_stamp ${PROJECT_BINARY_DIR}/factory-data.stamp)
 file(GLOB_RECURSE kvd_factory_data_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 file(GLOB kvd_startup_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/startupscripts/*
-     ${PROJECT_SOURCE_DIR}/tools/qmscripts/*)
+     ${PROJECT_SOURCE_DIR}/tools/qmscripts/* ${PROJECT_SOURCE_DIR}/tools/servicescripts/*
+     ${PROJECT_SOURCE_DIR}/tools/freeservicescripts/*)
+# The embroidery UI's colour charts, packed into the working folder's "EmbroideryThreadCharts.zip".
+file(GLOB kvd_thread_charts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/threadcharts/*)
 # The UI's font files, which tools/ui_resources renders from DejaVu (Debian fonts-dejavu-core) by
 # the table beside it, into the working folder with the fonts' licence.
 find_file(KVD_DEJAVU_SANS DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
@@ -35,14 +38,23 @@ add_custom_command(
     # The sample script archive of the external application "qm" on the packet link uartPS2.
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
             --sources ${PROJECT_SOURCE_DIR}/tools/qmscripts ${KVD_FACTORY_DATA_DIR}/V/qmscripts.zip
+    # The service tests' scripts, one per service sub-mode, run by the service UI by member name.
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
+            --sources ${PROJECT_SOURCE_DIR}/tools/servicescripts ${KVD_FACTORY_DATA_DIR}/V/servicescriptsstandard.zip
+    # The free service scripts that the service window's script pages list.
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
+            --sources ${PROJECT_SOURCE_DIR}/tools/freeservicescripts ${KVD_FACTORY_DATA_DIR}/V/servicescripts.zip
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_designs.py --files ${KVD_FACTORY_DATA_DIR}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KVD_FACTORY_DATA_DIR}/work
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_thread_charts.py
+            ${KVD_FACTORY_DATA_DIR}/work/EmbroideryThreadCharts.zip
     COMMAND ui_resources files ${KVD_UI_FONT_TABLE} ${KVD_DEJAVU_FOLDER} ${KVD_FACTORY_DATA_DIR}/work
     COMMAND ui_resources pictures ${KVD_UI_PICTURES} ${KVD_UI_HELP_PAGES} ${KVD_DEJAVU_FOLDER}
             ${KVD_FACTORY_DATA_DIR}/work
     COMMAND ${CMAKE_COMMAND} -E copy ${KVD_DEJAVU_LICENCE} ${KVD_FACTORY_DATA_DIR}/work/ui_font_dejavu_licence.txt
     COMMAND ${CMAKE_COMMAND} -E touch ${kvd_factory_data_stamp}
     DEPENDS ${kvd_factory_data_sources} ${kvd_startup_scripts} ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
+            ${kvd_thread_charts} ${PROJECT_SOURCE_DIR}/tools/make_thread_charts.py
             ${PROJECT_SOURCE_DIR}/tools/make_designs.py ui_resources ${KVD_UI_FONT_TABLE}
             ${KVD_UI_PICTURES} ${KVD_UI_HELP_PAGES}
     COMMENT "Assembling the factory data set"

@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <thread>
 #include <unistd.h>
 
@@ -29,27 +32,57 @@ extern "C" void onSignal(int signalNumber)
     errno = savedErrno;
 }
 
+sigset_t watchedSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signalNumber : kSignals) {
+        sigaddset(&set, signalNumber);
+    }
+    return set;
+}
+
 } // namespace
 
 struct SignalWatcher::State {
     Handler handler;
     int readFd = -1;
     int writeFd = -1;
+    int signalFd = -1;
     struct sigaction previous[2] = {};
+    sigset_t previousMask;
     std::thread thread;
 
+    // Waits for a signal taken from the blocked set (signalFd) or written by the handler on a
+    // thread that does not block them (the pipe), and for the stop byte.
     void run()
     {
         while (true) {
-            unsigned char byte = 0;
-            ssize_t count = ::read(readFd, &byte, 1);
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count <= 0 || byte == kStopByte) {
+            pollfd watched[2] = {{readFd, POLLIN, 0}, {signalFd, POLLIN, 0}};
+            const int ready = ::poll(watched, signalFd >= 0 ? 2 : 1, -1);
+            if (ready < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
                 return;
             }
-            handler(byte);
+            if ((watched[1].revents & POLLIN) != 0) {
+                signalfd_siginfo info = {};
+                if (::read(signalFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+                    handler(static_cast<int>(info.ssi_signo));
+                }
+            }
+            if ((watched[0].revents & (POLLIN | POLLHUP)) != 0) {
+                unsigned char byte = 0;
+                const ssize_t count = ::read(readFd, &byte, 1);
+                if (count < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (count <= 0 || byte == kStopByte) {
+                    return;
+                }
+                handler(byte);
+            }
         }
     }
 };
@@ -72,6 +105,16 @@ SignalWatcher::SignalWatcher(Handler handler)
         ::close(state->writeFd);
         return;
     }
+    // The signals are blocked on this thread before any other starts from it, so that every
+    // thread started later (the program's all are) inherits the block: a signal sent to the
+    // process then stays pending until the watcher's thread takes it from its signal descriptor.
+    // Left to a handler, the kernel would run it on any thread, and a sanitizer's runtime defers
+    // a handler on a thread that sits in a call it does not count as blocking until that call
+    // returns (an accept on a listening socket may never). The handler stays for the threads
+    // that were there before the watcher and do not block the signals.
+    const sigset_t watched = watchedSignals();
+    pthread_sigmask(SIG_BLOCK, &watched, &state->previousMask);
+    state->signalFd = ::signalfd(-1, &watched, SFD_CLOEXEC);
     state->thread = std::thread([raw = state.get()] { raw->run(); });
     struct sigaction action = {};
     action.sa_handler = &onSignal;
@@ -100,6 +143,10 @@ SignalWatcher::~SignalWatcher()
     m_state->thread.join();
     ::close(m_state->readFd);
     ::close(m_state->writeFd);
+    if (m_state->signalFd >= 0) {
+        ::close(m_state->signalFd);
+    }
+    pthread_sigmask(SIG_SETMASK, &m_state->previousMask, nullptr);
 }
 
 bool SignalWatcher::isActive() const

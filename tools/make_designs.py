@@ -6,13 +6,16 @@ design folders and their catalog entries:
     tools/make_designs.py                    writes the folders' child lists into data/V/Import
     tools/make_designs.py --check            exits with 1 when they are missing or out of date
     tools/make_designs.py --files FOLDER     writes the design files below FOLDER (the factory data
-                                             set that the build assembles, cmake/KvdFactoryData.cmake)
+                                             set that the build assembles, cmake/KvdFactoryData.cmake),
+                                             and the same designs on the embroidery stick EBY_PC_CARD
 
 A design file lies in its folder below V:\\EBY_DATA\\INTERN_EBY_DESIGNS (an EXP stream or a DST
 file); its catalog entry, in the folder's child list V/Import/INTERN_EBY_DESIGNS<F>.xml, carries
 the threads of its stop layers as colour information (EBY_DESIGN_COLOR_INFORMATION); a font's
 entry, in EbyAlphabets' child list, also marks it as a font (EBY_IS_FONT_FILE) and names its
-characters in glyph order (EBY_FONT_FILE_SUPPORTED_CHARACTERS). The same list gives the same bytes.
+characters in glyph order (EBY_FONT_FILE_SUPPORTED_CHARACTERS). The stick as delivered holds every
+sample design too, each beside its colour file (the design's base name with ".inf": the same
+colour information), as the stick keeps a design. The same list gives the same bytes.
 A list that breaks the rules written at its top is refused (exit code 2)."""
 import argparse
 import base64
@@ -34,6 +37,8 @@ FOLDERS = {
     "MyDesign": (9, "EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign"),
 }
 COLOUR_INFORMATION = 79  # EBY_DESIGN_COLOR_INFORMATION, a byte array
+# The embroidery stick's folder in the machine root.
+STICK = pathlib.PurePosixPath("EBY_PC_CARD")
 # The lettering fonts' folder: the object id of its child list and its place below V:.
 FONT_FOLDER = ("EbyAlphabets", 7, "EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/EbyAlphabets")
 IS_FONT_FILE = 46  # EBY_IS_FONT_FILE, a boolean
@@ -407,6 +412,9 @@ def build_files(designs, fonts):
     """The design and font files, by path below the machine root."""
     files = {pathlib.PurePosixPath("V") / FOLDERS[d["folder"]][1] / d["name"]: design_bytes(d) for d in designs}
     files.update({pathlib.PurePosixPath("V") / FONT_FOLDER[2] / f["name"]: exp_bytes(f) for f in fonts})
+    for design in designs:
+        files[STICK / design["name"]] = design_bytes(design)
+        files[STICK / (design["name"][:-3] + "inf")] = colour_information(design["threads"])
     return files
 
 

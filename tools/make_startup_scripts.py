@@ -67,6 +67,15 @@ def archive(scripts):
     return buffer.getvalue()
 
 
+def write_if_changed(output, wanted):
+    """Writes the bytes to the path unless it holds them already, so that the build's time stamps
+    move only for a changed archive."""
+    present = output.read_bytes() if output.is_file() else None
+    if present != wanted:
+        output.parent.mkdir(parents=True, exist_ok=True)
+        output.write_bytes(wanted)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--sources", type=pathlib.Path, default=SOURCES, help="the folder of the scripts")
@@ -77,10 +86,7 @@ def main():
     except ScriptError as error:
         print(f"make_startup_scripts: {error}", file=sys.stderr)
         return 2
-    present = options.output.read_bytes() if options.output.is_file() else None
-    if present != wanted:
-        options.output.parent.mkdir(parents=True, exist_ok=True)
-        options.output.write_bytes(wanted)
+    write_if_changed(options.output, wanted)
     return 0
 
 

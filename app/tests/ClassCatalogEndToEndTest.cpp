@@ -60,7 +60,7 @@ TEST(ClassCatalogEndToEnd, TheFirstStartBuildsTheCatalogArchiveAndTheSecondReads
     const std::string built = fileBytes(archive);
     std::string expressionImportName;
     const std::vector<std::string> classes = storedClasses(root, expressionImportName);
-    EXPECT_EQ(classes.size(), 110u); // one for each class id of the factory catalog
+    EXPECT_EQ(classes.size(), 111u); // one for each class id of the factory catalog
     EXPECT_EQ(expressionImportName, "Emulator\\Machine");
     EXPECT_EQ(fileBytes(archive), built) << "reading the catalog leaves the archive as it is";
 

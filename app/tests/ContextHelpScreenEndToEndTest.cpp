@@ -45,8 +45,7 @@ std::string keyStroke(std::int32_t code)
 
 std::string click(std::int32_t x, std::int32_t y)
 {
-    return apptest::element("CCmdPDCClick", "<Button>1 </Button><PositionX>" + std::to_string(x) +
-                                                " </PositionX><PositionY>" + std::to_string(y) + " </PositionY>");
+    return apptest::click(x, y);
 }
 
 TEST(ContextHelpScreenEndToEnd, TheHelpKeyCoversTheScreenATouchShowsThePageAndTheKeyAgainEndsIt)

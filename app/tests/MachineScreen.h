@@ -27,13 +27,48 @@ inline std::string copyScreenTo(const std::string& fileName)
     return element("CCmdUUICopyScreen", "<FileName>\"" + fileName + "\"</FileName>");
 }
 
+// Copies the reference's pixels into the picture within the rectangle x, y, width, height, where
+// both pictures have the same size.
+inline void takeReferenceArea(gktest::Picture& picture, const gktest::Picture& reference, int x0, int y0, int width,
+                              int height)
+{
+    if (picture.width != reference.width || picture.height != reference.height || picture.width < x0 + width ||
+        picture.height < y0 + height) {
+        return;
+    }
+    for (int y = y0; y < y0 + height; ++y) {
+        for (int x = x0; x < x0 + width; ++x) {
+            const auto at = static_cast<std::size_t>(y * picture.width + x);
+            picture.pixels[at] = reference.pixels[at];
+        }
+    }
+}
+
+// The area of the screen a comparison leaves out: x, y, width, height.
+struct IgnoredArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The sewing screens' reverse indicator (45 x 45 at 18,190) blinks while no segment change is
+// asked for, and nothing in the emulator asks: a copy shows either picture. Where the reference
+// has the same size, the copy takes the reference's pixels in that square.
+inline void ignoreReverseIndicator(gktest::Picture& picture, const gktest::Picture& reference)
+{
+    takeReferenceArea(picture, reference, 18, 190, 45, 45);
+}
+
 // Copies the screen into work/<fileName> until the copy equals the reference picture `golden` (a
-// path below the checkout) or the bound passes; the last copy's comparison. With
+// path below the checkout) or the bound passes; the last copy's comparison, which takes the
+// reference's pixels in the `ignored` area. With
 // KVD_UPDATE_GOLDEN=1, or while the reference is missing, the copy taken once the screen has
 // stood still for a moment becomes the reference.
 inline ::testing::AssertionResult screenShows(RunningProgram& program, const std::string& root,
                                               const std::string& fileName, const std::string& golden,
-                                              std::chrono::seconds bound = std::chrono::seconds(30))
+                                              std::chrono::seconds bound = std::chrono::seconds(30),
+                                              IgnoredArea ignored = {})
 {
     const std::string path = (std::filesystem::path(root) / "work" / fileName).string();
     gktest::Picture reference;
@@ -51,6 +86,10 @@ inline ::testing::AssertionResult screenShows(RunningProgram& program, const std
         if (!gktest::readPng(path, picture, &error)) {
             return ::testing::AssertionFailure() << path << ": " << error;
         }
+        if (!rewriting) {
+            ignoreReverseIndicator(picture, reference);
+            takeReferenceArea(picture, reference, ignored.x, ignored.y, ignored.width, ignored.height);
+        }
         const bool done = rewriting ? picture.pixels == previous.pixels && !previous.pixels.empty()
                                     : picture.width == reference.width && picture.height == reference.height &&
                                           picture.pixels == reference.pixels;
@@ -60,6 +99,31 @@ inline ::testing::AssertionResult screenShows(RunningProgram& program, const std
         previous = picture;
         std::this_thread::sleep_for(std::chrono::milliseconds(rewriting ? 1000 : 200));
     }
+}
+
+// Copies the screen into work/<fileName> until the copy differs from the reference picture
+// `golden` (the screen has taken a touch in) or the bound passes.
+inline bool screenLeaves(RunningProgram& program, const std::string& root, const std::string& fileName,
+                         const std::string& golden, std::chrono::seconds bound = std::chrono::seconds(30))
+{
+    const std::string path = (std::filesystem::path(root) / "work" / fileName).string();
+    gktest::Picture reference;
+    if (!gktest::readPng((std::filesystem::path(kvdtest::checkoutDir()) / golden).string(), reference)) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        gktest::Picture picture;
+        if (program.scriptSucceeds(copyScreenTo(fileName)) && gktest::readPng(path, picture)) {
+            ignoreReverseIndicator(picture, reference);
+            if (picture.width != reference.width || picture.height != reference.height ||
+                picture.pixels != reference.pixels) {
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
 }
 
 } // namespace apptest

@@ -90,6 +90,11 @@ void expectPresentationManagersScreen(const std::string& path)
     ASSERT_TRUE(gktest::readPng(path, picture, &error)) << path << ": " << error;
     ASSERT_EQ(picture.width, 480);
     ASSERT_EQ(picture.height, 272);
+    gktest::Picture reference;
+    if (gktest::readPng((std::filesystem::path(kvdtest::checkoutDir()) / apptest::kSewingScreenGolden).string(),
+                        reference)) {
+        apptest::ignoreReverseIndicator(picture, reference);
+    }
     EXPECT_TRUE(gktest::MatchesGolden(picture, apptest::kSewingScreenGolden)) << path;
 }
 

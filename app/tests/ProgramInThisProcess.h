@@ -98,9 +98,10 @@ private:
     static constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
     // The sewing UI's trace of a stitch it selects.
     static constexpr const char* kFirstSelection = "UICSew/Info";
-    // The setup's next-page and OK buttons.
-    static constexpr std::int32_t kSetupLeaveX = 445;
-    static constexpr std::int32_t kSetupLeaveY = 237;
+    // The setup's next-page and OK buttons, in the simulation window (the machine screen lies at
+    // 283, 45 in it).
+    static constexpr std::int32_t kSetupLeaveX = 283 + 445;
+    static constexpr std::int32_t kSetupLeaveY = 45 + 237;
 
     kvdtest::TraceCapture m_capture;
     APP::CShutdownRequest m_shutdown{std::chrono::seconds(60), [](const char* reason) {

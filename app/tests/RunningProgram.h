@@ -56,11 +56,22 @@ inline std::string fileBytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// A touch of the machine screen at the point, as the pointing device gives it.
-inline std::string click(std::int32_t x, std::int32_t y)
+// A click of the desktop window (the simulation window) at the point, as the pointing device gives
+// it.
+inline std::string windowClick(std::int32_t x, std::int32_t y)
 {
     return element("CCmdPDCClick", "<Button>1 </Button><PositionX>" + std::to_string(x) + " </PositionX><PositionY>" +
                                        std::to_string(y) + " </PositionY>");
+}
+
+// Where the machine screen lies in the simulation window.
+inline constexpr std::int32_t kMachineScreenLeft = 283;
+inline constexpr std::int32_t kMachineScreenTop = 45;
+
+// A touch of the machine screen at the point of the screen.
+inline std::string click(std::int32_t x, std::int32_t y)
+{
+    return windowClick(kMachineScreenLeft + x, kMachineScreenTop + y);
 }
 
 // The initial setup's two pages as the UI's screen tests draw them (pictures below the checkout):

@@ -5,7 +5,8 @@
 // of the centre); a click on the preview leaves the program in Sewing with the screen as it was.
 // The copies of the straight stitch's and the zigzag's screens equal their reference pictures
 // beside the test; after sewing, the preview marks where the needle stopped, which depends on how
-// far the pedal sewed, so the click is compared with the screen as it stood before.
+// far the pedal sewed, so the click is compared with the screen as it stood before. A touch on a
+// stitch of the catalogue selects it.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/MachineScreen.h"
 #include "app/tests/MachineScriptCommands.h"
@@ -124,12 +125,30 @@ TEST(SewingScreenEndToEnd, TheScreenShowsTheSelectedStitchAndThePedalSewsTheOneC
     // A click on the preview ends nothing and leaves the screen.
     const gktest::Picture sewn = sewingScreenCopy(program, root, "sewn.png");
     ASSERT_FALSE(sewn.pixels.empty());
-    ASSERT_TRUE(program.scriptSucceeds(element("CCmdPDCClick", "<Button>1 </Button><PositionX>240 </PositionX>"
-                                                               "<PositionY>128 </PositionY>")))
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(240, 128)))
         << program.output();
     program.expectStillInSewing();
     EXPECT_TRUE(sewingScreenCopy(program, root, "clicked.png", &sewn).pixels == sewn.pixels)
         << "the screen after the click differs from " << root << "/work/sewn.png";
+    program.expectOrderlyEnd();
+}
+
+// A touch on the second stitch of the "Practical" page of the stitch catalogue selects the zigzag:
+// the sewing controller loads it.
+TEST(SewingScreenEndToEnd, ATouchOnAStitchOfThePracticalPageSelectsIt)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    RunningProgram program(root, {"--trace", "SWC=Info", "--trace", "USC=Info"}, {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s)) << program.output();
+    // The catalogue shows its page before the touch.
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+    // The catalogue lies at 253,2 and its stitch list 2 pixels lower; the second item is 50 x 68
+    // at 56,0 of the list.
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(334, 38))) << program.output();
+    EXPECT_TRUE(program.waitForOutput(apptest::loadedStitch("Zigzag"), 30s)) << program.output();
+    program.expectStillInSewing();
     program.expectOrderlyEnd();
 }
 

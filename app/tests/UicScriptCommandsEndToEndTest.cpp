@@ -40,9 +40,10 @@ std::string touchAt(int action, int x, int y)
            std::to_string(y) + " </PositionY></Message>";
 }
 
-// The OK button of the box that the script asks for.
-constexpr int kOkX = 435;
-constexpr int kOkY = 237;
+// The OK button of the box that the script asks for, in the window (the machine screen lies at
+// its place in the simulation window).
+constexpr int kOkX = apptest::kMachineScreenLeft + 435;
+constexpr int kOkY = apptest::kMachineScreenTop + 237;
 
 class UicScriptCommandsEndToEnd : public ::testing::Test {
 protected:

@@ -1,8 +1,12 @@
 #include "emulator/PFEI/CMsgPFEItemInitialized.h"
 
 #include "framework/BTI/CMutexGuard.h"
+#include "framework/statecharts/FWK.h"
 #include "messaging/MSGI/CNamedReceiverLists.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
+
+#include <map>
+#include <mutex>
 
 namespace PFEI {
 
@@ -12,6 +16,27 @@ namespace {
 // After the class's channel, which it refers to. Keyed by filter: "" holds the receivers that
 // take every announcement.
 MSGI::CNamedReceiverLists g_initializedReceivers(CMsgPFEItemInitialized::getClassChannel());
+
+// The last announcement of each output item, for the receivers that come after it. Their own lock:
+// deliver runs under the channel's mutex, the value reports under another channel's.
+struct KeptAnnouncement {
+    std::uint32_t itemType = 0;
+    std::string description;
+    double value = 0.0;
+    double factor = 0.0;
+    double rangeMin = 0.0;
+    double rangeMax = 0.0;
+    std::string unit;
+};
+std::mutex g_keptMutex;
+std::map<std::string, KeptAnnouncement> g_keptAnnouncements;
+
+void forgetKeptAnnouncements()
+{
+    std::lock_guard lock(g_keptMutex);
+    g_keptAnnouncements.clear();
+}
+
 } // namespace
 
 CMsgPFEItemInitialized::CMsgPFEItemInitialized(std::string itemId, std::uint32_t itemType, bool output,
@@ -37,11 +62,35 @@ void CMsgPFEItemInitialized::serialize(SERI::ISerContext& context)
 
 bool CMsgPFEItemInitialized::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
 {
+    // Input items announce only that they take changes: the output item's announcement is the one
+    // with value, factor and range.
+    if (key == 0 && m_output && !m_itemId.empty()) {
+        static std::once_flag registered;
+        std::call_once(registered, [] { FWK::addEndAction(&forgetKeptAnnouncements); });
+        std::lock_guard lock(g_keptMutex);
+        g_keptAnnouncements[m_itemId] =
+            KeptAnnouncement{m_itemType, m_description, m_value, m_factor, m_rangeMin, m_rangeMax, m_unit};
+    }
     bool taken = g_initializedReceivers.deliver(this, std::string(), key);
     if (!m_itemId.empty() && !(taken && key != 0)) {
         taken = g_initializedReceivers.deliver(this, m_itemId, key) || taken;
     }
     return taken;
+}
+
+std::uint32_t CMsgPFEItemInitialized::getKeptCount()
+{
+    std::lock_guard lock(g_keptMutex);
+    return static_cast<std::uint32_t>(g_keptAnnouncements.size());
+}
+
+void CMsgPFEItemInitialized::noteReportedValue(const std::string& itemId, double value)
+{
+    std::lock_guard lock(g_keptMutex);
+    auto kept = g_keptAnnouncements.find(itemId);
+    if (kept != g_keptAnnouncements.end()) {
+        kept->second.value = value;
+    }
 }
 
 CMsgPFEItemInitialized::CMsgPFEItemInitializedSender::CMsgPFEItemInitializedSender()
@@ -72,10 +121,28 @@ CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::~CMsgPFEItemInitializedR
 
 void CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::setItemFilter(const std::string& itemId)
 {
-    BTI::CMutexGuard guard(CMsgPFEItemInitialized::getClassChannel().getMutex());
-    g_initializedReceivers.subscribe(m_filter, false, this);
-    m_filter = itemId;
-    g_initializedReceivers.subscribe(m_filter, true, this);
+    {
+        BTI::CMutexGuard guard(CMsgPFEItemInitialized::getClassChannel().getMutex());
+        g_initializedReceivers.subscribe(m_filter, false, this);
+        m_filter = itemId;
+        g_initializedReceivers.subscribe(m_filter, true, this);
+    }
+    if (itemId.empty()) {
+        return;
+    }
+    CMsgPFEItemInitialized* again = nullptr;
+    {
+        std::lock_guard lock(g_keptMutex);
+        auto kept = g_keptAnnouncements.find(itemId);
+        if (kept == g_keptAnnouncements.end()) {
+            return;
+        }
+        const KeptAnnouncement& last = kept->second;
+        again = new CMsgPFEItemInitialized(itemId, last.itemType, true, last.description, last.value, last.factor,
+                                           last.rangeMin, last.rangeMax, last.unit);
+    }
+    // To this receiver alone, queued on its thread like every announcement.
+    CMsgPFEItemInitialized::getClassChannel().send(again, getReceiver());
 }
 
 void CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::onMsgPFEItemInitialized(CMsgPFEItemInitialized* message)

@@ -27,8 +27,15 @@ class CMsgPFEItemInitialized : public MSGI::IMessage {
     double getRangeMax() const { return m_rangeMax; }
     const std::string& getUnit() const { return m_unit; }
 
-    // Hands the message to the receivers without filter and to those filtered on its id.
+    // Hands the message to the receivers without filter and to those filtered on its id. An
+    // output item's announcement sent to all is kept as its item's last (see setItemFilter).
     bool deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key) override;
+
+    // The number of items whose last announcement is kept. The kept announcements go with the
+    // framework's end.
+    static std::uint32_t getKeptCount();
+    // The item's value reported since: the value of its kept announcement, if one is kept.
+    static void noteReportedValue(const std::string& itemId, double value);
 
     class CMsgPFEItemInitializedSender : public MSGI::IMsgSender {
     public:
@@ -43,7 +50,10 @@ class CMsgPFEItemInitialized : public MSGI::IMessage {
     public:
         ~CMsgPFEItemInitializedReceiver() override;
 
-        // Takes only the announcements of that item id from now on; empty takes all.
+        // Takes only the announcements of that item id from now on; empty takes all. The items
+        // announce themselves once, when the emulator initialises them: a receiver that comes
+        // later is sent the item's kept announcement again, with the value of the item's last
+        // report since, on its own thread.
         void setItemFilter(const std::string& itemId);
         const std::string& getItemFilter() const { return m_filter; }
 

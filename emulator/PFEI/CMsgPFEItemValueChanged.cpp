@@ -1,8 +1,9 @@
 #include "emulator/PFEI/CMsgPFEItemValueChanged.h"
 
+#include "emulator/PFEI/CMsgPFEItemInitialized.h"
 #include "messaging/MSGI/CNamedReceiverLists.h"
 #include "messaging/MSGI/MsgClassDefinition.h"
-#include "platform/PlatformTime.h"
+#include "framework/statecharts/FwTimeoutScheduler.h"
 
 namespace PFEI {
 
@@ -13,20 +14,20 @@ namespace {
 // After the class's channel, which it refers to.
 MSGI::CNamedReceiverLists g_valueChangedReceivers(CMsgPFEItemValueChanged::getClassChannel());
 
-// Milliseconds of the monotonic clock, wrapping at 32 bits as the host's tick count does.
-std::uint32_t nowMilliseconds()
-{
-    return static_cast<std::uint32_t>(platform::performanceCounter() / 1000);
-}
-
 } // namespace
 
-CMsgPFEItemValueChanged::CMsgPFEItemValueChanged() : m_timeStamp(nowMilliseconds())
+std::uint32_t CMsgPFEItemValueChanged::currentTime()
+{
+    const FwTimeoutScheduler* scheduler = FwTimeoutScheduler::existingInstance();
+    return scheduler != nullptr ? scheduler->getCurrentTime() : 0;
+}
+
+CMsgPFEItemValueChanged::CMsgPFEItemValueChanged() : m_timeStamp(currentTime())
 {
 }
 
 CMsgPFEItemValueChanged::CMsgPFEItemValueChanged(std::string itemId, double value)
-    : m_itemId(std::move(itemId)), m_value(value), m_timeStamp(nowMilliseconds())
+    : m_itemId(std::move(itemId)), m_value(value), m_timeStamp(currentTime())
 {
 }
 
@@ -38,6 +39,9 @@ void CMsgPFEItemValueChanged::serialize(SERI::ISerContext& context)
 
 bool CMsgPFEItemValueChanged::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
 {
+    if (key == 0) {
+        CMsgPFEItemInitialized::noteReportedValue(m_itemId, m_value);
+    }
     return g_valueChangedReceivers.deliver(this, m_itemId, key);
 }
 

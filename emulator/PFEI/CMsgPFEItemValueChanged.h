@@ -1,8 +1,8 @@
 #pragma once
 // Reports the new value of one of the emulator's output items, once per change: sent by the output
 // items, received by the control window and the simulation window for the ids they subscribe to.
-// It carries the time it was made (milliseconds of the host's monotonic clock), which is not
-// serialised. Built on the updating thread, read on the receivers'.
+// It carries the time it was made (milliseconds of the framework's clock, so that a manual tick
+// steps it too), which is not serialised. Built on the updating thread, read on the receivers'.
 #include "messaging/MSGI/MsgClass.h"
 
 #include <cstdint>
@@ -19,8 +19,12 @@ class CMsgPFEItemValueChanged : public MSGI::IMessage {
     const std::string& getItemId() const { return m_itemId; }
     double getValue() const { return m_value; }
     std::uint32_t getTimeStamp() const { return m_timeStamp; }
+    // The clock of the stamps: milliseconds of the framework's clock, 0 while no framework runs.
+    // Any thread.
+    static std::uint32_t currentTime();
 
-    // Hands the message to the receivers subscribed to its id; nobody takes it otherwise.
+    // Hands the message to the receivers subscribed to its id; nobody takes it otherwise. A
+    // report sent to all becomes the value of its item's kept announcement.
     bool deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key) override;
 
     // The receivers subscribed to the id, and the ids that ever had a subscriber.

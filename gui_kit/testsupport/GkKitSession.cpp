@@ -8,9 +8,9 @@
 
 namespace gktest {
 
-KitSession::KitSession()
+KitSession::KitSession(std::int16_t width, std::int16_t height)
 {
-    const GkRectangle whole(0, 0, kWidth - 1, kHeight - 1);
+    const GkRectangle whole(0, 0, static_cast<std::int16_t>(width - 1), static_cast<std::int16_t>(height - 1));
     m_screen = std::make_unique<L32Screen>(whole);
     GkThing::SetScreen(m_screen.get());
     m_queue = std::make_unique<GkMessageQueue>();

@@ -1,6 +1,6 @@
 #pragma once
 // A headless GUI kit for tests, set up as the window adapter sets up the real one: a 480 x 272
-// L32Screen, the in-process message queue and a presentation manager covering the screen,
+// L32Screen (or one of the size given, as a window manager of another size makes it), the in-process message queue and a presentation manager covering the screen,
 // published through GkThing in that order; the destructor unpublishes and deletes them in the
 // reverse order. No window opens: the screen's display copy is what a window would show.
 // Thread: the test thread. One session at a time, as the kit's objects are process-wide.
@@ -20,7 +20,7 @@ public:
     static constexpr std::int16_t kWidth = 480;
     static constexpr std::int16_t kHeight = 272;
 
-    KitSession();
+    explicit KitSession(std::int16_t width = kWidth, std::int16_t height = kHeight);
     ~KitSession();
 
     KitSession(const KitSession&) = delete;

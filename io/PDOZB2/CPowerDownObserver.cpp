@@ -88,6 +88,11 @@ void CPowerDownObserver::initialize(const SYMI::CConfirmationTokenPtr& token)
 
 void CPowerDownObserver::deinitialize(const SYMI::CConfirmationTokenPtr& token)
 {
+    // A termination asked for before the initialise step (the program ended during its start-up)
+    // finds the statechart not yet started: started now, it takes the step as usual.
+    if (!isBehaviorStarted()) {
+        startBehavior();
+    }
     post(new evPDODeInit(token));
 }
 

@@ -13,6 +13,7 @@
 #include "persistence/FSAI/IWriter.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/PCC/PccFwd.h"
 #include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDWin32/SDDWin32Support.h"
 #include "serialisation/SERI/CUtilities.h"
@@ -162,6 +163,13 @@ void CWin32FsNodeFactory::readFolder()
         }
         listed.emplace_back(entry.get());
     }
+    // A design is chosen by its number on the stick as in the machine's own folders: every listed
+    // node carries its position from 1 (see NOTE 1).
+    std::int32_t position = 0;
+    for (const PCC::CatalogNodePtr& node : listed) {
+        node->setProperty(PARI::ParameterConstPtr(
+            new PARI::CParameter(PCC::kPropertyNodeIndex, PARI::VariantPtr(new PARI::CVariant(++position)))));
+    }
     m_loaded.clear();
     m_listed.swap(listed);
 }
@@ -252,3 +260,7 @@ bool CWin32FsNodeFactory::removeFolder(const std::string& name)
 }
 
 } // namespace SDDWin32
+
+// NOTE 1: the embroidery screens select a design by the number typed (KVD_CATALOG_NODE_INDEX), which
+// the internal drive's listings give every node; without it on the stick no number would find any
+// of its designs. The position follows the listing, which the enumerator sorts by name.

@@ -235,6 +235,16 @@ class FactoryList(unittest.TestCase):
         self.assertEqual(kinds["TestTwoColours.dst"].count("colour"), 1)
         self.assertEqual({d["folder"] for d in by_name.values()}, set(tool.FOLDERS))
 
+    def test_the_stick_holds_every_sample_design_beside_its_colour_file(self):
+        designs = tool.read_designs(tool.TABLE)
+        files = tool.build_files(designs, [])
+        stick = {path.name: data for path, data in files.items() if path.parts[0] == "EBY_PC_CARD"}
+        self.assertEqual(len(stick), 2 * len(designs))
+        for design in designs:
+            with self.subTest(design=design["name"]):
+                self.assertEqual(stick[design["name"]], tool.design_bytes(design))
+                self.assertEqual(stick[design["name"][:-3] + "inf"], tool.colour_information(design["threads"]))
+
     def test_check_notices_an_edited_child_list(self):
         with tempfile.TemporaryDirectory() as folder:
             saved = tool.ROOT, tool.IMPORT
@@ -272,7 +282,8 @@ class FactoryList(unittest.TestCase):
                 subprocess.run([sys.executable, str(script), "--files", str(target)], check=True, env=environment)
                 outputs.append({p.relative_to(target): p.read_bytes() for p in target.rglob("*") if p.is_file()})
         self.assertEqual(outputs[0], outputs[1])
-        self.assertEqual(len(outputs[0]), len(tool.read_designs(tool.TABLE)) + 1, "the designs and the font")
+        self.assertEqual(len(outputs[0]), 3 * len(tool.read_designs(tool.TABLE)) + 1,
+                         "the designs on the drive and on the stick with their colour files, and the font")
 
 
 class FactoryFont(unittest.TestCase):

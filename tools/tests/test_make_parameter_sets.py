@@ -1,6 +1,7 @@
 """The parameter-set tool reads its table: numbers with their limits, texts and lists of texts in
 double quotes (with spaces, without limits), lists of decimal numbers (without limits), names
-without a value, and refuses what the stored form cannot hold."""
+without a value, and refuses what the stored form cannot hold. The factory table gives the Y scale
+measure the maximum that the sewing screens read as the measure."""
 import pathlib
 import sys
 import tempfile
@@ -87,6 +88,21 @@ class ParameterTable(unittest.TestCase):
         document = tool.document("T", 56, read(["KVD_NPX_STEPPER_STRATEGY", "SEW_FEED_DOG_BALANCE_ADJUSTMENT 0"]))
         self.assertIn("<ID>161 </ID>\r\n<Def>0 </Def>\r\n</Element>", document)
         self.assertIn("<ID>336 </ID>\r\n</Element>", document)
+
+
+
+class FactoryTable(unittest.TestCase):
+    def test_the_y_scale_measure_is_its_value_and_its_maximum(self):
+        # The stitch processor scales a segment's Y with the measure's value, the sewing screens
+        # turn the Y scale back into a stitch length with its maximum: a maximum other than the
+        # value shows every stitch length wrong by their ratio.
+        dictionary = tool.read_dictionary()
+        measure = dictionary["SEW_SCALE_MEASURE_Y"][0]
+        found = [values for parameters in tool.read_table(dictionary).values() for pid, _, values in parameters
+                 if pid == measure]
+        self.assertEqual(len(found), 1)
+        value, _, maximum = found[0]
+        self.assertEqual(maximum, value)
 
 
 if __name__ == "__main__":

@@ -381,6 +381,13 @@ bool readHelpPages(const std::string& file, ArchiveCollector& archives, std::str
                 error = file + ":" + std::to_string(number) + ": text outside a page";
                 return false;
             }
+            // A page's line break is a blank between words, as in any HTML page; the help panel
+            // would break the line there, so a line that continues text joins the one before
+            // with a space. A break between a closing '>' and an opening '<' stays.
+            if (!line.empty() && text.size() >= 2 && text.back() == '\n' && text[text.size() - 2] != '\n' &&
+                (text[text.size() - 2] != '>' || line[0] != '<')) {
+                text.back() = ' ';
+            }
             text += line + "\n";
             continue;
         }

@@ -68,6 +68,7 @@ CUICEbyCombinedDesign::CUICEbyCombinedDesign() = default;
 
 CUICEbyCombinedDesign::~CUICEbyCombinedDesign()
 {
+    clearCachedDrawings();
     deleteDesignEntries();
     m_designCallbacks.clear();
     delete m_redrawTimer;
@@ -123,6 +124,8 @@ bool CUICEbyCombinedDesign::resolveRelations()
 
 void CUICEbyCombinedDesign::terminate()
 {
+    // The pictures go with the UI, before the GUI kit's screen.
+    clearCachedDrawings();
     setModelHoop(nullptr);
     UICI::IUIThing::terminate();
     // The followers among the models leave the list as they end.
@@ -517,6 +520,8 @@ bool CUICEbyCombinedDesign::canResequenceColorLayers()
 
 void CUICEbyCombinedDesign::notifyDesignChanged(bool contentChanged, std::int32_t reason)
 {
+    // Whatever changed, the kept pictures may show the old state.
+    clearCachedDrawings();
     if (contentChanged) {
         m_hoopFit = -1;
         setArtisticView(false);

@@ -22,7 +22,9 @@
 //   CUICEbyDesignEntry.h / .cpp: CDesignEntry, CModelDesignTransformation (with CActionApply),
 //     CActionResetTransformations, CModelSelectedDesignChanged, createModelDesignTransformation,
 //     createActionResetTransformations.
-//   CUICEbyCombinedDesignDrawer.h / .cpp: CDrawer, CArtisticViewRedrawTimer, renderDesignBitmap.
+//   CUICEbyCombinedDesignDrawer.h / .cpp: CDrawer, CArtisticViewRedrawTimer, CCachedDrawing.
+//   CUICEbyCombinedDesignDrawing.cpp: the operations under "pictures".
+//   CUICEbyCombinedDesignSnapshot.cpp: the operations under "snapshot".
 //
 // Coordinates are design units (0.1 mm, integers, y upward) in the hoop's frame.
 // Thread: the UI thread only; nothing is locked and followers are called synchronously.
@@ -37,6 +39,7 @@
 #include "ui/UICI/IUIThing.h"
 #include "ui/UIF/models/CUIFDefaultPresentationModel.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -51,6 +54,9 @@ class IUepProgressCB;
 class IUepStopWorkCB;
 } // namespace UEPI
 
+class GkThing;
+struct GkBitmap;
+
 namespace UIF {
 class CUIFColor;
 class IUIFBitmapProvider;
@@ -59,6 +65,7 @@ class IUIFBitmapProvider;
 namespace UICEby {
 
 class CUICEbyModelHoop;
+class CViewTransform;
 class IUIEbyDesignCB;
 
 class CUICEbyCombinedDesign : public UICI::IUIThing,
@@ -93,6 +100,7 @@ public:
     // Pictures (CUICEbyCombinedDesignDrawer.h).
     class CDrawer;
     class CArtisticViewRedrawTimer;
+    class CCachedDrawing;
 
     using UIF::CUIFSmallObject::operator new;
     using UIF::CUIFSmallObject::operator delete;
@@ -256,10 +264,46 @@ public:
     UEPI::IUepStopWorkCB* recalculateStitchData(UEPI::IUepProgressCB* progress);
     void writeDesignData(const SDDI::DeviceCatalogWriterPtr& writer);
 
-    // ---- pictures ----
+    // ---- snapshot (CUICEbyCombinedDesignSnapshot.cpp) ----
+    // The files of the combination under edit, plain names in the working folder: the designs
+    // (binary) and the hoop with the position of the first needle point (XMLENV).
+    static constexpr const char* kSnapshotDesignsFile = "ebysnapshot.dat";
+    static constexpr const char* kSnapshotPositionFile = "ebysnapshot.xml";
+    static constexpr std::int32_t kSnapshotVersion = 2;
+    // Writes both files. Write failures are the file streamers' business.
+    void saveSnapshot();
+    // Writes the position file alone.
+    void saveSnapshotPosition();
+    // Restores the designs and selects the hoop of the files; answers the hoop number read, or -1
+    // when the position file was not read (missing, damaged, another version).
+    std::int32_t restoreSnapshot();
+
+    // ---- pictures (CUICEbyCombinedDesignDrawing.cpp) ----
+    // Draws every stop layer of every design into the widget through the transform: the current
+    // stop layer or the selected design highlighted and on top, the rest grey (all grey with
+    // allGrey). useCache keeps the picture in a cached drawing and copies it while widget size
+    // and transform stay the same (not at a scale of one pixel per unit or more); artistic lets
+    // the artistic view soften the cached picture. The widget must be given.
+    void draw(GkThing* widget, const CViewTransform& transform, bool useCache, bool allGrey, bool artistic);
+    // The design of the index (-1: the whole combination, the hoop first) highlighted, straight to
+    // the screen.
+    void drawDesign(GkThing* widget, const CViewTransform& transform, std::int32_t index);
+    // One stop layer, into the bitmap when one is given (clipped to it), else onto the screen
+    // clipped to the widget.
+    void drawStopLayer(GkThing* widget, const CViewTransform& transform, UEPI::IStopLayer* stopLayer,
+                       bool highlighted, GkBitmap* bitmap);
+    // Deletes every cached drawing.
+    void clearCachedDrawings();
+    std::size_t getCachedDrawingCount() const { return m_cachedDrawings.size(); }
     // A KVD_THUMBNAIL parameter with the picture of the design (null: the whole combination);
-    // width or height 0 take the default size.
+    // width or height 0 take the default size. asBmp: a Windows bitmap file, else the GUI kit's
+    // streamed bitmap.
     PARI::ParameterPtr renderDesignBitmap(std::int32_t width, std::int32_t height, UEPI::IDesign* design, bool asBmp);
+    // The picture of a design file, loaded into a combination of its own; an empty parameter
+    // without a design manager or when the combination cannot be made.
+    PARI::ParameterPtr renderDesignFileBitmap(const SDDI::DeviceCatalogReaderPtr& reader,
+                                              const PCC::CatalogNodePtr& entry, std::int32_t width,
+                                              std::int32_t height, bool asBmp);
 
     // ---- selection, navigation, stitch data ----
     void selectDesign(std::int32_t index);
@@ -345,6 +389,8 @@ private:
     CUICEbyModelHoop* m_hoop = nullptr;
     UEPI::ICombinedDesign* m_combined = nullptr;
     std::vector<IUIEbyDesignCB*> m_designCallbacks;
+    // At most three, oldest first; owned.
+    std::list<CCachedDrawing*> m_cachedDrawings;
 };
 
 } // namespace UICEby

@@ -1,13 +1,25 @@
 #include "ui/UICEby/CUICEbyCombinedDesignDrawer.h"
 
+#include "gui_kit/core/GkThing.h"
+#include "gui_kit/screen/GkBitmap.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "ui/UICEby/CBitmapCache.h"
+#include "ui/UICEby/CUICEbyModelHoop.h"
+#include "machine/UEPI/ICombinedDesign.h"
+#include "machine/UEPI/IStitchIterator.h"
+#include "machine/UEPI/IUepMGR.h"
+#include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAI/IWriter.h"
+
+#include <memory>
 
 namespace UICEby {
 
 namespace {
 
-// KVD_THUMBNAIL: the picture of a catalog entry or of the designs.
-constexpr std::uint16_t kEbyThumbnailId = 44;
+constexpr const char* kSvgFileName = "EBYDesign.svg";
+// The least distance between the stitches of the hoop outline in the rendering.
+constexpr std::int32_t kSvgOutlineDistance = 30;
 
 } // namespace
 
@@ -16,9 +28,14 @@ CUICEbyCombinedDesign::CDrawer::CDrawer(CUICEbyCombinedDesign* design) : m_desig
     TCSI_ASSERT(design != nullptr);
 }
 
-// FIXME: paints nothing yet; fitting the selected design into the widget and drawing it come with
-// the drawing of the combined design.
-void CUICEbyCombinedDesign::CDrawer::drawWithoutBitmap(GkThing* /*widget*/) {}
+void CUICEbyCombinedDesign::CDrawer::drawWithoutBitmap(GkThing* widget)
+{
+    const UEPI::CDesignRect r = m_design->getExtent(m_design->getSelectedDesign());
+    const GkRectangle& area = widget->RealRect();
+    CViewTransform transform;
+    transform.fit(r.left, r.top, r.right, r.bottom, area.left, area.top, area.right, area.bottom, true);
+    m_design->draw(widget, transform, false, false, true);
+}
 
 CUICEbyCombinedDesign::CArtisticViewRedrawTimer::CArtisticViewRedrawTimer(CUICEbyCombinedDesign* design,
                                                                          std::int32_t /*unused*/)
@@ -38,19 +55,58 @@ void CUICEbyCombinedDesign::CArtisticViewRedrawTimer::restart()
     startTimeout(kPeriodMs);
 }
 
-// FIXME: the SVG rendering "EBYDesign.svg" with the hoop's basting path as outline is not written
-// yet; only the artistic view comes back.
 void CUICEbyCombinedDesign::CArtisticViewRedrawTimer::onTimeout(MSGI::CMsgTimer* /*message*/)
 {
     m_design->setArtisticView(true);
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    UEPI::IUepMGR* manager = UEPI::IUepMGR::getInstance();
+    if (files == nullptr || manager == nullptr || manager->getCombinedDesign() == nullptr) {
+        return;
+    }
+    // A plain name: the rendering lands in the working folder.
+    std::unique_ptr<FSAI::IWriter> writer = files->createWriter(0, kSvgFileName, true);
+    if (writer == nullptr) {
+        return;
+    }
+    UEPI::CIteratorAccess<UEPI::IStitchIterator*> outline;
+    if (CUICEbyModelHoop* hoop = m_design->getModelHoop()) {
+        hoop->createHoopBastingStitches(outline, kSvgOutlineDistance);
+    }
+    manager->getCombinedDesign()->writeSVG(writer.get(), outline);
 }
 
-// FIXME: the picture is not drawn yet: the parameter comes without a value, as for a design that
-// has no picture.
-PARI::ParameterPtr CUICEbyCombinedDesign::renderDesignBitmap(std::int32_t /*width*/, std::int32_t /*height*/,
-                                                             UEPI::IDesign* /*design*/, bool /*asBmp*/)
+CUICEbyCombinedDesign::CCachedDrawing::~CCachedDrawing()
 {
-    return PARI::ParameterPtr(new PARI::CParameter(kEbyThumbnailId));
+    CBitmapCache::instance().release(m_bitmap);
+}
+
+GkBitmap* CUICEbyCombinedDesign::CCachedDrawing::begin(const GkThing* widget, CViewTransform& transform)
+{
+    CBitmapCache::instance().release(m_bitmap);
+    m_bitmap = CBitmapCache::instance().acquire(widget);
+    m_transform = transform;
+    transform.screenCenterX -= widget->RealRect().left;
+    transform.screenCenterY -= widget->RealRect().top;
+    return m_bitmap;
+}
+
+void CUICEbyCombinedDesign::CCachedDrawing::blit(GkThing* widget)
+{
+    if (widget == nullptr || m_bitmap == nullptr) {
+        return;
+    }
+    const GkRectangle& rect = widget->RealRect();
+    widget->DrawBitmap(GkPosition{rect.left, rect.top}, m_bitmap, false);
+}
+
+bool CUICEbyCombinedDesign::CCachedDrawing::isValid(const GkThing* widget, const CViewTransform& transform) const
+{
+    if (m_bitmap == nullptr) {
+        return false;
+    }
+    const GkRectangle& rect = widget->RealRect();
+    return m_bitmap->width == rect.right - rect.left + 1 && m_bitmap->height == rect.bottom - rect.top + 1 &&
+           m_transform == transform;
 }
 
 } // namespace UICEby

@@ -50,6 +50,53 @@ struct SEbyNearStitch {
     }
 };
 
+// The nearest needle point of one stop layer's walk, and the counts the walk passes: few values
+// stay live across the iterator's calls, so the loop keeps them in registers.
+struct SEbyLayerScan {
+    std::int64_t distance = -1; // squared; -1: no needle point in the layer
+    std::int32_t stitch = -1;
+    std::int32_t needlesUpTo = 0;
+    std::int32_t needlesUpToCurrent = -1; // -1: the current stitch is not in the layer
+};
+
+// Walks one layer from stitch index `first` with `needles` needle points before it. A later point
+// at the same distance wins. Returns the index after the layer's last stitch and the count of
+// needle points up to it.
+std::int32_t navigationScanLayer(UEPI::IStitchIterator* walk, std::int64_t x, std::int64_t y, std::int32_t first,
+                                 std::int32_t currentStitch, std::int32_t& needles, SEbyLayerScan& scan)
+{
+    std::int32_t k = first;
+    std::int32_t n = needles;
+    std::int64_t best = -1;
+    std::int32_t bestStitch = -1;
+    std::int32_t bestNeedles = 0;
+    while (UEPI::IStitchCoord* stitch = walk->next()) {
+        if (stitch->isStitch()) {
+            ++n;
+            float fx = 0.0F;
+            float fy = 0.0F;
+            stitch->getPosition(fx, fy);
+            const std::int64_t dx = x - static_cast<std::int32_t>(fx);
+            const std::int64_t dy = y - static_cast<std::int32_t>(fy);
+            const std::int64_t d = dx * dx + dy * dy;
+            if (best < 0 || d <= best) {
+                best = d;
+                bestStitch = k;
+                bestNeedles = n;
+            }
+        }
+        if (k == currentStitch) {
+            scan.needlesUpToCurrent = n;
+        }
+        ++k;
+    }
+    scan.distance = best;
+    scan.stitch = bestStitch;
+    scan.needlesUpTo = bestNeedles;
+    needles = n;
+    return k;
+}
+
 void navigationPosition(UEPI::IStitchCoord* stitch, std::int32_t& x, std::int32_t& y)
 {
     float fx = 0.0F;
@@ -111,6 +158,8 @@ void CUICEbyCombinedDesign::moveCurrentStitch(std::int32_t stitch, std::int32_t 
     }
     const std::int32_t previous = m_currentStopLayer;
     m_currentStopLayer = stopLayer;
+    // The kept pictures show the old stop layer on top.
+    clearCachedDrawings();
     if (m_modelStopLayerSelector != nullptr) {
         m_modelStopLayerSelector->onStopLayerChanged(false);
     }
@@ -239,25 +288,16 @@ void CUICEbyCombinedDesign::selectStitchNearPoint(std::int32_t x, std::int32_t y
             const bool preferred = stopLayerMode ? stopLayerIndex == currentStopLayer : designIndex == selectedDesign;
             UEPI::CIteratorAccess<UEPI::IStitchIterator*> stitches;
             layer->getStitchIterator(stitches);
-            UEPI::IStitchIterator* walk = stitches.get();
-            while (UEPI::IStitchCoord* stitch = walk->next()) {
-                if (stitch->isStitch()) {
-                    ++needles;
-                    std::int32_t px = 0;
-                    std::int32_t py = 0;
-                    navigationPosition(stitch, px, py);
-                    const std::int64_t dx = static_cast<std::int64_t>(x) - px;
-                    const std::int64_t dy = static_cast<std::int64_t>(y) - py;
-                    const std::int64_t d = dx * dx + dy * dy;
-                    nearest.offer(d, stitchIndex, designIndex, stopLayerIndex, needles);
-                    if (preferred) {
-                        nearestPreferred.offer(d, stitchIndex, designIndex, stopLayerIndex, needles);
-                    }
+            SEbyLayerScan scan;
+            stitchIndex = navigationScanLayer(stitches.get(), x, y, stitchIndex, currentStitch, needles, scan);
+            if (scan.needlesUpToCurrent >= 0) {
+                needlesUpToCurrent = scan.needlesUpToCurrent;
+            }
+            if (scan.distance >= 0) {
+                nearest.offer(scan.distance, scan.stitch, designIndex, stopLayerIndex, scan.needlesUpTo);
+                if (preferred) {
+                    nearestPreferred.offer(scan.distance, scan.stitch, designIndex, stopLayerIndex, scan.needlesUpTo);
                 }
-                if (stitchIndex == currentStitch) {
-                    needlesUpToCurrent = needles;
-                }
-                ++stitchIndex;
             }
             ++stopLayerIndex;
         }

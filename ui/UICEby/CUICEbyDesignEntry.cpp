@@ -118,6 +118,13 @@ void CD::CDesignEntry::applyTransformation(std::int32_t kind, float value, float
     }
 }
 
+void CD::CDesignEntry::resetScalePercentages()
+{
+    m_scaleX = 100.0F;
+    m_scale = 100.0F;
+    m_scaleY = 100.0F;
+}
+
 float CD::CDesignEntry::getValueOfKind(std::int32_t kind) const
 {
     switch (kind) {

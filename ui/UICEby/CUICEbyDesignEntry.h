@@ -47,6 +47,8 @@ public:
     void applyTransformation(std::int32_t kind, float value, float secondValue);
     // Undoes every change and centres the design in the hoop.
     void reset();
+    // The three scale percentages back to 100: the design's present size counts as its own.
+    void resetScalePercentages();
     // Remembers the centre of the design's extent and its offset from the hoop centre.
     void refreshPosition();
     // The combination entry refreshes every other entry; a design's entry the combination's.

@@ -90,9 +90,20 @@ void IUICMGR::doStart()
 
 void IUICMGR::doTerminate()
 {
-    if (IUIMainApp* mainApp = getMainApp(); mainApp != nullptr) {
-        mainApp->terminate();
+    IUIMainApp* mainApp = getMainApp();
+    if (mainApp == nullptr) {
+        return;
     }
+    // A program ended before the initialise step: the tree is bound to the UI thread now, so
+    // that the terminate step runs through the statecharts of the application and its things as
+    // usual (the things hold references to themselves until then).
+    if (!mainApp->isBehaviorStarted()) {
+        FwThread* uiThread = THMI::IWinThread::hasInstance() ? THMI::IWinThread::getInstance()->getThread() : nullptr;
+        if (uiThread != nullptr) {
+            mainApp->startOnThread(uiThread);
+        }
+    }
+    mainApp->terminate();
 }
 
 void IUICMGR::onEnterRunMode(std::int32_t runMode, std::int32_t subMode, Token token)

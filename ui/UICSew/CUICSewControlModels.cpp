@@ -63,6 +63,11 @@ void CUICSewControl::CModelPatternSelectionType::setValue(float value)
     m_control->setPatternSelectionType(static_cast<std::int32_t>(value));
 }
 
+bool CUICSewControl::CModelPatternSelectionType::isEnabled()
+{
+    return m_control->getPatternSelectionType() != kSelectionNotAllowed;
+}
+
 // ---- CModelStitchCategory ----
 
 CUICSewControl::CModelStitchCategory::CModelStitchCategory(CUICSewControl* control) : m_control(control)

@@ -34,6 +34,8 @@ public:
     float getMinimum() override { return 0.0f; }
     float getValue() override;
     void setValue(float value) override;
+    // Enables its buttons while patterns may be selected (any type but kSelectionNotAllowed).
+    bool isEnabled() override;
 
 private:
     CUICSewControl* m_control;

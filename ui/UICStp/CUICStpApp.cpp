@@ -52,8 +52,10 @@ CUICStpApp::~CUICStpApp()
     // Things that no terminate step ended (the owner may delete the sub-application before its
     // statechart took the step) end here, before the delegator among them goes.
     getThingContainer()->terminate();
-    // The only reactive thing that its terminate step does not end: its maker deletes it.
+    // The reactive things that their terminate step does not end: their maker deletes them.
     delete m_actionDelegator;
+    delete m_modelState;
+    delete m_modelStartStop;
 }
 
 bool CUICStpApp::create()
@@ -100,8 +102,8 @@ void CUICStpApp::onPrepareModeChange(UICI::CUIConfirmationTokenHandle handle)
 
 void CUICStpApp::onStartRunMode(std::int32_t /*runMode*/, std::int32_t subMode)
 {
-    m_modelStartStop->reset();
-    m_modelState->reset();
+    m_modelStartStop->resetState();
+    m_modelState->resetState();
     m_modelPage->setValue(0.0F);
     float subPage = 0.0F;
     if (subMode == kSubModeRestoreUserSettings) {

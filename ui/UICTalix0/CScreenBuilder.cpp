@@ -1,5 +1,7 @@
 #include "ui/UICTalix0/CScreenBuilder.h"
 
+#include "ui/UIF/widgets/CUIFClickable.h"
+
 #include "messaging/TCSI/TraceLevels.h"
 #include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICI/IMIEMapAction.h"
@@ -8,9 +10,14 @@
 #include "ui/UICTalix0/ScreenBuildSteps.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
 #include "ui/UICUtil/CUIModelText.h"
+#include "ui/UICUtil/models/CUIModelModifiedPercentage.h"
+#include "ui/UICUtil/models/CUIModelVectorParam.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactoryModels.h"
+#include "ui/UICUtil/services/CUIFavoriteFunction.h"
 #include "ui/UIF/actions/CUIFActionSelectValue.h"
 #include "ui/UIF/actions/IUIFActionPosCB.h"
 #include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFSimpleBitmapProvider.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
@@ -26,6 +33,7 @@
 #include "ui/UIF/models/CUIFValueModel.h"
 #include "ui/UIF/models/CUIFValueStateModel.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFClickable.h"
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFPanel.h"
@@ -33,7 +41,10 @@
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UIF/widgets/UIFCreateWidget.h"
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace UICTalix0 {
@@ -76,6 +87,23 @@ UIF::CUIFColor screenColourOf(const CScreenColour& colour)
     return UIF::CUIFColor(colour.r, colour.g, colour.b, colour.a);
 }
 
+// `press(B)`: runs the click actions of button B, which is found once the tree stands (B may come
+// later in the table). The target belongs to the same tree as the widget that holds the action, and
+// goes with it.
+class ScreenPressAction : public UIF::IUIFActionCB {
+public:
+    void setTarget(UIF::CUIFWidget* target) { m_target = target; }
+    void run(UIF::CUIFWidget* /*sender*/) override
+    {
+        if (m_target != nullptr) {
+            m_target->runActions();
+        }
+    }
+
+private:
+    UIF::CUIFWidget* m_target = nullptr;
+};
+
 // One build: the widgets by tree node, the objects held until the tree holds them, the wiring.
 class ScreenBuildRun {
 public:
@@ -101,6 +129,7 @@ public:
         }
         m_map = m_context.adapter != nullptr ? m_context.adapter->getMapAction() : nullptr;
         m_widgets.assign(nodes.size(), nullptr);
+        resolvePictureTable();
         // The nodes whose subtrees are still open, root first: a node joins its parent when the
         // next node in pre-order is no longer below it.
         std::vector<std::int32_t> open;
@@ -115,6 +144,13 @@ public:
         while (!open.empty()) {
             join(open.back());
             open.pop_back();
+        }
+        for (const ScreenPress& press : m_presses) {
+            UIF::CUIFWidget* target = referenced(*press.part, press.call->args, 0);
+            if (target == nullptr) {
+                traceAt(*press.part, press.call->line, press.call->column, "press() names no widget");
+            }
+            press.action->setTarget(target);
         }
         for (const ScreenWire& wire : m_wires) {
             connect(wire);
@@ -144,9 +180,38 @@ private:
     void join(std::int32_t treeNode)
     {
         const std::int32_t parent = m_window.nodes()[static_cast<std::size_t>(treeNode)].parent;
-        if (parent >= 0) {
-            screenJoin(*m_widgets[static_cast<std::size_t>(parent)], *m_widgets[static_cast<std::size_t>(treeNode)]);
+        if (parent < 0) {
+            return;
         }
+        UIF::CUIFWidget& parentWidget = *m_widgets[static_cast<std::size_t>(parent)];
+        UIF::CUIFWidget& widget = *m_widgets[static_cast<std::size_t>(treeNode)];
+        if (namesAsPageButton(parent, treeNode)) {
+            // A page button the list holds is its child, not one of its entries' rows.
+            parentWidget.Add(&widget, true);
+            return;
+        }
+        screenJoin(parentWidget, widget);
+    }
+
+    // Whether the row of `list` names `child` in one of its page-button settings.
+    bool namesAsPageButton(std::int32_t list, std::int32_t child) const
+    {
+        const ScreenBuildLibrary::CNode& entry = m_window.nodes()[static_cast<std::size_t>(list)];
+        const ScreenBuildLibrary::CPart& part = m_window.parts()[static_cast<std::size_t>(entry.part)];
+        for (const CScreenSetting& setting : m_window.layoutNode(entry).settings) {
+            const bool page = setting.kind == ScreenSettingKind::scrollBack ||
+                              setting.kind == ScreenSettingKind::scrollFwd ||
+                              setting.kind == ScreenSettingKind::pageBack || setting.kind == ScreenSettingKind::pageNext;
+            if (!page || setting.args.empty() || setting.args[0].type != CScreenArg::Type::node) {
+                continue;
+            }
+            const std::int32_t index = setting.args[0].index;
+            if (index >= 0 && static_cast<std::size_t>(index) < part.refs.size() &&
+                part.refs[static_cast<std::size_t>(index)] == child) {
+                return true;
+            }
+        }
+        return false;
     }
 
     UIF::CUIFWidget* make(std::int32_t treeNode)
@@ -201,12 +266,17 @@ private:
         for (const CScreenSetting& setting : node.settings) {
             applySetting(*widget, treeNode, part, setting);
         }
+        // The widget's own actions (timed, favourite) are made for it.
+        m_making = widget;
         for (const CScreenAction& action : node.actions) {
             const CScreenCall* call = callOf(part, action.call);
             if (call == nullptr) {
                 continue;
             }
-            if (call->kind == ScreenCallKind::card) {
+            // card(N,k) and set(N,v) on a node name a deck that may come later in the tree.
+            const bool onNode = call->kind == ScreenCallKind::set && !call->args.empty() &&
+                                call->args[0].type == CScreenArg::Type::node;
+            if (call->kind == ScreenCallKind::card || onNode) {
                 m_wires.push_back(ScreenWire{treeNode, &part, call, action.trigger, nullptr});
                 continue;
             }
@@ -278,6 +348,27 @@ private:
         if (item.name.empty()) {
             return nullptr;
         }
+        const bool shared = m_window.picturesShared();
+        // A shared picture drawn as its file lists it is the same provider at every use in the
+        // file: found once per build, not in the process's list at every use.
+        const bool asListed = shared && item.transparency == ScreenTransparency::unspecified;
+        const std::pair<const CScreenLayout*, std::string_view> key(part.layout, item.name);
+        if (asListed) {
+            const auto known = m_sharedPictures.find(key);
+            if (known != m_sharedPictures.end()) {
+                return known->second;
+            }
+        }
+        if (shared && !inSkin(item.name)) {
+            return remember(asListed, part, item.name, emptyPicture());
+        }
+        if (item.transparency == ScreenTransparency::unspecified) {
+            // A picture of the window's table is drawn as the table left it.
+            const auto listed = m_tablePictures.find(item.name);
+            if (listed != m_tablePictures.end()) {
+                return remember(asListed, part, item.name, listed->second);
+            }
+        }
         ScreenTransparency transparency = item.transparency;
         CScreenColour colour = item.transparent;
         if (transparency == ScreenTransparency::unspecified) {
@@ -292,7 +383,65 @@ private:
                    !(colour.r == 255 && colour.g == 255 && colour.b == 255)) {
             rule = ScreenPictureRule{ScreenPictureRule::colour, colour.r, colour.g, colour.b};
         }
-        return screenPicture(item.name.c_str(), rule, m_window.picturesShared());
+        const bool listedProvider = shared && rule.kind == ScreenPictureRule::white;
+        if (listedProvider) {
+            // The process's listed provider of the name, whatever file shows it.
+            const auto known = m_listedPictures.find(item.name);
+            if (known != m_listedPictures.end()) {
+                return remember(asListed, part, item.name, known->second);
+            }
+        }
+        UIF::IUIFBitmapProvider* provider = screenPicture(item.name.c_str(), rule, shared);
+        if (listedProvider) {
+            m_listedPictures.emplace(item.name, provider);
+        }
+        // Another transparency has a provider of its own at every use.
+        return remember(asListed && listedProvider, part, item.name, provider);
+    }
+
+    // The window's picture table, each line in its order: the shared provider of the name takes
+    // the line's transparent colour, so that a name listed twice keeps the later line's colour.
+    void resolvePictureTable()
+    {
+        for (const CScreenPicture& picture : m_window.pictureTable()) {
+            ScreenPictureRule rule;
+            if (picture.transparency == ScreenTransparency::colour) {
+                rule = ScreenPictureRule{ScreenPictureRule::colour, picture.colour.r, picture.colour.g, picture.colour.b};
+            }
+            m_tablePictures[picture.name] = screenSharedPicture(picture.name.c_str(), rule);
+        }
+    }
+
+    UIF::IUIFBitmapProvider* remember(bool keep, const ScreenBuildLibrary::CPart& part, const std::string& name,
+                                      UIF::IUIFBitmapProvider* provider)
+    {
+        if (keep) {
+            m_sharedPictures.emplace(std::pair<const CScreenLayout*, std::string_view>(part.layout, name), provider);
+        }
+        return provider;
+    }
+
+    // Whether the skin has the picture, asked once per name and build (a later build sees a
+    // changed skin).
+    bool inSkin(const std::string& name)
+    {
+        const auto known = m_inSkin.find(name);
+        if (known != m_inSkin.end()) {
+            return known->second;
+        }
+        const bool present = screenPictureInSkin(name);
+        m_inSkin.emplace(name, present);
+        return present;
+    }
+
+    // A provider without a picture: the slot stays empty, and a second picture slot does not show
+    // the model's picture in its place.
+    UIF::IUIFBitmapProvider* emptyPicture()
+    {
+        if (m_emptyPicture == nullptr) {
+            m_emptyPicture = hold(new UIF::CUIFSimpleBitmapProvider(nullptr));
+        }
+        return m_emptyPicture;
     }
 
     // ---- Settings ------------------------------------------------------------------------
@@ -320,9 +469,20 @@ private:
         case ScreenSettingKind::pageNext:
             m_wires.push_back(ScreenWire{treeNode, &part, nullptr, ScreenTrigger::click, &setting});
             return;
-        case ScreenSettingKind::enabledBy:
-            // Refused at load.
+        case ScreenSettingKind::enabledBy: {
+            // The button is enabled only while the model is enabled too.
+            auto* clickable = dynamic_cast<UIF::CUIFClickable*>(&widget);
+            UIF::CUIFPresentationModel* model =
+                clickable != nullptr && !setting.args.empty() && setting.args[0].type == CScreenArg::Type::call
+                    ? modelOf(part, setting.args[0].index)
+                    : nullptr;
+            if (model == nullptr) {
+                traceAt(part, setting.line, setting.column, "the setting above is not taken");
+                return;
+            }
+            clickable->setEnablingModel(model);
             return;
+        }
         default:
             if (!screenSetting(widget, setting.kind, numberAt(setting, 0), numberAt(setting, 1))) {
                 traceAt(part, setting.line, setting.column, "the setting above is not taken");
@@ -449,6 +609,24 @@ private:
         }
         case ScreenCallKind::scroll:
             return scrollModelOf(part, call);
+        case ScreenCallKind::vectorParam: {
+            const std::int32_t list = call.args.size() == 3 ? screenParameterId(call.args[0].text) : -1;
+            const std::int32_t target = list >= 0 ? screenParameterId(call.args[1].text) : -1;
+            return target >= 0 ? hold(new UICUtil::CUIModelVectorParam(list, target, call.args[2].text.c_str()))
+                               : nullptr;
+        }
+        case ScreenCallKind::paramBitmap: {
+            const std::int32_t id = call.args.size() == 2 ? screenParameterId(call.args[0].text) : -1;
+            return id >= 0 ? hold(new UICUtil::CUIBitmapStreamFactory::CModelParamToBitmap(id, call.args[1].text, nullptr))
+                           : nullptr;
+        }
+        case ScreenCallKind::percentage: {
+            // The screens show the deviation at once, without the ramp.
+            UIF::CUIFValueModel* source = valueModelOf(part, argCall(call, 0));
+            return source != nullptr ? hold(new UICUtil::CUIModelModifiedPercentage(source, false)) : nullptr;
+        }
+        case ScreenCallKind::byClass:
+            return dynamic_cast<UIF::CUIFPresentationModel*>(askName(part, callIndex));
         default:
             return nullptr;
         }
@@ -470,7 +648,12 @@ private:
             return nullptr;
         }
         UIF::IUIFReferenceCounted* action = makeAction(part, callIndex, *call);
-        if (action == nullptr && !(m_map == nullptr && isKnobCall(call->kind))) {
+        // Without a main application nothing binds the knobs, and without a favourite-function
+        // service nothing takes the favourites: no fault of the screen.
+        const bool unserved = (m_map == nullptr && isKnobCall(call->kind)) ||
+                              (UICUtil::CUIFavoriteFunction::getInstance() == nullptr &&
+                               (call->kind == ScreenCallKind::favourite || call->kind == ScreenCallKind::unfavourite));
+        if (action == nullptr && !unserved) {
             traceAt(part, call->line, call->column, "the action is not made");
         }
         return action;
@@ -492,6 +675,7 @@ private:
         case ScreenCallKind::addText:
         case ScreenCallKind::backspace:
         case ScreenCallKind::clearText:
+        case ScreenCallKind::textDone:
             return makeTextKey(part, callIndex, call);
         case ScreenCallKind::set: {
             UIF::CUIFValueModel* model = valueModelOf(part, argCall(call, 0));
@@ -515,6 +699,28 @@ private:
             auto* action = dynamic_cast<UICI::IUIAction*>(actionOf(part, argCall(call, 1)));
             return hold(screenKnobPushAction(*m_map, screenInt(argNumber(call, 0)), action, argNumber(call, 2)));
         }
+        case ScreenCallKind::after: {
+            // The widget keeps one timed action; a second `after` on it replaces the first.
+            auto* action = dynamic_cast<UIF::IUIFActionCB*>(actionOf(part, argCall(call, 1)));
+            if (action == nullptr || m_making == nullptr) {
+                return nullptr;
+            }
+            return hold(m_making->createTimedAction(screenInt(argNumber(call, 0)), 0, action));
+        }
+        case ScreenCallKind::stopTimed:
+            return m_making != nullptr ? hold(m_making->createStopTimedAction()) : nullptr;
+        case ScreenCallKind::press: {
+            auto* press = hold(new ScreenPressAction);
+            m_presses.push_back(ScreenPress{press, &part, &call});
+            return press;
+        }
+        case ScreenCallKind::favourite:
+            return m_making != nullptr ? hold(UICUtil::CUIFavoriteFunction::createActionRegisterWidget(
+                                             screenInt(argNumber(call, 0)), m_making))
+                                       : nullptr;
+        case ScreenCallKind::unfavourite:
+            return m_making != nullptr ? hold(UICUtil::CUIFavoriteFunction::createActionUnregisterWidget(m_making))
+                                       : nullptr;
         default:
             break;
         }
@@ -543,6 +749,8 @@ private:
             return call.args.empty() ? nullptr : hold(model->createActionAddText(call.args[0].text.c_str()));
         case ScreenCallKind::backspace:
             return hold(model->createActionBackSpace());
+        case ScreenCallKind::textDone:
+            return hold(model->createActionFinished());
         default:
             return hold(model->createActionClear());
         }
@@ -620,7 +828,10 @@ private:
                 return;
             }
             UIF::CUIFValueModel* model = deck->getValueModel();
-            auto* select = hold(new UIF::CUIFActionSelectValue(model, model->getMinimum() + argNumber(*wire.call, 1)));
+            // card() counts from the deck's first value; set() gives the value itself.
+            const float value = wire.call->kind == ScreenCallKind::set ? argNumber(*wire.call, 1)
+                                                                       : model->getMinimum() + argNumber(*wire.call, 1);
+            auto* select = hold(new UIF::CUIFActionSelectValue(model, value));
             addAction(widget, part, wire.trigger, select, wire.call->line, wire.call->column);
             return;
         }
@@ -659,15 +870,20 @@ private:
         case ScreenSettingKind::scrollFwd:
         case ScreenSettingKind::pageBack:
         case ScreenSettingKind::pageNext: {
-            // The button's row names the list. scrollBack and pageNext show the later entries,
-            // scrollFwd and pageBack the earlier ones.
+            // The button's row names the list, or the list's row names the button. scrollBack and
+            // pageNext show the later entries, scrollFwd and pageBack the earlier ones.
             auto* list = dynamic_cast<UIF::CUIFList*>(other);
-            if (list == nullptr) {
+            UIF::CUIFWidget* button = &widget;
+            if (list == nullptr && other != nullptr) {
+                list = dynamic_cast<UIF::CUIFList*>(&widget);
+                button = other;
+            }
+            if (list == nullptr || dynamic_cast<UIF::CUIFList*>(button) != nullptr) {
                 return false;
             }
             const bool later =
                 setting.kind == ScreenSettingKind::scrollBack || setting.kind == ScreenSettingKind::pageNext;
-            later ? list->setNextPageButton(&widget) : list->setPreviousPageButton(&widget);
+            later ? list->setNextPageButton(button) : list->setPreviousPageButton(button);
             return true;
         }
         case ScreenSettingKind::historyBack:
@@ -698,7 +914,23 @@ private:
     UICI::IMIEMapAction* m_map = nullptr;
     std::vector<UIF::CUIFWidget*> m_widgets;
     std::vector<ScreenWire> m_wires;
+    // The press actions made, whose buttons are found once the tree stands.
+    struct ScreenPress {
+        ScreenPressAction* action;
+        const ScreenBuildLibrary::CPart* part;
+        const CScreenCall* call;
+    };
+    std::vector<ScreenPress> m_presses;
+    // The widget whose actions are being made.
+    UIF::CUIFWidget* m_making = nullptr;
     std::vector<UIF::IUIFReferenceCounted*> m_held;
+    std::map<std::string, bool, std::less<>> m_inSkin;
+    // The shared pictures of the build by file and name; the names are the layouts' own.
+    std::map<std::pair<const CScreenLayout*, std::string_view>, UIF::IUIFBitmapProvider*> m_sharedPictures;
+    std::map<std::string_view, UIF::IUIFBitmapProvider*> m_listedPictures;
+    // The window's picture table by name; the names are the library's.
+    std::map<std::string_view, UIF::IUIFBitmapProvider*> m_tablePictures;
+    UIF::IUIFBitmapProvider* m_emptyPicture = nullptr;
 };
 
 } // namespace

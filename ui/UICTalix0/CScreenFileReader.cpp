@@ -18,7 +18,8 @@
 //   window CUIWinSystemMode            the top file: window class, base, form
 //   base IUIWinSystemMode
 //   form content                       inplace | content
-//   pictures shared
+//   pictures shared                    or: pictures table (the picture lines below are the
+//                                      window's picture table; a name may come twice)
 //   picture SWGBACKGROUND opaque       or: picture NAME transparent r,g,b  (default white)
 //   look L:dialog = N: DIALOG
 //   component Row(HELP=w4900, P=X)     its table follows on the next lines; cells use $HELP
@@ -336,6 +337,7 @@ struct Draft {
     std::string base;
     ScreenForm form = ScreenForm::unset;
     bool picturesShared = false;
+    bool picturesTable = false;
     std::vector<CScreenPicture> pictures;
     std::vector<CScreenNamedLook> namedLooks;
     std::vector<CScreenComponent> components;
@@ -433,6 +435,18 @@ public:
             return fail(token, "a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
                                    " expected" + found());
         }
+        next();
+        return true;
+    }
+    // A card value: a number that a float holds (5.5 occurs).
+    bool cardNumber(float& value)
+    {
+        const Token& token = peek();
+        double wide = 0.0;
+        if (token.type != Tok::number || !sfrParseDouble(token.text, wide) || !(wide >= -1.0e9 && wide <= 1.0e9)) {
+            return fail(token, "a card value from -1e9 to 1e9 expected" + found());
+        }
+        value = static_cast<float>(wide);
         next();
         return true;
     }
@@ -539,6 +553,9 @@ public:
 
 private:
     bool callArgs(const std::string& signature, CScreenCall& call, int depth);
+    // The arguments in parentheses after a W: name or a class name, when there are any: values
+    // or models.
+    bool nameArgs(CScreenCall& record, int depth);
     std::int32_t store(CScreenCall&& call)
     {
         m_draft.calls.push_back(std::move(call));
@@ -683,33 +700,8 @@ bool CellParser::call(Ctx ctx, std::int32_t& index, int depth)
             return fail(token, "'" + word + "' is no window name");
         }
         next();
-        if (isPunct("(")) {
-            next();
-            while (true) {
-                CScreenArg arg;
-                const Token& at = peek();
-                const bool nested = at.type == Tok::word &&
-                                    (sfrStartsWith(at.text, "P:") || sfrStartsWith(at.text, "W:") ||
-                                     (isPunct("(", 1) && sfrFindForm(at.text) != nullptr &&
-                                      sfrFindForm(at.text)->model));
-                if (nested) {
-                    arg.type = CScreenArg::Type::call;
-                    if (!call(Ctx::model, arg.index, depth + 1)) {
-                        return false;
-                    }
-                } else if (!value(arg)) {
-                    return false;
-                }
-                record.args.push_back(std::move(arg));
-                if (isPunct(",")) {
-                    next();
-                    continue;
-                }
-                break;
-            }
-            if (!expectPunct(")")) {
-                return false;
-            }
+        if (!nameArgs(record, depth)) {
+            return false;
         }
         index = store(std::move(record));
         return true;
@@ -755,10 +747,14 @@ bool CellParser::call(Ctx ctx, std::int32_t& index, int depth)
         index = store(std::move(record));
         return true;
     }
-    if (ctx == Ctx::model && sfrIdentifier(word, true) && !isPunct("(", 1)) {
+    if (ctx == Ctx::model && sfrIdentifier(word, true)) {
+        // A model by class name, with the arguments of its constructor when it takes any.
         record.kind = ScreenCallKind::byClass;
         record.name = word;
         next();
+        if (!nameArgs(record, depth)) {
+            return false;
+        }
         index = store(std::move(record));
         return true;
     }
@@ -777,6 +773,36 @@ bool sfrIsModelStart(const CellParser& parser)
     const CallForm* form = sfrFindForm(token.text);
     double factor = 0.0;
     return (form != nullptr && form->model) || (parser.isPunct("(", 1) && sfrMultiplier(token.text, factor));
+}
+
+bool CellParser::nameArgs(CScreenCall& record, int depth)
+{
+    if (!isPunct("(")) {
+        return true;
+    }
+    next();
+    while (true) {
+        CScreenArg arg;
+        const Token& at = peek();
+        const bool nested = at.type == Tok::word &&
+                            (sfrStartsWith(at.text, "P:") || sfrStartsWith(at.text, "W:") ||
+                             (isPunct("(", 1) && sfrFindForm(at.text) != nullptr && sfrFindForm(at.text)->model));
+        if (nested) {
+            arg.type = CScreenArg::Type::call;
+            if (!call(Ctx::model, arg.index, depth + 1)) {
+                return false;
+            }
+        } else if (!value(arg)) {
+            return false;
+        }
+        record.args.push_back(std::move(arg));
+        if (isPunct(",")) {
+            next();
+            continue;
+        }
+        break;
+    }
+    return expectPunct(")");
 }
 
 bool CellParser::callArgs(const std::string& signature, CScreenCall& record, int depth)
@@ -1344,7 +1370,7 @@ constexpr SettingForm kSettings[] = {
     {"prevButton", ScreenSettingKind::prevButton, 'R'},
     {"scrollBack", ScreenSettingKind::scrollBack, 'R'},
     {"scrollFwd", ScreenSettingKind::scrollFwd, 'R'},
-    {"scrollStep", ScreenSettingKind::scrollStep, 'I', 1, INT32_MAX},
+    {"scrollStep", ScreenSettingKind::scrollStep, 'I', 0, INT32_MAX},
     {"page", ScreenSettingKind::page, 'T'},
     {"historyBack", ScreenSettingKind::historyBack, 'R'},
     {"historyFwd", ScreenSettingKind::historyFwd, 'R'},
@@ -1447,7 +1473,7 @@ bool sfrActionItem(CellParser& parser, CScreenNode& node)
             return parser.fail(token, "a second card value");
         }
         node.hasCardValue = true;
-        return parser.integer32(node.cardValue) && parser.expectEnd();
+        return parser.cardNumber(node.cardValue) && parser.expectEnd();
     }
     if (word == "base") {
         parser.next();
@@ -1942,7 +1968,7 @@ private:
         }
         if (const Span* card = cell(row, cCard)) {
             node.hasCardValue = true;
-            if (!parse(*card, [&](CellParser& p) { return p.integer32(node.cardValue) && p.expectEnd(); })) {
+            if (!parse(*card, [&](CellParser& p) { return p.cardNumber(node.cardValue) && p.expectEnd(); })) {
                 return false;
             }
         }
@@ -2274,13 +2300,18 @@ private:
             return parser.fail(parser.peek(), "'inplace' or 'content' expected" + parser.found());
         }
         if (keyword.text == "pictures") {
-            if (!parser.isWord("shared")) {
-                return parser.fail(parser.peek(), "'shared' expected" + parser.found());
+            const bool table = parser.isWord("table");
+            if (!table && !parser.isWord("shared")) {
+                return parser.fail(parser.peek(), "'shared' or 'table' expected" + parser.found());
             }
             if (!once(m_draft.picturesShared)) {
                 return false;
             }
+            if (table && !m_draft.pictures.empty()) {
+                return parser.fail(parser.peek(), "'pictures table' must come before the picture lines");
+            }
             m_draft.picturesShared = true;
+            m_draft.picturesTable = table;
             parser.next();
             return parser.expectEnd();
         }
@@ -2304,12 +2335,17 @@ private:
         if (name.type != Tok::word || !sfrPictureName(name.text)) {
             return parser.fail(name, "a picture name expected" + parser.found());
         }
-        if (!m_draft.headerNames.insert("picture " + name.text).second) {
+        // A picture table may name a picture twice: each line is one factory of the window.
+        if (!m_draft.headerNames.insert("picture " + name.text).second && !m_draft.picturesTable) {
             return parser.fail(name, "picture " + name.text + " listed twice");
         }
         picture.name = name.text;
         parser.next();
         if (parser.isWord("opaque")) {
+            if (m_draft.picturesTable) {
+                // A shared provider keeps its transparent colour once it has one.
+                return parser.fail(parser.peek(), "the pictures of a picture table are transparent");
+            }
             picture.transparency = ScreenTransparency::opaque;
             parser.next();
         } else if (parser.isWord("transparent")) {
@@ -2582,6 +2618,7 @@ struct CScreenFileReader::Access {
         layout->m_base = std::move(draft.base);
         layout->m_form = draft.form;
         layout->m_picturesShared = draft.picturesShared;
+        layout->m_picturesTable = draft.picturesTable;
         layout->m_pictures = std::move(draft.pictures);
         layout->m_namedLooks = std::move(draft.namedLooks);
         layout->m_components = std::move(draft.components);
@@ -2594,6 +2631,33 @@ struct CScreenFileReader::Access {
         return layout;
     }
 };
+
+bool CScreenFileReader::listStepsFit(const CScreenLayout& layout, CScreenReadError& error)
+{
+    const std::vector<CScreenNode>& nodes = layout.nodes();
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        const CScreenNode& list = nodes[index];
+        if (list.kind != ScreenNodeKind::list) {
+            continue;
+        }
+        for (const CScreenSetting& setting : list.settings) {
+            if (setting.kind != ScreenSettingKind::scrollStep || setting.args.empty()) {
+                continue;
+            }
+            const auto step = static_cast<std::int64_t>(setting.args.front().number);
+            const auto rows = std::count_if(nodes.begin(), nodes.end(), [index](const CScreenNode& row) {
+                return row.parent == static_cast<std::int32_t>(index);
+            });
+            if (step > rows) {
+                error = {layout.file(), setting.line, setting.column,
+                         "scrollStep " + std::to_string(step) + " is larger than the " + std::to_string(rows) +
+                             " rows of list " + list.key};
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 std::string CScreenReadError::text() const
 {

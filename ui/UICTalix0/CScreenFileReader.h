@@ -48,6 +48,11 @@ public:
     static CScreenReadResult readComponentUse(const CScreenComponent& component, const CScreenNode& use,
                                               const std::string& file, const std::string& useFile);
 
+    // A list moves by its step over the rows it holds, so a step larger than its rows cannot page
+    // (the list takes it for a fatal error); a step of 0, no paging, fits. False with the error at
+    // the first list whose step does not fit.
+    static bool listStepsFit(const CScreenLayout& layout, CScreenReadError& error);
+
 private:
     struct Access;
 };

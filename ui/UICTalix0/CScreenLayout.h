@@ -63,7 +63,7 @@ enum class ScreenCallKind : std::uint8_t {
     languages,    // languages
     themes,       // themes
     deckModel,    // deck(N)                      args: card-deck reference; a list's model, set after the tree
-    byClass,      // any other model, by class name  name = class name
+    byClass,      // Class or Class(args): the window's name of a model class, name = class name
     // Actions.
     card,         // card(N,k)                    args: deck reference, k
     set,          // set(M,v)                     args: M, v
@@ -262,7 +262,7 @@ struct CScreenNode {
     std::string baseName;         // Name column or `base NAME`
     std::string help;             // Help column
     bool hasCardValue = false;
-    std::int32_t cardValue = 0;   // Card column or `cardValue v`
+    float cardValue = 0.0F;       // Card column or `cardValue v` (5.5 occurs)
     std::int32_t model = -1;      // index into calls(); -1: the widget's own default model
     std::int32_t look = -1;       // index into looks(); -1: no look
     std::vector<CScreenSetting> settings;  // written order
@@ -323,6 +323,9 @@ public:
     const std::string& base() const { return m_base; }
     ScreenForm form() const { return m_form; }
     bool picturesShared() const { return m_picturesShared; }
+    // `pictures table`: the pictures are shared, and the `picture` lines are the window's picture
+    // table, which every build resolves in their order before its rows (a name may come twice).
+    bool picturesTable() const { return m_picturesTable; }
 
     const std::vector<CScreenPicture>& pictures() const { return m_pictures; }
     const std::vector<CScreenNamedLook>& namedLooks() const { return m_namedLooks; }
@@ -353,6 +356,7 @@ private:
     std::string m_base;
     ScreenForm m_form = ScreenForm::unset;
     bool m_picturesShared = false;
+    bool m_picturesTable = false;
     std::vector<CScreenPicture> m_pictures;
     std::vector<CScreenNamedLook> m_namedLooks;
     std::vector<CScreenComponent> m_components;

@@ -46,6 +46,10 @@ bool screenCallIsBuilt(ScreenCallKind kind)
     case ScreenCallKind::valueState:
     case ScreenCallKind::either:
     case ScreenCallKind::numericText:
+    case ScreenCallKind::vectorParam:
+    case ScreenCallKind::paramBitmap:
+    case ScreenCallKind::percentage:
+    case ScreenCallKind::byClass:
     case ScreenCallKind::debug:
     case ScreenCallKind::scroll:
     case ScreenCallKind::languages:
@@ -56,6 +60,11 @@ bool screenCallIsBuilt(ScreenCallKind kind)
     case ScreenCallKind::knobOff:
     case ScreenCallKind::knobAction:
     case ScreenCallKind::close:
+    case ScreenCallKind::after:
+    case ScreenCallKind::stopTimed:
+    case ScreenCallKind::press:
+    case ScreenCallKind::favourite:
+    case ScreenCallKind::unfavourite:
         return true;
     default:
         return screenKeyboardFormIsBuilt(kind) || screenFactoryActionName(kind) != nullptr;
@@ -66,7 +75,8 @@ bool screenCallIsBuilt(ScreenCallKind kind)
 std::string screenArgText(const CScreenArg& arg)
 {
     if (arg.type != CScreenArg::Type::number) {
-        return arg.text;
+        // `KEY=VALUE` reaches the accessor whole.
+        return arg.key.empty() ? arg.text : arg.key + "=" + arg.text;
     }
     char text[32];
     const auto [end, error] = std::to_chars(text, text + sizeof text, arg.number);
@@ -97,6 +107,9 @@ public:
         }
         m_window.m_form = top->form();
         m_window.m_picturesShared = top->picturesShared();
+        if (top->picturesTable()) {
+            m_window.m_pictureTable = top->pictures();
+        }
         expand(addPart(top), 0, -1, 0, nullptr);
         if (!m_ok) {
             return false;
@@ -145,6 +158,9 @@ private:
                 continue;
             }
             CScreenReadResult result = CScreenFileReader::read(text.str(), file);
+            if (result && !CScreenFileReader::listStepsFit(*result.layout, result.error)) {
+                result.layout.reset();
+            }
             if (!result) {
                 fail(result.error.file, result.error.line, result.error.column, result.error.message);
                 continue;
@@ -207,6 +223,9 @@ private:
             if (const CScreenComponent* component = file->findComponent(row.ref)) {
                 CScreenReadResult result =
                     CScreenFileReader::readComponentUse(*component, row, file->file(), layout.file());
+                if (result && !CScreenFileReader::listStepsFit(*result.layout, result.error)) {
+                    result.layout.reset();
+                }
                 if (!result) {
                     fail(result.error.file, result.error.line, result.error.column, result.error.message);
                     return -1;
@@ -286,9 +305,10 @@ private:
             for (const CScreenArg& arg : call.args) {
                 texts.push_back(screenArgText(arg));
             }
-            part.callNames.push_back(call.kind == ScreenCallKind::window ? bindName(layout, call)
-                                     : screenIsTextKey(call.kind)       ? bindTextModel(layout, call)
-                                                                        : -1);
+            part.callNames.push_back(screenCallIsNamed(call.kind) ? bindName(layout, call)
+                                     : screenIsTextKey(call.kind)  ? bindTextModel(layout, call)
+                                                                   : -1);
+            bindParameterArgs(layout, call);
             part.callParams.push_back(call.kind == ScreenCallKind::param ? bindParameter(layout, call) : -1);
             checkCall(layout, call, texts);
             part.callTexts.push_back(std::move(texts));
@@ -300,17 +320,37 @@ private:
 
     std::int32_t bindName(const CScreenLayout& layout, const CScreenCall& call)
     {
+        const std::string written = describeName(call);
         const int index = m_names.find(call.name);
         if (index < 0) {
-            fail(layout.file(), call.line, call.column, "the window has no name W:" + call.name);
+            fail(layout.file(), call.line, call.column, "the window has no name " + written);
             return -1;
         }
         const int wanted = m_names.entry(static_cast<std::size_t>(index)).argumentCount;
         if (wanted >= 0 && static_cast<std::size_t>(wanted) != call.args.size()) {
             fail(layout.file(), call.line, call.column,
-                 "W:" + call.name + " takes " + std::to_string(wanted) + " arguments");
+                 written + " takes " + std::to_string(wanted) + " arguments");
         }
         return index;
+    }
+
+    // A W: name as written, or a class name.
+    static std::string describeName(const CScreenCall& call)
+    {
+        return call.kind == ScreenCallKind::window ? "W:" + call.name : call.name;
+    }
+
+    // The parameter names that vec() and bmpOf() take as their first words.
+    void bindParameterArgs(const CScreenLayout& layout, const CScreenCall& call)
+    {
+        const std::size_t count = call.kind == ScreenCallKind::vectorParam ? 2
+                                  : call.kind == ScreenCallKind::paramBitmap ? 1
+                                                                             : 0;
+        for (std::size_t i = 0; i < count && i < call.args.size(); ++i) {
+            if (screenParameterId(call.args[i].text) < 0) {
+                fail(layout.file(), call.line, call.column, "no parameter " + call.args[i].text);
+            }
+        }
     }
 
     // The text keys act on the window's text-entry model.
@@ -406,9 +446,9 @@ private:
             const std::int32_t name = part.callNames[static_cast<std::size_t>(call)];
             const CScreenCall& written = layout.calls()[static_cast<std::size_t>(call)];
             // A text key's name is the model it acts on, checked when it was bound.
-            if (name >= 0 && written.kind == ScreenCallKind::window &&
+            if (name >= 0 && screenCallIsNamed(written.kind) &&
                 m_names.entry(static_cast<std::size_t>(name)).kind != wanted) {
-                fail(layout.file(), written.line, written.column, "W:" + written.name + " is no " + use);
+                fail(layout.file(), written.line, written.column, describeName(written) + " is no " + use);
             }
         };
         check(node.model, CScreenNameKind::model, "model");
@@ -424,8 +464,13 @@ private:
             check(action.call, CScreenNameKind::action, "action");
         }
         for (const CScreenSetting& setting : node.settings) {
-            if (setting.kind == ScreenSettingKind::enabledBy) {
-                fail(layout.file(), setting.line, setting.column, "this builder makes no \"enabledBy\"");
+            if (setting.kind != ScreenSettingKind::enabledBy) {
+                continue;
+            }
+            if (node.kind != ScreenNodeKind::actionButton && node.kind != ScreenNodeKind::valueButton) {
+                fail(layout.file(), setting.line, setting.column, "enabledBy belongs on a button");
+            } else if (!setting.args.empty() && setting.args[0].type == CScreenArg::Type::call) {
+                check(setting.args[0].index, CScreenNameKind::model, "model");
             }
         }
     }

@@ -55,6 +55,9 @@ public:
     public:
         ScreenForm form() const { return m_form; }
         bool picturesShared() const { return m_picturesShared; }
+        // The window's picture table (the top file's `picture` lines under `pictures table`), in
+        // its order; empty without one.
+        const std::vector<CScreenPicture>& pictureTable() const { return m_pictureTable; }
         const std::vector<CNode>& nodes() const { return m_nodes; }
         const std::vector<CPart>& parts() const { return m_parts; }
         const CScreenNode& layoutNode(const CNode& node) const;
@@ -67,6 +70,7 @@ public:
         friend class CScreenLibrary;
         ScreenForm m_form = ScreenForm::unset;
         bool m_picturesShared = false;
+        std::vector<CScreenPicture> m_pictureTable;
         std::vector<std::unique_ptr<const CScreenLayout>> m_layouts;
         std::vector<CPart> m_parts;
         std::vector<CNode> m_nodes;

@@ -71,6 +71,12 @@ CUIMainApp::CUIMainApp(FwThread* thread) : UICI::IUIMainApp(thread) {}
 
 CUIMainApp::~CUIMainApp()
 {
+    // A program ended during its start-up may not have reached the terminate step, which lets
+    // the windows and the things go (the things hold references to themselves until then): it
+    // is taken here, first.
+    if (!m_thingsTerminated) {
+        terminateThings();
+    }
     // The knob-map action and the maintenance model went with their terminate step; the
     // statecharts of the others have ended, so their owner deletes them here.
     delete m_knob2;
@@ -221,7 +227,7 @@ void CUIMainApp::startThings()
     UICI::IUIMainApp::startThings();
 }
 
-void CUIMainApp::terminateThings()
+void CUIMainApp::deleteWindows()
 {
     if (m_welcome != nullptr) {
         m_welcome->close();
@@ -244,6 +250,12 @@ void CUIMainApp::terminateThings()
         m_winClock->dispose();
         m_winClock = nullptr;
     }
+}
+
+void CUIMainApp::terminateThings()
+{
+    m_thingsTerminated = true;
+    deleteWindows();
     m_subApps.terminate();
     getThingContainer()->terminate();
     // The knob-map action deletes itself in its terminate step, the maintenance model with the

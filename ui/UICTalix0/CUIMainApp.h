@@ -123,6 +123,8 @@ public:
     UICI::IUIAction* getHelpAction() const { return m_helpAction; }
 
 private:
+    // Deletes the pop-up windows that are still there (each at most once).
+    void deleteWindows();
     // Binds the help key to the system-mode page (developer word) or the context help.
     void bindHelpKey(bool developer);
     void onWelcomeTextChanged(const PARI::CParameter& parameter);
@@ -147,6 +149,7 @@ private:
     UICUtil::CUIVFMActionDelegator* m_actionDelegator = nullptr;
     UICUtil::CUIVisualStyleFactory* m_styleFactory = nullptr;
     CUIWinBobbinWinderSpeed* m_winBobbinWinderSpeed = nullptr;
+    bool m_thingsTerminated = false;
     CUIWinClock* m_winClock = nullptr;
     CUIWinExceptions* m_winExceptions = nullptr;
     CUIWinMaintenance* m_winMaintenance = nullptr;

@@ -1,6 +1,6 @@
 #include "ui/UICTalix0/CUISubAppEmbroidery.h"
 
-#include "ui/UICEby/CUIActionEbyStitchOut.h"
+#include "ui/UICEby/CUIActionEbyControl.h"
 #include "ui/UICEby/CUICEbyCombinedDesign.h"
 #include "ui/UICEby/CUICEbyControl.h"
 #include "ui/UICI/CUIThingContainer.h"
@@ -33,16 +33,16 @@ bool CUISubAppEmbroidery::create()
 
 void CUISubAppEmbroidery::onInitialize(UICI::CUIConfirmationTokenHandle handle)
 {
-    UICUtil::CUIVFMActionDelegator* keys = getActionDelegator();
+    UICUtil::CUIVFMActionDelegator* keys = getVFMActionDelegator();
     keys->setEnabled(true);
     UIF::CUIFList::setGlobalOption(kListOption, false);
     UICEby::CUICEbyCombinedDesign::s_designEditing = true;
     UICEby::CUICEbyCombinedDesign::s_hoopBySize = true;
     UICEby::CUICEbyCombinedDesign::s_defaultBitmapWidth = kThumbnailSize;
     UICEby::CUICEbyCombinedDesign::s_defaultBitmapHeight = kThumbnailSize;
-    getCatalog()->setFollowedParameter(kCatalogNodeIndex);
+    getStorageDeviceCatalog()->setFollowedParameter(kCatalogNodeIndex);
 
-    UICUtil::CUIActionInvokeSYMModeFactory* modes = getActionInvokeSYMModeFactory();
+    UICUtil::CUIActionInvokeSYMModeFactory* modes = getModeActionFactory();
     const std::int32_t subMode = getSubMode();
     if (subMode == kSubModeTestPattern || subMode == kSubModeUserEmbroidery) {
         keys->setAction(kKeyPrevious, modes->createEnterPreviousModeAction());
@@ -75,27 +75,27 @@ void CUISubAppEmbroidery::terminateThings()
 void CUISubAppEmbroidery::onEnterSetup()
 {
     UICEby::CUICEbyApp::onEnterSetup();
-    getActionDelegator()->setEnabled(false);
+    getVFMActionDelegator()->setEnabled(false);
 }
 
 void CUISubAppEmbroidery::onExitSetup()
 {
     UICEby::CUICEbyApp::onExitSetup();
-    getActionDelegator()->setEnabled(true);
+    getVFMActionDelegator()->setEnabled(true);
 }
 
 void CUISubAppEmbroidery::onStartRunMode(std::int32_t runMode, std::int32_t subMode)
 {
     UICEby::CUICEbyApp::onStartRunMode(runMode, subMode);
-    m_window->show(subAppScreenParent());
+    m_window->build(subAppScreenParent());
 }
 
-void CUISubAppEmbroidery::showHoopSelection()
+void CUISubAppEmbroidery::showSelectHoop()
 {
     if (m_hoopSelection == nullptr) {
         m_hoopSelection = new CUIWinEmbroiderySelectHoop(this);
     }
-    m_hoopSelection->show(subAppScreenParent());
+    m_hoopSelection->build(subAppScreenParent());
 }
 
 void CUISubAppEmbroidery::deleteWindows()

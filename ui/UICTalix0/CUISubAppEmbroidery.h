@@ -54,7 +54,7 @@ public:
     // The base's start, then the embroidery window.
     void onStartRunMode(std::int32_t runMode, std::int32_t subMode) override;
     // Makes the hoop selection on first use and shows it.
-    void showHoopSelection() override;
+    void showSelectHoop() override;
 
     CUIWinEmbroidery* getWindow() const { return m_window; }
     CUIWinEmbroiderySelectHoop* getHoopSelection() const { return m_hoopSelection; }

@@ -49,11 +49,11 @@ void CUISubAppService::onStartRunMode(std::int32_t runMode, std::int32_t subMode
 {
     if (runMode == kServiceRunMode) {
         m_winPTPAM->close();
-        m_winService->show(subAppScreenParent());
+        m_winService->build(subAppScreenParent());
         getModelSubMode()->setSubMode(subMode);
     } else if (runMode == kProductionTestRunMode) {
         m_winService->close();
-        m_winPTPAM->show(subAppScreenParent());
+        m_winPTPAM->build(subAppScreenParent());
         getModelSubMode()->setSubMode(subMode == 0 ? kDefaultProductionTestSubMode : subMode);
     }
     UICSrc::CUICSrcApp::onStartRunMode(runMode, subMode);

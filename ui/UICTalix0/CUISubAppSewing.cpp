@@ -13,6 +13,7 @@
 #include "ui/UICSew/CUIActionSewRewindToStart.h"
 #include "ui/UICSew/CUIActionSewShowVentoria.h"
 #include "ui/UICSew/CUICSewControl.h"
+#include "ui/UICSew/CUICSewControlModels.h"
 #include "ui/UICSew/IUICSewWinVentoria.h"
 #include "ui/UICTalix0/CUICSewWinVentoria.h"
 #include "ui/UICTalix0/CUIWinSewing.h"
@@ -176,7 +177,7 @@ void CUISubAppSewing::onInitialize(UICI::CUIConfirmationTokenHandle handle)
     applySewingPresentationSettings();
     UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepPageButtons, true);
     if (UUII::IUUIMGR* platform = UUII::IUUIMGR::getInstance(); platform != nullptr && m_window != nullptr) {
-        m_window->show(platform->getWindowManager()->getScreenParent());
+        m_window->open(platform->getWindowManager()->getScreenParent());
     }
     if (UICUtil::CUIVFMActionDelegator* delegator = getVFMActionDelegator()) {
         delegator->setEnabled(true);
@@ -202,7 +203,8 @@ void CUISubAppSewing::bindKeys()
         delegator->setAction(17, getActionClearStitchSettings());
     }
     delegator->setAction(18, modes->createEnterRunModeAction(3, 1));
-    delegator->setAction(19, new UICUtil::CUIActionSelectValue(control->getModelMainCardDeck(), 1.0f));
+    // The tutorial key switches the sewing window's help page, which follows the tutorial model.
+    delegator->setAction(19, new UICUtil::CUIActionSelectValue(control->getModelTutorialIsActive(), 1.0f));
     delegator->setAction(20, control->createSelectStitchCategoryAction(UICSew::CUICSewControl::kCategoryPersonal));
     delegator->setAction(21, modes->createEnterRunModeAction(0, 0));
     delegator->setAction(22, modes->createEnterRunModeAction(1, 0));
@@ -224,8 +226,10 @@ void CUISubAppSewing::onDeInitialize(UICI::CUIConfirmationTokenHandle handle)
     UICSew::CUICSewApp::onDeInitialize(handle);
     UICSew::IUICSewWinVentoria::deleteFactory();
     getThingContainer()->deInitialize(std::move(handle));
+    // At once: the terminate step that follows deletes the models the window's widgets hold,
+    // before the screen's next message would destroy a tree closed later.
     if (m_window != nullptr) {
-        m_window->close();
+        m_window->closeAtOnce();
     }
 }
 

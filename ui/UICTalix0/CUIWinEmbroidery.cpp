@@ -1,22 +1,48 @@
 #include "ui/UICTalix0/CUIWinEmbroidery.h"
 
+#include "messaging/TCSI/assertionFailed.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/GeneratedWindow.h"
+#include "ui/UICTalix0/EbyWinMainNames.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+
 namespace UICTalix0 {
 
-CUIWinEmbroidery::CUIWinEmbroidery(UICEby::CUICEbyApp* app) : UICEby::CUICEbyWinMain(app) {}
+namespace {
 
-CUIWinEmbroidery::~CUIWinEmbroidery()
+// The sub-application is checked before the base keeps it, so that a null one is reported here.
+UICEby::CUICEbyApp* ebyWinRequireApp(UICEby::CUICEbyApp* app)
 {
-    close();
+    TCSI_ASSERT_AT(app != nullptr, 129);
+    return app;
 }
 
-void CUIWinEmbroidery::show(GkThing* parent)
+} // namespace
+
+CUIWinEmbroidery::CUIWinEmbroidery(UICEby::CUICEbyApp* app, CScreenLibrary* library)
+    : UICEby::CUICEbyWinMain(ebyWinRequireApp(app)), m_subApp(app), m_library(library)
 {
-    m_screen.open(parent);
+}
+
+CUIWinEmbroidery::~CUIWinEmbroidery() = default;
+
+CScreenNames CUIWinEmbroidery::screenNames()
+{
+    return ebyWinMainNames(*this);
+}
+
+void CUIWinEmbroidery::build(GkThing* parent)
+{
+    if (m_root != nullptr) {
+        requestWindowDraw();
+        return;
+    }
+    buildWindowScreens(m_library, kScreenClass, screenNames(), *this, parent, m_root);
 }
 
 void CUIWinEmbroidery::close()
 {
-    m_screen.close();
+    closeWindowScreens(m_root, true);
 }
 
 } // namespace UICTalix0

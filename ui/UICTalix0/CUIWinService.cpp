@@ -1,22 +1,122 @@
 #include "ui/UICTalix0/CUIWinService.h"
 
+#include "messaging/TCSI/assertionFailed.h"
+#include "ui/UICEby/CUICEbyModelHoop.h"
+#include "ui/UICSrc/CUIActionSrc.h"
+#include "ui/UICSrc/CUICSrcModelStartStop.h"
+#include "ui/UICSrc/CUICSrcScriptRunner.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/GeneratedWindow.h"
+#include "ui/UICTalix0/CUIActionCalibrateTouch.h"
+#include "ui/UICTalix0/CUISubAppService.h"
+#include "ui/UICUtil/models/CUIModelFileContainer.h"
+#include "ui/UICUtil/models/CUIModelIsSubSystemRegistered.h"
+#include "ui/UICUtil/models/CUIModelSYMSubMode.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+
+#include <string>
+
 namespace UICTalix0 {
 
-CUIWinService::CUIWinService(UICSrc::CUICSrcApp* app) : UICSrc::CUICSrcWinService(app) {}
+namespace {
+
+// The embroidery hoop's X-sensor model; none on a machine without the embroidery UI.
+UIF::CUIFPresentationModel* srvWinHoopXSensor(CUIWinService& window)
+{
+    UICEby::CUICEbyModelHoop* hoop = window.getModelHoop();
+    return hoop != nullptr ? hoop->getModelXSensorDetected() : nullptr;
+}
+
+// The start/stop model of the service test; none before the sub-application made its objects.
+UIF::CUIFPresentationModel* srvWinStartStop(CUIWinService& window)
+{
+    UICSrc::CUICSrcModelStartStop* model = window.getModelStartStop();
+    return model != nullptr ? model->getValueModel() : nullptr;
+}
+
+// A new list of the archive's scripts that runs the touched entry's script at once.
+UIF::CUIFPresentationModel* srvWinScriptList(CUIWinService& window, Args arguments)
+{
+    UICUtil::CUIModelFileContainer* list = window.createModelFileList(std::string(arguments.text(0)));
+    list->setScriptMode();
+    return list;
+}
+
+constexpr CScreenName<CUIWinService> kServiceNames[] = {
+    {"subMode", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getModelSYMSubMode()); }},
+    // Requests the service sub-mode written as the argument.
+    {"srcMode", CScreenNameKind::action,
+     [](auto& w, Args a) { return static_cast<UICI::IUIAction*>(w.createActionSrcMode(a.integer(0))); }, 1},
+    {"ptOk", CScreenNameKind::action,
+     [](auto& w, Args) { return static_cast<UICI::IUIAction*>(w.getPTActionOK()); }},
+    {"ptCancel", CScreenNameKind::action,
+     [](auto& w, Args) { return static_cast<UICI::IUIAction*>(w.getPTActionCancel()); }},
+    {"ptCancelModel", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getPTModelCancel()); }},
+    {"startStop", CScreenNameKind::model, [](auto& w, Args) { return srvWinStartStop(w); }},
+    {"scriptRunner", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getScriptRunner()); }},
+    {"hoopXSensor", CScreenNameKind::model, [](auto& w, Args) { return srvWinHoopXSensor(w); }},
+    // Enabled and visible only when the subsystem named as the argument is registered now.
+    {"subSystem", CScreenNameKind::model,
+     [](auto&, Args a) {
+         return static_cast<UIF::CUIFPresentationModel*>(
+             new UICUtil::CUIModelIsSubSystemRegistered(std::string(a.text(0)).c_str()));
+     },
+     1},
+    {"scriptList", CScreenNameKind::model, [](auto& w, Args a) { return srvWinScriptList(w, a); }, 1},
+    {"serviceScripts", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getModelServiceScripts()); }},
+    {"selectedScript", CScreenNameKind::model,
+     [](auto& w, Args) { return w.getModelServiceScripts()->getSelectedModel(true); }},
+    {"startStopScript", CScreenNameKind::model,
+     [](auto& w, Args) {
+         return static_cast<UIF::CUIFPresentationModel*>(w.getModelServiceScripts()->getStartStopScriptModel());
+     }},
+};
+
+// The owner is checked before the base keeps it, so that a null one is reported here.
+CUISubAppService* srvWinRequireOwner(CUISubAppService* owner)
+{
+    TCSI_ASSERT_AT(owner != nullptr, 114);
+    return owner;
+}
+
+} // namespace
+
+CUIWinService::CUIWinService(CUISubAppService* owner, CScreenLibrary* library)
+    : UICSrc::CUICSrcWinService(srvWinRequireOwner(owner)), m_owner(owner), m_library(library)
+{
+}
 
 CUIWinService::~CUIWinService()
 {
-    close();
+    if (m_root != nullptr) {
+        UIF::CUIFWidget* root = m_root;
+        m_root = nullptr;
+        root->destroyAtOnce();
+    }
 }
 
-void CUIWinService::show(GkThing* parent)
+CScreenNames CUIWinService::screenNames()
 {
-    m_screen.open(parent);
+    return CScreenNames(kServiceNames, *this);
+}
+
+void CUIWinService::build(GkThing* parent)
+{
+    buildWindowScreens(m_library, kScreenClass, screenNames(), *this, parent, m_root);
 }
 
 void CUIWinService::close()
 {
-    m_screen.close();
+    closeWindowScreens(m_root, false);
+}
+
+CUIActionCalibrateTouch* CUIWinService::getTouchCalibrationAction() const
+{
+    return m_owner->getCalibrateTouchAction();
 }
 
 } // namespace UICTalix0

@@ -1,50 +1,54 @@
 #pragma once
-// The sewing screen until its generated screen exists: a panel with the window's name, the stitch
-// preview of the selected combination (400 x 200, drawn by the combination preview's drawer of the
-// sewing UI controller) and the controller's pattern-number text (what was typed as a number, "???"
-// for a number without a stitch).
+// The sewing window: the generated screens of data/screens/CUIWinSewing, one tree under a root
+// panel whose root deck shows the sewing screens or, while the sub-application is busy, the wait
+// card; inside, the help deck shows the help page while the tutorial is active, else the screen
+// deck with the twenty sewing screens. The first open builds the tree and adds it to the parent
+// (in-place form); later opens only redraw; close destroys it, and the next open builds a fresh one.
 // Thread: the UI thread. Built with its sub-application, which outlives it.
 #include "ui/UICSew/CUICSewWin.h"
-
-#include <cstdint>
+#include "ui/UICTalix0/CScreenName.h"
 
 class GkThing;
 
 namespace UIF {
-class CUIFPanel;
 class CUIFWidget;
-} // namespace UIF
+}
 
 namespace UICTalix0 {
 
+class CScreenLibrary;
+
 class CUIWinSewing : public UICSew::CUICSewWin {
 public:
-    static constexpr const char* kWindowName = "CUIWinSewing";
-    // The preview's place on the screen.
-    static constexpr std::int16_t kPreviewX = 40;
-    static constexpr std::int16_t kPreviewY = 28;
-    static constexpr std::uint16_t kPreviewWidth = 400;
-    static constexpr std::uint16_t kPreviewHeight = 200;
+    static constexpr const char* kScreenClass = "CUIWinSewing";
 
-    // The sub-application must be given (assertion of the base).
-    explicit CUIWinSewing(UICSew::CUICSewApp* app);
-    // Closes the screen.
+    // A null sub-application is a programming error (assertion). Its screens come from the library
+    // given (tests), else from the process's library.
+    explicit CUIWinSewing(UICSew::CUICSewApp* app, CScreenLibrary* library = nullptr);
+    // Closes the window.
     ~CUIWinSewing() override;
 
-    // Builds the screen into the parent; nothing when it is shown already or the parent is null.
-    // Without a sewing UI controller the screen has no preview and no number text.
-    void show(GkThing* parent);
-    // The screen goes (its widgets later, as the kit deletes them).
-    void close() override;
+    // The names its screen files bind, bound to this window.
+    CScreenNames screenNames();
 
-    bool isShown() const { return m_content != nullptr; }
-    UIF::CUIFWidget* getContent() const { return m_content; }
-    // The preview while shown, else null.
-    UIF::CUIFPanel* getPreview() const { return m_preview; }
+    // Builds the tree into the parent when there is none (nothing for a null parent); when it
+    // exists, only has the screen redrawn.
+    void open(GkThing* parent);
+    // Destroys the tree and has the screen redrawn; nothing when there is none. The tree goes
+    // with the screen's next message, so that a widget of it may ask for the close.
+    void close() override;
+    // Destroys the tree before it returns: for the sub-application's end, after which the models
+    // the widgets hold go (a tree still waiting for its message would outlive them).
+    void closeAtOnce();
+
+    bool isOpen() const { return m_root != nullptr; }
+    UIF::CUIFWidget* getRoot() const { return m_root; }
+    UICSew::CUICSewApp* getSubApp() const { return m_subApp; }
 
 private:
-    UIF::CUIFWidget* m_content = nullptr;
-    UIF::CUIFPanel* m_preview = nullptr;
+    UICSew::CUICSewApp* m_subApp;
+    CScreenLibrary* m_library;
+    UIF::CUIFWidget* m_root = nullptr;
 };
 
 } // namespace UICTalix0

@@ -1,11 +1,15 @@
 #include "ui/UICTalix0/ScreenBuildSteps.h"
 
 #include "messaging/TCSI/TraceLevels.h"
+#include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 #include "ui/UIF/models/CUIFPropertyValue.h"
 #include "ui/UIF/models/CUIFValueModel.h"
 #include "ui/UIF/widgets/CUIFActionButton.h"
@@ -16,6 +20,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 
 namespace UICTalix0 {
@@ -112,7 +117,23 @@ const char* screenFactoryActionName(ScreenCallKind kind)
 
 bool screenIsTextKey(ScreenCallKind kind)
 {
-    return kind == ScreenCallKind::addText || kind == ScreenCallKind::backspace || kind == ScreenCallKind::clearText;
+    return kind == ScreenCallKind::addText || kind == ScreenCallKind::backspace || kind == ScreenCallKind::clearText ||
+           kind == ScreenCallKind::textDone;
+}
+
+bool screenCallIsNamed(ScreenCallKind kind)
+{
+    return kind == ScreenCallKind::window || kind == ScreenCallKind::byClass;
+}
+
+std::int32_t screenParameterId(const std::string& name)
+{
+    const std::int32_t id = PARI::CParamInfo::getId(name.c_str());
+    if (id < 0 || id > PARI::CParameter::kMaxId ||
+        PARI::CParamInfo::getType(static_cast<std::int16_t>(id)) == PARI::CVariant::eEmpty) {
+        return -1;
+    }
+    return id;
 }
 
 UIF::IUIFBitmapProvider* screenPicture(const char* name, const ScreenPictureRule& rule, bool shared)
@@ -127,6 +148,27 @@ UIF::IUIFBitmapProvider* screenPicture(const char* name, const ScreenPictureRule
         own->setTransparentColor(rule.red, rule.green, rule.blue);
     }
     return own;
+}
+
+UIF::IUIFBitmapProvider* screenSharedPicture(const char* name, const ScreenPictureRule& rule)
+{
+    UIF::CUIFLoadableBitmapProvider* listed = UIF::CUIFLoadableBitmapProvider::getProvider(name);
+    listed->setTransparentColor(rule.red, rule.green, rule.blue);
+    return listed;
+}
+
+bool screenPictureInSkin(const std::string& name)
+{
+    UIF::IUIFBitmapStreamFactory* source = UIF::IUIFBitmapStreamFactory::getInstance();
+    if (source == nullptr || source->bitmapExists(name)) {
+        return true;
+    }
+    // The UI thread's own: the names already traced.
+    static std::set<std::string, std::less<>> s_screenMissingPictures;
+    if (s_screenMissingPictures.insert(name).second) {
+        trace(TCSI::kTraceWarning, "CScreenBuilder: the skin has no picture " + name + "; it stays empty");
+    }
+    return false;
 }
 
 ScreenJoin screenJoinFor(UIF::CUIFWidget& parent)
@@ -151,7 +193,8 @@ void screenJoin(UIF::CUIFWidget& parent, UIF::CUIFWidget& widget)
             static_cast<UIF::CUIFList&>(parent).addItem(button);
             return;
         }
-        trace(TCSI::kTraceError, "CScreenBuilder: an item of a list that is no action button joins as a child");
+        // A list's entries are shown by its buttons; anything else it holds is a fixed cell that
+        // stays where it is whatever the list shows (the saving card's new-design cell).
         break;
     case ScreenJoin::child:
         break;
@@ -169,6 +212,10 @@ bool screenSetting(UIF::CUIFWidget& widget, ScreenSettingKind kind, float first,
         }
         bar->setDisplayRange(first, second);
         return true;
+    }
+    if (kind == ScreenSettingKind::selectMode && first == 2.0F) {
+        // The tables' mode 2 falls back to the deck's last card.
+        first = static_cast<float>(UIF::CUIFCardDeck::kSelectCardValueOrLast);
     }
     for (const ScreenSettingRow& row : kScreenSettingRows) {
         if (row.kind != kind) {

@@ -7,6 +7,7 @@
 #include "ui/UICTalix0/CScreenLayout.h"
 
 #include <cstdint>
+#include <string>
 
 namespace UIF {
 class CUIFWidget;
@@ -36,6 +37,17 @@ struct ScreenPictureRule {
 // transparency, a new one of its own, so that no window decides for another.
 UIF::IUIFBitmapProvider* screenPicture(const char* name, const ScreenPictureRule& rule, bool shared);
 
+// The process's provider of the name (no reference taken for the caller) with the rule's
+// transparent colour set, white or another colour: a factory of a window's picture table. Every
+// widget that shows the name takes the colour set last.
+UIF::IUIFBitmapProvider* screenSharedPicture(const char* name, const ScreenPictureRule& rule);
+
+// Whether the installed picture source has the picture; true without a source (nothing to ask).
+// A window that shares its pictures leaves a picture that its skin lacks empty (the rest of the
+// look is drawn): the missing name is traced at Warning once for the process, not at each build
+// or drawing.
+bool screenPictureInSkin(const std::string& name);
+
 // A number of a screen file as a float or an int, limited to what the type holds (files are
 // outside input: a number out of range must not be undefined behaviour).
 float screenFloat(double number);
@@ -50,11 +62,19 @@ const char* screenFactoryActionName(ScreenCallKind kind);
 inline constexpr const char* kScreenTextModelName = "textModel";
 bool screenIsTextKey(ScreenCallKind kind);
 
+// Whether the call is bound to the window's name table: a W: name, or a model by class name
+// (a name-table entry of that name that makes a new object per binding).
+bool screenCallIsNamed(ScreenCallKind kind);
+
+// The id of a parameter of the dictionary written by name, as vec() and bmpOf() take them; -1
+// for a name the dictionary does not know.
+std::int32_t screenParameterId(const std::string& name);
+
 // The relation of a widget to the parent it joins, which the parent's kind decides.
 enum class ScreenJoin : std::uint8_t { child, card, item };
 ScreenJoin screenJoinFor(UIF::CUIFWidget& parent);
-// Adds the finished widget: as a child (drawing requested), a card or an item. An item that is
-// no action button cannot be a list's row: it joins as a plain child and is traced.
+// Adds the finished widget: as a child (drawing requested), a card or an item. Only an action
+// button can be a list's row; another widget of a list joins it as a plain child, a fixed cell.
 void screenJoin(UIF::CUIFWidget& parent, UIF::CUIFWidget& widget);
 
 // A setting of the Actions column that the widget takes at once (`selectMode 2`, `noWrap`,

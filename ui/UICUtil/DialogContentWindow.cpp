@@ -26,13 +26,8 @@ void DialogContentWindow::closeAtOnce()
     m_open = false;
     UIF::CUIFWidget* content = m_content;
     m_content = nullptr;
-    if (content == nullptr) {
-        return;
-    }
-    if (GkThing* dialog = content->Parent(); dialog != nullptr) {
-        dialog->Destroy(content);
-    } else {
-        delete content;
+    if (content != nullptr) {
+        content->destroyAtOnce();
     }
 }
 

@@ -34,8 +34,8 @@ struct evUUICopyScreen::Link {
     FwReactive* reply = nullptr;
 };
 
-evUUICopyScreen::evUUICopyScreen(std::string fileName, std::shared_ptr<Link> link)
-    : FwEvent(kEvUUICopyScreen), m_fileName(std::move(fileName)), m_link(std::move(link))
+evUUICopyScreen::evUUICopyScreen(std::string fileName, std::shared_ptr<Link> link, bool wholeWindow)
+    : FwEvent(kEvUUICopyScreen), m_fileName(std::move(fileName)), m_link(std::move(link)), m_wholeWindow(wholeWindow)
 {
 }
 
@@ -97,6 +97,7 @@ CCmdUUICopyScreen::~CCmdUUICopyScreen()
 void CCmdUUICopyScreen::serialize(SERI::ISerContext& context)
 {
     SERI::addOptional(context, "FileName", m_fileName, kDefaultFileName);
+    SERI::addOptional(context, "Window", m_wholeWindow, false);
 }
 
 bool CCmdUUICopyScreen::isPlainFileName(const std::string& name)
@@ -117,7 +118,7 @@ void CCmdUUICopyScreen::doExecute()
         std::lock_guard lock(m_link->mutex);
         m_link->reply = m_reply.get();
     }
-    auto* request = new evUUICopyScreen(m_fileName, m_link);
+    auto* request = new evUUICopyScreen(m_fileName, m_link, m_wholeWindow);
     bool queued = false;
     {
         std::lock_guard lock(g_handlerMutex);

@@ -1,7 +1,8 @@
 #pragma once
 // A script's copy of the machine screen: the window manager's screen parent written as a PNG to
 // the machine root's work folder, under "FileName" (default "screen.png"), by the window adapter
-// on the UI thread. The name must be a plain file name: one with a path separator or ".." is
+// on the UI thread; with "Window" true the whole desktop window (the simulation window's front
+// panel around the machine screen) instead. The name must be a plain file name: one with a path separator or ".." is
 // refused with an Error trace. The command fails when no window loop runs or the file cannot be
 // written.
 // Thread: as every command; the copy runs on the UI thread, whose answer comes back as an event on
@@ -26,15 +27,17 @@ public:
     // Where the answer goes while the command waits; shared by the command and its request.
     struct Link;
 
-    evUUICopyScreen(std::string fileName, std::shared_ptr<Link> link);
+    evUUICopyScreen(std::string fileName, std::shared_ptr<Link> link, bool wholeWindow = false);
     ~evUUICopyScreen() override;
 
     const std::string& getFileName() const { return m_fileName; }
+    bool isWholeWindow() const { return m_wholeWindow; }
     void answer(bool copied);
 
 private:
     std::string m_fileName;
     std::shared_ptr<Link> m_link;
+    bool m_wholeWindow;
     bool m_answered = false;
 };
 
@@ -53,7 +56,7 @@ public:
     ~CCmdUUICopyScreen() override;
 
     const char* getName() const override { return kClassName; }
-    // "FileName": string, optional.
+    // "FileName": string, optional; "Window": bool, optional (false).
     void serialize(SERI::ISerContext& context) override;
 
     // A plain file name: not empty, without "/", "\" or "..".
@@ -71,6 +74,7 @@ private:
     void detach();
 
     std::string m_fileName = kDefaultFileName;
+    bool m_wholeWindow = false;
     std::shared_ptr<evUUICopyScreen::Link> m_link;
     std::unique_ptr<CReply> m_reply;
 };

@@ -72,7 +72,7 @@ public:
         }
         if (id == static_cast<std::int16_t>(UUII::kEvUUICopyScreen)) {
             auto* request = static_cast<UUII::evUUICopyScreen*>(event);
-            request->answer(m_adapter->copyScreenToFile(request->getFileName()));
+            request->answer(m_adapter->copyScreenToFile(request->getFileName(), request->isWholeWindow()));
             return kConsumed;
         }
         return kNotConsumed;
@@ -183,13 +183,13 @@ void CWinMsgAdapter::copyScreenToClipboard()
     copyScreenToFile(kClipboardFileName);
 }
 
-bool CWinMsgAdapter::copyScreenToFile(const std::string& fileName)
+bool CWinMsgAdapter::copyScreenToFile(const std::string& fileName, bool wholeWindow)
 {
     if (m_screen == nullptr) {
         traceText(TCSI::kTraceError, "No screen to copy to " + fileName);
         return false;
     }
-    const GkThing* parent = windowManager()->getScreenParent();
+    const GkThing* parent = wholeWindow ? nullptr : windowManager()->getScreenParent();
     const GkRectangle rect =
         parent != nullptr ? parent->RealRect()
                           : GkRectangle(0, 0, static_cast<std::int16_t>(m_screen->Width() - 1),

@@ -78,8 +78,8 @@ public:
     void copyScreenToClipboard() override;
     // Writes the screen parent's picture to the file of that name in the machine root's work
     // folder; false (with an Error trace) when there is no screen yet or the file cannot be
-    // written. The name is the caller's to check.
-    bool copyScreenToFile(const std::string& fileName);
+    // written. The name is the caller's to check. With wholeWindow, the whole screen instead.
+    bool copyScreenToFile(const std::string& fileName, bool wholeWindow = false);
 
     // Every delivered pointing-device message becomes a kit pointer message: press 10, release 11
     // (pushed), move 9 (folded).

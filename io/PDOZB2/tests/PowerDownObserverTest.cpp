@@ -319,4 +319,15 @@ TEST_F(PowerDownObserver, WithoutItsInputTheInitialiseStepFailsAndTheTermination
     EXPECT_EQ(confirmations.done, doneBefore + 1) << "the prepared termination";
 }
 
+// The program may be ended during its start-up, before the initialise step: the prepared
+// termination still takes the observer to its end state, which its deletion asks for.
+TEST_F(PowerDownObserver, ATerminationBeforeTheInitialiseStepStillEndsIt)
+{
+    ASSERT_TRUE(runOn(observerThread, [this] { observer->deinitialize(confirmations.makeToken()); }));
+    ASSERT_TRUE(flush(observerThread));
+    EXPECT_TRUE(deinitialized());
+    EXPECT_EQ(confirmations.done + confirmations.failed, 1) << "the prepared termination is confirmed";
+    ASSERT_TRUE(runOn(observerThread, [this] { observer.reset(); }));
+}
+
 } // namespace

@@ -180,7 +180,7 @@ TEST(CKeyCodeMap, TheFactoryMapLoadsWithEntriesThatFitTogether)
         EXPECT_GE(byCode.at(special)->getKeyCodes().size(), 2u) << special;
     }
     // The functions that the machine's components register for.
-    for (std::uint16_t used : {1, 2, 3, 12, 14, 30, 31, 32, 33, 39, 42, 47, 48}) {
+    for (std::uint16_t used : {1, 2, 3, 12, 14, 19, 30, 31, 32, 33, 38, 39, 42, 47, 48}) {
         EXPECT_EQ(byCode.count(used), 1u) << used;
     }
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,38 @@ TEST_F(HostFolderDevice, DesignsModeListsOnlyDesignsAndFoldersWhileOtherDevicesL
     const DevicePtr backup(new SDDWin32::CWin32FsDevice("PC_CARD/Backup", false));
     put("PC_CARD/Backup/settings.xml", "<root/>");
     EXPECT_EQ(namesIn(open(backup)), (Names{"settings.xml"}));
+}
+
+TEST_F(HostFolderDevice, EveryListedNodeCarriesItsPositionByNameSoThatANumberFindsADesign)
+{
+    put("EBY_PC_CARD/Tulip.exp", "design");
+    put("EBY_PC_CARD/aster.DST", "design");
+    put("EBY_PC_CARD/Aster.inf", "colours");
+    std::filesystem::create_directories(host("EBY_PC_CARD/Motifs"));
+    put("EBY_PC_CARD/Motifs/rose.exp", "design");
+    const DevicePtr designs(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true));
+    const PCC::CatalogFolderPtr root = open(designs);
+    const auto position = [](const PCC::CatalogNodePtr& node) {
+        const PARI::VariantConstPtr value =
+            node->getProperty(PCC::kPropertyNodeIndex)->getValue(PARI::CParameter::eDefaultLayer, false);
+        return value.isNull() ? -1 : value->getLong();
+    };
+    struct Case {
+        const char* name;
+        std::int32_t position;
+    };
+    const Case cases[] = {{"aster.DST", 1}, {"Motifs", 2}, {"Tulip.exp", 3}};
+    PCC::CCatalogFolder::NodeList children;
+    root->getChildren(PCC::kAllProperties, true, children);
+    ASSERT_EQ(children.size(), std::size(cases));
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(children[i]->getNodeName(), cases[i].name);
+        EXPECT_EQ(position(children[i]), cases[i].position);
+    }
+    const PCC::CatalogEntryPtr rose = entryIn(folderIn(root, "Motifs"), "rose.exp");
+    ASSERT_FALSE(rose.isNull());
+    EXPECT_EQ(position(PCC::CatalogNodePtr(rose.get())), 1) << "counted in its own folder";
 }
 
 TEST_F(HostFolderDevice, EntriesCarryTheLow32BitsOfTheirHostFilesSize)

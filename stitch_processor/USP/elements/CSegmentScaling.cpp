@@ -233,8 +233,11 @@ bool CSegment::configureScaleY()
     double smallestPositive = 0.0;
     double mostNegative = 0.0;
     double mostPositive = 0.0;
-    const std::int32_t index = getParent() == nullptr ? -1 : getParent()->getChildIndex(this);
-    findCoordinateExtremaY(largestNegative, smallestPositive, mostNegative, mostPositive, -1, index);
+    // The Y extent of the pattern's actions, as the X factor takes the pattern's width. Asked for
+    // this segment's index, the segment's own actions would not count (that rule keeps a long
+    // feed step from limiting the Y scale range): the extent would stay at its floor of 0.1 mm
+    // and the machine's Y scale would not be the share of the measure that the stitch sews.
+    findCoordinateExtremaY(largestNegative, smallestPositive, mostNegative, mostPositive, -1, -1);
     extent = std::fabs(mostNegative) > std::fabs(mostPositive) ? std::fabs(mostNegative) : std::fabs(mostPositive);
     double patternExtent = 0.0;
     if (getParent() != nullptr && Seg::readDouble(getParent()->getProperty(ParamId::SEW_PATTERN_EXTREMA_Y), patternExtent)) {

@@ -92,6 +92,30 @@ TEST(CSegmentScaling, ScaleYRangeComesFromTheScaleMeasureOverThePatternExtent)
     EXPECT_NEAR(usptest::operandValue(scaler), 1.0, 1e-9);
 }
 
+// Without the pattern's Y extrema the segment's own largest Y step is the extent its scale refers
+// to: the machine's Y scale times the measure is the stitch length as sewn, and the range lets
+// the stitch grow up to the measure. (A fixed extent of 0.1 mm gave every stitch a scale of a
+// sixtieth and let it grow to 60 times its length.)
+TEST(CSegmentScaling, WithoutPatternExtremaTheScaleYRefersToTheSegmentsOwnExtent)
+{
+    usptest::deliverScaleMeasureY(6.0f);
+    // A straight stitch: the start point and one stitch of 2.5 mm.
+    SegmentLinkTree tree({usptest::SegmentLists{{0.0f, 0.0f}, {0.0f, 2.5f}}});
+    USP::CSegment& segment = tree.segment(0);
+    segment.setProperty(usptest::rangedFloat(ParamId::SEW_SEGMENT_SCALE_Y, 1.0f, 0.0f, 100.0f));
+    ASSERT_TRUE(tree.link(0));
+
+    EXPECT_DOUBLE_EQ(segment.getDesignFactorY(), 2.4); // measure 6 over extent 2.5
+    const PARI::ParameterPtr machine = segment.getControlInput(ParamId::SEW_SCALE_Y)->getParameter();
+    EXPECT_NEAR(usptest::currentOf(machine) * 6.0, 2.5, 1e-4);
+    EXPECT_NEAR(machine->getMaxValue()->getDouble(), 1.001, 1e-6);
+    const PARI::ParameterPtr property = segment.getProperty(ParamId::SEW_SEGMENT_SCALE_Y);
+    EXPECT_NEAR(property->getMaxValue()->getDouble(), 2.4, 1e-6); // 6 mm at most
+    USP::OperandPtr scaler;
+    segment.getScalerY(scaler);
+    EXPECT_NEAR(usptest::operandValue(scaler), 1.0, 1e-9); // sewn as drawn
+}
+
 TEST(CSegmentScaling, WithoutAScaleMeasureTheYRangeStaysAndNoInfinityReachesAParameter)
 {
     SegmentLinkTree tree({usptest::wideSegment()});

@@ -26,6 +26,7 @@
 #include "machine/UEPExp/CStopLayer.h"
 #include "machine/UEPExp/CUepExpMGR.h"
 #include "machine/UEPI/IUepMGR.h"
+#include "messaging/MSGI/CMyTimerFactory.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
@@ -207,7 +208,8 @@ class CombinedDesignFixture : public uicutiltest::CatalogFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FwTickTimerFactoryHook::install(&ticks));
+        // The manual tick drives the framework's timeouts and the message timers alike.
+        ASSERT_TRUE(MSGI::CMyTimerFactory::install(&ticks));
         CatalogFixture::SetUp();
         makeRoot();
         devices = new SDD::CDeviceMGR;

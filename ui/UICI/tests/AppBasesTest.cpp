@@ -578,6 +578,22 @@ TEST_F(UiManagerPhases, ThePhasesDriveTheMainApplicationThroughItsLifeCycleOnThe
                                         "embroidery onStartRunMode 1/0", "embroidery onDeInitialize"}));
 }
 
+// A program ended before the initialisation: the terminate step binds the main application and
+// its sub-applications to the UI thread, where they take it and end.
+TEST_F(UiManagerPhases, ATerminationBeforeTheInitialisationEndsTheApplicationsOnTheUiThread)
+{
+    manager.mainApp = main.get();
+    publishPlatform();
+    for (auto& entry : subs) {
+        main->getThingContainer()->addThing(entry.second.get());
+    }
+    ASSERT_TRUE(runOnUi([this] { manager.doTerminate(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(main->getThread(), ui);
+    EXPECT_TRUE(inState(*main, IUIReactive::kFinal));
+    EXPECT_EQ(sub(kSewing).getThread(), ui);
+}
+
 // A behaviour that cannot be bound to a thread.
 class AbUnboundBehavior : public UICI::IUIBehavior {
 public:

@@ -65,6 +65,10 @@ protected:
     void TearDown() override
     {
         SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::clearInstanceIf(&bus);
+        // A test that set the bus's singleton again registered it with the system manager anew:
+        // that registration is taken on the framework's main thread while the bus still has its
+        // thread (the system manager's runner asks the bus for it).
+        EXPECT_TRUE(drain(FwDefaultThread::instance(false)));
         THM::CThreadMGR::instance()->unregisterThreadOwner(&bus);
         THM::CThreadMGR::deleteInstance();
         THMI::IWinThread::terminateInstance();

@@ -518,7 +518,7 @@ TEST_F(SewAdvice, aDamagedCatalogueOfTheMachineRootIsKeptAsideAndTheFactoryCopyR
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     const float maximum = ask<float>([this] { return advice->getMaximum(); });
     platform::setFactoryDataFolder("");
-    EXPECT_EQ(maximum, 2.0F) << "the three factory fabrics";
+    EXPECT_EQ(maximum, 4.0F) << "the five factory fabrics";
     const std::string traces = capture.text();
     EXPECT_NE(traces.find("Failed to load: SewVentoria1.xml"), std::string::npos) << traces;
     EXPECT_NE(traces.find("its factory copy is used"), std::string::npos) << traces;
@@ -526,15 +526,19 @@ TEST_F(SewAdvice, aDamagedCatalogueOfTheMachineRootIsKeptAsideAndTheFactoryCopyR
 }
 
 // The factory catalogue as the machine finds it on its internal drive.
-TEST_F(SewAdvice, theFactoryCatalogueHoldsThreeFabricsWhoseTechniquesSelectFactoryStitches)
+TEST_F(SewAdvice, theFactoryCatalogueHoldsFiveFabricsWhoseTechniquesSelectFactoryStitches)
 {
     std::ifstream factory(std::filesystem::path(kvdtest::factoryDataDir()) / "V" / "SewVentoria1.xml", std::ios::binary);
     ASSERT_TRUE(factory.good());
     putCatalogue(std::string(std::istreambuf_iterator<char>(factory), std::istreambuf_iterator<char>()));
     const std::vector<std::pair<std::string, Lines>> expected = {
-        {"Cotton", {"Seam", "Hem", "Buttonhole"}}, {"Jersey", {"Seam", "Hem"}}, {"Denim", {"Seam", "Buttonhole"}}};
+        {"Cotton", {"Seam", "Hem", "Buttonhole"}},
+        {"Jersey", {"Seam", "Hem"}},
+        {"Denim", {"Seam", "Buttonhole"}},
+        {"Linen", {"Seam", "Hem", "Topstitch", "Gather", "Quilt", "Darn", "Overcast", "Tack", "Piping"}},
+        {"Felt", {"Seam"}}};
     ASSERT_TRUE(onUi([&] {
-        ASSERT_EQ(advice->getMaximum(), 2.0F);
+        ASSERT_EQ(advice->getMaximum(), 4.0F);
         for (std::size_t f = 0; f < expected.size(); ++f) {
             Advice::CFabric* fabric = advice->getFabrics()[f];
             EXPECT_EQ(fabric->getLabel(), expected[f].first);

@@ -202,12 +202,12 @@ TEST_F(SewAppFixture, AWindowOnTheSubApplicationReachesItsObjectsTheAdviceAndRem
     std::vector<std::string> fabrics;
     ASSERT_TRUE(onUi([&] {
         UICSew::CUICSewVentoria* advice = win->getVentoria();
-        EXPECT_EQ(advice->getMaximum(), 2.0F);
+        EXPECT_EQ(advice->getMaximum(), 4.0F);
         for (UICSew::CUICSewVentoria::CFabric* fabric : advice->getFabrics()) {
             fabrics.push_back(fabric->getLabel());
         }
     }));
-    EXPECT_EQ(fabrics, (std::vector<std::string>{"Cotton", "Jersey", "Denim"}));
+    EXPECT_EQ(fabrics, (std::vector<std::string>{"Cotton", "Jersey", "Denim", "Linen", "Felt"}));
 
     // Three patterns, the second selected; its row is an action button of the combination list.
     ASSERT_TRUE(onUi([&] { sewing.sendStitches(3); }));

@@ -3,12 +3,17 @@
 // in-place and content forms, decks in select modes 1 and 2 (also above the maximum the build set)
 // and animated decks, `card()` actions after a widget's own, list page buttons, a help panel's page
 // and history buttons, a widget in a moved parent, a text with an invalid colour, looks against a
-// reference picture, shared and own pictures, the language and theme lists' models, files,
-// components and window-wide names, keys of a text-entry model and a list on a deck's model, screens
-// that do not load, and on the real UI thread the bindings to parameters, knobs and actions.
+// reference picture, shared and own pictures (a shared one loaded once, one the skin lacks left
+// empty and traced once), the language and theme lists' models, files, components and window-wide
+// names, keys of a text-entry model and a list on a deck's model, timed actions and presses of
+// other buttons, screens that do not load, and on the real UI thread the bindings to parameters,
+// knobs and actions, model classes and pictures named by a parameter.
 #include "ui/UICTalix0/CScreenBuilder.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CScreenName.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CParamInfo.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/OSSI/IOSServiceMGR.h"
@@ -24,6 +29,7 @@
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/CUIModelText.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactoryModels.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UIF/actions/IUIFActionCB.h"
@@ -34,6 +40,8 @@
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
 #include "ui/UIF/models/CUIFModelCB.h"
 #include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
+#include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
+#include "ui/UIF/tests/BitmapProviderTestSupport.h"
 #include "ui/UIF/tests/HtmlPanelTestKit.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
@@ -158,6 +166,14 @@ public:
         return probes.back();
     }
     UIF::IUIFActionCB* note(int number) { return new NoteAction(notes, number, *m_first); }
+    // A new model of the value for each request, as a model class the screens name.
+    UIF::CUIFValueModel* valueOf(int value)
+    {
+        auto* model = new UIF::CUIFDefaultValueModel;
+        model->setMaximum(10);
+        model->setValue(static_cast<float>(value));
+        return model;
+    }
     UICI::IUIAction* stepper() { return m_stepper; }
 
     int closes = 0;
@@ -262,6 +278,9 @@ constexpr CScreenName<TestWindow> kTestNames[] = {
     {"probe", CScreenNameKind::model, [](auto& w, Args a) { return w.probe(a.integer(0)); }, 1},
     {"note", CScreenNameKind::action, [](auto& w, Args a) { return w.note(a.integer(0)); }, 1},
     {"stepper", CScreenNameKind::action, [](auto& w, Args) { return w.stepper(); }},
+    // A model written by class name, made anew for each binding.
+    {"CUIFProbeModel", CScreenNameKind::model, [](auto& w, Args a) { return w.probe(a.integer(0)); }, 1},
+    {"ValueOf", CScreenNameKind::model, [](auto& w, Args a) { return w.valueOf(a.integer(0)); }, 1},
 };
 
 // A window without a text-entry model.
@@ -438,8 +457,8 @@ TEST_F(ScreenBuilderTest, DecksChooseByCardValueAboveTheMaximumTheBuildSet)
         int mode2Card;
     };
     // Each case follows the one before, so that "no card" is also checked after a card was shown.
-    // Mode 2 falls back to the first card, as the widget framework's deck does.
-    const Case cases[] = {{20, 1, 1}, {5, -1, 0}, {30, 2, 2}, {10, 0, 0}, {11, -1, 0}};
+    // Mode 2 falls back to the last card.
+    const Case cases[] = {{20, 1, 1}, {5, -1, 2}, {30, 2, 2}, {10, 0, 0}, {11, -1, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         window.first()->setValue(c.value);
@@ -507,6 +526,35 @@ TEST_F(ScreenBuilderTest, CardActionsRunAfterTheWidgetsOwnAndPageButtonsMoveTheL
     EXPECT_EQ(list->getFirstOffset(), 0);
 }
 
+TEST_F(ScreenBuilderTest, TimedActionsRunOnceAfterTheirTicksUnlessStoppedAndPressRunsAButtonsClicks)
+{
+    show("Timed");
+    // A press keeps its place among the button's actions; its button comes later in the table.
+    kit.touch(40, 230);
+    EXPECT_EQ(window.notes, (std::vector<std::string>{"2@0", "3@0", "4@0"}));
+    window.notes.clear();
+    // Shown: 20 ms make one tick, 120 ms two; the pressed button's card action, which turns the deck
+    // back, goes after its note.
+    window.first()->setValue(1);
+    kit.run();
+    kit.ticks(1);
+    EXPECT_EQ(window.notes, std::vector<std::string>{"5@1"});
+    kit.ticks(1);
+    EXPECT_EQ(window.notes, (std::vector<std::string>{"5@1", "1@1"}));
+    EXPECT_EQ(window.first()->getValue(), 0.0F);
+    kit.ticks(4);
+    EXPECT_EQ(window.notes.size(), 2U) << "no repeat";
+    // Hidden before its time: the button's timed press never comes.
+    window.notes.clear();
+    window.first()->setValue(1);
+    kit.run();
+    kit.ticks(1);
+    window.first()->setValue(0);
+    kit.run();
+    kit.ticks(4);
+    EXPECT_EQ(window.notes, std::vector<std::string>{"5@1"});
+}
+
 TEST_F(ScreenBuilderTest, AHelpPanelLoadsItsPageAndMovesThroughItsHistoryByItsButtons)
 {
     hptest::HpPages pages;
@@ -543,6 +591,19 @@ TEST_F(ScreenBuilderTest, AWidgetInAMovedParentTakesItsPlaceAtTheNextShow)
     // The deck at (20, 30) in the root.
     EXPECT_EQ(widgets[1]->RealRect().left, 60 + 20);
     EXPECT_EQ(widgets[1]->RealRect().top, 40 + 30);
+}
+
+TEST_F(ScreenBuilderTest, AButtonEnabledByAModelTakesTouchesOnlyWhileTheModelIsEnabled)
+{
+    show("Enabling");
+    for (bool enabled : {false, true, false}) {
+        SCOPED_TRACE(enabled);
+        window.first()->setEnabled(enabled);
+        kit.run();
+        window.notes.clear();
+        kit.touch(40, 30);
+        EXPECT_EQ(window.notes.size(), enabled ? 1U : 0U);
+    }
 }
 
 TEST_F(ScreenBuilderTest, ATextWithAnInvalidColourIsNotDrawn)
@@ -757,6 +818,75 @@ TEST_F(ScreenBuilderTest, PicturesAreSharedOnlyWithWhiteTransparency)
     EXPECT_EQ(pictureOf(*own[1])->getTransparentColor(), knob->getTransparentColor());
 }
 
+// A picture table is resolved in its order before the rows: every use of a listed name shows the
+// process's provider with the colour its last line set, which a later window sharing the name
+// sets again.
+TEST_F(ScreenBuilderTest, APictureTableSetsTheSharedProvidersInItsOrderBeforeTheRows)
+{
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(build("PicturesTable"), widgets);
+    ASSERT_EQ(widgets.size(), 5U);
+    UIF::CUIFLoadableBitmapProvider* knob = UIF::CUIFLoadableBitmapProvider::getProvider("KNOB");
+    EXPECT_EQ(pictureOf(*widgets[1]), knob);
+    EXPECT_EQ(pictureOf(*widgets[2], true), knob);
+    EXPECT_EQ(pictureOf(*widgets[3]), UIF::CUIFLoadableBitmapProvider::getProvider("STORE"));
+    EXPECT_EQ(pictureOf(*widgets[4]), UIF::CUIFLoadableBitmapProvider::getProvider("GRIP"));
+    UIF::CUIFLoadableBitmapProvider red("RED");
+    red.setTransparentColor(255, 0, 0);
+    UIF::CUIFLoadableBitmapProvider white("WHITE");
+    white.setTransparentColor(255, 255, 255);
+    EXPECT_EQ(knob->getTransparentColor(), red.getTransparentColor()) << "the later line of the name";
+    EXPECT_EQ(pictureOf(*widgets[3])->getTransparentColor(), white.getTransparentColor());
+    // A window that shares KNOB white sets it back for everyone.
+    std::vector<UIF::CUIFWidget*> shared;
+    collectPreOrder(build("Pictures"), shared);
+    EXPECT_EQ(knob->getTransparentColor(), white.getTransparentColor());
+}
+
+TEST_F(ScreenBuilderTest, ASharedPictureLoadsOnceAndOneTheSkinLacksStaysEmpty)
+{
+    // KNOB is a magenta picture of 20 x 20; GONE is nowhere, and the source's placeholder (cyan)
+    // must not stand in for it.
+    std::vector<std::uint32_t> magenta(20U * 20U, 0x00FF00FFU);
+    GkBitmap knob;
+    knob.bitsPerPixel = 32;
+    knob.width = 20;
+    knob.height = 20;
+    knob.flags = GkBitmap::kForeignPixels;
+    knob.data = magenta.data();
+    std::uint32_t size = 0;
+    const std::unique_ptr<std::uint8_t[]> tagged = UIF::CUIFStreamedBitmapProvider::encodeBmp(&knob, size);
+    uiftest::BpFactory factory;
+    factory.add("KNOB", "bmp", std::vector<std::uint8_t>(tagged.get() + 3, tagged.get() + size));
+    factory.setMissing(uiftest::bpRaw32(20, 20, 0x0000FFFFU));
+
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    // Two builds, each drawn: the second tree lies over the first.
+    for (int build = 0; build < 2; ++build) {
+        SCOPED_TRACE("build " + std::to_string(build));
+        show("PicturesMissing");
+        const gktest::Picture shown = kit.picture();
+        EXPECT_EQ(shown.At(5, 5), 0x00FF00FFU) << "KNOB as picture 1";
+        EXPECT_EQ(shown.At(30, 30), 0x00FF0000U) << "beside it the fill";
+        EXPECT_EQ(shown.At(55, 5), 0x00FF00FFU) << "KNOB as picture 2";
+        EXPECT_EQ(shown.At(105, 5), 0x000000FFU) << "GONE leaves its fill";
+        EXPECT_EQ(shown.At(155, 5), 0x00FFFF00U) << "GONE in slot 2, opaque, leaves its fill";
+    }
+    // Two looks, two builds, one decoding; the missing name is traced once.
+    EXPECT_EQ(factory.opens("KNOB"), 1);
+    EXPECT_EQ(factory.opens("GONE"), 0);
+    const std::string traced = capture.text();
+    std::size_t warnings = 0;
+    for (std::size_t at = traced.find("picture GONE"); at != std::string::npos;
+         at = traced.find("picture GONE", at + 1)) {
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, 1U) << traced;
+    EXPECT_EQ(traced.find("KNOB"), std::string::npos) << traced;
+    UIF::CUIFLoadableBitmapProvider::unloadAll();
+    UIF::CUIFWidget::flushDeferredRedraw();
+}
+
 // Screens that do not load: each fault is traced with its place, and the window builds its empty
 // background root.
 class ScreenLoadFailureTest : public ScreenBuilderTest {
@@ -806,11 +936,25 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
         {"missing file", "| 0.1 | file nowhere | 0,0,10,10 | | | |\n", "no screen file \"nowhere\""},
         {"file in itself, twice",
          "| 0.1 | file W | 0,0,10,10 | | | |\n| 0.2 | file W | 0,0,10,10 | | | |\n", "nest too deep"},
-        {"model form not built", "| 0.1 | panel | 0,0,10,10 | pct(W:first) | | |\n", "this builder makes no"},
-        {"setting not built", "| 0.1 | panel | 0,0,10,10 | | | enabledBy(W:first) |\n",
-         "this builder makes no \"enabledBy\""},
+        {"action form not built", "| 0.1 | action button | 0,0,10,10 | | | click→deleteAll(W:first) |\n",
+         "this builder makes no"},
+        {"unknown list parameter", "| 0.1 | list | 0,0,10,10 | vec(NO_SUCH_LIST,KVD_NEEDLE_NAME,\"n_\") | | |\n",
+         "no parameter NO_SUCH_LIST"},
+        {"unknown picture parameter", "| 0.1 | panel | 0,0,10,10 | bmpOf(NO_SUCH_NAME,\"n_\") | | |\n",
+         "no parameter NO_SUCH_NAME"},
+        {"unknown class", "| 0.1 | panel | 0,0,10,10 | CUINoSuchModel(1) | | |\n", "no name CUINoSuchModel"},
+        {"class with a wrong count", "| 0.1 | panel | 0,0,10,10 | CUIFProbeModel | | |\n",
+         "CUIFProbeModel takes 1 arguments"},
+        {"action by class name", "| 0.1 | panel | 0,0,10,10 | note(1) | | |\n", "note is no model"},
+        {"enabling a panel", "| 0.1 | panel | 0,0,10,10 | | | enabledBy(W:first) |\n",
+         "enabledBy belongs on a button"},
+        {"enabled by an action", "| 0.1 | action button | 0,0,10,10 | | | enabledBy(W:note(1)) |\n",
+         "W:note is no model"},
         {"deck model of a panel", "| 0.1 | panel | 0,0,10,10 | deck(0) | | |\n", "deck() is the model of a list only"},
         {"deck model of no deck", "| 0.1 | list | 0,0,10,10 | deck(0) | | |\n", "\"0\" names no card deck"},
+        {"list step above its rows",
+         "| 0.1 | list | 0,0,10,10 | | | scrollStep 2 |\n| 0.1.1 | action button | 0,0,10,10 | | | |\n",
+         "scrollStep 2 is larger than the 1 rows of list 0.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -841,6 +985,16 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
         EXPECT_EQ(bad.load("W", noText), nullptr);
         EXPECT_NE(capture.text().find("W/W.scr:8:"), std::string::npos) << capture.text();
         EXPECT_NE(capture.text().find("needs the window's model W:textModel"), std::string::npos) << capture.text();
+    }
+    // A list whose step is no larger than its rows loads, a step of 0 (no paging) included.
+    for (const char* list : {"| 0.1 | list | 0,0,10,10 | | | scrollStep 0 |\n",
+                             "| 0.1 | list | 0,0,10,10 | | | scrollStep 1 |\n| 0.1.1 | action button | 0,0,10,10 | | | |\n"}) {
+        SCOPED_TRACE(list);
+        std::filesystem::remove_all(badFolder);
+        write("W", "W.scr", head + list);
+        CScreenLibrary good(badFolder.string());
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_NE(good.load("W", names), nullptr) << capture.text();
     }
     // A folder without a top file.
     CScreenLibrary none((badFolder / "nothing").string());
@@ -908,6 +1062,63 @@ TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
     ASSERT_TRUE(runOn(ui, [&] { requests.reset(); }));
 }
 
+TEST_F(ScreenBindingsOnUiThread, ModelsOfParametersAndByClassNameFollowWhatTheyAreMadeOf)
+{
+    const auto list = static_cast<std::uint16_t>(PARI::CParamInfo::getId("KVD_NEEDLE_AVAILABLE_NAMES"));
+    const auto name = static_cast<std::uint16_t>(PARI::CParamInfo::getId("KVD_NEEDLE_NAME"));
+    std::unique_ptr<TestWindow> window;
+    std::unique_ptr<CScreenLibrary> library;
+    std::unique_ptr<UIF::CUIFWidget> root;
+    std::vector<UIF::CUIFWidget*> widgets;
+    ASSERT_TRUE(runOn(ui, [&] {
+        window = std::make_unique<TestWindow>();
+        UIF::CUIFValueModel* first = window->first();
+        first->setMinimum(0.0F);
+        first->setMaximum(10.0F);
+        first->setDefaultValue(4.0F);
+        first->setValue(4.0F);
+        library = std::make_unique<CScreenLibrary>(testScreensFolder());
+        const CScreenNames names(kTestNames, *window);
+        root.reset(library->build("Models", names, *window));
+        ASSERT_NE(root, nullptr);
+        // Pre-order: the root, the deck with its shown card, the list with its rows, the two panels.
+        collectPreOrder(root.get(), widgets);
+        ASSERT_EQ(widgets.size(), 8U);
+        auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widgets[1]);
+        ASSERT_NE(deck, nullptr);
+        // The deviation from the default in percent of the way to the limit on its side, at once.
+        struct Case {
+            float value;
+            std::size_t card;
+        };
+        for (const Case& c : {Case{4.0F, 1}, Case{10.0F, 2}, Case{0.0F, 0}, Case{7.0F, 1}, Case{1.0F, 0}}) {
+            SCOPED_TRACE(c.value);
+            first->setValue(c.value);
+            EXPECT_EQ(deck->currentWidget(), deck->cardWidget(c.card));
+        }
+        // The class-named model was made with its argument for the last panel.
+        EXPECT_EQ(window->made, std::vector<int>{7});
+        EXPECT_EQ(widgets.back()->getPresentationModel(), window->probes.back());
+        // The list and the picture panel follow the parameters that their words name.
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+        sender.send(uicutiltest::tempParameter(list, std::vector<std::string>{"STANDARD", "TWIN", "PUNCH"}));
+        sender.send(uicutiltest::tempParameter(name, std::string("TWIN")));
+    }));
+    ASSERT_TRUE(flush(ui));
+    ASSERT_TRUE(runOn(ui, [&] {
+        auto* needles = dynamic_cast<UIF::CUIFList*>(widgets[3]);
+        ASSERT_NE(needles, nullptr);
+        EXPECT_EQ(needles->getValueModel()->getMaximum(), 2.0F);
+        EXPECT_EQ(needles->getValueModel()->getValue(), 1.0F) << "TWIN";
+        UIF::IUIFTextProvider* text = widgets[6]->getPresentationModel()->getTextProvider();
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text->getText(), "TWIN");
+        root.reset();
+        library.reset();
+        window.reset();
+    }));
+}
+
 TEST_F(ScreenBindingsOnUiThread, AKnobScrollsThePanelThatScrollNames)
 {
     std::vector<std::string> log;
@@ -930,6 +1141,30 @@ TEST_F(ScreenBindingsOnUiThread, AKnobScrollsThePanelThatScrollNames)
         EXPECT_EQ(mainApp.knobMap.valueModels, (std::vector<UIF::CUIFValueModel*>{scroll, scroll, scroll}));
         page->layout();
         EXPECT_EQ(scroll->getMaximum(), 200.0F);
+    }));
+}
+
+TEST_F(ScreenBindingsOnUiThread, ModelClassesMakeANewModelPerWidgetAndAParameterNamesAPicture)
+{
+    ASSERT_TRUE(runOn(ui, [&] {
+        TestWindow window;
+        CScreenLibrary library(testScreensFolder());
+        const CScreenNames names(kTestNames, window);
+        std::unique_ptr<UIF::CUIFWidget> root(library.build("Classes", names, window));
+        std::vector<UIF::CUIFWidget*> widgets;
+        collectPreOrder(root.get(), widgets);
+        ASSERT_EQ(widgets.size(), 5U);
+        std::vector<UIF::CUIFValueModel*> models;
+        for (std::size_t i = 1; i <= 3; ++i) {
+            models.push_back(dynamic_cast<UIF::CUIFValueModel*>(widgets[i]->getPresentationModel()));
+            ASSERT_NE(models.back(), nullptr) << i;
+        }
+        EXPECT_EQ(models[0]->getValue(), 3.0F);
+        EXPECT_EQ(models[1]->getValue(), 4.0F);
+        EXPECT_NE(models[1], models[2]) << "one model per widget";
+        EXPECT_NE(dynamic_cast<UICUtil::CUIBitmapStreamFactory::CModelParamToBitmap*>(
+                      widgets[4]->getPresentationModel()),
+                  nullptr);
     }));
 }
 

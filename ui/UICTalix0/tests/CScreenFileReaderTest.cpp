@@ -207,6 +207,26 @@ const char* const kSrDotted = R"(pictures shared
 | 0.14 | component SettingRow(P=KVD_DISPLAY_BRIGHTNESS, HELP="w4744") | 69,23,400,50 | | | | but 0.1.look={N: BRIGHTNESS; S: X}; drop 0.2; cardValue 5 |
 )";
 
+// A picture table keeps every line in its order, a name listed twice included.
+TEST(CScreenFileReader, APictureTableKeepsItsLinesInOrderWithANameTwice)
+{
+    CScreenReadResult keep;
+    const CScreenLayout& layout =
+        srRead("pictures table\npicture STORE\npicture MEMORYSTICK transparent 255,0,0\n"
+               "picture STORE transparent 255,0,0\n",
+               keep);
+    ASSERT_TRUE(keep) << keep.error.message;
+    EXPECT_TRUE(layout.picturesTable());
+    EXPECT_TRUE(layout.picturesShared());
+    ASSERT_EQ(layout.pictures().size(), 3u);
+    EXPECT_EQ(layout.pictures()[0].name, "STORE");
+    EXPECT_EQ(layout.pictures()[0].transparency, ScreenTransparency::white);
+    EXPECT_EQ(layout.pictures()[2].name, "STORE");
+    EXPECT_EQ(layout.pictures()[2].transparency, ScreenTransparency::colour);
+    EXPECT_EQ(layout.pictures()[2].colour.r, 255);
+    EXPECT_EQ(layout.pictures()[2].colour.g, 0);
+}
+
 TEST(CScreenFileReader, ReadsEveryModelActionAndSettingOfADottedTable)
 {
     CScreenReadResult keep;
@@ -377,6 +397,34 @@ TEST(CScreenFileReader, ConvertsQuotedTextsToIso88591)
                          "e \"&#8364;\" \xFF");
 }
 
+// A model by class name takes its constructor's arguments as a W: name does: values and models.
+TEST(CScreenFileReader, ReadsAClassNamedModelWithItsArguments)
+{
+    CScreenReadResult keep;
+    const CScreenLayout& layout = srRead("| Node | Kind | Rect | Model |\n"
+                                         "| 0 | panel | 0,0,1,1 | CUIModelObservables(\"TTA-Pos\") |\n"
+                                         "| 0.1 | panel | 0,0,1,1 | UICSew::CUICSewModelBalance(1, P:SEW_BALANCE_Y) |\n"
+                                         "| 0.2 | panel | 0,0,1,1 | CUIModelParams |\n",
+                                         keep);
+    ASSERT_TRUE(keep);
+    const std::vector<CScreenNode>& nodes = layout.nodes();
+    const CScreenCall& observables = srCall(layout, nodes[0].model);
+    EXPECT_EQ(observables.kind, ScreenCallKind::byClass);
+    EXPECT_EQ(observables.name, "CUIModelObservables");
+    ASSERT_EQ(observables.args.size(), 1u);
+    EXPECT_EQ(observables.args[0].text, "TTA-Pos");
+    const CScreenCall& balance = srCall(layout, nodes[1].model);
+    EXPECT_EQ(balance.name, "UICSew::CUICSewModelBalance");
+    ASSERT_EQ(balance.args.size(), 2u);
+    EXPECT_EQ(balance.args[0].number, 1.0);
+    EXPECT_EQ(srArgCall(layout, balance, 1).name, "SEW_BALANCE_Y");
+    EXPECT_TRUE(srCall(layout, nodes[2].model).args.empty());
+    // An unclosed argument list is refused.
+    EXPECT_FALSE(CScreenFileReader::read("| Node | Kind | Rect | Model |\n"
+                                         "| 0 | panel | 0,0,1,1 | CUIModelObservables(\"x\" |\n",
+                                         "t.scr"));
+}
+
 // A keyboard's cells: the key texts of addText in ISO 8859-1 (the double quote escaped, the euro
 // reference as written) and a list on a deck's model by the deck's number.
 TEST(CScreenFileReader, ReadsKeyTextsAndAListOnADecksModel)
@@ -531,6 +579,25 @@ std::string srRow(const std::string& key, const std::string& kind = "panel", con
     return "| " + key + " | " + kind + " | " + rest + " |\n";
 }
 
+TEST(CScreenFileReader, CardValuesTakeFractionsAndRefuseWhatIsNoNumber)
+{
+    CScreenReadResult keep;
+    const CScreenLayout& layout = srRead(kSrHead + kSrRoot + srRow("0.1", "panel", "0,0,1,1 | | | cardValue 5.5") +
+                                             srRow("0.2", "panel", "0,0,1,1 | | | cardValue -1") +
+                                             srRow("0.3", "panel", "0,0,1,1 | | | cardValue 200"),
+                                         keep);
+    ASSERT_TRUE(keep) << keep.error.message;
+    EXPECT_EQ(layout.nodes()[1].cardValue, 5.5F);
+    EXPECT_EQ(layout.nodes()[2].cardValue, -1.0F);
+    EXPECT_EQ(layout.nodes()[3].cardValue, 200.0F);
+    for (const char* bad : {"cardValue nine", "cardValue 2000000000"}) {
+        const CScreenReadResult refused =
+            CScreenFileReader::read(kSrHead + kSrRoot + srRow("0.1", "panel", std::string("0,0,1,1 | | | ") + bad), "t.scr");
+        EXPECT_FALSE(refused) << bad;
+        EXPECT_NE(refused.error.message.find("card value"), std::string::npos) << refused.error.message;
+    }
+}
+
 TEST(CScreenFileReader, RefusesBadFilesWithFileLineAndColumn)
 {
     const SrBadCase cases[] = {
@@ -607,6 +674,9 @@ TEST(CScreenFileReader, RefusesBadFilesWithFileLineAndColumn)
         {"a window without a form", "window CUIWinX\nbase CUIBase\n", 1, nullptr, "no 'form' line"},
         {"a second form", "form content\nform inplace\n", 2, "form", "a second 'form'"},
         {"a picture listed twice", "picture A opaque\npicture A\n", 2, "A", "listed twice"},
+        {"an opaque picture in a picture table", "pictures table\npicture A opaque\n", 2, "opaque",
+         "are transparent"},
+        {"a picture table after its pictures", "picture A\npictures table\n", 2, nullptr, "must come before"},
         {"calls nested too deeply",
          kSrHead + kSrRoot +
              srRow("0.1", "panel",

@@ -468,4 +468,13 @@ TEST_F(MainApp, TheFatalErrorBecomesOneExceptionWithTheFixedText)
     EXPECT_EQ(exceptions[0]->getInfo(), "FATAL ERROR! PLEASE RESTART MACHINE!");
 }
 
+// A program ended during its start-up deletes the main application that no terminate step
+// reached: its windows and things, which hold references to themselves and to its models, go
+// first.
+TEST_F(MainApp, ADeletionBeforeTheTerminateStepTakesThatStepFirst)
+{
+    EXPECT_TRUE(onUi([this] { manager.reset(); }));
+    app = nullptr;
+}
+
 } // namespace

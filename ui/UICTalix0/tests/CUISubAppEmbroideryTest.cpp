@@ -4,7 +4,10 @@
 // on first use, both closed when it de-initialises.
 #include "ui/UICTalix0/CUISubAppEmbroidery.h"
 
-#include "framework/testsupport/TraceCapture.h"
+#include "machine/UEPExp/CCombinedDesign.h"
+#include "machine/UEPExp/CDesign.h"
+#include "machine/UEPExp/CStitchCoord.h"
+#include "machine/UEPExp/CStopLayer.h"
 #include "messaging/MSBI/CMsgEnterPreviousMode.h"
 #include "messaging/MSBI/CMsgEnterSetupMode.h"
 #include "messaging/MSBI/CMsgEnterSewingMode.h"
@@ -12,6 +15,7 @@
 #include "ui/UICEby/CUICEbyCombinedDesign.h"
 #include "ui/UICEby/CUICEbyControl.h"
 #include "ui/UICEby/UICEbyTrace.h"
+#include "ui/UICI/CUIConfirmationToken.h"
 #include "ui/UICTalix0/CUIWinEmbroidery.h"
 #include "ui/UICTalix0/CUIWinEmbroiderySelectHoop.h"
 #include "ui/UICTalix0/tests/SubAppKeyFixture.h"
@@ -35,6 +39,18 @@ protected:
         float card = -2.0F;
         EXPECT_TRUE(onUi([&] { card = embroidery->getControl()->getValue(); }));
         return card;
+    }
+    // Whether the tree is a child of the presentation manager (the in-place window's parent).
+    bool inPlace(const GkThing* root)
+    {
+        bool found = false;
+        EXPECT_TRUE(onUi([&] {
+            for (GkThing* child = GkThing::GetPresentationManager()->FirstChild(); child != nullptr;
+                 child = child->NextSibling()) {
+                found = found || (root != nullptr && child == root);
+            }
+        }));
+        return found;
     }
 
     CUISubAppEmbroidery* embroidery = nullptr;
@@ -69,9 +85,9 @@ TEST_F(EmbroiderySubApp, TheKeysAskForTheRunModesAndThePreviousModeOnlyInItsOwnS
         press(21);
         press(46);
         EXPECT_EQ(heard(), (std::vector<std::string>{setup, sewing, home}));
-        EXPECT_EQ(deckCard(), -1.0F) << "no card before the controller sets one";
+        EXPECT_EQ(deckCard(), 0.0F) << "the controller starts on the design list";
         press(19);
-        EXPECT_EQ(deckCard(), c.firstCardKey ? 1.0F : -1.0F);
+        EXPECT_EQ(deckCard(), c.firstCardKey ? 1.0F : 0.0F);
         EXPECT_TRUE(heard().empty());
         bringDown();
     }
@@ -80,11 +96,27 @@ TEST_F(EmbroiderySubApp, TheKeysAskForTheRunModesAndThePreviousModeOnlyInItsOwnS
 TEST_F(EmbroiderySubApp, TheStitchOutKeyAsksTheController)
 {
     embroidery = bringUp<CUISubAppEmbroidery>(1, 0);
-    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-    UICEby::g_trace.setLevel(TCSI::kTraceInfo);
+    // A design to stitch, edited: the key starts the stitch-out with the hoop detection.
+    ASSERT_TRUE(onUi([&] {
+        auto* combined = dynamic_cast<UEPExp::CCombinedDesign*>(embroidery->getCombinedDesign()->getUepCombinedDesign());
+        ASSERT_NE(combined, nullptr);
+        auto* layer = new UEPExp::CStopLayer;
+        UEPExp::CStitchCoord* last = nullptr;
+        for (int i = 0; i < 10; ++i) {
+            UEPExp::CStitchCoord* point = UEPExp::CStitchCoord::create();
+            point->x = 100.0F + static_cast<float>(i);
+            point->y = 100.0F;
+            last = layer->append(last, point);
+        }
+        auto* made = new UEPExp::CDesign;
+        made->appendLayer(layer);
+        combined->insertDesign(made, 0);
+        embroidery->getControl()->editDesign();
+    }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(deckCard(), static_cast<float>(UICEby::CUICEbyControl::kModeEditDesign));
     press(32);
-    EXPECT_NE(capture.take().find("UICEby/Info/Default> Stitch-out asked for"), std::string::npos);
-    UICEby::g_trace.resetLevel();
+    EXPECT_EQ(deckCard(), static_cast<float>(UICEby::CUICEbyControl::kModeDetectHoop));
 }
 
 TEST_F(EmbroiderySubApp, NoKeyWorksWhileSetupSuspendsItAndAllWorkAgainAfterIt)
@@ -97,7 +129,7 @@ TEST_F(EmbroiderySubApp, NoKeyWorksWhileSetupSuspendsItAndAllWorkAgainAfterIt)
         press(code);
     }
     EXPECT_TRUE(heard().empty());
-    EXPECT_EQ(deckCard(), -1.0F);
+    EXPECT_EQ(deckCard(), 0.0F);
 
     embroidery->exitSetup();
     ASSERT_TRUE(settle());
@@ -119,7 +151,7 @@ TEST_F(EmbroiderySubApp, InitialisingSetsThePresentationOfTheEmbroideryScreens)
     EXPECT_EQ(UICEby::CUICEbyCombinedDesign::s_defaultBitmapWidth, 80);
     EXPECT_EQ(UICEby::CUICEbyCombinedDesign::s_defaultBitmapHeight, 80);
     std::uint16_t followed = 0;
-    ASSERT_TRUE(onUi([&] { followed = embroidery->getCatalog()->getFollowedParameter(); }));
+    ASSERT_TRUE(onUi([&] { followed = embroidery->getStorageDeviceCatalog()->getFollowedParameter(); }));
     EXPECT_EQ(followed, 195) << "the design catalog keeps its selection by node index";
     UIF::CUIFList::setGlobalOption(2, false);
 }
@@ -130,23 +162,23 @@ TEST_F(EmbroiderySubApp, TheRunModeShowsTheWindowAndTheHoopSelectionIsMadeOnFirs
     const GkThing* window = nullptr;
     ASSERT_TRUE(onUi([&] {
         EXPECT_EQ(embroidery->getHoopSelection(), nullptr);
-        window = embroidery->getWindow()->getContent();
+        window = embroidery->getWindow()->getRoot();
     }));
     EXPECT_EQ(window, nullptr) << "shown only when the run mode starts";
 
     startRunMode(1, 0);
-    ASSERT_TRUE(onUi([&] { window = embroidery->getWindow()->getContent(); }));
-    EXPECT_TRUE(onScreen(window));
+    ASSERT_TRUE(onUi([&] { window = embroidery->getWindow()->getRoot(); }));
+    EXPECT_TRUE(inPlace(window));
 
     UICTalix0::CUIWinEmbroiderySelectHoop* hoop = nullptr;
     const GkThing* hoopScreen = nullptr;
     ASSERT_TRUE(onUi([&] {
-        embroidery->showHoopSelection();
+        embroidery->showSelectHoop();
         hoop = embroidery->getHoopSelection();
         ASSERT_NE(hoop, nullptr);
         hoopScreen = hoop->getContent();
         hoop->close();
-        embroidery->showHoopSelection();
+        embroidery->showSelectHoop();
         EXPECT_EQ(embroidery->getHoopSelection(), hoop) << "made once";
         EXPECT_NE(hoop->getContent(), nullptr);
         hoopScreen = hoop->getContent();
@@ -155,8 +187,33 @@ TEST_F(EmbroiderySubApp, TheRunModeShowsTheWindowAndTheHoopSelectionIsMadeOnFirs
     EXPECT_TRUE(onScreen(hoopScreen));
 
     bringDown();
-    EXPECT_FALSE(onScreen(window));
+    EXPECT_FALSE(inPlace(window));
     EXPECT_FALSE(onScreen(hoopScreen));
+}
+
+TEST_F(EmbroiderySubApp, ItsDeInitialisationClosesTheWindowBeforeItsThingsDeleteIt)
+{
+    // The window leaves a tree that was not closed where it is, so the tree must be gone before the
+    // window; then a new start of the run mode builds a fresh one.
+    embroidery = bringUp<CUISubAppEmbroidery>(1, 0);
+    const GkThing* first = nullptr;
+    ASSERT_TRUE(onUi([&] { first = embroidery->getWindow()->getRoot(); }));
+    ASSERT_TRUE(inPlace(first));
+    uicitest::ConfirmProbe step;
+    embroidery->deInitialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&step)));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(step.done.load(), 1);
+    ASSERT_TRUE(onUi([&] {
+        ASSERT_NE(embroidery->getWindow(), nullptr) << "the window itself lives on";
+        EXPECT_EQ(embroidery->getWindow()->getRoot(), nullptr);
+    }));
+    EXPECT_FALSE(inPlace(first));
+    // Its things end as the main application ends them: the window goes with nothing left to close.
+    ASSERT_TRUE(onUi([&] { embroidery->terminate(); }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(onUi([&] { delete embroidery; }));
+    subApp = nullptr;
+    embroidery = nullptr;
 }
 
 } // namespace subappembroiderytest

@@ -1,5 +1,5 @@
 // The product's service sub-application on the real UI thread: each run mode shows its own window
-// and closes the other's, and the sub-mode model takes the sub-mode (the production test's default
+// (the production test's shows nothing) and closes the other's, and the sub-mode model takes the sub-mode (the production test's default
 // when it comes without one); the keys stay unbound.
 #include "ui/UICTalix0/CUISubAppService.h"
 
@@ -32,8 +32,9 @@ TEST_F(ServiceSubApp, EachRunModeShowsItsWindowAndGivesTheSubModeModelItsSubMode
     // In this order: each run mode closes the window of the one before.
     const Case cases[] = {
         {2, 27, true, false, 27},
-        {4, 0, false, true, 2},
-        {4, 7, false, true, 7},
+        // The production test shows no screen of its own.
+        {4, 0, false, false, 2},
+        {4, 7, false, false, 7},
         {2, 0, true, false, 0},
         // Not the service's: nothing changes.
         {3, 5, true, false, 0},
@@ -46,11 +47,14 @@ TEST_F(ServiceSubApp, EachRunModeShowsItsWindowAndGivesTheSubModeModelItsSubMode
         std::int32_t modelSubMode = -1;
         ASSERT_TRUE(onUi([&] {
             serviceWindow = service->getServiceWindow()->getContent();
-            productionTestWindow = service->getProductionTestWindow()->getContent();
+            productionTestWindow = service->getProductionTestWindow()->getRoot();
             modelSubMode = service->getModelSubMode()->getSubMode();
         }));
         EXPECT_EQ(onScreen(serviceWindow), c.serviceShown);
         EXPECT_EQ(onScreen(productionTestWindow), c.productionTestShown);
+        if (c.runMode == 4) {
+            EXPECT_EQ(dialogs(), 0) << "no service widget on the screen";
+        }
         EXPECT_EQ(modelSubMode, c.modelSubMode);
     }
     heard();

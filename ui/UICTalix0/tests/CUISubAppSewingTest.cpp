@@ -152,9 +152,10 @@ protected:
             } else if (dynamic_cast<CUICSewControl::CActionSelectStitchCategory*>(action) != nullptr) {
                 kind = "category";
             } else if (auto* select = dynamic_cast<UICUtil::CUIActionSelectValue*>(action)) {
-                kind = select->getValueModel() == app->getControl()->getModelMainCardDeck() &&
-                               select->getSelectValue() == 1.0f
-                           ? "card 1"
+                const bool one = select->getSelectValue() == 1.0f;
+                kind = one && select->getValueModel() == app->getControl()->getModelMainCardDeck() ? "card 1"
+                       : one && select->getValueModel() == app->getControl()->getModelTutorialIsActive()
+                           ? "tutorial"
                            : "other value";
             } else if (action == static_cast<UICI::IUIAction*>(app->getActionRewindToStart())) {
                 kind = "rewind";
@@ -275,7 +276,7 @@ TEST_F(SewSubApps, TheKeysOfSewingFollowTheSubModeAndTheRepeatKeysStepTheNeedleO
         SCOPED_TRACE(c.subMode);
         ASSERT_NO_FATAL_FAILURE(bringUp([] { return new CUISubAppSewing(nullptr); }, 0, c.subMode));
         const std::vector<std::pair<int, std::string>> keys = {
-            {16, "rewind"},     {17, c.key17},    {18, "enter 3 1"},  {19, "card 1"},     {20, "category"},
+            {16, "rewind"},     {17, c.key17},    {18, "enter 3 1"},  {19, "tutorial"},   {20, "category"},
             {21, "enter 0 0"},  {22, "enter 1 0"}, {23, "category"}, {27, "category"},   {38, "advice"},
             {40, "category"},   {46, "enter 3 153"}, {32, "none"},    {41, "none"}};
         for (const auto& [code, kind] : keys) {

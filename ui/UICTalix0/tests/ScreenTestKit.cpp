@@ -82,6 +82,16 @@ void ScreenKit::release(std::int16_t x, std::int16_t y)
     pointer(GkMessage::kPointerUp, x, y);
 }
 
+void ScreenKit::move(std::int16_t x, std::int16_t y)
+{
+    GkMessage message(GkMessage::kPointerMove);
+    message.x = x;
+    message.y = y;
+    message.data = 1; // the pen is down
+    m_kit.Queue().Push(message);
+    run();
+}
+
 void ScreenKit::ticks(int count)
 {
     for (int tick = 0; tick < count; ++tick) {

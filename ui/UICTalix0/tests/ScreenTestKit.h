@@ -21,6 +21,10 @@ namespace screentest {
 
 class ScreenKit {
 public:
+    // The kit's screen of the machine screen's size, or of the size given.
+    ScreenKit() = default;
+    ScreenKit(std::int16_t width, std::int16_t height) : m_kit(width, height) {}
+
     gktest::KitSession& session() { return m_kit; }
     // The kit's loop until its queue is empty, then the deferred redraw, as the UI thread does
     // before it waits.
@@ -29,6 +33,8 @@ public:
     void touch(std::int16_t x, std::int16_t y);
     void press(std::int16_t x, std::int16_t y);
     void release(std::int16_t x, std::int16_t y);
+    // The pen moved to the screen point while it is down (a drag).
+    void move(std::int16_t x, std::int16_t y);
     // Kit timer ticks, each followed by the loop.
     void ticks(int count);
     // The whole screen drawn afresh, as shown.

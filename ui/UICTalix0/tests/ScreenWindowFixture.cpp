@@ -1,10 +1,13 @@
 #include "ui/UICTalix0/tests/ScreenWindowFixture.h"
 
+#include "io/KICI/CMsgKICActivateLED.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <filesystem>
 
@@ -85,6 +88,7 @@ void ScreenWindowFixture::SetUp()
     UICUtil::registerUIActions();
     // The messages the screens send by class name.
     PARI::CMsgPARSaveParameterSettings::registerClass();
+    KICI::CMsgKICActivateLED::registerClass();
     m_resources.openFiles("screenwindow");
     ASSERT_TRUE(onUi([this] {
         kit = std::make_unique<ScreenKit>();
@@ -144,6 +148,89 @@ gktest::Picture ScreenWindowFixture::picture()
     gktest::Picture shown;
     EXPECT_TRUE(onUi([&] { shown = kit->picture(); }));
     return shown;
+}
+
+namespace {
+
+// The widget kind the framework gives each kind of row.
+int builtWidgetKind(UICTalix0::ScreenNodeKind kind)
+{
+    switch (kind) {
+    case UICTalix0::ScreenNodeKind::cardDeck:
+        return UIF::CUIFWidget::kKindCardDeck;
+    case UICTalix0::ScreenNodeKind::actionButton:
+        return UIF::CUIFWidget::kKindActionButton;
+    case UICTalix0::ScreenNodeKind::valueButton:
+        return UIF::CUIFWidget::kKindValueButton;
+    case UICTalix0::ScreenNodeKind::barGraph:
+        return UIF::CUIFWidget::kKindBarGraph;
+    case UICTalix0::ScreenNodeKind::list:
+        return UIF::CUIFWidget::kKindList;
+    default:
+        return UIF::CUIFWidget::kKindPanel;
+    }
+}
+
+void builtWidgetMatch(const UICTalix0::CScreenLibrary::CWindow& screens,
+                      const std::vector<std::vector<std::size_t>>& children, std::size_t node, UIF::CUIFWidget* widget,
+                      std::vector<UIF::CUIFWidget*>& byNode)
+{
+    byNode[node] = widget;
+    const std::vector<std::size_t>& mine = children[node];
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+        for (std::size_t i = 0; i < mine.size() && i < deck->cardCount(); ++i) {
+            builtWidgetMatch(screens, children, mine[i], deck->cardWidget(i), byNode);
+        }
+        return;
+    }
+    std::vector<UIF::CUIFWidget*> free;
+    for (GkThing* child = widget->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (auto* own = dynamic_cast<UIF::CUIFWidget*>(child)) {
+            free.insert(free.begin(), own);
+        }
+    }
+    for (std::size_t index : mine) {
+        const UICTalix0::CScreenLibrary::CNode& treeNode = screens.nodes()[index];
+        const UICTalix0::CScreenNode& row = screens.layoutNode(treeNode);
+        const UICTalix0::CScreenRect& rect = treeNode.useRect ? treeNode.rect : row.rect;
+        for (auto it = free.begin(); it != free.end(); ++it) {
+            const GkPosition at = (*it)->getPosition();
+            if ((*it)->getWidgetKind() == builtWidgetKind(row.kind) && at.x == rect.x && at.y == rect.y &&
+                (*it)->getWidth() == rect.w && (*it)->getHeight() == rect.h) {
+                UIF::CUIFWidget* found = *it;
+                free.erase(it);
+                builtWidgetMatch(screens, children, index, found, byNode);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+UIF::CUIFWidget* builtWidget(const UICTalix0::CScreenLibrary::CWindow& screens, UIF::CUIFWidget* root,
+                             const std::string& file, const std::string& key, int nth)
+{
+    if (root == nullptr) {
+        return nullptr;
+    }
+    std::vector<std::vector<std::size_t>> children(screens.nodes().size());
+    for (std::size_t i = 1; i < screens.nodes().size(); ++i) {
+        children[static_cast<std::size_t>(screens.nodes()[i].parent)].push_back(i);
+    }
+    std::vector<UIF::CUIFWidget*> tree(screens.nodes().size(), nullptr);
+    builtWidgetMatch(screens, children, 0, root, tree);
+    const std::string suffix = "/" + file + ".scr";
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const UICTalix0::CScreenLibrary::CNode& node = screens.nodes()[i];
+        const std::string& name = screens.parts()[static_cast<std::size_t>(node.part)].layout->file();
+        const bool inFile =
+            name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        if (inFile && screens.layoutNode(node).key == key && nth-- == 0) {
+            return tree[i];
+        }
+    }
+    return nullptr;
 }
 
 } // namespace screentest

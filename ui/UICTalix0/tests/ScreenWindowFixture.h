@@ -24,6 +24,10 @@
 #include <string>
 #include <vector>
 
+namespace UIF {
+class CUIFWidget;
+}
+
 namespace screentest {
 
 // Notes the change requests of the ids it registered for, "<id>=<value>" (a long as its number, a
@@ -51,6 +55,13 @@ struct ScreenResources {
 ScreenResources screenResources(const UICTalix0::CScreenLibrary::CWindow& loaded);
 // The members of the factory archive of that name (work/<archive>).
 std::set<std::string> factoryArchive(const char* archive);
+// The widget that the window's tree under `root` built from row `key` of the screen file `file`
+// (its `nth` use, for component rows), or null (UI thread). The built widgets are paired with the
+// tree's nodes: the root with the root, a deck's cards in their order, other children by their kind
+// and rectangle, the first added first (the kit keeps the newest child first, and its stacking
+// groups reorder them).
+UIF::CUIFWidget* builtWidget(const UICTalix0::CScreenLibrary::CWindow& screens, UIF::CUIFWidget* root,
+                             const std::string& file, const std::string& key, int nth = 0);
 
 class ScreenWindowFixture : public uicutiltest::ModelFixture {
 protected:

@@ -1,9 +1,10 @@
 // The least windows of the sewing sub-applications on the UI thread's window loop: the sewing and
 // stitch-regulator screens show their names (the sewing screen its preview and number text only
 // with a sewing UI controller) and go when closed; the advice window's factory opens the advice
-// window modally with its name, and its Close button and a second request of the advice key each
-// end it.
+// window modally on the page its advisor selects, and each page's close button, the apply button
+// and a second request of the advice key end it.
 #include "ui/UICTalix0/CLeastText.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CUICSewWinVentoria.h"
 #include "ui/UICTalix0/CUISubAppSewing.h"
 #include "ui/UICTalix0/CUISubAppZRL.h"
@@ -13,9 +14,11 @@
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICSew/CUICSewVentoria.h"
+#include "ui/UIF/models/CUIFDefaultValueModel.h"
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 #include "ui/UIF/widgets/CUIFActionButton.h"
 #include "ui/UIF/widgets/CUIFDialog.h"
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +47,21 @@ void sewLeastTexts(GkThing* thing, std::vector<std::string>& texts)
     }
 }
 
+// The first action button with the help page in the shown tree below the thing, or null.
+UIF::CUIFActionButton* sewLeastButton(GkThing* thing, const char* help)
+{
+    for (GkThing* child = thing->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        auto* button = dynamic_cast<UIF::CUIFActionButton*>(child);
+        if (button != nullptr && button->getHelpPage() != nullptr && std::string(button->getHelpPage()) == help) {
+            return button;
+        }
+        if (UIF::CUIFActionButton* found = sewLeastButton(child, help)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // The content of the front dialog, or null.
 UIF::CUIFWidget* sewLeastFrontContent()
 {
@@ -61,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(SewingLeastWindows, TheSewingScreensShowTheirNamesAndGoWhenClosed)
+TEST_F(SewingLeastWindows, TheSewingWindowIsBuiltInPlaceAndTheRegulatorScreenShowsItsName)
 {
     // Sub-applications that were not created: no sewing UI controller.
     UICTalix0::CUISubAppSewing* sewing = nullptr;
@@ -73,31 +92,28 @@ TEST_F(SewingLeastWindows, TheSewingScreensShowTheirNamesAndGoWhenClosed)
         regulator = new UICTalix0::CUISubAppZRL(nullptr);
         sewingWindow = std::make_unique<UICTalix0::CUIWinSewing>(sewing);
         regulatorWindow = std::make_unique<UICTalix0::CUIWinZRL>(regulator);
-        sewingWindow->show(GkThing::GetPresentationManager());
-        sewingWindow->show(GkThing::GetPresentationManager());
-        sewingWindow->show(nullptr);
+        sewingWindow->open(GkThing::GetPresentationManager());
+        sewingWindow->open(GkThing::GetPresentationManager());
+        sewingWindow->open(nullptr);
     }));
-    EXPECT_EQ(settledDialogs(), 1) << "shown once";
-    std::vector<std::string> texts;
+    EXPECT_EQ(settledDialogs(), 0) << "in place, no dialog";
     ASSERT_TRUE(onUi([&] {
-        EXPECT_EQ(sewLeastFrontContent(), sewingWindow->getContent());
-        EXPECT_EQ(sewingWindow->getPreview(), nullptr) << "no preview without a controller";
-        sewLeastTexts(sewingWindow->getContent(), texts);
+        ASSERT_TRUE(sewingWindow->isOpen());
+        EXPECT_EQ(sewingWindow->getRoot()->Parent(), GkThing::GetPresentationManager()) << "built once, in place";
     }));
-    EXPECT_EQ(texts, std::vector<std::string>{"CUIWinSewing"});
 
     ASSERT_TRUE(onUi([&] { regulatorWindow->show(GkThing::GetPresentationManager()); }));
-    EXPECT_EQ(settledDialogs(), 2);
-    texts.clear();
+    EXPECT_EQ(settledDialogs(), 1);
+    std::vector<std::string> texts;
     ASSERT_TRUE(onUi([&] { sewLeastTexts(regulatorWindow->getContent(), texts); }));
     EXPECT_EQ(texts, std::vector<std::string>{"CUIWinZRL"});
 
     ASSERT_TRUE(onUi([&] {
         sewingWindow->close();
-        EXPECT_FALSE(sewingWindow->isShown());
+        EXPECT_FALSE(sewingWindow->isOpen());
         regulatorWindow.reset();
     }));
-    EXPECT_EQ(settledDialogs(), 0) << "closed, and closed with its adapter";
+    EXPECT_EQ(settledDialogs(), 0) << "closed with its adapter";
     ASSERT_TRUE(onUi([&] {
         sewingWindow.reset();
         delete sewing;
@@ -111,14 +127,31 @@ TEST_F(SewingLeastWindows, TheAdviceFactoryOpensItsWindowModallyAndCloseOrTheKey
     root.put("V/SewVentoria1.xml", "<root>\n<SewVentoria ID=\"1\">\n<Fabrics>\n</Fabrics>\n</SewVentoria>\n</root>\n");
     UICSew::CUICSewControl* controller = nullptr;
     UICSew::CUICSewVentoria* advice = nullptr;
+    std::unique_ptr<UICTalix0::CScreenLibrary> library;
     ASSERT_TRUE(onUi([&] {
         controller = new UICSew::CUICSewControl(ui);
         advice = new UICSew::CUICSewVentoria(controller);
         EXPECT_TRUE(advice->create());
-        UICSew::IUICSewWinVentoria::setFactory(new UICTalix0::CUICSewWinVentoria::CFactory);
+        library = std::make_unique<UICTalix0::CScreenLibrary>(
+            (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
+        UICSew::IUICSewWinVentoria::setFactory(new UICTalix0::CUICSewWinVentoria::CFactory(library.get()));
     }));
-    for (const char* way : {"close button", "advice key"}) {
-        SCOPED_TRACE(way);
+    // The window opens on the page the advisor's page model selects; with nothing chosen the
+    // apply button applies nothing and still ends the window.
+    const struct {
+        const char* way;
+        float page;
+        const char* button;
+    } ways[] = {
+        {"fabric page's close button", 0.0F, "w0266"},
+        {"advice key", 0.0F, nullptr},
+        {"technique page's close button", 1.0F, "w0266"},
+        {"results panel's apply button", 2.0F, "w0315"},
+        {"results panel's close button", 2.0F, "w0266"},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        ASSERT_TRUE(onUi([&] { advice->getStateModel()->setValue(w.page); }));
         // The factory's show returns only when the modal dialog has ended: queued, not waited for.
         post([&] { UICSew::IUICSewWinVentoria::create(advice); });
         ASSERT_TRUE(kvdtest::waitUntil([&] {
@@ -126,23 +159,17 @@ TEST_F(SewingLeastWindows, TheAdviceFactoryOpensItsWindowModallyAndCloseOrTheKey
             EXPECT_TRUE(onUi([&] { open = UICSew::IUICSewWinVentoria::isWindowOpen(); }));
             return open;
         }));
-        std::vector<std::string> texts;
         UIF::CUIFActionButton* close = nullptr;
         ASSERT_TRUE(onUi([&] {
             UIF::CUIFWidget* content = sewLeastFrontContent();
             ASSERT_NE(content, nullptr);
             EXPECT_TRUE(static_cast<UIF::CUIFDialog*>(content->Parent())->isModal());
-            sewLeastTexts(content, texts);
-            for (GkThing* child = content->FirstChild(); child != nullptr; child = child->NextSibling()) {
-                if (auto* button = dynamic_cast<UIF::CUIFActionButton*>(child)) {
-                    close = button;
-                }
-            }
+            EXPECT_STREQ(content->getBitmapBaseName(), "_background");
+            close = sewLeastButton(content, w.button != nullptr ? w.button : "w0266");
         }));
-        EXPECT_EQ(texts, std::vector<std::string>{"CUICSewWinVentoria"});
         ASSERT_NE(close, nullptr);
         ASSERT_TRUE(onUi([&] {
-            if (std::string(way) == "close button") {
+            if (w.button != nullptr) {
                 close->click();
             } else {
                 UICSew::IUICSewWinVentoria::create(advice);
@@ -156,6 +183,7 @@ TEST_F(SewingLeastWindows, TheAdviceFactoryOpensItsWindowModallyAndCloseOrTheKey
     }
     ASSERT_TRUE(onUi([&] {
         UICSew::IUICSewWinVentoria::deleteFactory();
+        library.reset();
         advice->terminate();
         delete controller;
     }));

@@ -15,6 +15,8 @@
 #include "io/PDCI/ITouchControl.h"
 #include "io/VFM/CKeyCodeMap.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
+#include "machine/UEPExp/CUepExpMGR.h"
+#include "machine/UEPI/IUepMGR.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
@@ -92,6 +94,8 @@ protected:
     {
         ASSERT_TRUE(MSGI::CMyTimerFactory::install(&ticks));
         uicutiltest::WindowFixture::SetUp();
+        // The embroidery sub-application's combined design needs the design services.
+        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR);
         // A map that an earlier test of the process loaded from its store goes first.
         VFM::CKeyCodeMap::deleteInstance();
         VFM::CKeyCodeMap::createInstance([](VFM::CKeyCodeMap& map) {
@@ -138,6 +142,7 @@ protected:
             THM::CThreadMGR::instance()->unregisterThreadOwner(manager);
         }
         VFM::CKeyCodeMap::deleteInstance();
+        UEPI::IUepMGR::destroyInstance();
         uicutiltest::WindowFixture::TearDown();
         keyRunners.clear();
     }
@@ -226,7 +231,8 @@ protected:
         m_heardBefore = all.size();
         return fresh;
     }
-    // Whether a dialog on the screen shows the content.
+    // Whether a dialog on the screen shows the content, or the content lies on the screen itself
+    // (a window built in place).
     bool onScreen(const GkThing* content)
     {
         bool found = false;
@@ -234,7 +240,8 @@ protected:
             for (GkThing* child = GkThing::GetPresentationManager()->FirstChild(); child != nullptr;
                  child = child->NextSibling()) {
                 auto* dialog = dynamic_cast<UIF::CUIFDialog*>(child);
-                found = found || (content != nullptr && dialog != nullptr && dialog->getContent() == content);
+                found = found || (content != nullptr && child == content) ||
+                        (content != nullptr && dialog != nullptr && dialog->getContent() == content);
             }
         }));
         return found;

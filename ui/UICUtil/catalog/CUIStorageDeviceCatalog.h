@@ -27,6 +27,7 @@
 #include "framework/statecharts/FwReactive.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CReadParamSet.h"
+#include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/IConstCatalogVisitor.h"
 #include "persistence/PCC/PccFwd.h"
 #include "persistence/SDDI/SddiFwd.h"

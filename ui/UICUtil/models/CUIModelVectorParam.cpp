@@ -160,6 +160,13 @@ void CUIModelVectorParam::buildEntries()
 
 void CUIModelVectorParam::addListEntries(const std::string& list)
 {
+    // An empty text is a list without names (the sewing controller reports a pattern without
+    // alternatives so), not one entry without a name.
+    std::string whole = list;
+    BTI::trimSpaces(whole);
+    if (whole.empty()) {
+        return;
+    }
     std::vector<std::string> pieces;
     BTI::splitString(list, ",", pieces);
     for (std::string& piece : pieces) {

@@ -209,6 +209,37 @@ TEST_F(CUIModelVectorParamTest, FixedListsAreTrimmedAndFilteredBetweenCommas)
     EXPECT_EQ(texts(vector), (std::vector<std::string>{"A", " B"}));
 }
 
+// A list text, as the sewing controller reports a pattern's alternatives: names between commas, and
+// an empty (or blank) text for none, whose list offers nothing to choose.
+TEST_F(CUIModelVectorParamTest, AListTextOfAVectorParameterSplitsAtCommasAndAnEmptyOneHasNoEntries)
+{
+    // The presser-foot alternatives, a text parameter, and the feature string that takes the choice.
+    constexpr std::uint16_t alternatives = 218;
+    constexpr std::uint16_t chosen = 234;
+    auto* model = keep<UICUtil::CUIModelVectorParam>(
+        [] { return new UICUtil::CUIModelVectorParam(alternatives, chosen, nullptr); });
+    struct Case {
+        const char* text;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {{"B,C", {"B", "C"}}, {"", {}}, {"  ", {}}, {" 1C ", {"1C"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        announce(tempParameter(alternatives, std::string(c.text)));
+        EXPECT_EQ(texts(model), c.entries);
+    }
+    // Nothing to choose: no change is asked for; with names, the choice is.
+    ASSERT_TRUE(onUi([&] {
+        requests = std::make_unique<VectorParamRequests>(std::initializer_list<std::uint16_t>{chosen});
+    }));
+    announce(tempParameter(alternatives, std::string("")));
+    ui([&] { model->setValue(0.0F); });
+    EXPECT_TRUE(requests->take().empty());
+    announce(tempParameter(alternatives, std::string("1D,3A")));
+    ui([&] { model->setValue(1.0F); });
+    EXPECT_EQ(requests->take(), std::vector<std::string>{"234=3A"});
+}
+
 TEST_F(CUIModelVectorParamTest, AnEntryShowsItsPictureWhenTheSkinHasItElseItsTextWithThePrefix)
 {
     uiftest::BpFactory pictures;

@@ -120,7 +120,84 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "needle_type_stretch.png", "needle_type_embroidery.png", "needle_type_leather.png",
           // The bobbin-winder speed window.
           "dialog.png", "bobbin_winding.png", "gaugh.png", "undodisabled.png", "buttonsel.png", "slider.png",
-          "slider_indicator.png"}},
+          "slider_indicator.png",
+          // The sewing window, and the factory presser feet of its recommendation and lists.
+          "buttonsl2normal.png", "lock.png", "patternend1-9.png", "stitchlengthicon.png",
+          "quickreverserequested1.png", "quickreverserequested2.png", "fabric_fuss_single_5mm.png",
+          "lmricon.png", "buttonsw2normal.png", "feeddogdown.png", "patternbeginbig.png", "pattern_end.png",
+          "needledown_small.png", "needleup_small.png", "fabric_fuss_single_9mm.png",
+          "manualbuttonhole.png", "buttonslauto.png", "recording.png", "buttonslauto123.png",
+          "stitchcounter.png", "tapering_length.png", "scrolluptopenabled.png", "scrolluptopdisabled.png",
+          "scrolldownbottomenabled.png", "scrolldownbottomdisabled.png", "presserfoot_small.png",
+          "stitchinfocombi.png", "i_big.png", "i_big_sel.png", "i_big_alert.png",
+          "buttonfolderloadswgsingle.png", "buttonfoldersave.png", "buttonfolderdelete.png",
+          "buttonfolderloadswgcombi.png", "buttonlistsinglenormal.png", "buttonlistsinglesel.png",
+          "buttonfolder.png", "buttonbignormal.png", "forbidden.png", "buttonbigsel.png", "sewtab1.png",
+          "tab_directoryup.png", "sewtab2.png", "sewtab3.png", "sewtab4.png", "sewtab5.png", "sewtab6.png",
+          "stitchcategory_practical.png", "stitchcategory_decorative.png", "stitchcategory_alphabet.png",
+          "stitchcategory_buttonhole.png", "stitchcategory_personal.png", "sewcombi2.png",
+          "sewcombi2sel.png", "buttonnormalsmall.png", "delete.png", "upperlowercase.png",
+          "loweruppercase.png", "sewidialog.png", "mirrorleft-right.png", "mirrorup-down.png",
+          "longstitch.png", "threadtensionicon.png", "buttonalert.png", "securingfunction.png",
+          "securingatendfunction.png", "sewcombiadd.png", "security.png", "securityalerted.png",
+          "settings_save.png", "sewcombiall.png", "balance.png", "patternsize12.png", "patternsize22.png",
+          "patternsize13.png", "patternsize23.png", "patternsize33.png", "swg_permanent_reverse.png",
+          "presserfootpressure.png", "patternelongation.png", "settings_reset.png", "radio_on.png",
+          "radio_off.png", "swg_cutting_space_width.png", "stitchcounterauto.png",
+          "swg_cutting_space_length.png", "swg_darning_stitch.png", "back.png", "i_small.png",
+          "i_small_sel.png", "i_small_alert.png", "height.png", "buttonlistcombinormal.png",
+          "buttonlistcombisel.png", "lmr_slider.png", "calloutbottom1.png", "calloutbottom1sel.png",
+          "slider_indicator_transparent.png", "threadtensionoffset.png", "slider_threadtension.png",
+          "thread_tension_card8.png", "thread_tension_card7.png", "thread_tension_card6.png",
+          "thread_tension_card5.png", "thread_tension_card4.png", "thread_tension_card3.png",
+          "thread_tension_card2.png", "thread_tension_card1.png", "calloutright1.png",
+          "calloutright1sel.png", "button70sel.png", "button60normal.png", "button60sel.png",
+          "presserfoot.png", "attachfootarrow.png", "buttonhole_length.png", "lmsbutton.png", "sliderv.png",
+          "buttonhole_width.png", "buttonresetvalue.png", "sw_slider5.png", "sw_slider9.png",
+          "sl_slider.png", "balancebackground.png", "subdivision.png", "subdivider.png", "feeddogup.png",
+          "feeddogbutton.png", "presserfootup.png", "fabric_thickness.png", "buttonlistcombisave.png",
+          "buttonlistcombisaveshadow.png", "store.png", "buttonlistsinglesave.png",
+          "buttonlistsinglesaveshadow.png", "patterndensity.png", "presser_foot_1c.png",
+          "presser_foot_1d.png", "presser_foot_20.png", "presser_foot_3a.png", "presser_foot_42.png",
+          // The simulation window.
+          "sim_panel.png", "sim_led_green.png", "sim_led_red.png", "sim_presser_foot.png", "sim_needle_bar.png",
+          "sim_fabric.png", "sim_fabric_green.png", "sim_foot_sole.png", "sim_hoop_button.png",
+          "sim_hoop_button_sel.png", "sim_save.png", "sim_save_small.gif", "sim_round.png", "sim_round_sel.png",
+          "sim_feeddog.png", "sim_bobbin.png", "sim_threadless.png", "sim_question.png", "sim_module.png",
+          "sim_foot_control.png", "sim_foot_control_down.png", "sim_foot_button.png", "sim_foot_button_sel.png",
+          "sim_foot_standard.png", "sim_foot_zrl.png", "sim_terminate.png", "sim_hoop_13.png", "sim_hoop_5.png",
+          "sim_hoop_15.png", "sim_hoop_9.png", "sim_hoop_10.png", "sim_mark_left.png", "sim_mark_centre.png",
+          // The sewing-advice window.
+          "ventoria.png", "standardneedle.png", "eby_bobbin.png", "beilaufgarn.png", "einlage.png",
+          // The hoop selection.
+          "smallhoop.png", "middlehoop.png", "largehoop.png", "tiberhoop.png", "corvohoop.png", "park_module.png",
+          "eby_module_to_bobbin_change_position.png",
+          // The sewing window's needle and stitch-plate page and presser-foot page.
+          "needle_standard.png", "needle_twin.png", "needle_punch.png", "stitch_plate_standard.png",
+          "stitch_plate_straight.png", "stitch_plate_step_cut.png", "stitch_plate_punch.png", "presser_foot_21e.png",
+          "presser_foot_22e.png",
+          // The service window.
+          "as0-1.png", "as0-2.png", "as0-3.png", "as0-4.png", "as0-5.png", "src_signals.png",
+          "t3series_silver.png", "sb.png", "pfp.png", "tt.png", "ufy.png", "winkel.png", "spu.png", "sl.png",
+          "sm.png", "src_beltx.png",
+          // The embroidery window.
+          "buttonebybignormal.png", "buttonebybigsel.png", "buttonebyfolder.png", "buttonfolderup.png",
+          "buttondevicenormal.png", "machine.png", "buttondevicesel.png", "memorystick.png", "eby_color.png",
+          "lower_thread.png", "monochromedesign.png", "eby_move_hoop_fast1.png", "eby_move_hoop_fast2.png",
+          "middlehoop_big.png", "headbuttons.png", "fingerpointer.png", "ssu_start1.png", "checkhoop.png",
+          "movehooptodesigncenter.png", "as6-h2.png", "as6-h4.png", "as6-h8.png", "as6-h10.png", "buttonskew.png",
+          "src_3c9.png", "centerhoophorizontal.png", "buttonebybigsave.png", "kvd_free_capacity.png",
+          "bottombar.png", "stitchoffset.png", "ebytabstitch.png", "eby_cut_on_trim_function.png", "ebystitch.png",
+          "buttonhoopnormal.png", "buttonhoopsel.png", "smallhoop_info.png", "middlehoop_info.png",
+          "cutting_tool_1.png", "cutting_tool_2.png", "cutting_tool_3.png", "cutting_tool_4.png", "quindarelpen.png",
+          "folder.png", "calloutselectfoot.png", "movehoop.png", "calloutrelocatehoop.png", "ebybasting.png",
+          "ebybastinghoop.png", "splitstitch.png", "stitchdensity.png",
+          "stitchsettings.png", "buttonebybigdelete.png", "eby_endless_embroidery.png", "eby_endless_gapy.png",
+          "eby_endless_fit_hoop.png", "as6-h3.png", "as6-h7.png", "as6-h9.png", "as6-h5.png", "arrow_up_enabled.png",
+          "zoom_in.png", "arrow_right_enabled.png", "ebytabedit.png", "buttonskewsel.png", "buttonskewalerted.png",
+          "ebyfunctionframe.png", "move.png", "scale.png", "rotate.png", "zoom_out.png", "designinfo.png",
+          "width.png", "zoom_in_and_pan.png", "eby_move_hoop_while_editing.png",
+          "ebytabcolor.png", "ebytabfolder.png", "buttonfolderloadebynew.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
@@ -138,7 +215,40 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The clock window.
           "w4726.htm", "w4727.htm",
           // The bobbin-winder speed window.
-          "w4744.htm"}},
+          "w4744.htm",
+          // The sewing window.
+          "w0200.htm", "w0234.htm", "w0245.htm", "w0251.htm", "w0257.htm", "w0269.htm", "w0270.htm",
+          "w0271.htm", "w0272.htm", "w0274.htm", "w0336.htm", "w0423.htm", "w4588.htm", "w4589.htm",
+          "w4590.htm", "w4794.htm", "w4795.htm", "w4860.htm", "w4861.htm", "w4885.htm", "w4889.htm",
+          "w4890.htm", "w4908.htm", "w4932.htm", "w4933.htm", "w4934.htm", "w4954.htm",
+          "sewing_stitches.htm", "sewing_settings.htm",
+          // The sewing window's combination page.
+          "w4652.htm", "w4888.htm",
+          // The sewing window's stitch catalogue.
+          "w4891.htm", "w4892.htm", "w4893.htm", "w4895.htm", "w4929.htm",
+          // The sewing window's buttonhole, width, length, balance, combination-function, pressure
+          // and elongation pages.
+          "w0229.htm", "w0233.htm", "w0260.htm", "w0453.htm", "w4863.htm", "w4864.htm", "w4865.htm",
+          "w4866.htm", "w4867.htm", "w4868.htm", "w4869.htm", "w4870.htm", "w4872.htm", "w4874.htm",
+          "w4875.htm", "w4880.htm", "w4881.htm", "w4882.htm", "w4919.htm", "w4926.htm", "w4927.htm",
+          // The embroidery cards of design selection, number, stitching and position check.
+          "w0119.htm", "w0162.htm", "w0408.htm", "w4745.htm", "w4984.htm", "w0142.htm", "w4657.htm",
+          "w4780.htm", "w0129.htm", "w0137.htm",
+          // The sewing-advice window.
+          "w4939.htm", "w4850.htm", "w4851.htm", "w4852.htm", "w4853.htm", "w4854.htm", "w4855.htm",
+          "w4936.htm",
+          // The hoop selection's module buttons.
+          "w4728.htm", "w4729.htm",
+          // The sewing window's function area.
+          "w0226.htm", "w0227.htm", "w0230.htm", "w0232.htm", "w0236.htm", "w0238.htm", "w0239.htm",
+          "w0240.htm", "w0286.htm", "w0316.htm", "w0321.htm", "w4569.htm", "w4570.htm", "w4605.htm", "w4876.htm",
+          "w4886.htm", "w4887.htm", "w4928.htm", "w4931.htm",
+          // The sewing window's needle-position page.
+          "w4877.htm", "w4878.htm", "w4879.htm",
+          // The embroidery window's buttons and its tutorial.
+          "w0134.htm", "w0182.htm", "w0402.htm", "w0117.htm", "w0118.htm", "w4971.htm", "w0125.htm", "w0195.htm",
+          "w0196.htm", "w0351.htm", "w4972.htm", "w4973.htm", "w0116.htm", "w0102.htm", "w4501.htm", "ts43.htm",
+          "ts43b.htm"}},
         // The second installed language: its pictures and the pages of the initial setup and the
         // overview they link to.
         {"ui_language_german.zip",
@@ -162,6 +272,14 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
             if (type == "htm") {
                 // A page whose every link leads to a page of the same archive.
                 EXPECT_NE(bytes.find("<body>"), std::string::npos);
+                // The help panel breaks a line at every line feed: line feeds stand only between
+                // a closing '>' and an opening '<', never inside a sentence.
+                for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+                    const bool betweenTags =
+                        at > 0 && bytes[at - 1] == '>' && (at + 1 == bytes.size() || bytes[at + 1] == '<');
+                    EXPECT_TRUE(betweenTags) << "a line feed inside text at " << at << ": "
+                                             << bytes.substr(at > 30 ? at - 30 : 0, 60);
+                }
                 for (const std::string& link : pageLinks(bytes)) {
                     EXPECT_EQ(c.members.count(link), 1U) << "a link to " << link;
                 }
@@ -187,6 +305,29 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
             } else if (archive == "ui_graphics.zip" && member == "buttonkeyboardtext.png") {
                 EXPECT_EQ(picture.width, 403);
                 EXPECT_EQ(picture.height, 38);
+            } else if (archive == "ui_graphics.zip" &&
+                       (member == "sewidialog.png" || member.rfind("buttonlistcombi", 0) == 0)) {
+                // The sewing pages' dialog beside the left panel, and the combination list's rows.
+                const int height = member == "sewidialog.png"                  ? 272
+                                   : member == "buttonlistcombisaveshadow.png" ? 51
+                                                                                : 45;
+                EXPECT_EQ(picture.height, height);
+                EXPECT_GE(picture.width, 280);
+            } else if (archive == "ui_graphics.zip" && member == "bottombar.png") {
+                // The band along the bottom of the embroidery cards.
+                EXPECT_EQ(picture.width, 480);
+                EXPECT_EQ(picture.height, 40);
+            } else if (archive == "ui_graphics.zip" && member == "sim_panel.png") {
+                // The simulation window's front panel fills its window.
+                EXPECT_EQ(picture.width, 998);
+                EXPECT_EQ(picture.height, 720);
+            } else if (archive == "ui_graphics.zip" && member == "sim_fabric_green.png") {
+                EXPECT_EQ(picture.width, 300);
+                EXPECT_EQ(picture.height, 350);
+            } else if (archive == "ui_graphics.zip" && member == "t3series_silver.png") {
+                // The machine across the foot of the service window's motor chapter.
+                EXPECT_EQ(picture.width, 300);
+                EXPECT_EQ(picture.height, 110);
             } else if (archive == "ui_graphics.zip" && member == "slider.png") {
                 // As wide as the bobbin winder's slider.
                 EXPECT_EQ(picture.width, 260);

@@ -36,7 +36,7 @@ protected:
     {
         ModelFixture::SetUp();
         CountedContent::alive = 0;
-        UUII::CUUIWinThread::instance()->startWinLoop(new HeadlessWindowLoop(running),
+        UUII::CUUIWinThread::instance()->startWinLoop(makeWindowLoop(),
                                                       SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
         ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && step.done.load(); }));
     }
@@ -49,6 +49,9 @@ protected:
         ModelFixture::TearDown();
         posts.clear();
     }
+    // The UI thread's window loop: one without a screen; a fixture that looks at what is drawn
+    // gives one that draws.
+    virtual UUII::IUUIWinMsgAdapter* makeWindowLoop() { return new HeadlessWindowLoop(running); }
     // Queues the work on the UI thread and returns at once.
     void post(std::function<void()> work) { posts.post(ui, std::move(work)); }
     // The dialogs on the screen, front first, and whether the front one shows the content.

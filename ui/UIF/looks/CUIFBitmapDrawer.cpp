@@ -89,7 +89,7 @@ CUIFBitmapDrawer::CUIFBitmapDrawer(GkBitmap* bitmap)
     TCSI_ASSERT_AT(bitmap->width <= kMaxSide, 36);
     m_width = static_cast<std::int16_t>(bitmap->width);
     m_height = static_cast<std::int16_t>(bitmap->height);
-    if (m_width != 0 && m_height != 0 && bitmap->data != nullptr) {
+    if (m_width != 0 && m_height != 0 && bitmap->data != nullptr && bitmap->bitsPerPixel == 32) {
         std::uint32_t* pixels = static_cast<std::uint32_t*>(bitmap->data);
         for (int y = 0; y < m_height; ++y) {
             m_rows[y] = pixels + static_cast<std::size_t>(y) * m_width;
@@ -311,7 +311,8 @@ void CUIFBitmapDrawer::drawInto(GkBitmap* target, std::int16_t x, std::int16_t y
 
 } // namespace UIF
 
-// NOTE 1: a bitmap without pixel data, an area that misses the screen, and a screen without a
-// frame buffer leave the row table unfilled; the drawer then counts no rows and no columns, so
+// NOTE 1: a bitmap without pixel data or with pixels of other than 32 bits (a palette bitmap's
+// rows are a quarter as long: 32-bit rows over them would run far past its data), an area that
+// misses the screen, and a screen without a frame buffer leave the row table unfilled; the drawer then counts no rows and no columns, so
 // that no operation reaches into the table, whatever an earlier drawer left in it (a bitmap
 // without pixels still names its width and height).

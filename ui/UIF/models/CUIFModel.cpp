@@ -28,8 +28,19 @@ IUIFTextProvider* CUIFModel::getTextProvider()
 
 void CUIFModel::notifyObservers()
 {
-    for (CUIFModelCB* observer : m_observers) {
-        observer->modelChanged();
+    // An observer's modelChanged may open a window whose widgets observe this model, or close one
+    // whose widgets leave it. The round goes by index over the registrations it started with;
+    // a registration removed on the way is a gap until the outermost round ends.
+    ++m_rounds;
+    const std::size_t count = m_observers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (CUIFModelCB* observer = m_observers[i]) {
+            observer->modelChanged();
+        }
+    }
+    if (--m_rounds == 0 && m_gaps) {
+        m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), nullptr), m_observers.end());
+        m_gaps = false;
     }
 }
 
@@ -42,6 +53,11 @@ void CUIFModel::addObserver(CUIFModelCB* observer)
 
 void CUIFModel::removeObserver(CUIFModelCB* observer)
 {
+    if (m_rounds > 0) {
+        std::replace(m_observers.begin(), m_observers.end(), observer, static_cast<CUIFModelCB*>(nullptr));
+        m_gaps = true;
+        return;
+    }
     m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
 }
 

@@ -2,8 +2,9 @@
 // An observable, counted model that widgets show. Observers are kept in the order of their
 // registration, each once, and notified synchronously in that order. A derived model answers the
 // providers a widget asks it for (pictures, caption, numeric value, text); the base has none.
-// An observer must not register or remove observers of the same model from inside its
-// modelChanged.
+// An observer may register or remove observers of the same model from inside its modelChanged:
+// one registered then is first notified in the next round, one removed then is not notified
+// any more.
 // Thread: the UI thread only; nothing is locked.
 #include "ui/UIF/IUIFReferenceCounted.h"
 
@@ -37,7 +38,10 @@ public:
     virtual void removeObserver(CUIFModelCB* observer);
 
 private:
+    // Removed registrations are null while a round runs (m_rounds > 0 with m_gaps).
     std::vector<CUIFModelCB*> m_observers;
+    int m_rounds = 0;
+    bool m_gaps = false;
 };
 
 } // namespace UIF

@@ -161,6 +161,24 @@ TEST(UifBitmapDrawer, ABitmapWithoutPixelsIsAnEmptyAreaEvenAfterAnotherDrawer)
     drawer.bevel(kUifBack, kUifBack, 0, 0, kUifLight, kUifDark);
 }
 
+// A palette bitmap has one byte per pixel: 32-bit rows over it would write four times past its
+// data. Its drawer counts no pixels, and the bytes stay as they were.
+TEST(UifBitmapDrawer, ABitmapOfOtherThan32BitPixelsIsAnEmptyArea)
+{
+    std::vector<std::uint8_t> bytes(6 * 4, 0x11);
+    GkBitmap palette;
+    palette.bitsPerPixel = 8;
+    palette.width = 6;
+    palette.height = 4;
+    palette.data = bytes.data();
+    CUIFBitmapDrawer drawer(&palette);
+    EXPECT_EQ(drawer.width(), 0);
+    EXPECT_EQ(drawer.height(), 0);
+    drawer.drawLine(0, 0, 5, 3, kUifMark);
+    drawer.replaceColor(0x11111111, kUifMark);
+    EXPECT_EQ(bytes, std::vector<std::uint8_t>(6 * 4, 0x11));
+}
+
 class UifBitmapDrawerScreen : public ::testing::Test {
 protected:
     // 16 x 10 pixels, all background.

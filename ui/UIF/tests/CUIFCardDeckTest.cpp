@@ -124,6 +124,8 @@ TEST_F(CardDeck, eachSelectModePicksItsCardForTheValue)
         {"card value: none carries 2.5", 1, 0.0F, 3.0F, 3, 2.5F, -1},
         {"card value or first: none carries 2.5", 2, 0.0F, 3.0F, 3, 2.5F, 0},
         {"card value or first: the card that carries 3", 2, 0.0F, 3.0F, 3, 3.0F, 2},
+        {"card value or last: none carries 0", 4, 0.0F, 3.0F, 3, 0.0F, 2},
+        {"card value or last: the card that carries 1", 4, 0.0F, 3.0F, 3, 1.0F, 0},
         {"proportional: the middle of 0..1 over five cards", 3, 0.0F, 1.0F, 5, 0.5F, 2},
         {"proportional: the maximum is the last card", 3, 0.0F, 1.0F, 5, 1.0F, 4},
         {"proportional: an empty range is the first card", 3, 1.0F, 1.0F, 5, 7.0F, 0},
@@ -341,7 +343,7 @@ TEST_F(CardDeck, theWidgetTableMakesDecksOverValueModelsWithTheirSettings)
     EXPECT_EQ(deck->getSelectMode(), 2);
     EXPECT_TRUE(deck->setProperty("autoAdvanceOnce", UIF::CUIFPropertyValue(std::int32_t{18})));
     EXPECT_TRUE(deck->isAutoAdvance());
-    EXPECT_FALSE(deck->setProperty("selectMode", UIF::CUIFPropertyValue(std::int32_t{4})));
+    EXPECT_FALSE(deck->setProperty("selectMode", UIF::CUIFPropertyValue(std::int32_t{5})));
     EXPECT_FALSE(deck->setProperty("autoAdvance", UIF::CUIFPropertyValue(std::int32_t{0})));
     EXPECT_EQ(deck->getSelectMode(), 2);
     EXPECT_TRUE(deck->setProperty("cardValue", UIF::CUIFPropertyValue(std::int32_t{3})));

@@ -90,6 +90,71 @@ TEST(CUIFModelTest, ObserversAreNotifiedOnceEachInTheOrderOfRegistration)
     EXPECT_EQ(model->getTextProvider(), nullptr);
 }
 
+// What a window opened or closed from a notification does to the model's registrations: the
+// opening window's widgets register (enough of them to move the list), the closing one's leave.
+class UifWindowLikeObserver : public CUIFModelCB {
+public:
+    UifWindowLikeObserver(CUIFModel& model, std::vector<std::string>& log)
+        : m_model(model)
+        , m_log(log)
+    {
+    }
+    void modelChanged() override
+    {
+        m_log.push_back("window");
+        for (UifLoggingObserver& widget : m_widgets) {
+            m_model.addObserver(&widget);
+        }
+        if (m_leaving != nullptr) {
+            m_model.removeObserver(m_leaving);
+        }
+        m_model.removeObserver(this);
+    }
+    std::vector<UifLoggingObserver> m_widgets;
+    CUIFModelCB* m_leaving = nullptr;
+
+private:
+    CUIFModel& m_model;
+    std::vector<std::string>& m_log;
+};
+
+TEST(CUIFModelTest, ObserversThatComeOrGoDuringARoundAreNotifiedFromTheNextRoundOrNotAtAll)
+{
+    UifHeld<CUIFModel> model;
+    std::vector<std::string> log;
+    UifLoggingObserver first(log, "first");
+    UifLoggingObserver last(log, "last");
+    UifWindowLikeObserver window(*model.get(), log);
+    for (int i = 0; i < 40; ++i) {
+        window.m_widgets.emplace_back(log, "w" + std::to_string(i));
+    }
+    window.m_leaving = &last;
+    model->addObserver(&first);
+    model->addObserver(&window);
+    model->addObserver(&last);
+
+    model->notifyObservers();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "window"}));
+
+    log.clear();
+    model->notifyObservers();
+    ASSERT_EQ(log.size(), 41u);
+    EXPECT_EQ(log.front(), "first");
+    EXPECT_EQ(log[1], "w0");
+    EXPECT_EQ(log.back(), "w39");
+
+    // The gaps are gone after the round: a removal outside a round and a new registration count
+    // as usual.
+    log.clear();
+    for (UifLoggingObserver& widget : window.m_widgets) {
+        model->removeObserver(&widget);
+    }
+    model->addObserver(&last);
+    model->addObserver(&last);
+    model->notifyObservers();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "last"}));
+}
+
 TEST(CUIFModelTest, ThePresentationModelBaseAnswersTheDefaultsAndIgnoresSetters)
 {
     UifHeld<CUIFPresentationModel> model;

@@ -267,7 +267,7 @@ bool CUIFCardDeck::setProperty(const char* name, const CUIFPropertyValue& value)
     }
     std::int32_t number = 0;
     if (std::strcmp(name, "selectMode") == 0) {
-        if (!value.getInteger(number) || number < kSelectIndex || number > kSelectProportional) {
+        if (!value.getInteger(number) || number < kSelectIndex || number > kSelectCardValueOrLast) {
             return refuseSetting("CUIFCardDeck::setProperty", name, value);
         }
         setSelectMode(number);
@@ -303,12 +303,16 @@ CUIFCardDeck::CCard* CUIFCardDeck::chooseCard()
     }
     case kSelectCardValue:
     case kSelectCardValueOrFirst:
+    case kSelectCardValueOrLast:
         for (const auto& card : m_cards) {
             if (card->widget()->getCardValue() == value) {
                 return card.get();
             }
         }
-        return m_selectMode == kSelectCardValueOrFirst && count > 0 ? m_cards.front().get() : nullptr;
+        if (count == 0 || m_selectMode == kSelectCardValue) {
+            return nullptr;
+        }
+        return m_selectMode == kSelectCardValueOrFirst ? m_cards.front().get() : m_cards.back().get();
     case kSelectProportional: {
         const float minimum = m_model->getMinimum();
         const float range = m_model->getMaximum() - minimum;

@@ -31,6 +31,9 @@ public:
         kSelectCardValue = 1,        // the card whose card value equals the value, else none
         kSelectCardValueOrFirst = 2, // as 1, else the first card
         kSelectProportional = 3,     // the card at the value's share of the range
+        // As 1, else the last card: mode 2 of the generated screens' tables, whose decks fall back
+        // to their last card (the framework's own mode 2 falls back to the first).
+        kSelectCardValueOrLast = 4,
     };
 
     // With a new default value model of its own.

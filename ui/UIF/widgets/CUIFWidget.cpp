@@ -298,6 +298,15 @@ void CUIFWidget::destroyLater()
     }
 }
 
+void CUIFWidget::destroyAtOnce()
+{
+    if (GkThing* parent = Parent(); parent != nullptr) {
+        parent->Destroy(this);
+    } else {
+        delete this;
+    }
+}
+
 void CUIFWidget::drawBitmap(CUIFWidget* widget, CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* provider,
                             const GkRectangle& area, GkRectangle* remaining)
 {

@@ -80,6 +80,10 @@ public:
     virtual void setVisualAspect(CUIFVisualAspect* aspect);
     // Posts the destroy-later message to the widget itself.
     virtual void destroyLater();
+    // Destroys the widget and its children before it returns: its parent takes it out and
+    // deletes it, or, without a parent, it is deleted. For an owner whose models go next; never
+    // from the widget's own message handling (destroyLater is for that).
+    void destroyAtOnce();
     // Draws one picture descriptor with its own provider, else `provider`; then subscribes to
     // the provider (which counts only for animated ones). `remaining` may be `area`.
     virtual void drawBitmap(CUIFWidget* widget, CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* provider,

@@ -1,0 +1,132 @@
+// The service window on the real program, offscreen: a script puts the machine into Service/Idle
+// and the screen shows the main menu; touches open "5 Motors" and request the stitch width motor's
+// test, whose page shows once the machine is in the sub-mode; a touch on its picture button starts
+// the sub-mode's script from "servicescriptsstandard.zip" (the PC sees the test running, the
+// script's output lines and the test passed through the gateway's forwarding, and the status line
+// shows "Successful!"); the page's confirmation ends the test and the chapter menu shows again.
+// Each step's screen equals its reference picture beside the test.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScreen.h"
+#include "app/tests/MachineScriptCommands.h"
+#include "app/tests/RunningProgram.h"
+#include "app/tests/TemporaryFolder.h"
+#include "platform/testsupport/WaitUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using apptest::kGatewayForwardPort;
+using apptest::RunningProgram;
+using namespace std::chrono_literals;
+
+constexpr const char* kMainMenuGolden = "app/tests/golden/service-main-menu.png";
+constexpr const char* kMotorsGolden = "app/tests/golden/service-motors.png";
+constexpr const char* kStitchWidthPageGolden = "app/tests/golden/service-5a.png";
+constexpr const char* kStitchWidthPassedGolden = "app/tests/golden/service-5a-passed.png";
+
+// The centres of the controls touched, in screen points: the main menu's tile "5", the motor
+// chapter's tile "a", and on page 5a the picture button and the confirmation.
+constexpr std::int32_t kMotorsTileX = 168 + 72;
+constexpr std::int32_t kMotorsTileY = 97 + 26;
+constexpr std::int32_t kStitchWidthTileX = 34 + 41;
+constexpr std::int32_t kStitchWidthTileY = 34 + 26;
+constexpr std::int32_t kPictureButtonX = 198 + 45;
+constexpr std::int32_t kPictureButtonY = 48 + 29;
+constexpr std::int32_t kConfirmX = 410 + 30;
+constexpr std::int32_t kConfirmY = 228 + 20;
+
+class ServiceWindowEndToEnd : public ::testing::Test {
+protected:
+    // The forwarded messages until one holds the text (all kept in seen); false when none came in
+    // the bound.
+    bool forwardedUntil(const std::string& text, std::chrono::seconds bound = 60s)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::optional<std::string> forwarded = program.pc.receiveText(kGatewayForwardPort, 2s);
+            if (!forwarded.has_value()) {
+                continue;
+            }
+            seen.push_back(*forwarded);
+            if (forwarded->find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The index of the first message seen that holds both texts, or -1.
+    int firstWith(const std::string& a, const std::string& b) const
+    {
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            if (seen[i].find(a) != std::string::npos && seen[i].find(b) != std::string::npos) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    std::string seenText() const
+    {
+        std::string all;
+        for (const std::string& message : seen) {
+            all += message + "\n";
+        }
+        return all;
+    }
+    ::testing::AssertionResult shows(const char* fileName, const char* golden)
+    {
+        return apptest::screenShows(program, root, fileName, golden);
+    }
+
+    apptest::TemporaryFolder folder;
+    std::string root = folder / "machine";
+    RunningProgram program{root, {"--trace", "UICSrc=Info"}, {"SDL_VIDEODRIVER=offscreen"}};
+    std::vector<std::string> seen;
+};
+
+TEST_F(ServiceWindowEndToEnd, TouchesRunAMotorTestFromTheMainMenuAndItsConfirmationReturnsToTheChapter)
+{
+    ASSERT_TRUE(program.start());
+    for (const char* name : {"CMsgSRCTestResponse", "CMsgCMDOutput"}) {
+        ASSERT_TRUE(program.pc.sendText(kGatewayForwardPort, std::string("<Register> 1 </Register>\r\n<MessageName> \"") +
+                                                                 name + "\" </MessageName>\r\n"));
+    }
+    ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Service", "Idle"))) << program.output();
+    ASSERT_TRUE(shows("service-main-menu.png", kMainMenuGolden)) << program.output();
+
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(kMotorsTileX, kMotorsTileY))) << program.output();
+    ASSERT_TRUE(shows("service-motors.png", kMotorsGolden)) << program.output();
+
+    // The tile asks the machine for the sub-mode; the page shows once the machine is in it.
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(kStitchWidthTileX, kStitchWidthTileY))) << program.output();
+    ASSERT_TRUE(program.waitForOutput("******** Entering Service::TestSteppingMotorNPX")) << program.output();
+    ASSERT_TRUE(shows("service-5a.png", kStitchWidthPageGolden)) << program.output();
+
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(kPictureButtonX, kPictureButtonY))) << program.output();
+    ASSERT_TRUE(forwardedUntil("<Response>3")) << seenText() << program.output();
+    const int running = firstWith("CMsgSRCTestResponse", "<Response>1");
+    const int out = firstWith("CMsgCMDOutput", "Stitch width motor: moving out");
+    const int back = firstWith("CMsgCMDOutput", "Stitch width motor: moving back");
+    const int passed = firstWith("CMsgSRCTestResponse", "<Response>3");
+    ASSERT_GE(running, 0) << seenText();
+    EXPECT_LT(running, out) << seenText();
+    EXPECT_LT(out, back) << seenText();
+    EXPECT_LT(back, passed) << seenText();
+    ASSERT_TRUE(shows("service-5a-passed.png", kStitchWidthPassedGolden)) << "the status line says \"Successful!\"\n"
+                                                                          << program.output();
+
+    // The confirmation ends the test: the machine goes back to Idle, the chapter menu shows.
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(kConfirmX, kConfirmY))) << program.output();
+    EXPECT_TRUE(kvdtest::waitUntil(
+        [&] { return apptest::occurrences(program.output(), "******** Entering Service::Idle") == 2; }))
+        << program.output();
+    EXPECT_TRUE(shows("service-motors-again.png", kMotorsGolden)) << program.output();
+    program.expectOrderlyEnd();
+}
+
+} // namespace

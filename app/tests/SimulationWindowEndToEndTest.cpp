@@ -1,0 +1,112 @@
+// The simulation window of the real program on a fresh machine root, offscreen: the desktop
+// window's picture shows the front panel around the machine screen (the machine screen's own copy,
+// 480 x 272, is the same as the window's rectangle at 283, 45); a click on the foot-control button
+// turns the shaft (the shaft's speed that the machine publishes rises above 0); a second click
+// stops the shaft. The pictures stay in the
+// test program's build folder (simulation-window/) for inspection.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScreen.h"
+#include "app/tests/MachineScriptCommands.h"
+#include "app/tests/PublishedValues.h"
+#include "app/tests/RunningProgram.h"
+#include "app/tests/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using apptest::RunningProgram;
+using namespace std::chrono_literals;
+
+// The foot-control button's centre in the window.
+constexpr std::int32_t kFootControlX = 259;
+constexpr std::int32_t kFootControlY = 649;
+
+// The whole window, or the machine screen, copied into work/<name> and read; kept beside the test
+// program too.
+gktest::Picture simWindowCopy(RunningProgram& program, const std::filesystem::path& root, const std::string& name,
+                              bool wholeWindow)
+{
+    gktest::Picture picture;
+    const std::string attributes =
+        "<FileName>\"" + name + "\"</FileName>" + (wholeWindow ? "<Window>1 </Window>" : "");
+    EXPECT_TRUE(program.scriptSucceeds(apptest::element("CCmdUUICopyScreen", attributes))) << program.output();
+    const std::filesystem::path path = root / "work" / name;
+    std::string error;
+    EXPECT_TRUE(gktest::readPng(path.string(), picture, &error)) << path << ": " << error;
+    const std::filesystem::path kept = std::filesystem::path(kvdtest::programBuildDir()) / "simulation-window";
+    std::error_code ignored;
+    std::filesystem::create_directories(kept, ignored);
+    std::filesystem::copy_file(path, kept / name, std::filesystem::copy_options::overwrite_existing, ignored);
+    return picture;
+}
+
+std::vector<std::uint32_t> simWindowRegion(const gktest::Picture& picture, int left, int top, int width, int height)
+{
+    std::vector<std::uint32_t> pixels;
+    for (int y = top; y < top + height && y < picture.height; ++y) {
+        for (int x = left; x < left + width && x < picture.width; ++x) {
+            pixels.push_back(picture.pixels[static_cast<std::size_t>(y * picture.width + x)]);
+        }
+    }
+    return pixels;
+}
+
+TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootControlTurnsTheShaft)
+{
+    apptest::TemporaryFolder folder;
+    const std::filesystem::path root(folder / "machine");
+    RunningProgram program(root.string(), {"--trace", "USC=Info", "--trace", "MSSZB2=Info"},
+                           {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(apptest::screenShows(program, root.string(), "sewing.png", apptest::kSewingScreenGolden));
+
+    // The front panel around the machine screen, which the screen copy shows alone.
+    // The two copies are taken one after the other and the sewing screen's reverse indicator
+    // blinks: a pair taken within one blink phase agrees.
+    gktest::Picture window;
+    gktest::Picture screen;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        window = simWindowCopy(program, root, "window.png", true);
+        ASSERT_EQ(window.width, 998);
+        ASSERT_EQ(window.height, 720);
+        screen = simWindowCopy(program, root, "screen.png", false);
+        ASSERT_EQ(screen.width, 480);
+        ASSERT_EQ(screen.height, 272);
+        if (simWindowRegion(window, 283, 45, 480, 272) == screen.pixels) {
+            break;
+        }
+    }
+    EXPECT_EQ(simWindowRegion(window, 283, 45, 480, 272), screen.pixels);
+    const std::vector<std::uint32_t> topBar = simWindowRegion(window, 300, 5, 400, 10);
+    EXPECT_EQ(std::count(topBar.begin(), topBar.end(), 0x009AA1ABU), static_cast<std::ptrdiff_t>(topBar.size()))
+        << "the front panel's top bar";
+
+    // The motor may run once the safety circuit is active and the pedal's sensor is ready.
+    ASSERT_TRUE(apptest::activateSafetyCircuit(program));
+    ASSERT_TRUE(apptest::waitUntilPedalReady(program));
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
+    ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(kFootControlX, kFootControlY))) << program.output();
+    std::optional<double> lastSpeed;
+    EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, 1, 2000, 60s, &lastSpeed))
+        << "the shaft does not turn\n"
+        << program.output();
+
+    // While it sews, the window as it then shows (kept beside the test program).
+    simWindowCopy(program, root, "sewing-window.png", true);
+
+    ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(kFootControlX, kFootControlY))) << program.output();
+    EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, 0, 0, 60s, &lastSpeed))
+        << "the shaft does not stop\n"
+        << program.output();
+    program.expectOrderlyEnd();
+}
+
+} // namespace

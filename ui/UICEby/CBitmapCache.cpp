@@ -1,0 +1,97 @@
+#include "ui/UICEby/CBitmapCache.h"
+
+#include "framework/statecharts/FWK.h"
+#include "gui_kit/core/GkThing.h"
+#include "gui_kit/screen/GkBitmap.h"
+#include "gui_kit/screen/GkScreen.h"
+
+#include <algorithm>
+#include <new>
+
+namespace UICEby {
+
+namespace {
+
+// Pixel data first, then the record: the way the screen makes them, so no screen is needed here.
+void deleteCacheBitmap(GkBitmap* bitmap)
+{
+    if (bitmap == nullptr) {
+        return;
+    }
+    if ((bitmap->flags & GkBitmap::kForeignPixels) == 0) {
+        ::operator delete(bitmap->data);
+    }
+    delete bitmap;
+}
+
+void clearBitmapCacheAtEnd()
+{
+    CBitmapCache::instance().clear();
+}
+
+} // namespace
+
+CBitmapCache::~CBitmapCache()
+{
+    clear();
+}
+
+CBitmapCache& CBitmapCache::instance()
+{
+    static CBitmapCache cache;
+    return cache;
+}
+
+GkBitmap* CBitmapCache::acquire(const GkThing* widget)
+{
+    const GkRectangle& rect = widget->RealRect();
+    const int width = rect.right - rect.left + 1;
+    const int height = rect.bottom - rect.top + 1;
+    if (m_bitmap != nullptr && m_free && m_bitmap->width == width && m_bitmap->height == height) {
+        m_free = false;
+        if (m_bitmap->bitsPerPixel == 32) {
+            std::fill_n(static_cast<std::uint32_t*>(m_bitmap->data), std::size_t{m_bitmap->width} * m_bitmap->height,
+                        kTransparent);
+        }
+        return m_bitmap;
+    }
+    GkScreen* screen = GkThing::GetScreen();
+    if (screen == nullptr || width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    GkBitmap* bitmap =
+        screen->CreateBitmap(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), true);
+    if (bitmap != nullptr && m_free) {
+        deleteCacheBitmap(m_bitmap);
+        m_bitmap = bitmap;
+        m_free = false;
+        // The cached bitmap goes with the framework's run, before the screen that made it.
+        FWK::addEndAction(&clearBitmapCacheAtEnd);
+    }
+    return bitmap;
+}
+
+void CBitmapCache::release(GkBitmap* bitmap)
+{
+    if (bitmap == nullptr) {
+        return;
+    }
+    if (bitmap == m_bitmap) {
+        m_free = true;
+        return;
+    }
+    deleteCacheBitmap(bitmap);
+}
+
+// A bitmap still handed out is only forgotten: its holder's release then deletes it as a
+// temporary one.
+void CBitmapCache::clear()
+{
+    if (m_free) {
+        deleteCacheBitmap(m_bitmap);
+    }
+    m_bitmap = nullptr;
+    m_free = true;
+}
+
+} // namespace UICEby

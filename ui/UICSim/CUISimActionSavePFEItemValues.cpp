@@ -1,0 +1,10 @@
+#include "ui/UICSim/CUISimActionSavePFEItemValues.h"
+
+namespace UICSim {
+
+void CUISimActionSavePFEItemValues::run(UIF::CUIFWidget*)
+{
+    send();
+}
+
+} // namespace UICSim

@@ -1,0 +1,254 @@
+#include "ui/UICTalix0/EbyWinMainNames.h"
+
+#include "ui/UICEby/CUIActionEbyControl.h"
+#include "ui/UICEby/CUICEbyCombinedDesign.h"
+#include "ui/UICEby/CUICEbyCombinedDesignModels.h"
+#include "ui/UICEby/CUICEbyControl.h"
+#include "ui/UICEby/CUICEbyControlModels.h"
+#include "ui/UICEby/CUICEbyDrawer.h"
+#include "ui/UICEby/CUICEbyWinMain.h"
+#include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParameter.h"
+#include "ui/UICEby/CUIActionEbyTransformDesign.h"
+#include "ui/UICEby/CUICEbyModelDesignStack.h"
+#include "ui/UICEby/CUICEbyModelHoop.h"
+#include "ui/UICUtil/CUIModelText.h"
+#include "ui/UICUtil/CUIModelValue.h"
+#include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
+#include "ui/UICUtil/catalog/CUIStorageDeviceCatalogModels.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace UICTalix0 {
+
+namespace {
+
+using Win = UICEby::CUICEbyWinMain;
+using Ref = UIF::IUIFReferenceCounted*;
+
+// The catalog keeps one device-state model per device-name pointer, so a device named in a screen
+// file is mapped onto the controller's own name constants; another name answers null.
+const char* ebyNamesDevice(std::string_view written)
+{
+    if (written == UICEby::CUICEbyControl::kUserDesigns) {
+        return UICEby::CUICEbyControl::kUserDesigns;
+    }
+    if (written == UICEby::CUICEbyControl::kMyDesign) {
+        return UICEby::CUICEbyControl::kMyDesign;
+    }
+    if (written == UICEby::CUICEbyControl::kCardDevice) {
+        return UICEby::CUICEbyControl::kCardDevice;
+    }
+    return nullptr;
+}
+
+UICEby::CUICEbyCombinedDesign::CModelStopLayerSelector* ebyNamesStopLayers(Win& w)
+{
+    UICEby::CUICEbyCombinedDesign* design = w.getCombinedDesign();
+    return design != nullptr ? design->getModelStopLayerSelector() : nullptr;
+}
+
+// The selection, number, running and check cards' helpers.
+
+// A catalog property written `NAME=v` (a parameter of the dictionary and a whole number, a boolean
+// parameter taking v != 0); null for anything else.
+PARI::ParameterConstPtr ebyCardsProperty(std::string_view written)
+{
+    const std::size_t equals = written.find('=');
+    if (equals == std::string_view::npos) {
+        return PARI::ParameterConstPtr();
+    }
+    const std::string name(written.substr(0, equals));
+    const std::int32_t id = PARI::CParamInfo::getId(name.c_str());
+    std::int32_t value = 0;
+    const std::string_view text = written.substr(equals + 1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (id < 0 || id > PARI::CParameter::kMaxId || error != std::errc() || end != text.data() + text.size()) {
+        return PARI::ParameterConstPtr();
+    }
+    PARI::VariantPtr variant(PARI::CParamInfo::getType(static_cast<std::int16_t>(id)) == PARI::CVariant::eBool
+                                 ? new PARI::CVariant(value != 0)
+                                 : new PARI::CVariant(value));
+    return PARI::ParameterConstPtr(new PARI::CParameter(static_cast<std::uint16_t>(id), variant));
+}
+
+UIF::IUIFReferenceCounted* ebyCardsNumberText(Win& w)
+{
+    UICUtil::CUIModelText* text = w.getModelText();
+    return text != nullptr ? static_cast<UIF::CUIFPresentationModel*>(text) : nullptr;
+}
+
+// The drawer's action entering or leaving the view of the name (the drawer keeps the name).
+UIF::IUIFReferenceCounted* ebyCardsView(Win& w, std::string_view name, bool enter)
+{
+    UICEby::CUICEbyDrawer* drawer = w.getDrawer();
+    if (drawer == nullptr) {
+        return nullptr;
+    }
+    const std::string view(name);
+    return enter ? drawer->getActionInitView(view.c_str()) : drawer->getActionExitView(view.c_str());
+}
+
+// The names, as the screens' tables call the objects they bind.
+constexpr CScreenName<Win> kEbyWinMainNames[] = {
+    // The frame: the setup-overlay model (getSetupOpenModel), the controller's screen number (its
+    // value-model part) and its tutorial flag.
+    {"getModelSetupOverlay", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref { return static_cast<UIF::CUIFPresentationModel*>(w.getSetupOpenModel()); }},
+    {"getControl", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyControl* control = w.getControl();
+         return control != nullptr ? control->getValueModel() : nullptr;
+     }},
+    {"getModelTutorialIsActive", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyControl* control = w.getControl();
+         return control != nullptr ? control->getModelTutorialIsActive() : nullptr;
+     }},
+    // The controller's actions of the design overview.
+    {"getActionEditDesign", CScreenNameKind::action, [](Win& w, Args) -> Ref { return w.getActionEditDesign(); }},
+    {"getActionStitchOut", CScreenNameKind::action, [](Win& w, Args) -> Ref { return w.getActionStitchOut(); }},
+    {"getActionNewDesign", CScreenNameKind::action, [](Win& w, Args) -> Ref { return w.getActionNewDesign(); }},
+    {"getActionSaveDesign", CScreenNameKind::action, [](Win& w, Args) -> Ref { return w.getActionSaveDesign(); }},
+    {"getActionDeleteDesign", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref { return w.getActionDeleteDesign(); }},
+    {"getActionEscape", CScreenNameKind::action, [](Win& w, Args) -> Ref { return w.getActionEscape(); }},
+    // The combined design's stop layers: the mode, the selector and the kind of the current one.
+    {"getModelStopLayerMode", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyCombinedDesign* design = w.getCombinedDesign();
+         return design != nullptr ? design->getModelStopLayerMode() : nullptr;
+     }},
+    {"getModelStopLayerSelector", CScreenNameKind::model, [](Win& w, Args) -> Ref { return ebyNamesStopLayers(w); }},
+    {"createModelStopLayerType", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyCombinedDesign::CModelStopLayerSelector* layers = ebyNamesStopLayers(w);
+         return layers != nullptr ? layers->getModelStopLayerType() : nullptr;
+     }},
+    // The drawer: its presentation-model part shows the design drawing (drawer views); its
+    // positional select-stitch action, a new one per binding.
+    {"drawer", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref { return static_cast<UIF::CUIFDefaultPresentationModel*>(w.getDrawer()); }},
+    {"selectStitch", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyDrawer* drawer = w.getDrawer();
+         return drawer != nullptr ? drawer->createActionSelectStitch() : nullptr;
+     }},
+    // The storage-device catalog (getStorageDeviceCatalog): its folder entries, folder up, the
+    // devices' states and open actions ("MyDesign", "EBY_PC_CARD") and the free space.
+    {"getCatalog", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref { return static_cast<UIF::CUIFValueModel*>(w.getStorageDeviceCatalog()); }},
+    {"getModelGoToParentFolder", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICUtil::CUIStorageDeviceCatalog* catalog = w.getStorageDeviceCatalog();
+         return catalog != nullptr ? catalog->getGoToParentModel() : nullptr;
+     }},
+    {"createModelDeviceState", CScreenNameKind::model,
+     [](Win& w, Args a) -> Ref {
+         UICUtil::CUIStorageDeviceCatalog* catalog = w.getStorageDeviceCatalog();
+         const char* device = ebyNamesDevice(a.text(0));
+         return catalog != nullptr && device != nullptr ? catalog->getDeviceStateModel(device) : nullptr;
+     },
+     1},
+    {"createActionOpenDevice", CScreenNameKind::action,
+     [](Win& w, Args a) -> Ref {
+         UICUtil::CUIStorageDeviceCatalog* catalog = w.getStorageDeviceCatalog();
+         const char* device = ebyNamesDevice(a.text(0));
+         return catalog != nullptr && device != nullptr
+                    ? catalog->createActionOpenDevice(device, PARI::ParameterConstPtr())
+                    : nullptr;
+     },
+     1},
+    {"getModelDeviceFreeSpacePercentage", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICUtil::CUIStorageDeviceCatalog* catalog = w.getStorageDeviceCatalog();
+         return catalog != nullptr ? catalog->getFreeSpaceModel() : nullptr;
+     }},
+    // ---- The selection, number, running and check cards ----
+    // The selection card: the read-only filter's result (a property written NAME=v), whether the
+    // open folder has entries, and the way to the design-number card.
+    {"createModelFilterResult", CScreenNameKind::model,
+     [](Win& w, Args a) -> Ref {
+         UICUtil::CUIStorageDeviceCatalog* catalog = w.getStorageDeviceCatalog();
+         const PARI::ParameterConstPtr property = ebyCardsProperty(a.text(0));
+         return catalog != nullptr && !property.isNull() ? catalog->getFilterResultModel(property) : nullptr;
+     },
+     1},
+    {"getModelHasEntries", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICUtil::CUIStorageDeviceCatalog* catalog = w.getStorageDeviceCatalog();
+         return catalog != nullptr ? catalog->getHasEntriesModel() : nullptr;
+     }},
+    {"getActionSelectDesignByNumber", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref { return w.getActionSelectDesignByNumber(); }},
+    // The design-number card: the controller's number text (getModelText), which the keypad's keys
+    // act on as the window's text-entry model, and the catalog's selected entry.
+    {"getModelNumberText", CScreenNameKind::model, [](Win& w, Args) -> Ref { return ebyCardsNumberText(w); }},
+    {"textModel", CScreenNameKind::model, [](Win& w, Args) -> Ref { return ebyCardsNumberText(w); }},
+    {"getSelectedNodePresentationModel", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICUtil::CUIStorageDeviceCatalog* catalog = w.getStorageDeviceCatalog();
+         return catalog != nullptr ? catalog->getSelectedNodeModel() : nullptr;
+     }},
+    // The running card: the controller's progress models, the combined design's several-colours
+    // model, the hoop in use and the thread-tension action.
+    {"getModelTotalRemainingStitches", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyControl* control = w.getControl();
+         return control != nullptr ? control->getModelTotalRemainingStitches() : nullptr;
+     }},
+    {"getModelLayerRemainingStitches", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyControl* control = w.getControl();
+         return control != nullptr ? control->getModelLayerRemainingStitches() : nullptr;
+     }},
+    {"getModelTotalRemainingStitchingTime", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyControl* control = w.getControl();
+         return control != nullptr ? control->getModelTotalRemainingStitchingTime() : nullptr;
+     }},
+    {"getModelLayerRemainingStitchingTime", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyControl* control = w.getControl();
+         return control != nullptr ? control->getModelLayerRemainingStitchingTime() : nullptr;
+     }},
+    {"getModelHasMultipleStopLayers", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyCombinedDesign* design = w.getCombinedDesign();
+         return design != nullptr ? design->getModelHasMultipleStopLayers() : nullptr;
+     }},
+    {"getModelHoop", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref { return static_cast<UIF::CUIFValueModel*>(w.getModelHoop()); }},
+    {"getActionAdjustThreadTension", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref { return w.getActionAdjustThreadTension(); }},
+    // The check card: the drawer's views by name, the five check actions, the knobs' design moves
+    // (a new transformation per binding) and the designs of the combined design (a new list model).
+    {"initView", CScreenNameKind::action, [](Win& w, Args a) -> Ref { return ebyCardsView(w, a.text(0), true); }, 1},
+    {"exitView", CScreenNameKind::action, [](Win& w, Args a) -> Ref { return ebyCardsView(w, a.text(0), false); }, 1},
+    {"getActionCheckDesignTopLeft", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref { return w.getActionCheckDesignTopLeft(); }},
+    {"getActionCheckDesignTopRight", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref { return w.getActionCheckDesignTopRight(); }},
+    {"getActionCheckDesignBottomLeft", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref { return w.getActionCheckDesignBottomLeft(); }},
+    {"getActionCheckDesignBottomRight", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref { return w.getActionCheckDesignBottomRight(); }},
+    {"getActionCheckDesignCenter", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref { return w.getActionCheckDesignCenter(); }},
+    {"createActionTransformDesign", CScreenNameKind::action,
+     [](Win& w, Args a) -> Ref { return w.createActionTransformDesign(a.integer(0)); }, 1},
+    {"createModelDesignStack", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref { return static_cast<UIF::CUIFValueModel*>(w.createModelDesignStack()); }},
+};
+
+} // namespace
+
+CScreenNames ebyWinMainNames(UICEby::CUICEbyWinMain& window)
+{
+    return CScreenNames(kEbyWinMainNames, window);
+}
+
+} // namespace UICTalix0

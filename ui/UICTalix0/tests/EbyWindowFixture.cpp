@@ -1,0 +1,158 @@
+#include "ui/UICTalix0/tests/EbyWindowFixture.h"
+
+#include "framework/SYMI/CManagerSingleton.h"
+#include "framework/THM/CThreadMGR.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "machine/UEPExp/CUepExpMGR.h"
+#include "machine/UEPI/IUepMGR.h"
+#include "ui/UICEby/CUICEbyControl.h"
+#include "ui/UICI/CUIConfirmationToken.h"
+#include "ui/UICStp/tests/UicStpTestSupport.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ebywintest {
+
+void EmbroideryWindowFixture::SetUp()
+{
+    screentest::ScreenWindowFixture::SetUp();
+    if (HasFatalFailure()) {
+        return;
+    }
+    devices = new uicstptest::StpDevices;
+    SDDI::IDeviceMGR::setInstance(devices);
+    THM::CThreadMGR::instance()->registerThreadOwner(&exceptions);
+    SYMI::CManagerSingleton<EXMI::IExmMGR>::setInstance(&exceptions);
+    ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
+    bool ok = false;
+    ASSERT_TRUE(onUi([&] {
+        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR);
+        app = new ebyapptest::LeastEbyApp(nullptr);
+        app->setRunMode(1);
+        app->setSubMode(0);
+        ok = app->create() && app->resolveRelations() && app->startOnThread(ui);
+    }));
+    ASSERT_TRUE(ok);
+    uicitest::ConfirmProbe step;
+    app->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&step)));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(step.done.load(), 1);
+    app->start();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(onUi([&] { app->onStartRunMode(1, 0); }));
+    ASSERT_TRUE(settle());
+    devices->take();
+    ASSERT_TRUE(onUi([&] { window = std::make_unique<UICTalix0::CUIWinEmbroidery>(app, library.get()); }));
+}
+
+void EmbroideryWindowFixture::TearDown()
+{
+    EXPECT_TRUE(onUi([this] {
+        if (window != nullptr) {
+            window->close();
+        }
+        window.reset();
+        kit->run();
+    }));
+    if (app != nullptr) {
+        uicitest::ConfirmProbe step;
+        app->deInitialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&step)));
+        EXPECT_TRUE(settle());
+        EXPECT_TRUE(onUi([this] { app->terminate(); }));
+        EXPECT_TRUE(settle());
+        EXPECT_TRUE(onUi([this] {
+            delete app;
+            UEPI::IUepMGR::destroyInstance();
+        }));
+        EXPECT_TRUE(settle());
+        app = nullptr;
+    }
+    SYMI::CManagerSingleton<EXMI::IExmMGR>::clearInstanceIf(&exceptions);
+    THM::CThreadMGR::instance()->unregisterThreadOwner(&exceptions);
+    if (devices != nullptr) {
+        SDDI::IDeviceMGR::deleteInstance();
+        devices = nullptr;
+    }
+    screentest::ScreenWindowFixture::TearDown();
+}
+
+void EmbroideryWindowFixture::build()
+{
+    ASSERT_TRUE(onUi([this] {
+        window->build(GkThing::GetPresentationManager());
+        kit->run();
+    }));
+    ASSERT_TRUE(settleWithKit());
+}
+
+void EmbroideryWindowFixture::close()
+{
+    ASSERT_TRUE(onUi([this] {
+        window->close();
+        kit->run();
+    }));
+}
+
+const UICTalix0::CScreenLibrary::CWindow* EmbroideryWindowFixture::loaded()
+{
+    return library->load(UICTalix0::CUIWinEmbroidery::kScreenClass, window->screenNames());
+}
+
+UIF::CUIFWidget* EmbroideryWindowFixture::widget(const std::string& file, const std::string& key)
+{
+    const UICTalix0::CScreenLibrary::CWindow* screens = loaded();
+    return screens == nullptr ? nullptr : screentest::builtWidget(*screens, window->getRoot(), file, key);
+}
+
+UIF::CUIFCardDeck* EmbroideryWindowFixture::deck(const std::string& file, const std::string& key)
+{
+    return dynamic_cast<UIF::CUIFCardDeck*>(widget(file, key));
+}
+
+int EmbroideryWindowFixture::shownCard(UIF::CUIFCardDeck* deck)
+{
+    for (std::size_t i = 0; deck != nullptr && i < deck->cardCount(); ++i) {
+        if (deck->cardWidget(i) == deck->currentWidget()) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int EmbroideryWindowFixture::shownScreen()
+{
+    int shown = -2;
+    EXPECT_TRUE(onUi([&] {
+        UIF::CUIFCardDeck* main = deck("CUIWinEmbroidery", "0.1.1.1.1.1");
+        UIF::CUIFWidget* card = main != nullptr ? main->currentWidget() : nullptr;
+        shown = card != nullptr ? static_cast<int>(card->getCardValue()) : -1;
+    }));
+    return shown;
+}
+
+void EmbroideryWindowFixture::setScreen(float number)
+{
+    ASSERT_TRUE(onUi([&] {
+        app->getControl()->setValue(number);
+        kit->run();
+    }));
+}
+
+bool EmbroideryWindowFixture::visible(const std::string& file, const std::string& key)
+{
+    bool shown = false;
+    EXPECT_TRUE(onUi([&] {
+        GkThing* thing = widget(file, key);
+        shown = thing != nullptr;
+        for (; thing != nullptr && thing != GkThing::GetPresentationManager(); thing = thing->Parent()) {
+            shown = shown && thing->HasStatus(GkThing::kVisible);
+        }
+    }));
+    return shown;
+}
+
+} // namespace ebywintest

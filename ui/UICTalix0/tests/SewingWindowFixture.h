@@ -1,0 +1,382 @@
+#pragma once
+// The sewing window with its real screen files over a real sewing sub-application and its sewing
+// UI controller, built into the headless kit's screen on the UI thread (manual tick): the fixture of
+// the sewing window's tests, which finds the widget built from a row of a file, the shown card of a
+// deck and whether a widget is on the screen, and touches and ticks the screen; the panels fixture
+// adds the settings of a plain straight stitch and the pattern's layout (width, length control,
+// manual buttonhole, combination).
+// Thread: the test thread drives; work on the kit and the window runs on the UI thread (onUi).
+#include "ui/UICTalix0/CUIWinSewing.h"
+
+#include "framework/testsupport/TraceCapture.h"
+#include "gui_kit/core/GkMessage.h"
+#include "gui_kit/core/GkMessageQueue.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARSaveParameterSettings.h"
+#include "parameters/PARI/CParamInfo.h"
+#include "persistence/PLA/CZIPFileHandler.h"
+#include "platform/FactoryFiles.h"
+#include "platform/testsupport/BuildPaths.h"
+#include "ui/UICI/CUIParamAdapter.h"
+#include "ui/UICI/IMIEMapAction.h"
+#include "ui/UICI/IUIAction.h"
+#include "ui/UICI/IUIMainApp.h"
+#include "ui/UICSew/CUIActionSewEscape.h"
+#include "ui/UICSew/CUICSewModelHasLengthControlFeature.h"
+#include "ui/UICSew/CUICSewModelIsManualSegmentFeatureActive.h"
+#include "ui/UICSew/CUICSewModelStitchWidth.h"
+#include "ui/UICSew/CUICSewStitchSnapshotCombination.h"
+#include "ui/UICSew/CUICSewStitchView.h"
+#include "ui/UICSew/tests/SewControlTestSupport.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/CUISubAppSewing.h"
+#include "ui/UICTalix0/tests/FactoryScreenResources.h"
+#include "ui/UICTalix0/tests/ScreenTestKit.h"
+#include "ui/UICTalix0/tests/ScreenWindowFixture.h"
+#include "ui/UICUtil/CUIModelValue.h"
+#include "ui/UICUtil/UICUtilActionRegistrations.h"
+#include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
+#include "ui/UICUtil/tests/UicUtilParameterSupport.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFClickable.h"
+#include "ui/UIF/widgets/CUIFList.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+
+// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
+namespace sewwindowtest {
+
+using UICTalix0::CScreenLibrary;
+using UICTalix0::CUIWinSewing;
+using uicutiltest::nullParameter;
+using uicutiltest::tempParameter;
+
+std::uint16_t sewWinParam(const char* name);
+// The machine's sideways range (a number whose limits are the needle's reach) and the presser
+// foot's (a vector from, to).
+PARI::ParameterConstPtr sewWinMachineRange(double width);
+PARI::ParameterConstPtr sewWinFootRange(double width);
+// A parameter with a TEMP value and limits, as the parameter service reports it.
+PARI::ParameterConstPtr sewWinLimited(std::uint16_t id, float value, float minimum, float maximum);
+
+// Notes the parameter change requests, "<id>=<value>".
+class SewWinRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    explicit SewWinRequests(std::uint16_t id) { registerParameter(id, true); }
+    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    {
+        const PARI::ParameterConstPtr parameter = message->getParameter();
+        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+        std::lock_guard lock(m_mutex);
+        m_heard.push_back(std::to_string(parameter->getId()) + "=" +
+                          (value.isNull() ? std::string("?") : std::to_string(value->getLong())));
+    }
+    std::vector<std::string> take()
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::string> taken;
+        taken.swap(m_heard);
+        return taken;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_heard;
+};
+
+class SewingWindowScreen : public sewctltest::SewControlFixture {
+protected:
+    void SetUp() override
+    {
+        sewctltest::SewControlFixture::SetUp();
+        resetPreviewSettings();
+        // The stitch views and pattern-type icons that tests before may have left.
+        ASSERT_TRUE(onUi([] {
+            UICSew::CUICSewStitchView::clearRegistry();
+            UICSew::CUICSewStitchSnapshot::s_patternTypeIcons.clear();
+        }));
+        UICUtil::registerUIActions();
+        PARI::CMsgPARSaveParameterSettings::registerClass();
+        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+        zips = std::make_unique<PLA::CZIPFileHandler>();
+        // The screens draw into a kit of their own with a manual tick.
+        kit.reset();
+        ASSERT_TRUE(onUi([this] {
+            screen = std::make_unique<screentest::ScreenKit>();
+            resources.start(ui, false);
+            library = std::make_unique<CScreenLibrary>(
+                (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
+        }));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(resources.started());
+        ASSERT_TRUE(onUi([&] {
+            app = new UICTalix0::CUISubAppSewing(nullptr);
+            app->setRunMode(0);
+            app->setSubMode(0);
+            ASSERT_TRUE(app->create());
+            ASSERT_TRUE(app->resolveRelations());
+            ASSERT_TRUE(app->startOnThread(ui));
+        }));
+        uicitest::ConfirmProbe step;
+        app->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&step)));
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(step.done.load(), 1);
+        app->start();
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(onUi([&] { app->onStartRunMode(0, 0); }));
+        drainDevices();
+        ASSERT_TRUE(onUi([&] { window = std::make_unique<CUIWinSewing>(app, library.get()); }));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(onUi([this] {
+            window.reset();
+            screen->run();
+        }));
+        if (app != nullptr) {
+            uicitest::ConfirmProbe step;
+            app->deInitialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&step)));
+            EXPECT_TRUE(settle());
+            EXPECT_TRUE(onUi([&] { app->terminate(); }));
+            EXPECT_TRUE(settle());
+            EXPECT_TRUE(onUi([&] { delete app; }));
+            EXPECT_TRUE(settle());
+        }
+        EXPECT_TRUE(onUi([this] {
+            screen->run();
+            screen.reset();
+            library.reset();
+            resources.stop();
+        }));
+        zips.reset();
+        platform::setFactoryDataFolder("");
+        resetPreviewSettings();
+        sewctltest::SewControlFixture::TearDown();
+    }
+    // The process-wide settings of the stitch previews that other tests and the sub-application
+    // change, at their defaults, so that the screens draw alike whatever ran before.
+    static void resetPreviewSettings()
+    {
+        using UICSew::CUICSewStitchSnapshot;
+        CUICSewStitchSnapshot::s_stitchColour = UIF::CUIFColor(50, 50, 50, 0);
+        CUICSewStitchSnapshot::s_rangeColour = UIF::CUIFColor(180, 180, 180, 0);
+        CUICSewStitchSnapshot::s_stitchWidthRange = CUICSewStitchSnapshot::kStandardStitchWidthRange;
+        CUICSewStitchSnapshot::s_combinationImageWidth = 50;
+        CUICSewStitchSnapshot::s_combinationImageHeight = 50;
+        CUICSewStitchSnapshot::s_enhancedPreview = false;
+        CUICSewStitchSnapshot::s_thumbnailWidth = 0;
+        CUICSewStitchSnapshot::s_thumbnailHeight = 0;
+        UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepPageButtons, false);
+    }
+
+    // Opens the window into the screen and lets the kit draw.
+    void open()
+    {
+        ASSERT_TRUE(onUi([this] {
+            window->open(GkThing::GetPresentationManager());
+            screen->run();
+        }));
+    }
+    void close()
+    {
+        ASSERT_TRUE(onUi([this] {
+            window->close();
+            screen->run();
+        }));
+    }
+    // The parameter report, then the kit's loop.
+    void report(const PARI::ParameterConstPtr& parameter)
+    {
+        announce(parameter);
+        ASSERT_TRUE(onUi([this] { screen->run(); }));
+    }
+    void ticks(int count)
+    {
+        ASSERT_TRUE(onUi([&] { screen->ticks(count); }));
+        ASSERT_TRUE(settle());
+    }
+    void touch(std::int16_t x, std::int16_t y)
+    {
+        ASSERT_TRUE(onUi([&] { screen->touch(x, y); }));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(onUi([&] { screen->run(); }));
+    }
+    // The window's screens as loaded (UI thread).
+    const CScreenLibrary::CWindow* loaded() { return library->load(CUIWinSewing::kScreenClass, window->screenNames()); }
+    // The widget of the tree built from row `key` of the file (its `nth` use, for component rows), or
+    // null (UI thread).
+    UIF::CUIFWidget* widget(const std::string& file, const std::string& key, int nth = 0)
+    {
+        const CScreenLibrary::CWindow* screens = loaded();
+        return screens == nullptr ? nullptr : screentest::builtWidget(*screens, window->getRoot(), file, key, nth);
+    }
+    UIF::CUIFCardDeck* deck(const std::string& file, const std::string& key, int nth = 0)
+    {
+        return dynamic_cast<UIF::CUIFCardDeck*>(widget(file, key, nth));
+    }
+    // The index of the deck's shown card, -1 for none (UI thread).
+    static int shownCard(UIF::CUIFCardDeck* deck)
+    {
+        for (std::size_t i = 0; deck != nullptr && i < deck->cardCount(); ++i) {
+            if (deck->cardWidget(i) == deck->currentWidget()) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    // The shown card of the deck of that file and key ("CUIWinSewing", "0.1" ...), -1 for none.
+    int card(const std::string& file, const std::string& key, int nth = 0)
+    {
+        int shown = -2;
+        EXPECT_TRUE(onUi([&] { shown = shownCard(deck(file, key, nth)); }));
+        return shown;
+    }
+    // Sets the value model of that deck, as its card actions do (UI thread inside).
+    void setDeck(const std::string& file, const std::string& key, float value)
+    {
+        ASSERT_TRUE(onUi([&] {
+            UIF::CUIFCardDeck* found = deck(file, key);
+            ASSERT_NE(found, nullptr) << file << " " << key;
+            found->getValueModel()->setValue(value);
+            screen->run();
+        }));
+    }
+    bool onScreen(const std::string& file, const std::string& key, int nth = 0)
+    {
+        bool shown = false;
+        EXPECT_TRUE(onUi([&] {
+            UIF::CUIFWidget* found = widget(file, key, nth);
+            shown = found != nullptr && found->HasStatus(GkThing::kVisible);
+        }));
+        return shown;
+    }
+
+    std::unique_ptr<PLA::CZIPFileHandler> zips;
+    std::unique_ptr<screentest::ScreenKit> screen;
+    screentest::FactoryScreenResources resources;
+    std::unique_ptr<CScreenLibrary> library;
+    UICSew::CUICSewApp* app = nullptr;
+    std::unique_ptr<CUIWinSewing> window;
+};
+
+// An action that notes its label when it runs.
+class SewWinKnobRun : public UICI::IUIAction {
+public:
+    SewWinKnobRun(std::vector<std::string>& log, std::string label) : m_log(log), m_label(std::move(label)) {}
+    void execute(float) override { m_log.push_back(m_label); }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_label;
+};
+
+// The knob map of a main application whose actions note their runs: "push <knob> param <id> <a> <b>",
+// "push <knob> value <a> <b>", "pop <knob>".
+class SewWinKnobMap : public UICI::IMIEMapAction {
+public:
+    explicit SewWinKnobMap(std::vector<std::string>& log) : m_log(log) {}
+    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
+    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction*, float) override
+    {
+        return make("push " + std::to_string(knob) + " action");
+    }
+    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("null " + std::to_string(knob)); }
+    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter* adapter, float first,
+                                           float second) override
+    {
+        return make("push " + std::to_string(knob) + " param " + std::to_string(adapter->getParamId()) + " " +
+                    number(first) + " " + number(second));
+    }
+    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float first,
+                                           float second) override
+    {
+        return make("push " + std::to_string(knob) + " value " + number(first) + " " + number(second));
+    }
+
+private:
+    static std::string number(float value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return text;
+    }
+    UICI::IUIAction* make(const std::string& label) { return new SewWinKnobRun(m_log, label); }
+    std::vector<std::string>& m_log;
+};
+
+class SewWinMainApp : public UICI::IUIMainApp {
+public:
+    explicit SewWinMainApp(std::vector<std::string>& log) : IUIMainApp(nullptr), knobs(log) {}
+    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
+    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
+    SewWinKnobMap knobs;
+};
+
+// A pattern as the left panel's decks see it.
+struct SewWinStitch {
+    double width = 5.5;          // machine and foot range
+    int lengthControlMode = -1;  // -1: the pattern has no length control
+    bool manual = false;         // sewn segment by segment by hand
+    bool combination = false;
+};
+
+class SewingWindowPanels : public SewingWindowScreen {
+protected:
+    void SetUp() override
+    {
+        SewingWindowScreen::SetUp();
+        // A plain straight stitch's settings, as the parameter service reports them.
+        using sewwindowtest::sewWinLimited;
+        struct Setting {
+            const char* name;
+            float value, minimum, maximum;
+        };
+        const Setting settings[] = {
+            {"SEW_SCALE_X", 3.5F, 0.0F, 5.5F},          {"SEW_SCALE_Y", 2.5F, 0.0F, 5.0F},
+            {"SEW_NEEDLE_STOP_POSITION_IS_UP", 0, 0, 1}, {"KVD_FEED_DOG_IS_UP", 1, 0, 1},
+            {"SEW_SHOW_LENGTH_TYPE", 1, 0, 2},          {"SEW_PATTERN_REPEAT_REMAINDER", 0, 0, 9},
+            {"SEW_OFFSET_X", 0, -2.75F, 2.75F},         {"SEW_PATTERN_TEMPORARY_BREAK_AT_END", 0, 0, 9},
+            {"SEW_SEGMENT_CHANGE", 1, 0, 1},            {"SEW_PATTERN_OVERALL_LENGTH", 0, 0, 500},
+            {"SEW_COMBINATION_REPEAT_COUNT", 1, 0, 9},  {"SEW_COMBINATION_REPEAT_REMAINDER", 0, 0, 9},
+            {"SEW_COMBINATION_TEMPORARY_BREAK_AT_END", 0, 0, 9}, {"SEW_MODE_IS_COMBINATION", 0, 0, 1},
+        };
+        for (const Setting& setting : settings) {
+            announce(sewWinLimited(sewWinParam(setting.name), setting.value, setting.minimum, setting.maximum));
+        }
+        // The needle position, the needle's sideways range and the patterns moved together, which
+        // the previews draw by and which the process may know from before: none of them.
+        for (const char* name : {"SEW_ELEMENT_POINTER_INDEX", "KVD_NEEDLE_WIDTH_RANGE", "SEW_MULTI_PATTERN_MOVE"}) {
+            const std::int32_t id = PARI::CParamInfo::getId(name);
+            ASSERT_GE(id, 0) << name;
+            announce(uicutiltest::nullParameter(static_cast<std::uint16_t>(id)));
+        }
+        announce(uicutiltest::tempParameter(sewWinParam("KVD_PRESSER_FOOT_RECOMMENDATION"), std::string("1C")));
+    }
+    void stitch(const sewwindowtest::SewWinStitch& s)
+    {
+        report(sewwindowtest::sewWinMachineRange(s.width));
+        report(sewwindowtest::sewWinFootRange(s.width));
+        report(s.lengthControlMode < 0
+                   ? uicutiltest::nullParameter(UICSew::CUICSewModelHasLengthControlFeature::kLengthControlMode)
+                   : uicutiltest::tempParameter(UICSew::CUICSewModelHasLengthControlFeature::kLengthControlMode,
+                                                std::int32_t{s.lengthControlMode}));
+        report(uicutiltest::tempParameter(UICSew::CUICSewModelIsManualSegmentFeatureActive::kManualIsActive, s.manual));
+        report(uicutiltest::tempParameter(sewWinParam("SEW_MODE_IS_COMBINATION"), s.combination));
+    }
+};
+
+} // namespace sewwindowtest
