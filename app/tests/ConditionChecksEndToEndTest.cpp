@@ -73,9 +73,7 @@ TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitch
     ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + needle("STANDARD"))) << program.output();
     EXPECT_TRUE(program.scriptSucceeds(checkSet("USC_Default"))) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(pedal(1, 50))) << program.output();
-    std::optional<double> running = waitForValue(apptest::kCurrentSpeedId, 490, 514, 20s);
-    ASSERT_TRUE(running.has_value()) << program.output();
-    EXPECT_NEAR(*running, 502, 12) << program.output();
+    ASSERT_TRUE(apptest::waitForRunningSpeed(program.pc, 502, 20s)) << program.output();
 
     // Released, the needle stops; the stopped drive publishes the counted stitches.
     ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0))) << program.output();

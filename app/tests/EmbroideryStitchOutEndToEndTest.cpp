@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -101,14 +102,28 @@ TEST_F(EmbroideryStitchOutEndToEnd, ADesignFromThePcIsStitchedOutToItsEnd)
     }
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Embroidery", 60s)) << program.output();
+    // The user interface's embroidery control takes the design once the interface has started in
+    // the run mode, the last step of its entry: a design that comes earlier is refused, and the PC
+    // sends it again.
+    ASSERT_TRUE(program.waitForOutputAfter("******** Entering Embroidery", "UIC->doStart()", 60s))
+        << program.output();
 
     // The PC hands the design over for stitch-out; the controller reads it to its end.
-    ASSERT_TRUE(program.pc.send(kStitchOutExchangePort,
-                                pclink::adxFrame(pclink::adxMessage("StoreFile", {{"Path", "EBY_PC_CARD/stitchout.dst"},
-                                                                                  {"Action", "stitchout"}}),
-                                                 stitchOutDst())));
-    const std::optional<AdxMessage> stored = stitchOutReply(program.pc);
-    ASSERT_TRUE(stored.has_value()) << program.output();
+    std::optional<AdxMessage> stored;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(2s);
+        }
+        ASSERT_TRUE(program.pc.send(
+            kStitchOutExchangePort,
+            pclink::adxFrame(pclink::adxMessage("StoreFile", {{"Path", "EBY_PC_CARD/stitchout.dst"}, {"Action", "stitchout"}}),
+                             stitchOutDst())));
+        stored = stitchOutReply(program.pc);
+        ASSERT_TRUE(stored.has_value()) << program.output();
+        if (stored->value("Result") == std::optional<std::string>("true")) {
+            break;
+        }
+    }
     EXPECT_EQ(stored->name, "Status");
     EXPECT_EQ(stored->value("Result"), std::optional<std::string>("true")) << program.output();
 

@@ -162,6 +162,18 @@ public:
         return m_text.find(text) != std::string::npos;
     }
 
+    // Waits until the output shows the text after the first appearance of the mark.
+    bool waitForTextAfter(const std::string& mark, const std::string& text, std::chrono::milliseconds bound)
+    {
+        const auto shown = [&] {
+            const std::size_t at = m_text.find(mark);
+            return at != std::string::npos && m_text.find(text, at + mark.size()) != std::string::npos;
+        };
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, bound, [&] { return m_ended || shown(); });
+        return shown();
+    }
+
     // The exit status, or -1 when the process did not exit normally within the bound.
     int waitForExit(std::chrono::milliseconds bound)
     {

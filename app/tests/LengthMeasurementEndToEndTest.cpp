@@ -91,7 +91,7 @@ TEST_F(LengthMeasurementEndToEnd, TheCountsMovedWhileSewingArriveAtRestAndAFootO
 
     // Pressed to half: the shaft runs, and the measurement started with it.
     ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
-    ASSERT_TRUE(waitForSpeed(490, 514, 20s).has_value()) << program.output();
+    ASSERT_TRUE(apptest::waitForRunningSpeed(program.pc, 502, 20s)) << program.output();
     // The fabric moves under the sensor while the shaft turns; then the pedal is released.
     ASSERT_TRUE(program.scriptSucceeds(counter(40) + pauseMs(50) + counter(80) + pauseMs(50) + counter(123) +
                                        pauseMs(100) + pedal(0, 0)))
@@ -111,7 +111,7 @@ TEST_F(LengthMeasurementEndToEnd, TheCountsMovedWhileSewingArriveAtRestAndAFootO
     // The standard foot again: the pedal runs the shaft.
     ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + selectFoot("1C"))) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(pedal(1, 50))) << program.output();
-    EXPECT_TRUE(waitForSpeed(490, 514, 20s).has_value()) << program.output();
+    EXPECT_TRUE(apptest::waitForRunningSpeed(program.pc, 502, 20s)) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0))) << program.output();
     ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
 

@@ -54,9 +54,7 @@ TEST_F(MainShaftMoveEndToEnd, TheShaftRunsAtItsSpeedAndStopsInTheNamedWindow)
     ASSERT_TRUE(program.sendByGateway("<Message TYPE=\"CMsgUMSMoveToWindow\">\r\n<WindowName>\"\"</WindowName>\r\n"
                                       "<SoftStop>0 </SoftStop>\r\n<Direction>1 </Direction>\r\n"
                                       "<Rotations>0 </Rotations>\r\n<Speed>600 </Speed>\r\n</Message>\r\n"));
-    std::optional<double> running = waitForValue(apptest::kCurrentSpeedId, 588, 612, 20s);
-    ASSERT_TRUE(running.has_value()) << program.output();
-    EXPECT_NEAR(*running, 600, 12) << program.output();
+    ASSERT_TRUE(apptest::waitForRunningSpeed(program.pc, 600, 20s)) << program.output();
 
     const std::string stopped = program.runScript(moveOrder("USC_NeedleStopTop", 300));
     EXPECT_NE(stopped.find("onCmdExecuterSuccessful"), std::string::npos) << stopped << program.output();

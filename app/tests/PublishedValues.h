@@ -88,6 +88,38 @@ inline std::optional<double> waitForPublishedValue(pclink::PcLinkClient& pc, std
     return std::nullopt;
 }
 
+// How far the published speed of a running shaft may lie from the speed it was set to. The
+// emulated drive turns on the machine's real time: on a loaded machine its control loop runs late
+// and the shaft turns slower than set, under ThreadSanitizer by up to a quarter (seen: 366 to 482
+// rpm for 502 with other sanitized tests beside it on two cores).
+#if defined(__SANITIZE_THREAD__)
+#define KVD_APPTEST_UNDER_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KVD_APPTEST_UNDER_TSAN 1
+#endif
+#endif
+#ifdef KVD_APPTEST_UNDER_TSAN
+inline constexpr double kRunningSpeedTolerance = 160.0;
+#else
+inline constexpr double kRunningSpeedTolerance = 12.0;
+#endif
+
+// Waits for a published speed within the tolerance of the set speed; the failure names the last
+// speed seen.
+inline ::testing::AssertionResult waitForRunningSpeed(pclink::PcLinkClient& pc, double setSpeed,
+                                                      std::chrono::seconds bound)
+{
+    std::optional<double> last;
+    if (waitForPublishedValue(pc, kCurrentSpeedId, setSpeed - kRunningSpeedTolerance,
+                              setSpeed + kRunningSpeedTolerance, bound, &last)
+            .has_value()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the shaft did not reach " << setSpeed << " rpm; the last published speed: "
+                                         << (last.has_value() ? std::to_string(*last) : std::string("none"));
+}
+
 // The highest published speed of a standing shaft (rpm): the speed is published only when it moved
 // by more than 2 rpm, so the last value of a stop can be 1 or 2 rather than 0.
 inline constexpr double kStandingSpeedMax = 2.0;

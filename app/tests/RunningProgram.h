@@ -255,6 +255,14 @@ public:
         return m_process.waitForText(text, bound);
     }
 
+    // Waits until the output shows the text after the first appearance of the mark, such as a
+    // subsystem's start after the entry of a run mode.
+    bool waitForOutputAfter(const std::string& mark, const std::string& text,
+                            std::chrono::milliseconds bound = std::chrono::seconds(20))
+    {
+        return m_process.waitForTextAfter(mark, text, bound);
+    }
+
     // The program is still in Sewing and well: the echo is answered, no fatal error was traced
     // and the run mode never changed.
     void expectStillInSewing()

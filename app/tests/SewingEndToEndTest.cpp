@@ -104,8 +104,15 @@ protected:
             ASSERT_TRUE(program.pc.sendText(kSewingForwardPort, std::string("<Register> 1 </Register>\r\n<MessageName> \"") +
                                                                     name + "\" </MessageName>\r\n"));
         }
-        ASSERT_TRUE(program.scriptSucceeds(selectPattern(2))) << program.output();
-        ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Zigzag"))) << program.output();
+        // The user interface's sewing control finds a number only once it has its stitch
+        // catalogues and is subscribed to the selection, which on a loaded machine can be after the
+        // first combination was loaded: the selection is sent again until the zigzag is loaded.
+        bool loaded = false;
+        for (int attempt = 0; attempt < 3 && !loaded; ++attempt) {
+            ASSERT_TRUE(program.scriptSucceeds(selectPattern(2))) << program.output();
+            loaded = program.waitForOutput(apptest::loadedStitch("Zigzag"), std::chrono::seconds(15));
+        }
+        ASSERT_TRUE(loaded) << program.output();
         ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
         ASSERT_TRUE(apptest::activateSafetyCircuit(program));
         ASSERT_TRUE(apptest::waitUntilPedalReady(program));

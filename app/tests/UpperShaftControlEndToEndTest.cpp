@@ -72,9 +72,7 @@ TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedl
 
     // The sensor reports the pedal free, then pressed to half: 5 + (1000 - 5) * 50 / 100 rpm.
     ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
-    std::optional<double> running = waitForValue(apptest::kCurrentSpeedId, 490, 514, 20s);
-    ASSERT_TRUE(running.has_value()) << program.output();
-    EXPECT_NEAR(*running, 502, 12) << program.output();
+    ASSERT_TRUE(apptest::waitForRunningSpeed(program.pc, 502, 20s)) << program.output();
 
     // Released: the needle stops in its upper window at the positioning speed.
     ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0))) << program.output();

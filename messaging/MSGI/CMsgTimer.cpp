@@ -128,7 +128,7 @@ void CMsgTimer::CMsgTimerReceiver::onTick(IMessage* message)
         std::int64_t now = 0;
         OSSI::getTimeStamp(now);
         m_tickTime.store(now);
-        queueMessage(message, this);
+        queueOnBinding(message);
         return;
     }
     if (m_queuedRun != m_run) {

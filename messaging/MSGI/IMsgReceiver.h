@@ -41,6 +41,10 @@ public:
 protected:
     // Registers at the channel when there is one (timer receivers have none).
     explicit IMsgReceiver(IMsgChannel* channel);
+    // Queues the message for this receiver on its thread through the binding, never through the
+    // object's virtual base: a timer's tick thread can reach a receiver whose destructors are
+    // already rewriting its type information on the receiver's own thread.
+    void queueOnBinding(IMessage* message) { m_binding->queueMessage(message, this); }
 
 private:
     // The ignored sender's identity (IMsgSender::getIdentity), 0 for none: its address may be
