@@ -2,7 +2,7 @@
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
-#include "ui/UICI/CUIActionContainer.h"
+#include "ui/UICI/IUIAction.h"
 #include "ui/UICSrc/CUIActionSrc.h"
 #include "ui/UICSrc/CUICSrcModelStartStep.h"
 #include "ui/UICSrc/CUICSrcModelStartStop.h"
@@ -47,6 +47,12 @@ UIF::CUIFPresentationModel* srvWinScriptList(CUIWinService& window, Args argumen
     list->setScriptMode();
     return list;
 }
+
+// The play-sound action of a process without the UI's audio output service: nothing to play on.
+class SrvWinNoAudio : public UICI::IUIAction {
+public:
+    void execute(float /*argument*/) override {}
+};
 
 constexpr CScreenName<CUIWinService> kServiceNames[] = {
     {"subMode", CScreenNameKind::model,
@@ -100,11 +106,11 @@ constexpr CScreenName<CUIWinService> kServiceNames[] = {
     {"applyAndSave", CScreenNameKind::action,
      [](auto& w, Args) { return static_cast<UICI::IUIAction*>(w.getActionParamApplyAndSave()); }},
     // Plays the sound written as the argument (10 and 11 switch the speaker's test sound on and
-    // off); in a process without the audio service the action plays nothing.
+    // off); in a process without the audio service the action does nothing.
     {"playSound", CScreenNameKind::action,
      [](auto&, Args a) {
          UICI::IUIAction* play = UICUtil::CUIAudioOutputDevice::createActionPlaySound(a.integer(0));
-         return play != nullptr ? play : static_cast<UICI::IUIAction*>(new UICI::CUIActionContainer);
+         return play != nullptr ? play : static_cast<UICI::IUIAction*>(new SrvWinNoAudio);
      },
      1},
 };
