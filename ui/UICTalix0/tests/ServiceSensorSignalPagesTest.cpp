@@ -469,7 +469,7 @@ TEST_F(ServicePages, SensorReadOutsFollowTheirParametersAndTheFeedDogRowShowsThe
     }
 }
 
-TEST_F(ServicePages, SignalReadOutsFollowTheirParametersOneSignalOfFiveAndTheOpticDeckItsValue)
+TEST_F(ServicePages, SignalReadOutsFollowTheirModelsOneSignalOfFiveTheKnobBarsStartAtZeroAndTheOpticDeckItsValue)
 {
     enterService(1);
     machineIn(49);
@@ -492,6 +492,30 @@ TEST_F(ServicePages, SignalReadOutsFollowTheirParametersOneSignalOfFiveAndTheOpt
     parameter("SRC_UPPER_THREAD_DETECTED", true);
     EXPECT_EQ(look(46, 3), "fill 0,255,0 second ON");
 
+    // The knob bars of 4a (rows: title, badge, OK, vertical bar, knob, horizontal bar, knob) start
+    // at 0 at every show, whatever the knobs left on them.
+    machineIn(36);
+    const auto bars = [&] {
+        std::vector<float> values;
+        EXPECT_TRUE(onUi([&] {
+            for (std::size_t row : {3, 5}) {
+                UIF::CUIFPresentationModel* bar = pageRows(36).at(row)->getPresentationModel();
+                values.push_back(dynamic_cast<UIF::CUIFValueModel*>(bar)->getValue());
+            }
+        }));
+        return values;
+    };
+    EXPECT_EQ(bars(), (std::vector<float>{0.0F, 0.0F}));
+    ASSERT_TRUE(onUi([&] {
+        for (std::size_t row : {3, 5}) {
+            dynamic_cast<UIF::CUIFValueModel*>(pageRows(36).at(row)->getPresentationModel())->setValue(0.5F);
+        }
+    }));
+    EXPECT_EQ(bars(), (std::vector<float>{0.5F, 0.5F}));
+    machineIn(1);
+    machineIn(36);
+    EXPECT_EQ(bars(), (std::vector<float>{0.0F, 0.0F}));
+
     // The optic deck shows the card of the value, none for 0 or above 9.
     machineIn(48);
     struct Case {
@@ -499,7 +523,8 @@ TEST_F(ServicePages, SignalReadOutsFollowTheirParametersOneSignalOfFiveAndTheOpt
         int card;  // -1: none
         std::size_t pieces;
     };
-    for (const Case& c : {Case{1, 1, 8}, Case{0, -1, 0}, Case{7, 7, 5}, Case{10, -1, 0}, Case{5, 5, 11}, Case{9, 9, 8}}) {
+    const Case cases[] = {{1, 1, 8}, {0, -1, 0}, {7, 7, 5}, {10, -1, 0}, {5, 5, 11}, {9, 9, 8}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         parameter("KVD_PRESSER_FOOT_OPTIC_RECOGNIZED", c.value);
         int card = -2;
