@@ -274,8 +274,16 @@ private:
                 continue;
             }
             // card(N,k) and set(N,v) on a node name a deck that may come later in the tree.
+            // set(N,v) on a widget made already that is no deck (the widget itself, as a bar
+            // graph that sets its own model) runs in its written place among the actions.
             const bool onNode = call->kind == ScreenCallKind::set && !call->args.empty() &&
                                 call->args[0].type == CScreenArg::Type::node;
+            if (onNode && ownValueModel(part, call->args, 0) != nullptr) {
+                auto* select = hold(new UIF::CUIFActionSelectValue(ownValueModel(part, call->args, 0),
+                                                                  argNumber(*call, 1)));
+                addAction(*widget, part, action.trigger, select, action.line, action.column);
+                continue;
+            }
             if (call->kind == ScreenCallKind::card || onNode) {
                 m_wires.push_back(ScreenWire{treeNode, &part, call, action.trigger, nullptr});
                 continue;
@@ -686,7 +694,9 @@ private:
                 // No main application: nothing binds the knobs.
                 return nullptr;
             }
-            UIF::CUIFPresentationModel* model = modelOf(part, argCall(call, 1));
+            // The model written, or the value model of a widget made already.
+            UIF::CUIFPresentationModel* model = argCall(call, 1) >= 0 ? modelOf(part, argCall(call, 1))
+                                                                      : ownValueModel(part, call.args, 1);
             return hold(screenKnobPush(*m_map, screenInt(argNumber(call, 0)), model, argNumber(call, 2),
                                        argNumber(call, 3)));
         }
@@ -811,6 +821,18 @@ private:
         }
         const std::int32_t treeNode = part.refs[static_cast<std::size_t>(args[index].index)];
         return treeNode >= 0 ? m_widgets[static_cast<std::size_t>(treeNode)] : nullptr;
+    }
+
+    // The value model of the widget that the argument names, when that widget is made already
+    // and is no card deck (a deck's set() waits for the wiring, as its cards may come later).
+    UIF::CUIFValueModel* ownValueModel(const ScreenBuildLibrary::CPart& part, const std::vector<CScreenArg>& args,
+                                       std::size_t index)
+    {
+        UIF::CUIFWidget* widget = referenced(part, args, index);
+        if (widget == nullptr || dynamic_cast<UIF::CUIFCardDeck*>(widget) != nullptr) {
+            return nullptr;
+        }
+        return dynamic_cast<UIF::CUIFValueModel*>(widget->getPresentationModel());
     }
 
     void connect(const ScreenWire& wire)

@@ -597,7 +597,7 @@ constexpr CallForm kCallForms[] = {
     {"set", ScreenCallKind::set, false, "XV"},
     {"runMode", ScreenCallKind::runMode, false, "VV"},
     {"previousRunMode", ScreenCallKind::previousRunMode, false, nullptr},
-    {"knob", ScreenCallKind::knob, false, "NMNN"},
+    {"knob", ScreenCallKind::knob, false, "NXNN"},
     {"knobOff", ScreenCallKind::knobOff, false, "N"},
     {"knobAction", ScreenCallKind::knobAction, false, "NAN"},
     {"after", ScreenCallKind::after, false, "NA"},

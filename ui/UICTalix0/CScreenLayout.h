@@ -69,7 +69,7 @@ enum class ScreenCallKind : std::uint8_t {
     set,          // set(M,v)                     args: M, v
     runMode,      // runMode(r,s)                 args: run mode, sub-mode (names or numbers)
     previousRunMode,
-    knob,         // knob(k,M,a,b)                args: k, M, a, b
+    knob,         // knob(k,M,a,b)                args: k, M (or a node: its own model), a, b
     knobOff,      // knobOff(k)                   args: k
     knobAction,   // knobAction(k,A,f)            args: k, action, f
     after,        // after(ms,A)                  args: ms, action

@@ -2,14 +2,20 @@
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
+#include "ui/UICI/IUIAction.h"
 #include "ui/UICSrc/CUIActionSrc.h"
+#include "ui/UICSrc/CUICSrcModelStartStep.h"
 #include "ui/UICSrc/CUICSrcModelStartStop.h"
+#include "ui/UICSrc/CUICSrcSensorModels.h"
 #include "ui/UICSrc/CUICSrcScriptRunner.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/GeneratedWindow.h"
 #include "ui/UICTalix0/CUIActionCalibrateTouch.h"
 #include "ui/UICTalix0/CUISubAppService.h"
+#include "ui/UICUtil/CUIAudioOutputDevice.h"
+#include "ui/UICUtil/CUIActionParamApplyAndSave.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
+#include "ui/UICUtil/models/CUIModelKeyState.h"
 #include "ui/UICUtil/models/CUIModelIsSubSystemRegistered.h"
 #include "ui/UICUtil/models/CUIModelSYMSubMode.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
@@ -41,6 +47,12 @@ UIF::CUIFPresentationModel* srvWinScriptList(CUIWinService& window, Args argumen
     list->setScriptMode();
     return list;
 }
+
+// The play-sound action of a process without the UI's audio output service: nothing to play on.
+class SrvWinNoAudio : public UICI::IUIAction {
+public:
+    void execute(float /*argument*/) override {}
+};
 
 constexpr CScreenName<CUIWinService> kServiceNames[] = {
     {"subMode", CScreenNameKind::model,
@@ -74,6 +86,33 @@ constexpr CScreenName<CUIWinService> kServiceNames[] = {
      [](auto& w, Args) {
          return static_cast<UIF::CUIFPresentationModel*>(w.getModelServiceScripts()->getStartStopScriptModel());
      }},
+    {"startStep", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getModelStartStep()); }},
+    {"testState", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getModelState()); }},
+    {"zrlDirection", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getModelZRLDirection()); }},
+    {"footKickBack", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getModelFootControlKickBack()); }},
+    {"footPosition", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getModelFootControlPosition()); }},
+    // The state of the key that the key-code map gives for the virtual function written as the
+    // argument; disabled when the map has none.
+    {"keyState", CScreenNameKind::model,
+     [](auto& w, Args a) {
+         return static_cast<UIF::CUIFPresentationModel*>(w.createKeyStateModelForFunction(a.integer(0)));
+     },
+     1},
+    {"applyAndSave", CScreenNameKind::action,
+     [](auto& w, Args) { return static_cast<UICI::IUIAction*>(w.getActionParamApplyAndSave()); }},
+    // Plays the sound written as the argument (10 and 11 switch the speaker's test sound on and
+    // off); in a process without the audio service the action does nothing.
+    {"playSound", CScreenNameKind::action,
+     [](auto&, Args a) {
+         UICI::IUIAction* play = UICUtil::CUIAudioOutputDevice::createActionPlaySound(a.integer(0));
+         return play != nullptr ? play : static_cast<UICI::IUIAction*>(new SrvWinNoAudio);
+     },
+     1},
 };
 
 // The owner is checked before the base keeps it, so that a null one is reported here.

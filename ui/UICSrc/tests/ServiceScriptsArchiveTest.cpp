@@ -2,10 +2,12 @@
 // data set's "servicescriptsstandard.zip" and loads through the command executer by its address.
 #include "commands/CMDI/core/CCmdExecuter.h"
 #include "commands/CMDI/flow/CCmdComposite.h"
+#include "commands/CMDI/flow/CCmdRepeat.h"
 #include "commands/CMDI/flow/CCmdWait.h"
 #include "commands/CMDI/variables/CCmdTrace.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/commands/CCmdIOPStepperMove.h"
+#include "parameters/PARI/CCmdPARChangeParameter.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -35,6 +37,9 @@ TEST_F(ServiceScriptsArchive, EveryFactoryServiceScriptLoadsFromTheArchive)
     CMDI::CCmdWait::registerClass();
     // The motor tests move their emulated steppers.
     IOPI::CCmdIOPStepperMove::registerClass();
+    // The sensor and signal tests set their pages' parameters; the foot control's repeats.
+    PARI::CCmdPARChangeParameter::registerClass();
+    CMDI::CCmdRepeat::registerClass();
     std::ifstream in(fs::path(kvdtest::factoryDataDir()) / "V" / UICSrc::CUICSrcScriptRunner::kArchive,
                      std::ios::binary);
     ASSERT_TRUE(in.good()) << "the build packs the archive into the factory data set";

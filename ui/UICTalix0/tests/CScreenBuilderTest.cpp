@@ -1144,6 +1144,42 @@ TEST_F(ScreenBindingsOnUiThread, AKnobScrollsThePanelThatScrollNames)
     }));
 }
 
+// A widget names itself in set() and knob(): a bar graph's own value model is set and bound to
+// the knob at each show, and a knob turned while it is bound moves that model.
+TEST_F(ScreenBindingsOnUiThread, ABarGraphSetsAndBindsItsOwnValueModelWhenItNamesItself)
+{
+    std::vector<std::string> log;
+    ASSERT_TRUE(runOn(ui, [&] {
+        RecordingMainApp mainApp(log);
+        TestWindow window;
+        CScreenLibrary library(testScreensFolder());
+        const CScreenNames names(kTestNames, window);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        std::unique_ptr<UIF::CUIFWidget> root(library.build("OwnModel", names, window));
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(capture.text().find("CScreen"), std::string::npos) << capture.text();
+        std::vector<UIF::CUIFWidget*> widgets;
+        collectPreOrder(root.get(), widgets);
+        ASSERT_EQ(widgets.size(), 3U);
+        auto* vertical = dynamic_cast<UIF::CUIFValueModel*>(widgets[1]->getPresentationModel());
+        auto* horizontal = dynamic_cast<UIF::CUIFValueModel*>(widgets[2]->getPresentationModel());
+        ASSERT_NE(vertical, nullptr);
+        ASSERT_NE(horizontal, nullptr);
+        EXPECT_NE(vertical, horizontal) << "each bar has its own model";
+        EXPECT_EQ(mainApp.knobMap.valueModels, (std::vector<UIF::CUIFValueModel*>{vertical, horizontal}));
+        EXPECT_EQ(log, (std::vector<std::string>{"make push 2 value 160 0", "make pop 2", "make push 1 value 160 0"}));
+        log.clear();
+        vertical->setValue(0.75F);
+        horizontal->setValue(0.25F);
+        widgets[1]->runShowActions();
+        widgets[2]->runShowActions();
+        EXPECT_EQ(vertical->getValue(), 0.0F);
+        EXPECT_EQ(horizontal->getValue(), 1.0F);
+        widgets[1]->runHideActions();
+        EXPECT_EQ(log, (std::vector<std::string>{"run push 2 value 160 0", "run push 1 value 160 0", "run pop 2"}));
+    }));
+}
+
 TEST_F(ScreenBindingsOnUiThread, ModelClassesMakeANewModelPerWidgetAndAParameterNamesAPicture)
 {
     ASSERT_TRUE(runOn(ui, [&] {

@@ -273,7 +273,14 @@ TEST_F(ServiceWindow, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
                                             // The shared looks' pictures.
                                             "OFF", "ON", "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED",
                                             "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED", "MINUS", "PLUS",
-                                            "KNOBSTITCHWIDTH"};
+                                            "KNOBSTITCHWIDTH",
+                                            // Chapters 3 and 4.
+                                            "SENSOR_LOWER_SWIVEL", "BOBBIN", "AS3-G", "FOOTPRESS", "UPPERFEED",
+                                            "VRZ", "XXX", "LOWER_BOBBIN", "SRC_3B", "SRC_3C", "SRC_3D", "AS3-D",
+                                            "AS3-D1", "AS3-E", "SRC_4T", "AUDIO_ON", "AS5-J", "AS5-L", "AS3U",
+                                            "OPTIC", "AS4-H", "AS4-I", "LIGHT", "KNOBSTITCHLENGTH", "SRC_3C1",
+                                            "SRC_3C2", "SRC_3C3", "SRC_3C7", "STARTSTOPBUTTON",
+                                            "THREADCUTTERBUTTON", "QUICKREVERSEREQUESTED1", "PRESSERFOOT"};
     EXPECT_EQ(facts.pictures, pictures);
     const std::set<std::string> pages = {"w0219", "w0326"};
     EXPECT_EQ(facts.helpPages, pages);
@@ -318,8 +325,9 @@ TEST_F(ServiceWindow, TheBuiltTreeHasTheDecksCardsRowsAndPictureColoursOfItsPage
     EXPECT_EQ(pageRowCounts, rows);
     // Main menu: 13 tiles and the title; chapter 5: ten; the script pages: ESC, list with four
     // entries, two scroll buttons, caption; the second also its deck and its second card's three;
-    // "Not Yet Implemented!": its ESC. The other chapters are empty still.
-    const std::vector<std::size_t> menus = {14, 0, 0, 0, 0, 0, 9, 15, 1, 0, 0, 10};
+    // "Not Yet Implemented!": its ESC; chapter 4: its decks, panels, ESC, fifteen tiles, page
+    // buttons and title; chapter 3: ESC, six tiles and the title. The other chapters are empty still.
+    const std::vector<std::size_t> menus = {14, 0, 0, 23, 0, 0, 9, 15, 1, 0, 8, 10};
     EXPECT_EQ(menuRowCounts, menus);
     // The picture table's later "STORE" line and "MEMORYSTICK" set red on the program's providers.
     ASSERT_TRUE(onUi([&] {
@@ -399,7 +407,8 @@ TEST_F(ServiceWindow, TheMainMenusTilesShowTheirChaptersRunTheCheckOutAndItsShow
         ASSERT_TRUE(onUi([&] { menuDeck()->getValueModel()->setValue(0.0F); }));
         ASSERT_TRUE(settle());
     }
-    EXPECT_EQ(requests(), std::vector<std::string>(6, "sub-mode 1")) << "the main menu shown again each time";
+    EXPECT_EQ(requests(), std::vector<std::string>(7, "sub-mode 1"))
+        << "the main menu shown again each time, and the signal menu when it is shown";
     // The empty tiles do nothing.
     touch([&] { return menuRows(0).at(0); });
     EXPECT_EQ(screen(), "menu 0");

@@ -1,5 +1,7 @@
 #include "ui/UICTalix0/tests/ScreenWindowFixture.h"
 
+#include <functional>
+
 #include "io/KICI/CMsgKICActivateLED.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
@@ -16,9 +18,18 @@ namespace screentest {
 ScreenResources screenResources(const UICTalix0::CScreenLibrary::CWindow& loaded)
 {
     ScreenResources found;
-    for (const UICTalix0::CScreenLibrary::CPart& part : loaded.parts()) {
-        for (const UICTalix0::CScreenLook& look : part.layout->looks()) {
+    // A look's pictures, and those of the named looks it uses (a file of components only is no
+    // part of its own: its looks count where its components use them).
+    std::function<void(const UICTalix0::CScreenLibrary::CPart&, const UICTalix0::CScreenLook&, int)> collect =
+        [&](const UICTalix0::CScreenLibrary::CPart& part, const UICTalix0::CScreenLook& look, int depth) {
             for (const UICTalix0::CScreenLookStep& step : look.steps) {
+                if (step.state == UICTalix0::CScreenLookStep::kNamedLook) {
+                    const UICTalix0::CScreenLook* named = loaded.findLook(part, step.lookName);
+                    if (named != nullptr && depth < 8) {
+                        collect(part, *named, depth + 1);
+                    }
+                    continue;
+                }
                 for (const UICTalix0::CScreenLookItem& item : step.items) {
                     const bool picture = item.kind == UICTalix0::ScreenLookItemKind::picture1 ||
                                          item.kind == UICTalix0::ScreenLookItemKind::picture2;
@@ -27,6 +38,10 @@ ScreenResources screenResources(const UICTalix0::CScreenLibrary::CWindow& loaded
                     }
                 }
             }
+        };
+    for (const UICTalix0::CScreenLibrary::CPart& part : loaded.parts()) {
+        for (const UICTalix0::CScreenLook& look : part.layout->looks()) {
+            collect(part, look, 0);
         }
         for (const UICTalix0::CScreenNode& node : part.layout->nodes()) {
             if (!node.help.empty()) {
