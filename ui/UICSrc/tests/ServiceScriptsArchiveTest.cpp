@@ -6,6 +6,7 @@
 #include "commands/CMDI/variables/CCmdTrace.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/commands/CCmdIOPStepperMove.h"
+#include "parameters/PARI/CCmdPARChangeParameter.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -35,6 +36,8 @@ TEST_F(ServiceScriptsArchive, EveryFactoryServiceScriptLoadsFromTheArchive)
     CMDI::CCmdWait::registerClass();
     // The motor tests move their emulated steppers.
     IOPI::CCmdIOPStepperMove::registerClass();
+    // The calibration scripts write parameters.
+    PARI::CCmdPARChangeParameter::registerClass();
     std::ifstream in(fs::path(kvdtest::factoryDataDir()) / "V" / UICSrc::CUICSrcScriptRunner::kArchive,
                      std::ios::binary);
     ASSERT_TRUE(in.good()) << "the build packs the archive into the factory data set";
