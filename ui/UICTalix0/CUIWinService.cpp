@@ -10,10 +10,17 @@
 #include "ui/UICSrc/CUICSrcScriptRunner.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/GeneratedWindow.h"
+#include "ui/UICTalix0/ScreenBuildSteps.h"
+#include "ui/UICUtil/CUIActionAlterParameterFactory.h"
+#include "ui/UICUtil/CUIActionParamApplyAndSave.h"
+#include "ui/UICUtil/CUIActionParamClearSettings.h"
+#include "ui/UICUtil/CUIActionParamResetAllToFactory.h"
+#include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
+#include "ui/UICSrc/CUICSrcModelState.h"
+#include "ui/UICSrc/CUICSrcPTUserConfirmationFactory.h"
 #include "ui/UICTalix0/CUIActionCalibrateTouch.h"
 #include "ui/UICTalix0/CUISubAppService.h"
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
-#include "ui/UICUtil/CUIActionParamApplyAndSave.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
 #include "ui/UICUtil/models/CUIModelKeyState.h"
 #include "ui/UICUtil/models/CUIModelIsSubSystemRegistered.h"
@@ -53,6 +60,48 @@ class SrvWinNoAudio : public UICI::IUIAction {
 public:
     void execute(float /*argument*/) override {}
 };
+
+// The embroidery hoop's Y-sensor model; none on a machine without the embroidery UI.
+UIF::CUIFPresentationModel* srvWinHoopYSensor(CUIWinService& window)
+{
+    UICEby::CUICEbyModelHoop* hoop = window.getModelHoop();
+    return hoop != nullptr ? hoop->getModelYSensorDetected() : nullptr;
+}
+
+// The reset to factory values of the scope written as the argument (16 thread tensions, 12 the
+// sewing, embroidery and machine settings, 4 or 8); none for another scope.
+UICI::IUIAction* srvWinResetToFactory(CUIWinService& window, Args arguments)
+{
+    switch (arguments.integer(0)) {
+    case 4:
+        return window.getActionResetToFactoryScope4();
+    case 8:
+        return window.getActionResetToFactoryScope8();
+    case 12:
+        return window.getActionResetToFactoryScope12();
+    case 16:
+        return window.getActionResetToFactoryScope16();
+    default:
+        return nullptr;
+    }
+}
+
+// A new action that steps one or two parameters, written as name or id and step pairs; none for
+// an unknown parameter or an odd count.
+UICI::IUIAction* srvWinPadStep(CUIWinService& window, Args arguments)
+{
+    UICUtil::CUIActionAlterParameterFactory* factory = window.getActionAlterParameterFactory();
+    if (factory == nullptr || (arguments.size() != 2 && arguments.size() != 4)) {
+        return nullptr;
+    }
+    const std::int32_t first = screenParameterId(std::string(arguments.text(0)));
+    const std::int32_t second = arguments.size() == 4 ? screenParameterId(std::string(arguments.text(2))) : -1;
+    if (first < 0 || (arguments.size() == 4 && second < 0)) {
+        return nullptr;
+    }
+    return factory->createIncrementParameterAction(first, arguments.number(1), second,
+                                                   arguments.size() == 4 ? arguments.number(3) : 0.0F);
+}
 
 constexpr CScreenName<CUIWinService> kServiceNames[] = {
     {"subMode", CScreenNameKind::model,
@@ -113,6 +162,21 @@ constexpr CScreenName<CUIWinService> kServiceNames[] = {
          return play != nullptr ? play : static_cast<UICI::IUIAction*>(new SrvWinNoAudio);
      },
      1},
+    {"ptOkModel", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getPTModelOK()); }},
+    // Sends the service command written as the argument (0 start, 1 step, 2 stop).
+    {"srcCommand", CScreenNameKind::action,
+     [](auto& w, Args a) { return static_cast<UICI::IUIAction*>(w.createActionSrcCommand(a.integer(0))); }, 1},
+    // Clears the TEMP layer of the parameters.
+    {"clearTemp", CScreenNameKind::action,
+     [](auto& w, Args) { return static_cast<UICI::IUIAction*>(w.getActionParamClearSettings()); }},
+    {"resetToFactory", CScreenNameKind::action, [](auto& w, Args a) { return srvWinResetToFactory(w, a); }, 1},
+    {"sewCatalog", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getSewCatalog()); }},
+    {"hoop", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getModelHoop()); }},
+    {"hoopYSensor", CScreenNameKind::model, [](auto& w, Args) { return srvWinHoopYSensor(w); }},
+    {"padStep", CScreenNameKind::action, [](auto& w, Args a) { return srvWinPadStep(w, a); }, -1},
 };
 
 // The owner is checked before the base keeps it, so that a null one is reported here.

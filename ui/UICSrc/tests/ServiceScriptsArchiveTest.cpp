@@ -37,7 +37,7 @@ TEST_F(ServiceScriptsArchive, EveryFactoryServiceScriptLoadsFromTheArchive)
     CMDI::CCmdWait::registerClass();
     // The motor tests move their emulated steppers.
     IOPI::CCmdIOPStepperMove::registerClass();
-    // The sensor and signal tests set their pages' parameters; the foot control's repeats.
+    // The sensor, signal and calibration scripts set their pages' parameters; the foot control's repeats.
     PARI::CCmdPARChangeParameter::registerClass();
     CMDI::CCmdRepeat::registerClass();
     std::ifstream in(fs::path(kvdtest::factoryDataDir()) / "V" / UICSrc::CUICSrcScriptRunner::kArchive,

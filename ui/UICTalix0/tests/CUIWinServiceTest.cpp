@@ -280,9 +280,19 @@ TEST_F(ServiceWindow, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
                                             "AS3-D1", "AS3-E", "SRC_4T", "AUDIO_ON", "AS5-J", "AS5-L", "AS3U",
                                             "OPTIC", "AS4-H", "AS4-I", "LIGHT", "KNOBSTITCHLENGTH", "SRC_3C1",
                                             "SRC_3C2", "SRC_3C3", "SRC_3C7", "STARTSTOPBUTTON",
-                                            "THREADCUTTERBUTTON", "QUICKREVERSEREQUESTED1", "PRESSERFOOT"};
+                                            "THREADCUTTERBUTTON", "QUICKREVERSEREQUESTED1", "PRESSERFOOT",
+                                            // Chapters 6 and 7.
+                                            "AS4-J", "AS4-N", "AS5-A", "AS5-B", "AS5-C", "AS5-E", "AS6-A", "AS6-B",
+                                            "AS6-C", "AS6-D", "AS6-E", "AS6-F", "AS6-G", "AS6-H", "AS6-I", "AS6-H2",
+                                            "AS6-H3", "AS6-H4", "AS6-H5", "AS6-H7", "AS6-H8", "AS6-H9", "AS6-H10",
+                                            "BALANCELIGHT", "FEEDDOGUP", "RESET", "KVD_RESET_SETTINGS", "SRC_3G",
+                                            "SRC_4I", "SRC_4J",
+                                            "SWG_PERMANENT_REVERSE", "THREADTENSIONOFFSET",
+                                            "SMALLHOOP_INFO", "MIDDLEHOOP_INFO", "LUNETHOOP_INFO", "TIBERHOOP_INFO",
+                                            "SRC_BELTY", "SRC_EBYPOSITIONTESTX", "SRC_EBYPOSITIONTESTY",
+                                            "USEREMBROIDERY", "SRC_3C6", "ZRL_UPDA"};
     EXPECT_EQ(facts.pictures, pictures);
-    const std::set<std::string> pages = {"w0219", "w0326"};
+    const std::set<std::string> pages = {"w0219", "w0326", "w4706"};
     EXPECT_EQ(facts.helpPages, pages);
     for (std::size_t index = 0; index < tableSize; ++index) {
         EXPECT_EQ(facts.namesUsed.count(static_cast<std::int32_t>(index)), 1U) << "name-table entry " << index;
@@ -319,15 +329,18 @@ TEST_F(ServiceWindow, TheBuiltTreeHasTheDecksCardsRowsAndPictureColoursOfItsPage
     EXPECT_EQ(menuCards, 12U);
     EXPECT_EQ(testDeckSelectMode, 1);
     EXPECT_EQ(cardValues, std::vector<int>(std::begin(kTestPageSubModes), std::end(kTestPageSubModes)));
-    // Single-button pages: title, picture button, note, cancel, status; two-button pages add one.
+    // Single-button pages: title, picture button, note, cancel, status; two-button pages add one
+    // (79, page 6m: title, note, two read-outs, OK, badge, status).
     const std::map<int, std::size_t> rows = {{68, 5}, {73, 6}, {71, 5}, {70, 6}, {75, 5},
-                                             {81, 5}, {67, 5}, {69, 6}, {79, 0}};
+                                             {81, 5}, {67, 5}, {69, 6}, {79, 7}};
     EXPECT_EQ(pageRowCounts, rows);
     // Main menu: 13 tiles and the title; chapter 5: ten; the script pages: ESC, list with four
     // entries, two scroll buttons, caption; the second also its deck and its second card's three;
-    // "Not Yet Implemented!": its ESC; chapter 4: its decks, panels, ESC, fifteen tiles, page
-    // buttons and title; chapter 3: ESC, six tiles and the title. The other chapters are empty still.
-    const std::vector<std::size_t> menus = {14, 0, 0, 23, 0, 0, 9, 15, 1, 0, 8, 10};
+    // "Not Yet Implemented!": its ESC; chapter 7: the chapter deck and its two cards' 32; chapter 4:
+    // its decks, panels, ESC, fifteen tiles, page buttons and title; chapter 6: the tile deck, its
+    // card and the title; page 6a: three; chapter 3: ESC, six tiles and the title. Chapters 1 and 2
+    // are empty still.
+    const std::vector<std::size_t> menus = {14, 33, 0, 23, 21, 0, 9, 15, 1, 3, 8, 10};
     EXPECT_EQ(menuRowCounts, menus);
     // The picture table's later "STORE" line and "MEMORYSTICK" set red on the program's providers.
     ASSERT_TRUE(onUi([&] {
@@ -407,8 +420,8 @@ TEST_F(ServiceWindow, TheMainMenusTilesShowTheirChaptersRunTheCheckOutAndItsShow
         ASSERT_TRUE(onUi([&] { menuDeck()->getValueModel()->setValue(0.0F); }));
         ASSERT_TRUE(settle());
     }
-    EXPECT_EQ(requests(), std::vector<std::string>(7, "sub-mode 1"))
-        << "the main menu shown again each time, and the signal menu when it is shown";
+    EXPECT_EQ(requests(), std::vector<std::string>(8, "sub-mode 1"))
+        << "the main menu shown again each time, and the signal menu and chapter 6's menu when they show";
     // The empty tiles do nothing.
     touch([&] { return menuRows(0).at(0); });
     EXPECT_EQ(screen(), "menu 0");
