@@ -51,7 +51,7 @@ void CUISubAppZRL::onInitialize(UICI::CUIConfirmationTokenHandle handle)
 {
     UICSew::CUICSewApp::onInitialize(handle);
     if (UUII::IUUIMGR* platform = UUII::IUUIMGR::getInstance(); platform != nullptr && m_window != nullptr) {
-        m_window->show(platform->getWindowManager()->getScreenParent());
+        m_window->open(platform->getWindowManager()->getScreenParent());
     }
     if (UICUtil::CUIVFMActionDelegator* delegator = getVFMActionDelegator()) {
         delegator->setEnabled(true);
@@ -91,8 +91,10 @@ void CUISubAppZRL::onDeInitialize(UICI::CUIConfirmationTokenHandle handle)
 {
     UICSew::CUICSewApp::onDeInitialize(handle);
     getThingContainer()->deInitialize(std::move(handle));
+    // At once: the terminate step that follows deletes the models the window's widgets hold,
+    // before the screen's next message would destroy a tree closed later.
     if (m_window != nullptr) {
-        m_window->close();
+        m_window->closeAtOnce();
     }
 }
 

@@ -31,10 +31,10 @@ public:
     // The base's objects, the stitch-regulator window and the two offset actions, then the things'
     // create.
     bool create() override;
-    // The stitch-regulator screen, the key bindings and the settings; then the things' initialise
+    // The stitch-regulator window opens, the key bindings and the settings; then the things' initialise
     // step.
     void onInitialize(UICI::CUIConfirmationTokenHandle handle) override;
-    // The things de-initialise, the screen closes.
+    // The things de-initialise, the window's tree goes at once.
     void onDeInitialize(UICI::CUIConfirmationTokenHandle handle) override;
     void terminateThings() override;
     // The keys do nothing while the setup state is active.

@@ -1,6 +1,5 @@
-// The least windows of the sewing sub-applications on the UI thread's window loop: the sewing and
-// stitch-regulator screens show their names (the sewing screen its preview and number text only
-// with a sewing UI controller) and go when closed; the advice window's factory opens the advice
+// The windows of the sewing sub-applications on the UI thread's window loop: the sewing and
+// stitch-regulator windows are built in place and go when closed; the advice window's factory opens the advice
 // window modally on the page its advisor selects, and each page's close button, the apply button
 // and a second request of the advice key end it.
 #include "ui/UICTalix0/CLeastText.h"
@@ -80,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(SewingLeastWindows, TheSewingWindowIsBuiltInPlaceAndTheRegulatorScreenShowsItsName)
+TEST_F(SewingLeastWindows, TheSewingAndRegulatorWindowsAreBuiltInPlace)
 {
     // Sub-applications that were not created: no sewing UI controller.
     UICTalix0::CUISubAppSewing* sewing = nullptr;
@@ -102,11 +101,12 @@ TEST_F(SewingLeastWindows, TheSewingWindowIsBuiltInPlaceAndTheRegulatorScreenSho
         EXPECT_EQ(sewingWindow->getRoot()->Parent(), GkThing::GetPresentationManager()) << "built once, in place";
     }));
 
-    ASSERT_TRUE(onUi([&] { regulatorWindow->show(GkThing::GetPresentationManager()); }));
-    EXPECT_EQ(settledDialogs(), 1);
-    std::vector<std::string> texts;
-    ASSERT_TRUE(onUi([&] { sewLeastTexts(regulatorWindow->getContent(), texts); }));
-    EXPECT_EQ(texts, std::vector<std::string>{"CUIWinZRL"});
+    ASSERT_TRUE(onUi([&] { regulatorWindow->open(GkThing::GetPresentationManager()); }));
+    EXPECT_EQ(settledDialogs(), 0) << "the regulator window is in place as well";
+    ASSERT_TRUE(onUi([&] {
+        ASSERT_TRUE(regulatorWindow->isOpen());
+        EXPECT_EQ(regulatorWindow->getRoot()->Parent(), GkThing::GetPresentationManager());
+    }));
 
     ASSERT_TRUE(onUi([&] {
         sewingWindow->close();

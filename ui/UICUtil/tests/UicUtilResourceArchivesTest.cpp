@@ -209,7 +209,10 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "as6-c.png", "as6-d.png", "as6-e.png", "as6-f.png", "as6-g.png", "as6-h.png", "as6-i.png",
           "balancelight.png", "reset.png", "kvd_reset_settings.png", "src_3g.png", "src_3c6.png", "src_4i.png",
           "src_4j.png", "src_belty.png", "src_ebypositiontestx.png", "src_ebypositiontesty.png",
-          "userembroidery.png"}},
+          "userembroidery.png",
+          // The stitch-regulator window.
+          "fabric_fuss_zrl.png", "audio_off.png", "calloutleft1.png", "calloutleft1sel.png",
+          "presserfootpressurescale.png", "presserfootpressure_info.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
@@ -260,7 +263,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The embroidery window's buttons and its tutorial.
           "w0134.htm", "w0182.htm", "w0402.htm", "w0117.htm", "w0118.htm", "w4971.htm", "w0125.htm", "w0195.htm",
           "w0196.htm", "w0351.htm", "w4972.htm", "w4973.htm", "w0116.htm", "w0102.htm", "w4501.htm", "ts43.htm",
-          "ts43b.htm"}},
+          "ts43b.htm",
+          // The stitch-regulator window's mode buttons and beep.
+          "w4497.htm", "w4498.htm", "w4499.htm", "w4500.htm"}},
         // The second installed language: its pictures and the pages of the initial setup and the
         // overview they link to.
         {"ui_language_german.zip",
