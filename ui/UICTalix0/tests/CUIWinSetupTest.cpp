@@ -115,13 +115,22 @@ TEST_F(SetupWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndEveryResour
     }
 
     // The widgets of the frame and of the cards built here, as many as their tables have rows. The
-    // components' widgets count in the top file that holds them: the frame's 24 rows, and on card 2
-    // a SettingRow (three and its SliderPanel's six) and a SliderPanel.
+    // components' widgets count in the top file, which defines them: the frame's 24 rows; on card
+    // 2 a SettingRow (three and its SliderPanel's six) and a SliderPanel; on card 4 two
+    // SettingRows, four securing cards (18 at the pattern end, 16 at the thread cutter, which
+    // drops two buttons) and three foot animations of 10.
     struct Count {
         const char* file;
         int widgets;
     };
-    const Count counts[] = {{"CUIWinSetup", 24 + 9 + 6}, {"card01menu", 14}, {"card02display", 13}, {"card03touch", 3}, {"card09scripts", 1}};
+    const Count counts[] = {
+        {"CUIWinSetup", 24 + 9 + 6 + 2 * 9 + 2 * 18 + 2 * 16 + 3 * 10},
+        {"card01menu", 14},
+        {"card02display", 13},
+        {"card03touch", 3},
+        {"card04sewing", 56},
+        {"card09scripts", 1},
+    };
     for (const Count& c : counts) {
         int widgets = 0;
         const std::string suffix = "/" + std::string(c.file) + ".scr";

@@ -98,15 +98,6 @@ protected:
         }));
         setupwintest::SetupWindow::TearDown();
     }
-    // A whole-number parameter with its factory value and range, as its owner announces it.
-    void announceLong(std::uint16_t id, std::int32_t value, std::int32_t factory, std::int32_t low, std::int32_t high)
-    {
-        PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(factory)),
-                                                          PARI::VariantPtr(new PARI::CVariant(low)),
-                                                          PARI::VariantPtr(new PARI::CVariant(high))));
-        parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
-        announce(PARI::ParameterConstPtr(parameter));
-    }
     void announceLight(bool on)
     {
         PARI::ParameterPtr parameter(new PARI::CParameter(light, PARI::VariantPtr(new PARI::CVariant(false))));

@@ -8,6 +8,9 @@
 #include "framework/THM/CThreadMGR.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "messaging/MSBI/CMsgEnterSetupMode.h"
+#include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
 #include "ui/UICI/CUIConfirmationToken.h"
 #include "ui/UICStp/tests/UicStpTestSupport.h"
 #include "ui/UICTalix0/CUISubAppSetup.h"
@@ -169,6 +172,31 @@ protected:
     static std::string setupMode(int subMode)
     {
         return std::to_string(MSBI::CMsgEnterSetupMode::kId) + ":" + std::to_string(subMode);
+    }
+
+    // A whole-number parameter with its factory value and range, as its owner announces it.
+    void announceLong(std::uint16_t id, std::int32_t value, std::int32_t factory, std::int32_t low, std::int32_t high)
+    {
+        PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(factory)),
+                                                          PARI::VariantPtr(new PARI::CVariant(low)),
+                                                          PARI::VariantPtr(new PARI::CVariant(high))));
+        parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
+        announce(PARI::ParameterConstPtr(parameter));
+    }
+    static std::uint16_t parameterId(const char* name)
+    {
+        return static_cast<std::uint16_t>(PARI::CParamInfo::getId(name));
+    }
+    // Whether the widget of that row is enabled (UI thread inside).
+    bool enabled(const std::string& file, const std::string& key)
+    {
+        bool on = false;
+        EXPECT_TRUE(onUi([&] {
+            UIF::CUIFWidget* found = widget(file, key);
+            EXPECT_NE(found, nullptr) << file << " " << key;
+            on = found != nullptr && found->isEnabled();
+        }));
+        return on;
     }
 
     CUISubAppSetup* app = nullptr;
