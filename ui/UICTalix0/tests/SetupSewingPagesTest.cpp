@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ protected:
         }
         ASSERT_TRUE(onUi([&] {
             requests = std::make_unique<screentest::ParameterRequests>(std::initializer_list<std::uint16_t>{
-                mode, modeOnCutter, onPosition, inLine, inLineOnCutter, footDown});
+                mode, modeOnCutter, onPosition, inLine, inLineOnCutter, footDown, levitation});
         }));
     }
     void TearDown() override
@@ -84,6 +85,7 @@ protected:
     const std::uint16_t inLine = parameterId("SEW_SECURING_STITCH_IN_LINE_AMOUNT");
     const std::uint16_t inLineOnCutter = parameterId("SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_TC");
     const std::uint16_t footDown = parameterId("KVD_PRESSER_FOOT_POS_NEEDLE_DOWN");
+    const std::uint16_t levitation = parameterId("KVD_PFP_LEVITATION_OFFSET_MM");
     std::unique_ptr<screentest::ParameterRequests> requests;
 
 private:
@@ -204,6 +206,46 @@ TEST_F(SetupSewingPages, TheFootPositionButtonsAskForTheirValues)
         ASSERT_FALSE(asked.empty()) << c.x;
         EXPECT_EQ(asked.front(), param(footDown, c.asked)) << c.x;
     }
+}
+
+TEST_F(SetupSewingPages, TheLevitationPageGivesBothKnobsToTheOffsetWhileShownAndItsArrowsStopAtTheLimits)
+{
+    std::vector<std::string> log;
+    std::unique_ptr<setupwintest::StpMainApp> mainApp;
+    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<setupwintest::StpMainApp>(log); }));
+    const auto runs = [&] {
+        std::vector<std::string> taken;
+        EXPECT_TRUE(onUi([&] { taken.swap(log); }));
+        return std::set<std::string>(taken.begin(), taken.end());
+    };
+    announceFloat(levitation, 1.0F, 1.0F, 0.0F, 2.0F);
+    openSewing();
+    for (int i = 0; i < 3; ++i) {
+        touch(kNextX, kArrowY);
+    }
+    runs();  // the first sub-page's rows held and gave back the knobs
+    touch(kNextX, kArrowY);
+    const std::string id = std::to_string(levitation);
+    EXPECT_EQ(runs(), (std::set<std::string>{"push 1 param " + id + " 0 0", "push 2 param " + id + " 0 0"}));
+    // The arrows step by a tenth and ask nothing beyond the limits.
+    struct Case {
+        float value;
+        bool up, down;
+    };
+    for (const Case& c : {Case{1.0F, true, true}, Case{0.0F, true, false}, Case{2.0F, false, true}}) {
+        SCOPED_TRACE(c.value);
+        announceFloat(levitation, c.value, 1.0F, 0.0F, 2.0F);
+        parameterRequests();
+        touch(287, 44);
+        EXPECT_EQ(parameterRequests().empty(), !c.up);
+        touch(287, 168);
+        EXPECT_EQ(parameterRequests().empty(), !c.down);
+    }
+    // Back to sub-page 4: both knobs given back.
+    touch(kPrevX, kArrowY);
+    EXPECT_EQ(runs(), (std::set<std::string>{"pop 1", "pop 2"}));
+    close();
+    ASSERT_TRUE(onUi([&] { mainApp.reset(); }));
 }
 
 } // namespace setupsewingtest
