@@ -154,7 +154,7 @@ TEST(SetupWindowDeath, ANullSubApplicationIsAProgrammingError)
 TEST_F(SetupWindow, ASecondOpenKeepsTheTreeAndCloseThenOpenStartsAgainAtTheMainMenu)
 {
     open();
-    EXPECT_EQ(fresh(), std::vector<std::string>{setupMode(1)}) << "the main menu announces Idle";
+    EXPECT_TRUE(fresh().empty()) << "the main menu leaves the sub-mode Setup was entered with";
     UIF::CUIFWidget* first = nullptr;
     ASSERT_TRUE(onUi([&] { first = window->getRoot(); }));
     ASSERT_NE(first, nullptr);
@@ -182,7 +182,7 @@ TEST_F(SetupWindow, ASecondOpenKeepsTheTreeAndCloseThenOpenStartsAgainAtTheMainM
     fresh();
     open();
     EXPECT_EQ(shown(kSetupDeck), 0) << "a new tree starts at the main menu";
-    EXPECT_EQ(fresh(), std::vector<std::string>{setupMode(1)});
+    EXPECT_TRUE(fresh().empty());
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSetup-menu"));
 }
 
@@ -276,7 +276,7 @@ TEST_F(SetupWindow, EachMainMenuButtonShowsItsPageAndThePagesAnnounceTheirSubMod
         reached.insert(c.card);
         EXPECT_EQ(fresh(), c.announced < 0 ? std::vector<std::string>{} : std::vector<std::string>{setupMode(c.announced)});
         selectCard(kSetupDeck, 0);
-        EXPECT_EQ(fresh(), std::vector<std::string>{setupMode(1)}) << "back on the main menu";
+        EXPECT_TRUE(fresh().empty()) << "back on the main menu";
     }
     // The home button returns to the run mode before Setup.
     touch(30, 143);

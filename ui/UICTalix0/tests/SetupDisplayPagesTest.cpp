@@ -123,7 +123,7 @@ TEST_F(SetupDisplayPages, TheDisplayPageHoldsBothKnobsWhileShownItsLightDeckFoll
     const std::vector<std::string> pops = knobRuns();
     EXPECT_EQ(std::set<std::string>(pops.begin(), pops.end()), (std::set<std::string>{"pop 1", "pop 2"}));
     EXPECT_EQ(parameterRequests(), std::vector<std::string>{"save"});
-    EXPECT_EQ(fresh(), std::vector<std::string>{setupMode(1)});
+    EXPECT_TRUE(fresh().empty());
 }
 
 TEST_F(SetupDisplayPages, TheBrightnessValueButtonResetsToTheDefaultAndDoesNothingAtTheDefault)
