@@ -11,7 +11,7 @@
 // The sewing window, the largest the machine builds, from its real screen files with the factory
 // pictures and fonts: their load, its first build (the whole tree, made at the window's open)
 // against the same widgets made bare, and a full redraw of its first screen against a plain copy of
-// a finished frame. The embroidery window's first build likewise against its widgets made bare.
+// a finished frame. The embroidery and setup windows' first builds likewise against their widgets made bare.
 //
 // The window: a root panel holding a card deck of 24 cards, each card 8 group panels of 14 action
 // and value buttons, and a row of 94 action buttons on the root (1 + 1 + 24 + 192 + 2 688 + 94).
@@ -42,6 +42,8 @@
 #include "ui/UICTalix0/CUISubAppEmbroidery.h"
 #include "ui/UICTalix0/CUISubAppSewing.h"
 #include "ui/UICTalix0/CUIWinEmbroidery.h"
+#include "ui/UICTalix0/CUISubAppSetup.h"
+#include "ui/UICTalix0/CUIWinSetup.h"
 #include "ui/UICTalix0/CUIWinMsgBox.h"
 #include "ui/UICTalix0/CUIWinSewing.h"
 #include "ui/UICTalix0/CUIWinSystemMode.h"
@@ -818,6 +820,13 @@ struct BenchEmbroideryWindow {
     static void open(Window& window, GkThing* parent) { window.build(parent); }
     static bool isOpen(const Window& window) { return window.getRoot() != nullptr; }
 };
+struct BenchSetupWindow {
+    using SubApp = UICTalix0::CUISubAppSetup;
+    using Window = UICTalix0::CUIWinSetup;
+    static constexpr const char* kName = "setup";
+    static void open(Window& window, GkThing* parent) { window.open(parent); }
+    static bool isOpen(const Window& window) { return window.getRoot() != nullptr; }
+};
 
 // A generated window with the factory data set's screen files, pictures and fonts, on a framework
 // thread as the UI thread makes it, over a screen of the machine's size; its sub-application made
@@ -1033,6 +1042,17 @@ void BM_ScreenEmbroidery_bare(benchmark::State& state)
     benchWindowRun<BenchEmbroideryWindow>(state, BenchSewingStep::bare);
 }
 
+// The setup window's first build: the main menu and every page of its main deck.
+void BM_ScreenSetup_build(benchmark::State& state)
+{
+    benchWindowRun<BenchSetupWindow>(state, BenchSewingStep::build);
+}
+
+void BM_ScreenSetup_bare(benchmark::State& state)
+{
+    benchWindowRun<BenchSetupWindow>(state, BenchSewingStep::bare);
+}
+
 } // namespace
 
 BENCHMARK(BM_ScreenLoad_kvd)->Name("BM_ScreenLoad/kvd")->Unit(benchmark::kMillisecond);
@@ -1047,6 +1067,8 @@ BENCHMARK(BM_ScreenSewing_bare)->Name("BM_ScreenSewing/bare")->UseManualTime()->
 BENCHMARK(BM_ScreenSewing_redraw)->Name("BM_ScreenSewing/redraw")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenEmbroidery_build)->Name("BM_ScreenEmbroidery/build")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenEmbroidery_bare)->Name("BM_ScreenEmbroidery/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenSetup_build)->Name("BM_ScreenSetup/build")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenSetup_bare)->Name("BM_ScreenSetup/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenRedraw_kvd)->Name("BM_ScreenRedraw/kvd")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenRedraw_frameCopy)->Name("BM_ScreenRedraw/frameCopy")->Unit(benchmark::kMillisecond);
 
@@ -1077,3 +1099,6 @@ KVD_BENCH_FIGURE({"Embroidery window build, ms: its whole tree as the first buil
                   "bare (goal: at most 4x)",
                   "BM_ScreenEmbroidery/build", "BM_ScreenEmbroidery/bare", Metric::RealTime, nullptr,
                   Goal::RatioAtMost, 4});
+KVD_BENCH_FIGURE({"Setup window build, ms: its whole tree as the first open builds it / the same widgets made bare "
+                  "(goal: at most 4x)",
+                  "BM_ScreenSetup/build", "BM_ScreenSetup/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4});

@@ -1,5 +1,6 @@
 #include "ui/UICTalix0/CScreenLibrary.h"
 
+#include "framework/SYMI/RunModes.h"
 #include "messaging/MSGI/IMsgFactory.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CParamInfo.h"
@@ -81,6 +82,25 @@ std::string screenArgText(const CScreenArg& arg)
     char text[32];
     const auto [end, error] = std::to_chars(text, text + sizeof text, arg.number);
     return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+// `runMode(Setup, Idle)`: run mode and sub-mode written by their names become their numbers; a
+// name that names none stays as written, and the action refuses it at load.
+void screenRunModeNumbers(std::vector<std::string>& texts)
+{
+    if (!texts.empty()) {
+        for (std::int32_t mode = 0; mode < SYMI::eLAST_RUNMODE; ++mode) {
+            if (texts[0] == SYMI::getRunModeName(mode)) {
+                texts[0] = std::to_string(mode);
+            }
+        }
+    }
+    if (texts.size() > 1) {
+        const std::int32_t subMode = SYMI::findSubMode(texts[1]);
+        if (subMode >= 0) {
+            texts[1] = std::to_string(subMode);
+        }
+    }
 }
 
 std::string screenPlace(const std::string& file, std::uint32_t line, std::uint32_t column)
@@ -304,6 +324,9 @@ private:
             std::vector<std::string> texts;
             for (const CScreenArg& arg : call.args) {
                 texts.push_back(screenArgText(arg));
+            }
+            if (call.kind == ScreenCallKind::runMode) {
+                screenRunModeNumbers(texts);
             }
             part.callNames.push_back(screenCallIsNamed(call.kind) ? bindName(layout, call)
                                      : screenIsTextKey(call.kind)  ? bindTextModel(layout, call)

@@ -61,7 +61,7 @@ void CUISubAppSetup::onStartRunMode(std::int32_t runMode, std::int32_t subMode)
         m_calibrateTouch->execute(0.0F);
         return;
     }
-    m_window->show(subAppScreenParent());
+    m_window->open(subAppScreenParent());
 }
 
 } // namespace UICTalix0

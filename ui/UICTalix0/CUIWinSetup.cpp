@@ -1,32 +1,54 @@
 #include "ui/UICTalix0/CUIWinSetup.h"
 
-#include "ui/UICI/CUIParamAdapter.h"
-#include "ui/UICTalix0/LeastWindowPanel.h"
-#include "ui/UIF/widgets/CUIFValueButton.h"
+#include "messaging/TCSI/assertionFailed.h"
+#include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/CUISubAppSetup.h"
+#include "ui/UICTalix0/GeneratedWindow.h"
+#include "ui/UICTalix0/SetupWinNames.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 namespace UICTalix0 {
 
-CUIWinSetup::CUIWinSetup(UICStp::CUICStpApp* app) : UICStp::CUICStpWinSetup(app) {}
+namespace {
 
-CUIWinSetup::~CUIWinSetup()
+// The sub-application is checked before the base keeps it, so that a null one is reported here.
+CUISubAppSetup* stpWinRequireSubApp(CUISubAppSetup* subApp)
 {
-    close();
+    TCSI_ASSERT_AT(subApp != nullptr, 109);
+    return subApp;
 }
 
-void CUIWinSetup::show(GkThing* parent)
+} // namespace
+
+CUIWinSetup::CUIWinSetup(CUISubAppSetup* subApp, CScreenLibrary* library)
+    : UICStp::CUICStpWinSetup(stpWinRequireSubApp(subApp)), m_subApp(subApp), m_library(library)
 {
-    m_screen.open(parent, [this](UIF::CUIFWidget* panel) {
-        // One step a touch, from the last format back to the first.
-        m_clockFormat = addLeastStepField(panel, kClockFieldX, kClockFieldY, kClockFieldWidth, kClockFieldHeight,
-                                          getParamAdapter(kClockDisplayFormat), 1.0F);
-        m_clockFormat->setWrap(true);
-    });
+}
+
+CUIWinSetup::~CUIWinSetup() = default;
+
+CScreenNames CUIWinSetup::screenNames()
+{
+    return setupWinNames(*this);
+}
+
+void CUIWinSetup::open(GkThing* parent)
+{
+    if (m_root != nullptr) {
+        requestWindowDraw();
+        return;
+    }
+    buildWindowScreens(m_library, kScreenClass, screenNames(), *this, parent, m_root);
 }
 
 void CUIWinSetup::close()
 {
-    m_screen.close();
-    m_clockFormat = nullptr;
+    closeWindowScreens(m_root, true);
+}
+
+CUIActionCalibrateTouch* CUIWinSetup::getCalibrateTouchAction() const
+{
+    return m_subApp->getCalibrateTouchAction();
 }
 
 } // namespace UICTalix0

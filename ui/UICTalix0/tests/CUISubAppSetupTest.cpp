@@ -1,6 +1,6 @@
 // The product's setup sub-application on the real UI thread: the touch calibration instead of the
-// setup window in the calibration run mode, the window in the setup run mode, its clock-format
-// field stepping round through change requests, and the keys it binds.
+// setup window in the calibration run mode, the window in the setup run mode, and the keys it
+// binds.
 #include "ui/UICTalix0/CUISubAppSetup.h"
 
 #include "ui/UICTalix0/CUISubAppEmbroidery.h"
@@ -8,18 +8,13 @@
 
 #include "messaging/MSBI/CMsgEnterPreviousRunMode.h"
 #include "messaging/MSBI/CMsgEnterSewingMode.h"
-#include "parameters/PARI/CMsgPARChangeParameter.h"
-#include "parameters/PARI/CVariant.h"
 #include "ui/UICStp/UICStpSetupState.h"
 #include "ui/UICTalix0/CUIActionCalibrateTouch.h"
 #include "ui/UICTalix0/CUIWinSetup.h"
 #include "ui/UICTalix0/tests/SubAppKeyFixture.h"
-#include "ui/UICUtil/tests/UicUtilParameterSupport.h"
-#include "ui/UIF/widgets/CUIFValueButton.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +41,7 @@ TEST_F(SetupSubApp, TheCalibrationRunModeRunsTheTouchCalibrationAndTheSetupRunMo
         ASSERT_TRUE(onUi([&] {
             calibrationShown = setup->getCalibrateTouchAction()->getCalibrateWindow() != nullptr;
             startedByRunMode = setup->getCalibrateTouchAction()->isStartedByRunMode();
-            window = setup->getWindow()->getContent();
+            window = setup->getWindow()->getRoot();
         }));
         EXPECT_EQ(calibrationShown, c.calibrates);
         EXPECT_EQ(startedByRunMode, c.calibrates) << "the calibration ends the run mode it was started for";
@@ -57,44 +52,6 @@ TEST_F(SetupSubApp, TheCalibrationRunModeRunsTheTouchCalibrationAndTheSetupRunMo
         bringDown();
         EXPECT_FALSE(onScreen(window)) << "de-initialising closes the window";
     }
-}
-
-TEST_F(SetupSubApp, TheClockFormatFieldAsksForTheNextFormatAndWrapsRound)
-{
-    constexpr std::uint16_t kClockFormat = UICTalix0::CUIWinSetup::kClockDisplayFormat;
-    std::unique_ptr<uicutiltest::ChangeRequests> requests;
-    PARI::CMsgPARChangeParameter::registerClass();
-    ASSERT_TRUE(onUi([&] {
-        requests = std::make_unique<uicutiltest::ChangeRequests>(std::initializer_list<std::uint16_t>{kClockFormat});
-    }));
-    auto* setup = bringUp<CUISubAppSetup>(3, 0);
-    const auto announce = [&](std::int32_t value) {
-        // Factory value 0, range 0 to 1.
-        PARI::ParameterPtr parameter(new PARI::CParameter(kClockFormat,
-                                                          PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})),
-                                                          PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})),
-                                                          PARI::VariantPtr(new PARI::CVariant(std::int32_t{1}))));
-        parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
-        ASSERT_TRUE(onUi([&] {
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(parameter));
-        }));
-        ASSERT_TRUE(settle());
-    };
-    const auto click = [&] {
-        ASSERT_TRUE(onUi([&] {
-            UIF::CUIFValueButton* field = setup->getWindow()->getClockFormatField();
-            ASSERT_NE(field, nullptr);
-            field->click();
-        }));
-        ASSERT_TRUE(settle());
-    };
-    announce(0);
-    click();
-    announce(1);
-    click();
-    EXPECT_EQ(requests->requests(), (std::vector<std::string>{"343=1", "343=0"}));
-    bringDown();
-    ASSERT_TRUE(onUi([&] { requests.reset(); }));
 }
 
 TEST_F(SetupSubApp, ItsKeysAskForThePreviousRunModeOrSewing)

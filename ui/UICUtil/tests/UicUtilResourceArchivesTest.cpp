@@ -212,7 +212,22 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "userembroidery.png",
           // The stitch-regulator window.
           "fabric_fuss_zrl.png", "audio_off.png", "calloutleft1.png", "calloutleft1sel.png",
-          "presserfootpressurescale.png", "presserfootpressure_info.png"}},
+          "presserfootpressurescale.png", "presserfootpressure_info.png",
+          // The setup window.
+          "as1-g.png", "brightness.png",
+          "button60_90normal.png", "button60_90sel.png", "buttonlargenormal.png", "buttonlargesel.png",
+          "calibratelmsfoot.png", "clean.png", "ebytieupstitches.png", "eby_cut_between_colors.png",
+          "eby_cut_securing.png", "eby_delete_memory_stick.png", "eby_delete_my_designs.png", "embroiderymodule.png",
+          "ext_button_pattern_end.png", "ext_button_threadcutter.png", "eye.png", "eye_close.png", "eye_open.png",
+          "footlift_control.png", "fuss60.png", "homeicon.png", "kvd_calibrate_buttonhole_foot.png",
+          "kvd_delete_user_data.png", "kvd_reset_settings_text.png", "kvd_reset_wfc.png",
+          "kvd_update_software.png", "kvd_welcome_text.png", "lcd.png",
+          "lower_bobbin_empty.png", "nadel60.png", "packposition.png", "page_curl.png",
+          "pfp_levitation_offset_slider.png", "plus3d.png", "presser_foot_buttonhole.png", "questionmark.png",
+          "reset_all.png", "reset_naehen.png", "reset_sticken.png", "restoresettingsfromusb.png",
+          "savesettingstousb.png", "selecteby.png", "selectsewsinglemode.png", "select_function.png",
+          "select_stitch.png", "swg_delete_personal_program.png",
+          "touch_calibration.png", "zrl_fabric_moved_too_fast.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
@@ -265,7 +280,12 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "w0196.htm", "w0351.htm", "w4972.htm", "w4973.htm", "w0116.htm", "w0102.htm", "w4501.htm", "ts43.htm",
           "ts43b.htm",
           // The stitch-regulator window's mode buttons and beep.
-          "w4497.htm", "w4498.htm", "w4499.htm", "w4500.htm"}},
+          "w4497.htm", "w4498.htm", "w4499.htm", "w4500.htm",
+          // The setup window.
+          "w4607.htm", "w4610.htm", "w4608.htm", "w4612.htm", "w4614.htm", "w4611.htm", "w4613.htm", "w5091.htm",
+          "w4897.htm", "w4902.htm", "w4903.htm", "w4925.htm", "w0100.htm", "w4930.htm", "w4683.htm", "w4687.htm",
+          "w4898.htm", "w4900.htm", "w4899.htm", "w4901.htm", "w4944.htm", "w4943.htm", "w4946.htm", "w4945.htm",
+          "w4733.htm", "w4732.htm", "w4937.htm", "w4947.htm", "w4940.htm", "w4752.htm", "w4750.htm", "w4753.htm"}},
         // The second installed language: its pictures and the pages of the initial setup and the
         // overview they link to.
         {"ui_language_german.zip",

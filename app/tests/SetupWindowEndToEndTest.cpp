@@ -1,0 +1,45 @@
+// The setup window of the real program on a fresh machine root, offscreen: a script enters Setup
+// and the screen shows the setup main menu as the UI tests draw it; a touch on the display button
+// shows the display page; its back button returns to the main menu, and the menu's home button
+// returns to the run mode before Setup, the sewing screen.
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScreen.h"
+#include "app/tests/MachineScriptCommands.h"
+#include "app/tests/RunningProgram.h"
+#include "app/tests/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using apptest::RunningProgram;
+
+constexpr const char* kSetupMenuGolden = "ui/UICTalix0/tests/screens/CUIWinSetup-menu.png";
+constexpr const char* kSetupDisplayGolden = "app/tests/golden/setup-display.png";
+
+TEST(SetupWindowEndToEnd, ScriptEntersSetupAtTheMainMenuATouchShowsAPageAndHomeReturnsToSewing)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+
+    ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Setup", "Idle"))) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "setup-menu.png", kSetupMenuGolden)) << program.output();
+
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(140, 58))) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "setup-display.png", kSetupDisplayGolden)) << program.output();
+
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(29, 145))) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "setup-menu-again.png", kSetupMenuGolden)) << program.output();
+
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(30, 143))) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "sewing-again.png", apptest::kSewingScreenGolden))
+        << program.output();
+    program.expectOrderlyEnd();
+}
+
+} // namespace
