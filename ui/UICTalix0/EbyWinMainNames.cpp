@@ -339,9 +339,10 @@ constexpr CScreenName<Win> kEbyWinMainNames[] = {
      }},
     {"searchAddText", CScreenNameKind::action,
      [](Win& w, Args a) -> Ref {
+         // The action keeps the text's pointer: the screen file's own text, which the library
+         // keeps (a whole string, so it ends with its terminator).
          UICUtil::CUIModelText* text = ebyNamesSearch(w);
-         const std::string typed(a.text(0));
-         return text != nullptr ? text->createActionAddText(typed.c_str()) : nullptr;
+         return text != nullptr ? text->createActionAddText(a.text(0).data()) : nullptr;
      },
      1},
     {"searchBackSpace", CScreenNameKind::action,
