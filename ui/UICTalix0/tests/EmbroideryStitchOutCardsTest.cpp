@@ -961,6 +961,37 @@ TEST_F(EbyStitchOut, TheSplitSwitchTogglesTheLengthControlsAndTheirKnobAndTheBut
     press(435, 237);
 }
 
+// ---- Screen files ------------------------------------------------------------------------------
+
+TEST_F(EbyStitchOut, TheCardsBuildAsManyWidgetsAsTheirTablesHaveRows)
+{
+    struct Count {
+        const char* file;
+        int widgets;
+    };
+    // The stitch-out card's file holds the hoop panel (18 rows) and the needle panel (21) too.
+    const Count counts[] = {{"card07stitchout", 54 + 18 + 21}, {"card05deletedesign", 20},
+                            {"card16outofhoop", 6},            {"card18threadtension", 32},
+                            {"card20notfitting", 7},           {"card21recalculating", 5},
+                            {"card22threadcolours", 33},       {"card23skipstitches", 9},
+                            {"card24stitchsettings", 20}};
+    const UICTalix0::CScreenLibrary::CWindow* screens = nullptr;
+    ASSERT_TRUE(onUi([&] { screens = loaded(); }));
+    ASSERT_NE(screens, nullptr);
+    for (const Count& c : counts) {
+        int widgets = 0;
+        const std::string suffix = "/" + std::string(c.file) + ".scr";
+        for (const UICTalix0::CScreenLibrary::CNode& node : screens->nodes()) {
+            const std::string& name = screens->parts()[static_cast<std::size_t>(node.part)].layout->file();
+            widgets += name.size() >= suffix.size() &&
+                               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0
+                           ? 1
+                           : 0;
+        }
+        EXPECT_EQ(widgets, c.widgets) << c.file;
+    }
+}
+
 // ---- Reference pictures -----------------------------------------------------------------------
 
 TEST_F(EbyStitchOut, EachCardIsDrawnAsItsReferencePicture)
