@@ -248,7 +248,10 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The embroidery window's buttons and its tutorial.
           "w0134.htm", "w0182.htm", "w0402.htm", "w0117.htm", "w0118.htm", "w4971.htm", "w0125.htm", "w0195.htm",
           "w0196.htm", "w0351.htm", "w4972.htm", "w4973.htm", "w0116.htm", "w0102.htm", "w4501.htm", "ts43.htm",
-          "ts43b.htm"}},
+          "ts43b.htm",
+          // The embroidery stitch-out card, its panels and the cards around the stitch-out.
+          "w0133.htm", "w0135.htm", "w0143.htm", "w0154.htm", "w0415.htm", "w0429.htm", "w4597.htm", "w4615.htm",
+          "w4616.htm", "w4626.htm", "w4654.htm", "w4655.htm", "w4781.htm", "w4983.htm", "w4985.htm", "w4986.htm"}},
         // The second installed language: its pictures and the pages of the initial setup and the
         // overview they link to.
         {"ui_language_german.zip",
