@@ -618,10 +618,20 @@ private:
         case ScreenCallKind::scroll:
             return scrollModelOf(part, call);
         case ScreenCallKind::vectorParam: {
-            const std::int32_t list = call.args.size() == 3 ? screenParameterId(call.args[0].text) : -1;
-            const std::int32_t target = list >= 0 ? screenParameterId(call.args[1].text) : -1;
-            return target >= 0 ? hold(new UICUtil::CUIModelVectorParam(list, target, call.args[2].text.c_str()))
-                               : nullptr;
+            if (call.args.size() != 3) {
+                return nullptr;
+            }
+            const std::int32_t target = screenParameterId(call.args[1].text);
+            if (call.args[0].type == CScreenArg::Type::text) {
+                // A fixed, comma-separated list of entries.
+                return target >= 0 ? hold(new UICUtil::CUIModelVectorParam(call.args[0].text.c_str(), target,
+                                                                          call.args[2].text.c_str()))
+                                   : nullptr;
+            }
+            const std::int32_t list = screenParameterId(call.args[0].text);
+            return list >= 0 && target >= 0
+                       ? hold(new UICUtil::CUIModelVectorParam(list, target, call.args[2].text.c_str()))
+                       : nullptr;
         }
         case ScreenCallKind::paramBitmap: {
             const std::int32_t id = call.args.size() == 2 ? screenParameterId(call.args[0].text) : -1;

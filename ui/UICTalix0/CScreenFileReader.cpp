@@ -585,7 +585,7 @@ constexpr CallForm kCallForms[] = {
     {"vs", ScreenCallKind::valueState, true, "MM"},
     {"either", ScreenCallKind::either, true, "MK"},
     {"numtext", ScreenCallKind::numericText, true, "MTN"},
-    {"vec", ScreenCallKind::vectorParam, true, "WWT"},
+    {"vec", ScreenCallKind::vectorParam, true, "VWT"},
     {"bmpOf", ScreenCallKind::paramBitmap, true, "WT"},
     {"pct", ScreenCallKind::percentage, true, "M"},
     {"scroll", ScreenCallKind::scroll, true, "R"},

@@ -370,7 +370,10 @@ private:
                                   : call.kind == ScreenCallKind::paramBitmap ? 1
                                                                              : 0;
         for (std::size_t i = 0; i < count && i < call.args.size(); ++i) {
-            if (screenParameterId(call.args[i].text) < 0) {
+            // vec("a,b,c",...) lists its entries itself instead of naming a vector parameter.
+            const bool fixedList = call.kind == ScreenCallKind::vectorParam && i == 0 &&
+                                   call.args[i].type == CScreenArg::Type::text;
+            if (!fixedList && screenParameterId(call.args[i].text) < 0) {
                 fail(layout.file(), call.line, call.column, "no parameter " + call.args[i].text);
             }
         }

@@ -7,6 +7,11 @@
 #include "ui/UICEby/CUICEbyControlModels.h"
 #include "ui/UICEby/CUICEbyDrawer.h"
 #include "ui/UICEby/CUICEbyWinMain.h"
+#include "ui/UICEby/CUICEbyDesignEntry.h"
+#include "ui/UICEby/CUICEbyModelSecuritySelected.h"
+#include "ui/UICEby/CUICEbyThreadBrand.h"
+#include "ui/UICUtil/models/CUIModelFileContainer.h"
+#include "ui/UICUtil/models/CUIModelObservables.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CParameter.h"
 #include "ui/UICEby/CUIActionEbyTransformDesign.h"
@@ -49,6 +54,19 @@ UICEby::CUICEbyCombinedDesign::CModelStopLayerSelector* ebyNamesStopLayers(Win& 
 {
     UICEby::CUICEbyCombinedDesign* design = w.getCombinedDesign();
     return design != nullptr ? design->getModelStopLayerSelector() : nullptr;
+}
+
+UICEby::CUICEbyThreadBrand::CThreadList* ebyNamesThreads(Win& w)
+{
+    UICEby::CUICEbyThreadBrand* brand = w.getThreadBrand();
+    return brand != nullptr ? brand->getThreadList() : nullptr;
+}
+
+// The thread list's typed thread number.
+UICUtil::CUIModelText* ebyNamesSearch(Win& w)
+{
+    UICEby::CUICEbyThreadBrand::CThreadList* list = ebyNamesThreads(w);
+    return list != nullptr ? list->getCodeEntryModel() : nullptr;
 }
 
 // The selection, number, running and check cards' helpers.
@@ -242,6 +260,108 @@ constexpr CScreenName<Win> kEbyWinMainNames[] = {
      [](Win& w, Args a) -> Ref { return w.createActionTransformDesign(a.integer(0)); }, 1},
     {"createModelDesignStack", CScreenNameKind::model,
      [](Win& w, Args) -> Ref { return static_cast<UIF::CUIFValueModel*>(w.createModelDesignStack()); }},
+    // ---- The stitch-out card, its panels and the cards around the stitch-out ----
+    // The controller's actions: start (OK), skipping by an amount (the knobs), taking the offset
+    // back, and the stitch number asked for in the keypad box.
+    {"getActionOK", CScreenNameKind::action, [](Win& w, Args) -> Ref { return w.getActionOK(); }},
+    {"getActionSkipStitches", CScreenNameKind::action, [](Win& w, Args) -> Ref { return w.getActionSkipStitches(); }},
+    {"getActionUndoSkipStitches", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref { return w.getActionUndoSkipStitches(); }},
+    {"goToUserStitch", CScreenNameKind::action, [](Win& w, Args) -> Ref { return w.getActionGoToUserStitch(); }},
+    // The control's models of the stitch offset, the basting stitches and the recalculation.
+    {"getModelSkipStitches", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyControl* control = w.getControl();
+         return control != nullptr ? control->getModelSkipStitches() : nullptr;
+     }},
+    {"getModelAddBastingStitches", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyControl* control = w.getControl();
+         return control != nullptr ? control->getModelAddBastingStitches() : nullptr;
+     }},
+    {"getModelRecalculateStitchesProgress", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyControl* control = w.getControl();
+         return control != nullptr ? control->getModelRecalculateStitchesProgress() : nullptr;
+     }},
+    // Whether the stitch plate and needle do not suit embroidery (a new model per binding).
+    {"securitySelected", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref { return static_cast<UIF::CUIFPresentationModel*>(w.createModelSecuritySelected()); }},
+    // A new transformation model of the combined design for kind k (0 .. 24): flag 1 applies each
+    // value at once, flag 0 keeps it pending until applyTransforms; a kind outside answers null.
+    {"designTransform", CScreenNameKind::model,
+     [](Win& w, Args a) -> Ref {
+         UICEby::CUICEbyCombinedDesign* design = w.getCombinedDesign();
+         const std::int32_t kind = a.integer(0, -1);
+         if (design == nullptr || kind < 0 ||
+             kind >= UICEby::CUICEbyCombinedDesign::CModelDesignTransformation::kPendingCount) {
+             return nullptr;
+         }
+         return static_cast<UIF::CUIFValueModel*>(design->createModelDesignTransformation(kind, a.integer(1) != 0));
+     },
+     2},
+    // Applies (1) or discards (0) the pending transformation values.
+    {"applyTransforms", CScreenNameKind::action,
+     [](Win& w, Args a) -> Ref {
+         return w.getCombinedDesign() != nullptr
+                    ? UICEby::CUICEbyCombinedDesign::CModelDesignTransformation::createActionApply(a.integer(0) != 0)
+                    : nullptr;
+     },
+     1},
+    // The thread brand: the chart files (the chosen chart), the chosen chart's name, its threads,
+    // the chart given to every stop layer, and the typed thread number with its keys.
+    {"threadCharts", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyThreadBrand* brand = w.getThreadBrand();
+         return brand != nullptr ? static_cast<UIF::CUIFValueModel*>(brand->getChartFileList()) : nullptr;
+     }},
+    {"chartName", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyThreadBrand* brand = w.getThreadBrand();
+         return brand != nullptr && brand->getChartFileList() != nullptr
+                    ? new UICUtil::CUIModelFileContainer::CModelSelectedFile(brand->getChartFileList())
+                    : nullptr;
+     }},
+    {"threadList", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyThreadBrand* brand = w.getThreadBrand();
+         return brand != nullptr ? static_cast<UIF::CUIFValueModel*>(brand->getThreadList()) : nullptr;
+     }},
+    {"mapAllStopLayers", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyThreadBrand::CThreadList* list = ebyNamesThreads(w);
+         return list != nullptr ? list->createActionMapAllDesignStopLayers() : nullptr;
+     }},
+    {"searchText", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICUtil::CUIModelText* text = ebyNamesSearch(w);
+         return text != nullptr ? static_cast<UIF::CUIFPresentationModel*>(text) : nullptr;
+     }},
+    {"searchAddText", CScreenNameKind::action,
+     [](Win& w, Args a) -> Ref {
+         // The action keeps the text's pointer: the screen file's own text, which the library
+         // keeps (a whole string, so it ends with its terminator).
+         UICUtil::CUIModelText* text = ebyNamesSearch(w);
+         return text != nullptr ? text->createActionAddText(a.text(0).data()) : nullptr;
+     },
+     1},
+    {"searchBackSpace", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref {
+         UICUtil::CUIModelText* text = ebyNamesSearch(w);
+         return text != nullptr ? text->createActionBackSpace() : nullptr;
+     }},
+    {"searchClear", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref {
+         UICUtil::CUIModelText* text = ebyNamesSearch(w);
+         return text != nullptr ? text->createActionClear() : nullptr;
+     }},
+    // The observables of the name given, as a list (a new model per binding).
+    {"observables", CScreenNameKind::model,
+     [](Win&, Args a) -> Ref {
+         const std::string name(a.text(0));
+         return static_cast<UIF::CUIFValueModel*>(new UICUtil::CUIModelObservables(name.c_str()));
+     },
+     1},
 };
 
 } // namespace

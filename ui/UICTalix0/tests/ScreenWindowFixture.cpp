@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "io/KICI/CMsgKICActivateLED.h"
+#include "machine/CCVI/CMsgCCVConditionItemViolated.h"
+#include "machine/EBYI/CMsgEBYMoveToDefinedPosition.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -104,6 +106,8 @@ void ScreenWindowFixture::SetUp()
     // The messages the screens send by class name.
     PARI::CMsgPARSaveParameterSettings::registerClass();
     KICI::CMsgKICActivateLED::registerClass();
+    EBYI::CMsgEBYMoveToDefinedPosition::registerClass();
+    CCVI::CMsgCCVConditionItemViolated::registerClass();
     m_resources.openFiles("screenwindow");
     ASSERT_TRUE(onUi([this] {
         kit = std::make_unique<ScreenKit>();

@@ -285,7 +285,10 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "w4607.htm", "w4610.htm", "w4608.htm", "w4612.htm", "w4614.htm", "w4611.htm", "w4613.htm", "w5091.htm",
           "w4897.htm", "w4902.htm", "w4903.htm", "w4925.htm", "w0100.htm", "w4930.htm", "w4683.htm", "w4687.htm",
           "w4898.htm", "w4900.htm", "w4899.htm", "w4901.htm", "w4944.htm", "w4943.htm", "w4946.htm", "w4945.htm",
-          "w4733.htm", "w4732.htm", "w4937.htm", "w4947.htm", "w4940.htm", "w4752.htm", "w4750.htm", "w4753.htm"}},
+          "w4733.htm", "w4732.htm", "w4937.htm", "w4947.htm", "w4940.htm", "w4752.htm", "w4750.htm", "w4753.htm",
+          // The embroidery stitch-out card, its panels and the cards around the stitch-out.
+          "w0133.htm", "w0135.htm", "w0143.htm", "w0154.htm", "w0415.htm", "w0429.htm", "w4597.htm", "w4615.htm",
+          "w4616.htm", "w4626.htm", "w4654.htm", "w4655.htm", "w4781.htm", "w4983.htm", "w4985.htm", "w4986.htm"}},
         // The second installed language: its pictures and the pages of the initial setup and the
         // overview they link to.
         {"ui_language_german.zip",
