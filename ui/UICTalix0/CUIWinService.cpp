@@ -2,13 +2,20 @@
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
+#include "ui/UICSrc/CUIActionFillDealerDataFromFile.h"
+#include "ui/UICSrc/CUIActionResetServiceStitches.h"
 #include "ui/UICSrc/CUIActionSrc.h"
+#include "ui/UICSrc/CUICSrcModelStartStep.h"
+#include "ui/UICSrc/CUICSrcModelState.h"
 #include "ui/UICSrc/CUICSrcModelStartStop.h"
 #include "ui/UICSrc/CUICSrcScriptRunner.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/GeneratedWindow.h"
 #include "ui/UICTalix0/CUIActionCalibrateTouch.h"
 #include "ui/UICTalix0/CUISubAppService.h"
+#include "ui/UICUtil/CUIActionParamApplyAndSave.h"
+#include "ui/UICUtil/CUIActionParamClearSettings.h"
+#include "ui/UICUtil/CUITraceLog.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
 #include "ui/UICUtil/models/CUIModelIsSubSystemRegistered.h"
 #include "ui/UICUtil/models/CUIModelSYMSubMode.h"
@@ -74,6 +81,30 @@ constexpr CScreenName<CUIWinService> kServiceNames[] = {
      [](auto& w, Args) {
          return static_cast<UIF::CUIFPresentationModel*>(w.getModelServiceScripts()->getStartStopScriptModel());
      }},
+    {"testState", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getModelState()); }},
+    {"startStep", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getModelStartStep()); }},
+    {"applyAndSave", CScreenNameKind::action,
+     [](auto& w, Args) { return static_cast<UICI::IUIAction*>(w.getActionParamApplyAndSave()); }},
+    {"clearSettings", CScreenNameKind::action,
+     [](auto& w, Args) { return static_cast<UICI::IUIAction*>(w.getActionParamClearSettings()); }},
+    {"calibrateTouch", CScreenNameKind::action,
+     [](auto& w, Args) { return static_cast<UICI::IUIAction*>(w.getTouchCalibrationAction()); }},
+    {"traceLog", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getTraceLog()); }},
+    // The trace log's own two actions: take a snapshot, write it to the memory stick.
+    {"traceSnapshot", CScreenNameKind::action, [](auto& w, Args) { return w.getTraceLog()->getDoSnapshotAction(); }},
+    {"traceWrite", CScreenNameKind::action,
+     [](auto& w, Args) { return w.getTraceLog()->getWriteSnapshotToUSBStickAction(); }},
+    // Fills the four dealer-data parameters from the text file named as the argument.
+    {"fillDealerData", CScreenNameKind::action,
+     [](auto&, Args a) {
+         return static_cast<UICI::IUIAction*>(new UICSrc::CUIActionFillDealerDataFromFile(std::string(a.text(0))));
+     },
+     1},
+    {"resetServiceStitches", CScreenNameKind::action,
+     [](auto&, Args) { return static_cast<UICI::IUIAction*>(new UICSrc::CUIActionResetServiceStitches); }},
 };
 
 // The owner is checked before the base keeps it, so that a null one is reported here.

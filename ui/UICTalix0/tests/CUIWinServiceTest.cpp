@@ -273,9 +273,16 @@ TEST_F(ServiceWindow, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
                                             // The shared looks' pictures.
                                             "OFF", "ON", "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED",
                                             "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED", "MINUS", "PLUS",
-                                            "KNOBSTITCHWIDTH"};
+                                            "KNOBSTITCHWIDTH",
+                                            // Chapters 1 and 2 ("MEMORYSTICK" is in a look of a file
+                                            // of components only, which this count does not see).
+                                            "AS1-A", "AS1-B", "AS1-C", "AS1-D", "AS1-F", "AS1-G", "AS1-H", "AS1-I",
+                                            "SRC_4T", "STORE", "FOLDER_SMALL", "DEALERFIRSTNAME",
+                                            "DEALERLASTNAME", "DEALERTELEPHONENUMBER", "DEALERMOBILENUMBER", "AS2-A",
+                                            "AS2-B", "AS2-C", "AS2-D", "SRC_3C", "LIGHT", "SRC_TESTRGB",
+                                            "EXT_BUTTON_PATTERN_END", "STARTSTOPBUTTON"};
     EXPECT_EQ(facts.pictures, pictures);
-    const std::set<std::string> pages = {"w0219", "w0326"};
+    const std::set<std::string> pages = {"w0219", "w0326", "w4705", "w4706", "w4707", "w4708"};
     EXPECT_EQ(facts.helpPages, pages);
     for (std::size_t index = 0; index < tableSize; ++index) {
         EXPECT_EQ(facts.namesUsed.count(static_cast<std::int32_t>(index)), 1U) << "name-table entry " << index;
@@ -319,7 +326,7 @@ TEST_F(ServiceWindow, TheBuiltTreeHasTheDecksCardsRowsAndPictureColoursOfItsPage
     // Main menu: 13 tiles and the title; chapter 5: ten; the script pages: ESC, list with four
     // entries, two scroll buttons, caption; the second also its deck and its second card's three;
     // "Not Yet Implemented!": its ESC. The other chapters are empty still.
-    const std::vector<std::size_t> menus = {14, 0, 0, 0, 0, 0, 9, 15, 1, 0, 0, 10};
+    const std::vector<std::size_t> menus = {14, 0, 14, 0, 0, 121, 9, 15, 1, 0, 0, 10};
     EXPECT_EQ(menuRowCounts, menus);
     // The picture table's later "STORE" line and "MEMORYSTICK" set red on the program's providers.
     ASSERT_TRUE(onUi([&] {
@@ -399,7 +406,8 @@ TEST_F(ServiceWindow, TheMainMenusTilesShowTheirChaptersRunTheCheckOutAndItsShow
         ASSERT_TRUE(onUi([&] { menuDeck()->getValueModel()->setValue(0.0F); }));
         ASSERT_TRUE(settle());
     }
-    EXPECT_EQ(requests(), std::vector<std::string>(6, "sub-mode 1")) << "the main menu shown again each time";
+    // The main menu shown again each time, and chapter 2's menu once.
+    EXPECT_EQ(requests(), std::vector<std::string>(7, "sub-mode 1"));
     // The empty tiles do nothing.
     touch([&] { return menuRows(0).at(0); });
     EXPECT_EQ(screen(), "menu 0");
