@@ -2,6 +2,9 @@
 // data set's "servicescriptsstandard.zip" and loads through the command executer by its address.
 #include "commands/CMDI/core/CCmdExecuter.h"
 #include "commands/CMDI/flow/CCmdComposite.h"
+#include "commands/CMDI/flow/CCmdConditional.h"
+#include "commands/CMDI/flow/CCmdCopyFile.h"
+#include "commands/CMDI/flow/CCmdFail.h"
 #include "commands/CMDI/flow/CCmdWait.h"
 #include "commands/CMDI/variables/CCmdTrace.h"
 #include "framework/testsupport/TraceCapture.h"
@@ -35,6 +38,10 @@ TEST_F(ServiceScriptsArchive, EveryFactoryServiceScriptLoadsFromTheArchive)
     CMDI::CCmdWait::registerClass();
     // The motor tests move their emulated steppers.
     IOPI::CCmdIOPStepperMove::registerClass();
+    // The save and load of the customer settings copy a file and fail when the copy fails.
+    CMDI::CCmdConditional::registerClass();
+    CMDI::CCmdCopyFile::registerClass();
+    CMDI::CCmdFail::registerClass();
     std::ifstream in(fs::path(kvdtest::factoryDataDir()) / "V" / UICSrc::CUICSrcScriptRunner::kArchive,
                      std::ios::binary);
     ASSERT_TRUE(in.good()) << "the build packs the archive into the factory data set";

@@ -197,7 +197,11 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "zoom_in.png", "arrow_right_enabled.png", "ebytabedit.png", "buttonskewsel.png", "buttonskewalerted.png",
           "ebyfunctionframe.png", "move.png", "scale.png", "rotate.png", "zoom_out.png", "designinfo.png",
           "width.png", "zoom_in_and_pan.png", "eby_move_hoop_while_editing.png",
-          "ebytabcolor.png", "ebytabfolder.png", "buttonfolderloadebynew.png"}},
+          "ebytabcolor.png", "ebytabfolder.png", "buttonfolderloadebynew.png",
+          // The service window's chapters 1 and 2.
+          "as1-a.png", "as1-b.png", "as1-c.png", "as1-d.png", "as1-f.png", "as1-g.png", "as1-h.png", "as1-i.png",
+          "as2-a.png", "as2-b.png", "as2-c.png", "as2-d.png", "src_4t.png", "src_3c.png", "light.png",
+          "startstopbutton.png", "ext_button_pattern_end.png", "src_testrgb.png", "folder_small.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
@@ -328,6 +332,10 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
                 // The machine across the foot of the service window's motor chapter.
                 EXPECT_EQ(picture.width, 300);
                 EXPECT_EQ(picture.height, 110);
+            } else if (archive == "ui_graphics.zip" && member == "src_testrgb.png") {
+                // The colour test across the service page's middle band.
+                EXPECT_EQ(picture.width, 480);
+                EXPECT_EQ(picture.height, 178);
             } else if (archive == "ui_graphics.zip" && member == "slider.png") {
                 // As wide as the bobbin winder's slider.
                 EXPECT_EQ(picture.width, 260);
