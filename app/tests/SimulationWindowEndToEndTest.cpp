@@ -103,9 +103,9 @@ TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootC
     simWindowCopy(program, root, "sewing-window.png", true);
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(kFootControlX, kFootControlY))) << program.output();
-    EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, 0, 0, 60s, &lastSpeed))
-        << "the shaft does not stop\n"
-        << program.output();
+    // A stopping shaft's last published speed can be up to 2 rpm (the speed is published when it
+    // moved by more than 2).
+    EXPECT_TRUE(apptest::waitForStandstill(program.pc, 60s)) << program.output();
     program.expectOrderlyEnd();
 }
 

@@ -5,6 +5,9 @@
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICSrc/CUIActionSrc.h"
 #include "ui/UICSrc/CUICSrcModelStartStep.h"
+#include "ui/UICSrc/CUIActionFillDealerDataFromFile.h"
+#include "ui/UICSrc/CUIActionResetServiceStitches.h"
+#include "ui/UICSrc/CUICSrcModelState.h"
 #include "ui/UICSrc/CUICSrcModelStartStop.h"
 #include "ui/UICSrc/CUICSrcSensorModels.h"
 #include "ui/UICSrc/CUICSrcScriptRunner.h"
@@ -16,11 +19,11 @@
 #include "ui/UICUtil/CUIActionParamClearSettings.h"
 #include "ui/UICUtil/CUIActionParamResetAllToFactory.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
-#include "ui/UICSrc/CUICSrcModelState.h"
 #include "ui/UICSrc/CUICSrcPTUserConfirmationFactory.h"
 #include "ui/UICTalix0/CUIActionCalibrateTouch.h"
 #include "ui/UICTalix0/CUISubAppService.h"
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
+#include "ui/UICUtil/CUITraceLog.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
 #include "ui/UICUtil/models/CUIModelKeyState.h"
 #include "ui/UICUtil/models/CUIModelIsSubSystemRegistered.h"
@@ -177,6 +180,22 @@ constexpr CScreenName<CUIWinService> kServiceNames[] = {
      [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getModelHoop()); }},
     {"hoopYSensor", CScreenNameKind::model, [](auto& w, Args) { return srvWinHoopYSensor(w); }},
     {"padStep", CScreenNameKind::action, [](auto& w, Args a) { return srvWinPadStep(w, a); }, -1},
+    {"calibrateTouch", CScreenNameKind::action,
+     [](auto& w, Args) { return static_cast<UICI::IUIAction*>(w.getTouchCalibrationAction()); }},
+    {"traceLog", CScreenNameKind::model,
+     [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getTraceLog()); }},
+    // The trace log's own two actions: take a snapshot, write it to the memory stick.
+    {"traceSnapshot", CScreenNameKind::action, [](auto& w, Args) { return w.getTraceLog()->getDoSnapshotAction(); }},
+    {"traceWrite", CScreenNameKind::action,
+     [](auto& w, Args) { return w.getTraceLog()->getWriteSnapshotToUSBStickAction(); }},
+    // Fills the four dealer-data parameters from the text file named as the argument.
+    {"fillDealerData", CScreenNameKind::action,
+     [](auto&, Args a) {
+         return static_cast<UICI::IUIAction*>(new UICSrc::CUIActionFillDealerDataFromFile(std::string(a.text(0))));
+     },
+     1},
+    {"resetServiceStitches", CScreenNameKind::action,
+     [](auto&, Args) { return static_cast<UICI::IUIAction*>(new UICSrc::CUIActionResetServiceStitches); }},
 };
 
 // The owner is checked before the base keeps it, so that a null one is reported here.

@@ -3,6 +3,9 @@
 #include "commands/CMDI/core/CCmdExecuter.h"
 #include "commands/CMDI/flow/CCmdComposite.h"
 #include "commands/CMDI/flow/CCmdRepeat.h"
+#include "commands/CMDI/flow/CCmdConditional.h"
+#include "commands/CMDI/flow/CCmdCopyFile.h"
+#include "commands/CMDI/flow/CCmdFail.h"
 #include "commands/CMDI/flow/CCmdWait.h"
 #include "commands/CMDI/variables/CCmdTrace.h"
 #include "framework/testsupport/TraceCapture.h"
@@ -40,6 +43,10 @@ TEST_F(ServiceScriptsArchive, EveryFactoryServiceScriptLoadsFromTheArchive)
     // The sensor, signal and calibration scripts set their pages' parameters; the foot control's repeats.
     PARI::CCmdPARChangeParameter::registerClass();
     CMDI::CCmdRepeat::registerClass();
+    // The save and load of the customer settings copy a file and fail when the copy fails.
+    CMDI::CCmdConditional::registerClass();
+    CMDI::CCmdCopyFile::registerClass();
+    CMDI::CCmdFail::registerClass();
     std::ifstream in(fs::path(kvdtest::factoryDataDir()) / "V" / UICSrc::CUICSrcScriptRunner::kArchive,
                      std::ios::binary);
     ASSERT_TRUE(in.good()) << "the build packs the archive into the factory data set";

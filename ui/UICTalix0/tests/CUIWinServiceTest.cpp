@@ -290,9 +290,14 @@ TEST_F(ServiceWindow, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
                                             "SWG_PERMANENT_REVERSE", "THREADTENSIONOFFSET",
                                             "SMALLHOOP_INFO", "MIDDLEHOOP_INFO", "LUNETHOOP_INFO", "TIBERHOOP_INFO",
                                             "SRC_BELTY", "SRC_EBYPOSITIONTESTX", "SRC_EBYPOSITIONTESTY",
-                                            "USEREMBROIDERY", "SRC_3C6", "ZRL_UPDA"};
+                                            "USEREMBROIDERY", "SRC_3C6", "ZRL_UPDA",
+                                            // Chapters 1 and 2.
+                                            "AS1-A", "AS1-B", "AS1-C", "AS1-D", "AS1-F", "AS1-G", "AS1-H", "AS1-I",
+                                            "STORE", "FOLDER_SMALL", "DEALERFIRSTNAME", "MEMORYSTICK",
+                                            "DEALERLASTNAME", "DEALERTELEPHONENUMBER", "DEALERMOBILENUMBER", "AS2-A",
+                                            "AS2-B", "AS2-C", "AS2-D", "SRC_TESTRGB", "EXT_BUTTON_PATTERN_END"};
     EXPECT_EQ(facts.pictures, pictures);
-    const std::set<std::string> pages = {"w0219", "w0326", "w4706"};
+    const std::set<std::string> pages = {"w0219", "w0326", "w4705", "w4706", "w4707", "w4708"};
     EXPECT_EQ(facts.helpPages, pages);
     for (std::size_t index = 0; index < tableSize; ++index) {
         EXPECT_EQ(facts.namesUsed.count(static_cast<std::int32_t>(index)), 1U) << "name-table entry " << index;
@@ -336,11 +341,11 @@ TEST_F(ServiceWindow, TheBuiltTreeHasTheDecksCardsRowsAndPictureColoursOfItsPage
     EXPECT_EQ(pageRowCounts, rows);
     // Main menu: 13 tiles and the title; chapter 5: ten; the script pages: ESC, list with four
     // entries, two scroll buttons, caption; the second also its deck and its second card's three;
-    // "Not Yet Implemented!": its ESC; chapter 7: the chapter deck and its two cards' 32; chapter 4:
-    // its decks, panels, ESC, fifteen tiles, page buttons and title; chapter 6: the tile deck, its
-    // card and the title; page 6a: three; chapter 3: ESC, six tiles and the title. Chapters 1 and 2
-    // are empty still.
-    const std::vector<std::size_t> menus = {14, 33, 0, 23, 21, 0, 9, 15, 1, 3, 8, 10};
+    // "Not Yet Implemented!": its ESC; chapter 7: the chapter deck and its two cards' 32; chapter 2:
+    // 14; chapter 4: its decks, panels, ESC, fifteen tiles, page buttons and title; chapter 6: the
+    // tile deck, its card and the title; chapter 1: 121; page 6a: three; chapter 3: ESC, six tiles
+    // and the title.
+    const std::vector<std::size_t> menus = {14, 33, 14, 23, 21, 121, 9, 15, 1, 3, 8, 10};
     EXPECT_EQ(menuRowCounts, menus);
     // The picture table's later "STORE" line and "MEMORYSTICK" set red on the program's providers.
     ASSERT_TRUE(onUi([&] {
@@ -420,8 +425,8 @@ TEST_F(ServiceWindow, TheMainMenusTilesShowTheirChaptersRunTheCheckOutAndItsShow
         ASSERT_TRUE(onUi([&] { menuDeck()->getValueModel()->setValue(0.0F); }));
         ASSERT_TRUE(settle());
     }
-    EXPECT_EQ(requests(), std::vector<std::string>(8, "sub-mode 1"))
-        << "the main menu shown again each time, and the signal menu and chapter 6's menu when they show";
+    EXPECT_EQ(requests(), std::vector<std::string>(9, "sub-mode 1"))
+        << "the main menu shown again each time, and the menus of chapters 2, 4 and 6 when they show";
     // The empty tiles do nothing.
     touch([&] { return menuRows(0).at(0); });
     EXPECT_EQ(screen(), "menu 0");

@@ -227,7 +227,10 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "reset_all.png", "reset_naehen.png", "reset_sticken.png", "restoresettingsfromusb.png",
           "savesettingstousb.png", "selecteby.png", "selectsewsinglemode.png", "select_function.png",
           "select_stitch.png", "swg_delete_personal_program.png",
-          "touch_calibration.png", "zrl_fabric_moved_too_fast.png"}},
+          "touch_calibration.png", "zrl_fabric_moved_too_fast.png",
+          // The service window's chapters 1 and 2.
+          "as1-a.png", "as1-b.png", "as1-c.png", "as1-d.png", "as1-f.png", "as1-h.png", "as1-i.png",
+          "as2-a.png", "as2-b.png", "as2-c.png", "as2-d.png", "src_testrgb.png", "folder_small.png"}},
         {"ui_language_english.zip",
          {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
@@ -368,6 +371,10 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
                 // The machine across the foot of the service window's motor chapter.
                 EXPECT_EQ(picture.width, 300);
                 EXPECT_EQ(picture.height, 110);
+            } else if (archive == "ui_graphics.zip" && member == "src_testrgb.png") {
+                // The colour test across the service page's middle band.
+                EXPECT_EQ(picture.width, 480);
+                EXPECT_EQ(picture.height, 178);
             } else if (archive == "ui_graphics.zip" && member == "slider.png") {
                 // As wide as the bobbin winder's slider.
                 EXPECT_EQ(picture.width, 260);
