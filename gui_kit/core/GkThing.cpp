@@ -74,9 +74,11 @@ GkThing::~GkThing()
         Unlink(child);
         delete child;
     }
-    // A timer still armed would later address its tick to freed memory.
+    // A timer still armed, or a message still queued for this thing, would later be addressed to
+    // freed memory.
     if (s_messageQueue != nullptr) {
         s_messageQueue->KillTimer(this, 0);
+        s_messageQueue->Purge(this);
     }
 }
 

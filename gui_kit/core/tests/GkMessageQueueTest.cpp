@@ -103,15 +103,26 @@ TEST_F(GkMessageQueueTest, TimersFireWhenTheirCountReachesZero)
     }
 }
 
-TEST_F(GkMessageQueueTest, ADeletedThingTakesItsTimersWithIt)
+TEST_F(GkMessageQueueTest, ADeletedThingTakesItsTimersAndQueuedMessagesWithIt)
 {
-    // Deleted with plain delete while linked into the tree, not through Destroy.
+    // Deleted with plain delete while linked into the tree, not through Destroy, as a card deck
+    // deletes its cards, with a message still queued for it and for its child.
     auto* doomed = new Probe(3);
+    auto* child = new Probe(4);
     owner.Add(doomed, false);
+    doomed->Add(child, false);
     doomed->SetTimer(1, 1, 1);
     doomed->SetTimer(2, 2, 0);
     owner.SetTimer(1, 1, 0);
+    queue.Push(GkMessage(doomed, 40));
+    queue.Push(GkMessage(&owner, 41));
+    queue.Push(GkMessage(child, 42));
     delete doomed;
+    ASSERT_EQ(queue.PendingCount(), 1U);
+    GkMessage left;
+    queue.Receive(left);
+    EXPECT_EQ(left.target, &owner);
+    EXPECT_EQ(left.type, 41);
     EXPECT_EQ(queue.TimerCount(), 1);
     // The owner's own timer still fires; nothing is addressed to the freed thing.
     EXPECT_EQ(TickAndCollect(&owner, 2), "1:1 ");
