@@ -25,6 +25,8 @@
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/L32Screen.h"
 #include "io/KICI/CMsgKICActivateLED.h"
+#include "machine/CCVI/CMsgCCVConditionItemViolated.h"
+#include "machine/EBYI/CMsgEBYMoveToDefinedPosition.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
@@ -839,8 +841,11 @@ public:
         kvdbench::useOsServices();
         platform::setFactoryDataFolder(kvdtest::factoryDataDir());
         UICUtil::registerUIActions();
-        // The screen files send the start key's lamp messages: a class the loader checks by name.
+        // The screen files send messages by class name, which the loader checks: the start key's
+        // lamps, the embroidery module's defined positions and a violated condition.
         KICI::CMsgKICActivateLED::registerClass();
+        EBYI::CMsgEBYMoveToDefinedPosition::registerClass();
+        CCVI::CMsgCCVConditionItemViolated::registerClass();
         m_ownsFramework = kvdbench::startFramework(m_holder, m_started);
         THM::CThreadMGR::instance()->registerThreadOwner(&m_owner);
         m_runner = std::make_unique<kvdbench::BenchRunner>(m_owner.getThread());
