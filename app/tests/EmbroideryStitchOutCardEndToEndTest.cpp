@@ -8,6 +8,7 @@
 #include "app/tests/MachineScreen.h"
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/RunningProgram.h"
+#include "app/tests/StitchOutExchange.h"
 #include "app/tests/TemporaryFolder.h"
 #include "host_link/testsupport/PcDataExchange.h"
 
@@ -42,26 +43,6 @@ std::string cardDst()
 
 class EmbroideryStitchOutCardEndToEnd : public ::testing::Test {
 protected:
-    // The next reply on port 4; the notifications before it are acknowledged.
-    std::optional<AdxMessage> reply()
-    {
-        for (int frames = 0; frames < 50; ++frames) {
-            const std::optional<std::string> frame = program.pc.receive(kCardExchangePort, 60s);
-            if (!frame.has_value()) {
-                return std::nullopt;
-            }
-            std::optional<AdxMessage> message = pclink::decodeAdxFrame(*frame);
-            if (!message.has_value()) {
-                return AdxMessage{"<bad frame>", {}, *frame};
-            }
-            if (pclink::isAdxNotification(message->name)) {
-                EXPECT_TRUE(program.pc.send(kCardExchangePort, pclink::adxAcknowledgement()));
-                continue;
-            }
-            return message;
-        }
-        return std::nullopt;
-    }
     // The machine's messages forwarded on port 5 until one of the class that holds `part` arrives.
     std::optional<std::string> forwardedUntil(const std::string& type, const std::string& part = "")
     {
@@ -97,11 +78,10 @@ TEST_F(EmbroideryStitchOutCardEndToEnd, AStopByTheUserShowsTheStitchOutCardWhose
     }
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Embroidery", 60s)) << program.output();
-    ASSERT_TRUE(program.pc.send(kCardExchangePort,
-                                pclink::adxFrame(pclink::adxMessage("StoreFile", {{"Path", "EBY_PC_CARD/card.dst"},
-                                                                                  {"Action", "stitchout"}}),
-                                                 cardDst())));
-    const std::optional<AdxMessage> stored = reply();
+    ASSERT_TRUE(program.waitForOutputAfter("******** Entering Embroidery", "UIC->doStart()", 60s))
+        << program.output();
+    const std::optional<AdxMessage> stored =
+        apptest::stitchOutDesign(program.pc, kCardExchangePort, "EBY_PC_CARD/card.dst", cardDst());
     ASSERT_TRUE(stored.has_value()) << program.output();
     EXPECT_EQ(stored->value("Result"), std::optional<std::string>("true")) << program.output();
 

@@ -9,6 +9,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/RunningProgram.h"
+#include "app/tests/StitchOutExchange.h"
 #include "host_link/testsupport/PcDataExchange.h"
 #include "platform/testsupport/BuildPaths.h"
 
@@ -41,27 +42,6 @@ std::string stitchOutDst()
     }
     bytes += std::string{'\x00', '\x00', '\xF3'};
     return bytes;
-}
-
-// The next reply on port 4; the notifications that come before it are acknowledged.
-std::optional<AdxMessage> stitchOutReply(pclink::PcLinkClient& pc)
-{
-    for (int frames = 0; frames < 50; ++frames) {
-        const std::optional<std::string> frame = pc.receive(kStitchOutExchangePort, 60s);
-        if (!frame.has_value()) {
-            return std::nullopt;
-        }
-        std::optional<AdxMessage> message = pclink::decodeAdxFrame(*frame);
-        if (!message.has_value()) {
-            return AdxMessage{"<bad frame>", {}, *frame};
-        }
-        if (pclink::isAdxNotification(message->name)) {
-            EXPECT_TRUE(pc.send(kStitchOutExchangePort, pclink::adxAcknowledgement()));
-            continue;
-        }
-        return message;
-    }
-    return std::nullopt;
 }
 
 class EmbroideryStitchOutEndToEnd : public ::testing::Test {
@@ -103,27 +83,14 @@ TEST_F(EmbroideryStitchOutEndToEnd, ADesignFromThePcIsStitchedOutToItsEnd)
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Embroidery", 60s)) << program.output();
     // The user interface's embroidery control takes the design once the interface has started in
-    // the run mode, the last step of its entry: a design that comes earlier is refused, and the PC
-    // sends it again.
+    // the run mode, the last step of its entry.
     ASSERT_TRUE(program.waitForOutputAfter("******** Entering Embroidery", "UIC->doStart()", 60s))
         << program.output();
 
     // The PC hands the design over for stitch-out; the controller reads it to its end.
-    std::optional<AdxMessage> stored;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (attempt > 0) {
-            std::this_thread::sleep_for(2s);
-        }
-        ASSERT_TRUE(program.pc.send(
-            kStitchOutExchangePort,
-            pclink::adxFrame(pclink::adxMessage("StoreFile", {{"Path", "EBY_PC_CARD/stitchout.dst"}, {"Action", "stitchout"}}),
-                             stitchOutDst())));
-        stored = stitchOutReply(program.pc);
-        ASSERT_TRUE(stored.has_value()) << program.output();
-        if (stored->value("Result") == std::optional<std::string>("true")) {
-            break;
-        }
-    }
+    const std::optional<AdxMessage> stored =
+        apptest::stitchOutDesign(program.pc, kStitchOutExchangePort, "EBY_PC_CARD/stitchout.dst", stitchOutDst());
+    ASSERT_TRUE(stored.has_value()) << program.output();
     EXPECT_EQ(stored->name, "Status");
     EXPECT_EQ(stored->value("Result"), std::optional<std::string>("true")) << program.output();
 

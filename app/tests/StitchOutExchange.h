@@ -1,0 +1,61 @@
+#pragma once
+// For end-to-end tests that hand a design to the machine for stitch-out on the PC link's data
+// exchange, as the PC does.
+#include "host_link/testsupport/PcDataExchange.h"
+#include "host_link/testsupport/PcLinkClient.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace apptest {
+
+// Sends the design at `path` ("StoreFile" with the action "stitchout") and returns the machine's
+// reply; the notifications before it are acknowledged. The machine takes a request that crossed
+// one of its notifications as the answer to that notification and never replies to it, and it
+// refuses a design that comes before its embroidery control has started: the PC then sends the
+// design again, at most three times. None when the machine answers nothing at all.
+inline std::optional<pclink::AdxMessage> stitchOutDesign(pclink::PcLinkClient& pc, std::uint8_t port,
+                                                         const std::string& path, const std::string& bytes)
+{
+    using namespace std::chrono_literals;
+    std::optional<pclink::AdxMessage> reply;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(2s);
+        }
+        if (!pc.send(port, pclink::adxFrame(pclink::adxMessage("StoreFile", {{"Path", path}, {"Action", "stitchout"}}),
+                                            bytes))) {
+            return std::nullopt;
+        }
+        bool crossed = false;
+        reply.reset();
+        for (int frames = 0; frames < 50 && !reply.has_value(); ++frames) {
+            const std::optional<std::string> frame = pc.receive(port, crossed ? 15s : 60s);
+            if (!frame.has_value()) {
+                break;
+            }
+            std::optional<pclink::AdxMessage> message = pclink::decodeAdxFrame(*frame);
+            if (!message.has_value()) {
+                return pclink::AdxMessage{"<bad frame>", {}, *frame};
+            }
+            if (pclink::isAdxNotification(message->name)) {
+                pc.send(port, pclink::adxAcknowledgement());
+                crossed = true;
+                continue;
+            }
+            reply = std::move(message);
+        }
+        if (reply.has_value() && reply->value("Result") == std::optional<std::string>("true")) {
+            return reply;
+        }
+        if (!reply.has_value() && !crossed) {
+            return std::nullopt;
+        }
+    }
+    return reply;
+}
+
+} // namespace apptest
