@@ -1,8 +1,8 @@
 // The service window's chapters 1 and 2 on the real program, offscreen, with a dealer file on the
 // emulated memory stick: touches open "1 Service Info", the dealer page and its memory-stick button
 // (it asks for the file's four lines as the dealer data), the log page and its store button (the
-// stick receives "log.txt"), the save page and its confirm button (the sub-mode's script copies
-// the settings to the stick and the page shows its passed line); then "2 Display": on the
+// stick receives "log.txt"), the save page and its confirm button (the sub-mode's script runs, the
+// settings' backup reaches the stick and the page shows its passed line); then "2 Display": on the
 // key-light page LED 4 burns while the green button is held, and the sewing-light button asks for
 // the light. Each page's screen equals its reference picture beside the test.
 #include "app/tests/AppTestSupport.h"
@@ -134,8 +134,14 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
     ASSERT_TRUE(runs(touch(kEsc) + touch(kTileG) + touch(kSaveButton))) << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Service::SaveUserSettings")) << program.output();
     ASSERT_TRUE(shows("service-1g-save.png", "app/tests/golden/service-1g-save.png")) << program.output();
+    // The confirmation starts both savers of the sub-mode: the script, and the automatic-update
+    // controller's backup, whose passed response ends the script's run when it comes first. Which one
+    // finishes first depends on the load, so the test waits for the script's successful end and the backup;
+    // what the script copies is proved by the factory scripts' own test.
     ASSERT_TRUE(runs(touch(kConfirmButton))) << program.output();
-    ASSERT_TRUE(kvdtest::waitUntil([&] { return std::filesystem::exists(stick / "Parameters.oba"); }))
+    ASSERT_TRUE(program.waitForOutput("CUICSrcScriptRunner: Successful!"))
+        << program.output();
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return std::filesystem::exists(stick / "Backup" / "UserSettings.oba"); }))
         << [&] {
                std::string names;
                for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {

@@ -1,5 +1,6 @@
 // The factory's service scripts: every script of tools/servicescripts is a member of the factory
-// data set's "servicescriptsstandard.zip" and loads through the command executer by its address.
+// data set's "servicescriptsstandard.zip" and loads through the command executer by its address;
+// the customer settings' save and load run through the script runner as the service page runs them.
 #include "commands/CMDI/core/CCmdExecuter.h"
 #include "commands/CMDI/flow/CCmdComposite.h"
 #include "commands/CMDI/flow/CCmdRepeat.h"
@@ -14,8 +15,11 @@
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/BuildPaths.h"
+#include "framework/SYMI/RunModes.h"
 #include "ui/UICSrc/CUICSrcScriptRunner.h"
+#include "ui/UICSrc/tests/UicSrcTestSupport.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,13 @@
 #include <string>
 
 namespace {
+
+std::string factoryArchive()
+{
+    std::ifstream in(std::filesystem::path(kvdtest::factoryDataDir()) / "V" / UICSrc::CUICSrcScriptRunner::kArchive,
+                     std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 namespace fs = std::filesystem;
 
@@ -69,6 +80,76 @@ TEST_F(ServiceScriptsArchive, EveryFactoryServiceScriptLoadsFromTheArchive)
     }
     ASSERT_TRUE(settle());
     EXPECT_GE(members, 4);
+}
+
+// The save and load of the customer settings: the file the machine keeps its parameter settings in
+// goes to the stick and back; without a stick folder each fails with its line.
+class SettingsScripts : public uicsrctest::SrcFixture {
+protected:
+    void SetUp() override
+    {
+        uicsrctest::SrcFixture::SetUp();
+        CMDI::CCmdConditional::registerClass();
+        CMDI::CCmdCopyFile::registerClass();
+        const std::string archive = factoryArchive();
+        ASSERT_FALSE(archive.empty()) << "the build packs the archive into the factory data set";
+        root->put(std::string("V/") + UICSrc::CUICSrcScriptRunner::kArchive, archive);
+        ASSERT_TRUE(onUi([this] {
+            runner = new UICSrc::CUICSrcScriptRunner;
+            runner->addRef();
+        }));
+    }
+    void TearDown() override
+    {
+        ASSERT_TRUE(onUi([this] { runner->release(); }));
+        ASSERT_TRUE(drain(ui, 12));
+        uicsrctest::SrcFixture::TearDown();
+    }
+    // Runs the sub-mode's script to its end and answers the runner's status text.
+    std::string run(const char* subMode)
+    {
+        const std::int32_t number = SYMI::findSubMode(subMode);
+        onUiDrained([&] { runner->runCommand(2, number, UICSrc::CUICSrcScriptRunner::kStart); });
+        EXPECT_TRUE(kvdtest::waitUntil([&] {
+            bool running = true;
+            EXPECT_TRUE(onUi([&] { running = runner->isRunning(); }));
+            return !running;
+        }));
+        std::string text;
+        EXPECT_TRUE(onUi([&] { text = runner->getTextProvider()->getText(); }));
+        return text;
+    }
+    std::string bytesOf(const char* relative) const { return fileBytes(root->path() / relative); }
+    static std::string fileBytes(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    UICSrc::CUICSrcScriptRunner* runner = nullptr;
+};
+
+TEST_F(SettingsScripts, SaveCopiesTheSettingsToTheStickAndLoadCopiesThemBack)
+{
+    root->put("work/Parameters.oba", "settings of the machine");
+    EXPECT_EQ(run("SaveUserSettings"), "Successful!");
+    EXPECT_EQ(bytesOf("PC_CARD/Parameters.oba"), "settings of the machine");
+
+    root->put("PC_CARD/Parameters.oba", "settings from the stick");
+    EXPECT_EQ(run("RestoreUserSettings"), "Successful!");
+    EXPECT_EQ(bytesOf("work/Parameters.oba"), "settings from the stick");
+}
+
+TEST_F(SettingsScripts, WithoutAStickBothFailAndTheMachinesSettingsStay)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    root->put("work/Parameters.oba", "settings of the machine");
+    fs::remove_all(root->path() / "PC_CARD");
+    EXPECT_EQ(run("SaveUserSettings"), "Test failed!");
+    EXPECT_EQ(run("RestoreUserSettings"), "Test failed!");
+    EXPECT_EQ(bytesOf("work/Parameters.oba"), "settings of the machine");
+    EXPECT_NE(capture.text().find("No memory stick: the customer settings were not saved"), std::string::npos)
+        << capture.text();
 }
 
 } // namespace
