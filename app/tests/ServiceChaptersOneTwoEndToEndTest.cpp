@@ -110,6 +110,8 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
         file << "Anna\r\nMiller\r\n555 0100\r\n555 0199\r\n";
     }
     ASSERT_TRUE(runs(apptest::changeRunMode("Service", "Idle"))) << program.output();
+    // The service window opens after the mode change: a touch before it shows would be lost.
+    ASSERT_TRUE(shows("service-main-menu.png", "app/tests/golden/service-main-menu.png")) << program.output();
     ASSERT_TRUE(runs(touch(kMainTile1))) << program.output();
     ASSERT_TRUE(shows("service-1.png", "app/tests/golden/service-1.png")) << program.output();
 
@@ -157,7 +159,13 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
     ASSERT_TRUE(kvdtest::waitUntil([&] {
         return apptest::occurrences(program.output(), "******** Entering Service::Idle") > idleBefore;
     })) << program.output();
-    ASSERT_TRUE(runs(touch(kEsc) + touch(kEsc) + touch(kMainTile2))) << program.output();
+    // Each page that follows a change of the sub-mode is waited for before the next touch.
+    ASSERT_TRUE(shows("service-1g.png", "app/tests/golden/service-1g.png")) << program.output();
+    ASSERT_TRUE(runs(touch(kEsc))) << program.output();
+    ASSERT_TRUE(shows("service-1-again.png", "app/tests/golden/service-1.png")) << program.output();
+    ASSERT_TRUE(runs(touch(kEsc))) << program.output();
+    ASSERT_TRUE(shows("service-main-menu-again.png", "app/tests/golden/service-main-menu.png")) << program.output();
+    ASSERT_TRUE(runs(touch(kMainTile2))) << program.output();
     ASSERT_TRUE(shows("service-2.png", "app/tests/golden/service-2.png")) << program.output();
 
     // Page 2f: LED 4 burns while the green start/stop button is held.
@@ -168,6 +176,7 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
     EXPECT_TRUE(runs(pen(kGreenLedButton, true) + ledIs(4, true))) << program.output();
     EXPECT_TRUE(runs(pen(kGreenLedButton, false) + ledIs(4, false))) << program.output();
     ASSERT_TRUE(runs(touch(kEsc))) << program.output();  // the page's OK
+    ASSERT_TRUE(shows("service-2-again.png", "app/tests/golden/service-2.png")) << program.output();
 
     // Page 2g: the light button toggles the sewing light.
     ASSERT_TRUE(runs(touch(kDisplayTileG))) << program.output();
