@@ -6,10 +6,14 @@
 // module's messages and the parameter change requests recorded.
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/THM/CThreadMGR.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "machine/CCVI/CMsgCCVConditionItemViolated.h"
+#include "machine/EBYI/CMsgEBYHoopStatus.h"
 #include "machine/EBYI/CMsgEBYMoveToDefinedPosition.h"
 #include "machine/UEPI/IStopLayer.h"
 #include "machine/UEPI/IThreadData.h"
+#include "messaging/TCSI/CObservableFloat.h"
+#include "messaging/TCSI/CTraceObservable.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "ui/UICEby/CUIActionEbyControl.h"
 #include "ui/UICEby/CUICEbyCombinedDesign.h"
@@ -23,11 +27,14 @@
 #include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIMainApp.h"
+#include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
+#include "ui/UICUtil/models/CUIModelObservables.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UIF/actions/IUIFActionCB.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
@@ -302,6 +309,39 @@ protected:
             model->release();
         }));
         return value;
+    }
+    bool inState(UICEby::CUICEbyControl::EState state)
+    {
+        bool in = false;
+        EXPECT_TRUE(onUi([&] { in = app->getControl()->isInState(state); }));
+        return in;
+    }
+    // What the widget of that row shows as its model's text ("" when none).
+    std::string textOf(const std::string& file, const std::string& key)
+    {
+        std::string text;
+        EXPECT_TRUE(onUi([&] {
+            UIF::CUIFWidget* found = widget(file, key);
+            ASSERT_NE(found, nullptr) << file << " " << key;
+            UIF::CUIFPresentationModel* model = found->getPresentationModel();
+            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+            const char* shown = provider != nullptr ? provider->getText() : nullptr;
+            text = shown != nullptr ? shown : "";
+        }));
+        return text;
+    }
+    // From editing to the stitch-out's fit check: the stitch-out asked for, the module reporting
+    // hoop 5 (100 x 130 mm) attached, a recalculation, if one runs, done.
+    void stitchOutInHoopFive()
+    {
+        ASSERT_TRUE(inState(UICEby::CUICEbyControl::kEditDesign));
+        runAction(app->getActionStitchOut());
+        ASSERT_TRUE(inState(UICEby::CUICEbyControl::kDetectingHoop));
+        ASSERT_TRUE(onUi([] { EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender().send(5, 1, 0, 0, false, false); }));
+        ASSERT_TRUE(settleWithKit());
+        if (inState(UICEby::CUICEbyControl::kStitchOutRecalculateStitches)) {
+            runAction(app->getActionOK());
+        }
     }
     int screenNumber()
     {
@@ -797,6 +837,33 @@ TEST_F(EbyStitchOut, TheAlertsBlinkTheirMarksAndOnlyTheExclamationActsOnTheOutOf
     }));
 }
 
+TEST_F(EbyStitchOut, TheFitCardShowsOnlyForADesignOutsideTheAttachedHoopItsOkGoesOnAndItsCancelBackToEditing)
+{
+    // A design that fits hoop 5: the controller goes on to the stitch-out without the fit card.
+    loadDesign(true, 300, 200, 1);
+    runAction(app->getActionEditDesign());
+    stitchOutInHoopFive();
+    EXPECT_TRUE(inState(UICEby::CUICEbyControl::kStitchStopped));
+    EXPECT_EQ(shownScreen(), 7);
+
+    // One larger than the hoop: the fit card, on which cancel goes back to editing.
+    loadDesign(true, 1200, 1600, 1);
+    runAction(app->getActionEditDesign());
+    stitchOutInHoopFive();
+    EXPECT_TRUE(inState(UICEby::CUICEbyControl::kStitchOutCheckDesignFitsIntoHoop));
+    ASSERT_EQ(shownScreen(), 20);
+    EXPECT_TRUE(shown("card20notfitting", "0.1")) << "the design in the hoop";
+    press(448, 242);
+    EXPECT_TRUE(inState(UICEby::CUICEbyControl::kEditDesign));
+    EXPECT_EQ(screenNumber(), 6);
+    // Again, and OK: the stitch-out goes on with the design as it is.
+    stitchOutInHoopFive();
+    ASSERT_EQ(shownScreen(), 20);
+    press(383, 242);
+    EXPECT_TRUE(inState(UICEby::CUICEbyControl::kStitchStopped));
+    EXPECT_EQ(shownScreen(), 7);
+}
+
 TEST_F(EbyStitchOut, TheRecalculationBarFollowsTheProgress)
 {
     show(21);
@@ -861,10 +928,58 @@ TEST_F(EbyStitchOut, TheTensionButtonsStopAtTheLimitsAndThePicturesFollowTheDist
     EXPECT_EQ(sorted(knobs), (Lines{"pop 1", "pop 2"}));
 }
 
-TEST_F(EbyStitchOut, TheTensionDebugBoxShowsOnlyInTheDebugMode)
+TEST_F(EbyStitchOut, TheTensionDebugBoxShowsTheRawValuesAndTheTtaPositionOnlyInTheDebugMode)
 {
+    const std::string card = "card18threadtension";
+    // The tension axis's position as the system observes it.
+    TCSI::CTraceObservable owner("EbyTensionOwner");
+    TCSI::CObservableFloat position("TTA-Pos", owner, 12.5F);
+    tension(kTensionDefault);
+    announce(uicutiltest::tempParameter(std::uint16_t{16}, 0.5F));             // EBY_THREAD_TENSION_OFFSET
+    announce(uicutiltest::tempParameter(std::uint16_t{257}, std::int32_t{3}));  // KVD_THREAD_TENSION_ADJUSTMENT
+    announce(uicutiltest::tempParameter(std::uint16_t{300}, 0.55F));            // KVD_THREAD_TENSION
     show(18);
-    EXPECT_FALSE(shown("card18threadtension", "0.1")) << "not in the debug mode";
+    EXPECT_FALSE(shown(card, "0.1")) << "not in the debug mode";
+
+    // The developer word as the welcome text turns the debug mode on: the box and its lines show.
+    announce(uicutiltest::tempParameter(UICI::IUIWinAdapter::kWelcomeTextId,
+                                        std::string(UICI::IUIWinAdapter::kDefaultDeveloperText)));
+    ASSERT_TRUE(settleWithKit());
+    (void)picture();  // the list is filled when it is first drawn
+    EXPECT_TRUE(shown(card, "0.1"));
+    for (const char* key : {"0.1.2", "0.1.3", "0.1.4"}) {
+        EXPECT_TRUE(shown(card, key)) << key;
+    }
+    // Setup offset, service offset, tension, each in its parameter adapter's own text.
+    EXPECT_EQ(textOf(card, "0.1.2") + "/" + textOf(card, "0.1.3") + "/" + textOf(card, "0.1.4"), "5.0/3/0.5500");
+    // The list's one entry shows what the observables give for "TTA-Pos".
+    EXPECT_TRUE(shown(card, "0.1.1.1"));
+    EXPECT_EQ(textOf(card, "0.1.1.1"), "TTA-Pos: 12.500000");
+
+    // Off again: hidden.
+    announce(uicutiltest::tempParameter(UICI::IUIWinAdapter::kWelcomeTextId, std::string("Welcome")));
+    ASSERT_TRUE(settleWithKit());
+    EXPECT_FALSE(shown(card, "0.1"));
+}
+
+TEST_F(EbyStitchOut, WithoutATtaPositionObservableTheDebugBoxsListIsEmptyAndNothingIsReported)
+{
+    const std::string card = "card18threadtension";
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    announce(uicutiltest::tempParameter(UICI::IUIWinAdapter::kWelcomeTextId,
+                                        std::string(UICI::IUIWinAdapter::kDefaultDeveloperText)));
+    show(18);
+    (void)picture();
+    EXPECT_TRUE(shown(card, "0.1"));
+    std::size_t entries = 99;
+    ASSERT_TRUE(onUi([&] {
+        auto* model = dynamic_cast<UICUtil::CUIModelObservables*>(widget(card, "0.1.1")->getPresentationModel());
+        ASSERT_NE(model, nullptr);
+        entries = model->getEntryCount();
+    }));
+    EXPECT_EQ(entries, 0U);
+    EXPECT_FALSE(shown(card, "0.1.1.1")) << "no entry to show";
+    EXPECT_EQ(capture.text().find("Error"), std::string::npos) << capture.text();
 }
 
 // ---- Design deletion ---------------------------------------------------------------------------

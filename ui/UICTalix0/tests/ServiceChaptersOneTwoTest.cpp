@@ -2,14 +2,18 @@
 // by the service sub-application on the real UI thread: navigation and the sub-modes the pages
 // request, the rows' value texts as the parameters are reported, the editable fields through the
 // text-entry box, the dealer data from the memory stick, the trace log, the language reset, the
-// save and load pages following the test state, the 1f pages, and chapter 2's menu, key lights and
-// sewing light.
+// save and load pages following the test state, the 1f pages, and chapter 2's menu, its touch
+// calibration with the sub-application's own action, the brightness page with knob 1 lent through
+// the main application's knob map, the key lights and the sewing light; and the pages drawn as
+// their reference pictures.
 #include "ui/UICTalix0/CUIWinService.h"
 
 #include "commands/CMDI/flow/CCmdComposite.h"
 #include "commands/CMDI/messages/CCmdMsg.h"
 #include "parameters/PARI/CCmdPARChangeParameter.h"
 #include "commands/SRCI/CMsgSRCTestUserConfirmed.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/screen/L32Screen.h"
 #include "io/KICI/CMsgKICActivateLED.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "messaging/MSBI/CMsgSrcCommand.h"
@@ -17,18 +21,28 @@
 #include "messaging/TCSI/CLogEntry.h"
 #include "messaging/TCSI/ITraceControlMgr.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
+#include "parameters/PARI/CMsgPARClearParameterLayer.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
+#include "ui/UICI/IUIMainApp.h"
+#include "ui/UICTalix0/CUIActionCalibrateTouch.h"
 #include "ui/UICTalix0/CUISubAppService.h"
+#include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
+#include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICTalix0/tests/SubAppKeyFixture.h"
+#include "ui/UICUtil/CUIManualIncrementEncoder.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UICUtil/models/CUIModelSYMSubMode.h"
+#include "ui/UICUtil/tests/UicUtilScreenLoop.h"
+#include "ui/UIF/looks/CUIFTextDescriptor.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFClickable.h"
 #include "ui/UIF/widgets/CUIFList.h"
@@ -53,9 +67,11 @@ using UICTalix0::CUISubAppService;
 using UICTalix0::CUIWinService;
 
 // The change requests of the parameters named at construction, as "<id>=<value>" (strings whole,
-// numbers as integers), and the save requests as "save". Made and deleted on the UI thread.
+// numbers as integers), the save requests as "save" and the clearing of a parameter layer as
+// "clear <layer>", in their order. Made and deleted on the UI thread.
 class ScoRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
-                    public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+                    public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver,
+                    public PARI::CMsgPARClearParameterLayer::CMsgPARClearParameterLayerReceiver {
 public:
     explicit ScoRequests(std::initializer_list<std::uint16_t> ids)
     {
@@ -80,6 +96,11 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_heard.push_back("save");
+    }
+    void onMsgPARClearParameterLayer(PARI::CMsgPARClearParameterLayer* message) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_heard.push_back("clear " + std::to_string(message->getLayer()));
     }
     std::vector<std::string> take()
     {
@@ -126,6 +147,30 @@ public:
     std::vector<std::string> heard;
 };
 
+// The LED switchings heard, "<LED> on" or "<LED> off", in their order. Made and deleted on the UI
+// thread.
+class ScoLeds : public KICI::CMsgKICActivateLED::CMsgKICActivateLEDReceiver {
+public:
+    void onMsgKICActivateLED(KICI::CMsgKICActivateLED* message) override
+    {
+        heard.push_back(std::to_string(message->getLEDID()) + (message->isActivate() ? " on" : " off"));
+    }
+    std::vector<std::string> heard;
+};
+
+// The main application as far as the service window needs it: the knob map that its pages lend
+// the knobs through.
+class ScoMainApp : public UICI::IUIMainApp {
+public:
+    explicit ScoMainApp(UICI::IMIEMapAction* map) : IUIMainApp(nullptr), m_map(map) {}
+    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
+    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+    UICI::IMIEMapAction* getMapAction() override { return m_map; }
+
+private:
+    UICI::IMIEMapAction* m_map;
+};
+
 // A trace controller whose log holds the records given to it.
 class ScoTraceController : public TCSI::ITraceController {
 public:
@@ -157,23 +202,36 @@ class ServiceChaptersOneTwo : public subappkeytest::SubAppFixture {
 protected:
     void SetUp() override
     {
+        // A fixture that draws serves the factory archives' pictures and fonts on its own root.
+        if (draws()) {
+            resources.openFiles("usrvc12");
+        }
         subappkeytest::SubAppFixture::SetUp();
-        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+        if (!draws()) {
+            platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+            root = std::make_unique<fsatest::MachineFilesRoot>("usrvc12");
+        }
         UICUtil::registerUIActions();
         CMDI::CCmdComposite::registerClass();
         CMDI::CCmdMsg::registerClass();
         PARI::CCmdPARChangeParameter::registerClass();
         KICI::CMsgKICActivateLED::registerClass();
         PARI::CMsgPARSaveParameterSettings::registerClass();
-        root = std::make_unique<fsatest::MachineFilesRoot>("usrvc12");
         previousTrace = TCSI::ITraceControlMgr::peekInstance();
         TCSI::ITraceControlMgr::setInstance(&trace);
         boxes = new ScoBoxes;
         UICUtil::IUIWinMsgBox::setFactory(boxes);
         ASSERT_TRUE(onUi([this] {
-            changes = new ScoRequests({138, 254, 284, 285, 286, 287, 322, 453, 467});
+            changes = new ScoRequests({75, 138, 254, 273, 284, 285, 286, 287, 322, 453, 467});
             confirmations = new ScoConfirmations;
+            leds = new ScoLeds;
+            if (draws()) {
+                resources.start(ui, true);
+            }
         }));
+        if (draws()) {
+            ASSERT_TRUE(resources.started());
+        }
     }
     void TearDown() override
     {
@@ -181,12 +239,70 @@ protected:
         ASSERT_TRUE(onUi([this] {
             delete changes;
             delete confirmations;
+            delete leds;
+            if (knob != nullptr) {
+                knobs->removeEncoder(knob);
+                knobs->terminate();  // deletes the map
+                delete knob;
+            }
+            mainApp.reset();
+            if (draws()) {
+                resources.stop();
+            }
         }));
         UICUtil::IUIWinMsgBox::deleteFactory();
         TCSI::ITraceControlMgr::setInstance(previousTrace);
         root.reset();
-        platform::setFactoryDataFolder("");
+        if (!draws()) {
+            platform::setFactoryDataFolder("");
+        }
         subappkeytest::SubAppFixture::TearDown();
+        if (draws()) {
+            resources.closeFiles();
+        }
+    }
+    // Whether the UI thread's loop draws into a screen, with the factory pictures and fonts.
+    virtual bool draws() const { return false; }
+    UUII::IUUIWinMsgAdapter* makeWindowLoop() override
+    {
+        return draws() ? new uicutiltest::ScreenWindowLoop(running, drawn) : subappkeytest::SubAppFixture::makeWindowLoop();
+    }
+    // The machine root with the emulated stick's folder.
+    fsatest::MachineFilesRoot& machineRoot() { return draws() ? resources.root() : *root; }
+    // Knob 1 registered with the knob map of a main application, before the window is built.
+    void withKnobOne()
+    {
+        ASSERT_TRUE(onUi([this] {
+            knob = new UICUtil::CUIManualIncrementEncoder(1, nullptr);
+            knobs = new UICUtil::CUIManualIncrementEncoder::CMIEMapAction;
+            knobs->addEncoder(knob);
+            mainApp = std::make_unique<ScoMainApp>(knobs);
+        }));
+    }
+    std::size_t knobBindings()
+    {
+        std::size_t count = 0;
+        EXPECT_TRUE(onUi([&] { count = knob->getBindingCount(); }));
+        return count;
+    }
+    // A turn of knob 1 by whole turns, applied to its binding at once.
+    void turnKnob(std::int32_t turns)
+    {
+        ASSERT_TRUE(onUi([&] { knob->applyTicks(turns); }));
+        ASSERT_TRUE(settle());
+    }
+    // The whole screen drawn afresh, as shown.
+    gktest::Picture picture()
+    {
+        gktest::Picture shown;
+        EXPECT_TRUE(onUi([&] {
+            UIF::CUIFWidget::flushDeferredRedraw();
+            GkPresentationManager* manager = GkThing::GetPresentationManager();
+            drawn->Invalidate(manager->RealRect());
+            manager->Draw();
+            shown = gktest::DisplayPicture(*drawn);
+        }));
+        return shown;
     }
 
     void enterService(std::int32_t subMode)
@@ -210,6 +326,17 @@ protected:
     template <class Value> void report(std::uint16_t id, Value value)
     {
         PARI::ParameterPtr parameter(new PARI::CParameter(id));
+        parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
+        announce(PARI::ParameterConstPtr(parameter));
+    }
+    // A long parameter as its owner reports it, with its limits and default.
+    void reportLimited(std::uint16_t id, std::int32_t value, std::int32_t minimum, std::int32_t maximum,
+                       std::int32_t byDefault)
+    {
+        PARI::ParameterPtr parameter(new PARI::CParameter(id));
+        parameter->setMinValue(PARI::VariantPtr(new PARI::CVariant(minimum)));
+        parameter->setMaxValue(PARI::VariantPtr(new PARI::CVariant(maximum)));
+        parameter->setDefaultValue(PARI::VariantPtr(new PARI::CVariant(byDefault)));
         parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
         announce(PARI::ParameterConstPtr(parameter));
     }
@@ -286,6 +413,19 @@ protected:
         EXPECT_TRUE(onUi([&] { text = popupscreentest::modelText(find()); }));
         return text;
     }
+    // The fixed text of the widget's normal look ("" when it has none).
+    std::string captionOf(const std::function<UIF::CUIFWidget*()>& find)
+    {
+        std::string text;
+        EXPECT_TRUE(onUi([&] {
+            UIF::CUIFVisualAspect* aspect = find()->getVisualAspect(0);
+            UIF::CUIFTextDescriptor* descriptor = aspect != nullptr ? aspect->text() : nullptr;
+            UIF::IUIFTextProvider* provider = descriptor != nullptr ? descriptor->getProvider() : nullptr;
+            const char* shown = provider != nullptr ? provider->getText() : nullptr;
+            text = shown != nullptr ? shown : "";
+        }));
+        return text;
+    }
     bool enabled(const std::function<UIF::CUIFWidget*()>& find)
     {
         bool on = false;
@@ -329,12 +469,18 @@ protected:
     }
 
     CUISubAppService* service = nullptr;
+    screentest::FactoryScreenResources resources;
+    L32Screen* drawn = nullptr;
     std::unique_ptr<fsatest::MachineFilesRoot> root;
     ScoTraceManager trace;
     TCSI::ITraceControlMgr* previousTrace = nullptr;
     ScoBoxes* boxes = nullptr;
     ScoRequests* changes = nullptr;
     ScoConfirmations* confirmations = nullptr;
+    ScoLeds* leds = nullptr;
+    UICUtil::CUIManualIncrementEncoder* knob = nullptr;
+    UICUtil::CUIManualIncrementEncoder::CMIEMapAction* knobs = nullptr;
+    std::unique_ptr<ScoMainApp> mainApp;
 
 private:
     std::size_t m_keptBefore = 0;
@@ -493,12 +639,12 @@ TEST_F(ServiceChaptersOneTwo, TheMemoryStickButtonFillsTheDealerDataFromTheStick
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        root->put("PC_CARD/dealerdata.txt", c.file);
+        machineRoot().put("PC_CARD/dealerdata.txt", c.file);
         touch(stick);
         EXPECT_EQ(takeChanges(), c.sent);
     }
     EXPECT_TRUE(boxes->offered.empty());
-    std::filesystem::remove(root->path() / "PC_CARD" / "dealerdata.txt");
+    std::filesystem::remove(machineRoot().path() / "PC_CARD" / "dealerdata.txt");
     touch(stick);
     EXPECT_EQ(takeChanges(), std::vector<std::string>{}) << "an unreadable file changes nothing";
     ASSERT_EQ(boxes->offered.size(), 1U);
@@ -573,11 +719,14 @@ TEST_F(ServiceChaptersOneTwo, TheSaveAndLoadPagesShowTheCardOfTheTestStateAndSen
         std::int32_t subMode;
         std::size_t confirmRow;  // the wide confirm button
         std::size_t deckRow;     // the status deck
+        const char* busy;        // the line while running and stepping
+        const char* failed;
     };
     // Save: title, status deck (0 + ESC, 1, 2, 3 + OK, 4 + ESC), confirm, badge; load: title, confirm,
     // status deck, warning, badge.
     enterService(1);
-    for (const Page& page : {Page{20, 10, 1}, Page{21, 1, 2}}) {
+    for (const Page& page : {Page{20, 10, 1, "Saving... Please wait!", "Failed to save settings!"},
+                             Page{21, 1, 2, "Loading... Please wait!", "Failed to load settings!"}}) {
         SCOPED_TRACE(page.subMode);
         machineIn(page.subMode);
         // The service side reports the new sub-mode's test as not started.
@@ -594,6 +743,14 @@ TEST_F(ServiceChaptersOneTwo, TheSaveAndLoadPagesShowTheCardOfTheTestStateAndSen
         touch(confirm);
         EXPECT_EQ(requests(), std::vector<std::string>{"command 0"}) << "a start";
         // Running and stepping show the same line (cards 1 and 2 carry one caption).
+        const auto statusLine = [&](std::size_t card) {
+            return captionOf([&] {
+                return dynamic_cast<UIF::CUIFCardDeck*>(pageRows(page.subMode).at(page.deckRow))->cardWidget(card);
+            });
+        };
+        EXPECT_EQ(statusLine(1), page.busy);
+        EXPECT_EQ(statusLine(2), page.busy);
+        EXPECT_EQ(statusLine(4), page.failed);
         response(1);
         EXPECT_EQ(status(), 1);
         touch(confirm);
@@ -735,6 +892,205 @@ TEST_F(ServiceChaptersOneTwo, TheKeyLightsBurnWhileTheirButtonIsHeldAndTheSewing
     touch([&] { return pageRows(31).at(2); });
     EXPECT_EQ(takeConfirmations(), std::vector<std::string>{"OK"});
     EXPECT_EQ(takeChanges(), std::vector<std::string>{"save"});
+}
+
+TEST_F(ServiceChaptersOneTwo, PageTwoACalibratesWithTheSubApplicationsOwnActionAndOnlyItsOkRecordsTheCalibration)
+{
+    enterService(1);
+    machineIn(27);
+    ASSERT_EQ(screen(), "page 27");
+    UICTalix0::CUIActionCalibrateTouch* owned = nullptr;
+    ASSERT_TRUE(onUi([&] {
+        owned = service->getCalibrateTouchAction();
+        EXPECT_EQ(window()->getTouchCalibrationAction(), owned) << "the window hands out the one action";
+    }));
+    ASSERT_NE(owned, nullptr);
+    const auto state = [&] {
+        std::string name;
+        EXPECT_TRUE(onUi([&] { name = owned->stateName(); }));
+        return name;
+    };
+    // Rows: title, badge, Calibrate, OK, ESC.
+    touch([&] { return pageRows(27).at(2); });
+    EXPECT_EQ(state(), "point1") << "the button runs the sub-application's calibration";
+    ASSERT_FALSE(pointing.touch.calls().empty());
+    EXPECT_EQ(pointing.touch.calls().front(), "start");
+    for (int point = 0; point < 3; ++point) {
+        owned->onCalibrationPointDone(true);
+        ASSERT_TRUE(settle());
+    }
+    owned->onCalibrationDone(true);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(state(), "idle");
+    EXPECT_EQ(screen(), "page 27") << "the page stays until the machine leaves the sub-mode";
+    EXPECT_EQ(takeChanges(), std::vector<std::string>{}) << "run from the page, the calibration records nothing";
+    EXPECT_EQ(takeConfirmations(), std::vector<std::string>{});
+
+    touch([&] { return pageRows(27).at(4); });
+    EXPECT_EQ(takeConfirmations(), std::vector<std::string>{"Cancelled"});
+    EXPECT_EQ(takeChanges(), std::vector<std::string>{}) << "ESC sends the cancel alone";
+    touch([&] { return pageRows(27).at(3); });
+    EXPECT_EQ(takeConfirmations(), std::vector<std::string>{"OK"});
+    EXPECT_EQ(takeChanges(), (std::vector<std::string>{"273=1", "save"}));
+}
+
+TEST_F(ServiceChaptersOneTwo, PageTwoBLendsKnobOneToTheBrightnessOnlyWhileShownAndItsButtonsStopAtTheLimits)
+{
+    withKnobOne();
+    enterService(1);
+    reportLimited(75, 50, 0, 100, 60);  // KVD_DISPLAY_BRIGHTNESS
+    EXPECT_EQ(knobBindings(), 0U);
+    machineIn(28);
+    ASSERT_EQ(screen(), "page 28");
+    EXPECT_EQ(knobBindings(), 1U) << "the knob picture's show pushed a binding on knob 1";
+    // Rows: title, badge, OK, ESC, frame, bar, minus, plus, default, knob picture, default mark.
+    const auto bar = [&] { return pageRows(28).at(5); };
+    const std::function<UIF::CUIFWidget*()> minus = [&] { return pageRows(28).at(6); };
+    const std::function<UIF::CUIFWidget*()> plus = [&] { return pageRows(28).at(7); };
+    EXPECT_EQ(textOf(bar), "50");
+    // The knob works on the brightness parameter within its limits.
+    turnKnob(-1);
+    EXPECT_EQ(takeChanges(), std::vector<std::string>{"75=0"});
+
+    struct Case {
+        std::int32_t value;
+        bool minusOn, plusOn;
+        const char* touched;  // "minus" or "plus"
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {100, true, false, "minus", {"75=99"}},
+        {100, true, false, "plus", {"75=100"}},  // clicked all the same: it stays, no wrap to 0
+        {0, false, true, "plus", {"75=1"}},
+        {0, false, true, "minus", {"75=0"}},
+        {50, true, true, "plus", {"75=51"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        reportLimited(75, c.value, 0, 100, 60);
+        EXPECT_EQ(enabled(minus), c.minusOn);
+        EXPECT_EQ(enabled(plus), c.plusOn);
+        touch(std::string(c.touched) == "minus" ? minus : plus);
+        EXPECT_EQ(takeChanges(), c.sent);
+    }
+    touch([&] { return pageRows(28).at(8); });
+    EXPECT_EQ(takeChanges(), std::vector<std::string>{"75=60"}) << "Default sets the default value";
+
+    // ESC: the cancel, then the temporary layer discarded; OK: the confirmation, then the save.
+    touch([&] { return pageRows(28).at(3); });
+    EXPECT_EQ(takeConfirmations(), std::vector<std::string>{"Cancelled"});
+    EXPECT_EQ(takeChanges(), std::vector<std::string>{"clear 2"});
+    touch([&] { return pageRows(28).at(2); });
+    EXPECT_EQ(takeConfirmations(), std::vector<std::string>{"OK"});
+    EXPECT_EQ(takeChanges(), std::vector<std::string>{"save"});
+
+    // Leaving the page gives knob 1 back: a turn afterwards changes nothing.
+    machineIn(1);
+    EXPECT_EQ(knobBindings(), 0U);
+    turnKnob(1);
+    EXPECT_EQ(takeChanges(), std::vector<std::string>{});
+    // Shown again, it takes the knob again, once.
+    machineIn(28);
+    EXPECT_EQ(knobBindings(), 1U);
+}
+
+TEST_F(ServiceChaptersOneTwo, ATapOnAKeyLightButtonSwitchesItsLedOnAndAtOnceOffAgain)
+{
+    enterService(1);
+    machineIn(33);
+    ASSERT_EQ(screen(), "page 33");
+    ASSERT_TRUE(onUi([&] { leds->heard.clear(); }));
+    // Rows: title, OK, panel, badge, pattern end, green, red. A tap: the pen down and up at once.
+    const std::pair<std::size_t, const char*> buttons[] = {{5, "4"}, {6, "3"}, {4, "2"}};
+    for (const auto& [row, led] : buttons) {
+        SCOPED_TRACE(led);
+        const std::size_t buttonRow = row;
+        std::vector<std::string> heard;
+        ASSERT_TRUE(onUi([&] {
+            UIF::CUIFWidget* button = pageRows(33).at(buttonRow);
+            button->runPenDownCBs(1, 1);
+            button->runPenUpCBs(1, 1);
+        }));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(onUi([&] { heard = std::exchange(leds->heard, {}); }));
+        EXPECT_EQ(heard, (std::vector<std::string>{std::string(led) + " on", std::string(led) + " off"}));
+        bool on = true;
+        ASSERT_TRUE(KICI::CMsgKICActivateLED::getLastLEDState(std::stoi(led), on));
+        EXPECT_FALSE(on);
+    }
+    EXPECT_EQ(takeConfirmations(), std::vector<std::string>{}) << "the light buttons confirm nothing";
+}
+
+// The pages drawn by the UI thread's loop with the factory pictures and fonts.
+class ServiceChaptersOneTwoScreens : public ServiceChaptersOneTwo {
+protected:
+    bool draws() const override { return true; }
+    void expectScreen(const std::string& name)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinService-" + name));
+    }
+};
+
+// The chapter menus, 1i, the log, the save page and 2f and 2g are drawn by the end-to-end run of the
+// real program; these are the other pages of the two chapters.
+TEST_F(ServiceChaptersOneTwoScreens, TheChaptersPagesAreDrawnAsTheirReferencePictures)
+{
+    enterService(1);
+    // The values as the parameter store reports them.
+    // A row whose parameter has no value yet is hidden by its adapter: every row shown has one,
+    // but for the three maintenance slots not yet used.
+    const std::pair<std::uint16_t, const char*> texts[] = {
+        {138, "English"},  {453, "01022020"}, {454, "3.0.1"},    {455, "1.2"},         {445, "2.1.0"},
+        {449, "4.0"},      {441, "ZRL-0042"}, {442, "C-7"},      {443, "05152019"},    {448, "B"},
+        {444, "1.1"},      {486, "Ann"},      {487, "Smith"},    {488, "555 0199"},    {489, "555 0123"},
+        {478, "Dealer A 03012021"},           {479, "Dealer B 11302022"}};
+    for (const auto& [id, text] : texts) {
+        report(id, std::string(text));
+    }
+    for (std::uint16_t line = 1; line <= 10; ++line) {
+        report(static_cast<std::uint16_t>(457 + line), "Line " + std::to_string(line));  // SRC_TECHNICAL_INFO<line>
+    }
+    const std::pair<std::uint16_t, std::int32_t> numbers[] = {
+        {457, 65536}, {456, 32768},  {468, 6125},  {469, 59},   {470, 600},     {471, 125},
+        {473, 0},     {472, 61},     {474, 1234567}, {475, 1000000}, {477, 34567}, {476, 200000},
+        {490, 4321},  {491, 98765}};
+    for (const auto& [id, number] : numbers) {
+        report(id, number);
+    }
+    report(446, 1.5F);
+    report(447, 2.0F);
+    reportLimited(75, 50, 0, 100, 60);  // KVD_DISPLAY_BRIGHTNESS
+
+    const std::pair<float, const char*> chapterCards[] = {{5.0F, "1a"}, {6.0F, "1b-versions"}, {7.0F, "1c"},
+                                                          {8.0F, "1d"}, {9.0F, "1e"},          {1.0F, "1g"},
+                                                          {4.0F, "1h"}};
+    for (const auto& [card, name] : chapterCards) {
+        openChapter1Card(card);
+        expectScreen(name);
+    }
+    openChapter1Card(6.0F);
+    touch([&] {
+        const std::vector<UIF::CUIFWidget*> rows = card(6);
+        return rows.at(rows.size() - 2);  // next page
+    });
+    expectScreen("1b-techinfo");
+
+    machineIn(24);
+    expectScreen("1f-lubricate");
+    ASSERT_TRUE(onUi([&] { dynamic_cast<UIF::CUIFCardDeck*>(pageRows(24).at(1))->getValueModel()->setValue(1.0F); }));
+    expectScreen("1f-check");
+    machineIn(21);
+    response(0);
+    expectScreen("1g-load");
+
+    const std::pair<std::int32_t, const char*> displayPages[] = {
+        {27, "2a"}, {28, "2b"}, {30, "2-dark"}, {29, "2-bright"}, {34, "2e"}};
+    for (const auto& [subMode, name] : displayPages) {
+        machineIn(subMode);
+        expectScreen(name);
+    }
 }
 
 } // namespace servicechapters12test
