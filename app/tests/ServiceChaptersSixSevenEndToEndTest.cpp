@@ -1,6 +1,6 @@
 // The service window's chapters 6 and 7 on the real program, offscreen. Chapter 6: from Service/Idle
 // touches open "6 Adjustments" and page 6c, whose show runs the buttonhole calibration script of the
-// standard archive (it sets both sensitivities and blinks both lamps, as its change requests show);
+// standard archive (it asks for both sensitivities and blinks both lamps, as the checks see);
 // the page then shows the sensitivities, and OK confirms, sets SRC_CALIBRATION_LMS_DONE to 1 and has
 // the parameter settings saved. Chapter 7, which no touch opens: the PC asks for the sensor test of
 // the Y axis and, playing the embroidery module on the message gateway, reports the Lunet hoop
@@ -61,17 +61,33 @@ std::string integer(std::int32_t value)
     return "<VARIANT_TYPE>2</VARIANT_TYPE><VARIANT_VALUE>" + std::to_string(value) + "</VARIANT_VALUE>";
 }
 
-// The commands while the touch happens: each check waits for a change request of its value (the
-// checks are not ordered among themselves).
-std::string requestedBy(Point point, const std::vector<std::pair<const char*, std::string>>& requests)
+// A check that waits for a change request of the parameter with the value (CCmdPARCheckChangeParameter),
+// or for its announcement (CCmdPARCheckParameter).
+struct Check {
+    const char* type;
+    const char* name;
+    std::string value;
+};
+Check requested(const char* name, std::string value)
+{
+    return {"CCmdPARCheckChangeParameter", name, std::move(value)};
+}
+Check announcedAs(const char* name, std::string value)
+{
+    return {"CCmdPARCheckParameter", name, std::move(value)};
+}
+
+// The commands while the touch happens: each check waits for its value (the checks are not ordered
+// among themselves).
+std::string whileTouched(Point point, const std::vector<Check>& checks)
 {
     std::string nested = "<Commands>" + apptest::click(point.x, point.y) + "</Commands>";
     std::string type = "CCmdComposite";
-    for (auto it = requests.rbegin(); it != requests.rend(); ++it) {
+    for (auto it = checks.rbegin(); it != checks.rend(); ++it) {
         const std::string check = "<TimeoutMs>" + std::to_string(kCheckMs) + " </TimeoutMs><ParamName>\"" +
-                                  std::string(it->first) + "\"</ParamName><ParamValue TYPE=\"VARIANT\">" + it->second +
+                                  std::string(it->name) + "\"</ParamName><ParamValue TYPE=\"VARIANT\">" + it->value +
                                   "</ParamValue>";
-        nested = "<Command1 TYPE=\"CCmdPARCheckChangeParameter\">" + check + "</Command1><Command2 TYPE=\"" + type +
+        nested = "<Command1 TYPE=\"" + std::string(it->type) + "\">" + check + "</Command1><Command2 TYPE=\"" + type +
                  "\">" + nested + "</Command2>";
         type = "CCmdParallel";
     }
@@ -158,13 +174,13 @@ TEST_F(ServiceChaptersSixSevenEndToEnd, PageSixCRunsTheButtonholeCalibrationAndI
     ASSERT_TRUE(shows("service-6.png", "app/tests/golden/service-6.png")) << program.output();
 
     // Tile "c" asks for the sub-mode; the page shows once the machine is in it and runs the script,
-    // whose change requests the checks see.
-    ASSERT_TRUE(runs(requestedBy(kAdjustTileC, {{"SRC_CALIBRATION_LMS_SENSITIVITY_A", integer(42)},
-                                                {"SRC_CALIBRATION_LMS_SENSITIVITY_B", integer(38)},
-                                                {"KVD_LMS_SIGNAL_A", boolean(true)},
-                                                {"KVD_LMS_SIGNAL_A", boolean(false)},
-                                                {"KVD_LMS_SIGNAL_B", boolean(true)},
-                                                {"KVD_LMS_SIGNAL_B", boolean(false)}})))
+    // whose sensitivity requests and lamp announcements the checks see.
+    ASSERT_TRUE(runs(whileTouched(kAdjustTileC, {requested("SRC_CALIBRATION_LMS_SENSITIVITY_A", integer(42)),
+                                                 requested("SRC_CALIBRATION_LMS_SENSITIVITY_B", integer(38)),
+                                                 announcedAs("KVD_LMS_SIGNAL_A", boolean(true)),
+                                                 announcedAs("KVD_LMS_SIGNAL_A", boolean(false)),
+                                                 announcedAs("KVD_LMS_SIGNAL_B", boolean(true)),
+                                                 announcedAs("KVD_LMS_SIGNAL_B", boolean(false))})))
         << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Service::CalibrationButtonhole")) << program.output();
     // The page shows the sensitivities found, both lamps off again.
@@ -172,7 +188,7 @@ TEST_F(ServiceChaptersSixSevenEndToEnd, PageSixCRunsTheButtonholeCalibrationAndI
 
     // OK: the confirmation, the calibration done and the save; the machine returns to Idle.
     const std::size_t idleBefore = idleEntries();
-    ASSERT_TRUE(runs(requestedBy(kOkOf6c, {{"SRC_CALIBRATION_LMS_DONE", boolean(true)}}))) << program.output();
+    ASSERT_TRUE(runs(whileTouched(kOkOf6c, {requested("SRC_CALIBRATION_LMS_DONE", boolean(true))}))) << program.output();
     EXPECT_TRUE(forwardedUntil("CMsgSRCTestUserConfirmed", "<Confirmation>0 ")) << seenText();
     EXPECT_TRUE(forwardedUntil("CMsgPARSaveParameterSettings", "")) << seenText();
     ASSERT_TRUE(kvdtest::waitUntil([&] { return idleEntries() > idleBefore; }, 60s)) << program.output();
@@ -201,8 +217,8 @@ TEST_F(ServiceChaptersSixSevenEndToEnd, TheModulesHoopStatusMarksHoopAndSensorsA
     ASSERT_TRUE(runs(announced("EBY_MODULE_CORRECTION_OFFSET_Y", 10) + announced("EBY_MODULE_CORRECTION_OFFSET_X", -3)))
         << program.output();
     ASSERT_TRUE(shows("service-7h.png", "app/tests/golden/service-7h.png")) << program.output();
-    EXPECT_TRUE(runs(requestedBy(kPadUpRight, {{"EBY_MODULE_CORRECTION_OFFSET_Y", integer(15)},
-                                               {"EBY_MODULE_CORRECTION_OFFSET_X", integer(2)}})))
+    EXPECT_TRUE(runs(whileTouched(kPadUpRight, {requested("EBY_MODULE_CORRECTION_OFFSET_Y", integer(15)),
+                                                requested("EBY_MODULE_CORRECTION_OFFSET_X", integer(2))})))
         << program.output();
     program.expectOrderlyEnd();
 }

@@ -58,6 +58,8 @@ constexpr std::uint16_t kLmsDone = 264;
 constexpr std::uint16_t kOffsetX = 133;
 constexpr std::uint16_t kOffsetY = 134;
 constexpr std::uint16_t kBalance = 161;
+constexpr std::uint16_t kLmsSignalA = 189;
+constexpr std::uint16_t kLmsSignalB = 190;
 
 // What the pages ask of the service routine and the parameter store, in the order it arrives:
 // "OK", "Cancelled", "change <id>=<value>", "save", "clear <layer>", "reset <scope>".
@@ -410,6 +412,34 @@ TEST_F(ServiceChapters, TestPagesOfferTheirConfirmationButtonsByTheLastTestRespo
     heard();
     touch([&] { return pageRow(102, 5); });
     EXPECT_EQ(heard(), (std::vector<std::string>{"Cancelled", "clear 2"}));
+}
+
+TEST_F(ServiceChapters, Page6cLightsEachLampWithItsSignalAndItsStartStopPictureWhileTheCalibrationRuns)
+{
+    enterService();
+    machineIn(90);
+    // Lamp A, lamp B and the start/stop picture: "x" in their selected (green, cyan) look.
+    auto lit = [&] {
+        std::string shown;
+        EXPECT_TRUE(onUi([&] {
+            for (std::size_t row : {10U, 13U, 20U}) {
+                shown += pageRow(90, row)->isSelected() ? "x" : "-";
+            }
+        }));
+        return shown;
+    };
+    EXPECT_EQ(lit(), "---");
+    announce(kLmsSignalA, true);
+    EXPECT_EQ(lit(), "x--");
+    announce(kLmsSignalB, true);
+    announce(kLmsSignalA, false);
+    EXPECT_EQ(lit(), "-x-");
+    const std::pair<std::int32_t, std::string> states[] = {{1, "-xx"}, {2, "-xx"}, {3, "-x-"}, {4, "-x-"}};
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.first);
+        response(state.first);
+        EXPECT_EQ(lit(), state.second);
+    }
 }
 
 TEST_F(ServiceChapters, PagesStartAndStopTheirTestsAsShownAndTheirStatusDecksFollowTheResponse)
