@@ -12,6 +12,7 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/commands/CCmdIOPStepperMove.h"
 #include "parameters/PARI/CCmdPARChangeParameter.h"
+#include "parameters/PARI/CCmdPARParameterChanged.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -53,6 +54,8 @@ TEST_F(ServiceScriptsArchive, EveryFactoryServiceScriptLoadsFromTheArchive)
     IOPI::CCmdIOPStepperMove::registerClass();
     // The sensor, signal and calibration scripts set their pages' parameters; the foot control's repeats.
     PARI::CCmdPARChangeParameter::registerClass();
+    // The buttonhole calibration announces the length sensor's signals.
+    PARI::CCmdPARParameterChanged::registerClass();
     CMDI::CCmdRepeat::registerClass();
     // The save and load of the customer settings copy a file and fail when the copy fails.
     CMDI::CCmdConditional::registerClass();

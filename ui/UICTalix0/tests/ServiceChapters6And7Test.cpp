@@ -6,6 +6,7 @@
 #include "ui/UICTalix0/CUIWinService.h"
 
 #include "commands/SRCI/CMsgSRCTestUserConfirmed.h"
+#include "io/MIEI/CMsgMIEEncoderValueChanged.h"
 #include "machine/EBYI/CMsgEBYHoopStatus.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "messaging/EXMI/testsupport/RecordingExmMGR.h"
@@ -16,15 +17,18 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARResetParameterToFactory.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
+#include "parameters/PARI/CVariant.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/tests/UicEbyHoopSupport.h"
+#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICTalix0/CUISubAppService.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
 #include "ui/UICTalix0/tests/SubAppKeyFixture.h"
+#include "ui/UICUtil/CUIManualIncrementEncoder.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UICUtil/models/CUIModelSYMSubMode.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
@@ -53,6 +57,9 @@ constexpr std::uint16_t kUpperFeedDone = 326;
 constexpr std::uint16_t kLmsDone = 264;
 constexpr std::uint16_t kOffsetX = 133;
 constexpr std::uint16_t kOffsetY = 134;
+constexpr std::uint16_t kBalance = 161;
+constexpr std::uint16_t kLmsSignalA = 189;
+constexpr std::uint16_t kLmsSignalB = 190;
 
 // What the pages ask of the service routine and the parameter store, in the order it arrives:
 // "OK", "Cancelled", "change <id>=<value>", "save", "clear <layer>", "reset <scope>".
@@ -64,7 +71,7 @@ class SrvPageLog : public SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirm
 public:
     SrvPageLog()
     {
-        for (std::uint16_t id : {kBalanceDone, kUpperFeedDone, kLmsDone, kOffsetX, kOffsetY}) {
+        for (std::uint16_t id : {kBalanceDone, kUpperFeedDone, kLmsDone, kOffsetX, kOffsetY, kBalance}) {
             registerParameter(id, true);
         }
     }
@@ -407,6 +414,34 @@ TEST_F(ServiceChapters, TestPagesOfferTheirConfirmationButtonsByTheLastTestRespo
     EXPECT_EQ(heard(), (std::vector<std::string>{"Cancelled", "clear 2"}));
 }
 
+TEST_F(ServiceChapters, Page6cLightsEachLampWithItsSignalAndItsStartStopPictureWhileTheCalibrationRuns)
+{
+    enterService();
+    machineIn(90);
+    // Lamp A, lamp B and the start/stop picture: "x" in their selected (green, cyan) look.
+    auto lit = [&] {
+        std::string shown;
+        EXPECT_TRUE(onUi([&] {
+            for (std::size_t row : {10U, 13U, 20U}) {
+                shown += pageRow(90, row)->isSelected() ? "x" : "-";
+            }
+        }));
+        return shown;
+    };
+    EXPECT_EQ(lit(), "---");
+    announce(kLmsSignalA, true);
+    EXPECT_EQ(lit(), "x--");
+    announce(kLmsSignalB, true);
+    announce(kLmsSignalA, false);
+    EXPECT_EQ(lit(), "-x-");
+    const std::pair<std::int32_t, std::string> states[] = {{1, "-xx"}, {2, "-xx"}, {3, "-x-"}, {4, "-x-"}};
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.first);
+        response(state.first);
+        EXPECT_EQ(lit(), state.second);
+    }
+}
+
 TEST_F(ServiceChapters, PagesStartAndStopTheirTestsAsShownAndTheirStatusDecksFollowTheResponse)
 {
     enterService();
@@ -557,6 +592,181 @@ TEST_F(ServiceChapters, Page7dMarksTheAttachedHoopAndItsSensorsAndPage7hStepsThe
     EXPECT_EQ(heard(), (std::vector<std::string>{"change 134=5", "change 133=2"}));
     hoopStatus(5, true, true);
     EXPECT_FALSE(padShown());
+}
+
+// The main application as far as page 6b needs it: the knob map, which lends knob 1 to the page.
+class BalanceMainApp : public UICI::IUIMainApp {
+public:
+    explicit BalanceMainApp(UICI::IMIEMapAction* map) : IUIMainApp(nullptr), m_map(map) {}
+    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
+    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+    UICI::IMIEMapAction* getMapAction() override { return m_map; }
+
+private:
+    UICI::IMIEMapAction* m_map;
+};
+
+// Notes the turns it is run with: what knob 1 was bound to before page 6b showed.
+class BalanceEarlierBinding : public UICI::IUIAction {
+public:
+    void execute(float argument) override { turns.push_back(argument); }
+    std::vector<float> turns;
+};
+
+// Page 6b with a real knob 1 in the main application's knob map; the knob applies a turn once it
+// has rested, on the fixture's manual tick.
+class ServiceBalancePage : public ServiceChapters {
+protected:
+    static constexpr std::int32_t kTicksPerTurn = 24;
+
+    void SetUp() override
+    {
+        ServiceChapters::SetUp();
+        ASSERT_TRUE(onUi([this] {
+            knob = new UICUtil::CUIManualIncrementEncoder(1, nullptr);
+            map = new UICUtil::CUIManualIncrementEncoder::CMIEMapAction;
+            map->addEncoder(knob);
+            mainApp = std::make_unique<BalanceMainApp>(map);
+            earlier = new BalanceEarlierBinding;
+            earlier->addRef();
+        }));
+        ASSERT_TRUE(uicutiltest::ModelFixture::bringUp(*knob));
+        knob->start();
+        ASSERT_TRUE(settle());
+    }
+    void TearDown() override
+    {
+        // The service window's knob actions go with the sub-application, before the map.
+        bringDown();
+        ASSERT_TRUE(onUi([this] { knob->deInitialize(UICI::CUIConfirmationTokenHandle()); }));
+        ASSERT_TRUE(settle());
+        knob->terminate();
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(onUi([this] {
+            map->removeEncoder(knob);
+            map->terminate(); // deletes the map
+            delete knob;
+            earlier->release();
+            mainApp.reset();
+        }));
+        ServiceChapters::TearDown();
+    }
+    // The balance as its owner announces it: -10 to 10, 0 by default.
+    void balance(std::int32_t value)
+    {
+        PARI::ParameterPtr parameter(new PARI::CParameter(kBalance));
+        parameter->setDefaultValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})));
+        parameter->setMinValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{-10})));
+        parameter->setMaxValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{10})));
+        parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
+        ASSERT_TRUE(onUi([&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(parameter));
+        }));
+        ASSERT_TRUE(settle());
+    }
+    // A turn of knob 1 by the ticks, then the rest that applies it.
+    void turn(std::int32_t delta)
+    {
+        ASSERT_TRUE(onUi([&] {
+            MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender().send(1, delta, kTicksPerTurn);
+        }));
+        ASSERT_TRUE(settle());
+        const std::uint32_t tickMs = ticks.getTickMs();
+        ASSERT_GT(tickMs, 0U);
+        for (std::uint32_t t = 0; t < 100 / tickMs; ++t) {
+            ticks.tick();
+            ASSERT_TRUE(settle());
+        }
+    }
+    std::vector<float> earlierTurns()
+    {
+        std::vector<float> turns;
+        EXPECT_TRUE(onUi([&] { turns.swap(earlier->turns); }));
+        return turns;
+    }
+    // Minus, plus and reset of the gauge: "x" enabled, "-" not.
+    std::string enabledButtons()
+    {
+        std::string shown;
+        for (std::size_t row : {14U, 15U, 16U}) {
+            shown += enabledOnUi([&] { return pageRow(89, row); }) ? "x" : "-";
+        }
+        return shown;
+    }
+
+    UICUtil::CUIManualIncrementEncoder* knob = nullptr;
+    UICUtil::CUIManualIncrementEncoder::CMIEMapAction* map = nullptr;
+    std::unique_ptr<BalanceMainApp> mainApp;
+    BalanceEarlierBinding* earlier = nullptr;
+};
+
+TEST_F(ServiceBalancePage, TheGaugeButtonsStopAtTheEndsAndResetToTheDefaultAndNeitherWraps)
+{
+    enterService();
+    balance(0);
+    machineIn(89);
+    ASSERT_EQ(screen(), "page 89");
+    struct Case {
+        std::int32_t value;
+        std::string enabled; // minus, plus, reset
+    };
+    const Case cases[] = {{-10, "-xx"}, {-9, "xxx"}, {0, "xx-"}, {9, "xxx"}, {10, "x-x"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        balance(c.value);
+        EXPECT_EQ(enabledButtons(), c.enabled);
+    }
+    // One step each way from an end, and the reset asks for the default.
+    heard();
+    touch([&] { return pageRow(89, 14); });
+    touch([&] { return pageRow(89, 16); });
+    balance(-10);
+    touch([&] { return pageRow(89, 15); });
+    EXPECT_EQ(heard(), (std::vector<std::string>{"change 161=9", "change 161=0", "change 161=-9"}));
+}
+
+TEST_F(ServiceBalancePage, KnobOneSweepsTheRangeInAThirdOfATurnWhileThePageShowsAndIsGivenBackAfter)
+{
+    enterService();
+    balance(-10);
+    // Before the page knob 1 has a binding of its own.
+    ASSERT_TRUE(onUi([&] {
+        UICI::IUIAction* push = map->createPushAction(1, earlier, 1.0F);
+        push->addRef();
+        push->execute(0.0F);
+        push->release();
+    }));
+    turn(6);
+    EXPECT_EQ(earlierTurns(), std::vector<float>{0.25F});
+    heard();
+
+    machineIn(89);
+    ASSERT_EQ(screen(), "page 89");
+    EXPECT_EQ(knob->getBindingCount(), 2U);
+    // 120 degrees sweep the range of 20 from one end to the other, and back.
+    turn(kTicksPerTurn / 3);
+    EXPECT_EQ(heard(), std::vector<std::string>{"change 161=10"});
+    balance(10);
+    turn(-kTicksPerTurn / 3);
+    EXPECT_EQ(heard(), std::vector<std::string>{"change 161=-10"});
+    // Three ticks make 7.5: -2.5 is truncated toward zero, and the half left over is carried into
+    // the next turn, which builds on the value written.
+    balance(-10);
+    turn(3);
+    turn(3);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"change 161=-2", "change 161=5"}));
+    // Past the end the knob holds the parameter at its maximum.
+    balance(5);
+    turn(kTicksPerTurn);
+    EXPECT_EQ(heard(), std::vector<std::string>{"change 161=10"});
+    EXPECT_TRUE(earlierTurns().empty()) << "the page holds knob 1";
+
+    // The page leaves: knob 1 turns what it turned before.
+    machineIn(1);
+    EXPECT_EQ(knob->getBindingCount(), 1U);
+    turn(6);
+    EXPECT_EQ(earlierTurns(), std::vector<float>{0.25F});
+    EXPECT_TRUE(heard().empty());
 }
 
 } // namespace servicechapters67test
