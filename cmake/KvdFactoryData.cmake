@@ -8,7 +8,7 @@ set(kvd_factory_data_stamp ${PROJECT_BINARY_DIR}/factory-data.stamp)
 file(GLOB_RECURSE kvd_factory_data_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 file(GLOB kvd_startup_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/startupscripts/*
      ${PROJECT_SOURCE_DIR}/tools/qmscripts/* ${PROJECT_SOURCE_DIR}/tools/servicescripts/*
-     ${PROJECT_SOURCE_DIR}/tools/freeservicescripts/*)
+     ${PROJECT_SOURCE_DIR}/tools/freeservicescripts/* ${PROJECT_SOURCE_DIR}/tools/testscripts/*)
 # The embroidery UI's colour charts, packed into the working folder's "EmbroideryThreadCharts.zip".
 file(GLOB kvd_thread_charts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/threadcharts/*)
 # The UI's font files, which tools/ui_resources renders from DejaVu (Debian fonts-dejavu-core) by
@@ -44,6 +44,9 @@ add_custom_command(
     # The free service scripts that the service window's script pages list.
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
             --sources ${PROJECT_SOURCE_DIR}/tools/freeservicescripts ${KVD_FACTORY_DATA_DIR}/V/servicescripts.zip
+    # The test scripts that the setup window's script page lists and runs.
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
+            --sources ${PROJECT_SOURCE_DIR}/tools/testscripts ${KVD_FACTORY_DATA_DIR}/V/testscripts.zip
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_designs.py --files ${KVD_FACTORY_DATA_DIR}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KVD_FACTORY_DATA_DIR}/work
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_thread_charts.py

@@ -741,6 +741,9 @@ private:
         case ScreenCallKind::unfavourite:
             return m_making != nullptr ? hold(UICUtil::CUIFavoriteFunction::createActionUnregisterWidget(m_making))
                                        : nullptr;
+        case ScreenCallKind::saveParams:
+        case ScreenCallKind::restoreParams:
+            return m_context.adapter != nullptr ? hold(m_context.adapter->lookup(saveRestoreName(call))) : nullptr;
         default:
             break;
         }
@@ -748,6 +751,20 @@ private:
             return hold(UICI::CUIActionFactory::create(name, part.callTexts[static_cast<std::size_t>(callIndex)]));
         }
         return nullptr;
+    }
+
+    // `saveParams(A, B)` and `restoreParams`: the lookup names of the window base's save and
+    // restore actions, the parameters by their ids (checked at load).
+    static std::string saveRestoreName(const CScreenCall& call)
+    {
+        if (call.kind == ScreenCallKind::restoreParams) {
+            return std::string(UICI::IUIWinAdapter::kRestoreParamsName);
+        }
+        std::string name(UICI::IUIWinAdapter::kSaveParamsPrefix);
+        for (std::size_t i = 0; i < call.args.size(); ++i) {
+            name += (i == 0 ? "" : ",") + std::to_string(screenParameterId(call.args[i].text));
+        }
+        return name;
     }
 
     // A key of the window's text-entry model. The text of `addText` is the layout's, which lives

@@ -66,6 +66,8 @@ bool screenCallIsBuilt(ScreenCallKind kind)
     case ScreenCallKind::press:
     case ScreenCallKind::favourite:
     case ScreenCallKind::unfavourite:
+    case ScreenCallKind::saveParams:
+    case ScreenCallKind::restoreParams:
         return true;
     default:
         return screenKeyboardFormIsBuilt(kind) || screenFactoryActionName(kind) != nullptr;
@@ -363,11 +365,13 @@ private:
         return call.kind == ScreenCallKind::window ? "W:" + call.name : call.name;
     }
 
-    // The parameter names that vec() and bmpOf() take as their first words.
+    // The parameter names that vec() and bmpOf() take as their first words, and saveParams() as
+    // all of them.
     void bindParameterArgs(const CScreenLayout& layout, const CScreenCall& call)
     {
         const std::size_t count = call.kind == ScreenCallKind::vectorParam ? 2
                                   : call.kind == ScreenCallKind::paramBitmap ? 1
+                                  : call.kind == ScreenCallKind::saveParams  ? call.args.size()
                                                                              : 0;
         for (std::size_t i = 0; i < count && i < call.args.size(); ++i) {
             // vec("a,b,c",...) lists its entries itself instead of naming a vector parameter.

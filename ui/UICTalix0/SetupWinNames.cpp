@@ -4,6 +4,9 @@
 #include "ui/UICTalix0/CUIWinSetup.h"
 #include "ui/UICUtil/CUIActionParamApplyAndSave.h"
 #include "ui/UICUtil/CUIModelValue.h"
+#include "ui/UICUtil/models/CUIModelFileContainer.h"
+
+#include <string>
 
 namespace UICTalix0 {
 
@@ -24,6 +27,21 @@ constexpr CScreenName<StpWin> kSetupWinNames[] = {
      [](StpWin& w, Args) -> StpRef { return w.createActionChangeWelcomeText(); }},
     {"getCalibrateTouchAction", CScreenNameKind::action,
      [](StpWin& w, Args) -> StpRef { return static_cast<UICI::IUIAction*>(w.getCalibrateTouchAction()); }},
+    // The service test runner's switch (a value other than 0 starts the process of the current
+    // sub-mode, 0 stops it) and its state (0 not started, 1 running, 2 stepping, 3 passed, 4
+    // failed), as the process pages and the buttonhole-foot calibration bind them.
+    {"getStartStopModel", CScreenNameKind::model,
+     [](StpWin& w, Args) -> StpRef { return static_cast<UIF::CUIFPresentationModel*>(w.getModelStartStop()); }},
+    {"getTestStateModel", CScreenNameKind::model,
+     [](StpWin& w, Args) -> StpRef { return static_cast<UIF::CUIFPresentationModel*>(w.getModelState()); }},
+    // A new list of the archive's "*.xml" scripts that runs the touched entry's script.
+    {"createScriptFileListModel", CScreenNameKind::model,
+     [](StpWin& w, Args a) -> StpRef {
+         UICUtil::CUIModelFileContainer* list = w.createModelFileContainer(std::string(a.text(0)));
+         list->setScriptMode();
+         return static_cast<UIF::CUIFPresentationModel*>(list);
+     },
+     1},
 };
 
 } // namespace

@@ -118,18 +118,30 @@ TEST_F(SetupWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndEveryResour
     // components' widgets count in the top file, which defines them: the frame's 24 rows; on card
     // 2 a SettingRow (three and its SliderPanel's six) and a SliderPanel; on card 4 two
     // SettingRows, four securing cards (18 at the pattern end, 16 at the thread cutter, which
-    // drops two buttons) and three foot animations of 10.
+    // drops two buttons) and three foot animations of 10; on card 12 a SliderPanel.
     struct Count {
         const char* file;
         int widgets;
     };
     const Count counts[] = {
-        {"CUIWinSetup", 24 + 9 + 6 + 2 * 9 + 2 * 18 + 2 * 16 + 3 * 10},
+        {"CUIWinSetup", 24 + 9 + 6 + 2 * 9 + 2 * 18 + 2 * 16 + 3 * 10 + 6},
         {"card01menu", 14},
         {"card02display", 13},
         {"card03touch", 3},
         {"card04sewing", 56},
-        {"card09scripts", 1},
+        // Tones, scripts, themes, monitors, bobbin winder (its row written out, its SliderPanel
+        // counted above), the update menu and the three process pages, whose StateDeck of 9 the
+        // save page defines, and the service page with its three ServiceHelpCards of 5.
+        {"card08audio", 14},
+        {"card09scripts", 12},
+        {"card10themes", 17},
+        {"card11threadmonitors", 15},
+        {"card12bobbinwinder", 5},
+        {"card13backup", 10},
+        {"card14savesettings", 10 + 3 * 9},
+        {"card15restoresettings", 10},
+        {"card16update", 10},
+        {"card17service", 21 + 3 * 5},
     };
     for (const Count& c : counts) {
         int widgets = 0;
@@ -264,7 +276,7 @@ TEST_F(SetupWindow, EachMainMenuButtonShowsItsPageAndThePagesAnnounceTheirSubMod
     };
     const Case cases[] = {
         {140, 58, 1, 28},   {140, 135, 2, 27},  {300, 58, 3, 133}, {380, 135, 5, -1}, {300, 212, 6, 99},
-        {220, 135, 7, 136}, {140, 212, 12, -1}, {220, 212, 16, -1}, {220, 58, 9, -1},  {300, 135, 10, -1},
+        {220, 135, 7, 136}, {140, 212, 12, -1}, {220, 212, 16, 1},  {220, 58, 9, -1},  {300, 135, 10, -1},
         {380, 58, 11, -1},
     };
     std::set<int> reached;

@@ -82,6 +82,8 @@ protected:
     gktest::Picture picture();
     // The bus messages sent so far, as "<id>".
     std::vector<std::string> busMessages() { return m_bus.heard(); }
+    // The test's machine root, whose folders are the machine's drives (test thread).
+    fsatest::MachineFilesRoot& machineRoot() const { return m_resources.root(); }
 
     std::unique_ptr<ScreenKit> kit;
     std::unique_ptr<UICTalix0::CScreenLibrary> library;
