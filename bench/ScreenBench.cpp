@@ -33,8 +33,6 @@
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "platform/MachineRoot.h"
 #include "serialisation/SERI/IFileContainer.h"
-#include "platform/FactoryFiles.h"
-#include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UUII/CUUIWinThreadHolder.h"
 #include "ui/UICTalix0/CKX2Fonts.h"
@@ -50,7 +48,6 @@
 #include "ui/UICTalix0/CUIWinSewing.h"
 #include "ui/UICTalix0/CUIWinSystemMode.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
-#include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UIF/looks/CUIFColor.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
@@ -435,8 +432,7 @@ public:
         THM::CThreadMGR::instance()->registerThreadOwner(&m_owner);
         m_runner = std::make_unique<kvdbench::BenchRunner>(m_owner.getThread());
         m_runner->run([this] {
-            m_library = std::make_unique<UICTalix0::CScreenLibrary>(
-                (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
+            m_library = std::make_unique<UICTalix0::CScreenLibrary>(kvdbench::factoryScreensFolder());
             m_window = std::make_unique<UICTalix0::CUIWinSystemMode>(m_library.get());
             UIF::CUIFWidget* first = m_window->createWindowContent();
             m_widgets = first != nullptr ? kvdbench::countWidgets(*first) : 0;
@@ -602,21 +598,9 @@ class BenchMsgBoxRig {
 public:
     BenchMsgBoxRig()
     {
-        kvdbench::useOsServices();
-        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
-        // The actions and the message that the setup card's screens name, as the main application
-        // registers them.
-        UICUtil::registerUIActions();
+        // The message that the setup card's screens name, as the main application registers it.
         PARI::CMsgPARSaveParameterSettings::registerClass();
-        m_ownsFramework = kvdbench::startFramework(m_holder, m_started);
-        THM::CThreadMGR::instance()->registerThreadOwner(&m_owner);
-        m_runner = std::make_unique<kvdbench::BenchRunner>(m_owner.getThread());
-        m_runner->run([this] {
-            m_screen = std::make_unique<L32Screen>(kBenchScreenArea);
-            GkThing::SetScreen(m_screen.get());
-            GkThing::SetMessageQueue(&m_queue);
-            m_manager = std::make_unique<GkPresentationManager>(kBenchScreenArea);
-            GkThing::SetPresentationManager(m_manager.get());
+        m_ui.run([this] {
             m_ownsFactory = UICUtil::IUIWinMsgBox::getFactory() == nullptr;
             if (m_ownsFactory) {
                 UICUtil::IUIWinMsgBox::setFactory(new UICTalix0::CUIWinMsgBox::CFactory);
@@ -628,27 +612,16 @@ public:
     }
     ~BenchMsgBoxRig()
     {
-        m_runner->run([this] {
+        m_ui.run([this] {
             if (m_ownsFactory) {
                 UICUtil::IUIWinMsgBox::deleteFactory();
             }
-            GkThing::SetPresentationManager(nullptr);
-            m_manager.reset();
-            GkThing::SetMessageQueue(nullptr);
-            GkThing::SetScreen(nullptr);
-            m_screen.reset();
         });
-        kvdbench::BenchRunner::retire(std::move(m_runner));
-        THM::CThreadMGR::instance()->unregisterThreadOwner(&m_owner);
-        if (m_ownsFramework) {
-            kvdbench::endFramework();
-        }
-        platform::setFactoryDataFolder("");
     }
     BenchMsgBoxRig(const BenchMsgBoxRig&) = delete;
     BenchMsgBoxRig& operator=(const BenchMsgBoxRig&) = delete;
 
-    bool ready() const { return m_started && m_loaded != nullptr; }
+    bool ready() const { return m_ui.started() && m_loaded != nullptr; }
     // The widgets of the loaded screens.
     int widgets() const { return m_loaded != nullptr ? static_cast<int>(m_loaded->nodes().size()) : 0; }
 
@@ -657,7 +630,7 @@ public:
     double show()
     {
         double seconds = -1.0;
-        m_runner->run([this, &seconds] {
+        m_ui.run([this, &seconds] {
             UICUtil::IUIWinMsgBox* box = nullptr;
             m_queue.arm(&box);
             const auto start = std::chrono::steady_clock::now();
@@ -666,7 +639,7 @@ public:
             const int shown = m_queue.widgets();
             m_queue.arm(nullptr);
             // The dialog's own end.
-            m_manager->Execute();
+            m_ui.manager().Execute();
             if (shown == widgets()) {
                 seconds = took;
             }
@@ -678,15 +651,15 @@ public:
     double showBare()
     {
         double seconds = -1.0;
-        m_runner->run([this, &seconds] {
+        m_ui.run([this, &seconds] {
             const auto start = std::chrono::steady_clock::now();
             UIF::CUIFWidget* root = benchBuildBareOf(*m_loaded);
-            m_manager->Add(root, true);
+            m_ui.manager().Add(root, true);
             UIF::CUIFWidget::flushDeferredRedraw();
-            m_manager->Draw();
+            m_ui.manager().Draw();
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const int count = kvdbench::countWidgets(*root);
-            m_manager->Remove(root, false);
+            m_ui.manager().Remove(root, false);
             delete root;
             if (count == widgets()) {
                 seconds = took;
@@ -696,34 +669,19 @@ public:
     }
 
 private:
-    UUII::CUUIWinThreadHolder m_holder;
-    kvdbench::BenchOwner m_owner{"UIS"};
-    std::unique_ptr<kvdbench::BenchRunner> m_runner;
-    bool m_started = false;
-    bool m_ownsFramework = false;
-    bool m_ownsFactory = false;
-    std::unique_ptr<L32Screen> m_screen;
     BenchMsgBoxQueue m_queue;
-    std::unique_ptr<GkPresentationManager> m_manager;
+    kvdbench::UiThreadRig m_ui{m_queue};
+    bool m_ownsFactory = false;
     const UICTalix0::CScreenLibrary::CWindow* m_loaded = nullptr;
 };
 
 void benchMsgBoxRun(benchmark::State& state, bool bare)
 {
     BenchMsgBoxRig rig;
-    if (!rig.ready()) {
-        state.SkipWithError("the message box's screens did not load");
-        return;
-    }
-    for (auto _ : state) {
-        const double seconds = bare ? rig.showBare() : rig.show();
-        if (seconds < 0.0) {
-            state.SkipWithError("the message box did not show whole or its thread did not answer");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
-    state.counters["widgets"] = rig.widgets();
+    kvdbench::runOverRig(
+        state, rig, [bare](BenchMsgBoxRig& opened) { return bare ? opened.showBare() : opened.show(); },
+        "the message box's screens did not load",
+        "the message box did not show whole or its thread did not answer");
 }
 
 void BM_ScreenMsgBox_show(benchmark::State& state)
@@ -838,25 +796,14 @@ template <class Kind> class BenchWindowRig {
 public:
     BenchWindowRig()
     {
-        kvdbench::useOsServices();
-        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
-        UICUtil::registerUIActions();
         // The screen files send messages by class name, which the loader checks: the start key's
         // lamps, the embroidery module's defined positions and a violated condition.
         KICI::CMsgKICActivateLED::registerClass();
         EBYI::CMsgEBYMoveToDefinedPosition::registerClass();
         CCVI::CMsgCCVConditionItemViolated::registerClass();
-        m_ownsFramework = kvdbench::startFramework(m_holder, m_started);
-        THM::CThreadMGR::instance()->registerThreadOwner(&m_owner);
-        m_runner = std::make_unique<kvdbench::BenchRunner>(m_owner.getThread());
-        m_runner->run([this] {
-            m_screen = std::make_unique<L32Screen>(kBenchScreenArea);
-            GkThing::SetScreen(m_screen.get());
-            GkThing::SetMessageQueue(&m_queue);
-            m_manager = std::make_unique<GkPresentationManager>(kBenchScreenArea);
-            GkThing::SetPresentationManager(m_manager.get());
+        m_ui.run([this] {
             m_skin = std::make_unique<BenchSkin>();
-            m_library = std::make_unique<UICTalix0::CScreenLibrary>(screensFolder());
+            m_library = std::make_unique<UICTalix0::CScreenLibrary>(kvdbench::factoryScreensFolder());
             m_subApp = new typename Kind::SubApp(nullptr);
             m_window = std::make_unique<typename Kind::Window>(m_subApp, m_library.get());
             m_loaded = m_library->load(Kind::Window::kScreenClass, m_window->screenNames());
@@ -864,29 +811,18 @@ public:
     }
     ~BenchWindowRig()
     {
-        m_runner->run([this] {
+        m_ui.run([this] {
             m_window.reset();
             delete m_subApp;
             m_library.reset();
-            m_manager->Execute();
+            m_ui.manager().Execute();
             m_skin.reset();
-            GkThing::SetPresentationManager(nullptr);
-            m_manager.reset();
-            GkThing::SetMessageQueue(nullptr);
-            GkThing::SetScreen(nullptr);
-            m_screen.reset();
         });
-        kvdbench::BenchRunner::retire(std::move(m_runner));
-        THM::CThreadMGR::instance()->unregisterThreadOwner(&m_owner);
-        if (m_ownsFramework) {
-            kvdbench::endFramework();
-        }
-        platform::setFactoryDataFolder("");
     }
     BenchWindowRig(const BenchWindowRig&) = delete;
     BenchWindowRig& operator=(const BenchWindowRig&) = delete;
 
-    bool ready() const { return m_started && m_skin != nullptr && m_skin->ready() && m_loaded != nullptr; }
+    bool ready() const { return m_ui.started() && m_skin != nullptr && m_skin->ready() && m_loaded != nullptr; }
     int widgets() const { return m_loaded != nullptr ? static_cast<int>(m_loaded->nodes().size()) : 0; }
 
     // The window's files read and bound by a new library; the seconds, or a negative value when they
@@ -894,9 +830,9 @@ public:
     double load()
     {
         double seconds = -1.0;
-        m_runner->run([this, &seconds] {
+        m_ui.run([this, &seconds] {
             const auto start = std::chrono::steady_clock::now();
-            UICTalix0::CScreenLibrary library(screensFolder());
+            UICTalix0::CScreenLibrary library(kvdbench::factoryScreensFolder());
             const bool loaded =
                 library.load(Kind::Window::kScreenClass, m_window->screenNames()) != nullptr;
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -910,7 +846,7 @@ public:
     double build()
     {
         double seconds = -1.0;
-        m_runner->run([this, &seconds] {
+        m_ui.run([this, &seconds] {
             const UICTalix0::CScreenContext context{m_window.get(), m_window->screenNames()};
             seconds = kvdbench::timeScreenBuild(*m_loaded, context);
         });
@@ -920,7 +856,7 @@ public:
     double buildBare()
     {
         double seconds = -1.0;
-        m_runner->run([this, &seconds] {
+        m_ui.run([this, &seconds] {
             const auto start = std::chrono::steady_clock::now();
             UIF::CUIFWidget* root = benchBuildBareOf(*m_loaded);
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -936,43 +872,32 @@ public:
     double redraw(int count)
     {
         double seconds = -1.0;
-        m_runner->run([this, &seconds, count] {
-            Kind::open(*m_window, m_manager.get());
+        m_ui.run([this, &seconds, count] {
+            Kind::open(*m_window, &m_ui.manager());
             if (!Kind::isOpen(*m_window)) {
                 return;
             }
             UIF::CUIFWidget::flushDeferredRedraw();
-            m_manager->Execute();
-            m_screen->Invalidate(kBenchScreenArea);
-            m_manager->Draw();
+            m_ui.manager().Execute();
+            m_ui.screen().Invalidate(kBenchScreenArea);
+            m_ui.manager().Draw();
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < count; ++i) {
-                m_screen->Invalidate(kBenchScreenArea);
-                m_manager->Draw();
+                m_ui.screen().Invalidate(kBenchScreenArea);
+                m_ui.manager().Draw();
             }
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const bool pictures = UIF::CUIFLoadableBitmapProvider::getTotalBytes() != 0;
             m_window->close();
-            m_manager->Execute();
+            m_ui.manager().Execute();
             seconds = pictures ? took / count : -1.0;
         });
         return seconds;
     }
 
 private:
-    static std::string screensFolder()
-    {
-        return (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string();
-    }
-
-    UUII::CUUIWinThreadHolder m_holder;
-    kvdbench::BenchOwner m_owner{"UIS"};
-    std::unique_ptr<kvdbench::BenchRunner> m_runner;
-    bool m_started = false;
-    bool m_ownsFramework = false;
-    std::unique_ptr<L32Screen> m_screen;
     kvdbench::BenchUiQueue m_queue;
-    std::unique_ptr<GkPresentationManager> m_manager;
+    kvdbench::UiThreadRig m_ui{m_queue};
     std::unique_ptr<BenchSkin> m_skin;
     std::unique_ptr<UICTalix0::CScreenLibrary> m_library;
     typename Kind::SubApp* m_subApp = nullptr;
@@ -985,35 +910,23 @@ enum class BenchSewingStep { load, build, bare, redraw };
 template <class Kind> void benchWindowRun(benchmark::State& state, BenchSewingStep step)
 {
     BenchWindowRig<Kind> rig;
-    if (!rig.ready()) {
-        state.SkipWithError((std::string("the ") + Kind::kName + " window's screens did not load").c_str());
-        return;
-    }
-    for (auto _ : state) {
-        double seconds = -1.0;
-        switch (step) {
-        case BenchSewingStep::load:
-            seconds = rig.load();
-            break;
-        case BenchSewingStep::build:
-            seconds = rig.build();
-            break;
-        case BenchSewingStep::bare:
-            seconds = rig.buildBare();
-            break;
-        case BenchSewingStep::redraw:
-            seconds = rig.redraw(kvdbench::smoke() ? 1 : 10);
-            break;
-        }
-        if (seconds < 0.0) {
-            state.SkipWithError((std::string("the ") + Kind::kName +
-                                 " window did not load, build or open whole, or its thread did not answer")
-                                    .c_str());
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
-    state.counters["widgets"] = rig.widgets();
+    kvdbench::runOverRig(
+        state, rig,
+        [step](BenchWindowRig<Kind>& window) {
+            switch (step) {
+            case BenchSewingStep::load:
+                return window.load();
+            case BenchSewingStep::build:
+                return window.build();
+            case BenchSewingStep::bare:
+                return window.buildBare();
+            case BenchSewingStep::redraw:
+                return window.redraw(kvdbench::smoke() ? 1 : 10);
+            }
+            return -1.0;
+        },
+        std::string("the ") + Kind::kName + " window's screens did not load",
+        std::string("the ") + Kind::kName + " window did not load, build or open whole, or its thread did not answer");
 }
 
 void BM_ScreenSewing_load(benchmark::State& state)

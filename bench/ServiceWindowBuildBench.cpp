@@ -5,30 +5,23 @@
 // loop and adds each to one root panel: the least any build of that many widgets costs.
 #include "bench/BenchScreenRig.h"
 #include "bench/BenchSupport.h"
-#include "bench/BenchThreads.h"
 #include "bench/BenchUiQueue.h"
 #include "framework/SYM/CSystemMGR.h"
+#include "framework/THM/CThreadMGR.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
 #include "messaging/MSBI/tests/TestMsgBus.h"
-#include "gui_kit/core/GkThing.h"
-#include "gui_kit/screen/L32Screen.h"
-#include "platform/FactoryFiles.h"
-#include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/CUIConfirmationToken.h"
 #include "ui/UICI/IUIConfirmationCB.h"
 #include "ui/UICTalix0/CScreenBuilder.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CUISubAppService.h"
 #include "ui/UICTalix0/CUIWinService.h"
-#include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFPanel.h"
-#include "ui/UUII/CUUIWinThreadHolder.h"
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -40,8 +33,6 @@ namespace {
 using kvdbench::Goal;
 using kvdbench::Metric;
 
-constexpr GkRectangle kSrvwScreenArea(0, 0, 479, 271);
-
 // The service sub-application made with its objects (no run mode entered), the window over it and
 // its screens loaded, on a framework thread as the UI thread makes them, over a screen of the
 // machine's size.
@@ -49,35 +40,23 @@ class SrvwRig {
 public:
     SrvwRig()
     {
-        kvdbench::useOsServices();
-        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
-        UICUtil::registerUIActions();
-        m_ownsFramework = kvdbench::startFramework(m_holder, m_started);
         // The chapter menus ask the system manager which subsystems are registered.
-        if (m_started && SYM::CSystemMGR::existingInstance() == nullptr) {
+        if (m_ui.started() && SYM::CSystemMGR::existingInstance() == nullptr) {
             SYM::CSystemMGR::createInstance();
         }
         // The service sub-application subscribes to the machine's messages: a bus of its own when
         // the run has none.
-        if (m_started && SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::peekInstance() == nullptr) {
+        if (m_ui.started() && SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::peekInstance() == nullptr) {
             THM::CThreadMGR::instance()->registerThreadOwner(&m_bus);
             SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::setInstance(&m_bus);
             m_ownsBus = true;
         }
-        THM::CThreadMGR::instance()->registerThreadOwner(&m_owner);
-        m_runner = std::make_unique<kvdbench::BenchRunner>(m_owner.getThread());
-        m_runner->run([this] {
-            m_screen = std::make_unique<L32Screen>(kSrvwScreenArea);
-            GkThing::SetScreen(m_screen.get());
-            GkThing::SetMessageQueue(&m_queue);
-            m_manager = std::make_unique<GkPresentationManager>(kSrvwScreenArea);
-            GkThing::SetPresentationManager(m_manager.get());
-            m_library = std::make_unique<UICTalix0::CScreenLibrary>(
-                (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
+        m_ui.run([this] {
+            m_library = std::make_unique<UICTalix0::CScreenLibrary>(kvdbench::factoryScreensFolder());
             // Brought up as the main application does it, up to its initialisation.
             m_subApp = new UICTalix0::CUISubAppService(nullptr);
             m_created = m_subApp->create() && m_subApp->readConfiguration() && m_subApp->resolveRelations() &&
-                        m_subApp->startOnThread(m_owner.getThread());
+                        m_subApp->startOnThread(m_ui.thread());
             m_subApp->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&m_initialized)));
             m_window = std::make_unique<UICTalix0::CUIWinService>(m_subApp, m_library.get());
             m_loaded = m_library->load(UICTalix0::CUIWinService::kScreenClass, m_window->screenNames());
@@ -87,38 +66,28 @@ public:
     ~SrvwRig()
     {
         // Taken down as the main application does it, each step taken by the thread before the next.
-        m_runner->run([this] {
+        m_ui.run([this] {
             m_window.reset();
             m_subApp->deInitialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&m_deInitialized)));
         });
         waitFor(m_deInitialized);
-        m_runner->run([this] { m_subApp->terminate(); });
-        m_runner->run([] {});
-        m_runner->run([this] { delete m_subApp; });
-        m_runner->run([this] {
+        m_ui.run([this] { m_subApp->terminate(); });
+        m_ui.run([] {});
+        m_ui.run([this] { delete m_subApp; });
+        m_ui.run([this] {
             m_library.reset();
-            m_manager->Execute();
-            GkThing::SetPresentationManager(nullptr);
-            m_manager.reset();
-            GkThing::SetMessageQueue(nullptr);
-            GkThing::SetScreen(nullptr);
-            m_screen.reset();
+            m_ui.manager().Execute();
         });
-        kvdbench::BenchRunner::retire(std::move(m_runner));
-        THM::CThreadMGR::instance()->unregisterThreadOwner(&m_owner);
+        m_ui.endThread();
         if (m_ownsBus) {
             SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::clearInstanceIf(&m_bus);
             THM::CThreadMGR::instance()->unregisterThreadOwner(&m_bus);
         }
-        if (m_ownsFramework) {
-            kvdbench::endFramework();
-        }
-        platform::setFactoryDataFolder("");
     }
     SrvwRig(const SrvwRig&) = delete;
     SrvwRig& operator=(const SrvwRig&) = delete;
 
-    bool ready() const { return m_started && m_created && m_loaded != nullptr; }
+    bool ready() const { return m_ui.started() && m_created && m_loaded != nullptr; }
     int widgets() const { return m_loaded != nullptr ? static_cast<int>(m_loaded->nodes().size()) : 0; }
 
     // A new tree of the loaded screens made by the builder as the window's build makes it, then let
@@ -126,7 +95,7 @@ public:
     double build()
     {
         double seconds = -1.0;
-        m_runner->run([this, &seconds] {
+        m_ui.run([this, &seconds] {
             const UICTalix0::CScreenContext context{m_window.get(), m_window->screenNames()};
             seconds = kvdbench::timeScreenBuild(*m_loaded, context);
         });
@@ -137,7 +106,7 @@ public:
     double buildFloor()
     {
         double seconds = -1.0;
-        m_runner->run([this, &seconds] {
+        m_ui.run([this, &seconds] {
             const int count = widgets();
             const auto start = std::chrono::steady_clock::now();
             auto* root = new UIF::CUIFPanel(0, 0, 480, 272, nullptr, 0, 0);
@@ -165,7 +134,7 @@ private:
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (step.ended.load() == 0 && std::chrono::steady_clock::now() < deadline) {
-            m_runner->run([] {});
+            m_ui.run([] {});
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return step.ended.load() != 0;
@@ -173,17 +142,12 @@ private:
 
     SrvwStep m_initialized;
     SrvwStep m_deInitialized;
-    UUII::CUUIWinThreadHolder m_holder;
-    kvdbench::BenchOwner m_owner{"UIS"};
-    std::unique_ptr<kvdbench::BenchRunner> m_runner;
-    bool m_started = false;
-    bool m_ownsFramework = false;
-    bool m_created = false;
+    // They outlive the rig's thread, which uses them.
     msbtest::TestMsgBus m_bus;
-    bool m_ownsBus = false;
-    std::unique_ptr<L32Screen> m_screen;
     kvdbench::BenchUiQueue m_queue;
-    std::unique_ptr<GkPresentationManager> m_manager;
+    kvdbench::UiThreadRig m_ui{m_queue};
+    bool m_created = false;
+    bool m_ownsBus = false;
     std::unique_ptr<UICTalix0::CScreenLibrary> m_library;
     UICTalix0::CUISubAppService* m_subApp = nullptr;
     std::unique_ptr<UICTalix0::CUIWinService> m_window;
@@ -193,19 +157,10 @@ private:
 void srvwRun(benchmark::State& state, bool floor)
 {
     SrvwRig rig;
-    if (!rig.ready()) {
-        state.SkipWithError("the service window's screens did not load");
-        return;
-    }
-    for (auto _ : state) {
-        const double seconds = floor ? rig.buildFloor() : rig.build();
-        if (seconds < 0.0) {
-            state.SkipWithError("the service window did not build whole, or its thread did not answer");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
-    state.counters["widgets"] = rig.widgets();
+    kvdbench::runOverRig(
+        state, rig, [floor](SrvwRig& built) { return floor ? built.buildFloor() : built.build(); },
+        "the service window's screens did not load",
+        "the service window did not build whole, or its thread did not answer");
 }
 
 void BM_ServiceWindowBuild_kvd(benchmark::State& state)

@@ -19,14 +19,11 @@
 #include "ui/UICTalix0/CUIWinSewing.h"
 #include "ui/UICTalix0/SewingSubAppSupport.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
-#include "ui/UICUtil/CUIActionIncrementParameter.h"
 #include "ui/UICUtil/CUIActionInvokeSYMModeFactory.h"
 #include "ui/UICUtil/CUIActionSelectValue.h"
 #include "ui/UICUtil/CUIVFMActionDelegator.h"
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
 #include "ui/UIF/widgets/CUIFList.h"
-#include "ui/UUII/IUUIMGR.h"
-#include "ui/UUII/IUUIWindowManager.h"
 
 namespace UICTalix0 {
 
@@ -136,35 +133,18 @@ bool CUISubAppSewing::isShownStitchLoaded(UICSew::CUICSewControl* control)
            shown->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong();
 }
 
-CUISubAppSewing::CUISubAppSewing(FwThread* thread) : UICSew::CUICSewApp(nullptr)
-{
-    FwReactive::setThread(thread, false);
-}
+CUISubAppSewing::CUISubAppSewing(FwThread* thread) : CUISubAppSewingBase(thread) {}
 
 CUISubAppSewing::~CUISubAppSewing()
 {
-    // Deleted before its terminate step ran (the UI manager goes shortly after its terminate
-    // request): the window and the things end here. After the step this does nothing more.
-    CUISubAppSewing::terminateThings();
+    // Deleted before its terminate step ran: the watch ends here, the window and the things in
+    // the base. After the step this does nothing more.
+    m_startStitchWatch.reset();
 }
 
-bool CUISubAppSewing::startBehavior()
+CUIWinSewing* CUISubAppSewing::makeWindow()
 {
-    return UICSew::CUICSewApp::startBehavior();
-}
-
-bool CUISubAppSewing::create()
-{
-    if (!UICSew::CUICSewApp::create()) {
-        return false;
-    }
-    m_window = new CUIWinSewing(this);
-    UICI::CUIThingContainer* things = getThingContainer();
-    m_increment = makeSewingOffsetAction(kSewingOffsetStep);
-    things->addThing(m_increment);
-    m_decrement = makeSewingOffsetAction(-kSewingOffsetStep);
-    things->addThing(m_decrement);
-    return things->create();
+    return new CUIWinSewing(this);
 }
 
 void CUISubAppSewing::onInitialize(UICI::CUIConfirmationTokenHandle handle)
@@ -176,13 +156,7 @@ void CUISubAppSewing::onInitialize(UICI::CUIConfirmationTokenHandle handle)
     UICSew::CUICSewApp::onInitialize(handle);
     applySewingPresentationSettings();
     UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepPageButtons, true);
-    if (UUII::IUUIMGR* platform = UUII::IUUIMGR::getInstance(); platform != nullptr && m_window != nullptr) {
-        m_window->open(platform->getWindowManager()->getScreenParent());
-    }
-    if (UICUtil::CUIVFMActionDelegator* delegator = getVFMActionDelegator()) {
-        delegator->setEnabled(true);
-        bindSewingRepeatKeys(*delegator, m_decrement, m_increment);
-    }
+    openWindowAndBindRepeatKeys();
     UICSew::IUICSewWinVentoria::setFactory(new CUICSewWinVentoria::CFactory);
     bindKeys();
     getThingContainer()->initialize(std::move(handle));
@@ -225,39 +199,13 @@ void CUISubAppSewing::onDeInitialize(UICI::CUIConfirmationTokenHandle handle)
     }
     UICSew::CUICSewApp::onDeInitialize(handle);
     UICSew::IUICSewWinVentoria::deleteFactory();
-    getThingContainer()->deInitialize(std::move(handle));
-    // At once: the terminate step that follows deletes the models the window's widgets hold,
-    // before the screen's next message would destroy a tree closed later.
-    if (m_window != nullptr) {
-        m_window->closeAtOnce();
-    }
+    deInitializeThingsAndCloseWindow(std::move(handle));
 }
 
 void CUISubAppSewing::terminateThings()
 {
     m_startStitchWatch.reset();
-    delete m_window;
-    m_window = nullptr;
-    getThingContainer()->terminate();
-    // The offset actions let themselves go with their terminate step.
-    m_increment = nullptr;
-    m_decrement = nullptr;
-}
-
-void CUISubAppSewing::onEnterSetup()
-{
-    UICSew::CUICSewApp::onEnterSetup();
-    if (UICUtil::CUIVFMActionDelegator* delegator = getVFMActionDelegator()) {
-        delegator->setEnabled(false);
-    }
-}
-
-void CUISubAppSewing::onExitSetup()
-{
-    UICSew::CUICSewApp::onExitSetup();
-    if (UICUtil::CUIVFMActionDelegator* delegator = getVFMActionDelegator()) {
-        delegator->setEnabled(true);
-    }
+    CUISubAppSewingBase::terminateThings();
 }
 
 void CUISubAppSewing::onStartRunMode(std::int32_t runMode, std::int32_t subMode)

@@ -8,20 +8,16 @@
 // stitch is selected again now and then.
 // Thread: the UI thread. Owned by the main application; the window goes with the terminate step,
 // the offset actions with the things' terminate step.
-#include "ui/UICSew/CUICSewApp.h"
+#include "ui/UICTalix0/CUISubAppSewingBase.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace UICUtil {
-class CUIActionIncrementParameter;
-}
 
 namespace UICTalix0 {
 
 class CUIWinSewing;
 
-class CUISubAppSewing : public UICSew::CUICSewApp {
+class CUISubAppSewing : public CUISubAppSewingBase<CUIWinSewing> {
 public:
     // SEW_MAX_HISTORY_STITCHES, the length of the sewing history.
     static constexpr std::uint16_t kMaxHistoryStitchesId = 345;
@@ -36,27 +32,19 @@ public:
 
     // The statechart is bound to the thread (null: named later by startOnThread).
     explicit CUISubAppSewing(FwThread* thread);
-    // Ends the window and the things if the terminate step has not.
+    // Ends the start-stitch watch, then the base ends the window and the things if the terminate
+    // step has not.
     ~CUISubAppSewing() override;
 
-    bool startBehavior() override;
-    // The base's objects, the sewing window and the two offset actions, then the things' create.
-    bool create() override;
     // Settings, the sewing screen, the key bindings and the advice window's factory; then the
     // things' initialise step.
     void onInitialize(UICI::CUIConfirmationTokenHandle handle) override;
     // The advice window's factory goes, the things de-initialise, the sewing screen closes.
     void onDeInitialize(UICI::CUIConfirmationTokenHandle handle) override;
+    // The start-stitch watch goes, then the base's step.
     void terminateThings() override;
-    // The keys do nothing while the setup state is active.
-    void onEnterSetup() override;
-    void onExitSetup() override;
     // Opens "Practical" (its first stitch when none is selected), then the base's step.
     void onStartRunMode(std::int32_t runMode, std::int32_t subMode) override;
-
-    CUIWinSewing* getWindow() const { return m_window; }
-    UICUtil::CUIActionIncrementParameter* getDecrementAction() const { return m_decrement; }
-    UICUtil::CUIActionIncrementParameter* getIncrementAction() const { return m_increment; }
 
     // Whether the sewing controller has announced the combination of the stitch the sewing UI shows.
     static bool isShownStitchLoaded(UICSew::CUICSewControl* control);
@@ -64,12 +52,12 @@ public:
     // Selects the start stitch again until its combination is announced (in the source).
     class CStartStitchWatch;
 
+protected:
+    CUIWinSewing* makeWindow() override;
+
 private:
     void bindKeys();
 
-    UICUtil::CUIActionIncrementParameter* m_decrement = nullptr;
-    UICUtil::CUIActionIncrementParameter* m_increment = nullptr;
-    CUIWinSewing* m_window = nullptr;
     // Made when the run mode first starts, on the UI thread, where its timeouts arrive.
     std::unique_ptr<CStartStitchWatch> m_startStitchWatch;
 };

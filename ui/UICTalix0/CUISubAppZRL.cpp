@@ -6,57 +6,24 @@
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICTalix0/CUIWinZRL.h"
 #include "ui/UICTalix0/SewingSubAppSupport.h"
-#include "ui/UICUtil/CUIActionIncrementParameter.h"
 #include "ui/UICUtil/CUIActionInvokeSYMModeFactory.h"
 #include "ui/UICUtil/CUIActionSelectValue.h"
 #include "ui/UICUtil/CUIVFMActionDelegator.h"
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
-#include "ui/UUII/IUUIMGR.h"
-#include "ui/UUII/IUUIWindowManager.h"
 
 namespace UICTalix0 {
 
-CUISubAppZRL::CUISubAppZRL(FwThread* thread) : UICSew::CUICSewApp(nullptr)
-{
-    FwReactive::setThread(thread, false);
-}
+CUISubAppZRL::CUISubAppZRL(FwThread* thread) : CUISubAppSewingBase(thread) {}
 
-CUISubAppZRL::~CUISubAppZRL()
+CUIWinZRL* CUISubAppZRL::makeWindow()
 {
-    // Deleted before its terminate step ran (the UI manager goes shortly after its terminate
-    // request): the window and the things end here. After the step this does nothing more.
-    CUISubAppZRL::terminateThings();
-}
-
-bool CUISubAppZRL::startBehavior()
-{
-    return UICSew::CUICSewApp::startBehavior();
-}
-
-bool CUISubAppZRL::create()
-{
-    if (!UICSew::CUICSewApp::create()) {
-        return false;
-    }
-    m_window = new CUIWinZRL(this);
-    UICI::CUIThingContainer* things = getThingContainer();
-    m_increment = makeSewingOffsetAction(kSewingOffsetStep);
-    things->addThing(m_increment);
-    m_decrement = makeSewingOffsetAction(-kSewingOffsetStep);
-    things->addThing(m_decrement);
-    return things->create();
+    return new CUIWinZRL(this);
 }
 
 void CUISubAppZRL::onInitialize(UICI::CUIConfirmationTokenHandle handle)
 {
     UICSew::CUICSewApp::onInitialize(handle);
-    if (UUII::IUUIMGR* platform = UUII::IUUIMGR::getInstance(); platform != nullptr && m_window != nullptr) {
-        m_window->open(platform->getWindowManager()->getScreenParent());
-    }
-    if (UICUtil::CUIVFMActionDelegator* delegator = getVFMActionDelegator()) {
-        delegator->setEnabled(true);
-        bindSewingRepeatKeys(*delegator, m_decrement, m_increment);
-    }
+    openWindowAndBindRepeatKeys();
     applySewingPresentationSettings();
     bindKeys();
     getThingContainer()->initialize(std::move(handle));
@@ -90,38 +57,7 @@ void CUISubAppZRL::bindKeys()
 void CUISubAppZRL::onDeInitialize(UICI::CUIConfirmationTokenHandle handle)
 {
     UICSew::CUICSewApp::onDeInitialize(handle);
-    getThingContainer()->deInitialize(std::move(handle));
-    // At once: the terminate step that follows deletes the models the window's widgets hold,
-    // before the screen's next message would destroy a tree closed later.
-    if (m_window != nullptr) {
-        m_window->closeAtOnce();
-    }
-}
-
-void CUISubAppZRL::terminateThings()
-{
-    delete m_window;
-    m_window = nullptr;
-    getThingContainer()->terminate();
-    // The offset actions let themselves go with their terminate step.
-    m_increment = nullptr;
-    m_decrement = nullptr;
-}
-
-void CUISubAppZRL::onEnterSetup()
-{
-    UICSew::CUICSewApp::onEnterSetup();
-    if (UICUtil::CUIVFMActionDelegator* delegator = getVFMActionDelegator()) {
-        delegator->setEnabled(false);
-    }
-}
-
-void CUISubAppZRL::onExitSetup()
-{
-    UICSew::CUICSewApp::onExitSetup();
-    if (UICUtil::CUIVFMActionDelegator* delegator = getVFMActionDelegator()) {
-        delegator->setEnabled(true);
-    }
+    deInitializeThingsAndCloseWindow(std::move(handle));
 }
 
 void CUISubAppZRL::onStartRunMode(std::int32_t runMode, std::int32_t subMode)

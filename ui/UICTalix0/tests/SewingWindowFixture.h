@@ -1,23 +1,17 @@
 #pragma once
 // The sewing window with its real screen files over a real sewing sub-application and its sewing
 // UI controller, built into the headless kit's screen on the UI thread (manual tick): the fixture of
-// the sewing window's tests, which finds the widget built from a row of a file, the shown card of a
-// deck and whether a widget is on the screen, and touches and ticks the screen; the panels fixture
-// adds the settings of a plain straight stitch and the pattern's layout (width, length control,
-// manual buttonhole, combination).
+// the sewing window's tests, the shared sewing-type window fixture in Sewing, which also tells
+// whether a widget is on the screen; the panels fixture adds the settings of a plain straight stitch
+// and the pattern's layout (width, length control, manual buttonhole, combination).
 // Thread: the test thread drives; work on the kit and the window runs on the UI thread (onUi).
 #include "ui/UICTalix0/CUIWinSewing.h"
 
 #include "framework/testsupport/TraceCapture.h"
 #include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkMessageQueue.h"
-#include "gui_kit/core/GkPresentationManager.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
-#include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "parameters/PARI/CParamInfo.h"
-#include "persistence/PLA/CZIPFileHandler.h"
-#include "platform/FactoryFiles.h"
-#include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
@@ -27,21 +21,14 @@
 #include "ui/UICSew/CUICSewModelIsManualSegmentFeatureActive.h"
 #include "ui/UICSew/CUICSewModelStitchWidth.h"
 #include "ui/UICSew/CUICSewStitchSnapshotCombination.h"
-#include "ui/UICSew/CUICSewStitchView.h"
-#include "ui/UICSew/tests/SewControlTestSupport.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CUISubAppSewing.h"
-#include "ui/UICTalix0/tests/FactoryScreenResources.h"
-#include "ui/UICTalix0/tests/ScreenTestKit.h"
-#include "ui/UICTalix0/tests/ScreenWindowFixture.h"
+#include "ui/UICTalix0/tests/SewingTypeWindowFixture.h"
 #include "ui/UICUtil/CUIModelValue.h"
-#include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UIF/models/CUIFValueModel.h"
-#include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFClickable.h"
-#include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <gtest/gtest.h>
@@ -49,12 +36,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
-
 
 // Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace sewwindowtest {
@@ -97,163 +81,11 @@ private:
     std::vector<std::string> m_heard;
 };
 
-class SewingWindowScreen : public sewctltest::SewControlFixture {
+class SewingWindowScreen : public SewingTypeWindowScreen<UICTalix0::CUISubAppSewing, CUIWinSewing> {
 protected:
-    void SetUp() override
-    {
-        sewctltest::SewControlFixture::SetUp();
-        resetPreviewSettings();
-        // The stitch views and pattern-type icons that tests before may have left.
-        ASSERT_TRUE(onUi([] {
-            UICSew::CUICSewStitchView::clearRegistry();
-            UICSew::CUICSewStitchSnapshot::s_patternTypeIcons.clear();
-        }));
-        UICUtil::registerUIActions();
-        PARI::CMsgPARSaveParameterSettings::registerClass();
-        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
-        zips = std::make_unique<PLA::CZIPFileHandler>();
-        // The screens draw into a kit of their own with a manual tick.
-        kit.reset();
-        ASSERT_TRUE(onUi([this] {
-            screen = std::make_unique<screentest::ScreenKit>();
-            resources.start(ui, false);
-            library = std::make_unique<CScreenLibrary>(
-                (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
-        }));
-        ASSERT_TRUE(settle());
-        ASSERT_TRUE(resources.started());
-        ASSERT_TRUE(onUi([&] {
-            app = new UICTalix0::CUISubAppSewing(nullptr);
-            app->setRunMode(0);
-            app->setSubMode(0);
-            ASSERT_TRUE(app->create());
-            ASSERT_TRUE(app->resolveRelations());
-            ASSERT_TRUE(app->startOnThread(ui));
-        }));
-        uicitest::ConfirmProbe step;
-        app->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&step)));
-        ASSERT_TRUE(settle());
-        ASSERT_EQ(step.done.load(), 1);
-        app->start();
-        ASSERT_TRUE(settle());
-        ASSERT_TRUE(onUi([&] { app->onStartRunMode(0, 0); }));
-        drainDevices();
-        ASSERT_TRUE(onUi([&] { window = std::make_unique<CUIWinSewing>(app, library.get()); }));
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(onUi([this] {
-            window.reset();
-            screen->run();
-        }));
-        if (app != nullptr) {
-            uicitest::ConfirmProbe step;
-            app->deInitialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&step)));
-            EXPECT_TRUE(settle());
-            EXPECT_TRUE(onUi([&] { app->terminate(); }));
-            EXPECT_TRUE(settle());
-            EXPECT_TRUE(onUi([&] { delete app; }));
-            EXPECT_TRUE(settle());
-        }
-        EXPECT_TRUE(onUi([this] {
-            screen->run();
-            screen.reset();
-            library.reset();
-            resources.stop();
-        }));
-        zips.reset();
-        platform::setFactoryDataFolder("");
-        resetPreviewSettings();
-        sewctltest::SewControlFixture::TearDown();
-    }
-    // The process-wide settings of the stitch previews that other tests and the sub-application
-    // change, at their defaults, so that the screens draw alike whatever ran before.
-    static void resetPreviewSettings()
-    {
-        using UICSew::CUICSewStitchSnapshot;
-        CUICSewStitchSnapshot::s_stitchColour = UIF::CUIFColor(50, 50, 50, 0);
-        CUICSewStitchSnapshot::s_rangeColour = UIF::CUIFColor(180, 180, 180, 0);
-        CUICSewStitchSnapshot::s_stitchWidthRange = CUICSewStitchSnapshot::kStandardStitchWidthRange;
-        CUICSewStitchSnapshot::s_combinationImageWidth = 50;
-        CUICSewStitchSnapshot::s_combinationImageHeight = 50;
-        CUICSewStitchSnapshot::s_enhancedPreview = false;
-        CUICSewStitchSnapshot::s_thumbnailWidth = 0;
-        CUICSewStitchSnapshot::s_thumbnailHeight = 0;
-        UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepPageButtons, false);
-    }
+    // Sewing, run mode 0 and sub-mode 0.
+    SewingWindowScreen() : SewingTypeWindowScreen(0, 0) {}
 
-    // Opens the window into the screen and lets the kit draw.
-    void open()
-    {
-        ASSERT_TRUE(onUi([this] {
-            window->open(GkThing::GetPresentationManager());
-            screen->run();
-        }));
-    }
-    void close()
-    {
-        ASSERT_TRUE(onUi([this] {
-            window->close();
-            screen->run();
-        }));
-    }
-    // The parameter report, then the kit's loop.
-    void report(const PARI::ParameterConstPtr& parameter)
-    {
-        announce(parameter);
-        ASSERT_TRUE(onUi([this] { screen->run(); }));
-    }
-    void ticks(int count)
-    {
-        ASSERT_TRUE(onUi([&] { screen->ticks(count); }));
-        ASSERT_TRUE(settle());
-    }
-    void touch(std::int16_t x, std::int16_t y)
-    {
-        ASSERT_TRUE(onUi([&] { screen->touch(x, y); }));
-        ASSERT_TRUE(settle());
-        ASSERT_TRUE(onUi([&] { screen->run(); }));
-    }
-    // The window's screens as loaded (UI thread).
-    const CScreenLibrary::CWindow* loaded() { return library->load(CUIWinSewing::kScreenClass, window->screenNames()); }
-    // The widget of the tree built from row `key` of the file (its `nth` use, for component rows), or
-    // null (UI thread).
-    UIF::CUIFWidget* widget(const std::string& file, const std::string& key, int nth = 0)
-    {
-        const CScreenLibrary::CWindow* screens = loaded();
-        return screens == nullptr ? nullptr : screentest::builtWidget(*screens, window->getRoot(), file, key, nth);
-    }
-    UIF::CUIFCardDeck* deck(const std::string& file, const std::string& key, int nth = 0)
-    {
-        return dynamic_cast<UIF::CUIFCardDeck*>(widget(file, key, nth));
-    }
-    // The index of the deck's shown card, -1 for none (UI thread).
-    static int shownCard(UIF::CUIFCardDeck* deck)
-    {
-        for (std::size_t i = 0; deck != nullptr && i < deck->cardCount(); ++i) {
-            if (deck->cardWidget(i) == deck->currentWidget()) {
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
-    }
-    // The shown card of the deck of that file and key ("CUIWinSewing", "0.1" ...), -1 for none.
-    int card(const std::string& file, const std::string& key, int nth = 0)
-    {
-        int shown = -2;
-        EXPECT_TRUE(onUi([&] { shown = shownCard(deck(file, key, nth)); }));
-        return shown;
-    }
-    // Sets the value model of that deck, as its card actions do (UI thread inside).
-    void setDeck(const std::string& file, const std::string& key, float value)
-    {
-        ASSERT_TRUE(onUi([&] {
-            UIF::CUIFCardDeck* found = deck(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            found->getValueModel()->setValue(value);
-            screen->run();
-        }));
-    }
     bool onScreen(const std::string& file, const std::string& key, int nth = 0)
     {
         bool shown = false;
@@ -263,13 +95,6 @@ protected:
         }));
         return shown;
     }
-
-    std::unique_ptr<PLA::CZIPFileHandler> zips;
-    std::unique_ptr<screentest::ScreenKit> screen;
-    screentest::FactoryScreenResources resources;
-    std::unique_ptr<CScreenLibrary> library;
-    UICSew::CUICSewApp* app = nullptr;
-    std::unique_ptr<CUIWinSewing> window;
 };
 
 // An action that notes its label when it runs.
