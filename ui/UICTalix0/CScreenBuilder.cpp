@@ -10,6 +10,9 @@
 #include "ui/UICTalix0/ScreenBuildSteps.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
 #include "ui/UICUtil/CUIModelText.h"
+#include "ui/UICUtil/CUITraceLog.h"
+#include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
+#include "ui/UICUtil/models/CUIModelResetToFactory.h"
 #include "ui/UICUtil/models/CUIModelModifiedPercentage.h"
 #include "ui/UICUtil/models/CUIModelVectorParam.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactoryModels.h"
@@ -741,13 +744,48 @@ private:
         case ScreenCallKind::unfavourite:
             return m_making != nullptr ? hold(UICUtil::CUIFavoriteFunction::createActionUnregisterWidget(m_making))
                                        : nullptr;
+        case ScreenCallKind::snapshot:
+        case ScreenCallKind::writeSnapshot:
+        case ScreenCallKind::deleteAll:
+        case ScreenCallKind::reset:
+            return makeModelAction(part, call);
         default:
             break;
+        }
+        if (screenWindowKeyword(call.kind) != nullptr && part.callNames[static_cast<std::size_t>(callIndex)] >= 0) {
+            return askName(part, callIndex);
         }
         if (const char* name = screenFactoryActionName(call.kind)) {
             return hold(UICI::CUIActionFactory::create(name, part.callTexts[static_cast<std::size_t>(callIndex)]));
         }
         return nullptr;
+    }
+
+    // The setup keywords that act on their model argument: the trace log's snapshot and its
+    // write to the memory stick, a storage catalog's delete-all, the reset-to-factory model's
+    // reset. Null when the model is none of these.
+    UIF::IUIFReferenceCounted* makeModelAction(const ScreenBuildLibrary::CPart& part, const CScreenCall& call)
+    {
+        UIF::CUIFPresentationModel* model = modelOf(part, argCall(call, 0));
+        switch (call.kind) {
+        case ScreenCallKind::snapshot:
+        case ScreenCallKind::writeSnapshot: {
+            auto* log = dynamic_cast<UICUtil::CUITraceLog*>(model);
+            if (log == nullptr) {
+                return nullptr;
+            }
+            return hold(call.kind == ScreenCallKind::snapshot ? log->getDoSnapshotAction()
+                                                              : log->getWriteSnapshotToUSBStickAction());
+        }
+        case ScreenCallKind::deleteAll: {
+            auto* catalog = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(model);
+            return catalog != nullptr ? hold(catalog->createActionDeleteAllEntries()) : nullptr;
+        }
+        default: {
+            auto* scope = dynamic_cast<UICUtil::CUIModelResetToFactory*>(model);
+            return scope != nullptr ? hold(scope->getAction()) : nullptr;
+        }
+        }
     }
 
     // A key of the window's text-entry model. The text of `addText` is the layout's, which lives

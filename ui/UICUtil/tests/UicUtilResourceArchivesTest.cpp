@@ -289,6 +289,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "w4897.htm", "w4902.htm", "w4903.htm", "w4925.htm", "w0100.htm", "w4930.htm", "w4683.htm", "w4687.htm",
           "w4898.htm", "w4900.htm", "w4899.htm", "w4901.htm", "w4944.htm", "w4943.htm", "w4946.htm", "w4945.htm",
           "w4733.htm", "w4732.htm", "w4937.htm", "w4947.htm", "w4940.htm", "w4752.htm", "w4750.htm", "w4753.htm",
+          // The setup window's embroidery settings, hoop calibration, information and reset pages.
+          "w4713.htm", "w4787.htm", "w4948.htm", "w4981.htm", "w4982.htm", "w4949.htm", "w4710.htm", "w4711.htm",
+          "w4922.htm", "w4951.htm",
           // The embroidery stitch-out card, its panels and the cards around the stitch-out.
           "w0133.htm", "w0135.htm", "w0143.htm", "w0154.htm", "w0415.htm", "w0429.htm", "w4597.htm", "w4615.htm",
           "w4616.htm", "w4626.htm", "w4654.htm", "w4655.htm", "w4781.htm", "w4983.htm", "w4985.htm", "w4986.htm"}},
