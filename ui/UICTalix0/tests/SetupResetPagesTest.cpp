@@ -7,12 +7,14 @@
 #include "messaging/MSBI/CMsgSewResetStitchSettings.h"
 #include "parameters/PARI/CMsgPARResetParameterToFactory.h"
 #include "persistence/PCC/tests/PccTestSupport.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "ui/UICTalix0/tests/SetupWindowFixture.h"
 #include "ui/UICUtil/models/CUIModelResetToFactory.h"
 #include "ui/UICUtil/tests/UicUtilCatalogSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -56,21 +58,27 @@ private:
     std::vector<std::string> m_heard;
 };
 
-// The "Personal" device: it answers the opening of its catalog at once with a root that holds the
-// entries it has now.
-class PersonalDevice : public uicutiltest::CatalogFakeDevice {
+// A device of the user's data: it answers the opening of its catalog at once with a root that
+// holds the entries it has now, and a deletion takes one entry away.
+class EntriesDevice : public uicutiltest::CatalogFakeDevice {
 public:
-    PersonalDevice() : CatalogFakeDevice("Personal") {}
+    explicit EntriesDevice(const std::string& name) : CatalogFakeDevice(name) {}
     void openCatalog(SDDI::ILogicDeviceClientCB* client) override
     {
         CatalogFakeDevice::openCatalog(client);
-        PCC::CatalogFolderPtr root = pcctest::makeRoot("Personal");
-        for (int i = 0; i < entries; ++i) {
+        PCC::CatalogFolderPtr root = pcctest::makeRoot(getName());
+        for (int i = 0; i < entries.load(); ++i) {
             pcctest::factoryOf(root).createEntry("p" + std::to_string(i));
         }
         client->logicDeviceReceiveFolder(root);
     }
-    int entries = 0;
+    void deleteCatalogEntry(const std::string& name, const PCC::CatalogFolderPtr& folder,
+                            SDDI::ILogicDeviceClientCB* client) override
+    {
+        --entries;
+        CatalogFakeDevice::deleteCatalogEntry(name, folder, client);
+    }
+    std::atomic<int> entries{0};
 };
 
 class SetupResetPages : public setupwintest::SetupWindow {
@@ -81,7 +89,9 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        devices->know(&personal);
+        for (EntriesDevice* device : {&personal, &designs, &stick}) {
+            devices->know(device);
+        }
         ASSERT_TRUE(onUi([&] { log = std::make_unique<ResetLog>(); }));
     }
     void TearDown() override
@@ -122,7 +132,16 @@ protected:
         return log->take();
     }
 
-    PersonalDevice personal;
+    // Entered with the page's sub-mode, the setup application opens the catalogs of the user's data.
+    void enterResetSubMode()
+    {
+        ASSERT_TRUE(onUi([&] { app->onStartRunMode(3, UICStp::CUICStpApp::kSubModeResetToFactory); }));
+        ASSERT_TRUE(settle());
+    }
+
+    EntriesDevice personal{"Personal"};
+    EntriesDevice designs{"MyDesign"};
+    EntriesDevice stick{"EBY_PC_CARD"};
     std::unique_ptr<ResetLog> log;
 };
 
@@ -234,11 +253,54 @@ TEST_F(SetupResetPages, ThePersonalProgramsCountFollowsTheDevice)
     touch(kCancelX, kOkY);
     ASSERT_EQ(resetCard(), 2);
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSetup-reset-delete-one"));
-    // None left: the button shows 0 and is disabled.
-    personal.entries = 0;
+}
+
+TEST_F(SetupResetPages, OkDeletesThePersonalProgramsAndTheCountShowsWhatIsLeft)
+{
+    personal.entries = 2;
+    enterResetSubMode();
+    openReset();
+    touch(265, 166);
+    touch(266, 136);
+    ASSERT_EQ(resetCard(), 4);
+    touch(kOkX, kOkY);
+    EXPECT_EQ(resetCard(), 2);
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return personal.entries.load() == 0; }))
+        << "each entry deleted";
+    // Drawn again: none left, the button shows 0 and is disabled.
     touch(29, 150);
     touch(265, 166);
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSetup-reset-delete-none"));
+    EXPECT_TRUE(heard().empty()) << "no reset";
+}
+
+// The design catalogs open only on a machine with an embroidery subsystem, which this one lacks:
+// the cards show no designs, and OK deletes nothing on the devices.
+TEST_F(SetupResetPages, TheUnreachedDesignDeletionsShowTheirCountsAndReturnToTheDeletionChoice)
+{
+    designs.entries = 4;
+    stick.entries = 2;
+    enterResetSubMode();
+    openReset();
+    struct Case {
+        int card;  // from 0
+        const char* screen;
+    };
+    for (const Case& c : {Case{3, "CUIWinSetup-reset-deletedesigns"}, Case{5, "CUIWinSetup-reset-deletestick"}}) {
+        SCOPED_TRACE(c.card);
+        ASSERT_TRUE(onUi([&] {
+            UIF::CUIFValueModel* value = dynamic_cast<UIF::CUIFCardDeck*>(widget(kFile, kResetDeck))->getValueModel();
+            value->setValue(value->getMinimum() + static_cast<float>(c.card));
+            kit->run();
+        }));
+        ASSERT_TRUE(settleWithKit());
+        EXPECT_TRUE(screentest::matchesScreen(picture(), c.screen));
+        touch(kOkX, kOkY);
+        EXPECT_EQ(resetCard(), 2) << "back to the deletion choice";
+    }
+    EXPECT_EQ(designs.entries.load(), 4);
+    EXPECT_EQ(stick.entries.load(), 2);
+    EXPECT_TRUE(heard().empty());
 }
 
 } // namespace setupresettest
