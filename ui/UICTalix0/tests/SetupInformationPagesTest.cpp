@@ -1,11 +1,12 @@
 // The setup window's machine information, touched in the headless kit: the four cards paged by the
 // arrows of their dialog bars (the first card's previous and the last card's next arrows are
 // plain pictures), every back button saving before it shows the main menu, a language touch that
-// saves on pen-up, the machine's and the dealer's lines, and the trace-log card, whose content
+// saves on pen-up, the machine's lines, the dealer's lines edited in the text box, and the trace-log card, whose content
 // stays hidden without debug mode while its "LOG" button still writes the log to the stick.
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/MachineRoot.h"
+#include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICTalix0/tests/SetupWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,25 @@ constexpr const char* kInfoDeck = "0.1";
 constexpr std::int16_t kPrevX = 339, kNextX = 398, kBarY = 237;
 constexpr std::int16_t kBackX = 29, kBackY = 147;
 
+// The message boxes of the test: each notes its type and the text of the parameter it is opened
+// on, and answers with the result given; a confirmed box has the new text typed into it.
+class DealerBoxes : public UICUtil::IUIWinMsgBox::IFactory {
+public:
+    std::int32_t create(std::int32_t type, const char*, const PARI::ParameterPtr& parameter,
+                        UICUtil::IUIWinMsgBox**) override
+    {
+        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+        opened.push_back(std::to_string(type) + " " + (value.isNull() ? std::string("-") : value->getString()));
+        if (result == UICUtil::IUIWinMsgBox::kResultConfirmed) {
+            parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(typed)));
+        }
+        return result;
+    }
+    std::vector<std::string> opened;
+    std::int32_t result = UICUtil::IUIWinMsgBox::kResultConfirmed;
+    std::string typed;
+};
+
 class SetupInformationPages : public setupwintest::SetupWindow {
 protected:
     void SetUp() override
@@ -42,7 +62,12 @@ protected:
     void TearDown() override
     {
         close();
-        EXPECT_TRUE(onUi([&] { requests.reset(); }));
+        EXPECT_TRUE(onUi([&] {
+            requests.reset();
+            if (UICUtil::IUIWinMsgBox::getFactory() == &boxes) {
+                UICUtil::IUIWinMsgBox::setFactory(nullptr);
+            }
+        }));
         setupwintest::SetupWindow::TearDown();
     }
     // Opens the window and touches the information button of the main menu.
@@ -83,6 +108,7 @@ protected:
     const std::uint16_t language = parameterId("KVD_CURRENT_LANGUAGE");
     const std::uint16_t dealer1 = parameterId("KVD_DEALER_DATA_1");
     std::unique_ptr<screentest::ParameterRequests> requests;
+    DealerBoxes boxes;
 
 private:
     std::size_t m_requestsBefore = 0;
@@ -137,6 +163,45 @@ TEST_F(SetupInformationPages, EveryBackButtonSavesAndShowsTheMainMenu)
         EXPECT_EQ(parameterRequests(), std::vector<std::string>{"save"});
         // The information deck keeps its card; a new tree starts again at the first.
         close();
+    }
+}
+
+TEST_F(SetupInformationPages, ADealerLineOpensTheTextBoxOnItsTextAndAsksForTheChangeWhenConfirmed)
+{
+    announceText("KVD_DEALER_DATA_1", "Marta");
+    announceText("KVD_DEALER_DATA_4", "+41 79 555 01 99");
+    ASSERT_TRUE(onUi([&] { UICUtil::IUIWinMsgBox::setFactory(&boxes); }));
+    openInformation();
+    touch(kNextX, kBarY);
+    touch(kNextX, kBarY);
+    ASSERT_EQ(infoCard(), 2);
+    struct Case {
+        const char* line;
+        std::int16_t y;
+        std::int32_t result;
+        const char* typed;
+        std::vector<std::string> opened, asked;
+    };
+    const Case cases[] = {
+        {"first name, confirmed", 36, UICUtil::IUIWinMsgBox::kResultConfirmed, "Anna",
+         {"5 Marta"}, {std::to_string(dealer1) + "=\"Anna\""}},
+        {"mobile number, cancelled", 168, UICUtil::IUIWinMsgBox::kResultCancelled, "0",
+         {"5 +41 79 555 01 99"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(onUi([&] {
+            boxes.opened.clear();
+            boxes.result = c.result;
+            boxes.typed = c.typed;
+        }));
+        parameterRequests();
+        touch(250, c.y);
+        ASSERT_TRUE(settleWithKit());
+        std::vector<std::string> opened;
+        ASSERT_TRUE(onUi([&] { opened = boxes.opened; }));
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(parameterRequests(), c.asked);
     }
 }
 
