@@ -101,7 +101,9 @@ constexpr CScreenName<StpWin> kSetupWinNames[] = {
      [](StpWin& w, Args) -> StpRef { return static_cast<UIF::CUIFValueModel*>(w.getModelResetToFactory()); }},
     // A new count of the personal sewing programs per use.
     {"getNrOfPersonalSewingEntriesModel", CScreenNameKind::model,
-     [](StpWin& w, Args) -> StpRef { return static_cast<UIF::CUIFValueModel*>(w.createModelNrOfPersonalSewingEntries()); }},
+     [](StpWin& w, Args) -> StpRef {
+         return static_cast<UIF::CUIFValueModel*>(w.createModelNrOfPersonalSewingEntries());
+     }},
     {"getDeletePersonalProgramsAction", CScreenNameKind::action,
      [](StpWin& w, Args) -> StpRef { return static_cast<UICI::IUIAction*>(w.getActionDeletePersonalSewingProgram()); }},
     // The catalogs of the user's designs and of the memory stick's; deleteAll() empties them.

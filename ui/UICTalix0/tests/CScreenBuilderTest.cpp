@@ -935,7 +935,8 @@ TEST_F(ScreenBuilderTest, SetupKeywordsGoToTheWindowsNameTableOrActOnTheModelThe
 
     // The window's actions, made with the words written, run in the written order.
     widgets[1]->runActions();
-    EXPECT_EQ(window.notes, (std::vector<std::string>{"run saveParams KVD_GUI_STYLE KVD_AUDIO_VOLUME", "run restoreParams",
+    EXPECT_EQ(window.notes, (std::vector<std::string>{"run saveParams KVD_GUI_STYLE KVD_AUDIO_VOLUME",
+                                                      "run restoreParams",
                                                       "run incParam KVD_GUI_STYLE 2 KVD_AUDIO_VOLUME -1"}));
     // The trace log's own snapshot and write: each takes a snapshot of the (empty) log.
     struct Changes : UIF::CUIFModelCB {
@@ -1058,8 +1059,11 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
     }
     // The keywords a window answers name parameters of the dictionary.
     const CScreenNames keywords(kKeywordNames, window);
-    for (const char* row : {"| 0.1 | action button | 0,0,10,10 | | | click→incParam(KVD_GUI_STYLE, 1, NO_SUCH_ONE, 1) |\n",
-                            "| 0.1 | action button | 0,0,10,10 | | | click→saveParams(KVD_GUI_STYLE, NO_SUCH_ONE) |\n"}) {
+    const char* const unknownParameters[] = {
+        "| 0.1 | action button | 0,0,10,10 | | | click→incParam(KVD_GUI_STYLE, 1, NO_SUCH_ONE, 1) |\n",
+        "| 0.1 | action button | 0,0,10,10 | | | click→saveParams(KVD_GUI_STYLE, NO_SUCH_ONE) |\n",
+    };
+    for (const char* row : unknownParameters) {
         SCOPED_TRACE(row);
         std::filesystem::remove_all(badFolder);
         write("W", "W.scr", head + row);

@@ -1,8 +1,9 @@
 // The setup window's machine information, touched in the headless kit: the four cards paged by the
 // arrows of their dialog bars (the first card's previous and the last card's next arrows are
 // plain pictures), every back button saving before it shows the main menu, a language touch that
-// saves on pen-up, the machine's lines, the dealer's lines edited in the text box, and the trace-log card, whose content
-// stays hidden without debug mode while its "LOG" button still writes the log to the stick.
+// saves on pen-up, the machine's lines, the dealer's lines edited in the text box, and the
+// trace-log card, whose content stays hidden without debug mode while its "LOG" button still
+// writes the log to the stick.
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/MachineRoot.h"
