@@ -10,6 +10,9 @@
 #include "ui/UICTalix0/ScreenBuildSteps.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
 #include "ui/UICUtil/CUIModelText.h"
+#include "ui/UICUtil/CUITraceLog.h"
+#include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
+#include "ui/UICUtil/models/CUIModelResetToFactory.h"
 #include "ui/UICUtil/models/CUIModelModifiedPercentage.h"
 #include "ui/UICUtil/models/CUIModelVectorParam.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactoryModels.h"
@@ -741,11 +744,16 @@ private:
         case ScreenCallKind::unfavourite:
             return m_making != nullptr ? hold(UICUtil::CUIFavoriteFunction::createActionUnregisterWidget(m_making))
                                        : nullptr;
-        case ScreenCallKind::saveParams:
-        case ScreenCallKind::restoreParams:
-            return m_context.adapter != nullptr ? hold(m_context.adapter->lookup(saveRestoreName(call))) : nullptr;
+        case ScreenCallKind::snapshot:
+        case ScreenCallKind::writeSnapshot:
+        case ScreenCallKind::deleteAll:
+        case ScreenCallKind::reset:
+            return makeModelAction(part, call);
         default:
             break;
+        }
+        if (screenWindowKeyword(call.kind) != nullptr && part.callNames[static_cast<std::size_t>(callIndex)] >= 0) {
+            return askName(part, callIndex);
         }
         if (const char* name = screenFactoryActionName(call.kind)) {
             return hold(UICI::CUIActionFactory::create(name, part.callTexts[static_cast<std::size_t>(callIndex)]));
@@ -753,18 +761,31 @@ private:
         return nullptr;
     }
 
-    // `saveParams(A, B)` and `restoreParams`: the lookup names of the window base's save and
-    // restore actions, the parameters by their ids (checked at load).
-    static std::string saveRestoreName(const CScreenCall& call)
+    // The setup keywords that act on their model argument: the trace log's snapshot and its
+    // write to the memory stick, a storage catalog's delete-all, the reset-to-factory model's
+    // reset. Null when the model is none of these.
+    UIF::IUIFReferenceCounted* makeModelAction(const ScreenBuildLibrary::CPart& part, const CScreenCall& call)
     {
-        if (call.kind == ScreenCallKind::restoreParams) {
-            return std::string(UICI::IUIWinAdapter::kRestoreParamsName);
+        UIF::CUIFPresentationModel* model = modelOf(part, argCall(call, 0));
+        switch (call.kind) {
+        case ScreenCallKind::snapshot:
+        case ScreenCallKind::writeSnapshot: {
+            auto* log = dynamic_cast<UICUtil::CUITraceLog*>(model);
+            if (log == nullptr) {
+                return nullptr;
+            }
+            return hold(call.kind == ScreenCallKind::snapshot ? log->getDoSnapshotAction()
+                                                              : log->getWriteSnapshotToUSBStickAction());
         }
-        std::string name(UICI::IUIWinAdapter::kSaveParamsPrefix);
-        for (std::size_t i = 0; i < call.args.size(); ++i) {
-            name += (i == 0 ? "" : ",") + std::to_string(screenParameterId(call.args[i].text));
+        case ScreenCallKind::deleteAll: {
+            auto* catalog = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(model);
+            return catalog != nullptr ? hold(catalog->createActionDeleteAllEntries()) : nullptr;
         }
-        return name;
+        default: {
+            auto* scope = dynamic_cast<UICUtil::CUIModelResetToFactory*>(model);
+            return scope != nullptr ? hold(scope->getAction()) : nullptr;
+        }
+        }
     }
 
     // A key of the window's text-entry model. The text of `addText` is the layout's, which lives

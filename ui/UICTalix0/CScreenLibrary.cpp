@@ -68,6 +68,10 @@ bool screenCallIsBuilt(ScreenCallKind kind)
     case ScreenCallKind::unfavourite:
     case ScreenCallKind::saveParams:
     case ScreenCallKind::restoreParams:
+    case ScreenCallKind::snapshot:
+    case ScreenCallKind::writeSnapshot:
+    case ScreenCallKind::deleteAll:
+    case ScreenCallKind::reset:
         return true;
     default:
         return screenKeyboardFormIsBuilt(kind) || screenFactoryActionName(kind) != nullptr;
@@ -330,12 +334,13 @@ private:
             if (call.kind == ScreenCallKind::runMode) {
                 screenRunModeNumbers(texts);
             }
-            part.callNames.push_back(screenCallIsNamed(call.kind) ? bindName(layout, call)
-                                     : screenIsTextKey(call.kind)  ? bindTextModel(layout, call)
-                                                                   : -1);
+            part.callNames.push_back(screenCallIsNamed(call.kind)           ? bindName(layout, call)
+                                     : screenIsTextKey(call.kind)           ? bindTextModel(layout, call)
+                                     : screenWindowKeyword(call.kind) != nullptr ? bindKeyword(layout, call)
+                                                                             : -1);
             bindParameterArgs(layout, call);
             part.callParams.push_back(call.kind == ScreenCallKind::param ? bindParameter(layout, call) : -1);
-            checkCall(layout, call, texts);
+            checkCall(layout, call, texts, part.callNames.back() >= 0);
             part.callTexts.push_back(std::move(texts));
         }
         for (const CScreenNode& node : layout.nodes()) {
@@ -355,6 +360,37 @@ private:
         if (wanted >= 0 && static_cast<std::size_t>(wanted) != call.args.size()) {
             fail(layout.file(), call.line, call.column,
                  written + " takes " + std::to_string(wanted) + " arguments");
+        }
+        return index;
+    }
+
+    // A setup keyword that the window answers under its own name; an incParam that it does not
+    // answer is the action factory's (-1), the other keywords have no other maker.
+    std::int32_t bindKeyword(const CScreenLayout& layout, const CScreenCall& call)
+    {
+        const char* keyword = screenWindowKeyword(call.kind);
+        const int index = m_names.find(keyword);
+        if (index < 0) {
+            if (call.kind != ScreenCallKind::incParam) {
+                fail(layout.file(), call.line, call.column, std::string("the window has no name ") + keyword);
+            }
+            return -1;
+        }
+        const CScreenNames::Entry entry = m_names.entry(static_cast<std::size_t>(index));
+        if (entry.kind != CScreenNameKind::action) {
+            fail(layout.file(), call.line, call.column, std::string(keyword) + " is no action");
+            return -1;
+        }
+        if (entry.argumentCount >= 0 && static_cast<std::size_t>(entry.argumentCount) != call.args.size()) {
+            fail(layout.file(), call.line, call.column,
+                 std::string(keyword) + " takes " + std::to_string(entry.argumentCount) + " arguments");
+        }
+        // The parameters named: incParam's first and third words, every word of saveParams.
+        for (std::size_t i = 0; i < call.args.size(); ++i) {
+            const bool named = call.kind == ScreenCallKind::saveParams || i % 2 == 0;
+            if (named && screenParameterId(call.args[i].text) < 0) {
+                fail(layout.file(), call.line, call.column, "no parameter " + call.args[i].text);
+            }
         }
         return index;
     }
@@ -444,7 +480,8 @@ private:
 
     // The kinds the builder does not make, message classes, and the action factory's arguments
     // (an action is made once and dropped, so that its refusal comes at load).
-    void checkCall(const CScreenLayout& layout, const CScreenCall& call, const std::vector<std::string>& texts)
+    void checkCall(const CScreenLayout& layout, const CScreenCall& call, const std::vector<std::string>& texts,
+                   bool windowAnswers)
     {
         if (!screenCallIsBuilt(call.kind)) {
             fail(layout.file(), call.line, call.column, "this builder makes no \"" + describe(call) + "\"");
@@ -455,7 +492,9 @@ private:
             fail(layout.file(), call.line, call.column, "no message class \"" + texts[0] + "\"");
             return;
         }
-        if (const char* action = screenFactoryActionName(call.kind)) {
+        // A keyword the window answers is asked at each build; its accessor checks the arguments.
+        const char* action = windowAnswers ? nullptr : screenFactoryActionName(call.kind);
+        if (action != nullptr) {
             UICI::IUIAction* made = UICI::CUIActionFactory::create(action, texts);
             if (made == nullptr) {
                 fail(layout.file(), call.line, call.column, std::string("the action ") + action + " is not made");

@@ -115,6 +115,20 @@ const char* screenFactoryActionName(ScreenCallKind kind)
     }
 }
 
+const char* screenWindowKeyword(ScreenCallKind kind)
+{
+    switch (kind) {
+    case ScreenCallKind::incParam:
+        return "incParam";
+    case ScreenCallKind::saveParams:
+        return "saveParams";
+    case ScreenCallKind::restoreParams:
+        return "restoreParams";
+    default:
+        return nullptr;
+    }
+}
+
 bool screenIsTextKey(ScreenCallKind kind)
 {
     return kind == ScreenCallKind::addText || kind == ScreenCallKind::backspace || kind == ScreenCallKind::clearText ||

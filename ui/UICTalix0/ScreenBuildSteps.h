@@ -57,6 +57,13 @@ std::int32_t screenInt(double number);
 // null for the other kinds.
 const char* screenFactoryActionName(ScreenCallKind kind);
 
+// The keyword of a setup action that the window's name table answers by the keyword's own name,
+// with the written arguments as texts: "incParam" (the alter-parameter factory's steps of one or
+// two parameters), "saveParams" and "restoreParams" (the save/restore object's actions); null
+// for the other kinds. An incParam that the table does not answer is the factory's
+// IncrementParameter.
+const char* screenWindowKeyword(ScreenCallKind kind);
+
 // The name-table entry of the text-entry model that the text keys (`addText "x"`, `backspace`,
 // `clearText`) act on.
 inline constexpr const char* kScreenTextModelName = "textModel";

@@ -1,12 +1,22 @@
 #include "ui/UICTalix0/SetupWinNames.h"
 
+#include "parameters/PARI/CParamInfo.h"
+#include "ui/UICEby/CUICEbyModelHoop.h"
+#include "ui/UICStp/CUIActionStpDeletePersonalSewingProgram.h"
 #include "ui/UICTalix0/CUIActionCalibrateTouch.h"
 #include "ui/UICTalix0/CUIWinSetup.h"
+#include "ui/UICUtil/CUIActionAlterParameterFactory.h"
 #include "ui/UICUtil/CUIActionParamApplyAndSave.h"
+#include "ui/UICUtil/CUIActionSaveRestoreParams.h"
 #include "ui/UICUtil/CUIModelValue.h"
+#include "ui/UICUtil/CUITraceLog.h"
+#include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
+#include "ui/UICUtil/models/CUIModelResetToFactory.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace UICTalix0 {
 
@@ -14,6 +24,56 @@ namespace {
 
 using StpWin = CUIWinSetup;
 using StpRef = UIF::IUIFReferenceCounted*;
+
+// The id of the parameter named by the argument; -1 for none.
+std::int32_t stpWinParameter(Args arguments, std::size_t index)
+{
+    return index < arguments.size() ? PARI::CParamInfo::getId(std::string(arguments.text(index)).c_str()) : -1;
+}
+
+// incParam(NAME, step[, NAME2, step2]): the alter-parameter factory's steps, NAME first.
+StpRef stpWinIncParam(StpWin& w, Args a)
+{
+    const std::int32_t first = stpWinParameter(a, 0);
+    const std::int32_t second = a.size() == 4 ? stpWinParameter(a, 2) : -1;
+    UICUtil::CUIActionAlterParameterFactory* factory = w.getActionAlterParameterFactory();
+    if (factory == nullptr || first < 0 || (a.size() != 2 && a.size() != 4) || (a.size() == 4 && second < 0)) {
+        return nullptr;
+    }
+    return factory->createIncrementParameterAction(first, a.number(1), second, a.number(3));
+}
+
+// saveParams(NAME, ...): the save/restore object's record of one to three parameters.
+StpRef stpWinSaveParams(StpWin& w, Args a)
+{
+    std::vector<std::int32_t> ids;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ids.push_back(stpWinParameter(a, i));
+        if (ids.back() < 0) {
+            return nullptr;
+        }
+    }
+    UICUtil::CUIActionSaveRestoreParams* saver = w.getActionSaveRestoreParams();
+    if (saver == nullptr) {
+        return nullptr;
+    }
+    switch (ids.size()) {
+    case 1:
+        return saver->createSaveAction(ids[0]);
+    case 2:
+        return saver->createSaveAction(ids[0], ids[1]);
+    case 3:
+        return saver->createSaveAction(ids[0], ids[1], ids[2]);
+    default:
+        return nullptr;
+    }
+}
+
+StpRef stpWinRestoreParams(StpWin& w, Args)
+{
+    UICUtil::CUIActionSaveRestoreParams* saver = w.getActionSaveRestoreParams();
+    return saver != nullptr ? saver->createRestoreAction() : nullptr;
+}
 
 constexpr CScreenName<StpWin> kSetupWinNames[] = {
     // Makes the changed parameter values permanent.
@@ -42,6 +102,31 @@ constexpr CScreenName<StpWin> kSetupWinNames[] = {
          return static_cast<UIF::CUIFPresentationModel*>(list);
      },
      1},
+    // The embroidery settings, the information and the reset pages.
+    // The embroidery UI's hoop model: the selected hoop index (none before the embroidery UI).
+    {"getHoopModel", CScreenNameKind::model,
+     [](StpWin& w, Args) -> StpRef { return static_cast<UIF::CUIFValueModel*>(w.getModelHoop()); }},
+    {"incParam", CScreenNameKind::action, [](StpWin& w, Args a) { return stpWinIncParam(w, a); }, -1},
+    {"saveParams", CScreenNameKind::action, [](StpWin& w, Args a) { return stpWinSaveParams(w, a); }, -1},
+    {"restoreParams", CScreenNameKind::action, [](StpWin& w, Args a) { return stpWinRestoreParams(w, a); }},
+    // The window's trace log; snapshot() and writeSnapshot() take its two actions.
+    {"getTraceLog", CScreenNameKind::model,
+     [](StpWin& w, Args) -> StpRef { return static_cast<UIF::CUIFValueModel*>(w.getTraceLog()); }},
+    // The reset scope, 0 sewing, 1 embroidery, 2 all; reset() takes its action.
+    {"getResetToFactoryModel", CScreenNameKind::model,
+     [](StpWin& w, Args) -> StpRef { return static_cast<UIF::CUIFValueModel*>(w.getModelResetToFactory()); }},
+    // A new count of the personal sewing programs per use.
+    {"getNrOfPersonalSewingEntriesModel", CScreenNameKind::model,
+     [](StpWin& w, Args) -> StpRef {
+         return static_cast<UIF::CUIFValueModel*>(w.createModelNrOfPersonalSewingEntries());
+     }},
+    {"getDeletePersonalProgramsAction", CScreenNameKind::action,
+     [](StpWin& w, Args) -> StpRef { return static_cast<UICI::IUIAction*>(w.getActionDeletePersonalSewingProgram()); }},
+    // The catalogs of the user's designs and of the memory stick's; deleteAll() empties them.
+    {"getMyDesignCatalog", CScreenNameKind::model,
+     [](StpWin& w, Args) -> StpRef { return static_cast<UIF::CUIFValueModel*>(w.getCatalogDesign()); }},
+    {"getEbyPcCardCatalog", CScreenNameKind::model,
+     [](StpWin& w, Args) -> StpRef { return static_cast<UIF::CUIFValueModel*>(w.getCatalogEbyCard()); }},
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "commands/CMDI/variables/CCmdTrace.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/commands/CCmdIOPStepperMove.h"
+#include "machine/EBYI/CCmdEBYMoveHoopToDefinedPosition.h"
 #include "parameters/PARI/CCmdPARChangeParameter.h"
 #include "parameters/PARI/CCmdPARParameterChanged.h"
 #include "persistence/PLA/CZIPFileHandler.h"
@@ -61,6 +62,8 @@ TEST_F(ServiceScriptsArchive, EveryFactoryServiceScriptLoadsFromTheArchive)
     CMDI::CCmdConditional::registerClass();
     CMDI::CCmdCopyFile::registerClass();
     CMDI::CCmdFail::registerClass();
+    // The embroidery settings' pack position moves the module.
+    EBYI::CCmdEBYMoveHoopToDefinedPosition::registerClass();
     std::ifstream in(fs::path(kvdtest::factoryDataDir()) / "V" / UICSrc::CUICSrcScriptRunner::kArchive,
                      std::ios::binary);
     ASSERT_TRUE(in.good()) << "the build packs the archive into the factory data set";

@@ -29,6 +29,7 @@
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/CUIModelText.h"
+#include "ui/UICUtil/CUITraceLog.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactoryModels.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
@@ -105,6 +106,17 @@ private:
     UIF::CUIFValueModel& m_watched;
 };
 
+// An action that notes its label when it runs.
+class LabelAction : public UICI::IUIAction {
+public:
+    LabelAction(std::vector<std::string>& log, std::string label) : m_log(log), m_label(std::move(label)) {}
+    void execute(float) override { m_log.push_back("run " + m_label); }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_label;
+};
+
 // A window base with the few accessors the test screens bind.
 class TestWindow : public UICI::IUIWinAdapter {
 public:
@@ -124,6 +136,10 @@ public:
         m_text->release();
         if (m_typed != nullptr) {
             m_typed->release();
+        }
+        if (m_log != nullptr) {
+            m_log->terminate();
+            m_log->release();
         }
     }
     void close() override { ++closes; }
@@ -175,6 +191,25 @@ public:
         return model;
     }
     UICI::IUIAction* stepper() { return m_stepper; }
+    // A setup keyword's action: it notes the keyword and its words when it runs.
+    UICI::IUIAction* keyword(const char* name, const UICTalix0::CScreenArgs& words)
+    {
+        std::string label = name;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            label += " " + std::string(words.text(i));
+        }
+        return new LabelAction(notes, label);
+    }
+    // Made on first use; counted by the window from then on.
+    UICUtil::CUITraceLog* log()
+    {
+        if (m_log == nullptr) {
+            m_log = new UICUtil::CUITraceLog;
+            m_log->create();
+            m_log->addRef();
+        }
+        return m_log;
+    }
 
     int closes = 0;
     std::vector<int> made;
@@ -188,6 +223,7 @@ private:
     UIF::CUIFValueModel* m_entries = new UIF::CUIFDefaultValueModel;
     UIF::CUIFPresentationModel* m_text = new UIF::CUIFSimpleTextPresentationModel("Ready", false);
     UICUtil::CUIModelText* m_typed = nullptr;
+    UICUtil::CUITraceLog* m_log = nullptr;
     UICI::IUIAction* m_stepper = nullptr;
 
 public:
@@ -206,16 +242,6 @@ public:
     }
 };
 
-// An action that notes its label when it runs.
-class LabelAction : public UICI::IUIAction {
-public:
-    LabelAction(std::vector<std::string>& log, std::string label) : m_log(log), m_label(std::move(label)) {}
-    void execute(float) override { m_log.push_back("run " + m_label); }
-
-private:
-    std::vector<std::string>& m_log;
-    std::string m_label;
-};
 
 // The knob map of a main application: notes what the builder asks of it and gives actions that
 // note their runs.
@@ -281,6 +307,15 @@ constexpr CScreenName<TestWindow> kTestNames[] = {
     // A model written by class name, made anew for each binding.
     {"CUIFProbeModel", CScreenNameKind::model, [](auto& w, Args a) { return w.probe(a.integer(0)); }, 1},
     {"ValueOf", CScreenNameKind::model, [](auto& w, Args a) { return w.valueOf(a.integer(0)); }, 1},
+};
+
+// A window that answers the setup keywords that name no model, and has a trace log.
+constexpr CScreenName<TestWindow> kKeywordNames[] = {
+    {"first", CScreenNameKind::model, [](auto& w, Args) { return w.first(); }},
+    {"log", CScreenNameKind::model, [](auto& w, Args) { return static_cast<UIF::CUIFValueModel*>(w.log()); }},
+    {"saveParams", CScreenNameKind::action, [](auto& w, Args a) { return w.keyword("saveParams", a); }, -1},
+    {"restoreParams", CScreenNameKind::action, [](auto& w, Args a) { return w.keyword("restoreParams", a); }},
+    {"incParam", CScreenNameKind::action, [](auto& w, Args a) { return w.keyword("incParam", a); }, -1},
 };
 
 // A window without a text-entry model.
@@ -889,6 +924,42 @@ TEST_F(ScreenBuilderTest, ASharedPictureLoadsOnceAndOneTheSkinLacksStaysEmpty)
 
 // Screens that do not load: each fault is traced with its place, and the window builds its empty
 // background root.
+TEST_F(ScreenBuilderTest, SetupKeywordsGoToTheWindowsNameTableOrActOnTheModelTheyName)
+{
+    const CScreenNames keywords(kKeywordNames, window);
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    roots.push_back(library.build("Keywords", keywords, window));
+    std::vector<UIF::CUIFWidget*> widgets;
+    collectPreOrder(roots.back(), widgets);
+    ASSERT_EQ(widgets.size(), 4U);
+
+    // The window's actions, made with the words written, run in the written order.
+    widgets[1]->runActions();
+    EXPECT_EQ(window.notes, (std::vector<std::string>{"run saveParams KVD_GUI_STYLE KVD_AUDIO_VOLUME",
+                                                      "run restoreParams",
+                                                      "run incParam KVD_GUI_STYLE 2 KVD_AUDIO_VOLUME -1"}));
+    // The trace log's own snapshot and write: each takes a snapshot of the (empty) log.
+    struct Changes : UIF::CUIFModelCB {
+        void modelChanged() override { ++count; }
+        int count = 0;
+    } changes;
+    window.log()->addObserver(&changes);
+    widgets[2]->runActions();
+    EXPECT_EQ(changes.count, 2);
+    window.log()->removeObserver(&changes);
+    // On another model none of the three is made: each is traced where it is written.
+    const std::string traced = capture.text();
+    EXPECT_NE(traced.find("Keywords.scr:13:"), std::string::npos) << traced;
+    std::size_t notMade = 0;
+    for (std::size_t at = traced.find("the action is not made"); at != std::string::npos;
+         at = traced.find("the action is not made", at + 1)) {
+        ++notMade;
+    }
+    EXPECT_EQ(notMade, 3U) << traced;
+    widgets[3]->runActions();
+    EXPECT_EQ(window.notes.size(), 3U);
+}
+
 class ScreenLoadFailureTest : public ScreenBuilderTest {
 protected:
     void SetUp() override
@@ -936,8 +1007,8 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
         {"missing file", "| 0.1 | file nowhere | 0,0,10,10 | | | |\n", "no screen file \"nowhere\""},
         {"file in itself, twice",
          "| 0.1 | file W | 0,0,10,10 | | | |\n| 0.2 | file W | 0,0,10,10 | | | |\n", "nest too deep"},
-        {"action form not built", "| 0.1 | action button | 0,0,10,10 | | | click→deleteAll(W:first) |\n",
-         "this builder makes no"},
+        {"keyword the window lacks", "| 0.1 | action button | 0,0,10,10 | | | click→saveParams(KVD_GUI_STYLE) |\n",
+         "the window has no name saveParams"},
         {"unknown list parameter", "| 0.1 | list | 0,0,10,10 | vec(NO_SUCH_LIST,KVD_NEEDLE_NAME,\"n_\") | | |\n",
          "no parameter NO_SUCH_LIST"},
         {"unknown picture parameter", "| 0.1 | panel | 0,0,10,10 | bmpOf(NO_SUCH_NAME,\"n_\") | | |\n",
@@ -985,6 +1056,22 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
         EXPECT_EQ(bad.load("W", noText), nullptr);
         EXPECT_NE(capture.text().find("W/W.scr:8:"), std::string::npos) << capture.text();
         EXPECT_NE(capture.text().find("needs the window's model W:textModel"), std::string::npos) << capture.text();
+    }
+    // The keywords a window answers name parameters of the dictionary.
+    const CScreenNames keywords(kKeywordNames, window);
+    const char* const unknownParameters[] = {
+        "| 0.1 | action button | 0,0,10,10 | | | click→incParam(KVD_GUI_STYLE, 1, NO_SUCH_ONE, 1) |\n",
+        "| 0.1 | action button | 0,0,10,10 | | | click→saveParams(KVD_GUI_STYLE, NO_SUCH_ONE) |\n",
+    };
+    for (const char* row : unknownParameters) {
+        SCOPED_TRACE(row);
+        std::filesystem::remove_all(badFolder);
+        write("W", "W.scr", head + row);
+        CScreenLibrary unknown(badFolder.string());
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        EXPECT_EQ(unknown.load("W", keywords), nullptr);
+        EXPECT_NE(capture.text().find("W/W.scr:8:"), std::string::npos) << capture.text();
+        EXPECT_NE(capture.text().find("no parameter NO_SUCH_ONE"), std::string::npos) << capture.text();
     }
     // A list whose step is no larger than its rows loads, a step of 0 (no paging) included.
     for (const char* list : {"| 0.1 | list | 0,0,10,10 | | | scrollStep 0 |\n",

@@ -118,17 +118,22 @@ TEST_F(SetupWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndEveryResour
     // components' widgets count in the top file, which defines them: the frame's 24 rows; on card
     // 2 a SettingRow (three and its SliderPanel's six) and a SliderPanel; on card 4 two
     // SettingRows, four securing cards (18 at the pattern end, 16 at the thread cutter, which
-    // drops two buttons) and three foot animations of 10; on card 12 a SliderPanel.
+    // drops two buttons) and three foot animations of 10; on card 5 two SettingRows, on card 12 a
+    // SliderPanel. Card 5 counts the two hoop calibration cards of its component (16 each), card 7
+    // the three trash animations of its component (9 each).
     struct Count {
         const char* file;
         int widgets;
     };
     const Count counts[] = {
-        {"CUIWinSetup", 24 + 9 + 6 + 2 * 9 + 2 * 18 + 2 * 16 + 3 * 10 + 6},
+        {"CUIWinSetup", 24 + 9 + 6 + 2 * 9 + 2 * 18 + 2 * 16 + 3 * 10 + 2 * 9 + 6},
         {"card01menu", 14},
         {"card02display", 13},
         {"card03touch", 3},
         {"card04sewing", 56},
+        {"card05embroidery", 35 + 2 * 16},
+        {"card06information", 62},
+        {"card07reset", 53 + 3 * 9},
         // Tones, scripts, themes, monitors, bobbin winder (its row written out, its SliderPanel
         // counted above), the update menu and the three process pages, whose StateDeck of 9 the
         // save page defines, and the service page with its three ServiceHelpCards of 5.
@@ -318,7 +323,8 @@ TEST_F(SetupWindow, TheCardsNoControlSelectsAreBuiltAndShownWhenTheirDecksAreSet
         int card;
         int announced;
     };
-    const Case cases[] = {{kSetupDeck, 4, -1}, {kSetupDeck, 8, 1}, {kRootDeck, 1, -1}};
+    // The embroidery settings announce theirs from the first card of their own deck.
+    const Case cases[] = {{kSetupDeck, 4, 134}, {kSetupDeck, 8, 1}, {kRootDeck, 1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.deck) + " card " + std::to_string(c.card));
         fresh();

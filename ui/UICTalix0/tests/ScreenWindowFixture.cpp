@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "io/KICI/CMsgKICActivateLED.h"
+#include "io/WFCI/CMsgWFCRejectAllFeetControls.h"
 #include "machine/CCVI/CMsgCCVConditionItemViolated.h"
 #include "machine/EBYI/CMsgEBYMoveToDefinedPosition.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
@@ -108,6 +109,8 @@ void ScreenWindowFixture::SetUp()
     KICI::CMsgKICActivateLED::registerClass();
     EBYI::CMsgEBYMoveToDefinedPosition::registerClass();
     CCVI::CMsgCCVConditionItemViolated::registerClass();
+    // The setup's reset page forgets the paired wireless foot controls.
+    WFCI::CMsgWFCRejectAllFeetControls::registerClass();
     m_resources.openFiles("screenwindow");
     ASSERT_TRUE(onUi([this] {
         kit = std::make_unique<ScreenKit>();

@@ -293,6 +293,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // pages, and the service help pages.
           "w4740.htm", "w4698.htm", "w4699.htm", "w4700.htm", "w4701.htm", "w4789.htm", "w4941.htm", "w4942.htm",
           "w4709.htm", "w4907.htm", "w4906.htm", "w5092.htm", "w4783.htm", "t154.htm", "t145.htm",
+          // The setup window's embroidery settings, hoop calibration, information and reset pages.
+          "w4713.htm", "w4787.htm", "w4948.htm", "w4981.htm", "w4982.htm", "w4949.htm", "w4710.htm", "w4711.htm",
+          "w4922.htm", "w4951.htm",
           // The embroidery stitch-out card, its panels and the cards around the stitch-out.
           "w0133.htm", "w0135.htm", "w0143.htm", "w0154.htm", "w0415.htm", "w0429.htm", "w4597.htm", "w4615.htm",
           "w4616.htm", "w4626.htm", "w4654.htm", "w4655.htm", "w4781.htm", "w4983.htm", "w4985.htm", "w4986.htm"}},
