@@ -75,12 +75,6 @@ public:
     // their own names first from their tables (lookupIn) and pass the rest on. An unknown name, or
     // a "param:" without a parameter id (traced as an Error), gives null. No reference is taken.
     virtual UIF::IUIFReferenceCounted* lookup(std::string_view name);
-    // Lookup names that a base with a save/restore object of parameter values answers (this
-    // class answers null): a new action that takes the current values of the listed parameters,
-    // "createSaveParamsAction:<id>,<id>...", and a new one that asks for them back,
-    // "createRestoreParamsAction".
-    static constexpr std::string_view kSaveParamsPrefix = "createSaveParamsAction:";
-    static constexpr std::string_view kRestoreParamsName = "createRestoreParamsAction";
 
     // The clock service's registration slots: plain store and load, null at start.
     static void setClockAction(IUIAction* action);

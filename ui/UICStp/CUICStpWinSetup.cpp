@@ -1,7 +1,6 @@
 #include "ui/UICStp/CUICStpWinSetup.h"
 
 #include "framework/BTI/CByteArray.h"
-#include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
@@ -14,21 +13,14 @@
 #include "ui/UICSrc/CUICSrcModelState.h"
 #include "ui/UICStp/CUICStpApp.h"
 #include "ui/UICUtil/CUIActionInvokeSYMModeFactory.h"
-#include "ui/UICUtil/CUIActionSaveRestoreParams.h"
 #include "ui/UICUtil/CUITraceLog.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
-#include "ui/UICUtil/UICUtilTrace.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalogModels.h"
 #include "ui/UICUtil/models/CUIModel332ColorPalette.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
 
-#include <charconv>
 #include <memory>
-#include <string>
-#include <system_error>
-#include <utility>
-#include <vector>
 
 namespace UICStp {
 
@@ -51,40 +43,6 @@ CUICStpWinSetup::~CUICStpWinSetup()
 UICI::CUIParamAdapter* CUICStpWinSetup::getParamAdapter(int parameterId)
 {
     return m_app->getParameters()->getParamAdapter(static_cast<std::uint16_t>(parameterId));
-}
-
-UIF::IUIFReferenceCounted* CUICStpWinSetup::lookup(std::string_view name)
-{
-    UICUtil::CUIActionSaveRestoreParams* saveRestore = m_app->getActionSaveRestoreParams();
-    if (name == kRestoreParamsName) {
-        return saveRestore != nullptr ? saveRestore->createRestoreAction() : nullptr;
-    }
-    if (!name.starts_with(kSaveParamsPrefix)) {
-        return UICI::IUIWinAdapter::lookup(name);
-    }
-    // "<id>,<id>...": the parameter ids whose values the save action takes.
-    std::vector<std::int32_t> ids;
-    bool readable = true;
-    std::string_view rest = name.substr(kSaveParamsPrefix.size());
-    for (;;) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view digits = rest.substr(0, comma);
-        std::int32_t id = -1;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-        readable = readable && error == std::errc() && end == digits.data() + digits.size() && id >= 0 &&
-                   id <= PARI::CParameter::kMaxId;
-        ids.push_back(id);
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        rest = rest.substr(comma + 1);
-    }
-    if (!readable || saveRestore == nullptr) {
-        UICUtil::trace(TCSI::kTraceError,
-                       "CUICStpWinSetup: the lookup name \"" + std::string(name) + "\" names no parameter ids");
-        return nullptr;
-    }
-    return new UICUtil::CUIActionSaveRestoreParams::CActionSave(std::move(ids), saveRestore);
 }
 
 UICUtil::CUIActionAlterParameterFactory* CUICStpWinSetup::getActionAlterParameterFactory() const

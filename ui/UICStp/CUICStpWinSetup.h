@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace UICEby {
 class CUIActionEbyCalibrate;
@@ -58,10 +57,6 @@ public:
     // The adapter of the sub-application's own parameter service, so that the screens and the
     // sub-application share one adapter per parameter.
     UICI::CUIParamAdapter* getParamAdapter(int parameterId) override;
-    // Answers the save and restore actions of the sub-application's save/restore object
-    // (kSaveParamsPrefix with the parameter ids, kRestoreParamsName); a save name whose
-    // ids do not read is traced as an Error and gives null. The rest goes to the adapter.
-    UIF::IUIFReferenceCounted* lookup(std::string_view name) override;
 
     // The sub-application's objects.
     UICUtil::CUIActionAlterParameterFactory* getActionAlterParameterFactory() const;

@@ -2,7 +2,7 @@
 // screen of its own (tests/screenfiles/SaveRestore) takes the current values of two parameters when
 // it is shown and sends them back as change requests on a touch, as often as it is touched; a
 // later save takes the values anew. A parameter the dictionary lacks is refused when the screens
-// load, and the base refuses a save name whose ids do not read.
+// load.
 #include "framework/testsupport/TraceCapture.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICTalix0/tests/SetupWindowFixture.h"
@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace setupsaverestoretest {
+
+using UICTalix0::CScreenLibrary;
 
 class SetupSaveRestore : public setupwintest::SetupWindow {
 protected:
@@ -92,7 +94,7 @@ TEST_F(SetupSaveRestore, TheSaveTakesTheCurrentValuesAndEachRestoreAsksForThemBa
     EXPECT_EQ(capture.text().find("Error"), std::string::npos) << capture.text();
 }
 
-TEST_F(SetupSaveRestore, AnUnknownParameterIsRefusedAtLoadAndAnUnreadableSaveNameByTheBase)
+TEST_F(SetupSaveRestore, AnUnknownParameterIsRefusedAtLoad)
 {
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     const CScreenLibrary::CWindow* loaded = nullptr;
@@ -100,31 +102,6 @@ TEST_F(SetupSaveRestore, AnUnknownParameterIsRefusedAtLoadAndAnUnreadableSaveNam
     EXPECT_EQ(loaded, nullptr);
     EXPECT_NE(capture.text().find("saverestoreunknown.scr:8:"), std::string::npos) << capture.text();
     EXPECT_NE(capture.text().find("no parameter KVD_NO_SUCH_SETTING"), std::string::npos) << capture.text();
-
-    struct Case {
-        const char* name;
-        bool made;
-    };
-    const Case cases[] = {
-        {"createSaveParamsAction:37", true},  {"createSaveParamsAction:37,12,13,14", true},
-        {"createRestoreParamsAction", true},  {"createSaveParamsAction:", false},
-        {"createSaveParamsAction:37,", false}, {"createSaveParamsAction:37,x", false},
-        {"createSaveParamsAction:-1", false}, {"createSaveParamsAction:99999", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(onUi([&] {
-            UIF::IUIFReferenceCounted* made = window->lookup(c.name);
-            EXPECT_EQ(made != nullptr, c.made);
-            if (made != nullptr) {
-                made->addRef();
-                made->release();
-            }
-        }));
-    }
-    EXPECT_NE(capture.text().find("\"createSaveParamsAction:37,x\" names no parameter ids"), std::string::npos)
-        << capture.text();
-    ASSERT_TRUE(onUi([&] { EXPECT_NE(window->lookup("getCloseAction"), nullptr) << "the adapter's own names"; }));
 }
 
 } // namespace setupsaverestoretest

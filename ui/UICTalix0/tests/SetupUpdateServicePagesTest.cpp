@@ -22,6 +22,8 @@
 
 namespace setupupdatetest {
 
+using UICTalix0::CScreenLibrary;
+
 using setupwintest::kSetupDeck;
 using setupwintest::StpMainApp;
 
