@@ -730,17 +730,65 @@ TEST_F(ServicePagesOnScreen, TheSensorAndSignalMenusAndTheirPagesDrawAsTheirRefe
     ASSERT_EQ(screen(), "menu 3");
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinService-signals"));
 
-    // Each page as the machine's sub-mode shows it, its read-outs at the adapters' first values.
-    const std::pair<int, const char*> pages[] = {
-        {40, "3a"}, {59, "3b"}, {45, "3c"}, {44, "3d"}, {66, "3e"}, {43, "3g"}, {62, "presserfootposition"},
-        {58, "3h"}, {36, "4a"}, {37, "4b"}, {38, "4c"}, {39, "4d"}, {53, "7a"},  {46, "4f"},
-        {47, "4g"}, {49, "4h"}, {32, "4i"}, {51, "4j"}, {82, "4k"}, {48, "4l"}, {55, "4m"},
-        {88, "loading"}};
-    for (const auto& [subMode, name] : pages) {
-        SCOPED_TRACE(name);
-        machineIn(subMode);
-        ASSERT_EQ(screen(), "page " + std::to_string(subMode));
-        EXPECT_TRUE(screentest::matchesScreen(picture(), std::string("CUIWinService-") + name));
+    // Each page as the machine's sub-mode shows it, with plausible values of the parameters it
+    // shows (a read-out whose parameter has no value yet stays hidden).
+    struct Setting {
+        const char* parameter;
+        char kind;  // 'b' Boolean, 'i' whole number, 'r' real
+        double value;
+    };
+    struct Page {
+        int subMode;
+        const char* name;
+        std::vector<Setting> settings;
+    };
+    const Page pages[] = {
+        {40, "3a", {{"KVD_THREADER_IS_ACTIVATED", 'b', 1}}},
+        {59, "3b", {{"SRC_VALUE", 'r', 2.5}, {"KVD_PRESSER_FOOT_POSITION", 'r', 4}, {"KVD_PFP_SENSOR_RESOLUTION", 'r', 0.05}}},
+        {45, "3c",
+         {{"SRC_LOWER_THREAD_SIGNAL_A", 'b', 1},
+          {"SRC_LOWER_THREAD_SIGNAL_B", 'b', 0},
+          {"SRC_LOWER_THREAD_SIGNAL_C", 'b', 0},
+          {"SRC_VALUE", 'r', 3}}},
+        {44, "3d", {{"KVD_FEED_DOG_IS_UP", 'b', 1}}},
+        {66, "3e", {{"KVD_UPPER_FEED_IS_ACTIVATED", 'b', 1}, {"KVD_PRESSER_FOOT_POSITION", 'r', 11}}},
+        {43, "3g", {{"KVD_BOBBIN_WINDER_IS_ACTIVATED", 'b', 0}}},
+        {62, "presserfootposition", {{"KVD_PRESSER_FOOT_POSITION", 'r', 4}}},
+        {58, "3h", {{"SRC_VALUE", 'r', 1}}},
+        {36, "4a", {}},
+        {37, "4b", {}},
+        {38, "4c", {{"KVD_SSU_SLIDER_POS", 'i', 40}}},
+        {39, "4d", {{"SRC_FOOT_CONTROL_POSITION", 'i', 40}}},
+        {53, "7a", {}},
+        {46, "4f", {{"SRC_UPPER_THREAD_DETECTED", 'b', 1}}},
+        {47, "4g", {{"ZRL_X_POSITION", 'i', 120}, {"ZRL_Y_POSITION", 'i', 90}, {"ZRL_SURFACE", 'i', 80}, {"ZRL_DIRECTION", 'r', 45}}},
+        {49, "4h",
+         {{"SRC_PPRINT_1", 'b', 0},
+          {"SRC_PPRINT_2", 'b', 0},
+          {"SRC_PPRINT_3", 'b', 1},
+          {"SRC_PPRINT_4", 'b', 0},
+          {"SRC_PPRINT_5", 'b', 0},
+          {"SRC_PPRINT_POSITION", 'r', 12.5}}},
+        {32, "4i", {}},
+        {51, "4j", {}},
+        {82, "4k", {}},
+        {48, "4l", {{"KVD_PRESSER_FOOT_OPTIC_RECOGNIZED", 'i', 5}}},
+        {55, "4m", {{"ZRL_PRESSER_FOOT_INSTALLED", 'b', 1}}},
+        {88, "loading", {}}};
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        machineIn(page.subMode);
+        ASSERT_EQ(screen(), "page " + std::to_string(page.subMode));
+        for (const Setting& setting : page.settings) {
+            if (setting.kind == 'b') {
+                parameter(setting.parameter, setting.value != 0);
+            } else if (setting.kind == 'i') {
+                parameter(setting.parameter, static_cast<std::int32_t>(setting.value));
+            } else {
+                parameter(setting.parameter, static_cast<float>(setting.value));
+            }
+        }
+        EXPECT_TRUE(screentest::matchesScreen(picture(), std::string("CUIWinService-") + page.name));
         machineIn(1);
     }
 }
