@@ -141,6 +141,8 @@ TEST_F(ServiceSignalsEndToEnd, TheFootControlPageFollowsThePedalAndTheSpeakerPag
     }
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, kFootControlPositionId));
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Service", "Idle"))) << program.output();
+    // The window takes touches once it is built and shows its main menu.
+    ASSERT_TRUE(shows("service-main-menu.png", "app/tests/golden/service-main-menu.png")) << program.output();
     ASSERT_TRUE(touch(kSignalsTile));
     ASSERT_TRUE(shows("service-4.png", "app/tests/golden/service-4.png")) << program.output();
 
