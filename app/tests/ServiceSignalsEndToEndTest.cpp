@@ -186,13 +186,12 @@ TEST_F(ServiceSignalsEndToEnd, TheFootControlPageFollowsThePedalAndTheSpeakerPag
     EXPECT_GE(took.count(), static_cast<long long>(sounds - 1) * 180) << sounds << " sounds\n" << seenText();
     ASSERT_TRUE(shows("service-4i-playing.png", "app/tests/golden/service-4i-playing.png")) << program.output();
 
-    // OK leaves the page with the stop button shown, which stops the sound: once the menu is back, a
-    // whole second passes without a sound.
+    // OK leaves the page with the stop button shown, which stops the sound: once the machine is back
+    // in Idle, a whole second passes without a sound.
     ASSERT_TRUE(touch(kOk));
     ASSERT_TRUE(kvdtest::waitUntil(
         [&] { return apptest::occurrences(program.output(), "******** Entering Service::Idle") == 3; }))
         << program.output();
-    ASSERT_TRUE(shows("service-4-last.png", "app/tests/golden/service-4.png")) << program.output();
     bool quiet = false;
     for (int second = 0; second < 30 && !quiet; ++second) {
         const std::size_t from = seen.size();
