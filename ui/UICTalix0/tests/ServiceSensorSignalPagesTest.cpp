@@ -27,9 +27,11 @@
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 #include "ui/UICI/CUIParamAdapter.h"
+#include "ui/UICSrc/CUICSrcScriptRunner.h"
 #include "ui/UICTalix0/CUISubAppService.h"
 #include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
@@ -821,6 +823,19 @@ TEST_F(ServicePagesOnScreen, TheEmbroideryInterfaceCardShowsTheFailedLineOfItsSc
         EXPECT_TRUE(onUi([&] { text = popupscreentest::modelText(pageRows(53).at(3)); }));
         return text;
     };
+    // The script runs on its session's thread: the manual clock goes on, one tick at a time, until
+    // the run has ended.
+    const auto runEnds = [&] {
+        return kvdtest::waitUntil([&] {
+            bool running = true;
+            EXPECT_TRUE(onUi([&] { running = service->getScriptRunner()->isRunning(); }));
+            if (running) {
+                ticks.tick();
+                EXPECT_TRUE(settle());
+            }
+            return !running;
+        });
+    };
     enterService(1);
     // The sub-application runs the script of the machine's sub-mode, which the page shows.
     startRunMode(2, 53);
@@ -831,14 +846,12 @@ TEST_F(ServicePagesOnScreen, TheEmbroideryInterfaceCardShowsTheFailedLineOfItsSc
     requests();
     touch([&] { return pageRows(53).at(2); });
     EXPECT_EQ(requests(), std::vector<std::string>{"command 0"});
-    for (int tick = 0; tick < 110; ++tick) {
-        ticks.tick();
-        ASSERT_TRUE(settle());
-    }
+    ASSERT_TRUE(runEnds());
     EXPECT_EQ(statusLine(), "Successful!");
     // Reported missing, it fails at once, and the status line says so.
     moduleAttached(false);
     touch([&] { return pageRows(53).at(2); });
+    ASSERT_TRUE(runEnds());
     EXPECT_EQ(statusLine(), "Test failed!");
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinService-7a-failed"));
 }
