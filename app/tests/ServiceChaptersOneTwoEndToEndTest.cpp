@@ -110,6 +110,8 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
         file << "Anna\r\nMiller\r\n555 0100\r\n555 0199\r\n";
     }
     ASSERT_TRUE(runs(apptest::changeRunMode("Service", "Idle"))) << program.output();
+    // The window takes touches once it is built and shows its main menu: a touch before is lost.
+    ASSERT_TRUE(shows("service-main-menu.png", "app/tests/golden/service-main-menu.png")) << program.output();
     ASSERT_TRUE(runs(touch(kMainTile1))) << program.output();
     ASSERT_TRUE(shows("service-1.png", "app/tests/golden/service-1.png")) << program.output();
 
