@@ -2,18 +2,22 @@
 // data set's "servicescriptsstandard.zip" and loads through the command executer by its address;
 // the customer settings' save and load run through the script runner as the service page runs them.
 #include "commands/CMDI/core/CCmdExecuter.h"
+#include "commands/CMDI/core/ICmd.h"
+#include "commands/CMDI/core/ICmdFactory.h"
 #include "commands/CMDI/flow/CCmdComposite.h"
-#include "commands/CMDI/flow/CCmdRepeat.h"
 #include "commands/CMDI/flow/CCmdConditional.h"
 #include "commands/CMDI/flow/CCmdCopyFile.h"
 #include "commands/CMDI/flow/CCmdFail.h"
 #include "commands/CMDI/flow/CCmdWait.h"
+#include "commands/CMDI/variables/CCmdCheckVariable.h"
+#include "commands/CMDI/variables/CCmdSetVariable.h"
 #include "commands/CMDI/variables/CCmdTrace.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/commands/CCmdIOPStepperMove.h"
 #include "machine/EBYI/CCmdEBYMoveHoopToDefinedPosition.h"
 #include "parameters/PARI/CCmdPARChangeParameter.h"
 #include "parameters/PARI/CCmdPARParameterChanged.h"
+#include "parameters/PARI/CCmdPARParameterToVariable.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -22,9 +26,11 @@
 #include "ui/UICSrc/tests/UicSrcTestSupport.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
 #include "ui/UIF/models/IUIFTextProvider.h"
+#include "serialisation/SERI/AddSimple.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +47,21 @@ std::string factoryArchive()
 
 namespace fs = std::filesystem;
 
+// The manual speed sensor's answer command, with which the foot control's script activates the
+// sensor, belongs to the drives, which the UI's tests do not link: a command of its name and
+// attribute lets the script load here as the program loads it with the real one.
+class MssResultCommand : public CMDI::ICmd {
+public:
+    const char* getName() const override { return "CCmdMSSResult"; }
+    void serialize(SERI::ISerContext& context) override { SERI::addSimple(context, "State", m_state); }
+
+protected:
+    void doExecute() override { notifySuccessful(); }
+
+private:
+    std::int32_t m_state = 0;
+};
+
 using ServiceScriptsArchive = uicutiltest::ModelFixture;
 
 TEST_F(ServiceScriptsArchive, EveryFactoryServiceScriptLoadsFromTheArchive)
@@ -53,11 +74,17 @@ TEST_F(ServiceScriptsArchive, EveryFactoryServiceScriptLoadsFromTheArchive)
     CMDI::CCmdWait::registerClass();
     // The motor tests move their emulated steppers.
     IOPI::CCmdIOPStepperMove::registerClass();
-    // The sensor, signal and calibration scripts set their pages' parameters; the foot control's repeats.
+    // The sensor, signal and calibration scripts set their pages' parameters; the foot control's
+    // activates the sensor and waits for its abort; the embroidery interface's takes the module's
+    // attached state into a variable.
     PARI::CCmdPARChangeParameter::registerClass();
     // The buttonhole calibration announces the length sensor's signals.
     PARI::CCmdPARParameterChanged::registerClass();
     CMDI::CCmdRepeat::registerClass();
+    PARI::CCmdPARParameterToVariable::registerClass();
+    CMDI::CCmdSetVariable::registerClass();
+    CMDI::CCmdCheckVariable::registerClass();
+    CMDI::ICmdFactory::getInstance()->registerCreator("CCmdMSSResult", &CMDI::cmdCreatorOf<MssResultCommand>);
     // The save and load of the customer settings copy a file and fail when the copy fails.
     CMDI::CCmdConditional::registerClass();
     CMDI::CCmdCopyFile::registerClass();

@@ -6,28 +6,42 @@
 // start/stop and start/step buttons send the service command that the last response calls for.
 #include "ui/UICTalix0/CUIWinService.h"
 
+#include "commands/CMDI/flow/CCmdComposite.h"
+#include "commands/CMDI/flow/CCmdConditional.h"
+#include "commands/CMDI/flow/CCmdFail.h"
+#include "commands/CMDI/flow/CCmdWait.h"
+#include "commands/CMDI/messages/CMsgCMDOutput.h"
+#include "commands/CMDI/variables/CCmdCheckVariable.h"
+#include "commands/CMDI/variables/CCmdTrace.h"
 #include "commands/SRCI/CMsgSRCTestUserConfirmed.h"
 #include "host_link/AODI/CMsgAODStartPlayingWaveFile.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "messaging/MSBI/CMsgEnterServiceMode.h"
 #include "messaging/MSBI/CMsgSrcCommand.h"
 #include "messaging/MSBI/CMsgSrcResponse.h"
+#include "parameters/PARI/CCmdPARParameterToVariable.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/WaitUntil.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CXMLENV2ObjStreamer.h"
 #include "ui/UICI/CUIParamAdapter.h"
+#include "ui/UICSrc/CUICSrcScriptRunner.h"
 #include "ui/UICTalix0/CUISubAppService.h"
+#include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
+#include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICTalix0/tests/SubAppKeyFixture.h"
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UICUtil/models/CUIModelSYMSubMode.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
+#include "ui/UICUtil/tests/UicUtilScreenLoop.h"
 #include "ui/UIF/looks/CUIFBitmapDescriptor.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
@@ -35,9 +49,15 @@
 #include "ui/UIF/widgets/CUIFClickable.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "io/VFM/CKeyCodeMap.h"
+#include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/screen/L32Screen.h"
+#include "gui_kit/testsupport/GkPng.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -660,6 +680,180 @@ TEST_F(ServicePages, TheSpeakerPagePlaysSoundOneEvery200MsUntilItsStopButtonIsHi
     EXPECT_TRUE(sounds->take().empty());
     machineIn(32);
     EXPECT_EQ(speakerCard(), 0);
+}
+
+// The same window drawn by the UI thread's loop over a screen of the machine's size, with the
+// factory pictures, looks and the UI's fonts.
+class ServicePagesOnScreen : public ServicePages {
+protected:
+    UUII::IUUIWinMsgAdapter* makeWindowLoop() override { return new uicutiltest::ScreenWindowLoop(running, drawn); }
+    void SetUp() override
+    {
+        ServicePages::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(onUi([this] { resources.start(ui, true); }));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(resources.started());
+    }
+    void TearDown() override
+    {
+        bringDown();
+        ASSERT_TRUE(onUi([this] { resources.stop(); }));
+        ServicePages::TearDown();
+    }
+    // The whole screen drawn afresh, as shown.
+    gktest::Picture picture()
+    {
+        gktest::Picture shown;
+        EXPECT_TRUE(onUi([&] {
+            UIF::CUIFWidget::flushDeferredRedraw();
+            GkPresentationManager* manager = GkThing::GetPresentationManager();
+            drawn->Invalidate(manager->RealRect());
+            manager->Draw();
+            shown = gktest::DisplayPicture(*drawn);
+        }));
+        return shown;
+    }
+
+    screentest::FactoryScreenResources resources;
+    L32Screen* drawn = nullptr;
+};
+
+TEST_F(ServicePagesOnScreen, TheSensorAndSignalMenusAndTheirPagesDrawAsTheirReferences)
+{
+    enterService(1);
+    touch([&] { return menuRows(0).at(3); });  // main menu tile "3"
+    ASSERT_EQ(screen(), "menu 10");
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinService-sensors"));
+    touch([&] { return menuRows(10).at(0); });
+    touch([&] { return menuRows(0).at(11); });  // main menu tile "4"
+    ASSERT_EQ(screen(), "menu 3");
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinService-signals"));
+
+    // Each page as the machine's sub-mode shows it, with plausible values of the parameters it
+    // shows (a read-out whose parameter has no value yet stays hidden).
+    struct Setting {
+        const char* parameter;
+        char kind;  // 'b' Boolean, 'i' whole number, 'r' real
+        double value;
+    };
+    struct Page {
+        int subMode;
+        const char* name;
+        std::vector<Setting> settings;
+    };
+    const Page pages[] = {
+        {40, "3a", {{"KVD_THREADER_IS_ACTIVATED", 'b', 1}}},
+        {59, "3b", {{"SRC_VALUE", 'r', 2.5}, {"KVD_PRESSER_FOOT_POSITION", 'r', 4}, {"KVD_PFP_SENSOR_RESOLUTION", 'r', 0.05}}},
+        {45, "3c",
+         {{"SRC_LOWER_THREAD_SIGNAL_A", 'b', 1},
+          {"SRC_LOWER_THREAD_SIGNAL_B", 'b', 0},
+          {"SRC_LOWER_THREAD_SIGNAL_C", 'b', 0},
+          {"SRC_VALUE", 'r', 3}}},
+        {44, "3d", {{"KVD_FEED_DOG_IS_UP", 'b', 1}}},
+        {66, "3e", {{"KVD_UPPER_FEED_IS_ACTIVATED", 'b', 1}, {"KVD_PRESSER_FOOT_POSITION", 'r', 11}}},
+        {43, "3g", {{"KVD_BOBBIN_WINDER_IS_ACTIVATED", 'b', 0}}},
+        {62, "presserfootposition", {{"KVD_PRESSER_FOOT_POSITION", 'r', 4}}},
+        {58, "3h", {{"SRC_VALUE", 'r', 1}}},
+        {36, "4a", {}},
+        {37, "4b", {}},
+        {38, "4c", {{"KVD_SSU_SLIDER_POS", 'i', 40}}},
+        {39, "4d", {{"SRC_FOOT_CONTROL_POSITION", 'i', 40}}},
+        {53, "7a", {}},
+        {46, "4f", {{"SRC_UPPER_THREAD_DETECTED", 'b', 1}}},
+        {47, "4g", {{"ZRL_X_POSITION", 'i', 120}, {"ZRL_Y_POSITION", 'i', 90}, {"ZRL_SURFACE", 'i', 80}, {"ZRL_DIRECTION", 'r', 45}}},
+        {49, "4h",
+         {{"SRC_PPRINT_1", 'b', 0},
+          {"SRC_PPRINT_2", 'b', 0},
+          {"SRC_PPRINT_3", 'b', 1},
+          {"SRC_PPRINT_4", 'b', 0},
+          {"SRC_PPRINT_5", 'b', 0},
+          {"SRC_PPRINT_POSITION", 'r', 12.5}}},
+        {32, "4i", {}},
+        {51, "4j", {}},
+        {82, "4k", {}},
+        {48, "4l", {{"KVD_PRESSER_FOOT_OPTIC_RECOGNIZED", 'i', 5}}},
+        {55, "4m", {{"ZRL_PRESSER_FOOT_INSTALLED", 'b', 1}}},
+        {88, "loading", {}}};
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        machineIn(page.subMode);
+        ASSERT_EQ(screen(), "page " + std::to_string(page.subMode));
+        for (const Setting& setting : page.settings) {
+            if (setting.kind == 'b') {
+                parameter(setting.parameter, setting.value != 0);
+            } else if (setting.kind == 'i') {
+                parameter(setting.parameter, static_cast<std::int32_t>(setting.value));
+            } else {
+                parameter(setting.parameter, static_cast<float>(setting.value));
+            }
+        }
+        EXPECT_TRUE(screentest::matchesScreen(picture(), std::string("CUIWinService-") + page.name));
+        machineIn(1);
+    }
+}
+
+TEST_F(ServicePagesOnScreen, TheEmbroideryInterfaceCardShowsTheFailedLineOfItsScriptWhenTheModuleIsReportedMissing)
+{
+    // The factory's script archive, and the commands of its embroidery interface test.
+    std::ifstream archive(std::filesystem::path(kvdtest::factoryDataDir()) / "V" / "servicescriptsstandard.zip",
+                          std::ios::binary);
+    ASSERT_TRUE(archive.good()) << "the build packs the archive into the factory data set";
+    root->put("V/servicescriptsstandard.zip",
+              std::string(std::istreambuf_iterator<char>(archive), std::istreambuf_iterator<char>()));
+    CMDI::CCmdComposite::registerClass();
+    CMDI::CCmdConditional::registerClass();
+    CMDI::CCmdFail::registerClass();
+    CMDI::CCmdWait::registerClass();
+    CMDI::CCmdTrace::registerClass();
+    CMDI::CCmdCheckVariable::registerClass();
+    CMDI::CMsgCMDOutput::registerClass();
+    PARI::CCmdPARParameterToVariable::registerClass();
+    const auto moduleAttached = [&](bool attached) {
+        ASSERT_TRUE(onUi([&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(uicutiltest::tempParameter(
+                static_cast<std::uint16_t>(PARI::CParamInfo::getId("EBY_MODULE_IS_ATTACHED")), attached));
+        }));
+        ASSERT_TRUE(settle());
+    };
+    const auto statusLine = [&] {
+        std::string text;
+        EXPECT_TRUE(onUi([&] { text = popupscreentest::modelText(pageRows(53).at(3)); }));
+        return text;
+    };
+    // The script runs on its session's thread: the manual clock goes on, one tick at a time, until
+    // the run has ended.
+    const auto runEnds = [&] {
+        return kvdtest::waitUntil([&] {
+            bool running = true;
+            EXPECT_TRUE(onUi([&] { running = service->getScriptRunner()->isRunning(); }));
+            if (running) {
+                ticks.tick();
+                EXPECT_TRUE(settle());
+            }
+            return !running;
+        });
+    };
+    enterService(1);
+    // The sub-application runs the script of the machine's sub-mode, which the page shows.
+    startRunMode(2, 53);
+    machineIn(53);
+    // Rows: title, OK, start button, status line, ESC. Reported attached, the test writes its
+    // steps and passes.
+    moduleAttached(true);
+    requests();
+    touch([&] { return pageRows(53).at(2); });
+    EXPECT_EQ(requests(), std::vector<std::string>{"command 0"});
+    ASSERT_TRUE(runEnds());
+    EXPECT_EQ(statusLine(), "Successful!");
+    // Reported missing, it fails at once, and the status line says so.
+    moduleAttached(false);
+    touch([&] { return pageRows(53).at(2); });
+    ASSERT_TRUE(runEnds());
+    EXPECT_EQ(statusLine(), "Test failed!");
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinService-7a-failed"));
 }
 
 } // namespace servicesensorsignaltest
