@@ -91,7 +91,8 @@ public:
 protected:
     // One accessor of a window base, answered by name.
     template <class Adapter> struct LookupEntry {
-        const char* name;
+        // Its length known with it, so that a lookup compares lengths before letters.
+        std::string_view name;
         UIF::IUIFReferenceCounted* (*get)(Adapter& adapter);
     };
     // The entry of the name in the table, asked of the adapter; null when the table has none.

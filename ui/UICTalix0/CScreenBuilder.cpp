@@ -44,9 +44,12 @@
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UIF/widgets/UIFCreateWidget.h"
 
-#include <map>
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,6 +62,16 @@ constexpr std::uint16_t kScreenGroupFlag = 0x8000;
 constexpr int kScreenLookNesting = 8;
 
 using ScreenBuildLibrary = CScreenLibrary;
+
+// A name as one file of the window uses it: the key of the build's lookups whose answers depend
+// on the file as well (a picture, a named look). The names are the layouts' own.
+using ScreenFileName = std::pair<const CScreenLayout*, std::string_view>;
+struct ScreenFileNameHash {
+    std::size_t operator()(const ScreenFileName& key) const noexcept
+    {
+        return std::hash<const void*>()(key.first) * 31U + std::hash<std::string_view>()(key.second);
+    }
+};
 
 // A step of the wiring after the tree: a `card()` action, or a setting that joins two widgets.
 struct ScreenWire {
@@ -132,6 +145,7 @@ public:
         }
         m_map = m_context.adapter != nullptr ? m_context.adapter->getMapAction() : nullptr;
         m_widgets.assign(nodes.size(), nullptr);
+        m_joins.assign(nodes.size(), std::nullopt);
         resolvePictureTable();
         // The nodes whose subtrees are still open, root first: a node joins its parent when the
         // next node in pre-order is no longer below it.
@@ -165,10 +179,20 @@ private:
     const CScreenLayout& layoutOf(const ScreenBuildLibrary::CPart& part) const { return *part.layout; }
 
     void traceAt(const ScreenBuildLibrary::CPart& part, std::uint32_t line, std::uint32_t column,
-                 const std::string& text) const
+                 std::string_view text) const
     {
-        trace(TCSI::kTraceError, "CScreenBuilder: " + part.layout->file() + ":" + std::to_string(line) + ":" +
-                                     std::to_string(column) + ": " + text);
+        if (!g_trace.isEnabled(TCSI::kTraceError)) {
+            return;
+        }
+        // One record made in one string: a window whose names bind nothing traces at many rows.
+        const std::string& file = part.layout->file();
+        const std::string lineText = std::to_string(line);
+        const std::string columnText = std::to_string(column);
+        std::string record;
+        record.reserve(16 + file.size() + lineText.size() + columnText.size() + text.size() + 4);
+        record.append("CScreenBuilder: ").append(file).append(":").append(lineText).append(":");
+        record.append(columnText).append(": ").append(text);
+        trace(TCSI::kTraceError, record);
     }
 
     template <class Object> Object* hold(Object* object)
@@ -193,7 +217,17 @@ private:
             parentWidget.Add(&widget, true);
             return;
         }
-        screenJoin(parentWidget, widget);
+        screenJoin(parentWidget, joinOf(parent), widget);
+    }
+
+    // How children join the widget of the tree node, asked of the widget once per build.
+    ScreenJoin joinOf(std::int32_t treeNode)
+    {
+        std::optional<ScreenJoin>& join = m_joins[static_cast<std::size_t>(treeNode)];
+        if (!join.has_value()) {
+            join = screenJoinFor(*m_widgets[static_cast<std::size_t>(treeNode)]);
+        }
+        return *join;
     }
 
     // Whether the row of `list` names `child` in one of its page-button settings.
@@ -302,7 +336,7 @@ private:
     {
         for (const CScreenLookStep& step : look.steps) {
             if (step.state == CScreenLookStep::kNamedLook) {
-                const CScreenLook* named = m_window.findLook(part, step.lookName);
+                const CScreenLook* named = namedLook(part, step);
                 if (named != nullptr && depth < kScreenLookNesting) {
                     applyLook(widget, part, *named, depth + 1);
                 }
@@ -316,6 +350,15 @@ private:
                 applyItem(*aspect, part, item);
             }
         }
+    }
+
+    const CScreenLook* namedLook(const ScreenBuildLibrary::CPart& part, const CScreenLookStep& step)
+    {
+        const auto [known, added] = m_namedLooks.try_emplace(ScreenFileName(part.layout, step.lookName), nullptr);
+        if (added) {
+            known->second = m_window.findLook(part, step.lookName);
+        }
+        return known->second;
     }
 
     void applyItem(UIF::CUIFVisualAspect& aspect, const ScreenBuildLibrary::CPart& part, const CScreenLookItem& item)
@@ -363,7 +406,7 @@ private:
         // A shared picture drawn as its file lists it is the same provider at every use in the
         // file: found once per build, not in the process's list at every use.
         const bool asListed = shared && item.transparency == ScreenTransparency::unspecified;
-        const std::pair<const CScreenLayout*, std::string_view> key(part.layout, item.name);
+        const ScreenFileName key(part.layout, item.name);
         if (asListed) {
             const auto known = m_sharedPictures.find(key);
             if (known != m_sharedPictures.end()) {
@@ -427,7 +470,7 @@ private:
                                       UIF::IUIFBitmapProvider* provider)
     {
         if (keep) {
-            m_sharedPictures.emplace(std::pair<const CScreenLayout*, std::string_view>(part.layout, name), provider);
+            m_sharedPictures.emplace(ScreenFileName(part.layout, name), provider);
         }
         return provider;
     }
@@ -821,7 +864,12 @@ private:
             return;
         }
         auto* action = dynamic_cast<UIF::IUIFActionCB*>(made);
-        auto* positional = dynamic_cast<UIF::IUIFActionPosCB*>(made);
+        // A widget list takes a plain action: the positional form is asked only where it counts
+        // (a pen trigger, or a made object that is no plain action).
+        const bool listTrigger =
+            trigger == ScreenTrigger::click || trigger == ScreenTrigger::show || trigger == ScreenTrigger::hide;
+        auto* positional =
+            listTrigger && action != nullptr ? nullptr : dynamic_cast<UIF::IUIFActionPosCB*>(made);
         if (action == nullptr && positional == nullptr) {
             traceAt(part, line, column, "the name answers no action");
             return;
@@ -983,6 +1031,7 @@ private:
     const CScreenContext& m_context;
     UICI::IMIEMapAction* m_map = nullptr;
     std::vector<UIF::CUIFWidget*> m_widgets;
+    std::vector<std::optional<ScreenJoin>> m_joins; // by tree node, once asked
     std::vector<ScreenWire> m_wires;
     // The press actions made, whose buttons are found once the tree stands.
     struct ScreenPress {
@@ -994,12 +1043,15 @@ private:
     // The widget whose actions are being made.
     UIF::CUIFWidget* m_making = nullptr;
     std::vector<UIF::IUIFReferenceCounted*> m_held;
-    std::map<std::string, bool, std::less<>> m_inSkin;
+    std::unordered_map<std::string, bool> m_inSkin;
     // The shared pictures of the build by file and name; the names are the layouts' own.
-    std::map<std::pair<const CScreenLayout*, std::string_view>, UIF::IUIFBitmapProvider*> m_sharedPictures;
-    std::map<std::string_view, UIF::IUIFBitmapProvider*> m_listedPictures;
+    std::unordered_map<ScreenFileName, UIF::IUIFBitmapProvider*, ScreenFileNameHash> m_sharedPictures;
+    std::unordered_map<std::string_view, UIF::IUIFBitmapProvider*> m_listedPictures;
     // The window's picture table by name; the names are the library's.
-    std::map<std::string_view, UIF::IUIFBitmapProvider*> m_tablePictures;
+    std::unordered_map<std::string_view, UIF::IUIFBitmapProvider*> m_tablePictures;
+    // The named looks by file and name, as the file sees them (its own named looks first): found
+    // once per build, not among the window's files at every widget that uses one.
+    std::unordered_map<ScreenFileName, const CScreenLook*, ScreenFileNameHash> m_namedLooks;
     UIF::IUIFBitmapProvider* m_emptyPicture = nullptr;
 };
 

@@ -196,9 +196,9 @@ ScreenJoin screenJoinFor(UIF::CUIFWidget& parent)
     return ScreenJoin::child;
 }
 
-void screenJoin(UIF::CUIFWidget& parent, UIF::CUIFWidget& widget)
+void screenJoin(UIF::CUIFWidget& parent, ScreenJoin join, UIF::CUIFWidget& widget)
 {
-    switch (screenJoinFor(parent)) {
+    switch (join) {
     case ScreenJoin::card:
         static_cast<UIF::CUIFCardDeck&>(parent).addCard(&widget);
         return;

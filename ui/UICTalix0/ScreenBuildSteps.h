@@ -80,9 +80,11 @@ std::int32_t screenParameterId(const std::string& name);
 // The relation of a widget to the parent it joins, which the parent's kind decides.
 enum class ScreenJoin : std::uint8_t { child, card, item };
 ScreenJoin screenJoinFor(UIF::CUIFWidget& parent);
-// Adds the finished widget: as a child (drawing requested), a card or an item. Only an action
-// button can be a list's row; another widget of a list joins it as a plain child, a fixed cell.
-void screenJoin(UIF::CUIFWidget& parent, UIF::CUIFWidget& widget);
+// Adds the finished widget to the parent by the parent's relation (screenJoinFor of the parent,
+// which a build asks once per parent): as a child (drawing requested), a card or an item. Only an
+// action button can be a list's row; another widget of a list joins it as a plain child, a fixed
+// cell.
+void screenJoin(UIF::CUIFWidget& parent, ScreenJoin join, UIF::CUIFWidget& widget);
 
 // A setting of the Actions column that the widget takes at once (`selectMode 2`, `noWrap`,
 // `range a..b`), from its first two numbers. False (with an Error trace naming the setting) for

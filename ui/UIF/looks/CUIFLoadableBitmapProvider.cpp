@@ -6,6 +6,8 @@
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
+#include <string_view>
+
 namespace UIF {
 
 namespace {
@@ -48,7 +50,7 @@ CUIFLoadableBitmapProvider::~CUIFLoadableBitmapProvider()
 
 CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::getProvider(const char* name)
 {
-    const std::string wanted = name != nullptr ? name : "";
+    const std::string_view wanted = name != nullptr ? name : "";
     for (CUIFLoadableBitmapProvider* p = s_loadableHead; p != nullptr; p = p->m_next) {
         if (p->m_name == wanted) {
             return p;

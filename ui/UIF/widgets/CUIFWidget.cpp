@@ -288,6 +288,11 @@ void CUIFWidget::setVisualAspect(CUIFVisualAspect* aspect)
         old->release();
     }
     aspect->addRef();
+    if (m_aspects.empty()) {
+        // Room for the usual states at once (normal, selected, disabled, active ...): one
+        // allocation per widget instead of one at each of its first aspects.
+        m_aspects.reserve(4);
+    }
     m_aspects.push_back(aspect);
 }
 
