@@ -80,7 +80,6 @@ TEST_F(ServiceScriptsArchive, EveryFactoryServiceScriptLoadsFromTheArchive)
     PARI::CCmdPARChangeParameter::registerClass();
     // The buttonhole calibration announces the length sensor's signals.
     PARI::CCmdPARParameterChanged::registerClass();
-    CMDI::CCmdRepeat::registerClass();
     PARI::CCmdPARParameterToVariable::registerClass();
     CMDI::CCmdSetVariable::registerClass();
     CMDI::CCmdCheckVariable::registerClass();
