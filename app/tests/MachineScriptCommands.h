@@ -61,6 +61,19 @@ inline std::string pauseMs(int milliseconds)
     return element("CCmdWait", "<TimeoutMs>" + std::to_string(milliseconds) + " </TimeoutMs>");
 }
 
+// A point of the machine screen, in screen points.
+struct ScreenPoint {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+// A touch at the point, then a short rest so that the screen has followed it before the next
+// command of the script.
+inline std::string touch(ScreenPoint point)
+{
+    return click(point.x, point.y) + pauseMs(300);
+}
+
 // The safety circuit reports itself active, as its side does when the motor may run; the PC says
 // so through the message gateway.
 inline ::testing::AssertionResult activateSafetyCircuit(RunningProgram& program)

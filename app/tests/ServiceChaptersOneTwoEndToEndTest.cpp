@@ -27,10 +27,8 @@ using apptest::element;
 using apptest::RunningProgram;
 
 // The centres of the controls touched, in screen points.
-struct Point {
-    std::int32_t x;
-    std::int32_t y;
-};
+using Point = apptest::ScreenPoint;
+using apptest::touch;
 constexpr Point kMainTile1{18 + 72, 42 + 26};
 constexpr Point kMainTile2{168 + 72, 42 + 26};
 constexpr Point kTileG{108 + 41, 99 + 29};
@@ -45,12 +43,6 @@ constexpr Point kDisplayTileF{18 + 41, 104 + 29};
 constexpr Point kDisplayTileG{108 + 41, 104 + 29};
 constexpr Point kGreenLedButton{269 + 37, 45 + 83 + 29};
 constexpr Point kLightButton{214 + 25, 127 + 22};
-
-// A touch, then a short rest so that the screen has followed it before the next command.
-std::string touch(Point point)
-{
-    return click(point.x, point.y) + apptest::pauseMs(300);
-}
 
 // A pen press or release at the point of the machine screen, without the other half of a click.
 std::string pen(Point point, bool pressed)

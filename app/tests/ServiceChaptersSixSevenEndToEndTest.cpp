@@ -33,10 +33,8 @@ using namespace std::chrono_literals;
 // The centres of the controls touched, in screen points: the main menu's tile "6", the chapter
 // menu's tile "c" (its tiles lie on a deck 35 points down), OK of page 6c and the up-right button
 // of page 7h's direction pad (on a panel 48 points down).
-struct Point {
-    std::int32_t x;
-    std::int32_t y;
-};
+using Point = apptest::ScreenPoint;
+using apptest::touch;
 constexpr Point kMainTile6{318 + 72, 97 + 26};
 constexpr Point kAdjustTileC{198 + 41, 35 + 2 + 29};
 constexpr Point kOkOf6c{335 + 30, 228 + 20};
@@ -45,11 +43,6 @@ constexpr Point kPadUpRight{279 + 30, 48 + 5 + 23};
 // Generous: under the sanitizers on a loaded machine the sub-mode change before the page's script
 // can take seconds.
 constexpr int kCheckMs = 60000;
-
-std::string touch(Point point)
-{
-    return apptest::click(point.x, point.y) + apptest::pauseMs(300);
-}
 
 std::string boolean(bool value)
 {

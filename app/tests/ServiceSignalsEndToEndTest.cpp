@@ -34,10 +34,8 @@ using namespace std::chrono_literals;
 // The centres of the controls touched, in screen points: the main menu's tile "4", the signal
 // menu's tiles "d" and "i" (its tile card lies 35 points down), the OK of the pages and the
 // speaker deck's button.
-struct Point {
-    std::int32_t x;
-    std::int32_t y;
-};
+using Point = apptest::ScreenPoint;
+using apptest::touch;
 constexpr Point kSignalsTile{18 + 72, 97 + 26};
 constexpr Point kFootControlTile{287 + 41, 35 + 2 + 29};
 constexpr Point kSpeakerTile{287 + 41, 35 + 64 + 29};
