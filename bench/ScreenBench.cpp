@@ -25,6 +25,7 @@
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/L32Screen.h"
 #include "io/KICI/CMsgKICActivateLED.h"
+#include "io/WFCI/CMsgWFCRejectAllFeetControls.h"
 #include "machine/CCVI/CMsgCCVConditionItemViolated.h"
 #include "machine/EBYI/CMsgEBYMoveToDefinedPosition.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
@@ -797,10 +798,12 @@ public:
     BenchWindowRig()
     {
         // The screen files send messages by class name, which the loader checks: the start key's
-        // lamps, the embroidery module's defined positions and a violated condition.
+        // lamps, the embroidery module's defined positions, a violated condition and the setup's
+        // rejection of the paired wireless foot controls.
         KICI::CMsgKICActivateLED::registerClass();
         EBYI::CMsgEBYMoveToDefinedPosition::registerClass();
         CCVI::CMsgCCVConditionItemViolated::registerClass();
+        WFCI::CMsgWFCRejectAllFeetControls::registerClass();
         m_ui.run([this] {
             m_skin = std::make_unique<BenchSkin>();
             m_library = std::make_unique<UICTalix0::CScreenLibrary>(kvdbench::factoryScreensFolder());
