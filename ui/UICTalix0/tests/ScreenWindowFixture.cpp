@@ -89,6 +89,14 @@ std::vector<std::string> ParameterRequests::heard()
     return m_heard;
 }
 
+std::vector<std::string> ParameterRequests::since()
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> later(m_heard.begin() + static_cast<std::ptrdiff_t>(m_taken), m_heard.end());
+    m_taken = m_heard.size();
+    return later;
+}
+
 std::set<std::string> factoryArchive(const char* archive)
 {
     return zipMemberNames((std::filesystem::path(kvdtest::factoryDataDir()) / "work" / archive).string());

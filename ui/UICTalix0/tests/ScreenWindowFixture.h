@@ -39,10 +39,13 @@ public:
     void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
     void onMsgPARSaveParameterSettings(PARI::CMsgPARSaveParameterSettings* message) override;
     std::vector<std::string> heard();
+    // What was heard since the last call (since the start at the first).
+    std::vector<std::string> since();
 
 private:
     std::mutex m_mutex;
     std::vector<std::string> m_heard;
+    std::size_t m_taken = 0;
 };
 
 // What a loaded window's screens name: the pictures its looks name (not those of models), its help

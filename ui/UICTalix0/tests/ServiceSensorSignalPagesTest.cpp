@@ -707,13 +707,7 @@ protected:
     gktest::Picture picture()
     {
         gktest::Picture shown;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget::flushDeferredRedraw();
-            GkPresentationManager* manager = GkThing::GetPresentationManager();
-            drawn->Invalidate(manager->RealRect());
-            manager->Draw();
-            shown = gktest::DisplayPicture(*drawn);
-        }));
+        EXPECT_TRUE(onUi([&] { shown = uicutiltest::redrawnPicture(*drawn); }));
         return shown;
     }
 

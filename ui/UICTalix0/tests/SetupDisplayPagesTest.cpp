@@ -61,13 +61,7 @@ protected:
         EXPECT_TRUE(onUi([&] { taken.swap(m_knobLog); }));
         return taken;
     }
-    std::vector<std::string> parameterRequests()
-    {
-        const std::vector<std::string> all = requests->heard();
-        std::vector<std::string> later(all.begin() + static_cast<std::ptrdiff_t>(m_requestsBefore), all.end());
-        m_requestsBefore = all.size();
-        return later;
-    }
+    std::vector<std::string> parameterRequests() { return requests->since(); }
     int lightCard()
     {
         int card = -2;
@@ -88,7 +82,6 @@ protected:
 
 private:
     std::vector<std::string> m_knobLog;
-    std::size_t m_requestsBefore = 0;
 };
 
 TEST_F(SetupDisplayPages, TheDisplayPageHoldsBothKnobsWhileShownItsLightDeckFollowsTheSwitchAndLeavingSaves)

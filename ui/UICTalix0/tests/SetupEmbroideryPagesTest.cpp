@@ -118,13 +118,7 @@ protected:
         announceLong(offsetX, x, 0, -1000, 1000);
         announceLong(offsetY, y, 0, -1000, 1000);
     }
-    std::vector<std::string> parameterRequests()
-    {
-        const std::vector<std::string> all = requests->heard();
-        std::vector<std::string> later(all.begin() + static_cast<std::ptrdiff_t>(m_requestsBefore), all.end());
-        m_requestsBefore = all.size();
-        return later;
-    }
+    std::vector<std::string> parameterRequests() { return requests->since(); }
     std::set<std::string> knobRuns()
     {
         std::vector<std::string> taken;
@@ -145,7 +139,6 @@ protected:
 
 private:
     std::vector<std::string> m_knobLog;
-    std::size_t m_requestsBefore = 0;
 };
 
 TEST_F(SetupEmbroideryPages, TheSettingsHoldBothKnobsTheSwitchesAskAndSaveAndThePackButtonRunsItsScript)

@@ -98,13 +98,7 @@ protected:
         parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(text)));
         announce(PARI::ParameterConstPtr(parameter));
     }
-    std::vector<std::string> parameterRequests()
-    {
-        const std::vector<std::string> all = requests->heard();
-        std::vector<std::string> later(all.begin() + static_cast<std::ptrdiff_t>(m_requestsBefore), all.end());
-        m_requestsBefore = all.size();
-        return later;
-    }
+    std::vector<std::string> parameterRequests() { return requests->since(); }
 
     const std::uint16_t language = parameterId("KVD_CURRENT_LANGUAGE");
     const std::uint16_t dealer1 = parameterId("KVD_DEALER_DATA_1");
@@ -112,7 +106,6 @@ protected:
     DealerBoxes boxes;
 
 private:
-    std::size_t m_requestsBefore = 0;
 };
 
 TEST_F(SetupInformationPages, TheArrowsPageThroughTheFourCardsAndStopAtTheEnds)

@@ -70,13 +70,7 @@ protected:
         }));
         return value;
     }
-    std::vector<std::string> parameterRequests()
-    {
-        const std::vector<std::string> all = requests->heard();
-        std::vector<std::string> later(all.begin() + static_cast<std::ptrdiff_t>(m_requestsBefore), all.end());
-        m_requestsBefore = all.size();
-        return later;
-    }
+    std::vector<std::string> parameterRequests() { return requests->since(); }
     static std::string param(std::uint16_t id, int value) { return std::to_string(id) + "=" + std::to_string(value); }
 
     const std::uint16_t mode = parameterId("SEW_SECURING_STITCH_MODE");
@@ -89,7 +83,6 @@ protected:
     std::unique_ptr<screentest::ParameterRequests> requests;
 
 private:
-    std::size_t m_requestsBefore = 0;
 };
 
 TEST_F(SetupSewingPages, TheArrowsPageThroughTheFiveSubPagesAndAreDisabledAtTheEnds)

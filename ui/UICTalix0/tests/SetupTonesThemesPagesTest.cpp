@@ -67,13 +67,7 @@ protected:
         parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(on)));
         announce(PARI::ParameterConstPtr(parameter));
     }
-    std::vector<std::string> parameterRequests()
-    {
-        const std::vector<std::string> all = requests->heard();
-        std::vector<std::string> later(all.begin() + static_cast<std::ptrdiff_t>(m_requestsBefore), all.end());
-        m_requestsBefore = all.size();
-        return later;
-    }
+    std::vector<std::string> parameterRequests() { return requests->since(); }
     std::vector<std::string> knobRuns()
     {
         std::vector<std::string> taken;
@@ -132,7 +126,6 @@ protected:
 
 private:
     std::vector<std::string> m_knobLog;
-    std::size_t m_requestsBefore = 0;
 };
 
 // The screen points of the tone page's controls.

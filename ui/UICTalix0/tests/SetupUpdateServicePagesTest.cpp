@@ -89,13 +89,7 @@ protected:
         ASSERT_TRUE(onUi([&] { app->UICStp::CUICStpApp::onStartRunMode(3, subMode); }));
         ASSERT_TRUE(settleWithKit());
     }
-    std::vector<std::string> parameterRequests()
-    {
-        const std::vector<std::string> all = requests->heard();
-        std::vector<std::string> later(all.begin() + static_cast<std::ptrdiff_t>(m_requestsBefore), all.end());
-        m_requestsBefore = all.size();
-        return later;
-    }
+    std::vector<std::string> parameterRequests() { return requests->since(); }
     std::vector<std::string> knobRuns()
     {
         std::vector<std::string> taken;
@@ -147,7 +141,6 @@ private:
     uicutiltest::BusRecorder m_commands;
     std::size_t m_keptBefore = 0;
     std::vector<std::string> m_knobLog;
-    std::size_t m_requestsBefore = 0;
 };
 
 // The process pages: the update menu's button, the page's card, its sub-mode and the row of its
