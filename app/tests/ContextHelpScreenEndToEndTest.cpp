@@ -54,7 +54,8 @@ TEST(ContextHelpScreenEndToEnd, TheHelpKeyCoversTheScreenATouchShowsThePageAndTh
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+                                     apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(keyStroke(kHelpKey))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "overlay.png", kOverlayGolden)) << program.output();
@@ -62,7 +63,8 @@ TEST(ContextHelpScreenEndToEnd, TheHelpKeyCoversTheScreenATouchShowsThePageAndTh
     EXPECT_TRUE(apptest::screenShows(program, root, "help.png", kGeneralPageGolden)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(keyStroke(kHelpKey))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenGolden))
+    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+                                     apptest::kStitchPreviewStrip))
         << "the help is still on the screen\n"
         << program.output();
     program.expectOrderlyEnd();
@@ -74,7 +76,8 @@ TEST(ContextHelpScreenEndToEnd, TheHelpKeyAndATouchOnAHelpedButtonShowItsOwnPage
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+                                     apptest::kStitchPreviewStrip));
 
     // The machine-state view lists the running scripts, this one among them, and refreshes itself
     // every second on the UI thread while they run.

@@ -28,7 +28,8 @@ TEST(EmbroideryWindowEndToEnd, TheRunModeShowsTheControllersCardAndAReturnFromSe
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+                                     apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "embroidery.png", kEmbroideryGolden, std::chrono::seconds(30), kDeviceButton)) << program.output();

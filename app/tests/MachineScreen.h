@@ -52,6 +52,11 @@ struct IgnoredArea {
     int height = 0;
 };
 
+// The sewing screen's narrow stitch preview, which shows the pattern from the machine's stitch
+// position on: on a loaded machine it has been seen a stitch further on than its reference, so
+// that the comparisons of tests about other things leave it out.
+inline constexpr IgnoredArea kStitchPreviewStrip{102, 42, 38, 229};
+
 // The sewing screens' reverse indicator (45 x 45 at 18,190) blinks while no segment change is
 // asked for, and nothing in the emulator asks: a copy shows either picture. Where the reference
 // has the same size, the copy takes the reference's pixels in that square.

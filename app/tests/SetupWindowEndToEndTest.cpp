@@ -25,7 +25,8 @@ TEST(SetupWindowEndToEnd, ScriptEntersSetupAtTheMainMenuATouchShowsAPageAndHomeR
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+                                     apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Setup", "Idle"))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "setup-menu.png", kSetupMenuGolden)) << program.output();
@@ -37,7 +38,8 @@ TEST(SetupWindowEndToEnd, ScriptEntersSetupAtTheMainMenuATouchShowsAPageAndHomeR
     EXPECT_TRUE(apptest::screenShows(program, root, "setup-menu-again.png", kSetupMenuGolden)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(30, 143))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "sewing-again.png", apptest::kSewingScreenGolden))
+    EXPECT_TRUE(apptest::screenShows(program, root, "sewing-again.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+                                     apptest::kStitchPreviewStrip))
         << program.output();
     program.expectOrderlyEnd();
 }

@@ -39,7 +39,8 @@ TEST(SewingAdviceEndToEnd, TheAdviceKeyOpensTheFabricsAndATouchChoosesOne)
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+                                     apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(adviceKey())) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "advice-fabrics.png", kAdviceFabricsGolden)) << program.output();
@@ -53,7 +54,8 @@ TEST(SewingAdviceEndToEnd, TheAdviceKeyOpensTheFabricsAndATouchChoosesOne)
 
     // The close button.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(449, 240))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+                                     apptest::kStitchPreviewStrip)) << program.output();
     EXPECT_EQ(program.output().find("Failed to load"), std::string::npos) << program.output();
     program.expectStillInSewing();
     program.expectOrderlyEnd();

@@ -28,7 +28,8 @@ TEST(ZrlWindowEndToEnd, AttachingTheFootShowsTheRegulatorSewingScreenAndRemoving
     const std::string root = folder / "machine";
     RunningProgram program(root, {"--trace", "ASLJQV=Info", "--trace", "MAC=Info"}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+                                     apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("ZrlFootConnected", 1)));
     ASSERT_TRUE(program.waitForOutput("Switching to mode 'StitchRegulator::StitchRegulatorZRLSewing'", 60s))
@@ -43,7 +44,7 @@ TEST(ZrlWindowEndToEnd, AttachingTheFootShowsTheRegulatorSewingScreenAndRemoving
     // The stitch preview shows the pattern in force, which the regulator's stitch may have changed:
     // the comparison leaves its strip out.
     EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenGolden, 30s,
-                                     apptest::IgnoredArea{102, 42, 38, 229}))
+                                     apptest::kStitchPreviewStrip))
         << "the sewing window is not back\n"
         << program.output();
     program.expectOrderlyEnd();
