@@ -509,7 +509,12 @@ TEST_F(EbyControlStorage, ATestDesignChosenByNumberIsLoadedSavedAsANewEntryAndDe
     act([&] { catalog->setValue(static_cast<float>(row)); });
     EXPECT_EQ(listed().size(), before + 1);
     act([&] { catalog->setValue(static_cast<float>(row)); });
-    ASSERT_TRUE(waitFor([&] { return catalog->getEntryCount() == static_cast<std::int32_t>(before); }));
+    // The entry leaves the list before the storage has written its catalog; the test ends only once
+    // the device has answered, so that the storage is not taken down under the write.
+    ASSERT_TRUE(waitFor([&] {
+        return catalog->getEntryCount() == static_cast<std::int32_t>(before) &&
+               std::string(catalog->getStateName()) == "idleCatalog";
+    }));
     EXPECT_EQ(boxes->shown, (std::vector<std::int32_t>{Control::kBoxConfirmDelete, Control::kBoxConfirmDelete}));
 }
 
