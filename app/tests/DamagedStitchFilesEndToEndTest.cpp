@@ -134,15 +134,8 @@ TEST(DamagedStitchFilesEndToEnd, ALaterStitchIsMendedAtItsSelectionAndAUsersDama
                                      " </Nr></Message>");
     };
 
-    // The factory zigzag is mended as it is selected. The sewing screen finds a number only once it
-    // has its stitch catalogues and is subscribed to the selection, which on a loaded machine can be
-    // after the start stitch was selected: the number is sent again until the zigzag is selected.
-    bool selected = false;
-    for (int attempt = 0; attempt < 3 && !selected; ++attempt) {
-        ASSERT_TRUE(selectNumber(2));
-        selected = program.waitForOutput(selectionOf("Zigzag"), std::chrono::seconds(15));
-    }
-    ASSERT_TRUE(selected) << program.output();
+    // The factory zigzag is mended as it is selected.
+    ASSERT_TRUE(apptest::selectStitchNumber(program, 2, selectionOf("Zigzag"))) << program.output();
     EXPECT_TRUE(errorLineWith(program, "Factory file V/Import/Practical102.xml cannot be read: kept as "
                                                 "V/Import/Practical102.xml.damaged; its factory copy is used"));
     EXPECT_EQ(fileBytes(zigzag.string() + ".damaged"), damaged);

@@ -5,6 +5,7 @@
 // file waits under V/Import, and the pedal sews; no factory file is taken for damaged.
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/MachineScriptCommands.h"
 #include "app/tests/RunningProgram.h"
 #include "app/tests/SewingChecks.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -110,9 +111,7 @@ TEST(EarlierStitchIdsEndToEnd, ARootWithTheEarlierStitchIdsSelectsEachStitchByIt
                  {2, "Stitch \"Zigzag\" of \"Practical\" selected"}};
     for (const auto& pick : picks) {
         SCOPED_TRACE(pick.number);
-        ASSERT_TRUE(program.sendByGateway("<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>" + std::to_string(pick.number) +
-                                          " </Nr></Message>"));
-        ASSERT_TRUE(program.waitForOutput(pick.selection)) << program.output();
+        ASSERT_TRUE(apptest::selectStitchNumber(program, pick.number, pick.selection)) << program.output();
     }
     ASSERT_NO_FATAL_FAILURE(pedalTurnsTheShaft(program));
     const std::string output = program.output();

@@ -61,6 +61,23 @@ inline std::string pauseMs(int milliseconds)
     return element("CCmdWait", "<TimeoutMs>" + std::to_string(milliseconds) + " </TimeoutMs>");
 }
 
+// Sends the PC's selection of the stitch of that number until the output shows `selected`. The
+// sewing screen finds a number only once it has its stitch catalogues and is subscribed to the
+// selection, which on a loaded machine can be after the start stitch was selected.
+inline bool selectStitchNumber(RunningProgram& program, int number, const std::string& selected)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!program.sendByGateway("<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>" + std::to_string(number) +
+                                   " </Nr></Message>")) {
+            return false;
+        }
+        if (program.waitForOutput(selected, std::chrono::seconds(15))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A point of the machine screen, in screen points.
 struct ScreenPoint {
     std::int32_t x;

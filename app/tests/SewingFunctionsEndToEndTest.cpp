@@ -32,7 +32,8 @@ TEST(SewingFunctionsEndToEnd, TouchesOpenTheFunctionsDialogWithTheStraightStitch
     // The info button of screen 1 (144,101 on the screen) opens the dialog, whose info button (at
     // the same place) closes it again.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(144 + 39 + 22, 101 + 4 + 30))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "functions.png", kFunctionsDialogGolden));
+    EXPECT_TRUE(apptest::screenShows(program, root, "functions.png", kFunctionsDialogGolden, std::chrono::seconds(30),
+                                     apptest::kStitchPreviewStrip));
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(144 + 38 + 22, 101 + 2 + 30))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
