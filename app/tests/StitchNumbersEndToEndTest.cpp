@@ -67,9 +67,7 @@ TEST(StitchNumbersEndToEnd, AStoredStitchWithAHugeRepeatCountOrStepIsReplacedByI
         ASSERT_TRUE(program.start());
         if (c.number != 0) {
             ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"))) << program.output();
-            const std::string select =
-                "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>" + std::to_string(c.number) + " </Nr></Message>";
-            ASSERT_TRUE(program.scriptSucceeds(apptest::element("CCmdMsg", select))) << program.output();
+            ASSERT_TRUE(apptest::selectStitchNumber(program, c.number, c.fault)) << program.output();
         }
         EXPECT_TRUE(errorLineWith(program, c.fault));
         const std::string name = std::string("V/Import/") + c.file;
@@ -90,10 +88,7 @@ TEST(StitchNumbersEndToEnd, AChangeRequestOfAHugeRepeatCountIsRefusedAndTheMachi
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch")))
         << program.output();
-    ASSERT_TRUE(program.scriptSucceeds(
-        apptest::element("CCmdMsg", "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>3 </Nr></Message>")))
-        << program.output();
-    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("3-step zigzag"))) << program.output();
+    ASSERT_TRUE(apptest::selectStitchNumber(program, 3, apptest::loadedStitch("3-step zigzag"))) << program.output();
     ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::changeRequest(24, 2000000000)));
     EXPECT_TRUE(errorLineWith(program, "CProcessor::setControlLinkValue(): the value is refused and the one in force "
                                        "stays: 3-step zigzag || 3-step zigzag || steps: SEW_SEGMENT_REPEAT_COUNT "
