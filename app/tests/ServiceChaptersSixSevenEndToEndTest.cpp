@@ -8,6 +8,7 @@
 // sensor; with that hoop the reference-point page shows its direction pad, and a pad button steps
 // the module's correction offsets by 5. Each page's screen equals its reference picture.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/ForwardedMessages.h"
 #include "app/tests/MachineScreen.h"
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/RunningProgram.h"
@@ -18,7 +19,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +26,6 @@
 namespace {
 
 using apptest::element;
-using apptest::kGatewayForwardPort;
 using apptest::RunningProgram;
 using namespace std::chrono_literals;
 
@@ -103,62 +102,19 @@ protected:
         return apptest::screenShows(program, root, fileName, golden, 60s);
     }
     bool runs(const std::string& commands) { return program.scriptSucceeds(commands); }
-    // Has the gateway forward the machine's messages of the class to the PC.
-    void forward(const char* name)
-    {
-        ASSERT_TRUE(program.pc.sendText(kGatewayForwardPort, std::string("<Register> 1 </Register>\r\n<MessageName> \"") +
-                                                                 name + "\" </MessageName>\r\n"));
-    }
-    // The forwarded messages until one holds the class name and the text (all kept in seen); false
-    // when none came within the bound.
-    bool forwardedUntil(const std::string& name, const std::string& text)
-    {
-        if (heardBefore(name, text)) {
-            return true;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::optional<std::string> forwarded = program.pc.receiveText(kGatewayForwardPort, 2s);
-            if (!forwarded.has_value()) {
-                continue;
-            }
-            seen.push_back(*forwarded);
-            if (heardBefore(name, text)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    bool heardBefore(const std::string& name, const std::string& text) const
-    {
-        for (const std::string& message : seen) {
-            if (message.find("\"" + name + "\"") != std::string::npos && message.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::string seenText() const
-    {
-        std::string all;
-        for (const std::string& message : seen) {
-            all += message + "\n";
-        }
-        return all;
-    }
     std::size_t idleEntries() const { return apptest::occurrences(program.output(), "******** Entering Service::Idle"); }
 
     apptest::TemporaryFolder folder;
     std::string root = folder / "machine";
     RunningProgram program{root, {"--trace", "UICSrc=Info"}, {"SDL_VIDEODRIVER=offscreen"}};
-    std::vector<std::string> seen;
+    apptest::ForwardedMessages forwarded{program.pc};
 };
 
 TEST_F(ServiceChaptersSixSevenEndToEnd, PageSixCRunsTheButtonholeCalibrationAndItsOkSetsItDoneAndSaves)
 {
     ASSERT_TRUE(program.start());
     for (const char* name : {"CMsgSRCTestUserConfirmed", "CMsgPARSaveParameterSettings"}) {
-        ASSERT_NO_FATAL_FAILURE(forward(name));
+        ASSERT_TRUE(forwarded.forward(name));
     }
     ASSERT_TRUE(runs(apptest::changeRunMode("Service", "Idle"))) << program.output();
     // The service window takes touches once it shows: the machine's mode comes first.
@@ -182,8 +138,8 @@ TEST_F(ServiceChaptersSixSevenEndToEnd, PageSixCRunsTheButtonholeCalibrationAndI
     // OK: the confirmation, the calibration done and the save; the machine returns to Idle.
     const std::size_t idleBefore = idleEntries();
     ASSERT_TRUE(runs(whileTouched(kOkOf6c, {requested("SRC_CALIBRATION_LMS_DONE", boolean(true))}))) << program.output();
-    EXPECT_TRUE(forwardedUntil("CMsgSRCTestUserConfirmed", "<Confirmation>0 ")) << seenText();
-    EXPECT_TRUE(forwardedUntil("CMsgPARSaveParameterSettings", "")) << seenText();
+    EXPECT_TRUE(forwarded.until({"\"CMsgSRCTestUserConfirmed\"", "<Confirmation>0 "})) << forwarded.all();
+    EXPECT_TRUE(forwarded.until("\"CMsgPARSaveParameterSettings\"")) << forwarded.all();
     ASSERT_TRUE(kvdtest::waitUntil([&] { return idleEntries() > idleBefore; }, 60s)) << program.output();
     EXPECT_TRUE(shows("service-6-again.png", "app/tests/golden/service-6.png")) << program.output();
     program.expectOrderlyEnd();

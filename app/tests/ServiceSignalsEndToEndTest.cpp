@@ -9,6 +9,7 @@
 // OK leaves the page while the sound plays, which stops it. Each step's screen equals its
 // reference picture beside the test.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/ForwardedMessages.h"
 #include "app/tests/MachineScreen.h"
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
@@ -18,16 +19,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
-using apptest::kGatewayForwardPort;
 using apptest::RunningProgram;
 using namespace std::chrono_literals;
 
@@ -80,63 +78,17 @@ protected:
                                              << "; last: " << (last ? std::to_string(*last) : "none") << "\n"
                                              << program.output();
     }
-    // The forwarded messages that arrive within the wait, kept in seen with their arrival.
-    void receiveFor(std::chrono::milliseconds wait)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                    std::chrono::steady_clock::now());
-            const std::optional<std::string> forwarded =
-                program.pc.receiveText(kGatewayForwardPort, std::max(left, std::chrono::milliseconds(1)));
-            if (forwarded.has_value()) {
-                seen.push_back({*forwarded, std::chrono::steady_clock::now()});
-            }
-        }
-    }
-    // Receives forwarded messages until `count` of them hold the text, or the bound passes.
-    bool receiveUntil(const std::string& text, std::size_t count, std::chrono::seconds bound = 60s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + bound;
-        while (holding(text) < count && std::chrono::steady_clock::now() < deadline) {
-            receiveFor(500ms);
-        }
-        return holding(text) >= count;
-    }
-    std::size_t holding(const std::string& text, std::size_t from = 0) const
-    {
-        std::size_t count = 0;
-        for (std::size_t i = from; i < seen.size(); ++i) {
-            count += seen[i].text.find(text) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
-    std::string seenText() const
-    {
-        std::string all;
-        for (const Forwarded& message : seen) {
-            all += message.text + "\n";
-        }
-        return all;
-    }
-
-    struct Forwarded {
-        std::string text;
-        std::chrono::steady_clock::time_point arrival;
-    };
-
     apptest::TemporaryFolder folder;
     std::string root = folder / "machine";
     RunningProgram program{root, {"--trace", "UICSrc=Info"}, {"SDL_VIDEODRIVER=offscreen"}};
-    std::vector<Forwarded> seen;
+    apptest::ForwardedMessages forwarded{program.pc};
 };
 
 TEST_F(ServiceSignalsEndToEnd, TheFootControlPageFollowsThePedalAndTheSpeakerPageRepeatsItsSoundUntilLeft)
 {
     ASSERT_TRUE(program.start());
     for (const char* name : {"CMsgCMDOutput", "CMsgAODStartPlayingWaveFile"}) {
-        ASSERT_TRUE(program.pc.sendText(kGatewayForwardPort, std::string("<Register> 1 </Register>\r\n<MessageName> \"") +
-                                                                 name + "\" </MessageName>\r\n"));
+        ASSERT_TRUE(forwarded.forward(name));
     }
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, kFootControlPositionId));
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Service", "Idle"))) << program.output();
@@ -149,7 +101,7 @@ TEST_F(ServiceSignalsEndToEnd, TheFootControlPageFollowsThePedalAndTheSpeakerPag
     ASSERT_TRUE(touch(kFootControlTile));
     ASSERT_TRUE(program.waitForOutput("******** Entering Service::SensorFootControl")) << program.output();
     ASSERT_TRUE(program.waitForOutput("SensorFootControl.xml runs in session")) << program.output();
-    ASSERT_TRUE(receiveUntil("Foot control: press the pedal and kick it back", 1)) << seenText();
+    ASSERT_TRUE(forwarded.until("Foot control: press the pedal and kick it back")) << forwarded.all();
     ASSERT_TRUE(shows("service-4d.png", "app/tests/golden/service-4d.png")) << program.output();
 
     ASSERT_TRUE(setItem("FootControl", kPedalForward));
@@ -172,17 +124,17 @@ TEST_F(ServiceSignalsEndToEnd, TheFootControlPageFollowsThePedalAndTheSpeakerPag
     ASSERT_TRUE(touch(kSpeakerTile));
     ASSERT_TRUE(program.waitForOutput("******** Entering Service::AVSpeaker")) << program.output();
     ASSERT_TRUE(shows("service-4i.png", "app/tests/golden/service-4i.png")) << program.output();
-    receiveFor(200ms);
-    const std::size_t before = seen.size();
+    forwarded.receiveFor(200ms);
+    const std::size_t before = forwarded.seen().size();
     const auto pressed = std::chrono::steady_clock::now();
     ASSERT_TRUE(touch(kSpeakerButton));
-    ASSERT_TRUE(receiveUntil(kSoundOne, holding(kSoundOne) + 5)) << seenText();
+    ASSERT_TRUE(forwarded.untilCount(kSoundOne, forwarded.holding(kSoundOne) + 5)) << forwarded.all();
     // The sounds come no faster than the 200 ms timeout that repeats them (a loaded machine may make
     // them slower): n of them since the touch took nearly n x 200 ms at least; the bound leaves one
     // out for the touch's own key sound and 20 ms each for the tick on which a timeout expires.
-    const std::size_t sounds = holding(kSoundOne, before);
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(seen.back().arrival - pressed);
-    EXPECT_GE(took.count(), static_cast<long long>(sounds - 1) * 180) << sounds << " sounds\n" << seenText();
+    const std::size_t sounds = forwarded.holding(kSoundOne, before);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(forwarded.seen().back().arrival - pressed);
+    EXPECT_GE(took.count(), static_cast<long long>(sounds - 1) * 180) << sounds << " sounds\n" << forwarded.all();
     ASSERT_TRUE(shows("service-4i-playing.png", "app/tests/golden/service-4i-playing.png")) << program.output();
 
     // OK leaves the page with the stop button shown, which stops the sound: once the machine is back
@@ -193,11 +145,11 @@ TEST_F(ServiceSignalsEndToEnd, TheFootControlPageFollowsThePedalAndTheSpeakerPag
         << program.output();
     bool quiet = false;
     for (int second = 0; second < 30 && !quiet; ++second) {
-        const std::size_t from = seen.size();
-        receiveFor(1000ms);
-        quiet = holding(kSoundOne, from) == 0;
+        const std::size_t from = forwarded.seen().size();
+        forwarded.receiveFor(1000ms);
+        quiet = forwarded.holding(kSoundOne, from) == 0;
     }
-    EXPECT_TRUE(quiet) << seenText();
+    EXPECT_TRUE(quiet) << forwarded.all();
     program.expectOrderlyEnd();
 }
 

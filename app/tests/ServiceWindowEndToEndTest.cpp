@@ -6,6 +6,7 @@
 // shows "Successful!"); the page's confirmation ends the test and the chapter menu shows again.
 // Each step's screen equals its reference picture beside the test.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/ForwardedMessages.h"
 #include "app/tests/MachineScreen.h"
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/RunningProgram.h"
@@ -15,13 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
-using apptest::kGatewayForwardPort;
 using apptest::RunningProgram;
 using namespace std::chrono_literals;
 
@@ -43,41 +41,6 @@ constexpr std::int32_t kConfirmY = 228 + 20;
 
 class ServiceWindowEndToEnd : public ::testing::Test {
 protected:
-    // The forwarded messages until one holds the text (all kept in seen); false when none came in
-    // the bound.
-    bool forwardedUntil(const std::string& text, std::chrono::seconds bound = 60s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + bound;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::optional<std::string> forwarded = program.pc.receiveText(kGatewayForwardPort, 2s);
-            if (!forwarded.has_value()) {
-                continue;
-            }
-            seen.push_back(*forwarded);
-            if (forwarded->find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    // The index of the first message seen that holds both texts, or -1.
-    int firstWith(const std::string& a, const std::string& b) const
-    {
-        for (std::size_t i = 0; i < seen.size(); ++i) {
-            if (seen[i].find(a) != std::string::npos && seen[i].find(b) != std::string::npos) {
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
-    }
-    std::string seenText() const
-    {
-        std::string all;
-        for (const std::string& message : seen) {
-            all += message + "\n";
-        }
-        return all;
-    }
     ::testing::AssertionResult shows(const char* fileName, const char* golden)
     {
         return apptest::screenShows(program, root, fileName, golden);
@@ -86,15 +49,14 @@ protected:
     apptest::TemporaryFolder folder;
     std::string root = folder / "machine";
     RunningProgram program{root, {"--trace", "UICSrc=Info"}, {"SDL_VIDEODRIVER=offscreen"}};
-    std::vector<std::string> seen;
+    apptest::ForwardedMessages forwarded{program.pc};
 };
 
 TEST_F(ServiceWindowEndToEnd, TouchesRunAMotorTestFromTheMainMenuAndItsConfirmationReturnsToTheChapter)
 {
     ASSERT_TRUE(program.start());
     for (const char* name : {"CMsgSRCTestResponse", "CMsgCMDOutput"}) {
-        ASSERT_TRUE(program.pc.sendText(kGatewayForwardPort, std::string("<Register> 1 </Register>\r\n<MessageName> \"") +
-                                                                 name + "\" </MessageName>\r\n"));
+        ASSERT_TRUE(forwarded.forward(name));
     }
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Service", "Idle"))) << program.output();
     ASSERT_TRUE(shows("service-main-menu.png", kMainMenuGolden)) << program.output();
@@ -108,15 +70,15 @@ TEST_F(ServiceWindowEndToEnd, TouchesRunAMotorTestFromTheMainMenuAndItsConfirmat
     ASSERT_TRUE(shows("service-5a.png", kStitchWidthPageGolden)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(kPictureButtonX, kPictureButtonY))) << program.output();
-    ASSERT_TRUE(forwardedUntil("<Response>3")) << seenText() << program.output();
-    const int running = firstWith("CMsgSRCTestResponse", "<Response>1");
-    const int out = firstWith("CMsgCMDOutput", "Stitch width motor: moving out");
-    const int back = firstWith("CMsgCMDOutput", "Stitch width motor: moving back");
-    const int passed = firstWith("CMsgSRCTestResponse", "<Response>3");
-    ASSERT_GE(running, 0) << seenText();
-    EXPECT_LT(running, out) << seenText();
-    EXPECT_LT(out, back) << seenText();
-    EXPECT_LT(back, passed) << seenText();
+    ASSERT_TRUE(forwarded.until("<Response>3")) << forwarded.all() << program.output();
+    const int running = forwarded.first({"CMsgSRCTestResponse", "<Response>1"});
+    const int out = forwarded.first({"CMsgCMDOutput", "Stitch width motor: moving out"});
+    const int back = forwarded.first({"CMsgCMDOutput", "Stitch width motor: moving back"});
+    const int passed = forwarded.first({"CMsgSRCTestResponse", "<Response>3"});
+    ASSERT_GE(running, 0) << forwarded.all();
+    EXPECT_LT(running, out) << forwarded.all();
+    EXPECT_LT(out, back) << forwarded.all();
+    EXPECT_LT(back, passed) << forwarded.all();
     ASSERT_TRUE(shows("service-5a-passed.png", kStitchWidthPassedGolden)) << "the status line says \"Successful!\"\n"
                                                                           << program.output();
 
