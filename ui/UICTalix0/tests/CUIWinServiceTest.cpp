@@ -25,6 +25,7 @@
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CUISubAppService.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
+#include "ui/UICTalix0/tests/ServiceWindowFixture.h"
 #include "ui/UICTalix0/tests/SubAppKeyFixture.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
@@ -84,11 +85,11 @@ std::string srvWinLongScript()
            "<TimeoutMs>600000</TimeoutMs></Element></Commands></CCmdComposite></root>";
 }
 
-class ServiceWindow : public subappkeytest::SubAppFixture {
+class ServiceWindow : public servicewindowtest::ServiceWindowFixture {
 protected:
     void SetUp() override
     {
-        subappkeytest::SubAppFixture::SetUp();
+        servicewindowtest::ServiceWindowFixture::SetUp();
         platform::setFactoryDataFolder(kvdtest::factoryDataDir());
         // The check-out tile's script action, as the main application registers it.
         UICUtil::registerUIActions();
@@ -126,106 +127,11 @@ protected:
         zips.reset();
         root.reset();
         platform::setFactoryDataFolder("");
-        subappkeytest::SubAppFixture::TearDown();
+        servicewindowtest::ServiceWindowFixture::TearDown();
     }
 
-    // The service sub-application in Service with the sub-mode; its window built.
-    void enterService(std::int32_t subMode)
-    {
-        // The machine's run mode, which the confirmations ask for.
-        announceRunMode(2, subMode);
-        service = bringUp<CUISubAppService>(2, subMode);
-        ASSERT_NE(service, nullptr);
-    }
-    void announceRunMode(std::int32_t runMode, std::int32_t subMode)
-    {
-        ASSERT_TRUE(onUi(
-            [&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); }));
-        ASSERT_TRUE(settle());
-    }
-    // The machine entered the sub-mode: the sub-application's model follows.
-    void machineIn(std::int32_t subMode)
-    {
-        ASSERT_TRUE(onUi([&] { service->getModelSubMode()->setSubMode(subMode); }));
-        ASSERT_TRUE(settle());
-    }
-    void response(std::int32_t state)
-    {
-        bus.sendMsg(new MSBI::CMsgSrcResponse(state));
-        ASSERT_TRUE(settle());
-    }
-    CUIWinService* window() { return service->getServiceWindow(); }
-
-    // The frame's decks, asked on the UI thread.
-    UIF::CUIFCardDeck* topDeck()
-    {
-        return dynamic_cast<UIF::CUIFCardDeck*>(rowsBelow(window()->getContent()).at(0));
-    }
-    UIF::CUIFCardDeck* menuDeck() { return dynamic_cast<UIF::CUIFCardDeck*>(topDeck()->cardWidget(0)); }
-    UIF::CUIFCardDeck* testDeck()
-    {
-        return dynamic_cast<UIF::CUIFCardDeck*>(rowsBelow(topDeck()->cardWidget(1)).at(0));
-    }
-    // The widgets of a menu card or a test page in creation order (a page's rows from 2 on).
-    std::vector<UIF::CUIFWidget*> menuRows(std::size_t card) { return rowsBelow(menuDeck()->cardWidget(card)); }
-    std::vector<UIF::CUIFWidget*> pageRows(std::int32_t subMode)
-    {
-        for (std::size_t index = 0; index < testDeck()->cardCount(); ++index) {
-            if (testDeck()->cardWidget(index)->getCardValue() == static_cast<float>(subMode)) {
-                return rowsBelow(testDeck()->cardWidget(index));
-            }
-        }
-        return {};
-    }
-    // "menu <card>", "page <sub-mode>" or "empty test panel" (a sub-mode without a page, or one
-    // whose page is still empty), asked on the UI thread.
-    std::string screen()
-    {
-        std::string shown;
-        EXPECT_TRUE(onUi([&] {
-            if (window()->getContent() == nullptr) {
-                shown = "no tree";
-            } else if (shownIndex(topDeck()) == 0) {
-                // The chapters still empty show no card: the menu deck's value names the card.
-                UIF::CUIFValueModel* menu = menuDeck()->getValueModel();
-                shown = "menu " + std::to_string(static_cast<int>(menu->getValue() - menu->getMinimum()));
-            } else {
-                UIF::CUIFWidget* page = testDeck()->currentWidget();
-                shown = page == nullptr ? "empty test panel"
-                                        : "page " + std::to_string(static_cast<int>(page->getCardValue()));
-            }
-        }));
-        return shown;
-    }
-    // A touch of the widget that the lookup gives on the UI thread.
-    template <class Find> void touch(Find find)
-    {
-        bool done = false;
-        ASSERT_TRUE(onUi([&] {
-            if (auto* clickable = dynamic_cast<UIF::CUIFClickable*>(find())) {
-                clickable->click();
-                done = true;
-            }
-        }));
-        ASSERT_TRUE(done) << "not a clickable widget";
-        ASSERT_TRUE(settle());
-    }
-    // The bus messages since the last call: service commands as "command <n>", sub-mode requests
-    // as "sub-mode <n>"; others are left out.
-    std::vector<std::string> requests()
-    {
-        std::vector<std::string> fresh;
-        const std::vector<const MSBI::IMsg*> kept = recorder.kept();
-        for (std::size_t index = m_keptBefore; index < kept.size(); ++index) {
-            if (const auto* command = dynamic_cast<const MSBI::CMsgSrcCommand*>(kept[index])) {
-                fresh.push_back("command " + std::to_string(command->getCommand()));
-            } else if (const auto* mode = dynamic_cast<const MSBI::CMsgEnterServiceMode*>(kept[index])) {
-                fresh.push_back("sub-mode " + std::to_string(mode->getSubMode()));
-            }
-        }
-        m_keptBefore = kept.size();
-        return fresh;
-    }
+    // The service sub-application in Service with the sub-mode, the requests of its bring-up kept.
+    void enterService(std::int32_t subMode) { ServiceWindowFixture::enterService(subMode, true); }
     std::vector<std::string> takeConfirmations()
     {
         std::vector<std::string> taken;
@@ -240,16 +146,12 @@ protected:
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
     }
 
-    CUISubAppService* service = nullptr;
     std::unique_ptr<fsatest::MachineFilesRoot> root;
     std::unique_ptr<PLA::CZIPFileHandler> zips;
     SrvWinConfirmations* confirmations = nullptr;
     UICEby::CUICEbyModelHoop* hoop = nullptr;
     SrvWinUpperFeed upperFeed;
     bool upperFeedRegistered = false;
-
-private:
-    std::size_t m_keptBefore = 0;
 };
 
 TEST_F(ServiceWindow, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)

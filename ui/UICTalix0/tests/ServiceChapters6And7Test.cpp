@@ -27,6 +27,7 @@
 #include "ui/UICI/IUIMainApp.h"
 #include "ui/UICTalix0/CUISubAppService.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
+#include "ui/UICTalix0/tests/ServiceWindowFixture.h"
 #include "ui/UICTalix0/tests/SubAppKeyFixture.h"
 #include "ui/UICUtil/CUIManualIncrementEncoder.h"
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
@@ -111,11 +112,11 @@ private:
     std::vector<std::string> m_heard;
 };
 
-class ServiceChapters : public subappkeytest::SubAppFixture {
+class ServiceChapters : public servicewindowtest::ServiceWindowFixture {
 protected:
     void SetUp() override
     {
-        subappkeytest::SubAppFixture::SetUp();
+        servicewindowtest::ServiceWindowFixture::SetUp();
         platform::setFactoryDataFolder(kvdtest::factoryDataDir());
         UICUtil::registerUIActions();
         // Page 6c runs the standard archive's calibration script when it shows.
@@ -150,32 +151,12 @@ protected:
         zips.reset();
         root.reset();
         platform::setFactoryDataFolder("");
-        subappkeytest::SubAppFixture::TearDown();
+        servicewindowtest::ServiceWindowFixture::TearDown();
     }
 
-    void enterService()
-    {
-        runMode(2);
-        service = bringUp<CUISubAppService>(2, 1);
-        ASSERT_NE(service, nullptr);
-        requests();
-    }
+    void enterService() { ServiceWindowFixture::enterService(1); }
     // The machine's run mode, which the confirmations ask for.
-    void runMode(std::int32_t mode)
-    {
-        ASSERT_TRUE(onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(mode, 1); }));
-        ASSERT_TRUE(settle());
-    }
-    void machineIn(std::int32_t subMode)
-    {
-        ASSERT_TRUE(onUi([&] { service->getModelSubMode()->setSubMode(subMode); }));
-        ASSERT_TRUE(settle());
-    }
-    void response(std::int32_t state)
-    {
-        bus.sendMsg(new MSBI::CMsgSrcResponse(state));
-        ASSERT_TRUE(settle());
-    }
+    void runMode(std::int32_t mode) { announceRunMode(mode, 1); }
     // A hoop status of the module: the hoop type (15 the Lunet hoop, 1 none) and both sensors.
     void hoopStatus(std::int32_t type, bool xOk, bool yOk)
     {
@@ -191,64 +172,10 @@ protected:
         }));
         ASSERT_TRUE(settle());
     }
-    void showMenu(int card)
-    {
-        ASSERT_TRUE(onUi([&] { menuDeck()->getValueModel()->setValue(static_cast<float>(card)); }));
-        ASSERT_TRUE(settle());
-    }
-
-    UIF::CUIFCardDeck* topDeck()
-    {
-        return dynamic_cast<UIF::CUIFCardDeck*>(rowsBelow(service->getServiceWindow()->getContent()).at(0));
-    }
-    UIF::CUIFCardDeck* menuDeck() { return dynamic_cast<UIF::CUIFCardDeck*>(topDeck()->cardWidget(0)); }
-    UIF::CUIFCardDeck* testDeck()
-    {
-        return dynamic_cast<UIF::CUIFCardDeck*>(rowsBelow(topDeck()->cardWidget(1)).at(0));
-    }
-    // The rows of a menu card or a test page in creation order, the card's own panel left out (so
-    // row n of the data is index n - 2).
-    std::vector<UIF::CUIFWidget*> menuRows(std::size_t card) { return rowsBelow(menuDeck()->cardWidget(card)); }
-    std::vector<UIF::CUIFWidget*> pageRows(std::int32_t subMode)
-    {
-        for (std::size_t index = 0; index < testDeck()->cardCount(); ++index) {
-            if (testDeck()->cardWidget(index)->getCardValue() == static_cast<float>(subMode)) {
-                return rowsBelow(testDeck()->cardWidget(index));
-            }
-        }
-        return {};
-    }
+    // Row n of a page's or a menu card's screen data (the card's own panel is row 1).
     UIF::CUIFWidget* pageRow(std::int32_t subMode, std::size_t row) { return pageRows(subMode).at(row - 2); }
     UIF::CUIFWidget* menuRow(std::size_t card, std::size_t row) { return menuRows(card).at(row - 2); }
 
-    // "menu <card>", "page <sub-mode>" or "empty test panel".
-    std::string screen()
-    {
-        std::string shown;
-        EXPECT_TRUE(onUi([&] {
-            if (popupscreentest::shownIndex(topDeck()) == 0) {
-                UIF::CUIFValueModel* menu = menuDeck()->getValueModel();
-                shown = "menu " + std::to_string(static_cast<int>(menu->getValue() - menu->getMinimum()));
-            } else {
-                UIF::CUIFWidget* page = testDeck()->currentWidget();
-                shown = page == nullptr ? "empty test panel"
-                                        : "page " + std::to_string(static_cast<int>(page->getCardValue()));
-            }
-        }));
-        return shown;
-    }
-    template <class Find> void touch(Find find)
-    {
-        bool done = false;
-        ASSERT_TRUE(onUi([&] {
-            if (auto* clickable = dynamic_cast<UIF::CUIFClickable*>(find())) {
-                clickable->click();
-                done = true;
-            }
-        }));
-        ASSERT_TRUE(done) << "not a clickable widget";
-        ASSERT_TRUE(settle());
-    }
     template <class Find> bool drawnOnUi(Find find)
     {
         bool shown = false;
@@ -261,22 +188,14 @@ protected:
         EXPECT_TRUE(onUi([&] { enabled = find()->isEnabled(); }));
         return enabled;
     }
-    // Service commands as "command <n>" and sub-mode requests as "sub-mode <n>" since the last call.
-    std::vector<std::string> requests()
+    // Service commands as "command <n>", sub-mode requests as "sub-mode <n>" and the sewing settings
+    // resets as "sewing reset <layer>".
+    std::string request(const MSBI::IMsg& message) const override
     {
-        std::vector<std::string> fresh;
-        const std::vector<const MSBI::IMsg*> kept = recorder.kept();
-        for (std::size_t index = m_keptBefore; index < kept.size(); ++index) {
-            if (const auto* command = dynamic_cast<const MSBI::CMsgSrcCommand*>(kept[index])) {
-                fresh.push_back("command " + std::to_string(command->getCommand()));
-            } else if (const auto* mode = dynamic_cast<const MSBI::CMsgEnterServiceMode*>(kept[index])) {
-                fresh.push_back("sub-mode " + std::to_string(mode->getSubMode()));
-            } else if (const auto* reset = dynamic_cast<const MSBI::CMsgSewResetStitchSettings*>(kept[index])) {
-                fresh.push_back("sewing reset " + std::to_string(reset->getLayer()));
-            }
+        if (const auto* reset = dynamic_cast<const MSBI::CMsgSewResetStitchSettings*>(&message)) {
+            return "sewing reset " + std::to_string(reset->getLayer());
         }
-        m_keptBefore = kept.size();
-        return fresh;
+        return ServiceWindowFixture::request(message);
     }
     std::vector<std::string> heard()
     {
@@ -285,16 +204,12 @@ protected:
         return taken;
     }
 
-    CUISubAppService* service = nullptr;
     std::unique_ptr<fsatest::MachineFilesRoot> root;
     std::unique_ptr<PLA::CZIPFileHandler> zips;
     uicebytest::NumberedHoops hoops;
     exmitest::RecordingExmMGR exceptions;
     SrvPageLog* log = nullptr;
     UICEby::CUICEbyModelHoop* hoop = nullptr;
-
-private:
-    std::size_t m_keptBefore = 0;
 };
 
 TEST_F(ServiceChapters, TheAdjustmentMenusTilesRequestTheirSubModesAndItsEmptyTilesAndPageButtonsDoNothing)

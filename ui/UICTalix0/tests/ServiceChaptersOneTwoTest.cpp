@@ -33,6 +33,7 @@
 #include "ui/UICTalix0/CUISubAppService.h"
 #include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
+#include "ui/UICTalix0/tests/ServiceWindowFixture.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICTalix0/tests/SubAppKeyFixture.h"
 #include "ui/UICUtil/CUIManualIncrementEncoder.h"
@@ -198,7 +199,7 @@ public:
     ScoTraceController controller;
 };
 
-class ServiceChaptersOneTwo : public subappkeytest::SubAppFixture {
+class ServiceChaptersOneTwo : public servicewindowtest::ServiceWindowFixture {
 protected:
     void SetUp() override
     {
@@ -206,7 +207,7 @@ protected:
         if (draws()) {
             resources.openFiles("usrvc12");
         }
-        subappkeytest::SubAppFixture::SetUp();
+        servicewindowtest::ServiceWindowFixture::SetUp();
         if (!draws()) {
             platform::setFactoryDataFolder(kvdtest::factoryDataDir());
             root = std::make_unique<fsatest::MachineFilesRoot>("usrvc12");
@@ -256,7 +257,7 @@ protected:
         if (!draws()) {
             platform::setFactoryDataFolder("");
         }
-        subappkeytest::SubAppFixture::TearDown();
+        servicewindowtest::ServiceWindowFixture::TearDown();
         if (draws()) {
             resources.closeFiles();
         }
@@ -265,7 +266,7 @@ protected:
     virtual bool draws() const { return false; }
     UUII::IUUIWinMsgAdapter* makeWindowLoop() override
     {
-        return draws() ? new uicutiltest::ScreenWindowLoop(running, drawn) : subappkeytest::SubAppFixture::makeWindowLoop();
+        return draws() ? new uicutiltest::ScreenWindowLoop(running, drawn) : servicewindowtest::ServiceWindowFixture::makeWindowLoop();
     }
     // The machine root with the emulated stick's folder.
     fsatest::MachineFilesRoot& machineRoot() { return draws() ? resources.root() : *root; }
@@ -299,19 +300,6 @@ protected:
         return shown;
     }
 
-    void enterService(std::int32_t subMode)
-    {
-        ASSERT_TRUE(onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(2, subMode); }));
-        ASSERT_TRUE(settle());
-        service = bringUp<CUISubAppService>(2, subMode);
-        ASSERT_NE(service, nullptr);
-        requests();
-    }
-    void machineIn(std::int32_t subMode)
-    {
-        ASSERT_TRUE(onUi([&] { service->getModelSubMode()->setSubMode(subMode); }));
-        ASSERT_TRUE(settle());
-    }
     void announce(const PARI::ParameterConstPtr& parameter)
     {
         ASSERT_TRUE(onUi([&] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter); }));
@@ -334,22 +322,7 @@ protected:
         parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
         announce(PARI::ParameterConstPtr(parameter));
     }
-    void response(std::int32_t state)
-    {
-        bus.sendMsg(new MSBI::CMsgSrcResponse(state));
-        ASSERT_TRUE(settle());
-    }
 
-    CUIWinService* window() { return service->getServiceWindow(); }
-    UIF::CUIFCardDeck* topDeck()
-    {
-        return dynamic_cast<UIF::CUIFCardDeck*>(rowsBelow(window()->getContent()).at(0));
-    }
-    UIF::CUIFCardDeck* menuDeck() { return dynamic_cast<UIF::CUIFCardDeck*>(topDeck()->cardWidget(0)); }
-    UIF::CUIFCardDeck* testDeck()
-    {
-        return dynamic_cast<UIF::CUIFCardDeck*>(rowsBelow(topDeck()->cardWidget(1)).at(0));
-    }
     // The chapter deck of chapter 1 (menu deck card 5) and the rows of one of its cards.
     UIF::CUIFCardDeck* chapterDeck()
     {
@@ -362,17 +335,8 @@ protected:
         auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(rowsBelow(menuDeck()->cardWidget(2)).at(0));
         return rowsBelow(deck->cardWidget(0));
     }
-    std::vector<UIF::CUIFWidget*> pageRows(std::int32_t subMode)
-    {
-        for (std::size_t index = 0; index < testDeck()->cardCount(); ++index) {
-            if (testDeck()->cardWidget(index)->getCardValue() == static_cast<float>(subMode)) {
-                return rowsBelow(testDeck()->cardWidget(index));
-            }
-        }
-        return {};
-    }
     // "menu <card>" with ", chapter <card>" on chapter 1, or "page <sub-mode>".
-    std::string screen()
+    std::string screen() override
     {
         std::string shown;
         EXPECT_TRUE(onUi([&] {
@@ -388,18 +352,6 @@ protected:
             }
         }));
         return shown;
-    }
-    template <class Find> void touch(Find find)
-    {
-        bool done = false;
-        ASSERT_TRUE(onUi([&] {
-            if (auto* clickable = dynamic_cast<UIF::CUIFClickable*>(find())) {
-                clickable->click();
-                done = true;
-            }
-        }));
-        ASSERT_TRUE(done) << "not a clickable widget";
-        ASSERT_TRUE(settle());
     }
     std::string textOf(const std::function<UIF::CUIFWidget*()>& find)
     {
@@ -426,21 +378,6 @@ protected:
         EXPECT_TRUE(onUi([&] { on = find()->isEnabled(); }));
         return on;
     }
-    // Sub-mode requests and service commands since the last call.
-    std::vector<std::string> requests()
-    {
-        std::vector<std::string> fresh;
-        const std::vector<const MSBI::IMsg*> kept = recorder.kept();
-        for (std::size_t index = m_keptBefore; index < kept.size(); ++index) {
-            if (const auto* command = dynamic_cast<const MSBI::CMsgSrcCommand*>(kept[index])) {
-                fresh.push_back("command " + std::to_string(command->getCommand()));
-            } else if (const auto* mode = dynamic_cast<const MSBI::CMsgEnterServiceMode*>(kept[index])) {
-                fresh.push_back("sub-mode " + std::to_string(mode->getSubMode()));
-            }
-        }
-        m_keptBefore = kept.size();
-        return fresh;
-    }
     std::vector<std::string> takeConfirmations()
     {
         std::vector<std::string> taken;
@@ -462,7 +399,6 @@ protected:
         ASSERT_TRUE(settle());
     }
 
-    CUISubAppService* service = nullptr;
     screentest::FactoryScreenResources resources;
     L32Screen* drawn = nullptr;
     std::unique_ptr<fsatest::MachineFilesRoot> root;
@@ -475,9 +411,6 @@ protected:
     UICUtil::CUIManualIncrementEncoder* knob = nullptr;
     UICUtil::CUIManualIncrementEncoder::CMIEMapAction* knobs = nullptr;
     std::unique_ptr<ScoMainApp> mainApp;
-
-private:
-    std::size_t m_keptBefore = 0;
 };
 
 // Rows of the chapter menu in creation order.

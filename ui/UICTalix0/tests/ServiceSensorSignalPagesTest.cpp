@@ -35,6 +35,7 @@
 #include "ui/UICTalix0/CUISubAppService.h"
 #include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
+#include "ui/UICTalix0/tests/ServiceWindowFixture.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICTalix0/tests/SubAppKeyFixture.h"
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
@@ -145,11 +146,11 @@ std::string shownLook(UIF::CUIFWidget* widget)
     return shown;
 }
 
-class ServicePages : public subappkeytest::SubAppFixture {
+class ServicePages : public servicewindowtest::ServiceWindowFixture {
 protected:
     void SetUp() override
     {
-        subappkeytest::SubAppFixture::SetUp();
+        servicewindowtest::ServiceWindowFixture::SetUp();
         platform::setFactoryDataFolder(kvdtest::factoryDataDir());
         // The main menu's check-out action, as the main application registers it.
         UICUtil::registerUIActions();
@@ -189,7 +190,7 @@ protected:
         zips.reset();
         root.reset();
         platform::setFactoryDataFolder("");
-        subappkeytest::SubAppFixture::TearDown();
+        servicewindowtest::ServiceWindowFixture::TearDown();
     }
 
     // The UI's audio output service, started before the window is built.
@@ -203,24 +204,6 @@ protected:
         device->start();
         ASSERT_TRUE(settle());
     }
-    void enterService(std::int32_t subMode)
-    {
-        ASSERT_TRUE(onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(2, subMode); }));
-        ASSERT_TRUE(settle());
-        service = bringUp<CUISubAppService>(2, subMode);
-        ASSERT_NE(service, nullptr);
-        requests();
-    }
-    void machineIn(std::int32_t subMode)
-    {
-        ASSERT_TRUE(onUi([&] { service->getModelSubMode()->setSubMode(subMode); }));
-        ASSERT_TRUE(settle());
-    }
-    void response(std::int32_t state)
-    {
-        bus.sendMsg(new MSBI::CMsgSrcResponse(state));
-        ASSERT_TRUE(settle());
-    }
     // The parameter's adapter hears the value, as from the parameter store.
     template <class Value> void parameter(const char* name, Value value)
     {
@@ -230,56 +213,6 @@ protected:
         }));
         ASSERT_TRUE(settle());
     }
-    CUIWinService* window() { return service->getServiceWindow(); }
-    UIF::CUIFCardDeck* topDeck() { return dynamic_cast<UIF::CUIFCardDeck*>(rowsBelow(window()->getContent()).at(0)); }
-    UIF::CUIFCardDeck* menuDeck() { return dynamic_cast<UIF::CUIFCardDeck*>(topDeck()->cardWidget(0)); }
-    UIF::CUIFCardDeck* testDeck()
-    {
-        return dynamic_cast<UIF::CUIFCardDeck*>(rowsBelow(topDeck()->cardWidget(1)).at(0));
-    }
-    std::vector<UIF::CUIFWidget*> menuRows(std::size_t card) { return rowsBelow(menuDeck()->cardWidget(card)); }
-    // A page's widgets in creation order, from its second row on.
-    std::vector<UIF::CUIFWidget*> pageRows(std::int32_t subMode)
-    {
-        for (std::size_t index = 0; index < testDeck()->cardCount(); ++index) {
-            if (testDeck()->cardWidget(index)->getCardValue() == static_cast<float>(subMode)) {
-                return rowsBelow(testDeck()->cardWidget(index));
-            }
-        }
-        return {};
-    }
-    std::string screen()
-    {
-        std::string shown;
-        EXPECT_TRUE(onUi([&] {
-            if (shownIndex(topDeck()) == 0) {
-                UIF::CUIFValueModel* menu = menuDeck()->getValueModel();
-                shown = "menu " + std::to_string(static_cast<int>(menu->getValue() - menu->getMinimum()));
-            } else {
-                UIF::CUIFWidget* page = testDeck()->currentWidget();
-                shown = page == nullptr ? "empty test panel"
-                                        : "page " + std::to_string(static_cast<int>(page->getCardValue()));
-            }
-        }));
-        return shown;
-    }
-    void showMenu(std::size_t card)
-    {
-        ASSERT_TRUE(onUi([&] { menuDeck()->getValueModel()->setValue(static_cast<float>(card)); }));
-        ASSERT_TRUE(settle());
-    }
-    template <class Find> void touch(Find find)
-    {
-        bool done = false;
-        ASSERT_TRUE(onUi([&] {
-            if (auto* clickable = dynamic_cast<UIF::CUIFClickable*>(find())) {
-                clickable->click();
-                done = true;
-            }
-        }));
-        ASSERT_TRUE(done) << "not a clickable widget";
-        ASSERT_TRUE(settle());
-    }
     // What the widget of the page shows now (see shownLook).
     std::string look(std::int32_t subMode, std::size_t row)
     {
@@ -287,27 +220,12 @@ protected:
         EXPECT_TRUE(onUi([&] { shown = shownLook(pageRows(subMode).at(row)); }));
         return shown;
     }
-    // The bus messages since the last call: "command <n>", "sub-mode <n>".
-    std::vector<std::string> requests()
-    {
-        std::vector<std::string> fresh;
-        const std::vector<const MSBI::IMsg*> kept = recorder.kept();
-        for (std::size_t index = m_keptBefore; index < kept.size(); ++index) {
-            if (const auto* command = dynamic_cast<const MSBI::CMsgSrcCommand*>(kept[index])) {
-                fresh.push_back("command " + std::to_string(command->getCommand()));
-            } else if (const auto* mode = dynamic_cast<const MSBI::CMsgEnterServiceMode*>(kept[index])) {
-                fresh.push_back("sub-mode " + std::to_string(mode->getSubMode()));
-            }
-        }
-        m_keptBefore = kept.size();
-        return fresh;
-    }
     std::vector<std::string> commands()
     {
         std::vector<std::string> only;
-        for (const std::string& request : requests()) {
-            if (request.rfind("command", 0) == 0) {
-                only.push_back(request);
+        for (const std::string& item : requests()) {
+            if (item.rfind("command", 0) == 0) {
+                only.push_back(item);
             }
         }
         return only;
@@ -319,15 +237,11 @@ protected:
         return taken;
     }
 
-    CUISubAppService* service = nullptr;
     std::unique_ptr<fsatest::MachineFilesRoot> root;
     std::unique_ptr<PLA::CZIPFileHandler> zips;
     SspReceivers* receivers = nullptr;
     std::unique_ptr<UICUtil::CUIAudioOutputDevice> device;
     std::unique_ptr<SspSounds> sounds;
-
-private:
-    std::size_t m_keptBefore = 0;
 };
 
 TEST_F(ServicePages, TheSensorMenusTilesRequestTheirSubModesAndThePageShowsOnlyOnceTheMachineIsInIt)
