@@ -20,6 +20,7 @@
 #include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/tests/UiciTestSupport.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
@@ -207,21 +208,14 @@ protected:
         // The window fixture's set-up with a loop that draws, over a machine root that serves the
         // factory archives, with the pictures and the looks as the main application makes them.
         uicutiltest::ModelFixture::SetUp();
-        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
-        root = std::make_unique<fsatest::MachineFilesRoot>("contexthelp");
-        zips = std::make_unique<PLA::CZIPFileHandler>();
+        resources.openFiles("contexthelp");
         UUII::CUUIWinThread::instance()->startWinLoop(new uicutiltest::ScreenWindowLoop(running, drawn),
                                                       SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
         ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && step.done.load(); }));
         ASSERT_TRUE(onUi([this] {
-            pictures = new UICUtil::CUIBitmapStreamFactory();
-            ASSERT_TRUE(pictures->create());
-            ASSERT_TRUE(pictures->startOnThread(ui));
-            pictures->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&initialized)));
-            pictures->start();
-            styles = new UICUtil::CUIVisualStyleFactory();
+            resources.start(ui, false);
         }));
-        ASSERT_EQ(initialized.done.load(), 1);
+        ASSERT_TRUE(resources.started());
         ASSERT_TRUE(onUi([this] {
             mainApp = std::make_unique<ChMainApp>();
             action = new CUIActionContextHelp;
@@ -243,15 +237,10 @@ protected:
         EXPECT_EQ(dialogs(), 0);
         EXPECT_TRUE(onUi([this] {
             mainApp.reset();
-            delete styles;
-            UIF::CUIFLoadableBitmapProvider::unloadAll();
-            pictures->terminate();
-            delete pictures;
+            resources.stop();
         }));
         uicutiltest::WindowFixture::TearDown();
-        zips.reset();
-        root.reset();
-        platform::setFactoryDataFolder("");
+        resources.closeFiles();
     }
 
     // The screen beneath the help: a grey background; a button with the page "knobs" holding a
@@ -334,12 +323,8 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<fsatest::MachineFilesRoot> root;
-    std::unique_ptr<PLA::CZIPFileHandler> zips;
+    screentest::FactoryScreenResources resources;
     L32Screen* drawn = nullptr;
-    uicitest::ConfirmProbe initialized;
-    UICUtil::CUIBitmapStreamFactory* pictures = nullptr;
-    UICUtil::CUIVisualStyleFactory* styles = nullptr;
     std::unique_ptr<ChMainApp> mainApp;
     CUIActionContextHelp* action = nullptr;
     GkThing* screen = nullptr;
@@ -394,12 +379,12 @@ TEST_F(ContextHelp, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
     }
     ASSERT_TRUE(onUi([&] {
         for (const std::string& name : expected) {
-            if (!pictures->bitmapExists(name)) {
+            if (!resources.pictures().bitmapExists(name)) {
                 missing.insert(name);
             }
         }
         for (const char* page : {"w4724.htm", "knobs.htm"}) {
-            UIF::IUIFTextProvider* text = pictures->createHelpPage(page);
+            UIF::IUIFTextProvider* text = resources.pictures().createHelpPage(page);
             if (text == nullptr) {
                 missing.insert(page);
                 continue;
@@ -540,7 +525,7 @@ TEST_F(ContextHelp, APageThatDoesNotLoadLeavesThePanelEmptyAndCloseStillWorks)
     const Case cases[] = {{false, true, nullptr}, {true, false, "Failed to load HTM-Page: w9999.htm"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unreadable ? "unreadable" : "in no archive");
-        ChUnreadablePages unreadable(*pictures);
+        ChUnreadablePages unreadable(resources.pictures());
         if (c.unreadable) {
             ASSERT_TRUE(onUi([&] { unreadable.install(); }));
         }

@@ -22,6 +22,7 @@
 #include "ui/UICUtil/tests/UicUtilScreenLoop.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 #include "ui/UIF/models/CUIFValueModel.h"
@@ -101,21 +102,14 @@ protected:
         // The window fixture's set-up with a loop that draws, over a machine root that serves the
         // factory archives, with the pictures and the looks as the main application makes them.
         uicutiltest::ModelFixture::SetUp();
-        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
-        root = std::make_unique<fsatest::MachineFilesRoot>("sysmode");
-        zips = std::make_unique<PLA::CZIPFileHandler>();
+        resources.openFiles("sysmode");
         UUII::CUUIWinThread::instance()->startWinLoop(new uicutiltest::ScreenWindowLoop(running, drawn),
                                                       SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
         ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && step.done.load(); }));
         ASSERT_TRUE(onUi([this] {
-            pictures = new UICUtil::CUIBitmapStreamFactory();
-            ASSERT_TRUE(pictures->create());
-            ASSERT_TRUE(pictures->startOnThread(ui));
-            pictures->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&initialized)));
-            pictures->start();
-            styles = new UICUtil::CUIVisualStyleFactory();
+            resources.start(ui, false);
         }));
-        ASSERT_EQ(initialized.done.load(), 1);
+        ASSERT_TRUE(resources.started());
         ASSERT_TRUE(onUi([this] {
             library = std::make_unique<CScreenLibrary>(
                 (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
@@ -137,15 +131,10 @@ protected:
         ASSERT_TRUE(settle());
         EXPECT_EQ(dialogs(), 0);
         EXPECT_TRUE(onUi([this] {
-            delete styles;
-            UIF::CUIFLoadableBitmapProvider::unloadAll();
-            pictures->terminate();
-            delete pictures;
+            resources.stop();
         }));
         uicutiltest::WindowFixture::TearDown();
-        zips.reset();
-        root.reset();
-        platform::setFactoryDataFolder("");
+        resources.closeFiles();
     }
     void systemMode(std::int32_t runMode, std::int32_t subMode)
     {
@@ -232,12 +221,8 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<fsatest::MachineFilesRoot> root;
-    std::unique_ptr<PLA::CZIPFileHandler> zips;
+    screentest::FactoryScreenResources resources;
     L32Screen* drawn = nullptr;
-    uicitest::ConfirmProbe initialized;
-    UICUtil::CUIBitmapStreamFactory* pictures = nullptr;
-    UICUtil::CUIVisualStyleFactory* styles = nullptr;
     std::unique_ptr<CScreenLibrary> library;
     std::unique_ptr<CUIWinSystemMode> window;
     std::unique_ptr<AcceptRecorder> accepts;

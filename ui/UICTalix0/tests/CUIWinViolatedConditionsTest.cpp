@@ -24,6 +24,7 @@
 #include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/tests/UiciTestSupport.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
+#include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
 #include "ui/UICUtil/CUIModelViolatedConditions.h"
@@ -260,20 +261,13 @@ protected:
     void SetUp() override
     {
         uicutiltest::ModelFixture::SetUp();
-        platform::setFactoryDataFolder(kvdtest::factoryDataDir());
-        root = std::make_unique<fsatest::MachineFilesRoot>("conditions");
-        zips = std::make_unique<PLA::CZIPFileHandler>();
+        resources.openFiles("conditions");
         for (CCVI::EConditionItem item : kVcItems) {
             state(item, true, false);
         }
         ASSERT_TRUE(onUi([this] {
             kit = std::make_unique<screentest::ScreenKit>();
-            pictures = new UICUtil::CUIBitmapStreamFactory();
-            ASSERT_TRUE(pictures->create());
-            ASSERT_TRUE(pictures->startOnThread(ui));
-            pictures->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&initialized)));
-            pictures->start();
-            styles = new UICUtil::CUIVisualStyleFactory();
+            resources.start(ui, false);
             library = std::make_unique<CScreenLibrary>(
                 (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
             mainApp = std::make_unique<VcMainApp>();
@@ -281,7 +275,7 @@ protected:
             model = new UICUtil::CUIModelViolatedConditions(nullptr);
         }));
         ASSERT_TRUE(settle());
-        ASSERT_EQ(initialized.done.load(), 1);
+        ASSERT_TRUE(resources.started());
         ASSERT_TRUE(bringUp(*model));
         ASSERT_TRUE(onUi([this] { window = std::make_unique<CUIWinViolatedConditions>(model, library.get()); }));
     }
@@ -299,18 +293,13 @@ protected:
             kit->run();
             kit.reset();
             mainApp.reset();
-            delete styles;
-            UIF::CUIFLoadableBitmapProvider::unloadAll();
-            pictures->terminate();
-            delete pictures;
+            resources.stop();
         }));
         for (CCVI::EConditionItem item : kVcItems) {
             state(item, true, false);
         }
         uicutiltest::ModelFixture::TearDown();
-        zips.reset();
-        root.reset();
-        platform::setFactoryDataFolder("");
+        resources.closeFiles();
     }
 
     // The condition checks' reports, as they send them; the screen then handles what they did.
@@ -397,12 +386,8 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<fsatest::MachineFilesRoot> root;
-    std::unique_ptr<PLA::CZIPFileHandler> zips;
+    screentest::FactoryScreenResources resources;
     std::unique_ptr<screentest::ScreenKit> kit;
-    uicitest::ConfirmProbe initialized;
-    UICUtil::CUIBitmapStreamFactory* pictures = nullptr;
-    UICUtil::CUIVisualStyleFactory* styles = nullptr;
     std::unique_ptr<CScreenLibrary> library;
     std::unique_ptr<VcMainApp> mainApp;
     std::unique_ptr<VcAnswers> answers;

@@ -49,6 +49,8 @@ public:
     void closeFiles();
 
     fsatest::MachineFilesRoot& root() const { return *m_root; }
+    // The picture factory, between start and stop.
+    UICUtil::CUIBitmapStreamFactory& pictures() const { return *m_pictures; }
 
 private:
     std::unique_ptr<fsatest::MachineFilesRoot> m_root;
