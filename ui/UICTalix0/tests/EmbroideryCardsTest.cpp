@@ -538,38 +538,46 @@ TEST_F(EbyCards, TheCheckCardBindsBothKnobsWhileShownAndListsTheDesignsFromTheBo
 
 // ---- Prompts and notices ---------------------------------------------------------------------
 
-TEST_F(EbyCards, TheStartPromptSwitchesLampThreeOffAndBlinksLampFourWithTheFinger)
+TEST_F(EbyCards, TheStartPromptSwitchesLampThreeOffAndLampFourOnAndLeavesLampFourOnWhenHidden)
 {
     std::unique_ptr<EbyCardsLamps> lamps;
     ASSERT_TRUE(onUi([&] { lamps = std::make_unique<EbyCardsLamps>(); }));
-    setScreen(11);
-    ASSERT_TRUE(settleWithKit());
-    // Before any blinking: lamp 3 off and lamp 4 on (the deck's, its card's and the start
-    // picture's show actions, in the kit's order).
-    const Lines shown = lamps->take();
-    for (const std::string& line : shown) {
-        EXPECT_TRUE(line == "3:0" || line == "4:1") << line;
+    // The lamp messages of each step, in the order they are sent: the children's show actions run
+    // before their parent's, so showing the card sends the finger's "lamp 4 on", the finger deck's
+    // "lamp 3 off", then the start picture's "lamp 4 on". At each empty phase the finger deck hides
+    // (see NOTE 1), at each finger phase it shows again; hiding the card runs the deck's hide action
+    // alone.
+    struct Step {
+        const char* what;
+        int screen;     // the screen number set, or -1 for the finger deck's next phase
+        int fingerCard; // the finger deck's shown card afterwards (-1: none)
+        Lines lamps;
+    };
+    const Step steps[] = {
+        {"card shown", 11, 0, {"4:1", "3:0", "4:1"}},
+        {"empty phase", -1, -1, {"4:0", "4:1"}},
+        {"finger phase", -1, 0, {"4:1", "3:0"}},
+        {"empty phase again", -1, -1, {"4:0", "4:1"}},
+        {"finger phase again", -1, 0, {"4:1", "3:0"}},
+        {"card hidden", 0, -2, {"4:1"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.screen >= 0) {
+            setScreen(static_cast<float>(step.screen));
+            ASSERT_TRUE(settleWithKit());
+        } else {
+            ticks(15);
+            ASSERT_TRUE(settle());
+            EXPECT_TRUE(lamps->take().empty()) << "one tick before the phase ends";
+            ticks(1);
+            ASSERT_TRUE(settle());
+        }
+        if (step.fingerCard > -2) {
+            EXPECT_EQ(shownCardOf("card11readytostart", "14"), step.fingerCard);
+        }
+        EXPECT_EQ(lamps->take(), step.lamps);
     }
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "3:0"), shown.end());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "4:1"), shown.end());
-
-    // The finger's empty phase switches lamp 4 off (see NOTE 1); the finger's phase on again.
-    ticks(16);
-    ASSERT_TRUE(settle());
-    const Lines gone = lamps->take();
-    EXPECT_EQ(shownCardOf("card11readytostart", "14"), -1);
-    EXPECT_NE(std::find(gone.begin(), gone.end(), "4:0"), gone.end());
-    ticks(16);
-    ASSERT_TRUE(settle());
-    const Lines back = lamps->take();
-    EXPECT_EQ(shownCardOf("card11readytostart", "14"), 0);
-    EXPECT_NE(std::find(back.begin(), back.end(), "4:1"), back.end());
-
-    setScreen(0);
-    ASSERT_TRUE(settleWithKit());
-    const Lines hidden = lamps->take();
-    ASSERT_FALSE(hidden.empty());
-    EXPECT_EQ(hidden.back(), "4:1") << "hiding the card leaves lamp 4 on";
     ASSERT_TRUE(onUi([&] { lamps.reset(); }));
 }
 
@@ -675,4 +683,6 @@ TEST_F(EbyCards, EachCardIsDrawnAsItsReferencePicture)
 // NOTE 1: a card deck counts as hidden while its current card draws nothing, so the finger deck
 // hides at each empty phase and its hide action switches lamp 4 on again right after the empty
 // card's show action switched it off; at the finger's phase the deck shows again (lamp 3 off,
-// lamp 4 on). The lamp thus stays on, where the card's description has it blink with the finger.
+// lamp 4 on). The lamp thus stays on, where the card's description has it blink with the finger:
+// the deck's visibility rule belongs to the widget framework, which every screen shares, and the
+// card keeps its widgets and lamp messages as they are described.
