@@ -25,6 +25,11 @@
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalogModels.h"
 #include "ui/UICUtil/tests/UicUtilCatalogSupport.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
@@ -214,6 +219,29 @@ protected:
         }));
         return result;
     }
+    // The names of the pictures the widget of that row draws now, "first second" ("-" for none, a
+    // dimmed picture marked "dimmed NAME").
+    std::string shownPictures(const std::string& file, const std::string& key)
+    {
+        std::string names;
+        EXPECT_TRUE(onUi([&] {
+            UIF::CUIFWidget* found = widget(file, key);
+            ASSERT_NE(found, nullptr) << file << " " << key;
+            UIF::CUIFVisualAspect* aspect = found->getCurrentVisualAspect();
+            ASSERT_NE(aspect, nullptr);
+            const auto name = [](UIF::CUIFBitmapDescriptor* picture) -> std::string {
+                auto* named = picture != nullptr
+                                  ? dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(picture->getProvider())
+                                  : nullptr;
+                if (named == nullptr) {
+                    return "-";
+                }
+                return (picture->getDrawMode() == UIF::CUIFBitmapDescriptor::kDimmed ? "dimmed " : "") + named->getName();
+            };
+            names = name(aspect->existingBitmap()) + " " + name(aspect->existingBitmap2());
+        }));
+        return names;
+    }
     int firstShown(const std::string& file, const std::string& key)
     {
         int first = -1;
@@ -327,6 +355,81 @@ TEST_F(EbyCards, TheSelectionCardPagesTheMachineFolderByEightAndOffersDeleteAndN
         EXPECT_EQ(enabled(card, "18"), c.deleteShown);
         EXPECT_EQ(enabled(card, "19"), c.numberEnabled);
     }
+}
+
+TEST_F(EbyCards, TheStickButtonsShareOneDeviceModelAndShowOffWhileItIsDisabled)
+{
+    // The memory stick's button on the selection, the saving and both deletion cards, each at the
+    // same point of the screen.
+    struct Case {
+        int screen;
+        const char* file;
+        const char* key;
+    };
+    const Case cases[] = {
+        {0, "card00select", "17"},
+        {2, "card02savedesign", "24"},
+        {4, "card04deletewhilecreating", "0.4.2"},
+        {5, "card05deletedesign", "0.4.2"},
+    };
+    const auto button = [&](const Case& c) {
+        auto* found = dynamic_cast<UIF::CUIFActionButton*>(widget(c.file, c.key));
+        EXPECT_NE(found, nullptr) << c.file << " " << c.key;
+        return found;
+    };
+    // No stick is there, and the catalog's device-state model stays enabled, as it is for every
+    // device: each card shows the stick's button, all on one model.
+    UIF::CUIFPresentationModel* shared = nullptr;
+    ASSERT_TRUE(onUi([&] { shared = button(cases[0])->getPresentationModel(); }));
+    ASSERT_NE(shared, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        setScreen(static_cast<float>(c.screen));
+        ASSERT_TRUE(settleWithKit());
+        ASSERT_EQ(shownScreen(), c.screen);
+        EXPECT_TRUE(onUi([&] { EXPECT_EQ(button(c)->getPresentationModel(), shared) << "one model for all cards"; }));
+        EXPECT_EQ(shownPictures(c.file, c.key), "BUTTONDEVICENORMAL MEMORYSTICK");
+    }
+    // A touch asks the device manager for the stick, which does not answer; the catalog has chosen
+    // the device, so every card shows the stick selected.
+    devices->take();
+    touch(158, 30);
+    ASSERT_TRUE(settleWithKit());
+    EXPECT_EQ(devices->take(), std::vector<std::string>{UICEby::CUICEbyControl::kCardDevice});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        setScreen(static_cast<float>(c.screen));
+        ASSERT_TRUE(settleWithKit());
+        EXPECT_EQ(shownPictures(c.file, c.key), "BUTTONDEVICESEL MEMORYSTICK");
+    }
+
+    // A disabled model in the catalog's place: "OFF" over the button's picture dimmed (the disabled
+    // look is made from the normal one), and a touch asks for nothing.
+    UIF::CUIFDefaultPresentationModel* disabled = nullptr;
+    ASSERT_TRUE(onUi([&] {
+        disabled = new UIF::CUIFDefaultPresentationModel;
+        disabled->addRef();
+        disabled->setEnabled(false);
+        for (const Case& c : cases) {
+            button(c)->setModel(disabled);
+        }
+    }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        setScreen(static_cast<float>(c.screen));
+        ASSERT_TRUE(settleWithKit());
+        EXPECT_EQ(shownPictures(c.file, c.key), "dimmed BUTTONDEVICENORMAL OFF");
+        devices->take();
+        touch(158, 30);
+        ASSERT_TRUE(settleWithKit());
+        EXPECT_TRUE(devices->take().empty());
+    }
+    ASSERT_TRUE(onUi([&] {
+        for (const Case& c : cases) {
+            button(c)->setModel(shared);
+        }
+        disabled->release();
+    }));
 }
 
 TEST_F(EbyCards, TheSelectionCardShowsFolderUpInsideAFolderAndItLeadsBack)
