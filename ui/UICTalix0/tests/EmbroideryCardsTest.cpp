@@ -236,7 +236,8 @@ protected:
                 if (named == nullptr) {
                     return "-";
                 }
-                return (picture->getDrawMode() == UIF::CUIFBitmapDescriptor::kDimmed ? "dimmed " : "") + named->getName();
+                const bool dimmed = picture->getDrawMode() == UIF::CUIFBitmapDescriptor::kDimmed;
+                return (dimmed ? "dimmed " : "") + named->getName();
             };
             names = name(aspect->existingBitmap()) + " " + name(aspect->existingBitmap2());
         }));
@@ -653,7 +654,7 @@ TEST_F(EbyCards, TheStartPromptSwitchesLampThreeOffAndLampFourOnAndLeavesLampFou
     struct Step {
         const char* what;
         int screen;     // the screen number set, or -1 for the finger deck's next phase
-        int fingerCard; // the finger deck's shown card afterwards (-1: none)
+        int fingerCard; // the finger deck's shown card afterwards (-1: none, -2: not looked at)
         Lines lamps;
     };
     const Step steps[] = {
