@@ -3,7 +3,8 @@
 // gateway's forwarding); the emulated pedal, moved through its operating item as the control window
 // moves it, is published by the foot-control observer as SRC_FOOT_CONTROL_POSITION, and the bar
 // follows it: pressed forward, the bar stands at its percentage; kicked back, the kick-back read-out turns cyan
-// and the bar shows 0 without a text. OK confirms and the signal menu returns. Then page 4i: "Start
+// and the bar stands at 0: the position model gives no value text below zero, so the bar draws its own
+// number, 0, and not the pedal's -1. OK confirms and the signal menu returns. Then page 4i: "Start
 // Speaker Test" makes the audio service ask for sound 1 over and over, never faster than every
 // 200 ms (the player's requests reach the PC through the forwarding, as there is no host audio);
 // OK leaves the page while the sound plays, which stops it. Each step's screen equals its

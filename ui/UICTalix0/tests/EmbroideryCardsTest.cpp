@@ -25,6 +25,11 @@
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalogModels.h"
 #include "ui/UICUtil/tests/UicUtilCatalogSupport.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
+#include "ui/UIF/models/CUIFDefaultPresentationModel.h"
+#include "ui/UIF/widgets/CUIFActionButton.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
@@ -214,6 +219,30 @@ protected:
         }));
         return result;
     }
+    // The names of the pictures the widget of that row draws now, "first second" ("-" for none, a
+    // dimmed picture marked "dimmed NAME").
+    std::string shownPictures(const std::string& file, const std::string& key)
+    {
+        std::string names;
+        EXPECT_TRUE(onUi([&] {
+            UIF::CUIFWidget* found = widget(file, key);
+            ASSERT_NE(found, nullptr) << file << " " << key;
+            UIF::CUIFVisualAspect* aspect = found->getCurrentVisualAspect();
+            ASSERT_NE(aspect, nullptr);
+            const auto name = [](UIF::CUIFBitmapDescriptor* picture) -> std::string {
+                auto* named = picture != nullptr
+                                  ? dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(picture->getProvider())
+                                  : nullptr;
+                if (named == nullptr) {
+                    return "-";
+                }
+                const bool dimmed = picture->getDrawMode() == UIF::CUIFBitmapDescriptor::kDimmed;
+                return (dimmed ? "dimmed " : "") + named->getName();
+            };
+            names = name(aspect->existingBitmap()) + " " + name(aspect->existingBitmap2());
+        }));
+        return names;
+    }
     int firstShown(const std::string& file, const std::string& key)
     {
         int first = -1;
@@ -327,6 +356,81 @@ TEST_F(EbyCards, TheSelectionCardPagesTheMachineFolderByEightAndOffersDeleteAndN
         EXPECT_EQ(enabled(card, "18"), c.deleteShown);
         EXPECT_EQ(enabled(card, "19"), c.numberEnabled);
     }
+}
+
+TEST_F(EbyCards, TheStickButtonsShareOneDeviceModelAndShowOffWhileItIsDisabled)
+{
+    // The memory stick's button on the selection, the saving and both deletion cards, each at the
+    // same point of the screen.
+    struct Case {
+        int screen;
+        const char* file;
+        const char* key;
+    };
+    const Case cases[] = {
+        {0, "card00select", "17"},
+        {2, "card02savedesign", "24"},
+        {4, "card04deletewhilecreating", "0.4.2"},
+        {5, "card05deletedesign", "0.4.2"},
+    };
+    const auto button = [&](const Case& c) {
+        auto* found = dynamic_cast<UIF::CUIFActionButton*>(widget(c.file, c.key));
+        EXPECT_NE(found, nullptr) << c.file << " " << c.key;
+        return found;
+    };
+    // No stick is there, and the catalog's device-state model stays enabled, as it is for every
+    // device: each card shows the stick's button, all on one model.
+    UIF::CUIFPresentationModel* shared = nullptr;
+    ASSERT_TRUE(onUi([&] { shared = button(cases[0])->getPresentationModel(); }));
+    ASSERT_NE(shared, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        setScreen(static_cast<float>(c.screen));
+        ASSERT_TRUE(settleWithKit());
+        ASSERT_EQ(shownScreen(), c.screen);
+        EXPECT_TRUE(onUi([&] { EXPECT_EQ(button(c)->getPresentationModel(), shared) << "one model for all cards"; }));
+        EXPECT_EQ(shownPictures(c.file, c.key), "BUTTONDEVICENORMAL MEMORYSTICK");
+    }
+    // A touch asks the device manager for the stick, which does not answer; the catalog has chosen
+    // the device, so every card shows the stick selected.
+    devices->take();
+    touch(158, 30);
+    ASSERT_TRUE(settleWithKit());
+    EXPECT_EQ(devices->take(), std::vector<std::string>{UICEby::CUICEbyControl::kCardDevice});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        setScreen(static_cast<float>(c.screen));
+        ASSERT_TRUE(settleWithKit());
+        EXPECT_EQ(shownPictures(c.file, c.key), "BUTTONDEVICESEL MEMORYSTICK");
+    }
+
+    // A disabled model in the catalog's place: "OFF" over the button's picture dimmed (the disabled
+    // look is made from the normal one), and a touch asks for nothing.
+    UIF::CUIFDefaultPresentationModel* disabled = nullptr;
+    ASSERT_TRUE(onUi([&] {
+        disabled = new UIF::CUIFDefaultPresentationModel;
+        disabled->addRef();
+        disabled->setEnabled(false);
+        for (const Case& c : cases) {
+            button(c)->setModel(disabled);
+        }
+    }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        setScreen(static_cast<float>(c.screen));
+        ASSERT_TRUE(settleWithKit());
+        EXPECT_EQ(shownPictures(c.file, c.key), "dimmed BUTTONDEVICENORMAL OFF");
+        devices->take();
+        touch(158, 30);
+        ASSERT_TRUE(settleWithKit());
+        EXPECT_TRUE(devices->take().empty());
+    }
+    ASSERT_TRUE(onUi([&] {
+        for (const Case& c : cases) {
+            button(c)->setModel(shared);
+        }
+        disabled->release();
+    }));
 }
 
 TEST_F(EbyCards, TheSelectionCardShowsFolderUpInsideAFolderAndItLeadsBack)
@@ -538,38 +642,46 @@ TEST_F(EbyCards, TheCheckCardBindsBothKnobsWhileShownAndListsTheDesignsFromTheBo
 
 // ---- Prompts and notices ---------------------------------------------------------------------
 
-TEST_F(EbyCards, TheStartPromptSwitchesLampThreeOffAndBlinksLampFourWithTheFinger)
+TEST_F(EbyCards, TheStartPromptSwitchesLampThreeOffAndLampFourOnAndLeavesLampFourOnWhenHidden)
 {
     std::unique_ptr<EbyCardsLamps> lamps;
     ASSERT_TRUE(onUi([&] { lamps = std::make_unique<EbyCardsLamps>(); }));
-    setScreen(11);
-    ASSERT_TRUE(settleWithKit());
-    // Before any blinking: lamp 3 off and lamp 4 on (the deck's, its card's and the start
-    // picture's show actions, in the kit's order).
-    const Lines shown = lamps->take();
-    for (const std::string& line : shown) {
-        EXPECT_TRUE(line == "3:0" || line == "4:1") << line;
+    // The lamp messages of each step, in the order they are sent: the children's show actions run
+    // before their parent's, so showing the card sends the finger's "lamp 4 on", the finger deck's
+    // "lamp 3 off", then the start picture's "lamp 4 on". At each empty phase the finger deck hides
+    // (see NOTE 1), at each finger phase it shows again; hiding the card runs the deck's hide action
+    // alone.
+    struct Step {
+        const char* what;
+        int screen;     // the screen number set, or -1 for the finger deck's next phase
+        int fingerCard; // the finger deck's shown card afterwards (-1: none, -2: not looked at)
+        Lines lamps;
+    };
+    const Step steps[] = {
+        {"card shown", 11, 0, {"4:1", "3:0", "4:1"}},
+        {"empty phase", -1, -1, {"4:0", "4:1"}},
+        {"finger phase", -1, 0, {"4:1", "3:0"}},
+        {"empty phase again", -1, -1, {"4:0", "4:1"}},
+        {"finger phase again", -1, 0, {"4:1", "3:0"}},
+        {"card hidden", 0, -2, {"4:1"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.screen >= 0) {
+            setScreen(static_cast<float>(step.screen));
+            ASSERT_TRUE(settleWithKit());
+        } else {
+            ticks(15);
+            ASSERT_TRUE(settle());
+            EXPECT_TRUE(lamps->take().empty()) << "one tick before the phase ends";
+            ticks(1);
+            ASSERT_TRUE(settle());
+        }
+        if (step.fingerCard > -2) {
+            EXPECT_EQ(shownCardOf("card11readytostart", "14"), step.fingerCard);
+        }
+        EXPECT_EQ(lamps->take(), step.lamps);
     }
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "3:0"), shown.end());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "4:1"), shown.end());
-
-    // The finger's empty phase switches lamp 4 off (see NOTE 1); the finger's phase on again.
-    ticks(16);
-    ASSERT_TRUE(settle());
-    const Lines gone = lamps->take();
-    EXPECT_EQ(shownCardOf("card11readytostart", "14"), -1);
-    EXPECT_NE(std::find(gone.begin(), gone.end(), "4:0"), gone.end());
-    ticks(16);
-    ASSERT_TRUE(settle());
-    const Lines back = lamps->take();
-    EXPECT_EQ(shownCardOf("card11readytostart", "14"), 0);
-    EXPECT_NE(std::find(back.begin(), back.end(), "4:1"), back.end());
-
-    setScreen(0);
-    ASSERT_TRUE(settleWithKit());
-    const Lines hidden = lamps->take();
-    ASSERT_FALSE(hidden.empty());
-    EXPECT_EQ(hidden.back(), "4:1") << "hiding the card leaves lamp 4 on";
     ASSERT_TRUE(onUi([&] { lamps.reset(); }));
 }
 
@@ -675,4 +787,6 @@ TEST_F(EbyCards, EachCardIsDrawnAsItsReferencePicture)
 // NOTE 1: a card deck counts as hidden while its current card draws nothing, so the finger deck
 // hides at each empty phase and its hide action switches lamp 4 on again right after the empty
 // card's show action switched it off; at the finger's phase the deck shows again (lamp 3 off,
-// lamp 4 on). The lamp thus stays on, where the card's description has it blink with the finger.
+// lamp 4 on). The lamp thus stays on, where the card's description has it blink with the finger:
+// the deck's visibility rule belongs to the widget framework, which every screen shares, and the
+// card keeps its widgets and lamp messages as they are described.

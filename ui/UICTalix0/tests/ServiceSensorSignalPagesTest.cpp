@@ -486,6 +486,7 @@ TEST_F(ServicePages, TheFootControlPageShowsAKickBackInCyanAndTheBarAtZeroWithou
         std::string kickBack;
     };
     // The cyan (0, 255, 255) goes through the colour setter's rule, which stores (160, 240, 245).
+    // Below zero the model has no value text; the bar then draws the number of its value, 0.
     const Case cases[] = {{0, 0.0F, "0", "fill 255,255,128 first AS3-D1"},
                           {-5, 0.0F, "", "fill 160,240,245 first AS3-D1"},
                           {40, 40.0F, "40", "fill 255,255,128 first AS3-D1"}};
