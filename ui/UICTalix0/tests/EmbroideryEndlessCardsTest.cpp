@@ -12,6 +12,7 @@
 #include "ui/UICEby/CUIActionEbyControl.h"
 #include "ui/UICEby/CUICEbyCombinedDesign.h"
 #include "ui/UICEby/CUICEbyControl.h"
+#include "ui/UICEby/CUICEbyDrawer.h"
 #include "ui/UICEby/CUICEbyEndlessEby.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
@@ -535,6 +536,37 @@ TEST_F(EbyEndless, EachReferenceButtonSelectsItsPointAndAutoSelectsPointZero)
         EXPECT_EQ(values().references, expected);
         EXPECT_TRUE(selected(kReference, c.key));
     }
+}
+
+// The enlarged view is a panel, and panels run no pen-down callbacks (only clickables and bar graphs
+// do): a touch on it leaves the end point, while the drawer's action it carries, run with a point of
+// that view, places the end point through the view's own drawing.
+TEST_F(EbyEndless, TheEnlargedViewsEndPointActionPlacesThePointThroughThatView)
+{
+    borderAfterStitching();
+    press(456, 136);
+    ASSERT_TRUE(inState(Control::kBorderEbyRefStart));
+    const auto endPoint = [&] {
+        std::pair<std::int32_t, std::int32_t> point{0, 0};
+        EXPECT_TRUE(onUi([&] { app->getCombinedDesign()->getBorderRefEndPoint(point.first, point.second); }));
+        return point;
+    };
+    const auto before = endPoint();
+    press(346, 78);
+    EXPECT_EQ(endPoint(), before) << "a touch on the panel runs nothing";
+    const auto runAt = [&](std::int16_t x, std::int16_t y) {
+        ASSERT_TRUE(onUi([&] {
+            app->getDrawer()->getActionSelectBorderRefEndPoint()->run(widget(kReference, "20"), x, y);
+            kit->run();
+        }));
+        ASSERT_TRUE(settleWithKit());
+    };
+    runAt(300, 40);
+    const auto first = endPoint();
+    runAt(400, 120);
+    const auto second = endPoint();
+    EXPECT_GT(second.first, first.first) << "further right on the screen, further right in the design";
+    EXPECT_LT(second.second, first.second) << "lower on the screen, lower in the design (y upward)";
 }
 
 TEST_F(EbyEndless, AttachingAHoopOnTheReferenceCardReplacesThePositionControlsAndTheirKnobs)
