@@ -465,10 +465,12 @@ TEST_F(EbyEndless, OkBuildsTheRepeatsAndPostsOkAndEscPostsTheEscape)
     prepare();
     setValue(&UICEby::CUICEbyEndlessEby::getModelRepeatCount, 3);
     press(380, 251);
-    EXPECT_FALSE(inState(Control::kEndlessPrepare));
-    EXPECT_TRUE(inState(Control::kEndlessEbyFillHoopRecalculateStitches) || inState(Control::kEditDesign))
-        << "OK: the OK event, to the recalculation of the repeats";
-    EXPECT_EQ(designCount(), (std::pair<int, int>{3, 2})) << "the design, two repeats and the markers of points 5 and 7";
+    // The OK event leads through the recalculation of the repeats (none is needed here, so it goes
+    // on to editing at once); leaving it adds the markers of the link points that are on. The
+    // escape leads straight back and adds none.
+    EXPECT_TRUE(inState(Control::kEditDesign));
+    EXPECT_EQ(designCount(), (std::pair<int, int>{3, 2}))
+        << "the apply action first: the design and two repeats; then the OK event: the markers of points 5 and 7";
 }
 
 // ---- Fabric move and border reference ----------------------------------------------------------
