@@ -13,8 +13,10 @@
 #include "ui/UICEby/CUICEbyDesignEntry.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/CViewTransform.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace UICEby {
 
@@ -574,6 +576,24 @@ CUICEbyEndlessEby::CValue::CValue(std::int32_t value, std::int32_t defaultValue,
                                   std::int32_t maximum)
     : m_value(value), m_default(defaultValue), m_maximum(maximum), m_minimum(minimum)
 {
+}
+
+CUICEbyEndlessEby::CValue::~CValue()
+{
+    if (m_textProvider != nullptr) {
+        m_textProvider->release();
+    }
+}
+
+UIF::IUIFTextProvider* CUICEbyEndlessEby::CValue::getTextProvider()
+{
+    std::snprintf(m_text, sizeof m_text, "%d", static_cast<int>(m_value));
+    if (m_textProvider == nullptr) {
+        // Over the buffer, not a copy: the text follows the value.
+        m_textProvider = new UIF::CUIFSimpleTextProvider(m_text, false);
+        m_textProvider->addRef();
+    }
+    return m_textProvider;
 }
 
 void CUICEbyEndlessEby::CValue::setValue(float value)

@@ -23,6 +23,11 @@
 
 class GkThing;
 
+namespace UIF {
+class CUIFSimpleTextProvider;
+class IUIFTextProvider;
+} // namespace UIF
+
 namespace UICEby {
 
 class CUICEbyCombinedDesign;
@@ -121,13 +126,21 @@ private:
 };
 
 // An integer value model: value, default, maximum and minimum as int32; selected while the value
-// differs from the default. Counted.
+// differs from the default; its text is the value as a whole number (the repeat count's field
+// shows it). Counted.
 class CUICEbyEndlessEby::CValue : public UIF::CUIFValueModel {
 public:
     using UIF::CUIFSmallObject::operator new;
     using UIF::CUIFSmallObject::operator delete;
 
     CValue(std::int32_t value, std::int32_t defaultValue, std::int32_t minimum, std::int32_t maximum);
+    // Lets go of the text provider, if one was made.
+    ~CValue() override;
+    CValue(const CValue&) = delete;
+    CValue& operator=(const CValue&) = delete;
+
+    // The value written "%d", made again at each call (the provider is made once).
+    UIF::IUIFTextProvider* getTextProvider() override;
 
     float getValue() override { return static_cast<float>(m_value); }
     float getDefaultValue() override { return static_cast<float>(m_default); }
@@ -149,6 +162,8 @@ private:
     std::int32_t m_default;
     std::int32_t m_maximum;
     std::int32_t m_minimum;
+    char m_text[12] = {};
+    UIF::CUIFSimpleTextProvider* m_textProvider = nullptr;
 };
 
 // The preview of the fill: its picture provider paints drawFillHoopPreview into the widget.

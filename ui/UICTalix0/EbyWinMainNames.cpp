@@ -1,11 +1,13 @@
 #include "ui/UICTalix0/EbyWinMainNames.h"
 
 #include "ui/UICEby/CUIActionEbyControl.h"
+#include "ui/UICEby/CUIActionEbySelectHoop.h"
 #include "ui/UICEby/CUICEbyCombinedDesign.h"
 #include "ui/UICEby/CUICEbyCombinedDesignModels.h"
 #include "ui/UICEby/CUICEbyControl.h"
 #include "ui/UICEby/CUICEbyControlModels.h"
 #include "ui/UICEby/CUICEbyDrawer.h"
+#include "ui/UICEby/CUICEbyEndlessEby.h"
 #include "ui/UICEby/CUICEbyWinMain.h"
 #include "ui/UICEby/CUICEbyDesignEntry.h"
 #include "ui/UICEby/CUICEbyModelSecuritySelected.h"
@@ -108,6 +110,15 @@ UIF::IUIFReferenceCounted* ebyCardsView(Win& w, std::string_view name, bool ente
     }
     const std::string view(name);
     return enter ? drawer->getActionInitView(view.c_str()) : drawer->getActionExitView(view.c_str());
+}
+
+// The endless-embroidery cards' helpers.
+
+// One of the endless embroidery's integer value models, null without the endless embroidery.
+UIF::IUIFReferenceCounted* ebyEndlessValue(UICEby::CUICEbyEndlessEby* endless,
+                                           UICEby::CUICEbyEndlessEby::CValue* (UICEby::CUICEbyEndlessEby::*get)() const)
+{
+    return endless != nullptr ? static_cast<UIF::CUIFValueModel*>((endless->*get)()) : nullptr;
 }
 
 // The names, as the screens' tables call the objects they bind.
@@ -362,6 +373,73 @@ constexpr CScreenName<Win> kEbyWinMainNames[] = {
          return static_cast<UIF::CUIFValueModel*>(new UICUtil::CUIModelObservables(name.c_str()));
      },
      1},
+    // ---- The endless-embroidery, fabric-move, border-reference, saving and loading cards ----
+    // The endless embroidery's step actions (a new one per binding): the showing of its first card
+    // (markers off, gap and fit cleared, the fitting count proposed) and the building of the repeats.
+    {"endlessInitFillHoop", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyEndlessEby* endless = w.getEndlessEby();
+         return endless != nullptr ? endless->createActionInitFillHoop() : nullptr;
+     }},
+    {"endlessApplyFillHoop", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyEndlessEby* endless = w.getEndlessEby();
+         return endless != nullptr ? endless->createActionApplyFillHoop() : nullptr;
+     }},
+    // Its settings: the repeat count, the gap in tenths and the scale-to-fit switch, and the
+    // preview of the filled hoop.
+    {"endlessRepeatCount", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref { return ebyEndlessValue(w.getEndlessEby(), &UICEby::CUICEbyEndlessEby::getModelRepeatCount); }},
+    {"endlessGapY", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref { return ebyEndlessValue(w.getEndlessEby(), &UICEby::CUICEbyEndlessEby::getModelGap); }},
+    {"endlessFitToHoop", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref { return ebyEndlessValue(w.getEndlessEby(), &UICEby::CUICEbyEndlessEby::getModelScaleToFit); }},
+    {"endlessFillHoop", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyEndlessEby* endless = w.getEndlessEby();
+         return endless != nullptr ? static_cast<UIF::CUIFPresentationModel*>(endless->getModelFillHoop()) : nullptr;
+     }},
+    // The link point n (1 .. 8) around the design that joins one repeat to the next: the endless
+    // embroidery's marker of that position; another n answers null.
+    {"endlessLinkPoint", CScreenNameKind::model,
+     [](Win& w, Args a) -> Ref {
+         UICEby::CUICEbyEndlessEby* endless = w.getEndlessEby();
+         const std::int32_t n = a.integer(0, -1);
+         return endless != nullptr && n >= 1 && n < UICEby::CUICEbyEndlessEby::kPositions
+                    ? static_cast<UIF::CUIFValueModel*>(endless->getModelMarker(n))
+                    : nullptr;
+     },
+     1},
+    // The reference point n (0 .. 8, 0 the automatic one) of the next repeat, and the action that
+    // chooses it (a new one per binding); another n answers null.
+    {"endlessReferencePoint", CScreenNameKind::model,
+     [](Win& w, Args a) -> Ref {
+         UICEby::CUICEbyEndlessEby* endless = w.getEndlessEby();
+         const std::int32_t n = a.integer(0, -1);
+         return endless != nullptr && n >= 0 && n < UICEby::CUICEbyEndlessEby::kPositions
+                    ? static_cast<UIF::CUIFValueModel*>(endless->getModelLinkPoint(n))
+                    : nullptr;
+     },
+     1},
+    {"endlessSelectReferencePoint", CScreenNameKind::action,
+     [](Win& w, Args a) -> Ref {
+         UICEby::CUICEbyEndlessEby* endless = w.getEndlessEby();
+         const std::int32_t n = a.integer(0, -1);
+         return endless != nullptr && n >= 0 && n < UICEby::CUICEbyEndlessEby::kPositions
+                    ? endless->createActionSelectReferenceLinkPoint(n)
+                    : nullptr;
+     },
+     1},
+    // The controller's fill-hoop event, the hoop selection, and the drawer's positional action that
+    // takes a touched point as the border reference's end point.
+    {"getActionEndlessFillHoop", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref { return w.getActionEndlessFillHoop(); }},
+    {"getActionSelectHoop", CScreenNameKind::action, [](Win& w, Args) -> Ref { return w.getActionSelectHoop(); }},
+    {"selectBorderRefEndPoint", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyDrawer* drawer = w.getDrawer();
+         return drawer != nullptr ? drawer->getActionSelectBorderRefEndPoint() : nullptr;
+     }},
 };
 
 } // namespace

@@ -296,6 +296,8 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The setup window's embroidery settings, hoop calibration, information and reset pages.
           "w4713.htm", "w4787.htm", "w4948.htm", "w4981.htm", "w4982.htm", "w4949.htm", "w4710.htm", "w4711.htm",
           "w4922.htm", "w4951.htm",
+          // The embroidery cards of endless borders.
+          "t129.htm", "w4623.htm", "w4624.htm", "w4625.htm", "w4656.htm",
           // The embroidery stitch-out card, its panels and the cards around the stitch-out.
           "w0133.htm", "w0135.htm", "w0143.htm", "w0154.htm", "w0415.htm", "w0429.htm", "w4597.htm", "w4615.htm",
           "w4616.htm", "w4626.htm", "w4654.htm", "w4655.htm", "w4781.htm", "w4983.htm", "w4985.htm", "w4986.htm"}},
