@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -799,6 +800,39 @@ TEST_F(EbyControlFreeSpace, ASaveNeedsMoreThanTwiceTheStitchCountAndAnOverwriteC
         EXPECT_EQ(notices(), c.noticesAfter);
     }
     bus.unsubscribeMsgHandler(&recorder);
+}
+
+} // namespace ebyctltest
+
+namespace ebyctltest {
+
+// The outline check's reference points: the nearest one to the needle wins, the earlier in the
+// order top left, top right, bottom left, bottom right, centre when several are as near.
+TEST_F(EbyControl, TheNearestReferencePointIsTheEarlierOfEquallyNearOnes)
+{
+    const auto at = [](std::int32_t x, std::int32_t y) { return "hoop " + std::to_string(x) + "," + std::to_string(y); };
+    const std::vector<ebytest::Point> square = {{0, 0}, {200, 200}};
+    act([&] {
+        ASSERT_TRUE(hoop->selectHoop(kHoopIndex, true));
+        ebytest::addDesign(*design, {square}, "square");
+        design->notifyDesignChanged(true, 0);
+    });
+    bringUpControl();
+    act([&] { control->checkDesignOutline(); });
+    act([&] { ModulePeer::hoopStatus(kHoopType); });
+    if (mode() == Control::kModeDesignDoesNotFit) {
+        act([&] { control->ok(); });
+    }
+    ASSERT_EQ(mode(), Control::kModeCheckDesignPositions);
+
+    // On the square's left edge, halfway up: top left, bottom left and the centre are equally near.
+    UEPI::CDesignRect e;
+    ASSERT_TRUE(onUi([&] { e = design->getExtent(nullptr); }));
+    ASSERT_EQ(e.right - e.left, std::abs(e.top - e.bottom)) << "square";
+    peer->take();
+    act([&] { ASSERT_TRUE(hoop->setNeedlePosition(e.left, (e.top + e.bottom) / 2)); });
+    act([&] { design->notifyDesignChanged(true, 0); });
+    EXPECT_EQ(peer->take("hoop"), std::vector<std::string>{at(e.left, e.top)});
 }
 
 } // namespace ebyctltest
