@@ -836,3 +836,44 @@ TEST_F(EbyControl, TheNearestReferencePointIsTheEarlierOfEquallyNearOnes)
 }
 
 } // namespace ebyctltest
+
+namespace ebyctltest {
+
+// Escape on the delete page of the design choice returns to the choice's page used last, through
+// both histories: the added design's number entry, or the new design's list.
+TEST_F(EbyControl, EscapeFromDeletingDuringTheDesignChoiceReturnsToThePageUsedLast)
+{
+    loadZigzags();
+    bringUpControl();
+    ASSERT_TRUE(inState(Control::kEditDesign));
+    struct Case {
+        const char* what;
+        void (Control::*choose)();
+        bool byNumber;
+        Control::EState page;
+        std::int32_t mode;
+    };
+    const Case cases[] = {
+        {"an added design by its number", &Control::addDesign, true, Control::kFindByNumber, Control::kModeFindByNumber},
+        {"a new design from the list", &Control::newDesign, false, Control::kNewDesignSelect, Control::kModeSelect},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        act([&] { (control->*c.choose)(); });
+        if (c.byNumber) {
+            act([&] { control->selectDesignByNumber(); });
+        }
+        ASSERT_TRUE(inState(c.page));
+        act([&] { control->deleteDesign(); });
+        ASSERT_TRUE(inState(Control::kCreateDesignDeleteDesign));
+        EXPECT_EQ(mode(), Control::kModeDeleteFromSelection);
+        act([&] { control->escape(); });
+        EXPECT_TRUE(inState(c.page));
+        EXPECT_EQ(mode(), c.mode);
+        // Back to editing for the next case.
+        act([&] { control->editDesign(); });
+        ASSERT_TRUE(inState(Control::kEditDesign));
+    }
+}
+
+} // namespace ebyctltest
