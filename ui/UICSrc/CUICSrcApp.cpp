@@ -180,6 +180,9 @@ void CUICSrcApp::CSewStarter::onUIConfirmDone()
 {
     if (m_app.m_sewControl != nullptr) {
         m_app.m_sewControl->start();
+        // A controller that the settings sub-modes had stopped takes no category before its
+        // initialisation has attached its catalog: the sub-mode's stitch-out is selected now.
+        m_app.selectServiceStitches(m_app.getRunMode(), m_app.getSubMode());
     }
 }
 

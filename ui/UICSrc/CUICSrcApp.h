@@ -99,7 +99,8 @@ public:
     UICEby::CUICEbyModelHoop* getModelHoop() const;
 
 private:
-    // Starts the sewing controller once its initialisation is confirmed.
+    // Starts the sewing controller once its initialisation is confirmed and selects the sub-mode's
+    // stitch-out category if the controller could not take it before.
     class CSewStarter : public UICI::IUIConfirmationCB {
     public:
         explicit CSewStarter(CUICSrcApp& app) : m_app(app) {}
@@ -110,7 +111,8 @@ private:
         CUICSrcApp& m_app;
     };
 
-    // Opens the service stitch-out category of the sub-mode, unless it is open already.
+    // Opens the service stitch-out category of the sub-mode, unless it is open already (twice in a
+    // row changes nothing).
     void selectServiceStitches(std::int32_t runMode, std::int32_t subMode);
 
     CSewStarter m_sewStarter{*this};

@@ -6,16 +6,22 @@
 #include "framework/MMU/CUntypedMemPool.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/MSBI/CMsgEbyLoadStitchData.h"
+#include "messaging/MSBI/CMsgUIMessageBox.h"
+#include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
 #include "ui/UICEby/CUICEbyCombinedDesign.h"
 #include "ui/UICEby/CUICEbyDrawer.h"
 #include "ui/UICEby/UICEbyEvents.h"
 #include "ui/UICEby/tests/EbyControlTestSupport.h"
+#include "ui/UICUtil/tests/UicUtilBusRecorder.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -665,6 +671,209 @@ TEST_F(EbyControlStorage, TheCardStaysOpenAndACancelledOverwriteWritesNothing)
     std::int32_t selectedRow = 0;
     ASSERT_TRUE(onUi([&] { selectedRow = catalog->getSelectedIndex(); }));
     EXPECT_EQ(selectedRow, -1);
+}
+
+} // namespace ebyctltest
+
+namespace ebyctltest {
+
+// The host's files with the free space the test sets (the real disk's until then).
+class SpaceFileAccess : public FSAWin32::CFileAccessFactory {
+public:
+    std::uint64_t getFreeSpace(std::int32_t medium) override
+    {
+        const std::int64_t set = free.load();
+        return set >= 0 ? static_cast<std::uint64_t>(set) : FSAWin32::CFileAccessFactory::getFreeSpace(medium);
+    }
+    std::atomic<std::int64_t> free{-1};
+};
+
+// A design of N stitches needs more than 2·N free bytes on the device it is saved to: an entry it
+// overwrites counts its own size as free, but a device that reports no free space at all refuses
+// both saves. On the embroidery stick (which stays open for saving), whose free space is the
+// disk's and whose entries carry their file sizes.
+class EbyControlFreeSpace : public EbyControlStorage {
+protected:
+    FSAI::IAbstractFactory* makeFileAccess() override
+    {
+        space = new SpaceFileAccess;
+        return space;
+    }
+    // From editing to the save page of the open device.
+    bool toSavePage()
+    {
+        act([&] { control->saveDesign(); });
+        if (inState(Control::kRecalculateStitches)) {
+            act([&] { control->ok(); });
+        }
+        return waitFor([&] {
+            return control->isInState(Control::kSaveDesign) && !catalog->getCurrentFolder().isNull() &&
+                   std::string(catalog->getStateName()) == "idleCatalog" && catalog->getEntryCount() > 0;
+        });
+    }
+    // The device offers that many free bytes.
+    void offer(std::int64_t bytes)
+    {
+        space->free = bytes;
+        ASSERT_TRUE(onUi([&] {
+            SDDI::ILogicDevice* device = catalog->getDevice();
+            ASSERT_NE(device, nullptr);
+            ASSERT_EQ(static_cast<std::int64_t>(device->getFreeSpace()), bytes);
+        }));
+    }
+    std::int32_t rowOf(const std::string& name)
+    {
+        const std::vector<std::string> names = listed();
+        const auto found = std::find(names.begin(), names.end(), name);
+        return found == names.end() ? -1 : static_cast<std::int32_t>(found - names.begin());
+    }
+
+    SpaceFileAccess* space = nullptr; // owned by the installed file access
+};
+
+TEST_F(EbyControlFreeSpace, ASaveNeedsMoreThanTwiceTheStitchCountAndAnOverwriteCountsTheEntrysSize)
+{
+    uicutiltest::BusRecorder recorder;
+    bus.subscribeMsgHandler(&recorder, 0);
+    const auto notices = [&] {
+        const std::vector<std::string> heard = recorder.heard();
+        return std::count(heard.begin(), heard.end(), std::to_string(MSBI::CMsgUIMessageBox::kId));
+    };
+    registerSticks();
+    bringUpWithCatalog();
+    act([&] { catalog->openDevice(Control::kCardDevice, PARI::ParameterConstPtr(), true); });
+    ASSERT_TRUE(waitFor([&] { return std::string(catalog->getStateName()) == "idleCatalog"; }));
+    // A small design: fewer stitches than half the stick's largest design file has bytes.
+    act([&] {
+        ASSERT_TRUE(hoop->selectHoop(kHoopIndex, true));
+        ebytest::addDesign(*design, {ebytest::line(300, 400, 2, 1, 20)}, "small");
+        design->notifyDesignChanged(true, 0);
+    });
+    act([&] { control->editDesign(); });
+    ASSERT_TRUE(toSavePage());
+    std::int64_t twice = 0;
+    std::int64_t large = 0;
+    const std::int32_t row = rowOf("TestThreeColours.exp");
+    ASSERT_GE(row, 0) << ::testing::PrintToString(listed());
+    ASSERT_TRUE(onUi([&] {
+        twice = 2 * static_cast<std::int64_t>(design->getStitchCount(nullptr));
+        const PCC::CatalogNodePtr entry = catalog->getEntry(row);
+        large = static_cast<PCC::CCatalogEntry*>(entry.get())->getSize();
+    }));
+    ASSERT_GT(twice, 0);
+    ASSERT_GT(large, twice);
+
+    // A new entry: exactly 2·N is refused with the notice, one byte more goes to the device.
+    offer(twice);
+    act([&] { control->saveDesign(); });
+    EXPECT_EQ(notices(), 1);
+    EXPECT_TRUE(inState(Control::kSaveDesign)) << "back on the save page";
+    offer(twice + 1);
+    act([&] { control->saveDesign(); });
+    ASSERT_TRUE(waitFor([&] { return control->isInState(Control::kEditDesign); }));
+    EXPECT_EQ(notices(), 1) << "not refused";
+
+    // Overwriting the large entry: its size with 1 byte free makes up for the 2·N (the user is
+    // asked, and cancels); no free space at all is refused before the user is asked.
+    struct Case {
+        const char* what;
+        std::int64_t free;
+        std::vector<std::int32_t> asked;
+        long noticesAfter;
+    };
+    const Case cases[] = {
+        {"the entry's size makes up for the free space", 1, {Control::kBoxConfirmOverwrite}, 1},
+        {"no free space", 0, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!inState(Control::kSaveDesign)) {
+            ASSERT_TRUE(toSavePage());
+        }
+        const std::int32_t at = rowOf("TestThreeColours.exp");
+        ASSERT_GE(at, 0);
+        offer(c.free);
+        boxes->shown.clear();
+        boxes->results = {UICUtil::IUIWinMsgBox::kResultCancelled};
+        act([&] { catalog->setValue(static_cast<float>(at)); });
+        EXPECT_EQ(boxes->shown, c.asked);
+        EXPECT_EQ(notices(), c.noticesAfter);
+    }
+    bus.unsubscribeMsgHandler(&recorder);
+}
+
+} // namespace ebyctltest
+
+namespace ebyctltest {
+
+// The outline check's reference points: the nearest one to the needle wins, the earlier in the
+// order top left, top right, bottom left, bottom right, centre when several are as near.
+TEST_F(EbyControl, TheNearestReferencePointIsTheEarlierOfEquallyNearOnes)
+{
+    const auto at = [](std::int32_t x, std::int32_t y) { return "hoop " + std::to_string(x) + "," + std::to_string(y); };
+    const std::vector<ebytest::Point> square = {{0, 0}, {200, 200}};
+    act([&] {
+        ASSERT_TRUE(hoop->selectHoop(kHoopIndex, true));
+        ebytest::addDesign(*design, {square}, "square");
+        design->notifyDesignChanged(true, 0);
+    });
+    bringUpControl();
+    act([&] { control->checkDesignOutline(); });
+    act([&] { ModulePeer::hoopStatus(kHoopType); });
+    if (mode() == Control::kModeDesignDoesNotFit) {
+        act([&] { control->ok(); });
+    }
+    ASSERT_EQ(mode(), Control::kModeCheckDesignPositions);
+
+    // On the square's left edge, halfway up: top left, bottom left and the centre are equally near.
+    UEPI::CDesignRect e;
+    ASSERT_TRUE(onUi([&] { e = design->getExtent(nullptr); }));
+    ASSERT_EQ(e.right - e.left, std::abs(e.top - e.bottom)) << "square";
+    peer->take();
+    act([&] { ASSERT_TRUE(hoop->setNeedlePosition(e.left, (e.top + e.bottom) / 2)); });
+    act([&] { design->notifyDesignChanged(true, 0); });
+    EXPECT_EQ(peer->take("hoop"), std::vector<std::string>{at(e.left, e.top)});
+}
+
+} // namespace ebyctltest
+
+namespace ebyctltest {
+
+// Escape on the delete page of the design choice returns to the choice's page used last, through
+// both histories: the added design's number entry, or the new design's list.
+TEST_F(EbyControl, EscapeFromDeletingDuringTheDesignChoiceReturnsToThePageUsedLast)
+{
+    loadZigzags();
+    bringUpControl();
+    ASSERT_TRUE(inState(Control::kEditDesign));
+    struct Case {
+        const char* what;
+        void (Control::*choose)();
+        bool byNumber;
+        Control::EState page;
+        std::int32_t mode;
+    };
+    const Case cases[] = {
+        {"an added design by its number", &Control::addDesign, true, Control::kFindByNumber, Control::kModeFindByNumber},
+        {"a new design from the list", &Control::newDesign, false, Control::kNewDesignSelect, Control::kModeSelect},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        act([&] { (control->*c.choose)(); });
+        if (c.byNumber) {
+            act([&] { control->selectDesignByNumber(); });
+        }
+        ASSERT_TRUE(inState(c.page));
+        act([&] { control->deleteDesign(); });
+        ASSERT_TRUE(inState(Control::kCreateDesignDeleteDesign));
+        EXPECT_EQ(mode(), Control::kModeDeleteFromSelection);
+        act([&] { control->escape(); });
+        EXPECT_TRUE(inState(c.page));
+        EXPECT_EQ(mode(), c.mode);
+        // Back to editing for the next case.
+        act([&] { control->editDesign(); });
+        ASSERT_TRUE(inState(Control::kEditDesign));
+    }
 }
 
 } // namespace ebyctltest

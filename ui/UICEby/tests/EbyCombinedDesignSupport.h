@@ -329,10 +329,13 @@ protected:
             fs::create_directories(root / folder);
         }
         platform::setMachineRoot(root.string());
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
+        FSAI::IAbstractFactory::setInstance(makeFileAccess());
         PLA::CFlashFileArchive::registerCreator();
         PLA::setDataErrorSink([](std::int32_t, std::int32_t, const std::string&) {});
     }
+
+    // The host's file access, which a test may replace by one that tells other disk figures.
+    virtual FSAI::IAbstractFactory* makeFileAccess() { return new FSAWin32::CFileAccessFactory; }
 
     // The memory sticks of the machine root ("PC_CARD", its backup folder, "EBY_PC_CARD"), made and
     // registered as the start-up does.

@@ -20,6 +20,7 @@
 #include "ui/UICEby/CUIActionEbyCalibrate.h"
 #include "ui/UICI/CUIThingContainer.h"
 #include "ui/UICSew/CUICSewControl.h"
+#include "ui/UICSew/CUICSewControlModels.h"
 #include "ui/UICSrc/CUICSrcModelPTStatusFactory.h"
 #include "ui/UICSrc/CUICSrcModelStartStep.h"
 #include "ui/UICSrc/CUICSrcModelStartStop.h"
@@ -31,6 +32,7 @@
 #include "ui/UICSrc/CUICSrcTestModeHandler.h"
 #include "ui/UICTalix0/CUIWinService.h"
 #include "ui/UICTalix0/tests/SubAppKeyFixture.h"
+#include "ui/UICUtil/tests/UicUtilTestSupport.h"
 #include "ui/UICI/CUIParameters.h"
 #include "ui/UICSrc/CUIActionSrc.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
@@ -178,6 +180,48 @@ TEST_F(ServiceSubAppTests, TheRunModeStartResetsTheTestModelsAndStartsOrStopsThe
             EXPECT_EQ(sewing->isInState(UICI::IUIReactive::kStarted), c.sewingStarted);
         }));
     }
+}
+
+// The service stitch-outs: entering their sub-mode hands the service sewing controller the
+// stitch category of the test (which opens that category's stitch folder at its first stitch); a
+// category it already has is not selected again, and the other sub-modes select none. After the
+// settings sub-modes stopped the controller, the selection waits for its new initialisation.
+TEST_F(ServiceSubAppTests, TheStitchOutSubModesSelectTheirStitchCategoryOnlyWhenItChanges)
+{
+    auto* service = bringUp<CUISubAppService>(2, 1);
+    UICSew::CUICSewControl* sewing = nullptr;
+    uicutiltest::CountingObserver selections;
+    ASSERT_TRUE(onUi([&] {
+        sewing = service->getSewControl();
+        sewing->getModelStitchCategory()->addObserver(&selections);
+    }));
+    struct Case {
+        const char* what;
+        std::int32_t runMode;
+        std::int32_t subMode;
+        std::int32_t category;
+        int selected; // selections the entry makes
+    };
+    const Case cases[] = {
+        {"feed-dog balance in Service", 2, 89, 10, 1},
+        {"the same sub-mode again", 2, 89, 10, 0},
+        {"duration run", 2, 80, 11, 1},
+        {"feed-dog balance in the production test", 4, 89, 12, 1},
+        {"buttonhole stitch-out", 4, 131, 13, 1},
+        {"a sub-mode without a stitch-out", 2, 27, 13, 0},
+        {"a settings sub-mode stops the controller", 2, 20, UICSew::CUICSewControl::kCategoryNone, 0},
+        {"duration run after the stop", 2, 80, 11, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        selections.count = 0;
+        startRunMode(c.runMode, c.subMode);
+        ASSERT_TRUE(onUi([&] {
+            EXPECT_EQ(sewing->getStitchCategory(), c.category);
+            EXPECT_EQ(selections.count, c.selected);
+        }));
+    }
+    ASSERT_TRUE(onUi([&] { sewing->getModelStitchCategory()->removeObserver(&selections); }));
 }
 
 TEST_F(ServiceSubAppTests, ATestCommandRunsTheSubModesScriptAndTheIdleSubModesStopIt)
