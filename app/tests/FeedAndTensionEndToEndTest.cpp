@@ -7,6 +7,7 @@
 // either axis and runs on.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/MachineScriptCommands.h"
+#include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ TEST(FeedAndTensionEndToEnd, TheFeedAndTheTensionMoveAndReportAfterTheirCalibrat
     apptest::TemporaryFolder folder;
     RunningProgram program(folder / "machine");
     ASSERT_TRUE(program.start());
+    ASSERT_TRUE(apptest::waitForStartStitch(program.pc)) << program.output();
 
     // Calibrated, the feed stands at its origin: no reverse feed yet.
     const std::string before = program.runScript(element("CCmdFFYIsReverseFeed", ""));

@@ -2,6 +2,7 @@
 // DAC output, the emulated shaft turns, and the script's wait for the needle-stop window ends on
 // the drive's report; a wait for a window the machine does not have fails, and the program runs on.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ TEST(MainShaftWindowsEndToEnd, AScriptTurnsTheShaftAndWaitsForTheNeedleStopWindo
     apptest::TemporaryFolder folder;
     RunningProgram program(folder / "machine");
     ASSERT_TRUE(program.start());
+    ASSERT_TRUE(apptest::waitForStartStitch(program.pc)) << program.output();
 
     // The shaft stands at 0, inside the window: the wait takes the entry of the next turn.
     const std::string response = program.runScript(

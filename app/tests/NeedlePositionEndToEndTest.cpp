@@ -4,6 +4,7 @@
 // reached position (CMsgNPXStateChanged), which the script reads back. With the shaft standing a
 // move with Behavior 1 goes at once. The program traces no error of the axis and runs on.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ TEST(NeedlePositionEndToEnd, AScriptMovesTheNeedleWhileTheShaftTurns)
     apptest::TemporaryFolder folder;
     RunningProgram program(folder / "machine");
     ASSERT_TRUE(program.start());
+    ASSERT_TRUE(apptest::waitForStartStitch(program.pc)) << program.output();
 
     const std::string moved = program.runScript(
         needleMainMotor(8125) + element("CCmdNPXMoveToPositionMm", "<Mm>3.0</Mm><Behavior>0 </Behavior>") +

@@ -88,6 +88,19 @@ inline std::optional<double> waitForPublishedValue(pclink::PcLinkClient& pc, std
     return std::nullopt;
 }
 
+// The sewing UI selects its start stitch once its run mode has started, which on a loaded machine
+// comes well after the start-up that RunningProgram::start waits for; the sewing controller then
+// loads it, moves the axes for it and announces the combination's id (SEW_COMBINATION_ID). A test
+// that drives the shaft or an axis itself waits for that first, so that the start's own selection
+// does not move them under the test. On a fresh root the start stitch is the straight stitch.
+inline constexpr std::int32_t kCombinationId = 17;       // SEW_COMBINATION_ID
+inline constexpr std::int32_t kStraightStitchObjectId = 101;
+inline bool waitForStartStitch(pclink::PcLinkClient& pc, std::chrono::seconds bound = std::chrono::seconds(60))
+{
+    return subscribeParameter(pc, kCombinationId) &&
+           waitForPublishedValue(pc, kCombinationId, kStraightStitchObjectId, kStraightStitchObjectId, bound).has_value();
+}
+
 // How far the published speed of a running shaft may lie from the speed it was set to. The
 // emulated drive turns on the machine's real time: on a loaded machine its control loop runs late
 // and the shaft turns slower than set, under ThreadSanitizer by up to a quarter (seen: 366 to 482
