@@ -936,6 +936,7 @@ TEST_F(EbyEditCard, EachPageIsDrawnAsItsReferencePicture)
     announce(uicutiltest::tempParameter(param("KVD_STITCH_PLATE_NAME"), std::string("ZZ0")));
     announce(uicutiltest::tempParameter(param("KVD_NEEDLE_AVAILABLE_NAMES"),
                                         std::vector<std::string>{"130/705H", "75", "90", "100"}));
+    announce(uicutiltest::tempParameter(param("EBY_MOVE_HOOP_WHILE_EDITING"), false));
     loadTwoDesigns();
     const auto expectPicture = [&](const char* name) {
         SCOPED_TRACE(name);
