@@ -574,7 +574,19 @@ private:
         if (name < 0) {
             return nullptr;
         }
-        const CScreenArgs arguments(part.callTexts[static_cast<std::size_t>(callIndex)]);
+        // The models and actions written as arguments are made first; the tree holds them.
+        const CScreenCall* call = callOf(part, callIndex);
+        std::vector<UIF::IUIFReferenceCounted*> objects;
+        if (call != nullptr) {
+            for (const CScreenArg& arg : call->args) {
+                UIF::IUIFReferenceCounted* made = nullptr;
+                if (arg.type == CScreenArg::Type::call) {
+                    made = arg.action ? actionOf(part, arg.index) : modelOf(part, arg.index);
+                }
+                objects.push_back(made);
+            }
+        }
+        const CScreenArgs arguments(part.callTexts[static_cast<std::size_t>(callIndex)], objects);
         return hold(m_context.names.get(static_cast<std::size_t>(name), arguments));
     }
 
@@ -742,7 +754,18 @@ private:
         case ScreenCallKind::textDone:
             return makeTextKey(part, callIndex, call);
         case ScreenCallKind::set: {
-            UIF::CUIFValueModel* model = valueModelOf(part, argCall(call, 0));
+            // A model written, or (an argument of a W: name) the value model of a widget made
+            // already, a card deck's included.
+            UIF::CUIFValueModel* model = nullptr;
+            if (!call.args.empty() && call.args[0].type == CScreenArg::Type::node) {
+                UIF::CUIFWidget* widget = referenced(part, call.args, 0);
+                auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget);
+                model = deck != nullptr    ? deck->getValueModel()
+                        : widget != nullptr ? dynamic_cast<UIF::CUIFValueModel*>(widget->getPresentationModel())
+                                            : nullptr;
+            } else {
+                model = valueModelOf(part, argCall(call, 0));
+            }
             return model != nullptr ? hold(new UIF::CUIFActionSelectValue(model, argNumber(call, 1))) : nullptr;
         }
         case ScreenCallKind::knob: {

@@ -784,12 +784,15 @@ bool CellParser::nameArgs(CScreenCall& record, int depth)
     while (true) {
         CScreenArg arg;
         const Token& at = peek();
+        const CallForm* form = at.type == Tok::word ? sfrFindForm(at.text) : nullptr;
         const bool nested = at.type == Tok::word &&
                             (sfrStartsWith(at.text, "P:") || sfrStartsWith(at.text, "W:") ||
-                             (isPunct("(", 1) && sfrFindForm(at.text) != nullptr && sfrFindForm(at.text)->model));
+                             (isPunct("(", 1) && form != nullptr));
         if (nested) {
+            // A model, or an action form given to the name as an action.
             arg.type = CScreenArg::Type::call;
-            if (!call(Ctx::model, arg.index, depth + 1)) {
+            arg.action = form != nullptr && !form->model;
+            if (!call(arg.action ? Ctx::action : Ctx::model, arg.index, depth + 1)) {
                 return false;
             }
         } else if (!value(arg)) {

@@ -109,6 +109,8 @@ struct CScreenArg {
     std::string text;
     std::string key;
     std::int32_t index = -1;
+    // A call argument of a W: name read as an action (else as a model).
+    bool action = false;
 };
 
 struct CScreenCall {

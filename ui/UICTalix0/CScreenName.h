@@ -28,19 +28,30 @@ enum class CScreenNameKind : std::uint8_t {
 
 // The arguments written after a name, `W:name(1,"text")`, as texts without quotes. An accessor
 // reads them through the typed getters, which answer the fallback for a missing or unreadable one
-// (the library checks the count at load).
+// (the library checks the count at load). A model or action written as an argument,
+// `W:name(set(0.1,1))`, is also given made, held by the tree being built (null where the argument
+// is a value or could not be made).
 class CScreenArgs {
 public:
     CScreenArgs() = default;
-    explicit CScreenArgs(std::span<const std::string> texts) : m_texts(texts) {}
+    explicit CScreenArgs(std::span<const std::string> texts,
+                         std::span<UIF::IUIFReferenceCounted* const> objects = {})
+        : m_texts(texts), m_objects(objects)
+    {
+    }
 
     std::size_t size() const { return m_texts.size(); }
     std::string_view text(std::size_t index) const;
     std::int32_t integer(std::size_t index, std::int32_t fallback = 0) const;
     float number(std::size_t index, float fallback = 0.0F) const;
+    UIF::IUIFReferenceCounted* object(std::size_t index) const
+    {
+        return index < m_objects.size() ? m_objects[index] : nullptr;
+    }
 
 private:
     std::span<const std::string> m_texts;
+    std::span<UIF::IUIFReferenceCounted* const> m_objects;
 };
 
 using Args = const CScreenArgs&;

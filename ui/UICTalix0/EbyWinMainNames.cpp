@@ -19,10 +19,12 @@
 #include "ui/UICEby/CUIActionEbyTransformDesign.h"
 #include "ui/UICEby/CUICEbyModelDesignStack.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
+#include "ui/UICEby/CUICEbyModelIncrementKnobActions.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/CUIModelValue.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalogModels.h"
+#include "ui/UIF/actions/IUIFActionCB.h"
 
 #include <charconv>
 #include <cstdint>
@@ -119,6 +121,42 @@ UIF::IUIFReferenceCounted* ebyEndlessValue(UICEby::CUICEbyEndlessEby* endless,
                                            UICEby::CUICEbyEndlessEby::CValue* (UICEby::CUICEbyEndlessEby::*get)() const)
 {
     return endless != nullptr ? static_cast<UIF::CUIFValueModel*>((endless->*get)()) : nullptr;
+}
+
+// ---- The design-editing card ----
+
+// The registration of the design stacks' shared edit action, over a design stack of its own that
+// it keeps (the end of a stack lets the shared edit action go, so the stack lives as long as the
+// registration's widget).
+class EbyEditOnReselect : public UIF::IUIFActionCB {
+public:
+    EbyEditOnReselect(UICEby::CUICEbyModelDesignStack* stack, UIF::IUIFActionCB* edit) : m_stack(stack)
+    {
+        m_stack->addRef();
+        m_register = m_stack->createActionEditDesign(edit);
+        m_register->addRef();
+    }
+    ~EbyEditOnReselect() override
+    {
+        m_register->release();
+        m_stack->release();
+    }
+    EbyEditOnReselect(const EbyEditOnReselect&) = delete;
+    EbyEditOnReselect& operator=(const EbyEditOnReselect&) = delete;
+
+    void run(UIF::CUIFWidget* sender) override { m_register->run(sender); }
+
+private:
+    UICEby::CUICEbyModelDesignStack* m_stack;
+    UIF::IUIFActionCB* m_register = nullptr;
+};
+
+// The drawer's view of the name written as the first argument (the drawer makes it at the first
+// use of the name); null without a drawer.
+UICEby::CUICEbyDrawer* ebyEditDrawer(Win& w, Args a, std::string& view)
+{
+    view = std::string(a.text(0));
+    return view.empty() ? nullptr : w.getDrawer();
 }
 
 // The names, as the screens' tables call the objects they bind.
@@ -319,6 +357,92 @@ constexpr CScreenName<Win> kEbyWinMainNames[] = {
                     : nullptr;
      },
      1},
+    // ---- The design-editing card ----
+    // The design stack (a new one per use) and the registration of the stacks' shared edit action:
+    // the action given runs when the selected design is chosen again.
+    {"designStack", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref { return static_cast<UIF::CUIFValueModel*>(w.createModelDesignStack()); }},
+    {"editDesignOnReselect", CScreenNameKind::action,
+     [](Win& w, Args a) -> Ref {
+         auto* edit = dynamic_cast<UIF::IUIFActionCB*>(a.object(0));
+         UICEby::CUICEbyModelDesignStack* stack = w.createModelDesignStack();
+         if (edit == nullptr || stack == nullptr) {
+             delete stack;
+             return nullptr;
+         }
+         return new EbyEditOnReselect(stack, edit);
+     },
+     1},
+    // The tool panels' knob-action model: the open tool (-1 none, 0 move, 1 scale, 2 rotate).
+    {"knobActions", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref { return static_cast<UIF::CUIFValueModel*>(w.getModelIncrementKnobActions()); }},
+    // The drawer's views by name: zoom (0 .. 5) and panning (0, 1) models, the same per view; the
+    // pointer actions of a view, and the drag of the selected design.
+    {"zoomIn", CScreenNameKind::model,
+     [](Win& w, Args a) -> Ref {
+         std::string view;
+         UICEby::CUICEbyDrawer* drawer = ebyEditDrawer(w, a, view);
+         return drawer != nullptr ? drawer->getModelZoomIn(view.c_str()) : nullptr;
+     },
+     1},
+    {"isPanning", CScreenNameKind::model,
+     [](Win& w, Args a) -> Ref {
+         std::string view;
+         UICEby::CUICEbyDrawer* drawer = ebyEditDrawer(w, a, view);
+         return drawer != nullptr ? drawer->getModelIsPanning(view.c_str()) : nullptr;
+     },
+     1},
+    {"moveOrPan", CScreenNameKind::action,
+     [](Win& w, Args a) -> Ref {
+         std::string view;
+         UICEby::CUICEbyDrawer* drawer = ebyEditDrawer(w, a, view);
+         return drawer != nullptr ? drawer->getActionMoveOrPan(view.c_str()) : nullptr;
+     },
+     1},
+    {"zoomAtPoint", CScreenNameKind::action,
+     [](Win& w, Args a) -> Ref {
+         std::string view;
+         UICEby::CUICEbyDrawer* drawer = ebyEditDrawer(w, a, view);
+         return drawer != nullptr ? drawer->getActionZoomAtPoint(view.c_str(), a.number(1)) : nullptr;
+     },
+     2},
+    {"moveDesign", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyDrawer* drawer = w.getDrawer();
+         return drawer != nullptr ? drawer->createActionMoveDesign() : nullptr;
+     }},
+    // The combined design: the hoop-positioning mode, the size and stitching time of the designs,
+    // and the deletion of the selected design with whether it can be deleted.
+    {"hoopPosMode", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyCombinedDesign* design = w.getCombinedDesign();
+         return design != nullptr ? design->getModelHoopPosMode() : nullptr;
+     }},
+    {"designWidth", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyCombinedDesign* design = w.getCombinedDesign();
+         return design != nullptr ? design->getModelDesignWidth() : nullptr;
+     }},
+    {"designHeight", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyCombinedDesign* design = w.getCombinedDesign();
+         return design != nullptr ? design->getModelDesignHeight() : nullptr;
+     }},
+    {"stitchingTime", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyCombinedDesign* design = w.getCombinedDesign();
+         return design != nullptr ? design->getModelStitchingTime() : nullptr;
+     }},
+    {"canDeleteSelectedDesign", CScreenNameKind::model,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyCombinedDesign* design = w.getCombinedDesign();
+         return design != nullptr ? design->getModelCanDeleteSelectedDesign() : nullptr;
+     }},
+    {"deleteSelectedDesign", CScreenNameKind::action,
+     [](Win& w, Args) -> Ref {
+         UICEby::CUICEbyCombinedDesign* design = w.getCombinedDesign();
+         return design != nullptr ? design->getActionDeleteSelectedDesign() : nullptr;
+     }},
     // The thread brand: the chart files (the chosen chart), the chosen chart's name, its threads,
     // the chart given to every stop layer, and the typed thread number with its keys.
     {"threadCharts", CScreenNameKind::model,

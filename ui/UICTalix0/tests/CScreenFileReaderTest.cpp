@@ -398,6 +398,33 @@ TEST(CScreenFileReader, ConvertsQuotedTextsToIso88591)
 }
 
 // A model by class name takes its constructor's arguments as a W: name does: values and models.
+TEST(CScreenFileReader, AWindowNameTakesModelsAndActionsAsArgumentsEachReadInItsOwnKind)
+{
+    CScreenReadResult keep;
+    const CScreenLayout& layout =
+        srRead("| Node | Kind | Rect | Model | Actions and settings |\n"
+               "| 0 | card deck | 0,0,1,1 | W:stack(sel(P:A,0)) | show→W:onReselect(set(0,1), card(0,0), 2) |\n",
+               keep);
+    ASSERT_TRUE(keep);
+    const CScreenNode& node = layout.nodes()[0];
+    const CScreenCall& model = srCall(layout, node.model);
+    ASSERT_EQ(model.args.size(), 1u);
+    EXPECT_FALSE(model.args[0].action);
+    EXPECT_EQ(srArgCall(layout, model, 0).kind, ScreenCallKind::selected);
+    ASSERT_EQ(node.actions.size(), 1u);
+    const CScreenCall& action = srCall(layout, node.actions[0].call);
+    ASSERT_EQ(action.args.size(), 3u);
+    EXPECT_TRUE(action.args[0].action);
+    EXPECT_EQ(srArgCall(layout, action, 0).kind, ScreenCallKind::set);
+    EXPECT_TRUE(action.args[1].action);
+    EXPECT_EQ(srArgCall(layout, action, 1).kind, ScreenCallKind::card);
+    EXPECT_EQ(action.args[2].type, CScreenArg::Type::number);
+    // An action form keeps its own arguments' rules.
+    EXPECT_FALSE(CScreenFileReader::read("| Node | Kind | Rect | Actions and settings |\n"
+                                         "| 0 | panel | 0,0,1,1 | click→W:onReselect(set(0)) |\n",
+                                         "t.scr"));
+}
+
 TEST(CScreenFileReader, ReadsAClassNamedModelWithItsArguments)
 {
     CScreenReadResult keep;

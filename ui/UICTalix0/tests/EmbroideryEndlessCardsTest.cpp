@@ -448,10 +448,14 @@ TEST_F(EbyEndless, ThePreparationBindsBothKnobsWhileShownAndTakesThemOffOnLeavin
     loadDesign(300, 200, 1);
     knobs.clear();
     prepare();
-    EXPECT_EQ(sortedLines(knobs), (Lines{"value 1 1.0", "value 2 1.0"}));
+    // The editing card's overview, hidden, gives back the two pushes of each knob it made; the
+    // preparation then binds both.
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 1", "pop 2", "pop 2", "value 1 1.0", "value 2 1.0"}));
     knobs.clear();
     press(445, 251);
-    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 2"}));
+    // Leaving takes the preparation's bindings off, and the overview shown again pushes its own.
+    EXPECT_EQ(sortedLines(knobs),
+              (Lines{"pop 1", "pop 2", "push 1 100", "push 1 100", "push 2 100", "push 2 100"}));
 }
 
 TEST_F(EbyEndless, OkBuildsTheRepeatsAndPostsOkAndEscPostsTheEscape)

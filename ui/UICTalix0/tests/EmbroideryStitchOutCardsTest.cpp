@@ -90,17 +90,9 @@ public:
     UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
     UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction* action, float factor) override
     {
-        if (knob < 3 && action != nullptr) {
-            // Held as a knob map holds it, so that the test can turn the knob later.
-            action->addRef();
-            if (pushed[knob] != nullptr) {
-                pushed[knob]->release();
-            }
-            pushed[knob] = action;
-            factors[knob] = factor;
-        }
-        return make("push " + std::to_string(knob) + (action != nullptr ? " action " : " none ") +
-                    std::to_string(static_cast<int>(factor)));
+        return new Push(*this, knob, action, factor,
+                        "push " + std::to_string(knob) + (action != nullptr ? " action " : " none ") +
+                            std::to_string(static_cast<int>(factor)));
     }
     UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("null " + std::to_string(knob)); }
     UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter*, float, float step) override
@@ -118,6 +110,44 @@ public:
     float factors[3] = {};
 
 private:
+    // A push noted when it runs; the action it carries is then the knob's, held as a knob map holds
+    // it, so that the test can turn the knob later (the window makes the pushes of all its cards when
+    // it builds, so the last one made is not the one in force).
+    class Push : public UICI::IUIAction {
+    public:
+        Push(StitchOutKnobs& knobs, std::uint16_t knob, UICI::IUIAction* action, float factor, std::string label)
+            : m_knobs(knobs), m_knob(knob), m_action(action), m_factor(factor), m_label(std::move(label))
+        {
+            if (m_action != nullptr) {
+                m_action->addRef();
+            }
+        }
+        ~Push() override
+        {
+            if (m_action != nullptr) {
+                m_action->release();
+            }
+        }
+        void execute(float) override
+        {
+            m_knobs.m_log.push_back(m_label);
+            if (m_knob < 3 && m_action != nullptr) {
+                m_action->addRef();
+                if (m_knobs.pushed[m_knob] != nullptr) {
+                    m_knobs.pushed[m_knob]->release();
+                }
+                m_knobs.pushed[m_knob] = m_action;
+                m_knobs.factors[m_knob] = m_factor;
+            }
+        }
+
+    private:
+        StitchOutKnobs& m_knobs;
+        std::uint16_t m_knob;
+        UICI::IUIAction* m_action;
+        float m_factor;
+        std::string m_label;
+    };
     UICI::IUIAction* make(const std::string& label) { return new StitchOutKnobRun(m_log, label); }
     Lines& m_log;
 };

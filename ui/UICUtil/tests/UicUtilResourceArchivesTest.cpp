@@ -300,7 +300,10 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "t129.htm", "w4623.htm", "w4624.htm", "w4625.htm", "w4656.htm",
           // The embroidery stitch-out card, its panels and the cards around the stitch-out.
           "w0133.htm", "w0135.htm", "w0143.htm", "w0154.htm", "w0415.htm", "w0429.htm", "w4597.htm", "w4615.htm",
-          "w4616.htm", "w4626.htm", "w4654.htm", "w4655.htm", "w4781.htm", "w4983.htm", "w4985.htm", "w4986.htm"}},
+          "w4616.htm", "w4626.htm", "w4654.htm", "w4655.htm", "w4781.htm", "w4983.htm", "w4985.htm", "w4986.htm",
+          // The embroidery design-editing card: its overview, edit view, tool panels and hoop card.
+          "w0147.htm", "w0148.htm", "w0149.htm", "w0152.htm", "w0163.htm", "w0194.htm", "w4730.htm", "w4856.htm",
+          "w4857.htm", "w4974.htm", "w4975.htm", "w4976.htm", "w4977.htm", "w4979.htm", "w4980.htm"}},
         // The second installed language: its pictures and the pages of the initial setup and the
         // overview they link to.
         {"ui_language_german.zip",
