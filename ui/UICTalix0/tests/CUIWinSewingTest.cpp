@@ -797,6 +797,113 @@ TEST_F(SewingWindowLists, ThePersonalDeleteListDeletesATouchedCellAndShowsItsDel
     EXPECT_FALSE(inState(Control::kDeleteSingle));
 }
 
+// A storage without free space: the store button shows the controller's message, writes nothing
+// and the page stays with its store button.
+TEST_F(SewingWindowLists, AFullStorageShowsItsMessageAndKeepsTheStorePage)
+{
+    using Control = UICSew::CUICSewControl;
+    // The user space of the internal drive: none.
+    announce(sewctltest::longParam(615, 0));
+    open();
+    UICUtil::CUIStorageDeviceCatalog* personal = sewControl()->getCatalogPersonal();
+    UICUtil::CUIStorageDeviceCatalog* combinations = sewControl()->getCatalogMyCombination();
+    stored("Personal", personal, "Mine", 1);
+    stored("MyCombination", combinations, "Combi", 1);
+    struct Page {
+        const char* file;
+        bool combination;
+        float card;
+        UICUtil::CUIStorageDeviceCatalog* catalog;
+        std::int16_t storeX, storeY;
+        Control::EControlState state;
+    };
+    const Page pages[] = {
+        {"screen17", true, kScreenDeckStoreCombination, combinations, 216, 34, Control::kSaveCombi},
+        {"screen18", false, kScreenDeckStorePersonal, personal, 107, 65, Control::kSaveSingle},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.file);
+        combinationMode(page.combination);
+        show(page.card);
+        ASSERT_TRUE(inState(page.state));
+        sewing.take();
+        touch(page.storeX, page.storeY);
+        drainDevices();
+        std::vector<std::string> texts;
+        for (const sewctltest::SewRequest& request : sewing.take()) {
+            EXPECT_FALSE(request.hasStream) << "nothing written";
+            texts.push_back(request.text);
+        }
+        EXPECT_EQ(texts, std::vector<std::string>{Control::kNoStorageText});
+        EXPECT_EQ(entries(page.catalog), 1);
+        EXPECT_EQ(saveState(), 0.0F);
+        EXPECT_EQ(card(page.file, "0.5"), 0) << "the store button";
+        EXPECT_EQ(screenCard(), static_cast<int>(page.card));
+        EXPECT_TRUE(inState(page.state));
+        touch(451, 241);
+        EXPECT_EQ(screenCard(), 0);
+    }
+}
+
+// A fresh machine's user folders: two stored combinations and one personal pattern made from the
+// factory stitches, listed by the load, delete and store pages; a stored combination loads.
+class SewingWindowFactoryEntries : public SewingWindowLists {
+protected:
+    void SetUp() override
+    {
+        keepFactoryUserEntries = true;
+        SewingWindowLists::SetUp();
+    }
+};
+
+TEST_F(SewingWindowFactoryEntries, TheListsShowTheStoredEntriesAndDrawAsTheirReferences)
+{
+    open();
+    UICUtil::CUIStorageDeviceCatalog* personal = sewControl()->getCatalogPersonal();
+    UICUtil::CUIStorageDeviceCatalog* combinations = sewControl()->getCatalogMyCombination();
+    reopen(combinations, "MyCombination");
+    reopen(personal, "Personal");
+    drainDevices();
+    ASSERT_TRUE(onUi([&] { screen->run(); }));
+    EXPECT_EQ(entries(combinations), 2);
+    EXPECT_EQ(entries(personal), 1);
+    const struct {
+        const char* picture;
+        bool combination;
+        float card;
+        const char* file;
+    } pages[] = {
+        {"screen3", true, kScreenDeckLoad, "screen03"},
+        {"screen4", true, kScreenDeckDelete, "screen04"},
+        {"screen17", true, kScreenDeckStoreCombination, "screen17"},
+        {"screen18", false, kScreenDeckStorePersonal, "screen18"},
+        {"screen19", false, kScreenDeckDeletePersonal, "screen19"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.file);
+        combinationMode(page.combination);
+        show(page.card);
+        drainDevices();
+        ASSERT_TRUE(onUi([&] { screen->run(); }));
+        EXPECT_TRUE(
+            screentest::matchesScreen(screen->picture(), std::string("CUIWinSewing-") + page.picture + "-factory"));
+        show(0.0F);
+        drainDevices();
+    }
+    // The first stored combination's row on the load list: the controller loads it.
+    combinationMode(true);
+    show(kScreenDeckLoad);
+    sewing.take();
+    touch(213, 31);
+    drainDevices();
+    EXPECT_EQ(screenCard(), 0);
+    bool loaded = false;
+    for (const sewctltest::SewRequest& request : sewing.take()) {
+        loaded = loaded || request.hasStream;
+    }
+    EXPECT_TRUE(loaded) << "the stored combination is read";
+}
+
 // The stitch catalogue of the main screen (file catalogue.scr, at 253,2 on the screen).
 class SewingCatalogue : public SewingWindowPanels {
 protected:
