@@ -7,6 +7,12 @@
 // category and selection type, types numbers on its keypad and pages its lists.
 #include "ui/UICTalix0/tests/SewingWindowFixture.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+
 using namespace sewwindowtest;
 
 TEST_F(SewingWindowScreen, ScreenFilesLoadWithEveryNameBoundAndTheLeftPanelFifteenTimes)
@@ -31,6 +37,54 @@ TEST_F(SewingWindowScreen, ScreenFilesLoadWithEveryNameBoundAndTheLeftPanelFifte
     const screentest::ScreenResources resources = screentest::screenResources(*screens);
     for (std::size_t index = 0; index < tableSize; ++index) {
         EXPECT_EQ(resources.namesUsed.count(static_cast<std::int32_t>(index)), 1U) << "name-table entry " << index;
+    }
+}
+
+// Every list of the catalogue and of the store and delete pages pages by its number of item
+// buttons (the folder list holds its two page buttons as children after its six items).
+TEST_F(SewingWindowScreen, EachListOfTheCatalogueAndTheStorePagesStepsByItsItemButtons)
+{
+    const CScreenLibrary::CWindow* screens = nullptr;
+    ASSERT_TRUE(onUi([&] { screens = loaded(); }));
+    ASSERT_NE(screens, nullptr);
+    // file:key -> (step, children)
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> lists;
+    for (const CScreenLibrary::CPart& part : screens->parts()) {
+        const std::vector<UICTalix0::CScreenNode>& nodes = part.layout->nodes();
+        const std::string file = std::filesystem::path(part.layout->file()).stem().string();
+        for (std::size_t index = 0; index < nodes.size(); ++index) {
+            if (nodes[index].kind != UICTalix0::ScreenNodeKind::list) {
+                continue;
+            }
+            std::int64_t step = -1;
+            for (const UICTalix0::CScreenSetting& setting : nodes[index].settings) {
+                if (setting.kind == UICTalix0::ScreenSettingKind::scrollStep && !setting.args.empty()) {
+                    step = static_cast<std::int64_t>(setting.args.front().number);
+                }
+            }
+            const auto children = std::count_if(nodes.begin(), nodes.end(), [index](const UICTalix0::CScreenNode& n) {
+                return n.parent == static_cast<std::int32_t>(index);
+            });
+            lists[file + ":" + nodes[index].key] = {step, children};
+        }
+    }
+    const std::map<std::string, std::pair<std::int64_t, std::int64_t>> expected = {
+        {"catalogue:0.1.1.2.1.1.1", {6, 6}},  // personal patterns
+        {"catalogue:0.1.1.2.1.2.1", {4, 4}},  // personal folders
+        {"catalogue:0.2.1.1.1", {9, 9}},      // stitches
+        {"catalogue:0.2.1.2.1", {6, 8}},      // folders, with their page buttons
+        {"catalogue:0.2.1.4.1", {15, 15}},    // letters
+        {"screen03:0.1", {5, 5}},             // load list
+        {"screen04:0.1", {5, 5}},             // delete list
+        {"screen17:0.1", {4, 4}},             // combination store list
+        {"screen18:0.1", {11, 11}},           // personal store list, its first cell under the store bar
+        {"screen19:0.1", {12, 12}},           // personal delete list
+    };
+    for (const auto& [list, shape] : expected) {
+        SCOPED_TRACE(list);
+        const auto found = lists.find(list);
+        ASSERT_NE(found, lists.end());
+        EXPECT_EQ(found->second, shape) << "(step, children)";
     }
 }
 
