@@ -19,6 +19,9 @@
 #include "ui/UICUtil/CUIManualIncrementEncoder.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
 #include "ui/UICTalix0/tests/ScreenWindowFixture.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
 #include "ui/UIF/models/CUIFPresentationModel.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
@@ -233,6 +236,63 @@ constexpr VentoriaTopic kVentoriaTopics[] = {
     {"pressure", 315, 8, 4.0F, 543}, {"yarn", 315, 66, 5.0F, 544},   {"fleece", 315, 124, 6.0F, 545},
 };
 
+
+
+// The loadable providers that the visual aspects of the tree below the thing hold, each once.
+void ventoriaProviders(GkThing* thing, std::set<UIF::CUIFLoadableBitmapProvider*>& providers)
+{
+    if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing)) {
+        for (int state = UIF::CUIFVisualAspect::kNormal; state <= UIF::CUIFVisualAspect::kActiveDisabled; ++state) {
+            UIF::CUIFVisualAspect* aspect = widget->findVisualAspect(state);
+            if (aspect == nullptr) {
+                continue;
+            }
+            for (UIF::CUIFBitmapDescriptor* slot : {aspect->existingBitmap(), aspect->existingBitmap2()}) {
+                if (slot == nullptr) {
+                    continue;
+                }
+                if (auto* loadable = dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(slot->getProvider())) {
+                    providers.insert(loadable);
+                }
+            }
+        }
+    }
+    for (GkThing* child = thing->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        ventoriaProviders(child, providers);
+    }
+    // A deck holds its hidden cards outside the tree.
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(thing)) {
+        for (std::size_t index = 0; index < deck->cardCount(); ++index) {
+            if (UIF::CUIFWidget* card = deck->cardWidget(index)) {
+                ventoriaProviders(card, providers);
+            }
+        }
+    }
+}
+
+// Per picture name, how many of the providers are in the global list of providers that have
+// decoded a picture (a provider enters it at its first decoding and leaves it when destroyed).
+std::map<std::string, int> ventoriaListed(const std::set<UIF::CUIFLoadableBitmapProvider*>& ours)
+{
+    std::map<std::string, int> listed;
+    for (UIF::CUIFLoadableBitmapProvider* p = UIF::CUIFLoadableBitmapProvider::getFirst(); p != nullptr;
+         p = p->getNext()) {
+        if (ours.count(p) != 0) {
+            ++listed[p->getName()];
+        }
+    }
+    return listed;
+}
+
+int ventoriaListLength()
+{
+    int length = 0;
+    for (UIF::CUIFLoadableBitmapProvider* p = UIF::CUIFLoadableBitmapProvider::getFirst(); p != nullptr;
+         p = p->getNext()) {
+        ++length;
+    }
+    return length;
+}
 
 class VentoriaWindow : public screentest::ScreenWindowFixture {
 protected:
@@ -694,6 +754,80 @@ TEST_F(VentoriaWindow, TheKnobsScrollALongHelpTextHalfItsRangeATurnAndLeaveAShor
     }
     shut();
     ASSERT_TRUE(onUi([&] { app.reset(); }));
+}
+
+
+// Every look application makes a provider of its own (white transparent): 65 for one build, none
+// decoded before the first drawing; the fabric page decodes its three pictures once and the
+// technique page borrows two of them; the two presser-foot factories make distinct providers; the
+// providers go with the tree.
+TEST_F(VentoriaWindow, EachLookMakesItsOwnProviderDecodedOnlyWhenDrawnAndGoneWithTheTree)
+{
+    shut();
+    std::ofstream(std::filesystem::path(platform::machineRoot()) / "V" / "SewVentoria1.xml", std::ios::binary)
+        << ventoriaFactoryCatalogue();
+    std::set<UIF::CUIFLoadableBitmapProvider*> ours;
+    std::map<std::string, int> perName;
+    int listBefore = -1;
+    ASSERT_TRUE(onUi([&] {
+        UIF::CUIFLoadableBitmapProvider::unloadAll();
+        listBefore = ventoriaListLength();
+        EXPECT_EQ(UIF::CUIFLoadableBitmapProvider::getTotalBytes(), 0U);
+        controller = new UICSew::CUICSewControl(ui);
+        advice = new UICSew::CUICSewVentoria(controller);
+        ASSERT_TRUE(advice->create());
+        window = std::make_unique<CUICSewWinVentoria>(advice, library.get());
+        root = window->createWindow();
+        ventoriaProviders(root, ours);
+        for (UIF::CUIFLoadableBitmapProvider* provider : ours) {
+            ++perName[provider->getName()];
+            EXPECT_TRUE(provider->hasTransparentColor()) << provider->getName();
+            EXPECT_EQ(provider->getTransparentColor() & 0xFFFFFFU, 0xFFFFFFU) << provider->getName();
+        }
+        EXPECT_TRUE(ventoriaListed(ours).empty()) << "nothing decoded while building";
+    }));
+    EXPECT_EQ(ours.size(), 65U);
+    const std::map<std::string, int> expected = {
+        {"BUTTON_CANCEL", 18}, {"BUTTONNORMAL", 11}, {"SW_KNOB_SL_KNOB", 6}, {"PREVIOUS_PAGE_ENABLED", 4},
+        {"VENTORIA", 3}, {"PRESSERFOOT", 3}, {"PREVIOUS_PAGE_DISABLED", 2}, {"NEEDLEUP_SMALL", 2},
+        {"BUTTON_OK", 2}, {"STANDARDNEEDLE", 2}, {"EBY_BOBBIN", 2}, {"PRESSERFOOTPRESSURE", 2},
+        {"BEILAUFGARN", 2}, {"EINLAGE", 2}, {"SWGBACKGROUND", 1}, {"BUTTONSEL", 1}, {"FEEDDOGDOWN", 1},
+        {"STITCHCATEGORY_PRACTICAL", 1}};
+    EXPECT_EQ(perName, expected);
+
+    // Shown: the fabric page decodes the background, the close button and the symbol, once each.
+    ASSERT_TRUE(onUi([&] {
+        GkThing::GetPresentationManager()->Add(root, 1);
+        kit->run();
+    }));
+    ASSERT_TRUE(settleWithKit());
+    picture();
+    const std::map<std::string, int> fabricPage = {{"BUTTON_CANCEL", 1}, {"SWGBACKGROUND", 1}, {"VENTORIA", 1}};
+    ASSERT_TRUE(onUi([&] { EXPECT_EQ(ventoriaListed(ours), fabricPage); }));
+    // The technique page's close button and symbol borrow those pictures.
+    touch(5 + 50, 5 + 40);
+    ASSERT_EQ(page(), 1.0F);
+    picture();
+    ASSERT_TRUE(onUi([&] {
+        const std::map<std::string, int> listed = ventoriaListed(ours);
+        EXPECT_EQ(listed.at("BUTTON_CANCEL"), 1);
+        EXPECT_EQ(listed.at("VENTORIA"), 1);
+        EXPECT_GT(UIF::CUIFLoadableBitmapProvider::getTotalBytes(), 0U);
+    }));
+    // The tree gone, its providers are gone from the list (only the touch feedback's own picture
+    // stays) and their pictures from the total.
+    std::uint32_t shownBytes = 0;
+    ASSERT_TRUE(onUi([&] { shownBytes = UIF::CUIFLoadableBitmapProvider::getTotalBytes(); }));
+    shut();
+    ASSERT_TRUE(onUi([&] {
+        for (UIF::CUIFLoadableBitmapProvider* p = UIF::CUIFLoadableBitmapProvider::getFirst(); p != nullptr;
+             p = p->getNext()) {
+            EXPECT_EQ(ours.count(p), 0U) << "a provider of the window outlives its tree";
+            EXPECT_EQ(p->getName(), "pressed_feedback");
+        }
+        EXPECT_LE(ventoriaListLength(), listBefore + 1);
+        EXPECT_LT(UIF::CUIFLoadableBitmapProvider::getTotalBytes(), shownBytes);
+    }));
 }
 
 } // namespace ventoriawindowtest
