@@ -197,9 +197,9 @@ TEST_F(SewingWindowPanels, TheLeftPanelShowsTheLayoutOfThePatternAndScreenOneDra
         {nullptr, {11.0, -1, false, false}, 0, 0, -1, -2},
         {"CUIWinSewing-screen1-manualbuttonhole", {9.0, 1, true, false}, 0, 1, -2, 0},
         {"CUIWinSewing-screen1-lengthcontrol", {9.0, 1, false, false}, 0, 1, -2, 1},
-        // No picture of the combination: what its stitch strip draws depends on what earlier tests
-        // of the combination preview leave in the process.
-        {nullptr, {9.0, -1, false, true}, 1, -2, -2, -2},
+        // What the combination's stitch strips draw depends on what earlier tests of the
+        // combination preview leave in the process: its picture leaves them out.
+        {"CUIWinSewing-screen1-combination", {9.0, -1, false, true}, 1, -2, -2, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name != nullptr ? c.name : c.stitch.combination ? "combination" : "11 mm");
@@ -215,7 +215,18 @@ TEST_F(SewingWindowPanels, TheLeftPanelShowsTheLayoutOfThePatternAndScreenOneDra
             EXPECT_EQ(card("leftpanel", "0.1.1.1.1.2.1"), c.segments);
         }
         if (c.name != nullptr) {
-            EXPECT_TRUE(screentest::matchesScreen(screen->picture(), c.name));
+            gktest::Picture shown = screen->picture();
+            if (c.stitch.combination) {
+                // The combination's strip (48 x 225 at 65,44) and the narrow one (38 x 229 at
+                // 102,42) painted over in magenta.
+                for (int y = 42; y < 42 + 229 && y < shown.height; ++y) {
+                    for (int x = 65; x < 102 + 38 && x < shown.width; ++x) {
+                        shown.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shown.width) +
+                                     static_cast<std::size_t>(x)] = 0x00FF00FFU;
+                    }
+                }
+            }
+            EXPECT_TRUE(screentest::matchesScreen(shown, c.name));
         }
     }
 }
