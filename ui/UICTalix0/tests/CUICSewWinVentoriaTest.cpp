@@ -759,8 +759,9 @@ TEST_F(VentoriaWindow, TheKnobsScrollALongHelpTextHalfItsRangeATurnAndLeaveAShor
 
 // Every look application makes a provider of its own (white transparent): 65 for one build, none
 // decoded before the first drawing; the fabric page decodes its three pictures once and the
-// technique page borrows two of them; the two presser-foot factories make distinct providers; the
-// providers go with the tree.
+// technique page borrows two of them; the two presser-foot factories make distinct providers; a
+// drop of every picture decodes the shown ones again at the next drawing; the providers go with the
+// tree.
 TEST_F(VentoriaWindow, EachLookMakesItsOwnProviderDecodedOnlyWhenDrawnAndGoneWithTheTree)
 {
     shut();
@@ -814,6 +815,13 @@ TEST_F(VentoriaWindow, EachLookMakesItsOwnProviderDecodedOnlyWhenDrawnAndGoneWit
         EXPECT_EQ(listed.at("VENTORIA"), 1);
         EXPECT_GT(UIF::CUIFLoadableBitmapProvider::getTotalBytes(), 0U);
     }));
+    // Every picture dropped (as on a change of the GUI style): the shown page decodes its own again.
+    ASSERT_TRUE(onUi([&] {
+        UIF::CUIFLoadableBitmapProvider::unloadAll();
+        EXPECT_EQ(UIF::CUIFLoadableBitmapProvider::getTotalBytes(), 0U);
+    }));
+    picture();
+    ASSERT_TRUE(onUi([&] { EXPECT_GT(UIF::CUIFLoadableBitmapProvider::getTotalBytes(), 0U) << "decoded again"; }));
     // The tree gone, its providers are gone from the list (only the touch feedback's own picture
     // stays) and their pictures from the total.
     std::uint32_t shownBytes = 0;
