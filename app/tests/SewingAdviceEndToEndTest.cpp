@@ -1,7 +1,8 @@
 // The sewing-advice window of the real program on a fresh machine root, offscreen: in Sewing the
 // advice key opens it on its fabric page, its catalogue taken in through the class catalog (no
-// error box, no failed load), a touch on the first fabric turns it to that fabric's techniques and
-// its close button closes it, back to the sewing screen. The copies equal the reference pictures
+// error box, no failed load), and the key again closes it; opened once more, a touch on the first
+// fabric turns it to that fabric's techniques and its close button closes it, back to the sewing
+// screen. The copies equal the reference pictures
 // beside the test.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/MachineScreen.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -46,6 +48,15 @@ TEST(SewingAdviceEndToEnd, TheAdviceKeyOpensTheFabricsAndATouchChoosesOne)
     EXPECT_TRUE(apptest::screenShows(program, root, "advice-fabrics.png", kAdviceFabricsGolden)) << program.output();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(root) / "V" / "SewVentoria1.xml"))
         << "the catalogue is taken in as the class catalog's import file";
+
+    // The key again closes the window; once more, it opens it on the fabrics again.
+    ASSERT_TRUE(program.scriptSucceeds(adviceKey())) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenGolden,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip))
+        << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(adviceKey())) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "advice-fabrics-again.png", kAdviceFabricsGolden))
+        << program.output();
 
     // The first fabric of the grid.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(55, 47))) << program.output();

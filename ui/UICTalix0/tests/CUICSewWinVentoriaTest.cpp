@@ -8,13 +8,24 @@
 
 #include "gui_kit/core/GkPresentationManager.h"
 #include "platform/MachineRoot.h"
+#include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CVariant.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICSew/CUICSewVentoria.h"
+#include "ui/UICSew/CUICSewVentoriaModels.h"
+#include "ui/UICI/IMIEMapAction.h"
+#include "ui/UICI/IUIMainApp.h"
+#include "ui/UICUtil/CUIManualIncrementEncoder.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
 #include "ui/UICTalix0/tests/ScreenWindowFixture.h"
+#include "ui/UIF/looks/CUIFBitmapDescriptor.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
 #include "ui/UIF/models/CUIFPresentationModel.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 
@@ -22,7 +33,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +138,160 @@ std::vector<int> ventoriaItemStates(UIF::CUIFList* list)
     }
     // Children are linked at the head: the first added comes last.
     return std::vector<int>(states.rbegin(), states.rend());
+}
+
+
+// The knob map of a main application that binds each knob as the program's knobs do, a stack of
+// bindings per knob, the top one stepping its value model within its range; a test turns a knob
+// by whole turns.
+class VentoriaKnobs : public UICI::IMIEMapAction {
+public:
+    using Binding = UICUtil::CUIManualIncrementEncoder::CActionIncrementValue;
+    UICI::IUIAction* createPopAction(std::uint16_t knob) override
+    {
+        return new Run([this, knob] {
+            if (!stacks[knob].empty()) {
+                stacks[knob].pop_back();
+            }
+            ++pops[knob];
+        });
+    }
+    UICI::IUIAction* createPushAction(std::uint16_t, UICI::IUIAction*, float) override { return new Run([] {}); }
+    UICI::IUIAction* createPushNullAction(std::uint16_t) override { return new Run([] {}); }
+    UICI::IUIAction* createPushParamAction(std::uint16_t, UICI::CUIParamAdapter*, float, float) override
+    {
+        return new Run([] {});
+    }
+    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel* model, float degrees,
+                                           float raster) override
+    {
+        return new Run([this, knob, model, degrees, raster] {
+            stacks[knob].push_back(std::make_unique<Binding>(model, degrees, raster));
+        });
+    }
+    // UI thread: the knob's top binding moved by that many whole turns.
+    void turn(std::uint16_t knob, float turns)
+    {
+        ASSERT_FALSE(stacks[knob].empty()) << "knob " << knob << " is bound";
+        stacks[knob].back()->execute(turns * stacks[knob].back()->getStep());
+    }
+    std::map<std::uint16_t, std::vector<std::unique_ptr<Binding>>> stacks;
+    std::map<std::uint16_t, int> pops;
+
+private:
+    class Run : public UICI::IUIAction {
+    public:
+        explicit Run(std::function<void()> body) : m_body(std::move(body)) {}
+        void execute(float) override { m_body(); }
+
+    private:
+        std::function<void()> m_body;
+    };
+};
+
+class VentoriaKnobApp : public UICI::IUIMainApp {
+public:
+    VentoriaKnobApp() : IUIMainApp(nullptr) {}
+    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
+    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
+    VentoriaKnobs knobs;
+};
+
+// The help text panel of the shown help-topic page: the HTML panel whose every ancestor is shown.
+UIF::CUIFHTMLPanel* ventoriaShownHelpText(GkThing* thing)
+{
+    for (GkThing* child = thing->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (!child->HasStatus(GkThing::kVisible)) {
+            continue;
+        }
+        if (auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(child)) {
+            return panel;
+        }
+        if (UIF::CUIFHTMLPanel* found = ventoriaShownHelpText(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::string ventoriaFactoryCatalogue()
+{
+    std::ifstream factory(std::filesystem::path(kvdtest::factoryDataDir()) / "V" / "SewVentoria1.xml", std::ios::binary);
+    EXPECT_TRUE(factory.good());
+    return std::string(std::istreambuf_iterator<char>(factory), std::istreambuf_iterator<char>());
+}
+
+// The topic buttons of the results panel: their top-left corner, the inner card they open, the
+// help parameter of that page and the name of the page's reference.
+struct VentoriaTopic {
+    const char* name;
+    std::int16_t x;
+    std::int16_t y;
+    float card;
+    std::uint16_t parameter;
+};
+constexpr VentoriaTopic kVentoriaTopics[] = {
+    {"needle", 124, 8, 1.0F, 539},   {"thread", 124, 66, 2.0F, 540}, {"foot", 124, 124, 3.0F, 541},
+    {"pressure", 315, 8, 4.0F, 543}, {"yarn", 315, 66, 5.0F, 544},   {"fleece", 315, 124, 6.0F, 545},
+};
+
+
+
+// The loadable providers that the visual aspects of the tree below the thing hold, each once.
+void ventoriaProviders(GkThing* thing, std::set<UIF::CUIFLoadableBitmapProvider*>& providers)
+{
+    if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing)) {
+        for (int state = UIF::CUIFVisualAspect::kNormal; state <= UIF::CUIFVisualAspect::kActiveDisabled; ++state) {
+            UIF::CUIFVisualAspect* aspect = widget->findVisualAspect(state);
+            if (aspect == nullptr) {
+                continue;
+            }
+            for (UIF::CUIFBitmapDescriptor* slot : {aspect->existingBitmap(), aspect->existingBitmap2()}) {
+                if (slot == nullptr) {
+                    continue;
+                }
+                if (auto* loadable = dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(slot->getProvider())) {
+                    providers.insert(loadable);
+                }
+            }
+        }
+    }
+    for (GkThing* child = thing->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        ventoriaProviders(child, providers);
+    }
+    // A deck holds its hidden cards outside the tree.
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(thing)) {
+        for (std::size_t index = 0; index < deck->cardCount(); ++index) {
+            if (UIF::CUIFWidget* card = deck->cardWidget(index)) {
+                ventoriaProviders(card, providers);
+            }
+        }
+    }
+}
+
+// Per picture name, how many of the providers are in the global list of providers that have
+// decoded a picture (a provider enters it at its first decoding and leaves it when destroyed).
+std::map<std::string, int> ventoriaListed(const std::set<UIF::CUIFLoadableBitmapProvider*>& ours)
+{
+    std::map<std::string, int> listed;
+    for (UIF::CUIFLoadableBitmapProvider* p = UIF::CUIFLoadableBitmapProvider::getFirst(); p != nullptr;
+         p = p->getNext()) {
+        if (ours.count(p) != 0) {
+            ++listed[p->getName()];
+        }
+    }
+    return listed;
+}
+
+int ventoriaListLength()
+{
+    int length = 0;
+    for (UIF::CUIFLoadableBitmapProvider* p = UIF::CUIFLoadableBitmapProvider::getFirst(); p != nullptr;
+         p = p->getNext()) {
+        ++length;
+    }
+    return length;
 }
 
 class VentoriaWindow : public screentest::ScreenWindowFixture {
@@ -468,6 +637,205 @@ TEST_F(VentoriaWindow, TheTopicButtonsOpenTheirHelpPagesAndTheirCloseButtonsRetu
         EXPECT_TRUE(resultsShown);
         EXPECT_EQ(page(), 2.0F);
     }
+}
+
+
+// The factory advice names a packed help page for each topic of every technique; the six pages of
+// the first fabric's first technique draw as their references.
+TEST_F(VentoriaWindow, TheFactoryAdviceNamesAPackedHelpPageForEveryTopicAndEachPageDrawsAsItsReference)
+{
+    open(ventoriaFactoryCatalogue());
+    std::set<std::string> names;
+    ASSERT_TRUE(onUi([&] {
+        for (UICSew::CUICSewVentoria::CFabric* fabric : advice->getFabrics()) {
+            for (UICSew::CUICSewVentoria::CFabric::CTechnic* technique : fabric->getTechnics()) {
+                for (const VentoriaTopic& topic : kVentoriaTopics) {
+                    const PARI::ParameterConstPtr parameter = technique->getParameter(topic.parameter);
+                    ASSERT_FALSE(parameter.isNull())
+                        << fabric->getLabel() << " " << technique->getLabel() << " " << topic.parameter;
+                    names.insert(parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getString());
+                }
+            }
+        }
+    }));
+    EXPECT_GE(names.size(), 6U);
+    popupscreentest::expectPacked({}, names);
+    // Cotton, then its seam.
+    touch(5 + 50, 5 + 40);
+    touch(10 + 37, 17 + 37);
+    ASSERT_EQ(page(), 2.0F);
+    for (const VentoriaTopic& topic : kVentoriaTopics) {
+        SCOPED_TRACE(topic.name);
+        touch(static_cast<std::int16_t>(topic.x + 25), static_cast<std::int16_t>(topic.y + 25));
+        bool text = false;
+        ASSERT_TRUE(onUi([&] { text = ventoriaShownHelpText(root) != nullptr; }));
+        EXPECT_TRUE(text) << "the page shows its help text";
+        EXPECT_TRUE(screentest::matchesScreen(picture(), std::string("CUICSewWinVentoria-topic-") + topic.name));
+        touch(424 + 25, 215 + 25);
+    }
+}
+
+// Both knobs scroll a help text higher than the page by half its range a turn and stop at its
+// end; a text that fits does not move; every showing starts at the top, binds each knob once and
+// its hiding gives each knob back.
+TEST_F(VentoriaWindow, TheKnobsScrollALongHelpTextHalfItsRangeATurnAndLeaveAShortOneInPlace)
+{
+    std::unique_ptr<VentoriaKnobApp> app;
+    ASSERT_TRUE(onUi([&] { app = std::make_unique<VentoriaKnobApp>(); }));
+    open(ventoriaFactoryCatalogue());
+    touch(5 + 50, 5 + 40);
+    touch(10 + 37, 17 + 37);
+    ASSERT_EQ(page(), 2.0F);
+    struct Shown {
+        float value = -1.0F;
+        float maximum = -1.0F;
+        int height = -1;
+        int offset = 1; // the text's top below the viewport's
+    };
+    const auto shown = [&] {
+        Shown s;
+        EXPECT_TRUE(onUi([&] {
+            UIF::CUIFHTMLPanel* panel = ventoriaShownHelpText(root);
+            ASSERT_NE(panel, nullptr);
+            UIF::CUIFValueModel* scroll = panel->getScrollModel();
+            s.value = scroll->getValue();
+            s.maximum = scroll->getMaximum();
+            s.height = panel->RealRect().bottom - panel->RealRect().top + 1;
+            s.offset = panel->RealRect().top - panel->Parent()->RealRect().top;
+        }));
+        return s;
+    };
+    const auto turn = [&](std::uint16_t knob, float turns) {
+        ASSERT_TRUE(onUi([&] {
+            app->knobs.turn(knob, turns);
+            kit->run();
+        }));
+    };
+    // The needle's page is longer than the page, the reinforcement yarn's fits.
+    const VentoriaTopic& needle = kVentoriaTopics[0];
+    const VentoriaTopic& yarn = kVentoriaTopics[4];
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        touch(needle.x + 25, needle.y + 25);
+        Shown s = shown();
+        ASSERT_GT(s.height, 272) << "the needle's page is long";
+        EXPECT_FLOAT_EQ(s.maximum, static_cast<float>(s.height - 272));
+        EXPECT_EQ(s.value, 0.0F) << "from the top";
+        EXPECT_EQ(s.offset, 0);
+        turn(1, 1.0F);
+        s = shown();
+        EXPECT_NEAR(s.value, s.maximum / 2.0F, 1.0F) << "one turn: half the range";
+        EXPECT_NEAR(static_cast<float>(s.offset), -s.value, 1.0F);
+        turn(1, 1.0F);
+        s = shown();
+        EXPECT_FLOAT_EQ(s.value, s.maximum) << "two turns: the end in view";
+        EXPECT_NEAR(static_cast<float>(s.offset), -s.maximum, 1.0F);
+        turn(2, 1.0F);
+        EXPECT_FLOAT_EQ(shown().value, s.maximum) << "knob 2 turns no further";
+        turn(2, -0.5F);
+        EXPECT_NEAR(shown().value, s.maximum * 0.75F, 1.0F) << "knob 2 back a quarter of the range";
+        touch(424 + 25, 215 + 25);
+
+        touch(yarn.x + 25, yarn.y + 25);
+        s = shown();
+        EXPECT_EQ(s.height, 272) << "the yarn's page fits";
+        EXPECT_EQ(s.offset, 0);
+        turn(1, 1.0F);
+        turn(2, 1.0F);
+        EXPECT_EQ(shown().offset, 0) << "a text that fits does not move";
+        touch(424 + 25, 215 + 25);
+        // Each showing bound each knob once, and its hiding gave it back.
+        ASSERT_TRUE(onUi([&] {
+            EXPECT_TRUE(app->knobs.stacks[1].empty());
+            EXPECT_TRUE(app->knobs.stacks[2].empty());
+            EXPECT_EQ(app->knobs.pops[1], 2 * showing);
+            EXPECT_EQ(app->knobs.pops[2], 2 * showing);
+        }));
+    }
+    shut();
+    ASSERT_TRUE(onUi([&] { app.reset(); }));
+}
+
+
+// Every look application makes a provider of its own (white transparent): 65 for one build, none
+// decoded before the first drawing; the fabric page decodes its three pictures once and the
+// technique page borrows two of them; the two presser-foot factories make distinct providers; a
+// drop of every picture decodes the shown ones again at the next drawing; the providers go with the
+// tree.
+TEST_F(VentoriaWindow, EachLookMakesItsOwnProviderDecodedOnlyWhenDrawnAndGoneWithTheTree)
+{
+    shut();
+    std::ofstream(std::filesystem::path(platform::machineRoot()) / "V" / "SewVentoria1.xml", std::ios::binary)
+        << ventoriaFactoryCatalogue();
+    std::set<UIF::CUIFLoadableBitmapProvider*> ours;
+    std::map<std::string, int> perName;
+    int listBefore = -1;
+    ASSERT_TRUE(onUi([&] {
+        UIF::CUIFLoadableBitmapProvider::unloadAll();
+        listBefore = ventoriaListLength();
+        EXPECT_EQ(UIF::CUIFLoadableBitmapProvider::getTotalBytes(), 0U);
+        controller = new UICSew::CUICSewControl(ui);
+        advice = new UICSew::CUICSewVentoria(controller);
+        ASSERT_TRUE(advice->create());
+        window = std::make_unique<CUICSewWinVentoria>(advice, library.get());
+        root = window->createWindow();
+        ventoriaProviders(root, ours);
+        for (UIF::CUIFLoadableBitmapProvider* provider : ours) {
+            ++perName[provider->getName()];
+            EXPECT_TRUE(provider->hasTransparentColor()) << provider->getName();
+            EXPECT_EQ(provider->getTransparentColor() & 0xFFFFFFU, 0xFFFFFFU) << provider->getName();
+        }
+        EXPECT_TRUE(ventoriaListed(ours).empty()) << "nothing decoded while building";
+    }));
+    EXPECT_EQ(ours.size(), 65U);
+    const std::map<std::string, int> expected = {
+        {"BUTTON_CANCEL", 18}, {"BUTTONNORMAL", 11}, {"SW_KNOB_SL_KNOB", 6}, {"PREVIOUS_PAGE_ENABLED", 4},
+        {"VENTORIA", 3}, {"PRESSERFOOT", 3}, {"PREVIOUS_PAGE_DISABLED", 2}, {"NEEDLEUP_SMALL", 2},
+        {"BUTTON_OK", 2}, {"STANDARDNEEDLE", 2}, {"EBY_BOBBIN", 2}, {"PRESSERFOOTPRESSURE", 2},
+        {"BEILAUFGARN", 2}, {"EINLAGE", 2}, {"SWGBACKGROUND", 1}, {"BUTTONSEL", 1}, {"FEEDDOGDOWN", 1},
+        {"STITCHCATEGORY_PRACTICAL", 1}};
+    EXPECT_EQ(perName, expected);
+
+    // Shown: the fabric page decodes the background, the close button and the symbol, once each.
+    ASSERT_TRUE(onUi([&] {
+        GkThing::GetPresentationManager()->Add(root, 1);
+        kit->run();
+    }));
+    ASSERT_TRUE(settleWithKit());
+    picture();
+    const std::map<std::string, int> fabricPage = {{"BUTTON_CANCEL", 1}, {"SWGBACKGROUND", 1}, {"VENTORIA", 1}};
+    ASSERT_TRUE(onUi([&] { EXPECT_EQ(ventoriaListed(ours), fabricPage); }));
+    // The technique page's close button and symbol borrow those pictures.
+    touch(5 + 50, 5 + 40);
+    ASSERT_EQ(page(), 1.0F);
+    picture();
+    ASSERT_TRUE(onUi([&] {
+        const std::map<std::string, int> listed = ventoriaListed(ours);
+        EXPECT_EQ(listed.at("BUTTON_CANCEL"), 1);
+        EXPECT_EQ(listed.at("VENTORIA"), 1);
+        EXPECT_GT(UIF::CUIFLoadableBitmapProvider::getTotalBytes(), 0U);
+    }));
+    // Every picture dropped (as on a change of the GUI style): the shown page decodes its own again.
+    ASSERT_TRUE(onUi([&] {
+        UIF::CUIFLoadableBitmapProvider::unloadAll();
+        EXPECT_EQ(UIF::CUIFLoadableBitmapProvider::getTotalBytes(), 0U);
+    }));
+    picture();
+    ASSERT_TRUE(onUi([&] { EXPECT_GT(UIF::CUIFLoadableBitmapProvider::getTotalBytes(), 0U) << "decoded again"; }));
+    // The tree gone, its providers are gone from the list (only the touch feedback's own picture
+    // stays) and their pictures from the total.
+    std::uint32_t shownBytes = 0;
+    ASSERT_TRUE(onUi([&] { shownBytes = UIF::CUIFLoadableBitmapProvider::getTotalBytes(); }));
+    shut();
+    ASSERT_TRUE(onUi([&] {
+        for (UIF::CUIFLoadableBitmapProvider* p = UIF::CUIFLoadableBitmapProvider::getFirst(); p != nullptr;
+             p = p->getNext()) {
+            EXPECT_EQ(ours.count(p), 0U) << "a provider of the window outlives its tree";
+            EXPECT_EQ(p->getName(), "pressed_feedback");
+        }
+        EXPECT_LE(ventoriaListLength(), listBefore + 1);
+        EXPECT_LT(UIF::CUIFLoadableBitmapProvider::getTotalBytes(), shownBytes);
+    }));
 }
 
 } // namespace ventoriawindowtest

@@ -7,6 +7,12 @@
 // category and selection type, types numbers on its keypad and pages its lists.
 #include "ui/UICTalix0/tests/SewingWindowFixture.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+
 using namespace sewwindowtest;
 
 TEST_F(SewingWindowScreen, ScreenFilesLoadWithEveryNameBoundAndTheLeftPanelFifteenTimes)
@@ -31,6 +37,54 @@ TEST_F(SewingWindowScreen, ScreenFilesLoadWithEveryNameBoundAndTheLeftPanelFifte
     const screentest::ScreenResources resources = screentest::screenResources(*screens);
     for (std::size_t index = 0; index < tableSize; ++index) {
         EXPECT_EQ(resources.namesUsed.count(static_cast<std::int32_t>(index)), 1U) << "name-table entry " << index;
+    }
+}
+
+// Every list of the catalogue and of the store and delete pages pages by its number of item
+// buttons (the folder list holds its two page buttons as children after its six items).
+TEST_F(SewingWindowScreen, EachListOfTheCatalogueAndTheStorePagesStepsByItsItemButtons)
+{
+    const CScreenLibrary::CWindow* screens = nullptr;
+    ASSERT_TRUE(onUi([&] { screens = loaded(); }));
+    ASSERT_NE(screens, nullptr);
+    // file:key -> (step, children)
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> lists;
+    for (const CScreenLibrary::CPart& part : screens->parts()) {
+        const std::vector<UICTalix0::CScreenNode>& nodes = part.layout->nodes();
+        const std::string file = std::filesystem::path(part.layout->file()).stem().string();
+        for (std::size_t index = 0; index < nodes.size(); ++index) {
+            if (nodes[index].kind != UICTalix0::ScreenNodeKind::list) {
+                continue;
+            }
+            std::int64_t step = -1;
+            for (const UICTalix0::CScreenSetting& setting : nodes[index].settings) {
+                if (setting.kind == UICTalix0::ScreenSettingKind::scrollStep && !setting.args.empty()) {
+                    step = static_cast<std::int64_t>(setting.args.front().number);
+                }
+            }
+            const auto children = std::count_if(nodes.begin(), nodes.end(), [index](const UICTalix0::CScreenNode& n) {
+                return n.parent == static_cast<std::int32_t>(index);
+            });
+            lists[file + ":" + nodes[index].key] = {step, children};
+        }
+    }
+    const std::map<std::string, std::pair<std::int64_t, std::int64_t>> expected = {
+        {"catalogue:0.1.1.2.1.1.1", {6, 6}},  // personal patterns
+        {"catalogue:0.1.1.2.1.2.1", {4, 4}},  // personal folders
+        {"catalogue:0.2.1.1.1", {9, 9}},      // stitches
+        {"catalogue:0.2.1.2.1", {6, 8}},      // folders, with their page buttons
+        {"catalogue:0.2.1.4.1", {15, 15}},    // letters
+        {"screen03:0.1", {5, 5}},             // load list
+        {"screen04:0.1", {5, 5}},             // delete list
+        {"screen17:0.1", {4, 4}},             // combination store list
+        {"screen18:0.1", {11, 11}},           // personal store list, its first cell under the store bar
+        {"screen19:0.1", {12, 12}},           // personal delete list
+    };
+    for (const auto& [list, shape] : expected) {
+        SCOPED_TRACE(list);
+        const auto found = lists.find(list);
+        ASSERT_NE(found, lists.end());
+        EXPECT_EQ(found->second, shape) << "(step, children)";
     }
 }
 
@@ -143,9 +197,9 @@ TEST_F(SewingWindowPanels, TheLeftPanelShowsTheLayoutOfThePatternAndScreenOneDra
         {nullptr, {11.0, -1, false, false}, 0, 0, -1, -2},
         {"CUIWinSewing-screen1-manualbuttonhole", {9.0, 1, true, false}, 0, 1, -2, 0},
         {"CUIWinSewing-screen1-lengthcontrol", {9.0, 1, false, false}, 0, 1, -2, 1},
-        // No picture of the combination: what its stitch strip draws depends on what earlier tests
-        // of the combination preview leave in the process.
-        {nullptr, {9.0, -1, false, true}, 1, -2, -2, -2},
+        // What the combination's stitch strips draw depends on what earlier tests of the
+        // combination preview leave in the process: its picture leaves them out.
+        {"CUIWinSewing-screen1-combination", {9.0, -1, false, true}, 1, -2, -2, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name != nullptr ? c.name : c.stitch.combination ? "combination" : "11 mm");
@@ -161,7 +215,18 @@ TEST_F(SewingWindowPanels, TheLeftPanelShowsTheLayoutOfThePatternAndScreenOneDra
             EXPECT_EQ(card("leftpanel", "0.1.1.1.1.2.1"), c.segments);
         }
         if (c.name != nullptr) {
-            EXPECT_TRUE(screentest::matchesScreen(screen->picture(), c.name));
+            gktest::Picture shown = screen->picture();
+            if (c.stitch.combination) {
+                // The combination's strip (48 x 225 at 65,44) and the narrow one (38 x 229 at
+                // 102,42) painted over in magenta.
+                for (int y = 42; y < 42 + 229 && y < shown.height; ++y) {
+                    for (int x = 65; x < 102 + 38 && x < shown.width; ++x) {
+                        shown.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shown.width) +
+                                     static_cast<std::size_t>(x)] = 0x00FF00FFU;
+                    }
+                }
+            }
+            EXPECT_TRUE(screentest::matchesScreen(shown, c.name));
         }
     }
 }
@@ -795,6 +860,54 @@ TEST_F(SewingWindowLists, ThePersonalDeleteListDeletesATouchedCellAndShowsItsDel
     touch(451, 241);
     EXPECT_EQ(screenCard(), 0);
     EXPECT_FALSE(inState(Control::kDeleteSingle));
+}
+
+// A storage without free space: the store button shows the controller's message, writes nothing
+// and the page stays with its store button.
+TEST_F(SewingWindowLists, AFullStorageShowsItsMessageAndKeepsTheStorePage)
+{
+    using Control = UICSew::CUICSewControl;
+    // The user space of the internal drive: none.
+    announce(sewctltest::longParam(615, 0));
+    open();
+    UICUtil::CUIStorageDeviceCatalog* personal = sewControl()->getCatalogPersonal();
+    UICUtil::CUIStorageDeviceCatalog* combinations = sewControl()->getCatalogMyCombination();
+    stored("Personal", personal, "Mine", 1);
+    stored("MyCombination", combinations, "Combi", 1);
+    struct Page {
+        const char* file;
+        bool combination;
+        float card;
+        UICUtil::CUIStorageDeviceCatalog* catalog;
+        std::int16_t storeX, storeY;
+        Control::EControlState state;
+    };
+    const Page pages[] = {
+        {"screen17", true, kScreenDeckStoreCombination, combinations, 216, 34, Control::kSaveCombi},
+        {"screen18", false, kScreenDeckStorePersonal, personal, 107, 65, Control::kSaveSingle},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.file);
+        combinationMode(page.combination);
+        show(page.card);
+        ASSERT_TRUE(inState(page.state));
+        sewing.take();
+        touch(page.storeX, page.storeY);
+        drainDevices();
+        std::vector<std::string> texts;
+        for (const sewctltest::SewRequest& request : sewing.take()) {
+            EXPECT_FALSE(request.hasStream) << "nothing written";
+            texts.push_back(request.text);
+        }
+        EXPECT_EQ(texts, std::vector<std::string>{Control::kNoStorageText});
+        EXPECT_EQ(entries(page.catalog), 1);
+        EXPECT_EQ(saveState(), 0.0F);
+        EXPECT_EQ(card(page.file, "0.5"), 0) << "the store button";
+        EXPECT_EQ(screenCard(), static_cast<int>(page.card));
+        EXPECT_TRUE(inState(page.state));
+        touch(451, 241);
+        EXPECT_EQ(screenCard(), 0);
+    }
 }
 
 // The stitch catalogue of the main screen (file catalogue.scr, at 253,2 on the screen).

@@ -270,6 +270,13 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The sewing-advice window.
           "w4939.htm", "w4850.htm", "w4851.htm", "w4852.htm", "w4853.htm", "w4854.htm", "w4855.htm",
           "w4936.htm",
+          // The help-topic pages that the factory advice data names.
+          "advice_needle_universal.htm", "advice_needle_stretch.htm", "advice_needle_jeans.htm",
+          "advice_thread_polyester.htm", "advice_thread_cotton.htm", "advice_thread_elastic.htm",
+          "advice_thread_topstitch.htm", "advice_foot_1c.htm", "advice_foot_1d.htm", "advice_foot_3a.htm",
+          "advice_foot_9z.htm", "advice_pressure_medium.htm", "advice_pressure_light.htm",
+          "advice_pressure_knits.htm", "advice_pressure_layers.htm", "advice_pressure_firm.htm",
+          "advice_yarn_none.htm", "advice_fleece_none.htm",
           // The hoop selection's module buttons.
           "w4728.htm", "w4729.htm",
           // The sewing window's function area.
