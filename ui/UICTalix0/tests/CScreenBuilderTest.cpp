@@ -681,6 +681,27 @@ TEST_F(ScreenBuilderTest, DrawsTheLooksOfItsTable)
     EXPECT_TRUE(screentest::matchesScreen(kit.picture(), "Looks-all"));
 }
 
+// A named look inside a named look is found as the widget's own file finds it, and one that
+// names itself ends; every build applies the same.
+TEST_F(ScreenBuilderTest, NamedLooksInsideNamedLooksAreFoundAsTheWidgetsFileFindsThem)
+{
+    for (int round = 0; round < 2; ++round) {
+        std::vector<UIF::CUIFWidget*> widgets;
+        collectPreOrder(build("NamedLooks"), widgets);
+        ASSERT_EQ(widgets.size(), 4U);
+        const auto colours = [](UIF::CUIFWidget* widget) {
+            const UIF::CUIFVisualAspect* normal = widget->findVisualAspect(UIF::CUIFVisualAspect::kNormal);
+            return normal == nullptr ? std::pair<std::uint32_t, std::uint32_t>(0xFFFFFFFFU, 0xFFFFFFFFU)
+                                     : std::pair(normal->fillColor().getValue() & 0x00FFFFFFU,
+                                                 normal->frameColor().getValue() & 0x00FFFFFFU);
+        };
+        EXPECT_EQ(colours(widgets[1]), std::pair(0x000000FFU, 0x00FF0000U)) << "the top file's edge";
+        EXPECT_EQ(colours(widgets[3]), std::pair(0x000000FFU, 0x0000FF00U)) << "the other file's own edge";
+        ASSERT_NE(widgets[2]->findVisualAspect(UIF::CUIFVisualAspect::kNormal), nullptr);
+        EXPECT_EQ(widgets[2]->findVisualAspect(UIF::CUIFVisualAspect::kNormal)->frameStyle(), 2);
+    }
+}
+
 TEST_F(ScreenBuilderTest, AScreenThatDiffersLeavesItsPictureAndTheDifferences)
 {
     if (std::getenv("KVD_UPDATE_SCREENS") != nullptr) {
