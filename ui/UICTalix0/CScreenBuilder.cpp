@@ -45,9 +45,12 @@
 #include "ui/UIF/widgets/UIFCreateWidget.h"
 
 #include <cstddef>
+#include <deque>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -164,14 +167,33 @@ public:
 private:
     const CScreenLayout& layoutOf(const ScreenBuildLibrary::CPart& part) const { return *part.layout; }
 
+    // The texts are the program's own (literals), or made for the record and then kept by the build.
     void traceAt(const ScreenBuildLibrary::CPart& part, std::uint32_t line, std::uint32_t column,
-                 std::string_view text) const
+                 const char* text) const
+    {
+        traceKept(part, line, column, text);
+    }
+    void traceAt(const ScreenBuildLibrary::CPart& part, std::uint32_t line, std::uint32_t column,
+                 std::string&& text) const
+    {
+        if (g_trace.isEnabled(TCSI::kTraceError)) {
+            m_tracedTexts.push_back(std::move(text));
+            traceKept(part, line, column, m_tracedTexts.back());
+        }
+    }
+    void traceKept(const ScreenBuildLibrary::CPart& part, std::uint32_t line, std::uint32_t column,
+                   std::string_view text) const
     {
         if (!g_trace.isEnabled(TCSI::kTraceError)) {
             return;
         }
-        // One record made in one string: a window whose names bind nothing traces at many rows.
+        // A file or component that the window shows in several places (a panel on every card)
+        // has its faults at each of them: the same record, traced once per build.
         const std::string& file = part.layout->file();
+        if (!m_traced.emplace(line, column, file, text).second) {
+            return;
+        }
+        // One record made in one string: a window whose names bind nothing traces at many rows.
         const std::string lineText = std::to_string(line);
         const std::string columnText = std::to_string(column);
         std::string record;
@@ -1013,6 +1035,9 @@ private:
     // The widget whose actions are being made.
     UIF::CUIFWidget* m_making = nullptr;
     std::vector<UIF::IUIFReferenceCounted*> m_held;
+    // The faults traced by this build: line, column, file (the layouts' own name) and text.
+    mutable std::set<std::tuple<std::uint32_t, std::uint32_t, std::string_view, std::string_view>> m_traced;
+    mutable std::deque<std::string> m_tracedTexts;
     // Whether the skin has a picture, by the window's picture names.
     static constexpr std::int8_t kSkinUnknown = -1;
     static constexpr std::int8_t kSkinLacks = 0;

@@ -754,6 +754,28 @@ TEST_F(ScreenBuilderTest, AModelTheWidgetCannotShowLeavesItWithItsOwn)
     EXPECT_NE(capture.text().find("Mismatch/mismatch.scr:9:"), std::string::npos) << capture.text();
 }
 
+// A fault of a component that the window shows twice is one record per build; the same fault at
+// another place is a record of its own.
+TEST_F(ScreenBuilderTest, AFaultOfAComponentShownTwiceIsTracedOncePerBuild)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<UIF::CUIFWidget*> widgets;
+        collectPreOrder(build("SharedFault"), widgets);
+        ASSERT_EQ(widgets.size(), 7U) << capture.text();
+    }
+    const std::string traced = capture.text();
+    const auto count = [&traced](const std::string& place) {
+        std::size_t found = 0;
+        for (std::size_t at = traced.find(place); at != std::string::npos; at = traced.find(place, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(count("SharedFault/parts.scr:4:1: the model does not fit a CUIFCardDeck"), 2U) << traced;
+    EXPECT_EQ(count("SharedFault/window.scr:12:1: the model does not fit a CUIFCardDeck"), 2U) << traced;
+}
+
 // A bitmap-stream factory that makes the list models of the installed languages and themes as
 // plain value models, noting each, with a count of those that have gone.
 class ChoiceFactory : public UIF::IUIFBitmapStreamFactory {
