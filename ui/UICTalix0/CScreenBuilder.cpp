@@ -44,6 +44,7 @@
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UIF/widgets/UIFCreateWidget.h"
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -275,10 +276,10 @@ private:
             m_wires.push_back(ScreenWire{treeNode, &part, modelCall, ScreenTrigger::click, nullptr});
         }
         UIF::CUIFPresentationModel* model = node.model >= 0 && !deckModel ? modelOf(part, node.model) : nullptr;
-        UIF::CUIFWidget* widget = UIF::createWidget(kind, rect.x, rect.y, width, height, model);
+        UIF::CUIFWidget* widget = createWidget(node.kind, kind, rect, width, height, model);
         if (widget == nullptr) {
             traceAt(part, node.line, 1, "the model does not fit a " + std::string(kind) + "; it shows its own");
-            widget = UIF::createWidget(kind, rect.x, rect.y, width, height, nullptr);
+            widget = createWidget(node.kind, kind, rect, width, height, nullptr);
         }
         if (widget == nullptr) {
             widget = new UIF::CUIFPanel(rect.x, rect.y, width, height, 0, 0);
@@ -338,6 +339,23 @@ private:
         return widget;
     }
 
+    // A widget of the class by the framework's create function of the class, found once per
+    // build and kind rather than by its name at every widget.
+    UIF::CUIFWidget* createWidget(ScreenNodeKind nodeKind, const char* kind, const CScreenRect& rect,
+                                  std::uint16_t width, std::uint16_t height, UIF::CUIFPresentationModel* model)
+    {
+        ScreenFactory& factory = m_factories[static_cast<std::size_t>(nodeKind)];
+        if (!factory.known) {
+            factory.create = UIF::findWidgetFactory(kind);
+            factory.known = true;
+        }
+        if (factory.create == nullptr) {
+            // An unknown kind: the framework's own answer and trace.
+            return UIF::createWidget(kind, rect.x, rect.y, width, height, model);
+        }
+        return factory.create(rect.x, rect.y, width, height, model);
+    }
+
     // ---- Looks ---------------------------------------------------------------------------
 
     // The look's steps as the library worked them out: the visual state's aspect (made when the
@@ -357,7 +375,7 @@ private:
 
     void applyItem(UIF::CUIFVisualAspect& aspect, const ScreenBuildLibrary::CLookItem& built)
     {
-        const CScreenLookItem& item = *built.item;
+        const CScreenLookItem& item = built.item;
         switch (item.kind) {
         case ScreenLookItemKind::plain:
             aspect.frameStyle() = 1;
@@ -397,7 +415,7 @@ private:
         if (built.picture < 0) {
             return nullptr;
         }
-        const CScreenLookItem& item = *built.item;
+        const CScreenLookItem& item = built.item;
         const ScreenBuildLibrary::CPictureUse& use = m_window.pictureUses()[static_cast<std::size_t>(built.picture)];
         const auto name = static_cast<std::size_t>(use.name);
         const bool shared = m_window.picturesShared();
@@ -1035,6 +1053,12 @@ private:
     // The widget whose actions are being made.
     UIF::CUIFWidget* m_making = nullptr;
     std::vector<UIF::IUIFReferenceCounted*> m_held;
+    // The framework's create functions by widget kind, once asked.
+    struct ScreenFactory {
+        bool known = false;
+        UIF::WidgetFactory create = nullptr;
+    };
+    std::array<ScreenFactory, static_cast<std::size_t>(ScreenNodeKind::file) + 1> m_factories{};
     // The faults traced by this build: line, column, file (the layouts' own name) and text.
     mutable std::set<std::tuple<std::uint32_t, std::uint32_t, std::string_view, std::string_view>> m_traced;
     mutable std::deque<std::string> m_tracedTexts;
