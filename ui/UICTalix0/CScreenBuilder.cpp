@@ -375,7 +375,7 @@ private:
 
     void applyItem(UIF::CUIFVisualAspect& aspect, const ScreenBuildLibrary::CLookItem& built)
     {
-        const CScreenLookItem& item = built.item;
+        const CScreenLookItem& item = *built.item;
         switch (item.kind) {
         case ScreenLookItemKind::plain:
             aspect.frameStyle() = 1;
@@ -415,7 +415,7 @@ private:
         if (built.picture < 0) {
             return nullptr;
         }
-        const CScreenLookItem& item = built.item;
+        const CScreenLookItem& item = *built.item;
         const ScreenBuildLibrary::CPictureUse& use = m_window.pictureUses()[static_cast<std::size_t>(built.picture)];
         const auto name = static_cast<std::size_t>(use.name);
         const bool shared = m_window.picturesShared();

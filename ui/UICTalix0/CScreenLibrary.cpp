@@ -260,7 +260,7 @@ private:
             made.firstItem = static_cast<std::int32_t>(m_window.m_lookItems.size());
             made.items = static_cast<std::int32_t>(step.items.size());
             for (const CScreenLookItem& item : step.items) {
-                m_window.m_lookItems.push_back(CLookItem{item, pictureUse(part, item)});
+                m_window.m_lookItems.push_back(CLookItem{&item, pictureUse(part, item)});
             }
             m_window.m_lookSteps.push_back(made);
         }

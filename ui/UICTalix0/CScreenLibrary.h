@@ -54,11 +54,10 @@ public:
         std::int32_t firstItem = 0; // into lookItems()
         std::int32_t items = 0;
     };
-    // An item (a copy, so that a build reads a look's items one after the other) with the
-    // picture it shows: the picture's name as the part's file uses it, or -1 for an item without
-    // a picture name.
+    // An item with the picture it shows: the picture's name as the part's file uses it, or -1
+    // for an item without a picture name.
     struct CLookItem {
-        CScreenLookItem item;
+        const CScreenLookItem* item = nullptr;
         std::int32_t picture = -1; // into pictureUses()
     };
     // One picture name as one file uses it, with that file's header line for the name.
