@@ -47,11 +47,13 @@
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,8 +62,20 @@ namespace UICTalix0 {
 namespace {
 
 constexpr std::uint16_t kScreenGroupFlag = 0x8000;
+// Named looks may use named looks; deeper than this is a loop.
+constexpr int kScreenLookNesting = 8;
 
 using ScreenBuildLibrary = CScreenLibrary;
+
+// A name as one file of the window uses it: the key of the build's lookups whose answers depend
+// on the file as well (a picture, a named look). The names are the layouts' own.
+using ScreenFileName = std::pair<const CScreenLayout*, std::string_view>;
+struct ScreenFileNameHash {
+    std::size_t operator()(const ScreenFileName& key) const noexcept
+    {
+        return std::hash<const void*>()(key.first) * 31U + std::hash<std::string_view>()(key.second);
+    }
+};
 
 // A step of the wiring after the tree: a `card()` action, or a setting that joins two widgets.
 struct ScreenWire {
@@ -191,7 +205,7 @@ private:
         // A file or component that the window shows in several places (a panel on every card)
         // has its faults at each of them: the same record, traced once per build.
         const std::string& file = part.layout->file();
-        if (!m_traced.emplace(line, column, file, text).second) {
+        if (part.repeated && !m_traced.emplace(line, column, file, text).second) {
             return;
         }
         // One record made in one string: a window whose names bind nothing traces at many rows.
@@ -303,8 +317,8 @@ private:
         if (!node.help.empty()) {
             widget->setHelpPage(node.help.c_str());
         }
-        if (node.look >= 0 && static_cast<std::size_t>(node.look) < part.looks.size()) {
-            applyLook(*widget, m_window.looks()[static_cast<std::size_t>(part.looks[static_cast<std::size_t>(node.look)])]);
+        if (node.look >= 0 && static_cast<std::size_t>(node.look) < layoutOf(part).looks().size()) {
+            applyLook(*widget, part, layoutOf(part).looks()[static_cast<std::size_t>(node.look)], 0);
         }
         if (node.hasCardValue) {
             widget->setCardValue(node.cardValue);
@@ -358,24 +372,37 @@ private:
 
     // ---- Looks ---------------------------------------------------------------------------
 
-    // The look's steps as the library worked them out: the visual state's aspect (made when the
-    // widget has none), then each item in written order.
-    void applyLook(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CLook& look)
+    void applyLook(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, const CScreenLook& look, int depth)
     {
-        const auto& steps = m_window.lookSteps();
-        const auto& items = m_window.lookItems();
-        for (std::int32_t s = look.firstStep; s < look.firstStep + look.steps; ++s) {
-            const ScreenBuildLibrary::CLookStep& step = steps[static_cast<std::size_t>(s)];
+        for (const CScreenLookStep& step : look.steps) {
+            if (step.state == CScreenLookStep::kNamedLook) {
+                const CScreenLook* named = namedLook(part, step);
+                if (named != nullptr && depth < kScreenLookNesting) {
+                    applyLook(widget, part, *named, depth + 1);
+                }
+                continue;
+            }
+            if (step.state < UIF::CUIFVisualAspect::kNormal || step.state > UIF::CUIFVisualAspect::kActiveDisabled) {
+                continue;
+            }
             UIF::CUIFVisualAspect* aspect = widget.getVisualAspect(step.state);
-            for (std::int32_t i = step.firstItem; i < step.firstItem + step.items; ++i) {
-                applyItem(*aspect, items[static_cast<std::size_t>(i)]);
+            for (const CScreenLookItem& item : step.items) {
+                applyItem(*aspect, part, item);
             }
         }
     }
 
-    void applyItem(UIF::CUIFVisualAspect& aspect, const ScreenBuildLibrary::CLookItem& built)
+    const CScreenLook* namedLook(const ScreenBuildLibrary::CPart& part, const CScreenLookStep& step)
     {
-        const CScreenLookItem& item = *built.item;
+        const auto [known, added] = m_namedLooks.try_emplace(ScreenFileName(part.layout, step.lookName), nullptr);
+        if (added) {
+            known->second = m_window.findLook(part, step.lookName);
+        }
+        return known->second;
+    }
+
+    void applyItem(UIF::CUIFVisualAspect& aspect, const ScreenBuildLibrary::CPart& part, const CScreenLookItem& item)
+    {
         switch (item.kind) {
         case ScreenLookItemKind::plain:
             aspect.frameStyle() = 1;
@@ -392,10 +419,10 @@ private:
             aspect.frameColor() = screenColourOf(item.colour);
             return;
         case ScreenLookItemKind::picture1:
-            aspect.bitmap()->set(pictureOf(built), screenPlacementOf(item.placement));
+            aspect.bitmap()->set(pictureOf(part, item), screenPlacementOf(item.placement));
             return;
         case ScreenLookItemKind::picture2:
-            aspect.bitmap2()->set(item.fromModel ? nullptr : pictureOf(built), screenPlacementOf(item.placement));
+            aspect.bitmap2()->set(item.fromModel ? nullptr : pictureOf(part, item), screenPlacementOf(item.placement));
             return;
         case ScreenLookItemKind::text1:
         case ScreenLookItemKind::text2: {
@@ -410,34 +437,38 @@ private:
     }
 
     // The picture's provider by the window's picture rule; null for `none`.
-    UIF::IUIFBitmapProvider* pictureOf(const ScreenBuildLibrary::CLookItem& built)
+    UIF::IUIFBitmapProvider* pictureOf(const ScreenBuildLibrary::CPart& part, const CScreenLookItem& item)
     {
-        if (built.picture < 0) {
+        if (item.name.empty()) {
             return nullptr;
         }
-        const CScreenLookItem& item = *built.item;
-        const ScreenBuildLibrary::CPictureUse& use = m_window.pictureUses()[static_cast<std::size_t>(built.picture)];
-        const auto name = static_cast<std::size_t>(use.name);
         const bool shared = m_window.picturesShared();
         // A shared picture drawn as its file lists it is the same provider at every use in the
         // file: found once per build, not in the process's list at every use.
         const bool asListed = shared && item.transparency == ScreenTransparency::unspecified;
-        UIF::IUIFBitmapProvider*& kept = m_usedPictures[static_cast<std::size_t>(built.picture)];
-        if (asListed && kept != nullptr) {
-            return kept;
+        const ScreenFileName key(part.layout, item.name);
+        if (asListed) {
+            const auto known = m_sharedPictures.find(key);
+            if (known != m_sharedPictures.end()) {
+                return known->second;
+            }
         }
-        if (shared && !inSkin(name)) {
-            return remember(asListed, kept, emptyPicture());
+        if (shared && !inSkin(item.name)) {
+            return remember(asListed, part, item.name, emptyPicture());
         }
-        if (item.transparency == ScreenTransparency::unspecified && m_tablePictures[name] != nullptr) {
+        if (item.transparency == ScreenTransparency::unspecified) {
             // A picture of the window's table is drawn as the table left it.
-            return remember(asListed, kept, m_tablePictures[name]);
+            const auto listed = m_tablePictures.find(item.name);
+            if (listed != m_tablePictures.end()) {
+                return remember(asListed, part, item.name, listed->second);
+            }
         }
         ScreenTransparency transparency = item.transparency;
         CScreenColour colour = item.transparent;
         if (transparency == ScreenTransparency::unspecified) {
-            transparency = use.listed != nullptr ? use.listed->transparency : ScreenTransparency::white;
-            colour = use.listed != nullptr ? use.listed->colour : colour;
+            const CScreenPicture* listed = m_window.findPicture(part, item.name);
+            transparency = listed != nullptr ? listed->transparency : ScreenTransparency::white;
+            colour = listed != nullptr ? listed->colour : colour;
         }
         ScreenPictureRule rule;
         if (transparency == ScreenTransparency::opaque) {
@@ -447,55 +478,54 @@ private:
             rule = ScreenPictureRule{ScreenPictureRule::colour, colour.r, colour.g, colour.b};
         }
         const bool listedProvider = shared && rule.kind == ScreenPictureRule::white;
-        if (listedProvider && m_listedPictures[name] != nullptr) {
+        if (listedProvider) {
             // The process's listed provider of the name, whatever file shows it.
-            return remember(asListed, kept, m_listedPictures[name]);
+            const auto known = m_listedPictures.find(item.name);
+            if (known != m_listedPictures.end()) {
+                return remember(asListed, part, item.name, known->second);
+            }
         }
         UIF::IUIFBitmapProvider* provider = screenPicture(item.name.c_str(), rule, shared);
         if (listedProvider) {
-            m_listedPictures[name] = provider;
+            m_listedPictures.emplace(item.name, provider);
         }
         // Another transparency has a provider of its own at every use.
-        return remember(asListed && listedProvider, kept, provider);
+        return remember(asListed && listedProvider, part, item.name, provider);
     }
 
     // The window's picture table, each line in its order: the shared provider of the name takes
     // the line's transparent colour, so that a name listed twice keeps the later line's colour.
     void resolvePictureTable()
     {
-        const std::size_t names = m_window.pictureNames().size();
-        m_usedPictures.assign(m_window.pictureUses().size(), nullptr);
-        m_inSkin.assign(names, kSkinUnknown);
-        m_listedPictures.assign(names, nullptr);
-        m_tablePictures.assign(names, nullptr);
-        const std::vector<CScreenPicture>& table = m_window.pictureTable();
-        for (std::size_t line = 0; line < table.size() && line < m_window.pictureTableNames().size(); ++line) {
-            const CScreenPicture& picture = table[line];
+        for (const CScreenPicture& picture : m_window.pictureTable()) {
             ScreenPictureRule rule;
             if (picture.transparency == ScreenTransparency::colour) {
                 rule = ScreenPictureRule{ScreenPictureRule::colour, picture.colour.r, picture.colour.g, picture.colour.b};
             }
-            m_tablePictures[static_cast<std::size_t>(m_window.pictureTableNames()[line])] =
-                screenSharedPicture(picture.name.c_str(), rule);
+            m_tablePictures[picture.name] = screenSharedPicture(picture.name.c_str(), rule);
         }
     }
 
-    static UIF::IUIFBitmapProvider* remember(bool keep, UIF::IUIFBitmapProvider*& kept, UIF::IUIFBitmapProvider* provider)
+    UIF::IUIFBitmapProvider* remember(bool keep, const ScreenBuildLibrary::CPart& part, const std::string& name,
+                                      UIF::IUIFBitmapProvider* provider)
     {
-        if (keep && kept == nullptr) {
-            kept = provider;
+        if (keep) {
+            m_sharedPictures.emplace(ScreenFileName(part.layout, name), provider);
         }
         return provider;
     }
 
     // Whether the skin has the picture, asked once per name and build (a later build sees a
     // changed skin).
-    bool inSkin(std::size_t name)
+    bool inSkin(const std::string& name)
     {
-        if (m_inSkin[name] == kSkinUnknown) {
-            m_inSkin[name] = screenPictureInSkin(m_window.pictureNames()[name]) ? kSkinHas : kSkinLacks;
+        const auto known = m_inSkin.find(name);
+        if (known != m_inSkin.end()) {
+            return known->second;
         }
-        return m_inSkin[name] == kSkinHas;
+        const bool present = screenPictureInSkin(name);
+        m_inSkin.emplace(name, present);
+        return present;
     }
 
     // A provider without a picture: the slot stays empty, and a second picture slot does not show
@@ -1059,20 +1089,19 @@ private:
         UIF::WidgetFactory create = nullptr;
     };
     std::array<ScreenFactory, static_cast<std::size_t>(ScreenNodeKind::file) + 1> m_factories{};
-    // The faults traced by this build: line, column, file (the layouts' own name) and text.
+    // The faults of repeated files traced by this build: line, column, file (the layouts' own
+    // name) and text.
     mutable std::set<std::tuple<std::uint32_t, std::uint32_t, std::string_view, std::string_view>> m_traced;
     mutable std::deque<std::string> m_tracedTexts;
-    // Whether the skin has a picture, by the window's picture names.
-    static constexpr std::int8_t kSkinUnknown = -1;
-    static constexpr std::int8_t kSkinLacks = 0;
-    static constexpr std::int8_t kSkinHas = 1;
-    std::vector<std::int8_t> m_inSkin;
-    // The shared pictures of the build by picture use (a name as one file uses it), null until
-    // found.
-    std::vector<UIF::IUIFBitmapProvider*> m_usedPictures;
-    // The process's listed providers, and the window's picture table, by picture name.
-    std::vector<UIF::IUIFBitmapProvider*> m_listedPictures;
-    std::vector<UIF::IUIFBitmapProvider*> m_tablePictures;
+    std::unordered_map<std::string, bool> m_inSkin;
+    // The shared pictures of the build by file and name; the names are the layouts' own.
+    std::unordered_map<ScreenFileName, UIF::IUIFBitmapProvider*, ScreenFileNameHash> m_sharedPictures;
+    std::unordered_map<std::string_view, UIF::IUIFBitmapProvider*> m_listedPictures;
+    // The window's picture table by name; the names are the library's.
+    std::unordered_map<std::string_view, UIF::IUIFBitmapProvider*> m_tablePictures;
+    // The named looks by file and name, as the file sees them (its own named looks first): found
+    // once per build, not among the window's files at every widget that uses one.
+    std::unordered_map<ScreenFileName, const CScreenLook*, ScreenFileNameHash> m_namedLooks;
     UIF::IUIFBitmapProvider* m_emptyPicture = nullptr;
 };
 

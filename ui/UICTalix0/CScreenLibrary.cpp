@@ -14,7 +14,6 @@
 #include "ui/UICTalix0/CScreenFileReader.h"
 #include "ui/UICTalix0/ScreenBuildSteps.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
-#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/widgets/CUIFPanel.h"
 #include "ui/UUII/IUUIWindowManager.h"
 
@@ -145,9 +144,7 @@ public:
         for (std::size_t part = 0; part < m_window.m_parts.size(); ++part) {
             bindPart(m_window.m_parts[part]);
         }
-        if (m_ok) {
-            buildLooks();
-        }
+        markRepeatedFiles();
         return m_ok;
     }
 
@@ -214,81 +211,16 @@ private:
         return m_ok ? top : nullptr;
     }
 
-    // The looks of every part as each build applies them, so that no build looks up a named look
-    // or a picture by its name; the parts of one file share theirs.
-    void buildLooks()
+    // The parts whose file's table the window shows in more than one place.
+    void markRepeatedFiles()
     {
-        std::map<const CScreenLayout*, std::vector<std::int32_t>> built;
+        std::map<std::string_view, int> uses;
+        for (const CPart& part : m_window.m_parts) {
+            ++uses[part.layout->file()];
+        }
         for (CPart& part : m_window.m_parts) {
-            const auto known = built.find(part.layout);
-            if (known != built.end()) {
-                part.looks = known->second;
-                continue;
-            }
-            for (const CScreenLook& look : part.layout->looks()) {
-                CLook made;
-                made.firstStep = static_cast<std::int32_t>(m_window.m_lookSteps.size());
-                addLookSteps(part, look, 0);
-                made.steps = static_cast<std::int32_t>(m_window.m_lookSteps.size()) - made.firstStep;
-                part.looks.push_back(static_cast<std::int32_t>(m_window.m_looks.size()));
-                m_window.m_looks.push_back(made);
-            }
-            built.emplace(part.layout, part.looks);
+            part.repeated = uses[part.layout->file()] > 1;
         }
-        for (const CScreenPicture& picture : m_window.m_pictureTable) {
-            m_window.m_pictureTableNames.push_back(pictureName(picture.name));
-        }
-    }
-
-    // The steps of the look in the order a build applies them: a named look's steps in its
-    // place, a step of a state that no widget has left out.
-    void addLookSteps(const CPart& part, const CScreenLook& look, int depth)
-    {
-        for (const CScreenLookStep& step : look.steps) {
-            if (step.state == CScreenLookStep::kNamedLook) {
-                const CScreenLook* named = m_window.findLook(part, step.lookName);
-                if (named != nullptr && depth < kLookNesting) {
-                    addLookSteps(part, *named, depth + 1);
-                }
-                continue;
-            }
-            if (step.state < UIF::CUIFVisualAspect::kNormal || step.state > UIF::CUIFVisualAspect::kActiveDisabled) {
-                continue;
-            }
-            CLookStep made;
-            made.state = step.state;
-            made.firstItem = static_cast<std::int32_t>(m_window.m_lookItems.size());
-            made.items = static_cast<std::int32_t>(step.items.size());
-            for (const CScreenLookItem& item : step.items) {
-                m_window.m_lookItems.push_back(CLookItem{&item, pictureUse(part, item)});
-            }
-            m_window.m_lookSteps.push_back(made);
-        }
-    }
-
-    // The use of the item's picture by the part's file; -1 for an item that names no picture.
-    std::int32_t pictureUse(const CPart& part, const CScreenLookItem& item)
-    {
-        const bool picture = item.kind == ScreenLookItemKind::picture1 || item.kind == ScreenLookItemKind::picture2;
-        if (!picture || item.name.empty()) {
-            return -1;
-        }
-        const auto [known, added] = m_pictureUses.try_emplace(PictureUseKey(part.layout, item.name), 0);
-        if (added) {
-            known->second = static_cast<std::int32_t>(m_window.m_pictureUses.size());
-            m_window.m_pictureUses.push_back(CPictureUse{pictureName(item.name), m_window.findPicture(part, item.name)});
-        }
-        return known->second;
-    }
-
-    std::int32_t pictureName(const std::string& name)
-    {
-        const auto [known, added] = m_pictureNames.try_emplace(name, 0);
-        if (added) {
-            known->second = static_cast<std::int32_t>(m_window.m_pictureNames.size());
-            m_window.m_pictureNames.push_back(name);
-        }
-        return known->second;
     }
 
     const CScreenLayout* keep(std::unique_ptr<const CScreenLayout> layout)
@@ -636,9 +568,6 @@ private:
     const std::string& m_folder;
     const std::string& m_windowClass;
     std::map<std::string, const CScreenLayout*, std::less<>> m_files;
-    using PictureUseKey = std::pair<const CScreenLayout*, std::string_view>;
-    std::map<PictureUseKey, std::int32_t> m_pictureUses;
-    std::map<std::string, std::int32_t, std::less<>> m_pictureNames;
     bool m_ok = true;
     // A bound was passed (a loop of files, too many widgets): nothing more is expanded.
     bool m_stopped = false;

@@ -40,30 +40,7 @@ public:
         std::vector<std::int32_t> callNames;  // layout call -> name-table index (W: calls), else -1
         std::vector<std::int32_t> callParams; // layout call -> parameter id (P: calls), else -1
         std::vector<std::vector<std::string>> callTexts; // layout call -> its arguments as texts
-        std::vector<std::int32_t> looks;      // layout look -> the window's look as built
-    };
-    // A look as every build applies it, worked out once at load: the named looks put in their
-    // place (as the part's file finds them, nested at most kLookNesting deep), the steps of
-    // states that no widget has left out. Each step names its visual state and its items.
-    struct CLook {
-        std::int32_t firstStep = 0; // into lookSteps()
-        std::int32_t steps = 0;
-    };
-    struct CLookStep {
-        std::int32_t state = 0;
-        std::int32_t firstItem = 0; // into lookItems()
-        std::int32_t items = 0;
-    };
-    // An item with the picture it shows: the picture's name as the part's file uses it, or -1
-    // for an item without a picture name.
-    struct CLookItem {
-        const CScreenLookItem* item = nullptr;
-        std::int32_t picture = -1; // into pictureUses()
-    };
-    // One picture name as one file uses it, with that file's header line for the name.
-    struct CPictureUse {
-        std::int32_t name = -1;                // into pictureNames()
-        const CScreenPicture* listed = nullptr; // the header's line (the file's own first), or null
+        bool repeated = false; // another part shows a table of the same file (a component used again)
     };
     // One widget of the tree, in pre-order (the root first).
     struct CNode {
@@ -89,15 +66,6 @@ public:
         const CScreenPicture* findPicture(const CPart& part, const std::string& name) const;
         // The named look (the part's own file first), or null.
         const CScreenLook* findLook(const CPart& part, const std::string& name) const;
-        // The looks as built (CPart::looks indexes them), their steps and items.
-        const std::vector<CLook>& looks() const { return m_looks; }
-        const std::vector<CLookStep>& lookSteps() const { return m_lookSteps; }
-        const std::vector<CLookItem>& lookItems() const { return m_lookItems; }
-        // The picture names of the looks and of the picture table, each once, and their uses.
-        const std::vector<std::string>& pictureNames() const { return m_pictureNames; }
-        const std::vector<CPictureUse>& pictureUses() const { return m_pictureUses; }
-        // The name of each line of the picture table, into pictureNames().
-        const std::vector<std::int32_t>& pictureTableNames() const { return m_pictureTableNames; }
 
     private:
         friend class CScreenLibrary;
@@ -108,19 +76,11 @@ public:
         std::vector<CPart> m_parts;
         std::vector<CNode> m_nodes;
         std::map<std::string, std::int32_t, std::less<>> m_names; // `name X` -> tree node
-        std::vector<CLook> m_looks;
-        std::vector<CLookStep> m_lookSteps;
-        std::vector<CLookItem> m_lookItems;
-        std::vector<std::string> m_pictureNames;
-        std::vector<CPictureUse> m_pictureUses;
-        std::vector<std::int32_t> m_pictureTableNames;
     };
 
     // The most widgets one window's tree may have, and how deep files and components may nest.
     static constexpr std::size_t kMaxNodes = 20000;
     static constexpr int kMaxNesting = 16;
-    // Named looks may use named looks; deeper than this is a loop.
-    static constexpr int kLookNesting = 8;
 
     // Reads the windows' folders below `folder` (a folder per window class).
     explicit CScreenLibrary(std::string folder);
