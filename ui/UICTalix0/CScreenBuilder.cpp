@@ -77,6 +77,17 @@ struct ScreenFileNameHash {
     }
 };
 
+// What one build found for a picture name: whether the skin has it, the process's listed
+// provider, the window's picture table's provider.
+struct ScreenPictureName {
+    static constexpr std::int8_t kUnknown = -1;
+    static constexpr std::int8_t kLacks = 0;
+    static constexpr std::int8_t kHas = 1;
+    std::int8_t inSkin = kUnknown;
+    UIF::IUIFBitmapProvider* listed = nullptr;
+    UIF::IUIFBitmapProvider* table = nullptr;
+};
+
 // A step of the wiring after the tree: a `card()` action, or a setting that joins two widgets.
 struct ScreenWire {
     std::int32_t treeNode = -1;
@@ -446,22 +457,26 @@ private:
         // A shared picture drawn as its file lists it is the same provider at every use in the
         // file: found once per build, not in the process's list at every use.
         const bool asListed = shared && item.transparency == ScreenTransparency::unspecified;
-        const ScreenFileName key(part.layout, item.name);
+        UIF::IUIFBitmapProvider** kept = nullptr;
         if (asListed) {
-            const auto known = m_sharedPictures.find(key);
-            if (known != m_sharedPictures.end()) {
-                return known->second;
+            kept = &m_sharedPictures.try_emplace(ScreenFileName(part.layout, item.name), nullptr).first->second;
+            if (*kept != nullptr) {
+                return *kept;
             }
         }
-        if (shared && !inSkin(item.name)) {
-            return remember(asListed, part, item.name, emptyPicture());
+        // A window of shared pictures keeps what it finds by name; another asks only its table.
+        ScreenPictureName* byName = nullptr;
+        if (shared) {
+            byName = &m_pictureNames[item.name];
+        } else if (const auto known = m_pictureNames.find(item.name); known != m_pictureNames.end()) {
+            byName = &known->second;
         }
-        if (item.transparency == ScreenTransparency::unspecified) {
+        if (shared && !inSkin(*byName, item.name)) {
+            return remember(kept, emptyPicture());
+        }
+        if (item.transparency == ScreenTransparency::unspecified && byName != nullptr && byName->table != nullptr) {
             // A picture of the window's table is drawn as the table left it.
-            const auto listed = m_tablePictures.find(item.name);
-            if (listed != m_tablePictures.end()) {
-                return remember(asListed, part, item.name, listed->second);
-            }
+            return remember(kept, byName->table);
         }
         ScreenTransparency transparency = item.transparency;
         CScreenColour colour = item.transparent;
@@ -478,19 +493,16 @@ private:
             rule = ScreenPictureRule{ScreenPictureRule::colour, colour.r, colour.g, colour.b};
         }
         const bool listedProvider = shared && rule.kind == ScreenPictureRule::white;
-        if (listedProvider) {
+        if (listedProvider && byName->listed != nullptr) {
             // The process's listed provider of the name, whatever file shows it.
-            const auto known = m_listedPictures.find(item.name);
-            if (known != m_listedPictures.end()) {
-                return remember(asListed, part, item.name, known->second);
-            }
+            return remember(kept, byName->listed);
         }
         UIF::IUIFBitmapProvider* provider = screenPicture(item.name.c_str(), rule, shared);
         if (listedProvider) {
-            m_listedPictures.emplace(item.name, provider);
+            byName->listed = provider;
         }
         // Another transparency has a provider of its own at every use.
-        return remember(asListed && listedProvider, part, item.name, provider);
+        return remember(listedProvider ? kept : nullptr, provider);
     }
 
     // The window's picture table, each line in its order: the shared provider of the name takes
@@ -502,30 +514,27 @@ private:
             if (picture.transparency == ScreenTransparency::colour) {
                 rule = ScreenPictureRule{ScreenPictureRule::colour, picture.colour.r, picture.colour.g, picture.colour.b};
             }
-            m_tablePictures[picture.name] = screenSharedPicture(picture.name.c_str(), rule);
+            m_pictureNames[picture.name].table = screenSharedPicture(picture.name.c_str(), rule);
         }
     }
 
-    UIF::IUIFBitmapProvider* remember(bool keep, const ScreenBuildLibrary::CPart& part, const std::string& name,
-                                      UIF::IUIFBitmapProvider* provider)
+    // Keeps the provider as the file's shared one of the name, where it is kept.
+    static UIF::IUIFBitmapProvider* remember(UIF::IUIFBitmapProvider** kept, UIF::IUIFBitmapProvider* provider)
     {
-        if (keep) {
-            m_sharedPictures.emplace(ScreenFileName(part.layout, name), provider);
+        if (kept != nullptr) {
+            *kept = provider;
         }
         return provider;
     }
 
     // Whether the skin has the picture, asked once per name and build (a later build sees a
     // changed skin).
-    bool inSkin(const std::string& name)
+    static bool inSkin(ScreenPictureName& byName, const std::string& name)
     {
-        const auto known = m_inSkin.find(name);
-        if (known != m_inSkin.end()) {
-            return known->second;
+        if (byName.inSkin == ScreenPictureName::kUnknown) {
+            byName.inSkin = screenPictureInSkin(name) ? ScreenPictureName::kHas : ScreenPictureName::kLacks;
         }
-        const bool present = screenPictureInSkin(name);
-        m_inSkin.emplace(name, present);
-        return present;
+        return byName.inSkin == ScreenPictureName::kHas;
     }
 
     // A provider without a picture: the slot stays empty, and a second picture slot does not show
@@ -1093,12 +1102,11 @@ private:
     // name) and text.
     mutable std::set<std::tuple<std::uint32_t, std::uint32_t, std::string_view, std::string_view>> m_traced;
     mutable std::deque<std::string> m_tracedTexts;
-    std::unordered_map<std::string, bool> m_inSkin;
-    // The shared pictures of the build by file and name; the names are the layouts' own.
+    // The names are the layouts' and the library's.
+    std::unordered_map<std::string_view, ScreenPictureName> m_pictureNames;
+    // The shared pictures of the build by file and name (null until found); the names are the
+    // layouts' own.
     std::unordered_map<ScreenFileName, UIF::IUIFBitmapProvider*, ScreenFileNameHash> m_sharedPictures;
-    std::unordered_map<std::string_view, UIF::IUIFBitmapProvider*> m_listedPictures;
-    // The window's picture table by name; the names are the library's.
-    std::unordered_map<std::string_view, UIF::IUIFBitmapProvider*> m_tablePictures;
     // The named looks by file and name, as the file sees them (its own named looks first): found
     // once per build, not among the window's files at every widget that uses one.
     std::unordered_map<ScreenFileName, const CScreenLook*, ScreenFileNameHash> m_namedLooks;
