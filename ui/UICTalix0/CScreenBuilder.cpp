@@ -44,11 +44,15 @@
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UIF/widgets/UIFCreateWidget.h"
 
+#include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -71,6 +75,17 @@ struct ScreenFileNameHash {
     {
         return std::hash<const void*>()(key.first) * 31U + std::hash<std::string_view>()(key.second);
     }
+};
+
+// What one build found for a picture name: whether the skin has it, the process's listed
+// provider, the window's picture table's provider.
+struct ScreenPictureName {
+    static constexpr std::int8_t kUnknown = -1;
+    static constexpr std::int8_t kLacks = 0;
+    static constexpr std::int8_t kHas = 1;
+    std::int8_t inSkin = kUnknown;
+    UIF::IUIFBitmapProvider* listed = nullptr;
+    UIF::IUIFBitmapProvider* table = nullptr;
 };
 
 // A step of the wiring after the tree: a `card()` action, or a setting that joins two widgets.
@@ -178,14 +193,33 @@ public:
 private:
     const CScreenLayout& layoutOf(const ScreenBuildLibrary::CPart& part) const { return *part.layout; }
 
+    // The texts are the program's own (literals), or made for the record and then kept by the build.
     void traceAt(const ScreenBuildLibrary::CPart& part, std::uint32_t line, std::uint32_t column,
-                 std::string_view text) const
+                 const char* text) const
+    {
+        traceKept(part, line, column, text);
+    }
+    void traceAt(const ScreenBuildLibrary::CPart& part, std::uint32_t line, std::uint32_t column,
+                 std::string&& text) const
+    {
+        if (g_trace.isEnabled(TCSI::kTraceError)) {
+            m_tracedTexts.push_back(std::move(text));
+            traceKept(part, line, column, m_tracedTexts.back());
+        }
+    }
+    void traceKept(const ScreenBuildLibrary::CPart& part, std::uint32_t line, std::uint32_t column,
+                   std::string_view text) const
     {
         if (!g_trace.isEnabled(TCSI::kTraceError)) {
             return;
         }
-        // One record made in one string: a window whose names bind nothing traces at many rows.
+        // A file or component that the window shows in several places (a panel on every card)
+        // has its faults at each of them: the same record, traced once per build.
         const std::string& file = part.layout->file();
+        if (part.repeated && !m_traced.emplace(line, column, file, text).second) {
+            return;
+        }
+        // One record made in one string: a window whose names bind nothing traces at many rows.
         const std::string lineText = std::to_string(line);
         const std::string columnText = std::to_string(column);
         std::string record;
@@ -267,10 +301,10 @@ private:
             m_wires.push_back(ScreenWire{treeNode, &part, modelCall, ScreenTrigger::click, nullptr});
         }
         UIF::CUIFPresentationModel* model = node.model >= 0 && !deckModel ? modelOf(part, node.model) : nullptr;
-        UIF::CUIFWidget* widget = UIF::createWidget(kind, rect.x, rect.y, width, height, model);
+        UIF::CUIFWidget* widget = createWidget(node.kind, kind, rect, width, height, model);
         if (widget == nullptr) {
             traceAt(part, node.line, 1, "the model does not fit a " + std::string(kind) + "; it shows its own");
-            widget = UIF::createWidget(kind, rect.x, rect.y, width, height, nullptr);
+            widget = createWidget(node.kind, kind, rect, width, height, nullptr);
         }
         if (widget == nullptr) {
             widget = new UIF::CUIFPanel(rect.x, rect.y, width, height, 0, 0);
@@ -328,6 +362,23 @@ private:
             addAction(*widget, part, action.trigger, actionOf(part, action.call), action.line, action.column);
         }
         return widget;
+    }
+
+    // A widget of the class by the framework's create function of the class, found once per
+    // build and kind rather than by its name at every widget.
+    UIF::CUIFWidget* createWidget(ScreenNodeKind nodeKind, const char* kind, const CScreenRect& rect,
+                                  std::uint16_t width, std::uint16_t height, UIF::CUIFPresentationModel* model)
+    {
+        ScreenFactory& factory = m_factories[static_cast<std::size_t>(nodeKind)];
+        if (!factory.known) {
+            factory.create = UIF::findWidgetFactory(kind);
+            factory.known = true;
+        }
+        if (factory.create == nullptr) {
+            // An unknown kind: the framework's own answer and trace.
+            return UIF::createWidget(kind, rect.x, rect.y, width, height, model);
+        }
+        return factory.create(rect.x, rect.y, width, height, model);
     }
 
     // ---- Looks ---------------------------------------------------------------------------
@@ -406,22 +457,26 @@ private:
         // A shared picture drawn as its file lists it is the same provider at every use in the
         // file: found once per build, not in the process's list at every use.
         const bool asListed = shared && item.transparency == ScreenTransparency::unspecified;
-        const ScreenFileName key(part.layout, item.name);
+        UIF::IUIFBitmapProvider** kept = nullptr;
         if (asListed) {
-            const auto known = m_sharedPictures.find(key);
-            if (known != m_sharedPictures.end()) {
-                return known->second;
+            kept = &m_sharedPictures.try_emplace(ScreenFileName(part.layout, item.name), nullptr).first->second;
+            if (*kept != nullptr) {
+                return *kept;
             }
         }
-        if (shared && !inSkin(item.name)) {
-            return remember(asListed, part, item.name, emptyPicture());
+        // A window of shared pictures keeps what it finds by name; another asks only its table.
+        ScreenPictureName* byName = nullptr;
+        if (shared) {
+            byName = &m_pictureNames[item.name];
+        } else if (const auto known = m_pictureNames.find(item.name); known != m_pictureNames.end()) {
+            byName = &known->second;
         }
-        if (item.transparency == ScreenTransparency::unspecified) {
+        if (shared && !inSkin(*byName, item.name)) {
+            return remember(kept, emptyPicture());
+        }
+        if (item.transparency == ScreenTransparency::unspecified && byName != nullptr && byName->table != nullptr) {
             // A picture of the window's table is drawn as the table left it.
-            const auto listed = m_tablePictures.find(item.name);
-            if (listed != m_tablePictures.end()) {
-                return remember(asListed, part, item.name, listed->second);
-            }
+            return remember(kept, byName->table);
         }
         ScreenTransparency transparency = item.transparency;
         CScreenColour colour = item.transparent;
@@ -438,19 +493,16 @@ private:
             rule = ScreenPictureRule{ScreenPictureRule::colour, colour.r, colour.g, colour.b};
         }
         const bool listedProvider = shared && rule.kind == ScreenPictureRule::white;
-        if (listedProvider) {
+        if (listedProvider && byName->listed != nullptr) {
             // The process's listed provider of the name, whatever file shows it.
-            const auto known = m_listedPictures.find(item.name);
-            if (known != m_listedPictures.end()) {
-                return remember(asListed, part, item.name, known->second);
-            }
+            return remember(kept, byName->listed);
         }
         UIF::IUIFBitmapProvider* provider = screenPicture(item.name.c_str(), rule, shared);
         if (listedProvider) {
-            m_listedPictures.emplace(item.name, provider);
+            byName->listed = provider;
         }
         // Another transparency has a provider of its own at every use.
-        return remember(asListed && listedProvider, part, item.name, provider);
+        return remember(listedProvider ? kept : nullptr, provider);
     }
 
     // The window's picture table, each line in its order: the shared provider of the name takes
@@ -462,30 +514,27 @@ private:
             if (picture.transparency == ScreenTransparency::colour) {
                 rule = ScreenPictureRule{ScreenPictureRule::colour, picture.colour.r, picture.colour.g, picture.colour.b};
             }
-            m_tablePictures[picture.name] = screenSharedPicture(picture.name.c_str(), rule);
+            m_pictureNames[picture.name].table = screenSharedPicture(picture.name.c_str(), rule);
         }
     }
 
-    UIF::IUIFBitmapProvider* remember(bool keep, const ScreenBuildLibrary::CPart& part, const std::string& name,
-                                      UIF::IUIFBitmapProvider* provider)
+    // Keeps the provider as the file's shared one of the name, where it is kept.
+    static UIF::IUIFBitmapProvider* remember(UIF::IUIFBitmapProvider** kept, UIF::IUIFBitmapProvider* provider)
     {
-        if (keep) {
-            m_sharedPictures.emplace(ScreenFileName(part.layout, name), provider);
+        if (kept != nullptr) {
+            *kept = provider;
         }
         return provider;
     }
 
     // Whether the skin has the picture, asked once per name and build (a later build sees a
     // changed skin).
-    bool inSkin(const std::string& name)
+    static bool inSkin(ScreenPictureName& byName, const std::string& name)
     {
-        const auto known = m_inSkin.find(name);
-        if (known != m_inSkin.end()) {
-            return known->second;
+        if (byName.inSkin == ScreenPictureName::kUnknown) {
+            byName.inSkin = screenPictureInSkin(name) ? ScreenPictureName::kHas : ScreenPictureName::kLacks;
         }
-        const bool present = screenPictureInSkin(name);
-        m_inSkin.emplace(name, present);
-        return present;
+        return byName.inSkin == ScreenPictureName::kHas;
     }
 
     // A provider without a picture: the slot stays empty, and a second picture slot does not show
@@ -1066,12 +1115,21 @@ private:
     // The widget whose actions are being made.
     UIF::CUIFWidget* m_making = nullptr;
     std::vector<UIF::IUIFReferenceCounted*> m_held;
-    std::unordered_map<std::string, bool> m_inSkin;
-    // The shared pictures of the build by file and name; the names are the layouts' own.
+    // The framework's create functions by widget kind, once asked.
+    struct ScreenFactory {
+        bool known = false;
+        UIF::WidgetFactory create = nullptr;
+    };
+    std::array<ScreenFactory, static_cast<std::size_t>(ScreenNodeKind::file) + 1> m_factories{};
+    // The faults of repeated files traced by this build: line, column, file (the layouts' own
+    // name) and text.
+    mutable std::set<std::tuple<std::uint32_t, std::uint32_t, std::string_view, std::string_view>> m_traced;
+    mutable std::deque<std::string> m_tracedTexts;
+    // The names are the layouts' and the library's.
+    std::unordered_map<std::string_view, ScreenPictureName> m_pictureNames;
+    // The shared pictures of the build by file and name (null until found); the names are the
+    // layouts' own.
     std::unordered_map<ScreenFileName, UIF::IUIFBitmapProvider*, ScreenFileNameHash> m_sharedPictures;
-    std::unordered_map<std::string_view, UIF::IUIFBitmapProvider*> m_listedPictures;
-    // The window's picture table by name; the names are the library's.
-    std::unordered_map<std::string_view, UIF::IUIFBitmapProvider*> m_tablePictures;
     // The named looks by file and name, as the file sees them (its own named looks first): found
     // once per build, not among the window's files at every widget that uses one.
     std::unordered_map<ScreenFileName, const CScreenLook*, ScreenFileNameHash> m_namedLooks;

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace UICTalix0 {
@@ -143,6 +144,7 @@ public:
         for (std::size_t part = 0; part < m_window.m_parts.size(); ++part) {
             bindPart(m_window.m_parts[part]);
         }
+        markRepeatedFiles();
         return m_ok;
     }
 
@@ -207,6 +209,18 @@ private:
             fail(top->file(), 1, 1, "the window's file has no widget table");
         }
         return m_ok ? top : nullptr;
+    }
+
+    // The parts whose file's table the window shows in more than one place.
+    void markRepeatedFiles()
+    {
+        std::map<std::string_view, int> uses;
+        for (const CPart& part : m_window.m_parts) {
+            ++uses[part.layout->file()];
+        }
+        for (CPart& part : m_window.m_parts) {
+            part.repeated = uses[part.layout->file()] > 1;
+        }
     }
 
     const CScreenLayout* keep(std::unique_ptr<const CScreenLayout> layout)

@@ -40,6 +40,7 @@ public:
         std::vector<std::int32_t> callNames;  // layout call -> name-table index (W: calls), else -1
         std::vector<std::int32_t> callParams; // layout call -> parameter id (P: calls), else -1
         std::vector<std::vector<std::string>> callTexts; // layout call -> its arguments as texts
+        bool repeated = false; // another part shows a table of the same file (a component used again)
     };
     // One widget of the tree, in pre-order (the root first).
     struct CNode {

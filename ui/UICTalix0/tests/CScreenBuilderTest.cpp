@@ -681,6 +681,27 @@ TEST_F(ScreenBuilderTest, DrawsTheLooksOfItsTable)
     EXPECT_TRUE(screentest::matchesScreen(kit.picture(), "Looks-all"));
 }
 
+// A named look inside a named look is found as the widget's own file finds it, and one that
+// names itself ends; every build applies the same.
+TEST_F(ScreenBuilderTest, NamedLooksInsideNamedLooksAreFoundAsTheWidgetsFileFindsThem)
+{
+    for (int round = 0; round < 2; ++round) {
+        std::vector<UIF::CUIFWidget*> widgets;
+        collectPreOrder(build("NamedLooks"), widgets);
+        ASSERT_EQ(widgets.size(), 4U);
+        const auto colours = [](UIF::CUIFWidget* widget) {
+            const UIF::CUIFVisualAspect* normal = widget->findVisualAspect(UIF::CUIFVisualAspect::kNormal);
+            return normal == nullptr ? std::pair<std::uint32_t, std::uint32_t>(0xFFFFFFFFU, 0xFFFFFFFFU)
+                                     : std::pair(normal->fillColor().getValue() & 0x00FFFFFFU,
+                                                 normal->frameColor().getValue() & 0x00FFFFFFU);
+        };
+        EXPECT_EQ(colours(widgets[1]), std::pair(0x000000FFU, 0x00FF0000U)) << "the top file's edge";
+        EXPECT_EQ(colours(widgets[3]), std::pair(0x000000FFU, 0x0000FF00U)) << "the other file's own edge";
+        ASSERT_NE(widgets[2]->findVisualAspect(UIF::CUIFVisualAspect::kNormal), nullptr);
+        EXPECT_EQ(widgets[2]->findVisualAspect(UIF::CUIFVisualAspect::kNormal)->frameStyle(), 2);
+    }
+}
+
 TEST_F(ScreenBuilderTest, AScreenThatDiffersLeavesItsPictureAndTheDifferences)
 {
     if (std::getenv("KVD_UPDATE_SCREENS") != nullptr) {
@@ -731,6 +752,28 @@ TEST_F(ScreenBuilderTest, AModelTheWidgetCannotShowLeavesItWithItsOwn)
     EXPECT_NE(deck->getPresentationModel(), window.text());
     EXPECT_EQ(deck->currentWidget(), deck->cardWidget(0)) << "its own model at 0";
     EXPECT_NE(capture.text().find("Mismatch/mismatch.scr:9:"), std::string::npos) << capture.text();
+}
+
+// A fault of a component that the window shows twice is one record per build; the same fault at
+// another place is a record of its own.
+TEST_F(ScreenBuilderTest, AFaultOfAComponentShownTwiceIsTracedOncePerBuild)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<UIF::CUIFWidget*> widgets;
+        collectPreOrder(build("SharedFault"), widgets);
+        ASSERT_EQ(widgets.size(), 7U) << capture.text();
+    }
+    const std::string traced = capture.text();
+    const auto count = [&traced](const std::string& place) {
+        std::size_t found = 0;
+        for (std::size_t at = traced.find(place); at != std::string::npos; at = traced.find(place, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(count("SharedFault/parts.scr:4:1: the model does not fit a CUIFCardDeck"), 2U) << traced;
+    EXPECT_EQ(count("SharedFault/window.scr:12:1: the model does not fit a CUIFCardDeck"), 2U) << traced;
 }
 
 // A bitmap-stream factory that makes the list models of the installed languages and themes as
