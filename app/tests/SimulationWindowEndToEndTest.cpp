@@ -1,9 +1,11 @@
 // The simulation window of the real program on a fresh machine root, offscreen: the desktop
 // window's picture shows the front panel around the machine screen (the machine screen's own copy,
-// 480 x 272, is the same as the window's rectangle at 283, 45); a click on the foot-control button
-// turns the shaft (the shaft's speed that the machine publishes rises above 0); a second click
-// stops the shaft. The pictures stay in the
-// test program's build folder (simulation-window/) for inspection.
+// 480 x 272, is the same as the window's rectangle at 283, 45, and the copy to the clipboard's
+// file is the machine screen too); a click on the foot-control button turns the shaft (the
+// shaft's speed that the machine publishes rises above 0); while it sews, the seam grows on the
+// fabric panel until it runs out at the panel's top edge; a second click stops the shaft, and the
+// stitches stay on the panel. The pictures stay in the test program's build folder
+// (simulation-window/) for inspection.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/MachineScreen.h"
 #include "app/tests/MachineScriptCommands.h"
@@ -28,6 +30,16 @@ using namespace std::chrono_literals;
 // The foot-control button's centre in the window.
 constexpr std::int32_t kFootControlX = 259;
 constexpr std::int32_t kFootControlY = 649;
+// The fabric panel: the fabric under the presser foot with the stitches sewn.
+constexpr int kSimFabricLeft = 438;
+constexpr int kSimFabricTop = 472;
+constexpr int kSimFabricWidth = 116;
+constexpr int kSimFabricHeight = 240;
+// The panel's top rows, which the seam reaches only once more than ten stitches have been sewn
+// (the needle enters a third of the panel above its bottom edge, and a stitch of the straight
+// stitch moves the fabric by 2.5 mm, 12 pixels).
+constexpr int kSimFabricTopRows = 8;
+constexpr std::int32_t kSimStitchesSewnId = 475; // KVD_STITCHES_TOTAL_SEWING
 
 // The whole window, or the machine screen, copied into work/<name> and read; kept beside the test
 // program too.
@@ -102,10 +114,33 @@ TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootC
     // While it sews, the window as it then shows (kept beside the test program).
     simWindowCopy(program, root, "sewing-window.png", true);
 
+    // The seam grows from the needle up over the fabric panel until it reaches the panel's top.
+    const std::vector<std::uint32_t> emptyTop =
+        simWindowRegion(window, kSimFabricLeft, kSimFabricTop, kSimFabricWidth, kSimFabricTopRows);
+    bool seamAtTheTop = false;
+    for (int attempt = 0; attempt < 120 && !seamAtTheTop; ++attempt) {
+        const gktest::Picture sewing = simWindowCopy(program, root, "sewing-fabric.png", true);
+        seamAtTheTop = simWindowRegion(sewing, kSimFabricLeft, kSimFabricTop, kSimFabricWidth, kSimFabricTopRows) != emptyTop;
+        if (!seamAtTheTop) {
+            ASSERT_TRUE(program.scriptSucceeds(apptest::pauseMs(250))) << program.output();
+        }
+    }
+    EXPECT_TRUE(seamAtTheTop) << "the seam does not reach the fabric panel's top\n" << program.output();
+
     ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(kFootControlX, kFootControlY))) << program.output();
     // A stopping shaft's last published speed can be up to 2 rpm (the speed is published when it
     // moved by more than 2).
     EXPECT_TRUE(apptest::waitForStandstill(program.pc, 60s)) << program.output();
+    // The stopped drive publishes the stitches sewn: more than the ten the seam needs.
+    ASSERT_TRUE(apptest::subscribeParameter(program.pc, kSimStitchesSewnId));
+    std::optional<double> sewn;
+    EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, kSimStitchesSewnId, 10, 1e9, 30s, &sewn))
+        << "stitches sewn: " << (sewn ? std::to_string(*sewn) : "none") << "\n"
+        << program.output();
+    // The stitches stay on the fabric once the shaft stands, the needle up again.
+    const gktest::Picture stopped = simWindowCopy(program, root, "sewn-window.png", true);
+    EXPECT_NE(simWindowRegion(stopped, kSimFabricLeft, kSimFabricTop, kSimFabricWidth, kSimFabricHeight),
+              simWindowRegion(window, kSimFabricLeft, kSimFabricTop, kSimFabricWidth, kSimFabricHeight));
     program.expectOrderlyEnd();
 }
 
