@@ -87,6 +87,15 @@ std::optional<double> simForwardedItem(RunningProgram& program, const std::strin
     return std::nullopt;
 }
 
+// Registers (or unregisters) the emulator's item reports with the message gateway's forwarding:
+// every change of every item, about a hundred a second for each moving one, so only while needed.
+bool simForwardItems(RunningProgram& program, bool forward)
+{
+    return program.pc.sendText(apptest::kGatewayForwardPort,
+                               std::string("<Register> ") + (forward ? "1" : "0") +
+                                   " </Register>\r\n<MessageName> \"CMsgPFEItemValueChanged\" </MessageName>\r\n");
+}
+
 std::vector<std::uint32_t> simWindowRegion(const gktest::Picture& picture, int left, int top, int width, int height)
 {
     std::vector<std::uint32_t> pixels;
@@ -133,14 +142,14 @@ TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootC
     ASSERT_TRUE(apptest::waitUntilPedalReady(program));
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
     // The emulator's reports of its items, forwarded to the PC.
-    ASSERT_TRUE(program.pc.sendText(apptest::kGatewayForwardPort,
-                                    "<Register> 1 </Register>\r\n<MessageName> \"CMsgPFEItemValueChanged\" </MessageName>\r\n"));
+    ASSERT_TRUE(simForwardItems(program, true));
     ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(kFootControlX, kFootControlY))) << program.output();
     std::optional<double> lastShaftSpeed;
     EXPECT_TRUE(simForwardedItem(program, "MainShaftSpeed", [](double rpm) { return rpm > 0.0; }, 60s, &lastShaftSpeed))
         << "the emulated shaft does not turn; its last speed: "
         << (lastShaftSpeed ? std::to_string(*lastShaftSpeed) : "none") << "\n"
         << program.output();
+    ASSERT_TRUE(simForwardItems(program, false));
     std::optional<double> lastSpeed;
     EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, 1, 2000, 60s, &lastSpeed))
         << "the shaft does not turn\n"
@@ -162,6 +171,7 @@ TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootC
     }
     EXPECT_TRUE(seamAtTheTop) << "the seam does not reach the fabric panel's top\n" << program.output();
 
+    ASSERT_TRUE(simForwardItems(program, true));
     ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(kFootControlX, kFootControlY))) << program.output();
     // A stopping shaft's last published speed can be up to 2 rpm (the speed is published when it
     // moved by more than 2).
