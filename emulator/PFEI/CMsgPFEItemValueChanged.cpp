@@ -37,12 +37,18 @@ void CMsgPFEItemValueChanged::serialize(SERI::ISerContext& context)
     SERI::addSimple(context, "value", m_value);
 }
 
-bool CMsgPFEItemValueChanged::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
+bool CMsgPFEItemValueChanged::deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key)
 {
     if (key == 0) {
         CMsgPFEItemInitialized::noteReportedValue(m_itemId, m_value);
     }
-    return g_valueChangedReceivers.deliver(this, m_itemId, key);
+    bool taken = g_valueChangedReceivers.deliver(this, m_itemId, key);
+    // The channel lists only the receivers of every item's reports (the message gateway's
+    // forwarder to a PC); the item receivers are not listed there.
+    if (key == 0 || !taken) {
+        taken = receivers.deliver(this, key) || taken;
+    }
+    return taken;
 }
 
 std::uint32_t CMsgPFEItemValueChanged::getReceiverCount(const std::string& itemId)
@@ -66,7 +72,7 @@ std::uint32_t CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender::send(const
 }
 
 CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver::CMsgPFEItemValueChangedReceiver()
-    : MSGI::IMsgReceiver(&CMsgPFEItemValueChanged::getClassChannel())
+    : MSGI::IMsgReceiver(&CMsgPFEItemValueChanged::getClassChannel(), Unlisted{})
 {
 }
 

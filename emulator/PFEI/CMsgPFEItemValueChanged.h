@@ -23,8 +23,10 @@ class CMsgPFEItemValueChanged : public MSGI::IMessage {
     // Any thread.
     static std::uint32_t currentTime();
 
-    // Hands the message to the receivers subscribed to its id; nobody takes it otherwise. A
-    // report sent to all becomes the value of its item's kept announcement.
+    // Hands the message to the receivers subscribed to its id, and to the receivers of every
+    // item's reports that are listed at the channel (a PC's forwarder of the message gateway);
+    // nobody takes it otherwise. A report sent to all becomes the value of its item's kept
+    // announcement.
     bool deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key) override;
 
     // The receivers subscribed to the id, and the ids that ever had a subscriber.
@@ -38,9 +40,10 @@ class CMsgPFEItemValueChanged : public MSGI::IMessage {
         std::uint32_t send(const std::string& itemId, double value);
     };
 
+    // Hears the reports of the ids it joined only: it is not listed at the channel.
     class CMsgPFEItemValueChangedReceiver : public MSGI::IMsgReceiver {
     public:
-        // Leaves every id, then the channel.
+        // Leaves every id.
         ~CMsgPFEItemValueChangedReceiver() override;
 
         // Joins (true) or leaves (false) the receivers of the id; joining twice keeps one entry.

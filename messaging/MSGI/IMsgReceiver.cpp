@@ -12,6 +12,8 @@ IMsgReceiver::IMsgReceiver(IMsgChannel* channel) : m_binding(this), m_channel(ch
     }
 }
 
+IMsgReceiver::IMsgReceiver(IMsgChannel* channel, Unlisted) : m_binding(this), m_channel(channel) {}
+
 IMsgReceiver::~IMsgReceiver()
 {
     if (m_channel != nullptr) {

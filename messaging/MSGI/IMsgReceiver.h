@@ -41,6 +41,11 @@ public:
 protected:
     // Registers at the channel when there is one (timer receivers have none).
     explicit IMsgReceiver(IMsgChannel* channel);
+    // A receiver of the channel's class that is not listed at the channel: the class delivers to
+    // it by lists of its own (by an item id), and the channel's list keeps only the receivers of
+    // every message of the class.
+    struct Unlisted {};
+    IMsgReceiver(IMsgChannel* channel, Unlisted);
     // Queues the message for this receiver on its thread through the binding, never through the
     // object's virtual base: a timer's tick thread can reach a receiver whose destructors are
     // already rewriting its type information on the receiver's own thread.

@@ -77,6 +77,27 @@ public:
     }
 };
 
+// A receiver of every item's reports, listed at the class's channel as the message gateway's
+// forwarder to a PC is: it records each report's id and value.
+class EveryItem : public MSGI::IMsgReceiver, public msgitest::Log {
+public:
+    EveryItem() : MSGI::IMsgReceiver(&CMsgPFEItemValueChanged::getClassChannel()) {}
+    void receive(MSGI::IMessage* message) override
+    {
+        auto* report = static_cast<CMsgPFEItemValueChanged*>(message);
+        add(report->getItemId(), static_cast<std::int64_t>(report->getValue()));
+    }
+};
+
+// A receiver of the reports of the ids it joined.
+class ItemReports : public CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver, public msgitest::Log {
+public:
+    void onMsgPFEItemValueChanged(CMsgPFEItemValueChanged* message) override
+    {
+        add(message->getItemId(), static_cast<std::int64_t>(message->getValue()));
+    }
+};
+
 class OperatingItems : public pfetest::Network {
 protected:
     void SetUp() override
@@ -130,6 +151,34 @@ TEST_F(OperatingItems, ChangeRequestsAndValueReportsReachOnlyTheSubscribersOfThe
     const std::uint32_t entries = CMsgPFEItemValueChanged::getRoutingEntryCount();
     ASSERT_TRUE(runOn(emulator, [] { CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send("Nobody", 1.0); }));
     EXPECT_EQ(CMsgPFEItemValueChanged::getRoutingEntryCount(), entries);
+}
+
+TEST_F(OperatingItems, AReceiverOfTheWholeClassHearsEveryReportAndAnItemReceiverItsIdsOnce)
+{
+    auto every = makeOn<EveryItem>(windowThread);
+    auto onX = makeOn<ItemReports>(windowThread);
+    onX->subscribe("X", true);
+    ASSERT_TRUE(runOn(emulator, [] {
+        CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender sender;
+        sender.send("X", 1.0);
+        sender.send("Y", 2.0);
+        sender.send("Nobody", 3.0);
+    }));
+    ASSERT_TRUE(every->waitForCount(3));
+    ASSERT_TRUE(onX->waitForCount(1));
+    ASSERT_TRUE(runOn(windowThread, [] {}));
+    EXPECT_EQ(every->receivers(), (std::vector<std::string>{"X", "Y", "Nobody"}));
+    EXPECT_EQ(onX->receivers(), (std::vector<std::string>{"X"}));
+    // A report directed to the item receiver reaches it alone.
+    const MSGI::IMessage::ReceiverKey key = onX->getReceiver();
+    ASSERT_TRUE(runOn(emulator, [key] {
+        MSGI::IMsgChannel& channel = CMsgPFEItemValueChanged::getClassChannel();
+        EXPECT_TRUE(channel.send(new CMsgPFEItemValueChanged("X", 4.0), key));
+    }));
+    ASSERT_TRUE(onX->waitForCount(2));
+    ASSERT_TRUE(runOn(windowThread, [] {}));
+    EXPECT_EQ(onX->entries().back().value, 4);
+    EXPECT_EQ(every->size(), 3u);
 }
 
 TEST_F(OperatingItems, AnnouncementsGoToUnfilteredReceiversAndToThoseFilteredOnTheirId)

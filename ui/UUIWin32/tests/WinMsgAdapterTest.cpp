@@ -20,6 +20,7 @@
 #include "gui_kit/testsupport/GkPng.h"
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
 #include "platform/RegistryStore.h"
+#include "ui/UICSim/CUISimWin.h"
 #include "ui/UUII/CCmdUUICopyScreen.h"
 #include "ui/UUII/CUUIWinThread.h"
 
@@ -502,6 +503,20 @@ TEST_F(DesktopWindow, CtrlCCopiesTheScreenParentToThePngAndTheClipboardKeysBecom
     }
     EXPECT_EQ(written.At(105, 55), 0x00FF0000U);
     EXPECT_EQ(written.At(0, 271), 0x00336699U);
+
+    // The simulation window's copy action writes the same file, as the screen then shows.
+    std::filesystem::remove(png);
+    paint(GkRectangle(200, 100, 209, 109), 0x0000FF00);
+    ASSERT_TRUE(runOn(ui, [] {
+        UICSim::CUISimWin::CActionCopyScreenToClipboard copy;
+        copy.execute(0.0f);
+    }));
+    gktest::Picture copied;
+    ASSERT_TRUE(gktest::readPng(png, copied));
+    ASSERT_EQ(copied.width, 480);
+    ASSERT_EQ(copied.height, 272);
+    EXPECT_EQ(copied.At(205, 105), 0x0000FF00U);
+    EXPECT_EQ(copied.At(105, 55), 0x00FF0000U);
 
     // Ctrl+Insert copies for the kit only; Shift+Insert pastes.
     std::filesystem::remove(png);
