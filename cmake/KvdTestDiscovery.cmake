@@ -38,12 +38,12 @@ endfunction()
 # kvd_discover_tests(PROGRAM <name> EXECUTABLE <path> WORKING_DIR <dir> OUTPUT <file>
 #                    ISOLATED_FILE <file> SERIAL_FILE <file> PER_PROCESS <bool> TIMEOUT <s>)
 # Writes the add_test and set_tests_properties commands of the program's tests into OUTPUT.
-# A test of its own process gets TIMEOUT; a grouped suite the sum of its tests' TIMEOUTs (a
-# suite of slow tests is as free to take its time as its tests one by one). The COST of an entry,
-# by which CTest starts the long ones first where it has no times of an earlier run (a fresh
-# clone), is about the tenths of a second it takes under the sanitizers: a test about one, an
-# end-to-end test (a suite named "...EndToEnd", whose tests start the program) about 50. Started
-# last, the end-to-end tests would run alone at the end of the run on two cores.
+# A test of its own process gets TIMEOUT, an end-to-end test twice that; a grouped suite the sum
+# of its tests' (a suite of slow tests is as free to take its time as its tests one by one). The
+# COST of an entry, by which CTest starts the long ones first where it has no times of an earlier
+# run (a fresh clone), is about the tenths of a second it takes under the sanitizers: a test about
+# one, an end-to-end test (a suite named "...EndToEnd", whose tests start the program) about 50.
+# Started last, the end-to-end tests would run alone at the end of the run on two cores.
 function(kvd_discover_tests)
     cmake_parse_arguments(PARSE_ARGV 0 d ""
         "PROGRAM;EXECUTABLE;WORKING_DIR;OUTPUT;ISOLATED_FILE;SERIAL_FILE;PER_PROCESS;TIMEOUT" "")
@@ -87,8 +87,12 @@ function(kvd_discover_tests)
         list(FIND serial "${suite}" serial_at)
         set(suite_properties ${properties})
         set(test_cost 1)
+        set(test_timeout ${d_TIMEOUT})
         if(suite MATCHES "EndToEnd$")
             set(test_cost 50)
+            # An end-to-end test starts the program and waits on its conditions with bounds of
+            # their own; under ThreadSanitizer on two loaded cores one takes minutes.
+            math(EXPR test_timeout "${d_TIMEOUT} * 2")
         endif()
         if(NOT serial_at EQUAL -1)
             list(APPEND suite_properties RUN_SERIAL TRUE)
@@ -99,7 +103,7 @@ function(kvd_discover_tests)
                 kvd_ctest_command(script add_test "${name}" "${d_EXECUTABLE}"
                                   "--gtest_filter=${name}" --gtest_also_run_disabled_tests)
                 kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES ${suite_properties}
-                                  TIMEOUT ${d_TIMEOUT} COST ${test_cost}
+                                  TIMEOUT ${test_timeout} COST ${test_cost}
                                   SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
                 if(suite MATCHES "^DISABLED_" OR test MATCHES "^DISABLED_")
                     kvd_ctest_command(script set_tests_properties "${name}" PROPERTIES DISABLED TRUE)
@@ -115,9 +119,9 @@ function(kvd_discover_tests)
                 endif()
             endforeach()
             set(name "${suite}.*")
-            set(timeout ${d_TIMEOUT})
+            set(timeout ${test_timeout})
             if(enabled GREATER 1)
-                math(EXPR timeout "${d_TIMEOUT} * ${enabled}")
+                math(EXPR timeout "${test_timeout} * ${enabled}")
             endif()
             math(EXPR cost "${test_cost} * ${enabled}")
             kvd_ctest_command(script add_test "${name}" "${d_EXECUTABLE}" "--gtest_filter=${name}")

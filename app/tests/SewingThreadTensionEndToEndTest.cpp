@@ -31,7 +31,8 @@ TEST(SewingThreadTensionEndToEnd, TouchesOpenTheTensionPageWhoseArrowStepsTheTen
     RunningProgram program(root, {"--trace", "SWC=Info"}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s)) << program.output();
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+                                     apptest::kStitchPreviewStrip));
     // The zigzag, second on the "Practical" page of the catalogue, has a thread tension of its own.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(334, 38))) << program.output();
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Zigzag"), 30s)) << program.output();

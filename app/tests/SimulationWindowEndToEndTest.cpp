@@ -107,6 +107,22 @@ std::vector<std::uint32_t> simWindowRegion(const gktest::Picture& picture, int l
     return pixels;
 }
 
+// The machine screen's 480 x 272 points at (left, top) of the picture, the reverse indicator's
+// blinking square (45 x 45 at 18,190 of the screen) blanked.
+std::vector<std::uint32_t> simScreenPart(const gktest::Picture& picture, int left, int top)
+{
+    std::vector<std::uint32_t> pixels = simWindowRegion(picture, left, top, 480, 272);
+    for (int y = 190; y < 190 + 45; ++y) {
+        for (int x = 18; x < 18 + 45; ++x) {
+            const auto at = static_cast<std::size_t>(y * 480 + x);
+            if (at < pixels.size()) {
+                pixels[at] = 0;
+            }
+        }
+    }
+    return pixels;
+}
+
 TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootControlTurnsTheShaft)
 {
     apptest::TemporaryFolder folder;
@@ -114,25 +130,19 @@ TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootC
     RunningProgram program(root.string(), {"--trace", "USC=Info", "--trace", "MSSZB2=Info"},
                            {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root.string(), "sewing.png", apptest::kSewingScreenGolden));
+    ASSERT_TRUE(apptest::screenShows(program, root.string(), "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+                                     apptest::kStitchPreviewStrip));
 
-    // The front panel around the machine screen, which the screen copy shows alone.
-    // The two copies are taken one after the other and the sewing screen's reverse indicator
-    // blinks: a pair taken within one blink phase agrees.
-    gktest::Picture window;
-    gktest::Picture screen;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        window = simWindowCopy(program, root, "window.png", true);
-        ASSERT_EQ(window.width, 998);
-        ASSERT_EQ(window.height, 720);
-        screen = simWindowCopy(program, root, "screen.png", false);
-        ASSERT_EQ(screen.width, 480);
-        ASSERT_EQ(screen.height, 272);
-        if (simWindowRegion(window, 283, 45, 480, 272) == screen.pixels) {
-            break;
-        }
-    }
-    EXPECT_EQ(simWindowRegion(window, 283, 45, 480, 272), screen.pixels);
+    // The front panel around the machine screen, which the screen copy shows alone. The two
+    // copies are taken one after the other (each takes seconds under the sanitizers) and the
+    // sewing screen's reverse indicator blinks: its square is left out of the comparison.
+    const gktest::Picture window = simWindowCopy(program, root, "window.png", true);
+    ASSERT_EQ(window.width, 998);
+    ASSERT_EQ(window.height, 720);
+    const gktest::Picture screen = simWindowCopy(program, root, "screen.png", false);
+    ASSERT_EQ(screen.width, 480);
+    ASSERT_EQ(screen.height, 272);
+    EXPECT_EQ(simScreenPart(window, 283, 45), simScreenPart(screen, 0, 0));
     const std::vector<std::uint32_t> topBar = simWindowRegion(window, 300, 5, 400, 10);
     EXPECT_EQ(std::count(topBar.begin(), topBar.end(), 0x009AA1ABU), static_cast<std::ptrdiff_t>(topBar.size()))
         << "the front panel's top bar";
@@ -161,12 +171,13 @@ TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootC
     // The seam grows from the needle up over the fabric panel until it reaches the panel's top.
     const std::vector<std::uint32_t> emptyTop =
         simWindowRegion(window, kSimFabricLeft, kSimFabricTop, kSimFabricWidth, kSimFabricTopRows);
+    // A copy of the whole window is dear under the sanitizers: one a second.
     bool seamAtTheTop = false;
-    for (int attempt = 0; attempt < 120 && !seamAtTheTop; ++attempt) {
+    for (int attempt = 0; attempt < 60 && !seamAtTheTop; ++attempt) {
         const gktest::Picture sewing = simWindowCopy(program, root, "sewing-fabric.png", true);
         seamAtTheTop = simWindowRegion(sewing, kSimFabricLeft, kSimFabricTop, kSimFabricWidth, kSimFabricTopRows) != emptyTop;
         if (!seamAtTheTop) {
-            ASSERT_TRUE(program.scriptSucceeds(apptest::pauseMs(250))) << program.output();
+            ASSERT_TRUE(program.scriptSucceeds(apptest::pauseMs(1000))) << program.output();
         }
     }
     EXPECT_TRUE(seamAtTheTop) << "the seam does not reach the fabric panel's top\n" << program.output();
