@@ -129,10 +129,6 @@ TEST(DamagedStitchFilesEndToEnd, ALaterStitchIsMendedAtItsSelectionAndAUsersDama
     RunningProgram program(root, kStitchFileTraces);
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(selectionOf("Straight stitch"))) << program.output();
-    const auto selectNumber = [&](int number) {
-        return program.sendByGateway("<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>" + std::to_string(number) +
-                                     " </Nr></Message>");
-    };
 
     // The factory zigzag is mended as it is selected.
     ASSERT_TRUE(apptest::selectStitchNumber(program, 2, selectionOf("Zigzag"))) << program.output();
@@ -141,8 +137,8 @@ TEST(DamagedStitchFilesEndToEnd, ALaterStitchIsMendedAtItsSelectionAndAUsersDama
     EXPECT_EQ(fileBytes(zigzag.string() + ".damaged"), damaged);
 
     // The user's stitch is refused, named, and left as it is; the zigzag stays and sews.
-    ASSERT_TRUE(selectNumber(99));
-    ASSERT_TRUE(program.waitForOutput("Stitch \"My stitch\" of \"Practical\" selected")) << program.output();
+    ASSERT_TRUE(apptest::selectStitchNumber(program, 99, "Stitch \"My stitch\" of \"Practical\" selected"))
+        << program.output();
     const std::string refused = "A new combination cannot be read: it is refused, the combination loaded before stays";
     ASSERT_TRUE(program.waitForOutput(refused)) << program.output();
     EXPECT_TRUE(errorLineWith(program, refused));
