@@ -23,6 +23,9 @@ class L32Screen;
 namespace UIF {
 class CUIFWidget;
 }
+namespace UICI {
+class IUISubApp;
+}
 
 namespace kvdbench {
 
@@ -61,6 +64,33 @@ private:
     bool m_ownsFramework = false;
     std::unique_ptr<L32Screen> m_screen;
     std::unique_ptr<GkPresentationManager> m_manager;
+};
+
+// A UI sub-application brought up on the rig's thread as the main application does it, up to its
+// initialisation (created, configured, related, started on the thread, initialised), so that the
+// names of its controller bind as in the program; taken down again in the main application's
+// order. The chapter menus ask the system manager which subsystems are registered, and the
+// sub-applications subscribe to the machine's messages: when the run has neither, the life
+// provides them. Declare it before the rig, which it outlives.
+class SubAppLife {
+public:
+    SubAppLife();
+    ~SubAppLife();
+    SubAppLife(const SubAppLife&) = delete;
+    SubAppLife& operator=(const SubAppLife&) = delete;
+
+    // Brings the sub-application up (it is owned from here on); false when a step failed or the
+    // initialisation did not end within five seconds.
+    bool bringUp(UiThreadRig& ui, UICI::IUISubApp* subApp);
+    // Runs `first` on the thread (the window let go), takes the sub-application down and deletes
+    // it. Before the rig's thread ends.
+    void takeDown(UiThreadRig& ui, const std::function<void()>& first);
+    // Lets the bus it provided go: after the rig's thread ended (endThread), before the rig.
+    void afterThread();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 // The folder of the factory data set's screen files.

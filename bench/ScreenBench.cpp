@@ -40,6 +40,8 @@
 #include "ui/UICTalix0/CScreenBuilder.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CScreenName.h"
+#include "machine/UEPExp/CUepExpMGR.h"
+#include "machine/UEPI/IUepMGR.h"
 #include "ui/UICTalix0/CUISubAppEmbroidery.h"
 #include "ui/UICTalix0/CUISubAppSewing.h"
 #include "ui/UICTalix0/CUIWinEmbroidery.h"
@@ -771,6 +773,9 @@ struct BenchSewingWindow {
     using SubApp = UICTalix0::CUISubAppSewing;
     using Window = UICTalix0::CUIWinSewing;
     static constexpr const char* kName = "sewing";
+    // What the sub-application needs of the machine beyond the rig's, made and let go on the thread.
+    static void provide() {}
+    static void release() {}
     static void open(Window& window, GkThing* parent) { window.open(parent); }
     static bool isOpen(const Window& window) { return window.isOpen(); }
 };
@@ -778,6 +783,9 @@ struct BenchEmbroideryWindow {
     using SubApp = UICTalix0::CUISubAppEmbroidery;
     using Window = UICTalix0::CUIWinEmbroidery;
     static constexpr const char* kName = "embroidery";
+    // The combined design comes from the embroidery processing.
+    static void provide() { UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR); }
+    static void release() { UEPI::IUepMGR::destroyInstance(); }
     static void open(Window& window, GkThing* parent) { window.build(parent); }
     static bool isOpen(const Window& window) { return window.getRoot() != nullptr; }
 };
@@ -785,14 +793,15 @@ struct BenchSetupWindow {
     using SubApp = UICTalix0::CUISubAppSetup;
     using Window = UICTalix0::CUIWinSetup;
     static constexpr const char* kName = "setup";
+    static void provide() {}
+    static void release() {}
     static void open(Window& window, GkThing* parent) { window.open(parent); }
     static bool isOpen(const Window& window) { return window.getRoot() != nullptr; }
 };
 
 // A generated window with the factory data set's screen files, pictures and fonts, on a framework
-// thread as the UI thread makes it, over a screen of the machine's size; its sub-application made
-// but not created (the names of its controller bind nothing, and the widgets show models of their
-// own).
+// thread as the UI thread makes it, over a screen of the machine's size; its sub-application
+// brought up as the main application does it, so that the names bind as in the program.
 template <class Kind> class BenchWindowRig {
 public:
     BenchWindowRig()
@@ -807,25 +816,36 @@ public:
         m_ui.run([this] {
             m_skin = std::make_unique<BenchSkin>();
             m_library = std::make_unique<UICTalix0::CScreenLibrary>(kvdbench::factoryScreensFolder());
+            Kind::provide();
             m_subApp = new typename Kind::SubApp(nullptr);
+        });
+        m_created = m_life.bringUp(m_ui, m_subApp);
+        m_ui.run([this] {
             m_window = std::make_unique<typename Kind::Window>(m_subApp, m_library.get());
             m_loaded = m_library->load(Kind::Window::kScreenClass, m_window->screenNames());
         });
     }
     ~BenchWindowRig()
     {
+        if (m_ui.started()) {
+            m_life.takeDown(m_ui, [this] { m_window.reset(); });
+        }
         m_ui.run([this] {
-            m_window.reset();
-            delete m_subApp;
+            Kind::release();
             m_library.reset();
             m_ui.manager().Execute();
             m_skin.reset();
         });
+        m_ui.endThread();
+        m_life.afterThread();
     }
     BenchWindowRig(const BenchWindowRig&) = delete;
     BenchWindowRig& operator=(const BenchWindowRig&) = delete;
 
-    bool ready() const { return m_ui.started() && m_skin != nullptr && m_skin->ready() && m_loaded != nullptr; }
+    bool ready() const
+    {
+        return m_ui.started() && m_created && m_skin != nullptr && m_skin->ready() && m_loaded != nullptr;
+    }
     int widgets() const { return m_loaded != nullptr ? static_cast<int>(m_loaded->nodes().size()) : 0; }
 
     // The window's files read and bound by a new library; the seconds, or a negative value when they
@@ -899,8 +919,11 @@ public:
     }
 
 private:
+    // Outlives the rig's thread, which uses its bus.
+    kvdbench::SubAppLife m_life;
     kvdbench::BenchUiQueue m_queue;
     kvdbench::UiThreadRig m_ui{m_queue};
+    bool m_created = false;
     std::unique_ptr<BenchSkin> m_skin;
     std::unique_ptr<UICTalix0::CScreenLibrary> m_library;
     typename Kind::SubApp* m_subApp = nullptr;

@@ -6,13 +6,7 @@
 #include "bench/BenchScreenRig.h"
 #include "bench/BenchSupport.h"
 #include "bench/BenchUiQueue.h"
-#include "framework/SYM/CSystemMGR.h"
-#include "framework/THM/CThreadMGR.h"
 #include "gui_kit/core/GkPresentationManager.h"
-#include "messaging/MSBI/IMsgBusMGR.h"
-#include "messaging/MSBI/tests/TestMsgBus.h"
-#include "ui/UICI/CUIConfirmationToken.h"
-#include "ui/UICI/IUIConfirmationCB.h"
 #include "ui/UICTalix0/CScreenBuilder.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CUISubAppService.h"
@@ -20,11 +14,9 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFPanel.h"
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <benchmark/benchmark.h>
 
@@ -40,49 +32,27 @@ class SrvwRig {
 public:
     SrvwRig()
     {
-        // The chapter menus ask the system manager which subsystems are registered.
-        if (m_ui.started() && SYM::CSystemMGR::existingInstance() == nullptr) {
-            SYM::CSystemMGR::createInstance();
-        }
-        // The service sub-application subscribes to the machine's messages: a bus of its own when
-        // the run has none.
-        if (m_ui.started() && SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::peekInstance() == nullptr) {
-            THM::CThreadMGR::instance()->registerThreadOwner(&m_bus);
-            SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::setInstance(&m_bus);
-            m_ownsBus = true;
-        }
         m_ui.run([this] {
             m_library = std::make_unique<UICTalix0::CScreenLibrary>(kvdbench::factoryScreensFolder());
-            // Brought up as the main application does it, up to its initialisation.
             m_subApp = new UICTalix0::CUISubAppService(nullptr);
-            m_created = m_subApp->create() && m_subApp->readConfiguration() && m_subApp->resolveRelations() &&
-                        m_subApp->startOnThread(m_ui.thread());
-            m_subApp->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&m_initialized)));
+        });
+        m_created = m_life.bringUp(m_ui, m_subApp);
+        m_ui.run([this] {
             m_window = std::make_unique<UICTalix0::CUIWinService>(m_subApp, m_library.get());
             m_loaded = m_library->load(UICTalix0::CUIWinService::kScreenClass, m_window->screenNames());
         });
-        m_created = m_created && waitFor(m_initialized);
     }
     ~SrvwRig()
     {
-        // Taken down as the main application does it, each step taken by the thread before the next.
-        m_ui.run([this] {
-            m_window.reset();
-            m_subApp->deInitialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&m_deInitialized)));
-        });
-        waitFor(m_deInitialized);
-        m_ui.run([this] { m_subApp->terminate(); });
-        m_ui.run([] {});
-        m_ui.run([this] { delete m_subApp; });
+        if (m_ui.started()) {
+            m_life.takeDown(m_ui, [this] { m_window.reset(); });
+        }
         m_ui.run([this] {
             m_library.reset();
             m_ui.manager().Execute();
         });
         m_ui.endThread();
-        if (m_ownsBus) {
-            SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::clearInstanceIf(&m_bus);
-            THM::CThreadMGR::instance()->unregisterThreadOwner(&m_bus);
-        }
+        m_life.afterThread();
     }
     SrvwRig(const SrvwRig&) = delete;
     SrvwRig& operator=(const SrvwRig&) = delete;
@@ -122,32 +92,11 @@ public:
     }
 
 private:
-    // Counts the ends of an asynchronous step of the sub-application, done or failed.
-    struct SrvwStep : public UICI::IUIConfirmationCB {
-        void onUIConfirmDone() override { ++ended; }
-        void onUIConfirmFailed() override { ++ended; }
-        std::atomic<int> ended{0};
-    };
-
-    // Lets the thread take the step's events until the step has ended (a bound of five seconds).
-    bool waitFor(const SrvwStep& step)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (step.ended.load() == 0 && std::chrono::steady_clock::now() < deadline) {
-            m_ui.run([] {});
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return step.ended.load() != 0;
-    }
-
-    SrvwStep m_initialized;
-    SrvwStep m_deInitialized;
-    // They outlive the rig's thread, which uses them.
-    msbtest::TestMsgBus m_bus;
+    // Outlives the rig's thread, which uses its bus.
+    kvdbench::SubAppLife m_life;
     kvdbench::BenchUiQueue m_queue;
     kvdbench::UiThreadRig m_ui{m_queue};
     bool m_created = false;
-    bool m_ownsBus = false;
     std::unique_ptr<UICTalix0::CScreenLibrary> m_library;
     UICTalix0::CUISubAppService* m_subApp = nullptr;
     std::unique_ptr<UICTalix0::CUIWinService> m_window;

@@ -1,9 +1,12 @@
 #include "framework/MMU/CPagedPool.h"
 
 #include "framework/MMU/PoolPoisoning.h"
+#include "framework/OSSI/CountingAllocator.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <bitset>
+#include <new>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -50,7 +53,13 @@ void CPagedPool::initPage(Page& page) const
     TCSI_ASSERT_AT(m_blocksPerPage != 0, 278);
     const std::size_t bytes = m_blockSize * m_blocksPerPage;
     TCSI_ASSERT_AT(bytes / m_blocksPerPage == m_blockSize, 280);
-    page.data = static_cast<unsigned char*>(::operator new(bytes));
+    // Uncleared: a block handed out again after a release is not cleared either, so no pooled
+    // object may count on zeroed memory, and clearing every fresh page would cost a build of a
+    // large window a tenth of its time.
+    page.data = static_cast<unsigned char*>(OSSI::allocateUncleared(bytes));
+    if (page.data == nullptr) {
+        throw std::bad_alloc();
+    }
     for (std::size_t i = 0; i < m_blocksPerPage; ++i) {
         page.data[i * m_blockSize] = static_cast<std::uint8_t>(i + 1);
     }
@@ -62,7 +71,7 @@ void CPagedPool::initPage(Page& page) const
 void CPagedPool::releasePageData(Page& page) const
 {
     detail::unpoisonBlock(page.data, m_blockSize * m_blocksPerPage);
-    ::operator delete(page.data);
+    OSSI::releaseUncleared(page.data);
     page.data = nullptr;
 }
 

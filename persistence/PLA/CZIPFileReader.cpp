@@ -43,11 +43,12 @@ CZIPFileReader::CZIPFileReader(ArchivePtr archive, std::int32_t dataOffset, std:
       m_method(method),
       m_dataOffset(dataOffset),
       m_expectedCrc(crc),
-      m_input(kBlockSize),
       m_archive(std::move(archive))
 {
     TCSI_ASSERT(m_archive.get() != nullptr);
-    startStream();
+    // The stream starts at the first read: a reader opened only to learn that the member exists
+    // (a picture looked up by name) costs no buffers and no read of the archive.
+    m_state = StreamState::pending;
 }
 
 CZIPFileReader::~CZIPFileReader() = default;
@@ -59,6 +60,9 @@ bool CZIPFileReader::isOk() const
 
 void CZIPFileReader::startStream()
 {
+    if (m_input.empty()) {
+        m_input.resize(kBlockSize);
+    }
     m_inflater = std::make_unique<Inflater>();
     m_archive->seek(m_dataOffset, 0);
     m_inputLength = m_archive->read(m_input.data(), std::min(m_size, kBlockSize));
@@ -107,6 +111,9 @@ bool CZIPFileReader::checkCrc(std::uint32_t crc)
 std::uint32_t CZIPFileReader::streamBlock(std::uint8_t* destination, std::uint32_t length)
 {
     TCSI_ASSERT(isOk());
+    if (m_state == StreamState::pending) {
+        startStream();
+    }
     if (m_method == 0) {
         std::uint32_t produced = 0;
         while (produced < length) {

@@ -47,7 +47,8 @@ public:
     bool isRandomAccess() const { return m_randomAccess; }
 
 private:
-    enum class StreamState { failed, running, ended };
+    // pending: made, the stream not started yet (see the constructor).
+    enum class StreamState { failed, pending, running, ended };
     struct Inflater;
 
     void moveTo(std::int32_t offset, std::int32_t origin);

@@ -502,7 +502,7 @@ UIF::IUIFTextProvider* CD::CModelStopLayerSelector::CModelColor::getTextProvider
 void CD::CModelStopLayerSelector::CModelColor::prepareWidget(UIF::CUIFWidget* widget)
 {
     UEPI::IThreadData* thread = modelsThreadOf(m_design->getStopLayerAt(m_index));
-    UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->getCurrentVisualAspect() : nullptr;
+    UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->getOwnCurrentVisualAspect() : nullptr;
     if (!s_designEditing || aspect == nullptr || thread == nullptr) {
         return;
     }

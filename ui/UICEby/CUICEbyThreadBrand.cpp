@@ -497,7 +497,7 @@ UIF::IUIFBitmapProvider* CUICEbyThreadBrand::CThreadList::CThread::getBitmapProv
 
 void CUICEbyThreadBrand::CThreadList::CThread::prepareWidget(UIF::CUIFWidget* widget)
 {
-    UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->getCurrentVisualAspect() : nullptr;
+    UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->getOwnCurrentVisualAspect() : nullptr;
     if (!CUICEbyCombinedDesign::s_designEditing || aspect == nullptr) {
         return;
     }

@@ -422,7 +422,7 @@ void CUICSewStitchSnapshot::drawFrame(UIF::CUIFWidget* widget, bool strong)
             return;
         }
         GkRectangle area = widget->ClientRect() & widget->ClipRect();
-        UIF::CUIFVisualAspect* aspect = widget->getCurrentVisualAspect();
+        const UIF::CUIFVisualAspect* aspect = widget->getCurrentVisualAspect();
         if (aspect != nullptr && aspect->frameStyle() != 1) {
             area = snapshotShrunk(area, 3);
         }

@@ -46,6 +46,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -135,6 +136,12 @@ private:
     UIF::CUIFWidget* m_target = nullptr;
 };
 
+// The aspects a look gave the first widget of a part that shows it: a range of the run's list.
+struct ScreenSharedLook {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
 // One build: the widgets by tree node, the objects held until the tree holds them, the wiring.
 class ScreenBuildRun {
 public:
@@ -160,6 +167,7 @@ public:
         }
         m_map = m_context.adapter != nullptr ? m_context.adapter->getMapAction() : nullptr;
         m_widgets.assign(nodes.size(), nullptr);
+        m_partLooks.resize(m_window.parts().size());
         m_joins.assign(nodes.size(), std::nullopt);
         resolvePictureTable();
         // The nodes whose subtrees are still open, root first: a node joins its parent when the
@@ -329,7 +337,7 @@ private:
             widget->setHelpPage(node.help.c_str());
         }
         if (node.look >= 0 && static_cast<std::size_t>(node.look) < layoutOf(part).looks().size()) {
-            applyLook(*widget, part, layoutOf(part).looks()[static_cast<std::size_t>(node.look)], 0);
+            applyNodeLook(*widget, part, entry.part, node.look);
         }
         if (node.hasCardValue) {
             widget->setCardValue(node.cardValue);
@@ -382,6 +390,49 @@ private:
     }
 
     // ---- Looks ---------------------------------------------------------------------------
+
+    // A look applied to a widget that has no aspects yet gives the same aspects at every widget
+    // of the part that shows it: they are made at its first widget and shared by the others (a
+    // widget that changes an aspect later copies it first). A look whose pictures are private to
+    // each use is applied at every widget.
+    void applyNodeLook(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, std::int32_t partIndex,
+                       std::int32_t lookIndex)
+    {
+        const CScreenLayout& layout = layoutOf(part);
+        const CScreenLook& look = layout.looks()[static_cast<std::size_t>(lookIndex)];
+        if (widget.getVisualAspectCount() != 0) {
+            applyLook(widget, part, look, 0);
+            return;
+        }
+        // The part's table of its looks' contents, made at its first look.
+        std::vector<std::int32_t>& byContent = m_partLooks[static_cast<std::size_t>(partIndex)];
+        if (byContent.empty()) {
+            byContent.assign(layout.looks().size(), kLookNotMade);
+        }
+        std::int32_t& made = byContent[layout.lookContent(static_cast<std::size_t>(lookIndex))];
+        if (made >= 0) {
+            const ScreenSharedLook& shared = m_sharedLooks[static_cast<std::size_t>(made)];
+            for (std::uint32_t i = 0; i < shared.count; ++i) {
+                UIF::CUIFVisualAspect* aspect = m_sharedAspects[shared.first + i];
+                aspect->markShared();
+                widget.setVisualAspect(aspect);
+            }
+            return;
+        }
+        m_privatePicture = false;
+        applyLook(widget, part, look, 0);
+        if (made == kLookPrivate || m_privatePicture) {
+            made = kLookPrivate;
+            return;
+        }
+        made = static_cast<std::int32_t>(m_sharedLooks.size());
+        const ScreenSharedLook shared{static_cast<std::uint32_t>(m_sharedAspects.size()),
+                                      static_cast<std::uint32_t>(widget.getVisualAspectCount())};
+        m_sharedLooks.push_back(shared);
+        for (std::size_t i = 0; i < widget.getVisualAspectCount(); ++i) {
+            m_sharedAspects.push_back(hold(widget.getVisualAspectAt(i)));
+        }
+    }
 
     void applyLook(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, const CScreenLook& look, int depth)
     {
@@ -502,6 +553,9 @@ private:
             byName->listed = provider;
         }
         // Another transparency has a provider of its own at every use.
+        if (!listedProvider) {
+            m_privatePicture = true;
+        }
         return remember(listedProvider ? kept : nullptr, provider);
     }
 
@@ -1134,6 +1188,15 @@ private:
     // once per build, not among the window's files at every widget that uses one.
     std::unordered_map<ScreenFileName, const CScreenLook*, ScreenFileNameHash> m_namedLooks;
     UIF::IUIFBitmapProvider* m_emptyPicture = nullptr;
+    // The looks made once and shared (see applyNodeLook): per part and look content the index
+    // into m_sharedLooks, or one of the marks; each shared look's aspects in m_sharedAspects.
+    static constexpr std::int32_t kLookNotMade = -1;
+    static constexpr std::int32_t kLookPrivate = -2;
+    std::vector<std::vector<std::int32_t>> m_partLooks;
+    std::vector<ScreenSharedLook> m_sharedLooks;
+    std::vector<UIF::CUIFVisualAspect*> m_sharedAspects;
+    // Set when a look's picture got a provider of its own for that use.
+    bool m_privatePicture = false;
 };
 
 } // namespace

@@ -2628,6 +2628,7 @@ struct CScreenFileReader::Access {
         layout->m_nodes = std::move(draft.nodes);
         layout->m_calls = std::move(draft.calls);
         layout->m_looks = std::move(draft.looks);
+        layout->m_lookContents = screenLookContents(layout->m_looks);
         layout->m_refs = std::move(draft.refs);
         layout->m_names = std::move(draft.names);
         layout->m_fileNodes = std::move(draft.fileNodes);

@@ -1,6 +1,73 @@
 #include "ui/UICTalix0/CScreenLayout.h"
 
+#include <cstring>
+#include <unordered_map>
+
 namespace UICTalix0 {
+
+namespace {
+
+template <class T> void layoutAppend(std::string& out, const T& value)
+{
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    out.append(bytes, sizeof(T));
+}
+
+void layoutAppend(std::string& out, const std::string& text)
+{
+    layoutAppend(out, static_cast<std::uint32_t>(text.size()));
+    out.append(text);
+}
+
+void layoutAppend(std::string& out, const CScreenColour& colour)
+{
+    for (const std::uint8_t part : {colour.r, colour.g, colour.b, colour.a}) {
+        layoutAppend(out, part);
+    }
+}
+
+// Every field of the look, in order, with lengths before texts and counts before lists.
+std::string layoutLookKey(const CScreenLook& look)
+{
+    std::string key;
+    layoutAppend(key, static_cast<std::uint32_t>(look.steps.size()));
+    for (const CScreenLookStep& step : look.steps) {
+        layoutAppend(key, step.state);
+        layoutAppend(key, step.lookName);
+        layoutAppend(key, static_cast<std::uint32_t>(step.items.size()));
+        for (const CScreenLookItem& item : step.items) {
+            layoutAppend(key, static_cast<std::uint8_t>(item.kind));
+            layoutAppend(key, item.value);
+            layoutAppend(key, item.colour);
+            layoutAppend(key, item.colourValid);
+            layoutAppend(key, item.name);
+            layoutAppend(key, item.fromModel);
+            layoutAppend(key, item.font);
+            layoutAppend(key, static_cast<std::uint8_t>(item.transparency));
+            layoutAppend(key, item.transparent);
+            for (const std::int16_t number : {item.placement.h, item.placement.ho, item.placement.v, item.placement.vo}) {
+                layoutAppend(key, number);
+            }
+            layoutAppend(key, item.placement.flag);
+        }
+    }
+    return key;
+}
+
+} // namespace
+
+std::vector<std::uint32_t> screenLookContents(const std::vector<CScreenLook>& looks)
+{
+    std::unordered_map<std::string, std::uint32_t> numbers;
+    std::vector<std::uint32_t> contents;
+    contents.reserve(looks.size());
+    for (const CScreenLook& look : looks) {
+        const auto next = static_cast<std::uint32_t>(numbers.size());
+        contents.push_back(numbers.try_emplace(layoutLookKey(look), next).first->second);
+    }
+    return contents;
+}
 
 const char* screenWidgetClass(ScreenNodeKind kind)
 {

@@ -318,6 +318,9 @@ struct CScreenNamedNode {
 };
 
 // The immutable result of reading one screen file.
+// The content numbers of the looks (see CScreenLayout::lookContent).
+std::vector<std::uint32_t> screenLookContents(const std::vector<CScreenLook>& looks);
+
 class CScreenLayout {
 public:
     const std::string& file() const { return m_file; }
@@ -337,6 +340,10 @@ public:
     const std::vector<CScreenNode>& nodes() const { return m_nodes; }
     const std::vector<CScreenCall>& calls() const { return m_calls; }
     const std::vector<CScreenLook>& looks() const { return m_looks; }
+    // A number for the content of looks()[index]: two looks of the file have the same number
+    // exactly when they have the same steps and items, so that a build can make the aspects of
+    // such looks once.
+    std::uint32_t lookContent(std::size_t index) const { return m_lookContents[index]; }
     const std::vector<CScreenRef>& refs() const { return m_refs; }
     // The `name X` entries, in table order.
     const std::vector<CScreenNamedNode>& names() const { return m_names; }
@@ -365,6 +372,7 @@ private:
     std::vector<CScreenNode> m_nodes;
     std::vector<CScreenCall> m_calls;
     std::vector<CScreenLook> m_looks;
+    std::vector<std::uint32_t> m_lookContents;
     std::vector<CScreenRef> m_refs;
     std::vector<CScreenNamedNode> m_names;
     std::vector<std::int32_t> m_fileNodes;

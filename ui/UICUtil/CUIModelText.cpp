@@ -312,7 +312,7 @@ void CUIModelText::prepareWidget(UIF::CUIFWidget* widget)
     for (std::int32_t code : kModelTextEncoderCodes) {
         subscribeEncoder(code, true);
     }
-    if (UIF::CUIFVisualAspect* aspect = panel->getCurrentVisualAspect()) {
+    if (UIF::CUIFVisualAspect* aspect = panel->getOwnCurrentVisualAspect()) {
         aspect->fillColor().setRgb(255, 255, 255);
         aspect->fillColor().setAlpha(0);
     }

@@ -1,10 +1,12 @@
 #include "ui/UIF/CUIFSmallObjAllocator.h"
 
+#include "framework/OSSI/CountingAllocator.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <sanitizer/asan_interface.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -37,7 +39,12 @@ void CUIFSmallObjAllocator::CFixedAllocator::Chunk::init(std::size_t blockSize, 
     TCSI_ASSERT_AT(blocks > 0, 44);
     const std::size_t bytes = blockSize * blocks;
     TCSI_ASSERT_AT(bytes / blockSize == blocks, 46);
-    data = static_cast<unsigned char*>(::operator new(bytes, kUifChunkAlignment));
+    // Uncleared, as a released block handed out again is: clearing a fresh chunk would only cost.
+    static_assert(static_cast<std::size_t>(kUifChunkAlignment) <= alignof(std::max_align_t));
+    data = static_cast<unsigned char*>(OSSI::allocateUncleared(bytes));
+    if (data == nullptr) {
+        throw std::bad_alloc();
+    }
     firstFree = 0;
     freeCount = blocks;
     unsigned char* block = data;
@@ -75,7 +82,7 @@ void CUIFSmallObjAllocator::CFixedAllocator::Chunk::deallocate(void* pointer, st
 void CUIFSmallObjAllocator::CFixedAllocator::Chunk::releaseMemory(std::size_t blockSize, std::uint8_t blocks)
 {
     uifUnpoison(data, blockSize * blocks);
-    ::operator delete(data, kUifChunkAlignment);
+    OSSI::releaseUncleared(data);
     data = nullptr;
 }
 

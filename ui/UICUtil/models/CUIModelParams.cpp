@@ -138,7 +138,7 @@ void CUIModelParams::CParamItemModel::prepareWidget(UIF::CUIFWidget* widget)
         return;
     }
     widget->setText(m_nameProvider);
-    UIF::CUIFVisualAspect* aspect = widget->getCurrentVisualAspect();
+    UIF::CUIFVisualAspect* aspect = widget->getOwnCurrentVisualAspect();
     UIF::CUIFTextDescriptor* text = aspect != nullptr ? aspect->existingText() : nullptr;
     if (text == nullptr) {
         return;

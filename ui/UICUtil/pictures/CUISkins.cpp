@@ -353,7 +353,7 @@ UIF::IUIFBitmapProvider* CUISkins::CBackgroundImagePresentationModel::getBitmapP
 
 void CUISkins::CBackgroundImagePresentationModel::prepareWidget(UIF::CUIFWidget* widget)
 {
-    UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->getCurrentVisualAspect() : nullptr;
+    UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->getOwnCurrentVisualAspect() : nullptr;
     if (aspect == nullptr) {
         return;
     }

@@ -69,12 +69,17 @@ public:
     // both a coloured value and a provider.
     bool isEmpty() const;
     bool isTransparent() const { return !m_fillColor.isSet(); }
+    // Marks the aspect as held by several widgets: a widget that changes it copies it first.
+    // A copy starts unshared.
+    void markShared() { m_shared = true; }
+    bool isShared() const { return m_shared; }
 
 private:
     CUIFColor m_fillColor;
     CUIFColor m_frameColor;
     int m_frameStyle = 0;
     int m_state;
+    bool m_shared = false;
     CUIFBitmapDescriptor* m_bitmap = nullptr;
     CUIFBitmapDescriptor* m_bitmap2 = nullptr;
     CUIFTextDescriptor* m_text = nullptr;

@@ -6,6 +6,7 @@
 // one registered then is first notified in the next round, one removed then is not notified
 // any more.
 // Thread: the UI thread only; nothing is locked.
+#include "ui/UIF/CUIFPtrList.h"
 #include "ui/UIF/IUIFReferenceCounted.h"
 
 #include <vector>
@@ -39,7 +40,7 @@ public:
 
 private:
     // Removed registrations are null while a round runs (m_rounds > 0 with m_gaps).
-    std::vector<CUIFModelCB*> m_observers;
+    CUIFPtrList<CUIFModelCB, 1> m_observers;
     int m_rounds = 0;
     bool m_gaps = false;
 };

@@ -135,21 +135,27 @@ int CUIFButton::getVisualState()
 
 void CUIFButton::drawBackground()
 {
-    CUIFVisualAspect* aspect = getCurrentVisualAspect();
-    if (aspect == nullptr) {
+    const CUIFVisualAspect* shown = getCurrentVisualAspect();
+    if (shown == nullptr) {
         return;
     }
-    const CUIFColor saved = aspect->fillColor();
-    const int style = aspect->frameStyle();
+    const CUIFColor saved = shown->fillColor();
+    const int style = shown->frameStyle();
+    // A pressed button draws its aspect in the pressed colour for this one draw: its own aspect,
+    // so that the other buttons of its look keep theirs.
+    CUIFVisualAspect* pressed = nullptr;
     if (isPressed() && isEnabled() && (saved.isSet() || style == 6)) {
-        aspect->fillColor().setRgb(kButtonPressedRed, kButtonPressedGreen, kButtonPressedBlue);
+        pressed = getOwnCurrentVisualAspect();
+        pressed->fillColor().setRgb(kButtonPressedRed, kButtonPressedGreen, kButtonPressedBlue);
     }
     if (style >= 4 && style <= 6) {
-        drawBevel(*aspect);
+        drawBevel(pressed != nullptr ? *pressed : *shown);
     } else {
         CUIFClickable::drawBackground();
     }
-    aspect->fillColor() = saved;
+    if (pressed != nullptr) {
+        pressed->fillColor() = saved;
+    }
 }
 
 void CUIFButton::drawBevel(const CUIFVisualAspect& aspect)

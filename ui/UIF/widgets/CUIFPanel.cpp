@@ -174,7 +174,7 @@ void CUIFPanel::setScrollModel(CUIFValueModel* model)
 void CUIFPanel::showHelpPage(const char* name)
 {
     AddStatus(kFrontLayer);
-    CUIFVisualAspect* aspect = getCurrentVisualAspect();
+    const CUIFVisualAspect* aspect = getCurrentVisualAspect();
     const int style = aspect != nullptr ? aspect->frameStyle() : 0;
     const int margin = style == 0 || style == 1 ? 0 : 3;
     auto* help = new CUIFHTMLPanel(static_cast<std::int16_t>(margin), static_cast<std::int16_t>(margin),

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace UIF {
 
@@ -38,8 +39,8 @@ GkRectangle s_uifWidgetDeferredRect(0, 0, -1, -1);
 bool s_uifWidgetDeferredPending = false;
 CUIFVisualStyleSet* s_uifWidgetStyleHook = nullptr;
 
-template <typename T>
-void uifWidgetAddOnce(std::vector<T*>& list, T* cb)
+template <typename List, typename T>
+void uifWidgetAddOnce(List& list, T* cb)
 {
     if (cb == nullptr || std::find(list.begin(), list.end(), cb) != list.end()) {
         return;
@@ -49,22 +50,15 @@ void uifWidgetAddOnce(std::vector<T*>& list, T* cb)
 }
 
 // Takes every entry equal to cb out, releasing the reference each entry held.
-template <typename T>
-void uifWidgetRemoveAll(std::vector<T*>& list, T* cb)
+template <typename List, typename T>
+void uifWidgetRemoveAll(List& list, T* cb)
 {
     if (cb == nullptr) {
         return;
     }
-    std::size_t kept = 0;
-    std::size_t removed = 0;
-    for (T* entry : list) {
-        if (entry == cb) {
-            ++removed;
-        } else {
-            list[kept++] = entry;
-        }
-    }
-    list.resize(kept);
+    const auto kept = std::remove(list.begin(), list.end(), cb);
+    auto removed = static_cast<std::size_t>(list.end() - kept);
+    list.erase(kept, list.end());
     for (; removed > 0; --removed) {
         cb->release();
     }
@@ -75,6 +69,16 @@ void uifWidgetReleaseAll(std::vector<T*>& list)
 {
     std::vector<T*> held;
     held.swap(list);
+    for (T* entry : held) {
+        entry->release();
+    }
+}
+
+template <typename T, std::size_t N>
+void uifWidgetReleaseAll(CUIFPtrList<T, N>& list)
+{
+    CUIFPtrList<T, N> held;
+    list.moveTo(held);
     for (T* entry : held) {
         entry->release();
     }
@@ -288,11 +292,6 @@ void CUIFWidget::setVisualAspect(CUIFVisualAspect* aspect)
         old->release();
     }
     aspect->addRef();
-    if (m_aspects.empty()) {
-        // Room for the usual states at once (normal, selected, disabled, active ...): one
-        // allocation per widget instead of one at each of its first aspects.
-        m_aspects.reserve(4);
-    }
     m_aspects.push_back(aspect);
 }
 
@@ -469,7 +468,7 @@ void CUIFWidget::drawBody() {}
 
 void CUIFWidget::drawContent()
 {
-    CUIFVisualAspect* aspect = getCurrentVisualAspect();
+    const CUIFVisualAspect* aspect = getCurrentVisualAspect();
     if (aspect == nullptr) {
         return;
     }
@@ -484,7 +483,10 @@ void CUIFWidget::drawContent()
     if (model != nullptr && (second == nullptr || second->getProvider() == nullptr)) {
         modelPicture = model->getBitmapProvider();
         if (modelPicture != nullptr && second == nullptr) {
-            second = aspect->bitmap2();
+            // The model's picture takes a second picture slot of the widget's own aspect.
+            CUIFVisualAspect* own = getOwnCurrentVisualAspect();
+            second = own->bitmap2();
+            aspect = own;
         }
     }
     {
@@ -668,8 +670,9 @@ void CUIFWidget::centerOn(GkThing* other)
 
 CUIFVisualAspect* CUIFWidget::getVisualAspect(int state)
 {
-    if (CUIFVisualAspect* listed = findVisualAspect(state)) {
-        return listed;
+    const std::size_t listed = aspectIndex(state);
+    if (listed != m_aspects.size()) {
+        return ownAspectAt(listed);
     }
     CUIFVisualAspect* aspect = nullptr;
     const CUIFVisualAspect* twin = uifWidgetIsDisabledState(state) ? findVisualAspect(state - 1) : nullptr;
@@ -694,43 +697,88 @@ CUIFVisualAspect* CUIFWidget::getVisualAspect(int state)
     return aspect;
 }
 
-CUIFVisualAspect* CUIFWidget::findVisualAspect(int state) const
+std::size_t CUIFWidget::aspectIndex(int state) const
 {
-    for (CUIFVisualAspect* aspect : m_aspects) {
-        if (aspect->getState() == state) {
-            return aspect;
+    for (std::size_t i = 0; i < m_aspects.size(); ++i) {
+        if (m_aspects[i]->getState() == state) {
+            return i;
         }
     }
-    return nullptr;
+    return m_aspects.size();
 }
 
-CUIFVisualAspect* CUIFWidget::getCurrentVisualAspect()
+CUIFVisualAspect* CUIFWidget::ownAspectAt(std::size_t index)
+{
+    CUIFVisualAspect* listed = m_aspects[index];
+    // Held by this widget alone (the others let theirs go): it is its own already.
+    if (!listed->isShared() || listed->getCount() == 1) {
+        return listed;
+    }
+    auto* own = new CUIFVisualAspect(*listed);
+    own->addRef();
+    m_aspects[index] = own;
+    listed->release();
+    return own;
+}
+
+const CUIFVisualAspect* CUIFWidget::findVisualAspect(int state) const
+{
+    const std::size_t listed = aspectIndex(state);
+    return listed != m_aspects.size() ? m_aspects[listed] : nullptr;
+}
+
+CUIFVisualAspect* CUIFWidget::findOwnVisualAspect(int state)
+{
+    const std::size_t listed = aspectIndex(state);
+    return listed != m_aspects.size() ? ownAspectAt(listed) : nullptr;
+}
+
+std::size_t CUIFWidget::currentAspectIndex()
 {
     const int state = getVisualState();
-    CUIFVisualAspect* aspect = findVisualAspect(state);
-    if (aspect == nullptr && uifWidgetIsDisabledState(state)) {
-        aspect = getVisualAspect(state);
+    std::size_t listed = aspectIndex(state);
+    if (listed == m_aspects.size() && uifWidgetIsDisabledState(state)) {
+        getVisualAspect(state);
+        listed = aspectIndex(state);
     }
-    if (aspect == nullptr && isSelected()) {
-        aspect = findVisualAspect(CUIFVisualAspect::kSelected);
+    if (listed == m_aspects.size() && isSelected()) {
+        listed = aspectIndex(CUIFVisualAspect::kSelected);
     }
-    if (aspect == nullptr) {
-        aspect = findVisualAspect(CUIFVisualAspect::kNormal);
+    if (listed == m_aspects.size()) {
+        listed = aspectIndex(CUIFVisualAspect::kNormal);
     }
-    return aspect;
+    return listed;
+}
+
+const CUIFVisualAspect* CUIFWidget::getCurrentVisualAspect()
+{
+    const std::size_t listed = currentAspectIndex();
+    return listed != m_aspects.size() ? m_aspects[listed] : nullptr;
+}
+
+CUIFVisualAspect* CUIFWidget::getOwnCurrentVisualAspect()
+{
+    const std::size_t listed = currentAspectIndex();
+    return listed != m_aspects.size() ? ownAspectAt(listed) : nullptr;
 }
 
 void CUIFWidget::setText(IUIFTextProvider* provider)
 {
-    for (CUIFVisualAspect* aspect : m_aspects) {
-        aspect->text()->setProvider(provider);
+    for (std::size_t i = 0; i < m_aspects.size(); ++i) {
+        CUIFTextDescriptor* text = m_aspects[i]->existingText();
+        if (text == nullptr || text->getProvider() != provider) {
+            ownAspectAt(i)->text()->setProvider(provider);
+        }
     }
 }
 
 void CUIFWidget::setText2(IUIFTextProvider* provider)
 {
-    for (CUIFVisualAspect* aspect : m_aspects) {
-        aspect->text2()->setProvider(provider);
+    for (std::size_t i = 0; i < m_aspects.size(); ++i) {
+        CUIFTextDescriptor* text = m_aspects[i]->existingText2();
+        if (text == nullptr || text->getProvider() != provider) {
+            ownAspectAt(i)->text2()->setProvider(provider);
+        }
     }
 }
 
@@ -877,9 +925,10 @@ void CUIFWidget::addPenUpActionCB(IUIFActionCB* action)
 // The run operations walk a copy of their list that holds each entry, so that a callback may
 // remove callbacks, itself included, or end the widget's hold on it: see NOTE 4. The copy of a
 // short list stays on the stack, so that a touch takes no heap block.
-template <typename T, typename Call>
-static void uifWidgetRunList(const std::vector<T*>& list, Call call)
+template <typename List, typename Call>
+static void uifWidgetRunList(const List& list, Call call)
 {
+    using T = std::remove_pointer_t<std::remove_cvref_t<decltype(*list.begin())>>;
     constexpr std::size_t kOnStack = 8;
     if (list.empty()) {
         return;
@@ -888,7 +937,7 @@ static void uifWidgetRunList(const std::vector<T*>& list, Call call)
     std::vector<T*> large;
     T** snapshot = local;
     if (list.size() > kOnStack) {
-        large = list;
+        large.assign(list.begin(), list.end());
         snapshot = large.data();
     } else {
         std::copy(list.begin(), list.end(), local);

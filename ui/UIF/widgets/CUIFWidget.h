@@ -12,6 +12,7 @@
 #include "ui/UIF/models/CUIFModelCB.h"
 #include "ui/UIF/actions/IUIFActionCB.h"
 #include "ui/UIF/looks/IUIFBitmapCB.h"
+#include "ui/UIF/CUIFPtrList.h"
 
 #include <cstdint>
 #include <vector>
@@ -162,14 +163,26 @@ public:
     void setTimerInterval(std::int32_t ms);
     // Places the widget centred in the other thing's client rectangle.
     void centerOn(GkThing* other);
+    // Aspects may be shared by the widgets of one look (a generated screen's buttons of one
+    // style): the accessors that answer a changeable aspect give the widget its own copy of a
+    // shared one first, those that answer a const one leave it shared.
+    //
     // The aspect of a state, made on first use (a disabled state is derived from its enabled
-    // twin); the widget's list holds it, the caller borrows it.
+    // twin); the widget's list holds it, the caller borrows it and may change it.
     CUIFVisualAspect* getVisualAspect(int state);
-    // The listed aspect of a state, or null.
-    CUIFVisualAspect* findVisualAspect(int state) const;
+    // The listed aspect of a state, or null; to read.
+    const CUIFVisualAspect* findVisualAspect(int state) const;
+    // The same, the widget's own to change.
+    CUIFVisualAspect* findOwnVisualAspect(int state);
     // The aspect to draw now: the state's, a derived disabled one, the selected or the normal
-    // one; may be null.
-    CUIFVisualAspect* getCurrentVisualAspect();
+    // one; may be null; to read.
+    const CUIFVisualAspect* getCurrentVisualAspect();
+    // The same, the widget's own to change.
+    CUIFVisualAspect* getOwnCurrentVisualAspect();
+    // The listed aspects in their order, for a builder that gives them to widgets of the same
+    // look (it marks them shared).
+    std::size_t getVisualAspectCount() const { return m_aspects.size(); }
+    CUIFVisualAspect* getVisualAspectAt(std::size_t index) const { return m_aspects[index]; }
     // Gives the first (second) text descriptor of every listed aspect the provider.
     void setText(IUIFTextProvider* provider);
     void setText2(IUIFTextProvider* provider);
@@ -249,7 +262,7 @@ protected:
     float m_cardValue = 0.0F;
     const char* m_bitmapBaseName = nullptr;
     std::uint16_t m_width;
-    std::vector<IUIFActionCB*> m_actions;
+    CUIFPtrList<IUIFActionCB, 1> m_actions;
     std::vector<IUIFActionGestureCB*> m_gestureCBs;
     std::vector<IUIFActionCB*> m_hideActions;
     std::vector<IUIFActionPosCB*> m_penDownCBs;
@@ -257,9 +270,15 @@ protected:
     std::vector<IUIFActionPosCB*> m_penMoveCBs;
     std::vector<IUIFActionCB*> m_showActions;
     CActionTimed* m_timedAction = nullptr;
-    std::vector<CUIFVisualAspect*> m_aspects;
+    CUIFPtrList<CUIFVisualAspect, 2> m_aspects;
 
 private:
+    // The listed aspect at the index, copied first when it is shared with other widgets.
+    CUIFVisualAspect* ownAspectAt(std::size_t index);
+    // The index of the listed aspect of a state, or the list's size.
+    std::size_t aspectIndex(int state) const;
+    // The aspect to draw now, as getCurrentVisualAspect, by its index (the list's size for none).
+    std::size_t currentAspectIndex();
     // Arms the highlight timer and marks the highlight as running (negative time).
     void startHighlight();
     void drawRoundedFrame(const CUIFColor& fill, const CUIFColor& frame, std::uint8_t flags);
