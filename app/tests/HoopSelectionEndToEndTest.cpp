@@ -5,10 +5,13 @@
 // a touch on that card's hoop button runs the select-hoop action and the hoop window shows over the
 // card; a touch on the "Tiber" tile sets the embroidery UI's hoop model to the Tiber hoop (3) and
 // closes the window, and the card's hoop button shows the Tiber hoop. Opened again, the window shows
-// the Tiber tile selected and ESC closes it without a change. Each step's screen copy equals its
-// reference picture beside the tests and is kept in build/test/app/hoop-selection/.
+// the Tiber tile selected; its two module buttons ask the embroidery module (the PC sees the
+// messages forwarded) for the bobbin-change position and the park position and leave it open, and
+// ESC closes it without a change. Each step's screen copy equals its reference picture beside the
+// tests and is kept in build/test/app/hoop-selection/.
 #include "app/MachineRootSetup.h"
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/ForwardedMessages.h"
 #include "app/tests/MachineScreen.h"
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/ProgramInThisProcess.h"
@@ -51,12 +54,14 @@ constexpr const char* kHoopWindowTiberGolden = "app/tests/golden/hoop-selection-
 constexpr apptest::IgnoredArea kSelectionDevices{5, 5, 100, 50};
 
 // Screen points: the stick and its first design on the selection card; the hoop button of the
-// endless-embroidery card; the "Tiber" tile and ESC of the hoop window (a dialog of the screen's
-// size over it).
+// endless-embroidery card; the "Tiber" tile, the park and bobbin-change buttons and ESC of the hoop
+// window (a dialog of the screen's size over it).
 constexpr apptest::ScreenPoint kStickButton{157, 30};
 constexpr apptest::ScreenPoint kFirstEntry{158, 113};
 constexpr apptest::ScreenPoint kEndlessHoopButton{29, 40};
 constexpr apptest::ScreenPoint kTiberTile{305, 97};
+constexpr apptest::ScreenPoint kHoopWindowPark{46, 251};
+constexpr apptest::ScreenPoint kHoopWindowBobbinChange{132, 251};
 constexpr apptest::ScreenPoint kHoopWindowEsc{445, 251};
 constexpr float kTiberHoop = 3.0F;
 
@@ -174,6 +179,8 @@ TEST_F(HoopSelectionEndToEnd, TheEndlessCardsHoopButtonOpensTheWindowWhoseTileSe
 {
     ASSERT_TRUE(program->reachedSewing()) << program->output();
     ASSERT_TRUE(linked->connect()) << program->output();
+    apptest::ForwardedMessages module(linked->pc);
+    ASSERT_TRUE(module.forward("CMsgEBYMoveToDefinedPosition"));
     ASSERT_TRUE(linked->scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program->output();
     ASSERT_TRUE(kvdtest::waitUntil(
         [&] { return program->output().find("******** Entering Embroidery") != std::string::npos; }, 60s))
@@ -207,9 +214,18 @@ TEST_F(HoopSelectionEndToEnd, TheEndlessCardsHoopButtonOpensTheWindowWhoseTileSe
     EXPECT_FALSE(hoopWindowOpen());
     EXPECT_TRUE(inState(Control::kEndlessPrepare)) << "the card stays";
 
-    // Opened again: the Tiber tile selected; ESC closes the window and keeps the hoop.
+    // Opened again: the Tiber tile selected. The module buttons send the module to the
+    // bobbin-change position (1) and to its park position (4) and keep the window open; ESC closes
+    // it and keeps the hoop.
     ASSERT_TRUE(touch(kEndlessHoopButton)) << program->output();
     EXPECT_TRUE(shows("hoop-window-tiber.png", kHoopWindowTiberGolden)) << program->output();
+    ASSERT_TRUE(touch(kHoopWindowBobbinChange)) << program->output();
+    EXPECT_TRUE(module.until({"\"CMsgEBYMoveToDefinedPosition\"", "<PositionId>1 "})) << module.all();
+    ASSERT_TRUE(touch(kHoopWindowPark)) << program->output();
+    EXPECT_TRUE(module.until({"\"CMsgEBYMoveToDefinedPosition\"", "<PositionId>4 "})) << module.all();
+    EXPECT_TRUE(shows("hoop-window-moved.png", kHoopWindowTiberGolden)) << program->output();
+    EXPECT_TRUE(hoopWindowOpen());
+    EXPECT_EQ(hoop(), kTiberHoop);
     ASSERT_TRUE(touch(kHoopWindowEsc)) << program->output();
     EXPECT_TRUE(shows("endless-after-esc.png", kEndlessTiberGolden)) << program->output();
     EXPECT_FALSE(hoopWindowOpen());
