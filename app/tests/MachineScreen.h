@@ -69,11 +69,12 @@ inline void ignoreReverseIndicator(gktest::Picture& picture, const gktest::Pictu
 // path below the checkout) or the bound passes; the last copy's comparison, which takes the
 // reference's pixels in the `ignored` area. With
 // KVD_UPDATE_GOLDEN=1, or while the reference is missing, the copy taken once the screen has
-// stood still for a moment becomes the reference.
-inline ::testing::AssertionResult screenShows(RunningProgram& program, const std::string& root,
-                                              const std::string& fileName, const std::string& golden,
-                                              std::chrono::seconds bound = std::chrono::seconds(30),
-                                              IgnoredArea ignored = {})
+// stood still for a moment becomes the reference. The program is a RunningProgram or anything else
+// that runs a script of commands (scriptSucceeds) and tells its output (output).
+template <typename Program>
+::testing::AssertionResult screenShows(Program& program, const std::string& root, const std::string& fileName,
+                                       const std::string& golden, std::chrono::seconds bound = std::chrono::seconds(30),
+                                       IgnoredArea ignored = {})
 {
     const std::string path = (std::filesystem::path(root) / "work" / fileName).string();
     gktest::Picture reference;
@@ -108,8 +109,9 @@ inline ::testing::AssertionResult screenShows(RunningProgram& program, const std
 
 // Copies the screen into work/<fileName> until the copy differs from the reference picture
 // `golden` (the screen has taken a touch in) or the bound passes.
-inline bool screenLeaves(RunningProgram& program, const std::string& root, const std::string& fileName,
-                         const std::string& golden, std::chrono::seconds bound = std::chrono::seconds(30))
+template <typename Program>
+bool screenLeaves(Program& program, const std::string& root, const std::string& fileName, const std::string& golden,
+                  std::chrono::seconds bound = std::chrono::seconds(30))
 {
     const std::string path = (std::filesystem::path(root) / "work" / fileName).string();
     gktest::Picture reference;

@@ -18,13 +18,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace apptest {
 
 // The real start-up on its own thread, from construction until stop(), with the console lines of
-// its traces captured.
+// its traces captured; work for the UI thread is run there through onUi.
 class ProgramInThisProcess {
 public:
     explicit ProgramInThisProcess(const std::string& root)
@@ -93,6 +95,13 @@ public:
         return m_result;
     }
     std::string output() const { return m_capture.text(); }
+    // Runs the function on the UI thread and waits until it has returned; false when there is no
+    // UI thread or the function did not return within the bound.
+    bool onUi(std::function<void()> function)
+    {
+        THMI::IWinThread* ui = THMI::IWinThread::getInstance();
+        return ui != nullptr && m_runners.runOn(ui->getThread(), std::move(function));
+    }
 
 private:
     static constexpr const char* kEnteringSewing = "******** Entering Sewing *********";
