@@ -15,10 +15,9 @@
 #include "ui/UICEby/CUICEbyControl.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
-#include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICStp/tests/UicStpTestSupport.h"
+#include "ui/UICTalix0/tests/EbyKnobMap.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
@@ -68,51 +67,6 @@ public:
 private:
     std::mutex m_mutex;
     Lines m_heard;
-};
-
-// A knob action that notes its run.
-class EbyCardsKnobRun : public UICI::IUIAction {
-public:
-    EbyCardsKnobRun(Lines& log, std::string label) : m_log(log), m_label(std::move(label)) {}
-    void execute(float) override { m_log.push_back(m_label); }
-
-private:
-    Lines& m_log;
-    std::string m_label;
-};
-
-// The knob map of a main application whose actions note their runs ("push <knob>", "pop <knob>").
-class EbyCardsKnobs : public UICI::IMIEMapAction {
-public:
-    explicit EbyCardsKnobs(Lines& log) : m_log(log) {}
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
-    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction* action, float factor) override
-    {
-        return make("push " + std::to_string(knob) + (action != nullptr ? " action " : " none ") +
-                    std::to_string(static_cast<int>(factor)));
-    }
-    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("null " + std::to_string(knob)); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter*, float, float) override
-    {
-        return make("param " + std::to_string(knob));
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float, float) override
-    {
-        return make("value " + std::to_string(knob));
-    }
-
-private:
-    UICI::IUIAction* make(const std::string& label) { return new EbyCardsKnobRun(m_log, label); }
-    Lines& m_log;
-};
-
-class EbyCardsMainApp : public UICI::IUIMainApp {
-public:
-    explicit EbyCardsMainApp(Lines& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    EbyCardsKnobs knobs;
 };
 
 // A folder of designs "design1" ... with node indexes 1 ..., each read-only or not.
@@ -597,10 +551,10 @@ TEST_F(EbyCards, TheRunningCardFollowsTheStopLayersTheBobbinLevelAndTheHoopWitho
 TEST_F(EbyCards, TheCheckCardBindsBothKnobsWhileShownAndListsTheDesignsFromTheBottomUp)
 {
     Lines knobs;
-    std::unique_ptr<EbyCardsMainApp> mainApp;
+    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
     ASSERT_TRUE(onUi([&] {
         window->close();
-        mainApp = std::make_unique<EbyCardsMainApp>(knobs);
+        mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs);
     }));
     build();
     for (int i = 0; i < 5; ++i) {

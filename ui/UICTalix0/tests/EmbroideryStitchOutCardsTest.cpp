@@ -24,10 +24,9 @@
 #include "ui/UICEby/CUICEbyThreadBrand.h"
 #include "persistence/PLA/testsupport/MemoryReader.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
-#include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/IUIWinAdapter.h"
+#include "ui/UICTalix0/tests/EbyKnobMap.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
@@ -41,7 +40,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdint>
 #include <memory>
@@ -54,112 +52,7 @@ namespace ebystitchouttest {
 
 using Lines = std::vector<std::string>;
 
-// The lines in order: which of two widgets is shown or hidden first is the kit's affair.
-Lines sorted(Lines lines)
-{
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
-// A knob action that notes its runs with the amount ("<label> <amount>") and passes the run on to
-// the action the knob was given, so that a turned knob acts as the machine's would.
-class StitchOutKnobRun : public UICI::IUIAction {
-public:
-    StitchOutKnobRun(Lines& log, std::string label) : m_log(log), m_label(std::move(label)) {}
-    void execute(float) override { m_log.push_back(m_label); }
-
-private:
-    Lines& m_log;
-    std::string m_label;
-};
-
-// The knob map of a main application: "push <knob> action <factor>", "param <knob>", "value
-// <knob>", "pop <knob>" in their order; the last action pushed on each knob is kept with its
-// factor so that a test can turn the knob.
-class StitchOutKnobs : public UICI::IMIEMapAction {
-public:
-    explicit StitchOutKnobs(Lines& log) : m_log(log) {}
-    ~StitchOutKnobs() override
-    {
-        for (UICI::IUIAction* action : pushed) {
-            if (action != nullptr) {
-                action->release();
-            }
-        }
-    }
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
-    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction* action, float factor) override
-    {
-        return new Push(*this, knob, action, factor,
-                        "push " + std::to_string(knob) + (action != nullptr ? " action " : " none ") +
-                            std::to_string(static_cast<int>(factor)));
-    }
-    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("null " + std::to_string(knob)); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter*, float, float step) override
-    {
-        return make("param " + std::to_string(knob) + " " + std::to_string(step).substr(0, 5));
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float, float step) override
-    {
-        return make("value " + std::to_string(knob) + " " + std::to_string(step).substr(0, 3));
-    }
-    // Turns the knob by the amount, as the machine's knob map runs a pushed action.
-    void turn(std::uint16_t knob, float amount) { pushed[knob]->execute(amount * factors[knob]); }
-
-    UICI::IUIAction* pushed[3] = {};
-    float factors[3] = {};
-
-private:
-    // A push noted when it runs; the action it carries is then the knob's, held as a knob map holds
-    // it, so that the test can turn the knob later (the window makes the pushes of all its cards when
-    // it builds, so the last one made is not the one in force).
-    class Push : public UICI::IUIAction {
-    public:
-        Push(StitchOutKnobs& knobs, std::uint16_t knob, UICI::IUIAction* action, float factor, std::string label)
-            : m_knobs(knobs), m_knob(knob), m_action(action), m_factor(factor), m_label(std::move(label))
-        {
-            if (m_action != nullptr) {
-                m_action->addRef();
-            }
-        }
-        ~Push() override
-        {
-            if (m_action != nullptr) {
-                m_action->release();
-            }
-        }
-        void execute(float) override
-        {
-            m_knobs.m_log.push_back(m_label);
-            if (m_knob < 3 && m_action != nullptr) {
-                m_action->addRef();
-                if (m_knobs.pushed[m_knob] != nullptr) {
-                    m_knobs.pushed[m_knob]->release();
-                }
-                m_knobs.pushed[m_knob] = m_action;
-                m_knobs.factors[m_knob] = m_factor;
-            }
-        }
-
-    private:
-        StitchOutKnobs& m_knobs;
-        std::uint16_t m_knob;
-        UICI::IUIAction* m_action;
-        float m_factor;
-        std::string m_label;
-    };
-    UICI::IUIAction* make(const std::string& label) { return new StitchOutKnobRun(m_log, label); }
-    Lines& m_log;
-};
-
-class StitchOutMainApp : public UICI::IUIMainApp {
-public:
-    explicit StitchOutMainApp(Lines& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    StitchOutKnobs knobs;
-};
+using ebywintest::sortedLines;
 
 // The module's move requests ("position <id>") and the violated condition items ("violated
 // <name>"), in their order.
@@ -209,7 +102,7 @@ protected:
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&m_hoops);
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
         // The knobs are bound through the main application that the window finds when it builds.
-        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<StitchOutMainApp>(knobs); }));
+        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs); }));
         build();
     }
     void TearDown() override
@@ -402,7 +295,7 @@ protected:
     static constexpr float kTensionDefault = 4.5F;
 
     Lines knobs;
-    std::unique_ptr<StitchOutMainApp> mainApp;
+    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
 
 private:
     ebyedittest::RectangleHoops m_hoops;
@@ -532,7 +425,7 @@ TEST_F(EbyStitchOut, TheHoopPanelsCalloutBindsTheKnobsToTheDesignMovesAndItsButt
     EXPECT_EQ(shownCardOf(kStitchOut, "0.1.2.2"), 0);
     press(370, 108);
     ASSERT_EQ(shownCardOf(kStitchOut, "0.1.2.2"), 1);
-    EXPECT_EQ(sorted(knobs), (Lines{"push 1 action 100", "push 2 action 100"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"push 1 action 100", "push 2 action 100"}));
     knobs.clear();
 
     // Each knob moves the design its way; a touch on its offset button resets that offset only.
@@ -544,11 +437,12 @@ TEST_F(EbyStitchOut, TheHoopPanelsCalloutBindsTheKnobsToTheDesignMovesAndItsButt
     };
     for (const Case c : {Case{1, "0.1.2.2.2.1", 288, 73, "0.1.2.2.2.2"}, Case{2, "0.1.2.2.2.2", 288, 141, "0.1.2.2.2.1"}}) {
         SCOPED_TRACE(c.button);
-        ASSERT_NE(mainApp->knobs.pushed[c.knob], nullptr);
+        bool bound = false;
         ASSERT_TRUE(onUi([&] {
-            mainApp->knobs.turn(c.knob, 3.0F);
+            bound = mainApp->knobs.turn(c.knob, 3.0F);
             kit->run();
         }));
+        ASSERT_TRUE(bound) << "the callout's binding is on top of the knob";
         ASSERT_TRUE(settleWithKit());
         const float moved = modelValue(kStitchOut, c.button);
         EXPECT_NE(moved, 0.0F) << "the knob moved the design";
@@ -560,11 +454,11 @@ TEST_F(EbyStitchOut, TheHoopPanelsCalloutBindsTheKnobsToTheDesignMovesAndItsButt
     // Closing the callout pops both knobs; so does leaving the card with the callout open.
     press(370, 108);
     EXPECT_EQ(shownCardOf(kStitchOut, "0.1.2.2"), 0);
-    EXPECT_EQ(sorted(knobs), (Lines{"pop 1", "pop 2"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 2"}));
     knobs.clear();
     press(370, 108);
     show(8);
-    EXPECT_EQ(sorted(knobs), (Lines{"pop 1", "pop 2", "push 1 action 100", "push 2 action 100"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 2", "push 1 action 100", "push 2 action 100"}));
 }
 
 TEST_F(EbyStitchOut, TheHoopPanelSendsTheDefinedPositionsAndItsEscapeReportsTheStitchPositionFirst)
@@ -807,10 +701,10 @@ TEST_F(EbyStitchOut, TheSkipCardBindsBothKnobsToSkippingWithItsFactorsAndTakesTh
     show(7);
     knobs.clear();
     show(23);
-    EXPECT_EQ(sorted(knobs), (Lines{"push 1 action 96", "push 2 action 5000"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"push 1 action 96", "push 2 action 5000"}));
     knobs.clear();
     show(7);
-    EXPECT_EQ(sorted(knobs), (Lines{"pop 1", "pop 2"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 2"}));
 }
 
 TEST_F(EbyStitchOut, TheSkipCardsUndoButtonShowsTheResetPictureOnlyWithAnOffset)
@@ -927,7 +821,7 @@ TEST_F(EbyStitchOut, TheTensionButtonsStopAtTheLimitsAndThePicturesFollowTheDist
     const float byDefault = kTensionDefault;
     tension(byDefault);
     show(18);
-    EXPECT_EQ(sorted(knobs), (Lines{"param 1 0.025", "param 2 0.025"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"param 1 step 0.025", "param 2 step 0.025"}));
 
     // At each limit the button that way is disabled; the picture deck shows how far off the
     // default the tension lies (card 3 at the default and near it), the callout its selected look.
@@ -955,7 +849,7 @@ TEST_F(EbyStitchOut, TheTensionButtonsStopAtTheLimitsAndThePicturesFollowTheDist
     EXPECT_NE(shownCardOf(card, "0.7"), 1);
     knobs.clear();
     show(7);
-    EXPECT_EQ(sorted(knobs), (Lines{"pop 1", "pop 2"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 2"}));
 }
 
 TEST_F(EbyStitchOut, TheTensionDebugBoxShowsTheRawValuesAndTheTtaPositionOnlyInTheDebugMode)
@@ -1077,7 +971,7 @@ TEST_F(EbyStitchOut, TheSplitSwitchTogglesTheLengthControlsAndTheirKnobAndTheBut
     press(110, 71);
     EXPECT_EQ(modelValue(card, "0.1.1.2"), 1.0F);
     EXPECT_EQ(shownCardOf(card, "0.1.1.1"), 1);
-    EXPECT_EQ(knobs, (Lines{"value 1 0.1"}));
+    EXPECT_EQ(knobs, (Lines{"value 1 step 0.1"}));
     knobs.clear();
     press(110, 71);
     EXPECT_EQ(modelValue(card, "0.1.1.2"), 0.0F);
