@@ -1,6 +1,6 @@
 #pragma once
 // For end-to-end tests that hand a design to the machine for stitch-out on the PC link's data
-// exchange, as the PC does.
+// exchange, as the PC does, and make the design's file.
 #include "host_link/testsupport/PcDataExchange.h"
 #include "host_link/testsupport/PcLinkClient.h"
 
@@ -11,6 +11,19 @@
 #include <thread>
 
 namespace apptest {
+
+// A DST file of one colour: a header of spaces, then `stitches` stitches of 3 units to the right
+// each, then the end record.
+inline std::string straightStitchDst(int stitches)
+{
+    std::string bytes(512, ' ');
+    for (int i = 0; i < stitches; ++i) {
+        // x + 3: the second byte's bit 0; bits 1 and 0 of the third byte are always set.
+        bytes += std::string{'\x00', '\x01', '\x03'};
+    }
+    bytes += std::string{'\x00', '\x00', '\xF3'};
+    return bytes;
+}
 
 // Sends the design at `path` ("StoreFile" with the action "stitchout") and returns the machine's
 // reply; the notifications before it are acknowledged. The machine takes a request that crossed
