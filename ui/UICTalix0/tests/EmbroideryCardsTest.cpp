@@ -147,32 +147,6 @@ protected:
         device.client()->logicDeviceReceiveFolder(root);
         ASSERT_TRUE(settleWithKit());
     }
-    // Whether the widget of that row is drawn: it and its parents are shown and their models
-    // visible (UI thread inside).
-    bool shown(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            GkThing* thing = widget(file, key);
-            result = thing != nullptr;
-            for (; thing != nullptr && thing != GkThing::GetPresentationManager(); thing = thing->Parent()) {
-                auto* own = dynamic_cast<UIF::CUIFWidget*>(thing);
-                result = result && thing->HasStatus(GkThing::kVisible) && (own == nullptr || own->isVisible());
-            }
-        }));
-        return result;
-    }
-    // The state of the widget of that row (UI thread inside).
-    bool enabled(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isEnabled();
-        }));
-        return result;
-    }
     // The names of the pictures the widget of that row draws now, "first second" ("-" for none, a
     // dimmed picture marked "dimmed NAME").
     std::string shownPictures(const std::string& file, const std::string& key)
@@ -197,29 +171,6 @@ protected:
         }));
         return names;
     }
-    int firstShown(const std::string& file, const std::string& key)
-    {
-        int first = -1;
-        EXPECT_TRUE(onUi([&] {
-            auto* list = dynamic_cast<UIF::CUIFList*>(widget(file, key));
-            ASSERT_NE(list, nullptr) << file << " " << key;
-            first = list->firstIndex();
-        }));
-        return first;
-    }
-    int shownCardOf(const std::string& file, const std::string& key)
-    {
-        int shown = -2;
-        EXPECT_TRUE(onUi([&] { shown = shownCard(deck(file, key)); }));
-        return shown;
-    }
-    // The controller's screen number (the card of an empty screen file shows nothing).
-    int screenNumber()
-    {
-        float number = -2.0F;
-        EXPECT_TRUE(onUi([&] { number = app->getControl()->getValue(); }));
-        return static_cast<int>(number);
-    }
     std::string numberText()
     {
         std::string text;
@@ -228,29 +179,6 @@ protected:
             text = typed != nullptr ? typed : "";
         }));
         return text;
-    }
-    void runAction(UICI::IUIAction* action)
-    {
-        ASSERT_TRUE(onUi([&] {
-            action->execute(0.0F);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
-    }
-    // The combined design replaced by one of w x h tenths of a millimetre with the stop layers
-    // (UI thread inside).
-    void loadDesign(bool replace, std::int32_t w, std::int32_t h, int layers)
-    {
-        ASSERT_TRUE(onUi([&] {
-            PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("design.exp"));
-            ASSERT_NE(app->getCombinedDesign()->loadDesign(
-                          replace,
-                          SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(ebyedittest::expRectangles(w, h, layers))),
-                          entry, 0),
-                      nullptr);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
     }
 
 private:
@@ -265,13 +193,13 @@ TEST_F(EbyCards, TheSelectionCardPagesTheMachineFolderByEightAndOffersDeleteAndN
     ASSERT_EQ(shownScreen(), 0) << "the controller starts on the design selection";
     const std::string card = "card00select";
     // No folder is open yet: no folder up, nothing to delete or to choose by number.
-    EXPECT_FALSE(shown(card, "14"));
-    EXPECT_FALSE(shown(card, "18"));
+    EXPECT_FALSE(drawn(card, "14"));
+    EXPECT_FALSE(drawn(card, "18"));
     EXPECT_FALSE(enabled(card, "19"));
 
     openDevice(UICEby::CUICEbyControl::kUserDesigns, ebyCardsFolder("EmbroideryUserDesigns", 9), 55, 30);
     EXPECT_TRUE(onUi([&] { EXPECT_TRUE(widget(card, "16")->isSelected()) << "the open device's button"; }));
-    EXPECT_FALSE(shown(card, "14")) << "the device's top folder has no parent";
+    EXPECT_FALSE(drawn(card, "14")) << "the device's top folder has no parent";
 
     // Nine designs: the first eight, then one press forward shows the ninth in the first cell.
     EXPECT_EQ(firstShown(card, "5"), 0);
@@ -306,7 +234,7 @@ TEST_F(EbyCards, TheSelectionCardPagesTheMachineFolderByEightAndOffersDeleteAndN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openDevice(c.device, ebyCardsFolder(c.device, c.designs, c.readOnly), c.x, 30);
-        EXPECT_EQ(shown(card, "18"), c.deleteShown);
+        EXPECT_EQ(drawn(card, "18"), c.deleteShown);
         EXPECT_EQ(enabled(card, "18"), c.deleteShown);
         EXPECT_EQ(enabled(card, "19"), c.numberEnabled);
     }
@@ -396,10 +324,10 @@ TEST_F(EbyCards, TheSelectionCardShowsFolderUpInsideAFolderAndItLeadsBack)
     openDevice(UICEby::CUICEbyControl::kUserDesigns, root, 55, 30);
     ASSERT_TRUE(onUi([&] { app->getStorageDeviceCatalog()->openFolder(sub); }));
     ASSERT_TRUE(settleWithKit());
-    EXPECT_TRUE(shown(card, "14"));
+    EXPECT_TRUE(drawn(card, "14"));
     touch(237, 30);
     ASSERT_TRUE(settleWithKit());
-    EXPECT_FALSE(shown(card, "14")) << "back in the top folder";
+    EXPECT_FALSE(drawn(card, "14")) << "back in the top folder";
 }
 
 TEST_F(EbyCards, TheSavingCardKeepsTheNewDesignCellFirstWhileTheListPagesBySeven)
@@ -413,12 +341,12 @@ TEST_F(EbyCards, TheSavingCardKeepsTheNewDesignCellFirstWhileTheListPagesBySeven
     GkPosition cell{};
     ASSERT_TRUE(onUi([&] { cell = widget(card, "33")->getPosition(); }));
     EXPECT_EQ(firstShown(card, "25"), 0);
-    EXPECT_TRUE(shown(card, "33"));
+    EXPECT_TRUE(drawn(card, "33"));
     touch(450, 162);
     ASSERT_TRUE(settleWithKit());
     EXPECT_EQ(firstShown(card, "25"), 7) << "seven entries a page beside the fixed cell";
-    EXPECT_TRUE(shown(card, "33"));
-    EXPECT_TRUE(shown(card, "34"));
+    EXPECT_TRUE(drawn(card, "33"));
+    EXPECT_TRUE(drawn(card, "34"));
     ASSERT_TRUE(onUi([&] {
         const GkPosition now = widget(card, "33")->getPosition();
         EXPECT_EQ(now.x, cell.x);
@@ -505,11 +433,11 @@ TEST_F(EbyCards, TheRunningCardFollowsTheStopLayersTheBobbinLevelAndTheHoopWitho
     ASSERT_EQ(shownScreen(), 8);
     UIF::CUIFWidget* root = nullptr;
     ASSERT_TRUE(onUi([&] { root = window->getRoot(); }));
-    EXPECT_FALSE(shown(card, "14")) << "one colour: no monochrome button";
+    EXPECT_FALSE(drawn(card, "14")) << "one colour: no monochrome button";
     loadDesign(true, 300, 200, 2);
-    EXPECT_TRUE(shown(card, "14")) << "two colours: the monochrome button";
+    EXPECT_TRUE(drawn(card, "14")) << "two colours: the monochrome button";
     loadDesign(true, 300, 200, 1);
-    EXPECT_FALSE(shown(card, "14"));
+    EXPECT_FALSE(drawn(card, "14"));
 
     // A low lower-bobbin level makes the warning blink every 15 ticks; a full one ends it at once.
     // The warning's empty phase and the deck's empty card show no card.

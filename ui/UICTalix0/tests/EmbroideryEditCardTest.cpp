@@ -122,20 +122,6 @@ protected:
         ebywintest::EmbroideryWindowFixture::TearDown();
     }
 
-    // The combined design replaced by (or added) one of w x h tenths of a millimetre.
-    void loadDesign(bool replace, std::int32_t w, std::int32_t h, int layers)
-    {
-        ASSERT_TRUE(onUi([&] {
-            PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("design.exp"));
-            ASSERT_NE(app->getCombinedDesign()->loadDesign(
-                          replace,
-                          SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(ebyedittest::expRectangles(w, h, layers))),
-                          entry, 0),
-                      nullptr);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
-    }
     // Two designs: 30 x 20 mm of two colours, then 12 x 8 mm of one (selected).
     void loadTwoDesigns()
     {
@@ -146,12 +132,6 @@ protected:
     {
         touch(at.x, at.y);
         ASSERT_TRUE(settleWithKit());
-    }
-    void show(int screen)
-    {
-        setScreen(static_cast<float>(screen));
-        ASSERT_TRUE(settleWithKit());
-        ASSERT_EQ(shownScreen(), screen);
     }
     // The design-editing card on its page 0..3 (the pages nothing in the window selects included).
     void showPage(int page)
@@ -170,92 +150,6 @@ protected:
         show(6);
         press(kEditTab);
         ASSERT_EQ(shownCardOf(kFrame, "0.1.1"), 1);
-    }
-    int shownCardOf(const std::string& file, const std::string& key)
-    {
-        int card = -2;
-        EXPECT_TRUE(onUi([&] { card = shownCard(deck(file, key)); }));
-        return card;
-    }
-    // Whether the widget of that row is drawn: it and its parents shown and their models visible.
-    bool drawn(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            GkThing* thing = widget(file, key);
-            result = thing != nullptr;
-            for (; thing != nullptr && thing != GkThing::GetPresentationManager(); thing = thing->Parent()) {
-                auto* own = dynamic_cast<UIF::CUIFWidget*>(thing);
-                result = result && thing->HasStatus(GkThing::kVisible) && (own == nullptr || own->isVisible());
-            }
-        }));
-        return result;
-    }
-    bool enabled(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isEnabled();
-        }));
-        return result;
-    }
-    bool selected(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isSelected();
-        }));
-        return result;
-    }
-    float modelValue(const std::string& file, const std::string& key)
-    {
-        float value = -1000.0F;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            auto* model = dynamic_cast<UIF::CUIFValueModel*>(found->getPresentationModel());
-            ASSERT_NE(model, nullptr) << file << " " << key;
-            value = model->getValue();
-        }));
-        return value;
-    }
-    void setModelValue(const std::string& file, const std::string& key, float value)
-    {
-        ASSERT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            auto* model = dynamic_cast<UIF::CUIFValueModel*>(found->getPresentationModel());
-            ASSERT_NE(model, nullptr) << file << " " << key;
-            model->setValue(value);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
-    }
-    int firstShown(const std::string& file, const std::string& key)
-    {
-        int first = -1;
-        EXPECT_TRUE(onUi([&] {
-            auto* list = dynamic_cast<UIF::CUIFList*>(widget(file, key));
-            ASSERT_NE(list, nullptr) << file << " " << key;
-            first = list->firstIndex();
-        }));
-        return first;
-    }
-    // The selected design's own value of a transformation kind.
-    float designValue(std::int32_t kind)
-    {
-        float value = -1000.0F;
-        EXPECT_TRUE(onUi([&] {
-            auto* model = app->getCombinedDesign()->createModelDesignTransformation(kind, true);
-            model->addRef();
-            value = model->getValue();
-            model->release();
-        }));
-        return value;
     }
     void setDesignValue(std::int32_t kind, float value)
     {

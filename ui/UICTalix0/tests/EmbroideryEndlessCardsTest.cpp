@@ -79,43 +79,16 @@ protected:
     // and editing it.
     void loadDesign(std::int32_t w, std::int32_t h, int layers)
     {
-        ASSERT_TRUE(onUi([&] {
-            PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("design.exp"));
-            ASSERT_NE(app->getCombinedDesign()->loadDesign(
-                          true,
-                          SDDI::DeviceCatalogReaderPtr(
-                              new ebyedittest::ExpReader(ebyedittest::expRectangles(w, h, layers))),
-                          entry, 0),
-                      nullptr);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
-        runAction(app->getActionEditDesign());
-    }
-    void press(std::int16_t x, std::int16_t y)
-    {
-        touch(x, y);
-        ASSERT_TRUE(settleWithKit());
-    }
-    void runAction(UICI::IUIAction* action)
-    {
-        ASSERT_TRUE(onUi([&] {
-            action->execute(0.0F);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
+        ebywintest::EmbroideryWindowFixture::loadDesign(true, w, h, layers);
+        if (!HasFatalFailure()) {
+            runAction(app->getActionEditDesign());
+        }
     }
     // The module reports hoop 5 (100 x 130 mm) attached, or no hoop (type 0).
     void hoop(std::int32_t type)
     {
         ASSERT_TRUE(onUi([type] { EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender().send(type, 1, 0, 0, false, false); }));
         ASSERT_TRUE(settleWithKit());
-    }
-    bool inState(Control::EState state)
-    {
-        bool in = false;
-        EXPECT_TRUE(onUi([&] { in = app->getControl()->isInState(state); }));
-        return in;
     }
     // From editing to the endless preparation, as the editing card's endless button does.
     void prepare()
@@ -185,46 +158,6 @@ protected:
             kit->run();
         }));
         ASSERT_TRUE(settleWithKit());
-    }
-    bool enabled(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isEnabled();
-        }));
-        return result;
-    }
-    bool selected(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isSelected();
-        }));
-        return result;
-    }
-    int shownCardOf(const std::string& file, const std::string& key)
-    {
-        int card = -2;
-        EXPECT_TRUE(onUi([&] { card = shownCard(deck(file, key)); }));
-        return card;
-    }
-    // What the widget of that row shows as its model's text ("" when none).
-    std::string textOf(const std::string& file, const std::string& key)
-    {
-        std::string text;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            UIF::CUIFPresentationModel* model = found->getPresentationModel();
-            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
-            const char* shown = provider != nullptr ? provider->getText() : nullptr;
-            text = shown != nullptr ? shown : "";
-        }));
-        return text;
     }
     // The widget's place in its parent.
     std::pair<int, int> placeOf(const std::string& file, const std::string& key)

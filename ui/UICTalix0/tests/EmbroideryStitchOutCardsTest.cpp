@@ -120,139 +120,6 @@ protected:
         ebywintest::EmbroideryWindowFixture::TearDown();
     }
 
-    // The combined design replaced by (or added) one of w x h tenths of a millimetre with the stop
-    // layers.
-    void loadDesign(bool replace, std::int32_t w, std::int32_t h, int layers)
-    {
-        ASSERT_TRUE(onUi([&] {
-            PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("design.exp"));
-            ASSERT_NE(app->getCombinedDesign()->loadDesign(
-                          replace,
-                          SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(ebyedittest::expRectangles(w, h, layers))),
-                          entry, 0),
-                      nullptr);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
-    }
-    void press(std::int16_t x, std::int16_t y)
-    {
-        touch(x, y);
-        ASSERT_TRUE(settleWithKit());
-    }
-    void show(int screen)
-    {
-        setScreen(static_cast<float>(screen));
-        ASSERT_TRUE(settleWithKit());
-        ASSERT_EQ(shownScreen(), screen);
-    }
-    // Whether the widget of that row is drawn: it and its parents shown and their models visible.
-    bool shown(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            GkThing* thing = widget(file, key);
-            result = thing != nullptr;
-            for (; thing != nullptr && thing != GkThing::GetPresentationManager(); thing = thing->Parent()) {
-                auto* own = dynamic_cast<UIF::CUIFWidget*>(thing);
-                result = result && thing->HasStatus(GkThing::kVisible) && (own == nullptr || own->isVisible());
-            }
-        }));
-        return result;
-    }
-    bool enabled(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isEnabled();
-        }));
-        return result;
-    }
-    bool selected(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isSelected();
-        }));
-        return result;
-    }
-    int firstShown(const std::string& file, const std::string& key)
-    {
-        int first = -1;
-        EXPECT_TRUE(onUi([&] {
-            auto* list = dynamic_cast<UIF::CUIFList*>(widget(file, key));
-            ASSERT_NE(list, nullptr) << file << " " << key;
-            first = list->firstIndex();
-        }));
-        return first;
-    }
-    int shownCardOf(const std::string& file, const std::string& key)
-    {
-        int card = -2;
-        EXPECT_TRUE(onUi([&] { card = shownCard(deck(file, key)); }));
-        return card;
-    }
-    // The value of the model of the widget of that row.
-    float modelValue(const std::string& file, const std::string& key)
-    {
-        float value = -1000.0F;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            auto* model = dynamic_cast<UIF::CUIFValueModel*>(found->getPresentationModel());
-            ASSERT_NE(model, nullptr) << file << " " << key;
-            value = model->getValue();
-        }));
-        return value;
-    }
-    void setModelValue(const std::string& file, const std::string& key, float value)
-    {
-        ASSERT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            auto* model = dynamic_cast<UIF::CUIFValueModel*>(found->getPresentationModel());
-            ASSERT_NE(model, nullptr) << file << " " << key;
-            model->setValue(value);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
-    }
-    // The designs' own value of a transformation kind (an applying model reads it).
-    float designValue(std::int32_t kind)
-    {
-        float value = -1000.0F;
-        EXPECT_TRUE(onUi([&] {
-            auto* model = app->getCombinedDesign()->createModelDesignTransformation(kind, true);
-            model->addRef();
-            value = model->getValue();
-            model->release();
-        }));
-        return value;
-    }
-    bool inState(UICEby::CUICEbyControl::EState state)
-    {
-        bool in = false;
-        EXPECT_TRUE(onUi([&] { in = app->getControl()->isInState(state); }));
-        return in;
-    }
-    // What the widget of that row shows as its model's text ("" when none).
-    std::string textOf(const std::string& file, const std::string& key)
-    {
-        std::string text;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            UIF::CUIFPresentationModel* model = found->getPresentationModel();
-            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
-            const char* shown = provider != nullptr ? provider->getText() : nullptr;
-            text = shown != nullptr ? shown : "";
-        }));
-        return text;
-    }
     // From editing to the stitch-out's fit check: the stitch-out asked for, the module reporting
     // hoop 5 (100 x 130 mm) attached, a recalculation, if one runs, done.
     void stitchOutInHoopFive()
@@ -265,20 +132,6 @@ protected:
         if (inState(UICEby::CUICEbyControl::kStitchOutRecalculateStitches)) {
             runAction(app->getActionOK());
         }
-    }
-    int screenNumber()
-    {
-        float number = -2.0F;
-        EXPECT_TRUE(onUi([&] { number = app->getControl()->getValue(); }));
-        return static_cast<int>(number);
-    }
-    void runAction(UICI::IUIAction* action)
-    {
-        ASSERT_TRUE(onUi([&] {
-            action->execute(0.0F);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
     }
     std::uint16_t param(const char* name) { return static_cast<std::uint16_t>(PARI::CParamInfo::getId(name)); }
     // The thread tension as its owner reports it: between 0 and 9, 4.5 by default.
@@ -358,11 +211,11 @@ TEST_F(EbyStitchOut, StopLayersHideTheMonochromeButtonForOneLayerAndTheArrowsSto
 {
     loadDesign(true, 300, 200, 1);
     show(7);
-    EXPECT_FALSE(shown(kStitchOut, "0.1.1.14")) << "one stop layer: no monochrome button";
+    EXPECT_FALSE(drawn(kStitchOut, "0.1.1.14")) << "one stop layer: no monochrome button";
     EXPECT_FALSE(enabled(kStitchOut, "0.1.1.11"));
     EXPECT_FALSE(enabled(kStitchOut, "0.1.1.12"));
     loadDesign(true, 300, 200, 3);
-    EXPECT_TRUE(shown(kStitchOut, "0.1.1.14"));
+    EXPECT_TRUE(drawn(kStitchOut, "0.1.1.14"));
 
     // Three layers: from the first, left stays and right steps; from the last the other way round.
     struct Case {
@@ -533,8 +386,8 @@ TEST_F(EbyStitchOut, TheNeedleListPagesByTenTheSecurityButtonFollowsThePlateAndN
     ASSERT_EQ(shownCardOf(kStitchOut, "0.1"), 2);
     const std::string list = "0.1.3.2";
     // With nothing to page the list takes both scroll buttons away.
-    EXPECT_FALSE(shown(kStitchOut, "0.1.3.3"));
-    EXPECT_FALSE(shown(kStitchOut, "0.1.3.4")) << "two needles: nothing to page";
+    EXPECT_FALSE(drawn(kStitchOut, "0.1.3.3"));
+    EXPECT_FALSE(drawn(kStitchOut, "0.1.3.4")) << "two needles: nothing to page";
 
     announce(uicutiltest::tempParameter(param("KVD_NEEDLE_AVAILABLE_NAMES"), needles));
     ASSERT_TRUE(settleWithKit());
@@ -776,7 +629,7 @@ TEST_F(EbyStitchOut, TheFitCardShowsOnlyForADesignOutsideTheAttachedHoopItsOkGoe
     stitchOutInHoopFive();
     EXPECT_TRUE(inState(UICEby::CUICEbyControl::kStitchOutCheckDesignFitsIntoHoop));
     ASSERT_EQ(shownScreen(), 20);
-    EXPECT_TRUE(shown("card20notfitting", "0.1")) << "the design in the hoop";
+    EXPECT_TRUE(drawn("card20notfitting", "0.1")) << "the design in the hoop";
     press(448, 242);
     EXPECT_TRUE(inState(UICEby::CUICEbyControl::kEditDesign));
     EXPECT_EQ(screenNumber(), 6);
@@ -863,27 +716,27 @@ TEST_F(EbyStitchOut, TheTensionDebugBoxShowsTheRawValuesAndTheTtaPositionOnlyInT
     announce(uicutiltest::tempParameter(std::uint16_t{257}, std::int32_t{3}));  // KVD_THREAD_TENSION_ADJUSTMENT
     announce(uicutiltest::tempParameter(std::uint16_t{300}, 0.55F));            // KVD_THREAD_TENSION
     show(18);
-    EXPECT_FALSE(shown(card, "0.1")) << "not in the debug mode";
+    EXPECT_FALSE(drawn(card, "0.1")) << "not in the debug mode";
 
     // The developer word as the welcome text turns the debug mode on: the box and its lines show.
     announce(uicutiltest::tempParameter(UICI::IUIWinAdapter::kWelcomeTextId,
                                         std::string(UICI::IUIWinAdapter::kDefaultDeveloperText)));
     ASSERT_TRUE(settleWithKit());
     (void)picture();  // the list is filled when it is first drawn
-    EXPECT_TRUE(shown(card, "0.1"));
+    EXPECT_TRUE(drawn(card, "0.1"));
     for (const char* key : {"0.1.2", "0.1.3", "0.1.4"}) {
-        EXPECT_TRUE(shown(card, key)) << key;
+        EXPECT_TRUE(drawn(card, key)) << key;
     }
     // Setup offset, service offset, tension, each in its parameter adapter's own text.
     EXPECT_EQ(textOf(card, "0.1.2") + "/" + textOf(card, "0.1.3") + "/" + textOf(card, "0.1.4"), "5.0/3/0.5500");
     // The list's one entry shows what the observables give for "TTA-Pos".
-    EXPECT_TRUE(shown(card, "0.1.1.1"));
+    EXPECT_TRUE(drawn(card, "0.1.1.1"));
     EXPECT_EQ(textOf(card, "0.1.1.1"), "TTA-Pos: 12.500000");
 
     // Off again: hidden.
     announce(uicutiltest::tempParameter(UICI::IUIWinAdapter::kWelcomeTextId, std::string("Welcome")));
     ASSERT_TRUE(settleWithKit());
-    EXPECT_FALSE(shown(card, "0.1"));
+    EXPECT_FALSE(drawn(card, "0.1"));
 }
 
 TEST_F(EbyStitchOut, WithoutATtaPositionObservableTheDebugBoxsListIsEmptyAndNothingIsReported)
@@ -894,7 +747,7 @@ TEST_F(EbyStitchOut, WithoutATtaPositionObservableTheDebugBoxsListIsEmptyAndNoth
                                         std::string(UICI::IUIWinAdapter::kDefaultDeveloperText)));
     show(18);
     (void)picture();
-    EXPECT_TRUE(shown(card, "0.1"));
+    EXPECT_TRUE(drawn(card, "0.1"));
     std::size_t entries = 99;
     ASSERT_TRUE(onUi([&] {
         auto* model = dynamic_cast<UICUtil::CUIModelObservables*>(widget(card, "0.1.1")->getPresentationModel());
@@ -902,7 +755,7 @@ TEST_F(EbyStitchOut, WithoutATtaPositionObservableTheDebugBoxsListIsEmptyAndNoth
         entries = model->getEntryCount();
     }));
     EXPECT_EQ(entries, 0U);
-    EXPECT_FALSE(shown(card, "0.1.1.1")) << "no entry to show";
+    EXPECT_FALSE(drawn(card, "0.1.1.1")) << "no entry to show";
     EXPECT_EQ(capture.text().find("Error"), std::string::npos) << capture.text();
 }
 
@@ -915,11 +768,11 @@ TEST_F(EbyStitchOut, TheDeletionCardWithoutAnOpenDeviceIsEmptyAndCancelGoesBackT
     show(5);
     EXPECT_EQ(modelValue(card, "0.2") >= 0.0F, false) << "nothing chosen";
     // Nothing to page: the list takes both scroll buttons away.
-    EXPECT_FALSE(shown(card, "0.5"));
-    EXPECT_FALSE(shown(card, "0.6"));
-    EXPECT_FALSE(shown(card, "0.1")) << "no folder open: no folder up";
+    EXPECT_FALSE(drawn(card, "0.5"));
+    EXPECT_FALSE(drawn(card, "0.6"));
+    EXPECT_FALSE(drawn(card, "0.1")) << "no folder open: no folder up";
     for (int item = 1; item <= 8; ++item) {
-        EXPECT_FALSE(shown(card, "0.2." + std::to_string(item))) << item;
+        EXPECT_FALSE(drawn(card, "0.2." + std::to_string(item))) << item;
     }
     press(450, 242);
     EXPECT_EQ(screenNumber(), 6) << "cancel posts the edit event";
