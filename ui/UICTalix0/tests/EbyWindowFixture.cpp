@@ -216,22 +216,21 @@ void EmbroideryWindowFixture::runAction(UICI::IUIAction* action)
 
 bool EmbroideryWindowFixture::enabled(const std::string& file, const std::string& key)
 {
-    bool result = false;
-    EXPECT_TRUE(onUi([&] {
-        UIF::CUIFWidget* found = widget(file, key);
-        ASSERT_NE(found, nullptr) << file << " " << key;
-        result = found->isEnabled();
-    }));
-    return result;
+    return widgetIs(file, key, &UIF::CUIFWidget::isEnabled);
 }
 
 bool EmbroideryWindowFixture::selected(const std::string& file, const std::string& key)
+{
+    return widgetIs(file, key, &UIF::CUIFWidget::isSelected);
+}
+
+bool EmbroideryWindowFixture::widgetIs(const std::string& file, const std::string& key, bool (UIF::CUIFWidget::*state)())
 {
     bool result = false;
     EXPECT_TRUE(onUi([&] {
         UIF::CUIFWidget* found = widget(file, key);
         ASSERT_NE(found, nullptr) << file << " " << key;
-        result = found->isSelected();
+        result = (found->*state)();
     }));
     return result;
 }

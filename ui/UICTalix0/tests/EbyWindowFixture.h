@@ -85,6 +85,10 @@ protected:
     std::unique_ptr<UICTalix0::CUIWinEmbroidery> window;
     uicstptest::StpDevices* devices = nullptr;
     uicutiltest::CatalogExceptions exceptions;
+
+private:
+    // The widget's state that the member function gives.
+    bool widgetIs(const std::string& file, const std::string& key, bool (UIF::CUIFWidget::*state)());
 };
 
 } // namespace ebywintest
