@@ -60,15 +60,7 @@ TEST_F(EmbroideryStitchOutCardEndToEnd, AStopByTheUserShowsTheStitchOutCardWhose
     EXPECT_EQ(stored->value("Result"), std::optional<std::string>("true")) << program.output();
 
     // The start/stop key, the hoop, the stitch data and the permission to run.
-    module("<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>1 </KeyCode><KeyPressed>1 </KeyPressed></Message>");
-    module("<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>1 </KeyCode><KeyPressed>0 </KeyPressed></Message>");
-    ASSERT_TRUE(forwarded.next({"\"CMsgEBYDetectHoop\""})) << forwarded.all() << program.output();
-    module("<Message TYPE=\"CMsgEBYHoopStatus\"><HoopType>105 </HoopType><MovingStatus>1 </MovingStatus>"
-           "<PosInHoopX>0 </PosInHoopX><PosInHoopY>0 </PosInHoopY><XSensorIsOk>1 </XSensorIsOk>"
-           "<YSensorIsOk>1 </YSensorIsOk></Message>");
-    ASSERT_TRUE(forwarded.next({"\"CMsgEBYStitchData\""})) << forwarded.all() << program.output();
-    ASSERT_TRUE(forwarded.next({"\"CMsgEBYRunningIsAllowed\"", "<IsAllowed>1"})) << forwarded.all()
-                                                                                 << program.output();
+    ASSERT_TRUE(apptest::startStitchOutAsModule(program, forwarded)) << program.output();
 
     // The module starts, reaches stitch 10 and is stopped by the user: the stitch-out card.
     module("<Message TYPE=\"CMsgEBYStitchingStarted\"></Message>");

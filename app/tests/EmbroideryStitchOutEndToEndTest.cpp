@@ -66,17 +66,9 @@ TEST_F(EmbroideryStitchOutEndToEnd, ADesignFromThePcIsStitchedOutToItsEnd)
     EXPECT_EQ(stored->name, "Status");
     EXPECT_EQ(stored->value("Result"), std::optional<std::string>("true")) << program.output();
 
-    // The start/stop key: the controller asks the module for the hoop.
-    module("<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>1 </KeyCode><KeyPressed>1 </KeyPressed></Message>");
-    module("<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>1 </KeyCode><KeyPressed>0 </KeyPressed></Message>");
-    ASSERT_TRUE(forwarded.next({"\"CMsgEBYDetectHoop\""})) << forwarded.all() << program.output();
-    module("<Message TYPE=\"CMsgEBYHoopStatus\"><HoopType>105 </HoopType><MovingStatus>1 </MovingStatus>"
-           "<PosInHoopX>0 </PosInHoopX><PosInHoopY>0 </PosInHoopY><XSensorIsOk>1 </XSensorIsOk>"
-           "<YSensorIsOk>1 </YSensorIsOk></Message>");
-    // The stitch data, then the permission to run.
-    ASSERT_TRUE(forwarded.next({"\"CMsgEBYStitchData\""})) << forwarded.all() << program.output();
-    ASSERT_TRUE(forwarded.next({"\"CMsgEBYRunningIsAllowed\"", "<IsAllowed>1"})) << forwarded.all()
-                                                                             << program.output();
+    // The start/stop key; the module answers the hoop detection and gets the stitch data and the
+    // permission to run.
+    ASSERT_TRUE(apptest::startStitchOutAsModule(program, forwarded)) << program.output();
 
     // The module runs the design to its last stitch (index 30: the start point, then the 30
     // stitches) and stops at the end of its layer, the last one: the design's end.
