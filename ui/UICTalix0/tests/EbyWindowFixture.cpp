@@ -153,29 +153,26 @@ void EmbroideryWindowFixture::setScreen(float number)
 
 bool EmbroideryWindowFixture::visible(const std::string& file, const std::string& key)
 {
+    return shownWithParents(file, key, false);
+}
+
+bool EmbroideryWindowFixture::drawn(const std::string& file, const std::string& key)
+{
+    return shownWithParents(file, key, true);
+}
+
+bool EmbroideryWindowFixture::shownWithParents(const std::string& file, const std::string& key, bool modelsVisible)
+{
     bool shown = false;
     EXPECT_TRUE(onUi([&] {
         GkThing* thing = widget(file, key);
         shown = thing != nullptr;
         for (; thing != nullptr && thing != GkThing::GetPresentationManager(); thing = thing->Parent()) {
-            shown = shown && thing->HasStatus(GkThing::kVisible);
+            auto* own = modelsVisible ? dynamic_cast<UIF::CUIFWidget*>(thing) : nullptr;
+            shown = shown && thing->HasStatus(GkThing::kVisible) && (own == nullptr || own->isVisible());
         }
     }));
     return shown;
-}
-
-bool EmbroideryWindowFixture::drawn(const std::string& file, const std::string& key)
-{
-    bool result = false;
-    EXPECT_TRUE(onUi([&] {
-        GkThing* thing = widget(file, key);
-        result = thing != nullptr;
-        for (; thing != nullptr && thing != GkThing::GetPresentationManager(); thing = thing->Parent()) {
-            auto* own = dynamic_cast<UIF::CUIFWidget*>(thing);
-            result = result && thing->HasStatus(GkThing::kVisible) && (own == nullptr || own->isVisible());
-        }
-    }));
-    return result;
 }
 
 void EmbroideryWindowFixture::loadDesign(bool replace, std::int32_t w, std::int32_t h, int layers)

@@ -87,6 +87,9 @@ protected:
     uicutiltest::CatalogExceptions exceptions;
 
 private:
+    // Whether the widget and all its parents are shown (and, with `modelsVisible`, the widgets
+    // among them visible by their models).
+    bool shownWithParents(const std::string& file, const std::string& key, bool modelsVisible);
     // The widget's state that the member function gives.
     bool widgetIs(const std::string& file, const std::string& key, bool (UIF::CUIFWidget::*state)());
 };
