@@ -5,6 +5,7 @@
 // starts the stitch-out again: the controller shows its start prompt, which switches the start key's
 // lamps (lamp 3 off, lamp 4 on) for the start/stop key.
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/ForwardedMessages.h"
 #include "app/tests/MachineScreen.h"
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/RunningProgram.h"
@@ -30,41 +31,14 @@ constexpr std::uint8_t kCardExchangePort = 4;
 constexpr std::uint8_t kCardForwardPort = 5;
 constexpr int kCardStitches = 30;
 
-// A DST file of one colour: a header of spaces, the stitches 3 units to the right each, the end.
-std::string cardDst()
-{
-    std::string bytes(512, ' ');
-    for (int i = 0; i < kCardStitches; ++i) {
-        bytes += std::string{'\x00', '\x01', '\x03'};
-    }
-    bytes += std::string{'\x00', '\x00', '\xF3'};
-    return bytes;
-}
-
 class EmbroideryStitchOutCardEndToEnd : public ::testing::Test {
 protected:
-    // The machine's messages forwarded on port 5 until one of the class that holds `part` arrives.
-    std::optional<std::string> forwardedUntil(const std::string& type, const std::string& part = "")
-    {
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            std::optional<std::string> text = program.pc.receiveText(kCardForwardPort, 1s);
-            if (!text.has_value()) {
-                continue;
-            }
-            forwarded.push_back(*text);
-            if (text->find("\"" + type + "\"") != std::string::npos && text->find(part) != std::string::npos) {
-                return text;
-            }
-        }
-        return std::nullopt;
-    }
     void module(const std::string& message) { ASSERT_TRUE(program.sendByGateway(message)) << program.output(); }
 
     apptest::TemporaryFolder folder;
     std::string root = folder / "machine";
     apptest::RunningProgram program{root, {"--trace", "UICEby=Info"}, {"SDL_VIDEODRIVER=offscreen"}};
-    std::vector<std::string> forwarded;
+    apptest::ForwardedMessages forwarded{program.pc, kCardForwardPort};
 };
 
 TEST_F(EmbroideryStitchOutCardEndToEnd, AStopByTheUserShowsTheStitchOutCardWhoseStartButtonStartsAgain)
@@ -73,27 +47,20 @@ TEST_F(EmbroideryStitchOutCardEndToEnd, AStopByTheUserShowsTheStitchOutCardWhose
     ASSERT_TRUE(program.startWithPcFirst(portsAtHello));
     ASSERT_TRUE(program.answerInitialSetup());
     for (const char* name : {"CMsgEBYDetectHoop", "CMsgEBYStitchData", "CMsgEBYRunningIsAllowed", "CMsgKICActivateLED"}) {
-        ASSERT_TRUE(program.pc.sendText(kCardForwardPort, std::string("<Register> 1 </Register>\r\n<MessageName> \"") +
-                                                              name + "\" </MessageName>\r\n"));
+        ASSERT_TRUE(forwarded.forward(name));
     }
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Embroidery", 60s)) << program.output();
     ASSERT_TRUE(program.waitForOutputAfter("******** Entering Embroidery", "UIC->doStart()", 60s))
         << program.output();
     const std::optional<AdxMessage> stored =
-        apptest::stitchOutDesign(program.pc, kCardExchangePort, "EBY_PC_CARD/card.dst", cardDst());
+        apptest::stitchOutDesign(program.pc, kCardExchangePort, "EBY_PC_CARD/card.dst",
+                                apptest::straightStitchDst(kCardStitches));
     ASSERT_TRUE(stored.has_value()) << program.output();
     EXPECT_EQ(stored->value("Result"), std::optional<std::string>("true")) << program.output();
 
     // The start/stop key, the hoop, the stitch data and the permission to run.
-    module("<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>1 </KeyCode><KeyPressed>1 </KeyPressed></Message>");
-    module("<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>1 </KeyCode><KeyPressed>0 </KeyPressed></Message>");
-    ASSERT_TRUE(forwardedUntil("CMsgEBYDetectHoop").has_value()) << program.output();
-    module("<Message TYPE=\"CMsgEBYHoopStatus\"><HoopType>105 </HoopType><MovingStatus>1 </MovingStatus>"
-           "<PosInHoopX>0 </PosInHoopX><PosInHoopY>0 </PosInHoopY><XSensorIsOk>1 </XSensorIsOk>"
-           "<YSensorIsOk>1 </YSensorIsOk></Message>");
-    ASSERT_TRUE(forwardedUntil("CMsgEBYStitchData").has_value()) << program.output();
-    ASSERT_TRUE(forwardedUntil("CMsgEBYRunningIsAllowed", "<IsAllowed>1").has_value()) << program.output();
+    ASSERT_TRUE(apptest::startStitchOutAsModule(program, forwarded)) << program.output();
 
     // The module starts, reaches stitch 10 and is stopped by the user: the stitch-out card.
     module("<Message TYPE=\"CMsgEBYStitchingStarted\"></Message>");
@@ -106,10 +73,10 @@ TEST_F(EmbroideryStitchOutCardEndToEnd, AStopByTheUserShowsTheStitchOutCardWhose
     // its lamps.
     forwarded.clear();
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(452, 235))) << program.output();
-    EXPECT_TRUE(forwardedUntil("CMsgKICActivateLED", "<LEDID>3 </LEDID>\r\n  <Activate>0 ").has_value())
-        << ::testing::PrintToString(forwarded) << program.output();
-    EXPECT_TRUE(forwardedUntil("CMsgKICActivateLED", "<LEDID>4 </LEDID>\r\n  <Activate>1 ").has_value())
-        << ::testing::PrintToString(forwarded) << program.output();
+    EXPECT_TRUE(forwarded.next({"\"CMsgKICActivateLED\"", "<LEDID>3 </LEDID>\r\n  <Activate>0 "}))
+        << forwarded.all() << program.output();
+    EXPECT_TRUE(forwarded.next({"\"CMsgKICActivateLED\"", "<LEDID>4 </LEDID>\r\n  <Activate>1 "}))
+        << forwarded.all() << program.output();
     program.expectOrderlyEnd();
 }
 

@@ -60,6 +60,26 @@ public:
         return until({text}, bound);
     }
 
+    // Receives until a message after the one the last call found holds every text, and gives it;
+    // the next call looks only after it. So a test waits for messages in the order the machine
+    // sends them. None when no such message came within the bound (the cursor then stays).
+    std::optional<std::string> next(std::initializer_list<std::string_view> texts,
+                                    std::chrono::milliseconds bound = std::chrono::seconds(60))
+    {
+        const std::vector<std::string_view> wanted(texts);
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        int found = first(wanted, m_cursor);
+        while (found < 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return std::nullopt;
+            }
+            receiveOne(std::chrono::seconds(2));
+            found = first(wanted, m_cursor);
+        }
+        m_cursor = static_cast<std::size_t>(found) + 1;
+        return m_seen[static_cast<std::size_t>(found)].text;
+    }
+
     // Receives until `count` messages seen hold the text; false when they did not come within the bound.
     bool untilCount(std::string_view text, std::size_t count, std::chrono::milliseconds bound = std::chrono::seconds(60))
     {
@@ -95,7 +115,11 @@ public:
 
     const std::vector<Message>& seen() const { return m_seen; }
     // Forgets what was seen: the next waits and searches look at what comes after.
-    void clear() { m_seen.clear(); }
+    void clear()
+    {
+        m_seen.clear();
+        m_cursor = 0;
+    }
     const std::string& text(int index) const { return m_seen.at(static_cast<std::size_t>(index)).text; }
 
     // Everything seen, a message a line, for a failed check's message.
@@ -116,9 +140,9 @@ private:
             m_seen.push_back({*forwarded, std::chrono::steady_clock::now()});
         }
     }
-    int first(const std::vector<std::string_view>& texts) const
+    int first(const std::vector<std::string_view>& texts, std::size_t from = 0) const
     {
-        for (std::size_t i = 0; i < m_seen.size(); ++i) {
+        for (std::size_t i = from; i < m_seen.size(); ++i) {
             if (std::all_of(texts.begin(), texts.end(),
                             [&](std::string_view text) { return m_seen[i].text.find(text) != std::string::npos; })) {
                 return static_cast<int>(i);
@@ -130,6 +154,7 @@ private:
     pclink::PcLinkClient& m_pc;
     std::uint8_t m_port;
     std::vector<Message> m_seen;
+    std::size_t m_cursor = 0; // where next() looks from
 };
 
 } // namespace apptest

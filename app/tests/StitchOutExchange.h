@@ -1,8 +1,13 @@
 #pragma once
 // For end-to-end tests that hand a design to the machine for stitch-out on the PC link's data
-// exchange, as the PC does.
+// exchange, as the PC does, make the design's file and play the embroidery module's part of the
+// start on the message gateway.
+#include "app/tests/ForwardedMessages.h"
+#include "app/tests/RunningProgram.h"
 #include "host_link/testsupport/PcDataExchange.h"
 #include "host_link/testsupport/PcLinkClient.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
@@ -11,6 +16,19 @@
 #include <thread>
 
 namespace apptest {
+
+// A DST file of one colour: a header of spaces, then `stitches` stitches of 3 units to the right
+// each, then the end record.
+inline std::string straightStitchDst(int stitches)
+{
+    std::string bytes(512, ' ');
+    for (int i = 0; i < stitches; ++i) {
+        // x + 3: the second byte's bit 0; bits 1 and 0 of the third byte are always set.
+        bytes += std::string{'\x00', '\x01', '\x03'};
+    }
+    bytes += std::string{'\x00', '\x00', '\xF3'};
+    return bytes;
+}
 
 // Sends the design at `path` ("StoreFile" with the action "stitchout") and returns the machine's
 // reply; the notifications before it are acknowledged. The machine takes a request that crossed
@@ -56,6 +74,38 @@ inline std::optional<pclink::AdxMessage> stitchOutDesign(pclink::PcLinkClient& p
         }
     }
     return reply;
+}
+
+// The start of a stitch-out as the embroidery module sees it: the start/stop key pressed and
+// released, the hoop detection answered with hoop 105 attached, then the stitch data and the
+// permission to run, each waited for after the one before. `forwarded` must forward
+// CMsgEBYDetectHoop, CMsgEBYStitchData and CMsgEBYRunningIsAllowed.
+inline ::testing::AssertionResult startStitchOutAsModule(RunningProgram& program, ForwardedMessages& forwarded)
+{
+    for (const char* message :
+         {"<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>1 </KeyCode><KeyPressed>1 </KeyPressed></Message>",
+          "<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>1 </KeyCode><KeyPressed>0 </KeyPressed></Message>"}) {
+        if (const ::testing::AssertionResult sent = program.sendByGateway(message); !sent) {
+            return sent;
+        }
+    }
+    if (!forwarded.next({"\"CMsgEBYDetectHoop\""})) {
+        return ::testing::AssertionFailure() << "no hoop detection after the start key\n" << forwarded.all();
+    }
+    if (const ::testing::AssertionResult sent = program.sendByGateway(
+            "<Message TYPE=\"CMsgEBYHoopStatus\"><HoopType>105 </HoopType><MovingStatus>1 </MovingStatus>"
+            "<PosInHoopX>0 </PosInHoopX><PosInHoopY>0 </PosInHoopY><XSensorIsOk>1 </XSensorIsOk>"
+            "<YSensorIsOk>1 </YSensorIsOk></Message>");
+        !sent) {
+        return sent;
+    }
+    if (!forwarded.next({"\"CMsgEBYStitchData\""})) {
+        return ::testing::AssertionFailure() << "no stitch data after the hoop\n" << forwarded.all();
+    }
+    if (!forwarded.next({"\"CMsgEBYRunningIsAllowed\"", "<IsAllowed>1"})) {
+        return ::testing::AssertionFailure() << "no permission to run after the stitch data\n" << forwarded.all();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace apptest

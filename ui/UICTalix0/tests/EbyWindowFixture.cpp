@@ -5,10 +5,19 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "machine/UEPExp/CUepExpMGR.h"
 #include "machine/UEPI/IUepMGR.h"
+#include "persistence/PCC/CCatalogEntry.h"
+#include "ui/UICEby/CUICEbyCombinedDesign.h"
+#include "ui/UICEby/CUICEbyDesignEntry.h"
 #include "ui/UICEby/CUICEbyControl.h"
+#include "ui/UICEby/tests/EbyEditTestSupport.h"
 #include "ui/UICI/CUIConfirmationToken.h"
+#include "ui/UICI/IUIAction.h"
 #include "ui/UICStp/tests/UicStpTestSupport.h"
+#include "ui/UIF/models/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
+#include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <gtest/gtest.h>
@@ -144,15 +153,167 @@ void EmbroideryWindowFixture::setScreen(float number)
 
 bool EmbroideryWindowFixture::visible(const std::string& file, const std::string& key)
 {
+    return shownWithParents(file, key, false);
+}
+
+bool EmbroideryWindowFixture::drawn(const std::string& file, const std::string& key)
+{
+    return shownWithParents(file, key, true);
+}
+
+bool EmbroideryWindowFixture::shownWithParents(const std::string& file, const std::string& key, bool modelsVisible)
+{
     bool shown = false;
     EXPECT_TRUE(onUi([&] {
         GkThing* thing = widget(file, key);
         shown = thing != nullptr;
         for (; thing != nullptr && thing != GkThing::GetPresentationManager(); thing = thing->Parent()) {
-            shown = shown && thing->HasStatus(GkThing::kVisible);
+            auto* own = modelsVisible ? dynamic_cast<UIF::CUIFWidget*>(thing) : nullptr;
+            shown = shown && thing->HasStatus(GkThing::kVisible) && (own == nullptr || own->isVisible());
         }
     }));
     return shown;
+}
+
+void EmbroideryWindowFixture::loadDesign(bool replace, std::int32_t w, std::int32_t h, int layers)
+{
+    ASSERT_TRUE(onUi([&] {
+        PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("design.exp"));
+        ASSERT_NE(app->getCombinedDesign()->loadDesign(
+                      replace,
+                      SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(ebyedittest::expRectangles(w, h, layers))),
+                      entry, 0),
+                  nullptr);
+        kit->run();
+    }));
+    ASSERT_TRUE(settleWithKit());
+}
+
+void EmbroideryWindowFixture::press(std::int16_t x, std::int16_t y)
+{
+    touch(x, y);
+    ASSERT_TRUE(settleWithKit());
+}
+
+void EmbroideryWindowFixture::show(int screen)
+{
+    setScreen(static_cast<float>(screen));
+    ASSERT_TRUE(settleWithKit());
+    ASSERT_EQ(shownScreen(), screen);
+}
+
+void EmbroideryWindowFixture::runAction(UICI::IUIAction* action)
+{
+    ASSERT_TRUE(onUi([&] {
+        action->execute(0.0F);
+        kit->run();
+    }));
+    ASSERT_TRUE(settleWithKit());
+}
+
+bool EmbroideryWindowFixture::enabled(const std::string& file, const std::string& key)
+{
+    return widgetIs(file, key, &UIF::CUIFWidget::isEnabled);
+}
+
+bool EmbroideryWindowFixture::selected(const std::string& file, const std::string& key)
+{
+    return widgetIs(file, key, &UIF::CUIFWidget::isSelected);
+}
+
+bool EmbroideryWindowFixture::widgetIs(const std::string& file, const std::string& key, bool (UIF::CUIFWidget::*state)())
+{
+    bool result = false;
+    EXPECT_TRUE(onUi([&] {
+        UIF::CUIFWidget* found = widget(file, key);
+        ASSERT_NE(found, nullptr) << file << " " << key;
+        result = (found->*state)();
+    }));
+    return result;
+}
+
+int EmbroideryWindowFixture::shownCardOf(const std::string& file, const std::string& key)
+{
+    int card = -2;
+    EXPECT_TRUE(onUi([&] { card = shownCard(deck(file, key)); }));
+    return card;
+}
+
+int EmbroideryWindowFixture::firstShown(const std::string& file, const std::string& key)
+{
+    int first = -1;
+    EXPECT_TRUE(onUi([&] {
+        auto* list = dynamic_cast<UIF::CUIFList*>(widget(file, key));
+        ASSERT_NE(list, nullptr) << file << " " << key;
+        first = list->firstIndex();
+    }));
+    return first;
+}
+
+float EmbroideryWindowFixture::modelValue(const std::string& file, const std::string& key)
+{
+    float value = -1000.0F;
+    EXPECT_TRUE(onUi([&] {
+        UIF::CUIFWidget* found = widget(file, key);
+        ASSERT_NE(found, nullptr) << file << " " << key;
+        auto* model = dynamic_cast<UIF::CUIFValueModel*>(found->getPresentationModel());
+        ASSERT_NE(model, nullptr) << file << " " << key;
+        value = model->getValue();
+    }));
+    return value;
+}
+
+void EmbroideryWindowFixture::setModelValue(const std::string& file, const std::string& key, float value)
+{
+    ASSERT_TRUE(onUi([&] {
+        UIF::CUIFWidget* found = widget(file, key);
+        ASSERT_NE(found, nullptr) << file << " " << key;
+        auto* model = dynamic_cast<UIF::CUIFValueModel*>(found->getPresentationModel());
+        ASSERT_NE(model, nullptr) << file << " " << key;
+        model->setValue(value);
+        kit->run();
+    }));
+    ASSERT_TRUE(settleWithKit());
+}
+
+std::string EmbroideryWindowFixture::textOf(const std::string& file, const std::string& key)
+{
+    std::string text;
+    EXPECT_TRUE(onUi([&] {
+        UIF::CUIFWidget* found = widget(file, key);
+        ASSERT_NE(found, nullptr) << file << " " << key;
+        UIF::CUIFPresentationModel* model = found->getPresentationModel();
+        UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+        const char* shown = provider != nullptr ? provider->getText() : nullptr;
+        text = shown != nullptr ? shown : "";
+    }));
+    return text;
+}
+
+float EmbroideryWindowFixture::designValue(std::int32_t kind)
+{
+    float value = -1000.0F;
+    EXPECT_TRUE(onUi([&] {
+        auto* model = app->getCombinedDesign()->createModelDesignTransformation(kind, true);
+        model->addRef();
+        value = model->getValue();
+        model->release();
+    }));
+    return value;
+}
+
+int EmbroideryWindowFixture::screenNumber()
+{
+    float number = -2.0F;
+    EXPECT_TRUE(onUi([&] { number = app->getControl()->getValue(); }));
+    return static_cast<int>(number);
+}
+
+bool EmbroideryWindowFixture::inState(UICEby::CUICEbyControl::EState state)
+{
+    bool in = false;
+    EXPECT_TRUE(onUi([&] { in = app->getControl()->isInState(state); }));
+    return in;
 }
 
 } // namespace ebywintest

@@ -15,10 +15,9 @@
 #include "ui/UICEby/CUICEbyControl.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
-#include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICStp/tests/UicStpTestSupport.h"
+#include "ui/UICTalix0/tests/EbyKnobMap.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
@@ -68,51 +67,6 @@ public:
 private:
     std::mutex m_mutex;
     Lines m_heard;
-};
-
-// A knob action that notes its run.
-class EbyCardsKnobRun : public UICI::IUIAction {
-public:
-    EbyCardsKnobRun(Lines& log, std::string label) : m_log(log), m_label(std::move(label)) {}
-    void execute(float) override { m_log.push_back(m_label); }
-
-private:
-    Lines& m_log;
-    std::string m_label;
-};
-
-// The knob map of a main application whose actions note their runs ("push <knob>", "pop <knob>").
-class EbyCardsKnobs : public UICI::IMIEMapAction {
-public:
-    explicit EbyCardsKnobs(Lines& log) : m_log(log) {}
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
-    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction* action, float factor) override
-    {
-        return make("push " + std::to_string(knob) + (action != nullptr ? " action " : " none ") +
-                    std::to_string(static_cast<int>(factor)));
-    }
-    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("null " + std::to_string(knob)); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter*, float, float) override
-    {
-        return make("param " + std::to_string(knob));
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float, float) override
-    {
-        return make("value " + std::to_string(knob));
-    }
-
-private:
-    UICI::IUIAction* make(const std::string& label) { return new EbyCardsKnobRun(m_log, label); }
-    Lines& m_log;
-};
-
-class EbyCardsMainApp : public UICI::IUIMainApp {
-public:
-    explicit EbyCardsMainApp(Lines& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    EbyCardsKnobs knobs;
 };
 
 // A folder of designs "design1" ... with node indexes 1 ..., each read-only or not.
@@ -193,32 +147,6 @@ protected:
         device.client()->logicDeviceReceiveFolder(root);
         ASSERT_TRUE(settleWithKit());
     }
-    // Whether the widget of that row is drawn: it and its parents are shown and their models
-    // visible (UI thread inside).
-    bool shown(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            GkThing* thing = widget(file, key);
-            result = thing != nullptr;
-            for (; thing != nullptr && thing != GkThing::GetPresentationManager(); thing = thing->Parent()) {
-                auto* own = dynamic_cast<UIF::CUIFWidget*>(thing);
-                result = result && thing->HasStatus(GkThing::kVisible) && (own == nullptr || own->isVisible());
-            }
-        }));
-        return result;
-    }
-    // The state of the widget of that row (UI thread inside).
-    bool enabled(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isEnabled();
-        }));
-        return result;
-    }
     // The names of the pictures the widget of that row draws now, "first second" ("-" for none, a
     // dimmed picture marked "dimmed NAME").
     std::string shownPictures(const std::string& file, const std::string& key)
@@ -243,29 +171,6 @@ protected:
         }));
         return names;
     }
-    int firstShown(const std::string& file, const std::string& key)
-    {
-        int first = -1;
-        EXPECT_TRUE(onUi([&] {
-            auto* list = dynamic_cast<UIF::CUIFList*>(widget(file, key));
-            ASSERT_NE(list, nullptr) << file << " " << key;
-            first = list->firstIndex();
-        }));
-        return first;
-    }
-    int shownCardOf(const std::string& file, const std::string& key)
-    {
-        int shown = -2;
-        EXPECT_TRUE(onUi([&] { shown = shownCard(deck(file, key)); }));
-        return shown;
-    }
-    // The controller's screen number (the card of an empty screen file shows nothing).
-    int screenNumber()
-    {
-        float number = -2.0F;
-        EXPECT_TRUE(onUi([&] { number = app->getControl()->getValue(); }));
-        return static_cast<int>(number);
-    }
     std::string numberText()
     {
         std::string text;
@@ -274,29 +179,6 @@ protected:
             text = typed != nullptr ? typed : "";
         }));
         return text;
-    }
-    void runAction(UICI::IUIAction* action)
-    {
-        ASSERT_TRUE(onUi([&] {
-            action->execute(0.0F);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
-    }
-    // The combined design replaced by one of w x h tenths of a millimetre with the stop layers
-    // (UI thread inside).
-    void loadDesign(bool replace, std::int32_t w, std::int32_t h, int layers)
-    {
-        ASSERT_TRUE(onUi([&] {
-            PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("design.exp"));
-            ASSERT_NE(app->getCombinedDesign()->loadDesign(
-                          replace,
-                          SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(ebyedittest::expRectangles(w, h, layers))),
-                          entry, 0),
-                      nullptr);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
     }
 
 private:
@@ -311,13 +193,13 @@ TEST_F(EbyCards, TheSelectionCardPagesTheMachineFolderByEightAndOffersDeleteAndN
     ASSERT_EQ(shownScreen(), 0) << "the controller starts on the design selection";
     const std::string card = "card00select";
     // No folder is open yet: no folder up, nothing to delete or to choose by number.
-    EXPECT_FALSE(shown(card, "14"));
-    EXPECT_FALSE(shown(card, "18"));
+    EXPECT_FALSE(drawn(card, "14"));
+    EXPECT_FALSE(drawn(card, "18"));
     EXPECT_FALSE(enabled(card, "19"));
 
     openDevice(UICEby::CUICEbyControl::kUserDesigns, ebyCardsFolder("EmbroideryUserDesigns", 9), 55, 30);
     EXPECT_TRUE(onUi([&] { EXPECT_TRUE(widget(card, "16")->isSelected()) << "the open device's button"; }));
-    EXPECT_FALSE(shown(card, "14")) << "the device's top folder has no parent";
+    EXPECT_FALSE(drawn(card, "14")) << "the device's top folder has no parent";
 
     // Nine designs: the first eight, then one press forward shows the ninth in the first cell.
     EXPECT_EQ(firstShown(card, "5"), 0);
@@ -352,7 +234,7 @@ TEST_F(EbyCards, TheSelectionCardPagesTheMachineFolderByEightAndOffersDeleteAndN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openDevice(c.device, ebyCardsFolder(c.device, c.designs, c.readOnly), c.x, 30);
-        EXPECT_EQ(shown(card, "18"), c.deleteShown);
+        EXPECT_EQ(drawn(card, "18"), c.deleteShown);
         EXPECT_EQ(enabled(card, "18"), c.deleteShown);
         EXPECT_EQ(enabled(card, "19"), c.numberEnabled);
     }
@@ -442,10 +324,10 @@ TEST_F(EbyCards, TheSelectionCardShowsFolderUpInsideAFolderAndItLeadsBack)
     openDevice(UICEby::CUICEbyControl::kUserDesigns, root, 55, 30);
     ASSERT_TRUE(onUi([&] { app->getStorageDeviceCatalog()->openFolder(sub); }));
     ASSERT_TRUE(settleWithKit());
-    EXPECT_TRUE(shown(card, "14"));
+    EXPECT_TRUE(drawn(card, "14"));
     touch(237, 30);
     ASSERT_TRUE(settleWithKit());
-    EXPECT_FALSE(shown(card, "14")) << "back in the top folder";
+    EXPECT_FALSE(drawn(card, "14")) << "back in the top folder";
 }
 
 TEST_F(EbyCards, TheSavingCardKeepsTheNewDesignCellFirstWhileTheListPagesBySeven)
@@ -459,12 +341,12 @@ TEST_F(EbyCards, TheSavingCardKeepsTheNewDesignCellFirstWhileTheListPagesBySeven
     GkPosition cell{};
     ASSERT_TRUE(onUi([&] { cell = widget(card, "33")->getPosition(); }));
     EXPECT_EQ(firstShown(card, "25"), 0);
-    EXPECT_TRUE(shown(card, "33"));
+    EXPECT_TRUE(drawn(card, "33"));
     touch(450, 162);
     ASSERT_TRUE(settleWithKit());
     EXPECT_EQ(firstShown(card, "25"), 7) << "seven entries a page beside the fixed cell";
-    EXPECT_TRUE(shown(card, "33"));
-    EXPECT_TRUE(shown(card, "34"));
+    EXPECT_TRUE(drawn(card, "33"));
+    EXPECT_TRUE(drawn(card, "34"));
     ASSERT_TRUE(onUi([&] {
         const GkPosition now = widget(card, "33")->getPosition();
         EXPECT_EQ(now.x, cell.x);
@@ -551,11 +433,11 @@ TEST_F(EbyCards, TheRunningCardFollowsTheStopLayersTheBobbinLevelAndTheHoopWitho
     ASSERT_EQ(shownScreen(), 8);
     UIF::CUIFWidget* root = nullptr;
     ASSERT_TRUE(onUi([&] { root = window->getRoot(); }));
-    EXPECT_FALSE(shown(card, "14")) << "one colour: no monochrome button";
+    EXPECT_FALSE(drawn(card, "14")) << "one colour: no monochrome button";
     loadDesign(true, 300, 200, 2);
-    EXPECT_TRUE(shown(card, "14")) << "two colours: the monochrome button";
+    EXPECT_TRUE(drawn(card, "14")) << "two colours: the monochrome button";
     loadDesign(true, 300, 200, 1);
-    EXPECT_FALSE(shown(card, "14"));
+    EXPECT_FALSE(drawn(card, "14"));
 
     // A low lower-bobbin level makes the warning blink every 15 ticks; a full one ends it at once.
     // The warning's empty phase and the deck's empty card show no card.
@@ -597,10 +479,10 @@ TEST_F(EbyCards, TheRunningCardFollowsTheStopLayersTheBobbinLevelAndTheHoopWitho
 TEST_F(EbyCards, TheCheckCardBindsBothKnobsWhileShownAndListsTheDesignsFromTheBottomUp)
 {
     Lines knobs;
-    std::unique_ptr<EbyCardsMainApp> mainApp;
+    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
     ASSERT_TRUE(onUi([&] {
         window->close();
-        mainApp = std::make_unique<EbyCardsMainApp>(knobs);
+        mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs);
     }));
     build();
     for (int i = 0; i < 5; ++i) {

@@ -16,9 +16,7 @@
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/CUICEbyModelIncrementKnobActions.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
-#include "ui/UICI/IMIEMapAction.h"
-#include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
+#include "ui/UICTalix0/tests/EbyKnobMap.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
@@ -28,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -41,126 +38,7 @@ namespace ebyeditcardtest {
 
 using Lines = std::vector<std::string>;
 
-Lines sorted(Lines lines)
-{
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
-// A knob action that notes its runs.
-class EditKnobRun : public UICI::IUIAction {
-public:
-    EditKnobRun(Lines& log, std::string label) : m_log(log), m_label(std::move(label)) {}
-    void execute(float) override { m_log.push_back(m_label); }
-
-private:
-    Lines& m_log;
-    std::string m_label;
-};
-
-// The knob map of a main application as a stack per knob, as the machine's map keeps it: a push
-// puts the action on its knob, a pop takes the top one off; turning a knob runs its top action
-// with the amount times its factor. The pushes and pops are noted in their order.
-class EditKnobs : public UICI::IMIEMapAction {
-public:
-    explicit EditKnobs(Lines& log) : m_log(log) {}
-    ~EditKnobs() override
-    {
-        for (auto& stack : m_stacks) {
-            for (const Entry& entry : stack) {
-                entry.action->release();
-            }
-        }
-    }
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override
-    {
-        return new CStackRun(*this, knob, nullptr, 0.0F, "pop " + std::to_string(knob));
-    }
-    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction* action, float factor) override
-    {
-        return new CStackRun(*this, knob, action, factor,
-                             "push " + std::to_string(knob) + " action " + std::to_string(static_cast<int>(factor)));
-    }
-    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override
-    {
-        return new EditKnobRun(m_log, "null " + std::to_string(knob));
-    }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter*, float, float) override
-    {
-        return new EditKnobRun(m_log, "param " + std::to_string(knob));
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float, float) override
-    {
-        return new EditKnobRun(m_log, "value " + std::to_string(knob));
-    }
-    // Turns the knob by the amount; false when nothing is bound to it.
-    bool turn(std::uint16_t knob, float amount)
-    {
-        if (knob >= 3 || m_stacks[knob].empty()) {
-            return false;
-        }
-        const Entry& top = m_stacks[knob].back();
-        top.action->execute(amount * top.factor);
-        return true;
-    }
-    std::size_t depth(std::uint16_t knob) const { return knob < 3 ? m_stacks[knob].size() : 0; }
-
-private:
-    struct Entry {
-        UICI::IUIAction* action;
-        float factor;
-    };
-    class CStackRun : public UICI::IUIAction {
-    public:
-        CStackRun(EditKnobs& knobs, std::uint16_t knob, UICI::IUIAction* action, float factor, std::string label)
-            : m_knobs(knobs), m_knob(knob), m_action(action), m_factor(factor), m_label(std::move(label))
-        {
-            if (m_action != nullptr) {
-                m_action->addRef();
-            }
-        }
-        ~CStackRun() override
-        {
-            if (m_action != nullptr) {
-                m_action->release();
-            }
-        }
-        void execute(float) override
-        {
-            m_knobs.m_log.push_back(m_label);
-            if (m_knob >= 3) {
-                return;
-            }
-            auto& stack = m_knobs.m_stacks[m_knob];
-            if (m_action != nullptr) {
-                m_action->addRef();
-                stack.push_back(Entry{m_action, m_factor});
-            } else if (!stack.empty()) {
-                stack.back().action->release();
-                stack.pop_back();
-            }
-        }
-
-    private:
-        EditKnobs& m_knobs;
-        std::uint16_t m_knob;
-        UICI::IUIAction* m_action;
-        float m_factor;
-        std::string m_label;
-    };
-
-    Lines& m_log;
-    std::vector<Entry> m_stacks[3];
-};
-
-class EditMainApp : public UICI::IUIMainApp {
-public:
-    explicit EditMainApp(Lines& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    EditKnobs knobs;
-};
+using ebywintest::sortedLines;
 
 // The module's move requests ("position <id>") in their order.
 class EditModule : public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionReceiver {
@@ -220,7 +98,7 @@ protected:
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&m_hoops);
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
         ASSERT_TRUE(onUi([&] {
-            mainApp = std::make_unique<EditMainApp>(knobs);
+            mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs);
             boxes = new ebyedittest::ScriptedBoxes;
             UICUtil::IUIWinMsgBox::setFactory(boxes);
         }));
@@ -244,20 +122,6 @@ protected:
         ebywintest::EmbroideryWindowFixture::TearDown();
     }
 
-    // The combined design replaced by (or added) one of w x h tenths of a millimetre.
-    void loadDesign(bool replace, std::int32_t w, std::int32_t h, int layers)
-    {
-        ASSERT_TRUE(onUi([&] {
-            PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("design.exp"));
-            ASSERT_NE(app->getCombinedDesign()->loadDesign(
-                          replace,
-                          SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(ebyedittest::expRectangles(w, h, layers))),
-                          entry, 0),
-                      nullptr);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
-    }
     // Two designs: 30 x 20 mm of two colours, then 12 x 8 mm of one (selected).
     void loadTwoDesigns()
     {
@@ -268,12 +132,6 @@ protected:
     {
         touch(at.x, at.y);
         ASSERT_TRUE(settleWithKit());
-    }
-    void show(int screen)
-    {
-        setScreen(static_cast<float>(screen));
-        ASSERT_TRUE(settleWithKit());
-        ASSERT_EQ(shownScreen(), screen);
     }
     // The design-editing card on its page 0..3 (the pages nothing in the window selects included).
     void showPage(int page)
@@ -292,92 +150,6 @@ protected:
         show(6);
         press(kEditTab);
         ASSERT_EQ(shownCardOf(kFrame, "0.1.1"), 1);
-    }
-    int shownCardOf(const std::string& file, const std::string& key)
-    {
-        int card = -2;
-        EXPECT_TRUE(onUi([&] { card = shownCard(deck(file, key)); }));
-        return card;
-    }
-    // Whether the widget of that row is drawn: it and its parents shown and their models visible.
-    bool drawn(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            GkThing* thing = widget(file, key);
-            result = thing != nullptr;
-            for (; thing != nullptr && thing != GkThing::GetPresentationManager(); thing = thing->Parent()) {
-                auto* own = dynamic_cast<UIF::CUIFWidget*>(thing);
-                result = result && thing->HasStatus(GkThing::kVisible) && (own == nullptr || own->isVisible());
-            }
-        }));
-        return result;
-    }
-    bool enabled(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isEnabled();
-        }));
-        return result;
-    }
-    bool selected(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isSelected();
-        }));
-        return result;
-    }
-    float modelValue(const std::string& file, const std::string& key)
-    {
-        float value = -1000.0F;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            auto* model = dynamic_cast<UIF::CUIFValueModel*>(found->getPresentationModel());
-            ASSERT_NE(model, nullptr) << file << " " << key;
-            value = model->getValue();
-        }));
-        return value;
-    }
-    void setModelValue(const std::string& file, const std::string& key, float value)
-    {
-        ASSERT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            auto* model = dynamic_cast<UIF::CUIFValueModel*>(found->getPresentationModel());
-            ASSERT_NE(model, nullptr) << file << " " << key;
-            model->setValue(value);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
-    }
-    int firstShown(const std::string& file, const std::string& key)
-    {
-        int first = -1;
-        EXPECT_TRUE(onUi([&] {
-            auto* list = dynamic_cast<UIF::CUIFList*>(widget(file, key));
-            ASSERT_NE(list, nullptr) << file << " " << key;
-            first = list->firstIndex();
-        }));
-        return first;
-    }
-    // The selected design's own value of a transformation kind.
-    float designValue(std::int32_t kind)
-    {
-        float value = -1000.0F;
-        EXPECT_TRUE(onUi([&] {
-            auto* model = app->getCombinedDesign()->createModelDesignTransformation(kind, true);
-            model->addRef();
-            value = model->getValue();
-            model->release();
-        }));
-        return value;
     }
     void setDesignValue(std::int32_t kind, float value)
     {
@@ -427,7 +199,7 @@ protected:
     std::uint16_t param(const char* name) { return static_cast<std::uint16_t>(PARI::CParamInfo::getId(name)); }
 
     Lines knobs;
-    std::unique_ptr<EditMainApp> mainApp;
+    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
     // The message boxes: each confirmed unless a result is scripted (UI thread).
     ebyedittest::ScriptedBoxes* boxes = nullptr;
 
@@ -475,7 +247,7 @@ TEST_F(EbyEditCard, ShowingTheOverviewSwitchesTheStopLayerModeOffAndBothKnobsMov
     show(6);
     EXPECT_EQ(modelValue(kFrame, "0.1.1.1.8"), 0.0F) << "the stop-layer mode is off";
     // The overview and its small panel push both knobs: two equal entries on each.
-    EXPECT_EQ(sorted(knobs),
+    EXPECT_EQ(sortedLines(knobs),
               (Lines{"push 1 action 100", "push 1 action 100", "push 2 action 100", "push 2 action 100"}));
     EXPECT_EQ(mainApp->knobs.depth(1), 2U);
     EXPECT_EQ(mainApp->knobs.depth(2), 2U);
@@ -493,7 +265,7 @@ TEST_F(EbyEditCard, ShowingTheOverviewSwitchesTheStopLayerModeOffAndBothKnobsMov
     // off, it stays off.
     knobs.clear();
     show(7);
-    EXPECT_EQ(sorted(knobs), (Lines{"pop 1", "pop 1", "pop 2", "pop 2"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 1", "pop 2", "pop 2"}));
     EXPECT_EQ(mainApp->knobs.depth(1), 0U);
     EXPECT_FALSE(turn(1, 1.0F)) << "nothing left on the knob";
     show(6);
@@ -662,7 +434,7 @@ TEST_F(EbyEditCard, TheToolPanelsTellTheOpenToolAndRebindTheKnobs)
         SCOPED_TRACE(c.tool);
         knobs.clear();
         press(c.button);
-        EXPECT_EQ(sorted(knobs), sorted(c.bound));
+        EXPECT_EQ(sortedLines(knobs), sortedLines(c.bound));
         EXPECT_EQ(knobAction(), c.action);
         const float before = designValue(static_cast<std::int32_t>(c.knobOneKind));
         EXPECT_TRUE(turn(1, 1.0F));
@@ -956,6 +728,13 @@ TEST_F(EbyEditCard, EachPageIsDrawnAsItsReferencePicture)
         expectPicture(t.name);
         press(kTab);
     }
+    // Moved across by knob 1: the reset button shows the offset on its changed look, the value
+    // alone; its press takes the move back for the pictures that follow.
+    press(kMoveTool);
+    EXPECT_TRUE(turn(1, 2.0F));
+    expectPicture("edit-move-moved");
+    press(Point{423, 73});
+    press(kTab);
     for (int i = 0; i < 3; ++i) {
         press(kZoomIn);
     }

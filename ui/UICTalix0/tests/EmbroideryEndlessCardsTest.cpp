@@ -16,10 +16,9 @@
 #include "ui/UICEby/CUICEbyEndlessEby.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
-#include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "machine/UEPI/IDesign.h"
+#include "ui/UICTalix0/tests/EbyKnobMap.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
 #include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
@@ -27,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,57 +36,7 @@ namespace ebyendlesstest {
 
 using Lines = std::vector<std::string>;
 
-Lines sortedLines(Lines lines)
-{
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
-// A knob binding's run, noted when the widget's show or hide action runs it.
-class EndlessKnobRun : public UICI::IUIAction {
-public:
-    EndlessKnobRun(Lines& log, std::string label) : m_log(log), m_label(std::move(label)) {}
-    void execute(float) override { m_log.push_back(m_label); }
-
-private:
-    Lines& m_log;
-    std::string m_label;
-};
-
-// The knob map: "value <knob> <step>", "push <knob> <factor>" and "pop <knob>" in their order.
-class EndlessKnobs : public UICI::IMIEMapAction {
-public:
-    explicit EndlessKnobs(Lines& log) : m_log(log) {}
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
-    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction* action, float factor) override
-    {
-        return make("push " + std::to_string(knob) + (action != nullptr ? " " : " none ") +
-                    std::to_string(static_cast<int>(factor)));
-    }
-    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("null " + std::to_string(knob)); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter*, float, float) override
-    {
-        return make("param " + std::to_string(knob));
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel* model, float, float step) override
-    {
-        return make("value " + std::to_string(knob) + (model != nullptr ? " " : " none ") +
-                    std::to_string(step).substr(0, 3));
-    }
-
-private:
-    UICI::IUIAction* make(const std::string& label) { return new EndlessKnobRun(m_log, label); }
-    Lines& m_log;
-};
-
-class EndlessMainApp : public UICI::IUIMainApp {
-public:
-    explicit EndlessMainApp(Lines& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    EndlessKnobs knobs;
-};
+using ebywintest::sortedLines;
 
 using Control = UICEby::CUICEbyControl;
 
@@ -109,7 +57,7 @@ protected:
         THM::CThreadMGR::instance()->registerThreadOwner(&m_hoops);
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&m_hoops);
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
-        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<EndlessMainApp>(knobs); }));
+        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs); }));
         build();
     }
     void TearDown() override
@@ -131,43 +79,16 @@ protected:
     // and editing it.
     void loadDesign(std::int32_t w, std::int32_t h, int layers)
     {
-        ASSERT_TRUE(onUi([&] {
-            PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("design.exp"));
-            ASSERT_NE(app->getCombinedDesign()->loadDesign(
-                          true,
-                          SDDI::DeviceCatalogReaderPtr(
-                              new ebyedittest::ExpReader(ebyedittest::expRectangles(w, h, layers))),
-                          entry, 0),
-                      nullptr);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
-        runAction(app->getActionEditDesign());
-    }
-    void press(std::int16_t x, std::int16_t y)
-    {
-        touch(x, y);
-        ASSERT_TRUE(settleWithKit());
-    }
-    void runAction(UICI::IUIAction* action)
-    {
-        ASSERT_TRUE(onUi([&] {
-            action->execute(0.0F);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
+        ebywintest::EmbroideryWindowFixture::loadDesign(true, w, h, layers);
+        if (!HasFatalFailure()) {
+            runAction(app->getActionEditDesign());
+        }
     }
     // The module reports hoop 5 (100 x 130 mm) attached, or no hoop (type 0).
     void hoop(std::int32_t type)
     {
         ASSERT_TRUE(onUi([type] { EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender().send(type, 1, 0, 0, false, false); }));
         ASSERT_TRUE(settleWithKit());
-    }
-    bool inState(Control::EState state)
-    {
-        bool in = false;
-        EXPECT_TRUE(onUi([&] { in = app->getControl()->isInState(state); }));
-        return in;
     }
     // From editing to the endless preparation, as the editing card's endless button does.
     void prepare()
@@ -238,46 +159,6 @@ protected:
         }));
         ASSERT_TRUE(settleWithKit());
     }
-    bool enabled(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isEnabled();
-        }));
-        return result;
-    }
-    bool selected(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isSelected();
-        }));
-        return result;
-    }
-    int shownCardOf(const std::string& file, const std::string& key)
-    {
-        int card = -2;
-        EXPECT_TRUE(onUi([&] { card = shownCard(deck(file, key)); }));
-        return card;
-    }
-    // What the widget of that row shows as its model's text ("" when none).
-    std::string textOf(const std::string& file, const std::string& key)
-    {
-        std::string text;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            UIF::CUIFPresentationModel* model = found->getPresentationModel();
-            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
-            const char* shown = provider != nullptr ? provider->getText() : nullptr;
-            text = shown != nullptr ? shown : "";
-        }));
-        return text;
-    }
     // The widget's place in its parent.
     std::pair<int, int> placeOf(const std::string& file, const std::string& key)
     {
@@ -308,7 +189,7 @@ protected:
     }
 
     Lines knobs;
-    std::unique_ptr<EndlessMainApp> mainApp;
+    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
 
 private:
     ebyedittest::RectangleHoops m_hoops;
@@ -450,12 +331,12 @@ TEST_F(EbyEndless, ThePreparationBindsBothKnobsWhileShownAndTakesThemOffOnLeavin
     prepare();
     // The editing card's overview, hidden, gives back the two pushes of each knob it made; the
     // preparation then binds both.
-    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 1", "pop 2", "pop 2", "value 1 1.0", "value 2 1.0"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 1", "pop 2", "pop 2", "value 1 step 1", "value 2 step 1"}));
     knobs.clear();
     press(445, 251);
     // Leaving takes the preparation's bindings off, and the overview shown again pushes its own.
-    EXPECT_EQ(sortedLines(knobs),
-              (Lines{"pop 1", "pop 2", "push 1 100", "push 1 100", "push 2 100", "push 2 100"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 2", "push 1 action 100", "push 1 action 100",
+                                         "push 2 action 100", "push 2 action 100"}));
 }
 
 TEST_F(EbyEndless, OkBuildsTheRepeatsAndPostsOkAndEscPostsTheEscape)
@@ -584,7 +465,7 @@ TEST_F(EbyEndless, AttachingAHoopOnTheReferenceCardReplacesThePositionControlsAn
     knobs.clear();
     hoop(0);
     EXPECT_EQ(shownCardOf(kReference, "32"), 0) << "no hoop: the position controls";
-    EXPECT_EQ(sortedLines(knobs), (Lines{"push 1 100", "push 2 100"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"push 1 action 100", "push 2 action 100"}));
     knobs.clear();
     hoop(5);
     EXPECT_EQ(shownCardOf(kReference, "32"), 1);

@@ -24,10 +24,9 @@
 #include "ui/UICEby/CUICEbyThreadBrand.h"
 #include "persistence/PLA/testsupport/MemoryReader.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
-#include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/IUIWinAdapter.h"
+#include "ui/UICTalix0/tests/EbyKnobMap.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
@@ -41,7 +40,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdint>
 #include <memory>
@@ -54,112 +52,7 @@ namespace ebystitchouttest {
 
 using Lines = std::vector<std::string>;
 
-// The lines in order: which of two widgets is shown or hidden first is the kit's affair.
-Lines sorted(Lines lines)
-{
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
-// A knob action that notes its runs with the amount ("<label> <amount>") and passes the run on to
-// the action the knob was given, so that a turned knob acts as the machine's would.
-class StitchOutKnobRun : public UICI::IUIAction {
-public:
-    StitchOutKnobRun(Lines& log, std::string label) : m_log(log), m_label(std::move(label)) {}
-    void execute(float) override { m_log.push_back(m_label); }
-
-private:
-    Lines& m_log;
-    std::string m_label;
-};
-
-// The knob map of a main application: "push <knob> action <factor>", "param <knob>", "value
-// <knob>", "pop <knob>" in their order; the last action pushed on each knob is kept with its
-// factor so that a test can turn the knob.
-class StitchOutKnobs : public UICI::IMIEMapAction {
-public:
-    explicit StitchOutKnobs(Lines& log) : m_log(log) {}
-    ~StitchOutKnobs() override
-    {
-        for (UICI::IUIAction* action : pushed) {
-            if (action != nullptr) {
-                action->release();
-            }
-        }
-    }
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
-    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction* action, float factor) override
-    {
-        return new Push(*this, knob, action, factor,
-                        "push " + std::to_string(knob) + (action != nullptr ? " action " : " none ") +
-                            std::to_string(static_cast<int>(factor)));
-    }
-    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("null " + std::to_string(knob)); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter*, float, float step) override
-    {
-        return make("param " + std::to_string(knob) + " " + std::to_string(step).substr(0, 5));
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float, float step) override
-    {
-        return make("value " + std::to_string(knob) + " " + std::to_string(step).substr(0, 3));
-    }
-    // Turns the knob by the amount, as the machine's knob map runs a pushed action.
-    void turn(std::uint16_t knob, float amount) { pushed[knob]->execute(amount * factors[knob]); }
-
-    UICI::IUIAction* pushed[3] = {};
-    float factors[3] = {};
-
-private:
-    // A push noted when it runs; the action it carries is then the knob's, held as a knob map holds
-    // it, so that the test can turn the knob later (the window makes the pushes of all its cards when
-    // it builds, so the last one made is not the one in force).
-    class Push : public UICI::IUIAction {
-    public:
-        Push(StitchOutKnobs& knobs, std::uint16_t knob, UICI::IUIAction* action, float factor, std::string label)
-            : m_knobs(knobs), m_knob(knob), m_action(action), m_factor(factor), m_label(std::move(label))
-        {
-            if (m_action != nullptr) {
-                m_action->addRef();
-            }
-        }
-        ~Push() override
-        {
-            if (m_action != nullptr) {
-                m_action->release();
-            }
-        }
-        void execute(float) override
-        {
-            m_knobs.m_log.push_back(m_label);
-            if (m_knob < 3 && m_action != nullptr) {
-                m_action->addRef();
-                if (m_knobs.pushed[m_knob] != nullptr) {
-                    m_knobs.pushed[m_knob]->release();
-                }
-                m_knobs.pushed[m_knob] = m_action;
-                m_knobs.factors[m_knob] = m_factor;
-            }
-        }
-
-    private:
-        StitchOutKnobs& m_knobs;
-        std::uint16_t m_knob;
-        UICI::IUIAction* m_action;
-        float m_factor;
-        std::string m_label;
-    };
-    UICI::IUIAction* make(const std::string& label) { return new StitchOutKnobRun(m_log, label); }
-    Lines& m_log;
-};
-
-class StitchOutMainApp : public UICI::IUIMainApp {
-public:
-    explicit StitchOutMainApp(Lines& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    StitchOutKnobs knobs;
-};
+using ebywintest::sortedLines;
 
 // The module's move requests ("position <id>") and the violated condition items ("violated
 // <name>"), in their order.
@@ -209,7 +102,7 @@ protected:
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&m_hoops);
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
         // The knobs are bound through the main application that the window finds when it builds.
-        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<StitchOutMainApp>(knobs); }));
+        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs); }));
         build();
     }
     void TearDown() override
@@ -227,139 +120,6 @@ protected:
         ebywintest::EmbroideryWindowFixture::TearDown();
     }
 
-    // The combined design replaced by (or added) one of w x h tenths of a millimetre with the stop
-    // layers.
-    void loadDesign(bool replace, std::int32_t w, std::int32_t h, int layers)
-    {
-        ASSERT_TRUE(onUi([&] {
-            PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("design.exp"));
-            ASSERT_NE(app->getCombinedDesign()->loadDesign(
-                          replace,
-                          SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(ebyedittest::expRectangles(w, h, layers))),
-                          entry, 0),
-                      nullptr);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
-    }
-    void press(std::int16_t x, std::int16_t y)
-    {
-        touch(x, y);
-        ASSERT_TRUE(settleWithKit());
-    }
-    void show(int screen)
-    {
-        setScreen(static_cast<float>(screen));
-        ASSERT_TRUE(settleWithKit());
-        ASSERT_EQ(shownScreen(), screen);
-    }
-    // Whether the widget of that row is drawn: it and its parents shown and their models visible.
-    bool shown(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            GkThing* thing = widget(file, key);
-            result = thing != nullptr;
-            for (; thing != nullptr && thing != GkThing::GetPresentationManager(); thing = thing->Parent()) {
-                auto* own = dynamic_cast<UIF::CUIFWidget*>(thing);
-                result = result && thing->HasStatus(GkThing::kVisible) && (own == nullptr || own->isVisible());
-            }
-        }));
-        return result;
-    }
-    bool enabled(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isEnabled();
-        }));
-        return result;
-    }
-    bool selected(const std::string& file, const std::string& key)
-    {
-        bool result = false;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            result = found->isSelected();
-        }));
-        return result;
-    }
-    int firstShown(const std::string& file, const std::string& key)
-    {
-        int first = -1;
-        EXPECT_TRUE(onUi([&] {
-            auto* list = dynamic_cast<UIF::CUIFList*>(widget(file, key));
-            ASSERT_NE(list, nullptr) << file << " " << key;
-            first = list->firstIndex();
-        }));
-        return first;
-    }
-    int shownCardOf(const std::string& file, const std::string& key)
-    {
-        int card = -2;
-        EXPECT_TRUE(onUi([&] { card = shownCard(deck(file, key)); }));
-        return card;
-    }
-    // The value of the model of the widget of that row.
-    float modelValue(const std::string& file, const std::string& key)
-    {
-        float value = -1000.0F;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            auto* model = dynamic_cast<UIF::CUIFValueModel*>(found->getPresentationModel());
-            ASSERT_NE(model, nullptr) << file << " " << key;
-            value = model->getValue();
-        }));
-        return value;
-    }
-    void setModelValue(const std::string& file, const std::string& key, float value)
-    {
-        ASSERT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            auto* model = dynamic_cast<UIF::CUIFValueModel*>(found->getPresentationModel());
-            ASSERT_NE(model, nullptr) << file << " " << key;
-            model->setValue(value);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
-    }
-    // The designs' own value of a transformation kind (an applying model reads it).
-    float designValue(std::int32_t kind)
-    {
-        float value = -1000.0F;
-        EXPECT_TRUE(onUi([&] {
-            auto* model = app->getCombinedDesign()->createModelDesignTransformation(kind, true);
-            model->addRef();
-            value = model->getValue();
-            model->release();
-        }));
-        return value;
-    }
-    bool inState(UICEby::CUICEbyControl::EState state)
-    {
-        bool in = false;
-        EXPECT_TRUE(onUi([&] { in = app->getControl()->isInState(state); }));
-        return in;
-    }
-    // What the widget of that row shows as its model's text ("" when none).
-    std::string textOf(const std::string& file, const std::string& key)
-    {
-        std::string text;
-        EXPECT_TRUE(onUi([&] {
-            UIF::CUIFWidget* found = widget(file, key);
-            ASSERT_NE(found, nullptr) << file << " " << key;
-            UIF::CUIFPresentationModel* model = found->getPresentationModel();
-            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
-            const char* shown = provider != nullptr ? provider->getText() : nullptr;
-            text = shown != nullptr ? shown : "";
-        }));
-        return text;
-    }
     // From editing to the stitch-out's fit check: the stitch-out asked for, the module reporting
     // hoop 5 (100 x 130 mm) attached, a recalculation, if one runs, done.
     void stitchOutInHoopFive()
@@ -372,20 +132,6 @@ protected:
         if (inState(UICEby::CUICEbyControl::kStitchOutRecalculateStitches)) {
             runAction(app->getActionOK());
         }
-    }
-    int screenNumber()
-    {
-        float number = -2.0F;
-        EXPECT_TRUE(onUi([&] { number = app->getControl()->getValue(); }));
-        return static_cast<int>(number);
-    }
-    void runAction(UICI::IUIAction* action)
-    {
-        ASSERT_TRUE(onUi([&] {
-            action->execute(0.0F);
-            kit->run();
-        }));
-        ASSERT_TRUE(settleWithKit());
     }
     std::uint16_t param(const char* name) { return static_cast<std::uint16_t>(PARI::CParamInfo::getId(name)); }
     // The thread tension as its owner reports it: between 0 and 9, 4.5 by default.
@@ -402,7 +148,7 @@ protected:
     static constexpr float kTensionDefault = 4.5F;
 
     Lines knobs;
-    std::unique_ptr<StitchOutMainApp> mainApp;
+    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
 
 private:
     ebyedittest::RectangleHoops m_hoops;
@@ -465,11 +211,11 @@ TEST_F(EbyStitchOut, StopLayersHideTheMonochromeButtonForOneLayerAndTheArrowsSto
 {
     loadDesign(true, 300, 200, 1);
     show(7);
-    EXPECT_FALSE(shown(kStitchOut, "0.1.1.14")) << "one stop layer: no monochrome button";
+    EXPECT_FALSE(drawn(kStitchOut, "0.1.1.14")) << "one stop layer: no monochrome button";
     EXPECT_FALSE(enabled(kStitchOut, "0.1.1.11"));
     EXPECT_FALSE(enabled(kStitchOut, "0.1.1.12"));
     loadDesign(true, 300, 200, 3);
-    EXPECT_TRUE(shown(kStitchOut, "0.1.1.14"));
+    EXPECT_TRUE(drawn(kStitchOut, "0.1.1.14"));
 
     // Three layers: from the first, left stays and right steps; from the last the other way round.
     struct Case {
@@ -532,7 +278,7 @@ TEST_F(EbyStitchOut, TheHoopPanelsCalloutBindsTheKnobsToTheDesignMovesAndItsButt
     EXPECT_EQ(shownCardOf(kStitchOut, "0.1.2.2"), 0);
     press(370, 108);
     ASSERT_EQ(shownCardOf(kStitchOut, "0.1.2.2"), 1);
-    EXPECT_EQ(sorted(knobs), (Lines{"push 1 action 100", "push 2 action 100"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"push 1 action 100", "push 2 action 100"}));
     knobs.clear();
 
     // Each knob moves the design its way; a touch on its offset button resets that offset only.
@@ -544,11 +290,12 @@ TEST_F(EbyStitchOut, TheHoopPanelsCalloutBindsTheKnobsToTheDesignMovesAndItsButt
     };
     for (const Case c : {Case{1, "0.1.2.2.2.1", 288, 73, "0.1.2.2.2.2"}, Case{2, "0.1.2.2.2.2", 288, 141, "0.1.2.2.2.1"}}) {
         SCOPED_TRACE(c.button);
-        ASSERT_NE(mainApp->knobs.pushed[c.knob], nullptr);
+        bool bound = false;
         ASSERT_TRUE(onUi([&] {
-            mainApp->knobs.turn(c.knob, 3.0F);
+            bound = mainApp->knobs.turn(c.knob, 3.0F);
             kit->run();
         }));
+        ASSERT_TRUE(bound) << "the callout's binding is on top of the knob";
         ASSERT_TRUE(settleWithKit());
         const float moved = modelValue(kStitchOut, c.button);
         EXPECT_NE(moved, 0.0F) << "the knob moved the design";
@@ -560,11 +307,11 @@ TEST_F(EbyStitchOut, TheHoopPanelsCalloutBindsTheKnobsToTheDesignMovesAndItsButt
     // Closing the callout pops both knobs; so does leaving the card with the callout open.
     press(370, 108);
     EXPECT_EQ(shownCardOf(kStitchOut, "0.1.2.2"), 0);
-    EXPECT_EQ(sorted(knobs), (Lines{"pop 1", "pop 2"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 2"}));
     knobs.clear();
     press(370, 108);
     show(8);
-    EXPECT_EQ(sorted(knobs), (Lines{"pop 1", "pop 2", "push 1 action 100", "push 2 action 100"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 2", "push 1 action 100", "push 2 action 100"}));
 }
 
 TEST_F(EbyStitchOut, TheHoopPanelSendsTheDefinedPositionsAndItsEscapeReportsTheStitchPositionFirst)
@@ -639,8 +386,8 @@ TEST_F(EbyStitchOut, TheNeedleListPagesByTenTheSecurityButtonFollowsThePlateAndN
     ASSERT_EQ(shownCardOf(kStitchOut, "0.1"), 2);
     const std::string list = "0.1.3.2";
     // With nothing to page the list takes both scroll buttons away.
-    EXPECT_FALSE(shown(kStitchOut, "0.1.3.3"));
-    EXPECT_FALSE(shown(kStitchOut, "0.1.3.4")) << "two needles: nothing to page";
+    EXPECT_FALSE(drawn(kStitchOut, "0.1.3.3"));
+    EXPECT_FALSE(drawn(kStitchOut, "0.1.3.4")) << "two needles: nothing to page";
 
     announce(uicutiltest::tempParameter(param("KVD_NEEDLE_AVAILABLE_NAMES"), needles));
     ASSERT_TRUE(settleWithKit());
@@ -807,10 +554,10 @@ TEST_F(EbyStitchOut, TheSkipCardBindsBothKnobsToSkippingWithItsFactorsAndTakesTh
     show(7);
     knobs.clear();
     show(23);
-    EXPECT_EQ(sorted(knobs), (Lines{"push 1 action 96", "push 2 action 5000"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"push 1 action 96", "push 2 action 5000"}));
     knobs.clear();
     show(7);
-    EXPECT_EQ(sorted(knobs), (Lines{"pop 1", "pop 2"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 2"}));
 }
 
 TEST_F(EbyStitchOut, TheSkipCardsUndoButtonShowsTheResetPictureOnlyWithAnOffset)
@@ -882,7 +629,7 @@ TEST_F(EbyStitchOut, TheFitCardShowsOnlyForADesignOutsideTheAttachedHoopItsOkGoe
     stitchOutInHoopFive();
     EXPECT_TRUE(inState(UICEby::CUICEbyControl::kStitchOutCheckDesignFitsIntoHoop));
     ASSERT_EQ(shownScreen(), 20);
-    EXPECT_TRUE(shown("card20notfitting", "0.1")) << "the design in the hoop";
+    EXPECT_TRUE(drawn("card20notfitting", "0.1")) << "the design in the hoop";
     press(448, 242);
     EXPECT_TRUE(inState(UICEby::CUICEbyControl::kEditDesign));
     EXPECT_EQ(screenNumber(), 6);
@@ -927,7 +674,7 @@ TEST_F(EbyStitchOut, TheTensionButtonsStopAtTheLimitsAndThePicturesFollowTheDist
     const float byDefault = kTensionDefault;
     tension(byDefault);
     show(18);
-    EXPECT_EQ(sorted(knobs), (Lines{"param 1 0.025", "param 2 0.025"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"param 1 step 0.025", "param 2 step 0.025"}));
 
     // At each limit the button that way is disabled; the picture deck shows how far off the
     // default the tension lies (card 3 at the default and near it), the callout its selected look.
@@ -955,7 +702,7 @@ TEST_F(EbyStitchOut, TheTensionButtonsStopAtTheLimitsAndThePicturesFollowTheDist
     EXPECT_NE(shownCardOf(card, "0.7"), 1);
     knobs.clear();
     show(7);
-    EXPECT_EQ(sorted(knobs), (Lines{"pop 1", "pop 2"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 2"}));
 }
 
 TEST_F(EbyStitchOut, TheTensionDebugBoxShowsTheRawValuesAndTheTtaPositionOnlyInTheDebugMode)
@@ -969,27 +716,27 @@ TEST_F(EbyStitchOut, TheTensionDebugBoxShowsTheRawValuesAndTheTtaPositionOnlyInT
     announce(uicutiltest::tempParameter(std::uint16_t{257}, std::int32_t{3}));  // KVD_THREAD_TENSION_ADJUSTMENT
     announce(uicutiltest::tempParameter(std::uint16_t{300}, 0.55F));            // KVD_THREAD_TENSION
     show(18);
-    EXPECT_FALSE(shown(card, "0.1")) << "not in the debug mode";
+    EXPECT_FALSE(drawn(card, "0.1")) << "not in the debug mode";
 
     // The developer word as the welcome text turns the debug mode on: the box and its lines show.
     announce(uicutiltest::tempParameter(UICI::IUIWinAdapter::kWelcomeTextId,
                                         std::string(UICI::IUIWinAdapter::kDefaultDeveloperText)));
     ASSERT_TRUE(settleWithKit());
     (void)picture();  // the list is filled when it is first drawn
-    EXPECT_TRUE(shown(card, "0.1"));
+    EXPECT_TRUE(drawn(card, "0.1"));
     for (const char* key : {"0.1.2", "0.1.3", "0.1.4"}) {
-        EXPECT_TRUE(shown(card, key)) << key;
+        EXPECT_TRUE(drawn(card, key)) << key;
     }
     // Setup offset, service offset, tension, each in its parameter adapter's own text.
     EXPECT_EQ(textOf(card, "0.1.2") + "/" + textOf(card, "0.1.3") + "/" + textOf(card, "0.1.4"), "5.0/3/0.5500");
     // The list's one entry shows what the observables give for "TTA-Pos".
-    EXPECT_TRUE(shown(card, "0.1.1.1"));
+    EXPECT_TRUE(drawn(card, "0.1.1.1"));
     EXPECT_EQ(textOf(card, "0.1.1.1"), "TTA-Pos: 12.500000");
 
     // Off again: hidden.
     announce(uicutiltest::tempParameter(UICI::IUIWinAdapter::kWelcomeTextId, std::string("Welcome")));
     ASSERT_TRUE(settleWithKit());
-    EXPECT_FALSE(shown(card, "0.1"));
+    EXPECT_FALSE(drawn(card, "0.1"));
 }
 
 TEST_F(EbyStitchOut, WithoutATtaPositionObservableTheDebugBoxsListIsEmptyAndNothingIsReported)
@@ -1000,7 +747,7 @@ TEST_F(EbyStitchOut, WithoutATtaPositionObservableTheDebugBoxsListIsEmptyAndNoth
                                         std::string(UICI::IUIWinAdapter::kDefaultDeveloperText)));
     show(18);
     (void)picture();
-    EXPECT_TRUE(shown(card, "0.1"));
+    EXPECT_TRUE(drawn(card, "0.1"));
     std::size_t entries = 99;
     ASSERT_TRUE(onUi([&] {
         auto* model = dynamic_cast<UICUtil::CUIModelObservables*>(widget(card, "0.1.1")->getPresentationModel());
@@ -1008,7 +755,7 @@ TEST_F(EbyStitchOut, WithoutATtaPositionObservableTheDebugBoxsListIsEmptyAndNoth
         entries = model->getEntryCount();
     }));
     EXPECT_EQ(entries, 0U);
-    EXPECT_FALSE(shown(card, "0.1.1.1")) << "no entry to show";
+    EXPECT_FALSE(drawn(card, "0.1.1.1")) << "no entry to show";
     EXPECT_EQ(capture.text().find("Error"), std::string::npos) << capture.text();
 }
 
@@ -1021,11 +768,11 @@ TEST_F(EbyStitchOut, TheDeletionCardWithoutAnOpenDeviceIsEmptyAndCancelGoesBackT
     show(5);
     EXPECT_EQ(modelValue(card, "0.2") >= 0.0F, false) << "nothing chosen";
     // Nothing to page: the list takes both scroll buttons away.
-    EXPECT_FALSE(shown(card, "0.5"));
-    EXPECT_FALSE(shown(card, "0.6"));
-    EXPECT_FALSE(shown(card, "0.1")) << "no folder open: no folder up";
+    EXPECT_FALSE(drawn(card, "0.5"));
+    EXPECT_FALSE(drawn(card, "0.6"));
+    EXPECT_FALSE(drawn(card, "0.1")) << "no folder open: no folder up";
     for (int item = 1; item <= 8; ++item) {
-        EXPECT_FALSE(shown(card, "0.2." + std::to_string(item))) << item;
+        EXPECT_FALSE(drawn(card, "0.2." + std::to_string(item))) << item;
     }
     press(450, 242);
     EXPECT_EQ(screenNumber(), 6) << "cancel posts the edit event";
@@ -1077,7 +824,7 @@ TEST_F(EbyStitchOut, TheSplitSwitchTogglesTheLengthControlsAndTheirKnobAndTheBut
     press(110, 71);
     EXPECT_EQ(modelValue(card, "0.1.1.2"), 1.0F);
     EXPECT_EQ(shownCardOf(card, "0.1.1.1"), 1);
-    EXPECT_EQ(knobs, (Lines{"value 1 0.1"}));
+    EXPECT_EQ(knobs, (Lines{"value 1 step 0.1"}));
     knobs.clear();
     press(110, 71);
     EXPECT_EQ(modelValue(card, "0.1.1.2"), 0.0F);

@@ -394,6 +394,10 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
                 // The colour test across the service page's middle band.
                 EXPECT_EQ(picture.width, 480);
                 EXPECT_EQ(picture.height, 178);
+            } else if (archive == "ui_graphics.zip" && member == "designinfo.png") {
+                // The face of the embroidery edit view's design-information bar, the bar's size.
+                EXPECT_EQ(picture.width, 288);
+                EXPECT_EQ(picture.height, 30);
             } else if (archive == "ui_graphics.zip" && member == "slider.png") {
                 // As wide as the bobbin winder's slider.
                 EXPECT_EQ(picture.width, 260);
