@@ -42,6 +42,7 @@
 #include "ui/UICTalix0/CScreenName.h"
 #include "machine/UEPExp/CUepExpMGR.h"
 #include "machine/UEPI/IUepMGR.h"
+#include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICTalix0/CUISubAppEmbroidery.h"
 #include "ui/UICTalix0/CUISubAppSewing.h"
 #include "ui/UICTalix0/CUIWinEmbroidery.h"
@@ -773,9 +774,12 @@ struct BenchSewingWindow {
     using SubApp = UICTalix0::CUISubAppSewing;
     using Window = UICTalix0::CUIWinSewing;
     static constexpr const char* kName = "sewing";
-    // What the sub-application needs of the machine beyond the rig's, made and let go on the thread.
-    static void provide() {}
+    // What the sub-application needs of the machine beyond the rig's, made on the thread when the
+    // run has none (true: made, and let go again by release).
+    static bool provide() { return false; }
     static void release() {}
+    // Whether the sub-application can be brought up in this run.
+    static bool canBringUp() { return true; }
     static void open(Window& window, GkThing* parent) { window.open(parent); }
     static bool isOpen(const Window& window) { return window.isOpen(); }
 };
@@ -784,8 +788,19 @@ struct BenchEmbroideryWindow {
     using Window = UICTalix0::CUIWinEmbroidery;
     static constexpr const char* kName = "embroidery";
     // The combined design comes from the embroidery processing.
-    static void provide() { UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR); }
+    static bool provide()
+    {
+        if (UEPI::IUepMGR::getInstance() != nullptr) {
+            return false;
+        }
+        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR);
+        return true;
+    }
     static void release() { UEPI::IUepMGR::destroyInstance(); }
+    // The hoop model is one per process: while the touch benchmark's rig holds one (a whole run
+    // keeps it), the sub-application is made but not created, and the names of its controller
+    // bind nothing (a run filtered to the screens measures the window as the program builds it).
+    static bool canBringUp() { return UICEby::CUICEbyModelHoop::getInstance() == nullptr; }
     static void open(Window& window, GkThing* parent) { window.build(parent); }
     static bool isOpen(const Window& window) { return window.getRoot() != nullptr; }
 };
@@ -793,8 +808,9 @@ struct BenchSetupWindow {
     using SubApp = UICTalix0::CUISubAppSetup;
     using Window = UICTalix0::CUIWinSetup;
     static constexpr const char* kName = "setup";
-    static void provide() {}
+    static bool provide() { return false; }
     static void release() {}
+    static bool canBringUp() { return true; }
     static void open(Window& window, GkThing* parent) { window.open(parent); }
     static bool isOpen(const Window& window) { return window.getRoot() != nullptr; }
 };
@@ -816,10 +832,11 @@ public:
         m_ui.run([this] {
             m_skin = std::make_unique<BenchSkin>();
             m_library = std::make_unique<UICTalix0::CScreenLibrary>(kvdbench::factoryScreensFolder());
-            Kind::provide();
+            m_provided = Kind::provide();
             m_subApp = new typename Kind::SubApp(nullptr);
         });
-        m_created = m_life.bringUp(m_ui, m_subApp);
+        m_broughtUp = Kind::canBringUp();
+        m_created = !m_broughtUp || m_life.bringUp(m_ui, m_subApp);
         m_ui.run([this] {
             m_window = std::make_unique<typename Kind::Window>(m_subApp, m_library.get());
             m_loaded = m_library->load(Kind::Window::kScreenClass, m_window->screenNames());
@@ -827,11 +844,17 @@ public:
     }
     ~BenchWindowRig()
     {
-        if (m_ui.started()) {
+        if (m_ui.started() && m_broughtUp) {
             m_life.takeDown(m_ui, [this] { m_window.reset(); });
         }
         m_ui.run([this] {
-            Kind::release();
+            m_window.reset();
+            if (!m_broughtUp) {
+                delete m_subApp;
+            }
+            if (m_provided) {
+                Kind::release();
+            }
             m_library.reset();
             m_ui.manager().Execute();
             m_skin.reset();
@@ -924,6 +947,8 @@ private:
     kvdbench::BenchUiQueue m_queue;
     kvdbench::UiThreadRig m_ui{m_queue};
     bool m_created = false;
+    bool m_provided = false;
+    bool m_broughtUp = false;
     std::unique_ptr<BenchSkin> m_skin;
     std::unique_ptr<UICTalix0::CScreenLibrary> m_library;
     typename Kind::SubApp* m_subApp = nullptr;

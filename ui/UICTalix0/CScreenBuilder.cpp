@@ -314,7 +314,12 @@ private:
             traceAt(part, node.line, 1, "the model does not fit a " + std::string(kind) + "; it shows its own");
             widget = createWidget(node.kind, kind, rect, width, height, nullptr);
         }
-        if (widget == nullptr) {
+        if (widget != nullptr) {
+            // A widget of its row's kind: how children join it follows from the kind.
+            m_joins[static_cast<std::size_t>(treeNode)] = node.kind == ScreenNodeKind::cardDeck ? ScreenJoin::card
+                                                         : node.kind == ScreenNodeKind::list   ? ScreenJoin::item
+                                                                                                : ScreenJoin::child;
+        } else {
             widget = new UIF::CUIFPanel(rect.x, rect.y, width, height, 0, 0);
         }
         // Known from here on, so that the widget's own actions can name it (`scroll(N)`).

@@ -1,8 +1,6 @@
 #pragma once
 // The process-wide allocator of the widget framework's small objects (models, providers, action
-// callbacks): objects up to 128 bytes live in chunks of fixed-size blocks, larger ones on the heap
-// (the machine's limit of 64 bytes was for its 32-bit objects; with pointers twice as wide here the
-// same objects, a visual aspect of 80 bytes among them, stay in the chunks).
+// callbacks): objects up to 64 bytes live in chunks of fixed-size blocks, larger ones on the heap.
 // Sizes are rounded up to a multiple of 16 so that every block keeps 16-byte alignment; one
 // fixed-size allocator per rounded size, kept sorted by size, with the allocators of the last
 // allocation and release cached. A chunk holds at most 2048 bytes (at most 255 blocks); its free
@@ -19,7 +17,7 @@ namespace UIF {
 
 class CUIFSmallObjAllocator {
 public:
-    static constexpr std::size_t kMaxObjectSize = 128;
+    static constexpr std::size_t kMaxObjectSize = 64;
     static constexpr std::size_t kAlignment = 16;
     static constexpr std::size_t kChunkBytes = 2048;
 

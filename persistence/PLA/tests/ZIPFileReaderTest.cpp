@@ -130,6 +130,27 @@ TEST(CZIPFileReader, AMemberThatDoesNotMatchItsCrcFailsTheReadThatCompletesIt)
     }
 }
 
+// A reader made to learn that a member exists (a picture looked up by name) reads nothing of the
+// archive until its first read; two readers of one archive read in turns.
+TEST(CZIPFileReader, TheStreamStartsAtTheFirstReadAndReadersOfOneArchiveTakeTurns)
+{
+    const std::string text = noise(9000);
+    Member m = member(text, true);
+    EXPECT_EQ(m.archive->tell(), 0);
+    EXPECT_TRUE(m.reader->isOk());
+    PLA::CZIPFileReader other(m.archive, kOffset, 9000, 8, crcOf(text));
+    EXPECT_EQ(m.archive->tell(), 0);
+    std::string first;
+    std::string second;
+    char buffer[700];
+    for (int turn = 0; turn < 20; ++turn) {
+        first.append(buffer, m.reader->read(buffer, sizeof buffer));
+        second.append(buffer, other.read(buffer, sizeof buffer));
+    }
+    EXPECT_EQ(first, text);
+    EXPECT_EQ(second, text);
+}
+
 TEST(CZIPFileReader, MeasuringTheMemberKeepsTheForwardStream)
 {
     const std::string text = noise(9000);

@@ -681,6 +681,46 @@ TEST_F(ScreenBuilderTest, DrawsTheLooksOfItsTable)
     EXPECT_TRUE(screentest::matchesScreen(kit.picture(), "Looks-all"));
 }
 
+// The rows of one look in one file share its aspects, made once per build; a widget that changes
+// one of them takes its own copy, so the others keep the look. A row whose look differs, the same
+// look in another file's table, and another build have aspects of their own.
+TEST_F(ScreenBuilderTest, RowsOfOneLookShareItsAspectsUntilOneChangesThem)
+{
+    std::vector<UIF::CUIFWidget*> first;
+    collectPreOrder(build("SharedLooks"), first);
+    // The root, three buttons and the other file's button, which is its table's root.
+    ASSERT_EQ(first.size(), 5U);
+    const auto normalOf = [](UIF::CUIFWidget* widget) { return widget->findVisualAspect(UIF::CUIFVisualAspect::kNormal); };
+    const auto selectedOf = [](UIF::CUIFWidget* widget) {
+        return widget->findVisualAspect(UIF::CUIFVisualAspect::kSelected);
+    };
+    ASSERT_NE(normalOf(first[1]), nullptr);
+    ASSERT_NE(selectedOf(first[1]), nullptr);
+    EXPECT_EQ(normalOf(first[2]), normalOf(first[1]));
+    EXPECT_EQ(selectedOf(first[2]), selectedOf(first[1]));
+    EXPECT_NE(normalOf(first[3]), normalOf(first[1]));
+    EXPECT_EQ(normalOf(first[3])->fillColor().getValue() & 0x00FFFFFFU, 0x00010203U);
+    EXPECT_NE(normalOf(first[4]), normalOf(first[1])) << "the other file's row";
+    EXPECT_EQ(normalOf(first[4])->fillColor().getValue(), normalOf(first[1])->fillColor().getValue());
+
+    // A change of one widget's aspect stays its own.
+    const UIF::CUIFVisualAspect* shared = normalOf(first[1]);
+    const std::uint32_t fill = shared->fillColor().getValue();
+    UIF::CUIFVisualAspect* own = first[1]->getVisualAspect(UIF::CUIFVisualAspect::kNormal);
+    own->fillColor().setRgb(250, 0, 0);
+    EXPECT_NE(normalOf(first[1]), shared);
+    EXPECT_EQ(normalOf(first[2]), shared);
+    EXPECT_EQ(shared->fillColor().getValue(), fill);
+    EXPECT_EQ(selectedOf(first[1]), selectedOf(first[2]));
+
+    std::vector<UIF::CUIFWidget*> second;
+    collectPreOrder(build("SharedLooks"), second);
+    ASSERT_EQ(second.size(), 5U);
+    EXPECT_NE(normalOf(second[2]), shared);
+    EXPECT_EQ(normalOf(second[1]), normalOf(second[2]));
+    EXPECT_EQ(normalOf(second[1])->fillColor().getValue(), fill);
+}
+
 // A named look inside a named look is found as the widget's own file finds it, and one that
 // names itself ends; every build applies the same.
 TEST_F(ScreenBuilderTest, NamedLooksInsideNamedLooksAreFoundAsTheWidgetsFileFindsThem)
@@ -859,7 +899,7 @@ TEST_F(ScreenBuilderTest, LanguageAndThemeListsTakeNewModelsOfTheInstalledFactor
 // The provider of picture 1 (2) of a widget's normal look.
 UIF::CUIFStreamedBitmapProvider* pictureOf(UIF::CUIFWidget& widget, bool second = false)
 {
-    UIF::CUIFVisualAspect* aspect = widget.findVisualAspect(0);
+    const UIF::CUIFVisualAspect* aspect = widget.findVisualAspect(0);
     UIF::CUIFBitmapDescriptor* slot = aspect == nullptr ? nullptr
                                       : second         ? aspect->existingBitmap2()
                                                        : aspect->existingBitmap();

@@ -243,7 +243,7 @@ void ventoriaProviders(GkThing* thing, std::set<UIF::CUIFLoadableBitmapProvider*
 {
     if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing)) {
         for (int state = UIF::CUIFVisualAspect::kNormal; state <= UIF::CUIFVisualAspect::kActiveDisabled; ++state) {
-            UIF::CUIFVisualAspect* aspect = widget->findVisualAspect(state);
+            const UIF::CUIFVisualAspect* aspect = widget->findVisualAspect(state);
             if (aspect == nullptr) {
                 continue;
             }

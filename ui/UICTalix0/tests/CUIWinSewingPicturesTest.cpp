@@ -86,7 +86,7 @@ void sewPicProviders(GkThing* thing, std::vector<UIF::CUIFLoadableBitmapProvider
 {
     if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing)) {
         for (int state = UIF::CUIFVisualAspect::kNormal; state <= UIF::CUIFVisualAspect::kActiveDisabled; ++state) {
-            UIF::CUIFVisualAspect* aspect = widget->findVisualAspect(state);
+            const UIF::CUIFVisualAspect* aspect = widget->findVisualAspect(state);
             if (aspect == nullptr) {
                 continue;
             }

@@ -174,7 +174,7 @@ private:
 // The picture provider of the widget's look in state 0, or null.
 UIF::IUIFBitmapProvider* vcPictureOf(UIF::CUIFWidget* widget)
 {
-    UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->getCurrentVisualAspect() : nullptr;
+    const UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->getCurrentVisualAspect() : nullptr;
     UIF::CUIFBitmapDescriptor* picture = aspect != nullptr ? aspect->existingBitmap() : nullptr;
     return picture != nullptr ? picture->getProvider() : nullptr;
 }

@@ -155,7 +155,7 @@ protected:
         EXPECT_TRUE(onUi([&] {
             UIF::CUIFWidget* found = widget(file, key);
             ASSERT_NE(found, nullptr) << file << " " << key;
-            UIF::CUIFVisualAspect* aspect = found->getCurrentVisualAspect();
+            const UIF::CUIFVisualAspect* aspect = found->getCurrentVisualAspect();
             ASSERT_NE(aspect, nullptr);
             const auto name = [](UIF::CUIFBitmapDescriptor* picture) -> std::string {
                 auto* named = picture != nullptr

@@ -114,7 +114,7 @@ private:
 // as "fill r,g,b" (or "no fill"), " first NAME", " second NAME", " text T".
 std::string shownLook(UIF::CUIFWidget* widget)
 {
-    UIF::CUIFVisualAspect* aspect = widget->getCurrentVisualAspect();
+    const UIF::CUIFVisualAspect* aspect = widget->getCurrentVisualAspect();
     if (aspect == nullptr) {
         return "no look";
     }

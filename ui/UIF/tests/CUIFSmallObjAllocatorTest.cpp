@@ -52,29 +52,28 @@ void uifReleaseAll(CUIFSmallObjAllocator& allocator, const std::vector<void*>& b
     }
 }
 
-TEST(CUIFSmallObjAllocatorTest, ObjectsAboveTheLimitUseTheHeap)
+TEST(CUIFSmallObjAllocatorTest, ObjectsAbove64BytesUseTheHeap)
 {
-    constexpr std::size_t kLimit = CUIFSmallObjAllocator::kMaxObjectSize;
     CUIFSmallObjAllocator allocator;
-    void* large = allocator.allocate(kLimit + 1);
+    void* large = allocator.allocate(65);
     void* larger = allocator.allocate(1000);
     EXPECT_EQ(allocator.allocatorCount(), 0u);
     // The blocks are the heap's: writing all of them is fine, and the heap takes them back
     // (AddressSanitizer reports a mismatched or foreign free).
-    std::memset(large, 0xA5, kLimit + 1);
+    std::memset(large, 0xA5, 65);
     std::memset(larger, 0x5A, 1000);
-    allocator.release(large, kLimit + 1);
+    allocator.release(large, 65);
     allocator.release(larger, 1000);
 
-    void* small = allocator.allocate(kLimit);
-    EXPECT_EQ(uifBlockSizes(allocator), (std::vector<std::size_t>{kLimit}));
-    allocator.release(small, kLimit);
+    void* small = allocator.allocate(64);
+    EXPECT_EQ(uifBlockSizes(allocator), (std::vector<std::size_t>{64}));
+    allocator.release(small, 64);
 }
 
 TEST(CUIFSmallObjAllocatorTest, LargeDerivedObjectGoesToTheHeapAndBack)
 {
     struct UifLarge : UIF::CUIFSmallObject {
-        unsigned char payload[CUIFSmallObjAllocator::kMaxObjectSize + 16] = {};
+        unsigned char payload[80] = {};
     };
     static_assert(sizeof(UifLarge) > CUIFSmallObjAllocator::kMaxObjectSize);
     const std::size_t before = CUIFSmallObjAllocator::instance().allocatorCount();
@@ -91,8 +90,7 @@ TEST(CUIFSmallObjAllocatorTest, BlocksAreAlignedAndChunksHoldAtMost2048Bytes)
         std::size_t blockSize;
         unsigned blocksPerChunk;
     };
-    const Case cases[] = {{1, 16, 128}, {8, 16, 128},  {16, 16, 128}, {17, 32, 64},
-                          {40, 48, 42}, {64, 64, 32}, {80, 80, 25},  {128, 128, 16}};
+    const Case cases[] = {{1, 16, 128}, {8, 16, 128}, {16, 16, 128}, {17, 32, 64}, {40, 48, 42}, {64, 64, 32}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         CUIFSmallObjAllocator allocator;

@@ -205,7 +205,7 @@ TEST_F(UifVisualStyle, picturesAreCopiedOnlyIntoSlotsBothSidesHave)
     m_kind->add(style);
 
     auto widget = widgetNamed("pic");
-    CUIFVisualAspect* normal = widget->findVisualAspect(CUIFVisualAspect::kNormal);
+    CUIFVisualAspect* normal = widget->findOwnVisualAspect(CUIFVisualAspect::kNormal);
     normal->bitmap()->setProvider(widgetOwn.get());
     m_set.apply(widget.get());
     EXPECT_EQ(normal->frameStyle(), 7);

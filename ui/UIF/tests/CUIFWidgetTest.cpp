@@ -12,6 +12,7 @@
 #include "ui/UIF/models/CUIFPropertyValue.h"
 #include "ui/UIF/looks/CUIFSimpleBitmapProvider.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
+#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/actions/IUIFActionGestureCB.h"
 #include "ui/UIF/actions/IUIFActionPosCB.h"
@@ -471,6 +472,74 @@ TEST_F(UifWidget, settingAnAspectReplacesAndReleasesTheOldOfItsState)
     EXPECT_EQ(widget.findVisualAspect(CUIFVisualAspect::kSelected), second.get());
     widget.setVisualAspect(nullptr);
     EXPECT_EQ(widget.findVisualAspect(CUIFVisualAspect::kNormal), nullptr);
+}
+
+TEST_F(UifWidget, aSharedAspectIsCopiedByTheWidgetThatChangesIt)
+{
+    Held<UIF::CUIFSimpleTextProvider> caption("caption", true);
+    Held<UIF::CUIFSimpleTextProvider> other("other", true);
+    // Each way a widget may change its aspect, on two widgets that share one aspect.
+    struct Case {
+        const char* what;
+        CUIFVisualAspect* (*change)(TestWidget& widget);
+    };
+    const Case cases[] = {
+        {"the state's aspect", [](TestWidget& w) { return w.getVisualAspect(CUIFVisualAspect::kNormal); }},
+        {"the listed aspect", [](TestWidget& w) { return w.findOwnVisualAspect(CUIFVisualAspect::kNormal); }},
+        {"the aspect drawn now", [](TestWidget& w) { return w.getOwnCurrentVisualAspect(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWidget first(0, 0, 10, 10);
+        TestWidget second(0, 0, 10, 10);
+        CUIFVisualAspect* shared = paint(&first, CUIFVisualAspect::kNormal, 2);
+        shared->text()->setProvider(caption.get());
+        shared->markShared();
+        second.setVisualAspect(shared);
+
+        // Reading leaves the aspect shared.
+        EXPECT_EQ(first.getCurrentVisualAspect(), shared);
+        EXPECT_EQ(second.findVisualAspect(CUIFVisualAspect::kNormal), shared);
+
+        CUIFVisualAspect* own = c.change(first);
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own, shared);
+        EXPECT_FALSE(own->isShared());
+        EXPECT_EQ(own->getState(), CUIFVisualAspect::kNormal);
+        EXPECT_EQ(own->fillColor().getValue(), kFill);
+        EXPECT_EQ(own->frameStyle(), 2);
+        ASSERT_NE(own->existingText(), nullptr);
+        EXPECT_EQ(own->existingText()->getProvider(), caption.get());
+        own->frameStyle() = 7;
+        EXPECT_EQ(shared->frameStyle(), 2);
+        EXPECT_EQ(second.findVisualAspect(CUIFVisualAspect::kNormal), shared);
+        // The copy is the widget's from now on; the other holds the shared one alone, which is
+        // then its own without a copy.
+        EXPECT_EQ(first.findOwnVisualAspect(CUIFVisualAspect::kNormal), own);
+        EXPECT_EQ(shared->getCount(), 1);
+        EXPECT_EQ(second.getVisualAspect(CUIFVisualAspect::kNormal), shared);
+    }
+
+    // A new text goes into the widget's own copy; the same text changes nothing.
+    TestWidget first(0, 0, 10, 10);
+    TestWidget second(0, 0, 10, 10);
+    CUIFVisualAspect* shared = paint(&first, CUIFVisualAspect::kNormal, 2);
+    shared->text()->setProvider(caption.get());
+    shared->markShared();
+    second.setVisualAspect(shared);
+    first.setText(caption.get());
+    EXPECT_EQ(first.findVisualAspect(CUIFVisualAspect::kNormal), shared);
+    first.setText(other.get());
+    const CUIFVisualAspect* changed = first.findVisualAspect(CUIFVisualAspect::kNormal);
+    EXPECT_NE(changed, shared);
+    EXPECT_EQ(changed->existingText()->getProvider(), other.get());
+    EXPECT_EQ(shared->existingText()->getProvider(), caption.get());
+    // The other widget holds the shared aspect alone now: it changes it in place.
+    second.setText2(other.get());
+    EXPECT_EQ(second.findVisualAspect(CUIFVisualAspect::kNormal), shared);
+    ASSERT_NE(shared->existingText2(), nullptr);
+    EXPECT_EQ(shared->existingText2()->getProvider(), other.get());
+    EXPECT_EQ(changed->existingText2(), nullptr);
 }
 
 TEST_F(UifWidget, callbackListsHoldEachCallbackOnceAndReleaseItWhenRemovedOrDestroyed)
