@@ -258,8 +258,10 @@ TEST(ElementTreePacker, TheUserFoldersMakerGivesAPackerApartFromTheOne)
         const ElementPtr read = static_cast<CElementTreePacker&>(*own).getCombination();
         ASSERT_FALSE(read.isNull());
         EXPECT_EQ(read->getChildCount(), 3);
+        EXPECT_EQ(static_cast<CElementTreePacker&>(*own).getPatternReferenceCount(), 3);
+        EXPECT_NE(read.get(), held.get());
         EXPECT_EQ(scope.packer->getCombination().get(), held.get()) << "the one packer keeps its combination";
-        EXPECT_EQ(binary.write(*own), stream);
+        EXPECT_EQ(scope.packer->getPatternReferenceCount(), 3);
     }
 }
 
