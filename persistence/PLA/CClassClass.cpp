@@ -173,9 +173,21 @@ bool CClassClass::loadStoredBytes(SERI::IComplexType& object, std::uint16_t obje
     if (!takeInForStoredBytes(objectId, creator, importName)) {
         return false;
     }
-    // A copy does not decode the record, and its last block reads short: its result says nothing
-    // about the archive, which it never mends.
-    return loadReferencedObject(objectId, object);
+    // A copy does not decode the record: it never mends the archive.
+    std::string record;
+    if (m_archive == nullptr || !m_archive->readObjectData(m_classId, objectId, record)) {
+        return false;
+    }
+    m_instanceFound = true;
+    if (!m_storeCompressed) {
+        return loadReferencedObject(objectId, object);
+    }
+    CInflateBufferReader reader(record.data(), static_cast<std::int32_t>(record.size()));
+    reader.endRawReadsWithTheStream();
+    CClassClassInputStreamer input(&reader, this);
+    input.streamComplexType(object);
+    input.finishReferences();
+    return input.getStatus() == SERI::kStreamGood && reader.checkStreamEnd();
 }
 
 bool CClassClass::takeInForStoredBytes(std::uint16_t objectId, SERI::IComplexTypeFactory* creator,

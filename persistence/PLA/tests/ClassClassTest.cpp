@@ -636,13 +636,14 @@ protected:
         archive = std::make_unique<PLA::CFlashFileArchive>("holders.oba");
         holders.setArchive(archive.get());
     }
-    // The copy's bytes (its load reports the short last block as the backup's reader sees it).
-    std::string copy(PLA::CClassClass& cls, SERI::IComplexTypeFactory* creator, const char* name)
+    // The copy's bytes; the load answers whether it succeeded.
+    std::string copy(PLA::CClassClass& cls, SERI::IComplexTypeFactory* creator, const char* name,
+                     bool loads = true)
     {
         CStoredBytes copied;
         copied.id = 4;
         SERI::IComplexType* object = &copied;
-        static_cast<void>(cls.loadObject(object, 4, creator, name));
+        EXPECT_EQ(cls.loadObject(object, 4, creator, name), loads);
         EXPECT_EQ(copied.id, 4);
         return copied.bytes;
     }
@@ -683,8 +684,8 @@ TEST_F(StoredBytesCopies, AWaitingImportFileIsTakenInThroughTheClasssCreatorFirs
         EXPECT_NE(stored.part.getTarget(), nullptr) << "with its part";
         EXPECT_EQ(copy(holders, &creator, name), expected) << "the next copy reads the archive";
         EXPECT_EQ(creator.made, 1);
-        EXPECT_EQ(capture.text().find("import file"), std::string::npos) << capture.text();
-        EXPECT_EQ(capture.text().find("Assertion"), std::string::npos) << capture.text();
+        EXPECT_EQ(capture.text().find("/Error/"), std::string::npos) << capture.text();
+        EXPECT_EQ(capture.text().find("/Warning/"), std::string::npos) << capture.text();
     }
 }
 
@@ -705,7 +706,7 @@ TEST_F(StoredBytesCopies, TheRegisteredCreatorTakesTheFileInAndWithoutOneTheCopy
         }
         putFile("V/Holder4.xml", kHolder);
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-        const std::string bytes = copy(registered, nullptr, "Zigzag");
+        const std::string bytes = copy(registered, nullptr, "Zigzag", withCreator);
         if (withCreator) {
             EXPECT_EQ(bytes, expected);
             EXPECT_FALSE(fs::exists(host("V/Holder4.xml")));
