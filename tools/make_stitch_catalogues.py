@@ -6,6 +6,10 @@ V/Import/INTERN_SEW_STITCHES<F>.xml with one catalogue entry per stitch. A stitc
 the KVD_PERSISTENT_OBJECT_ID of its entry, is the id of its pattern: the sewing UI finds a stitch
 again by that id alone over all catalogues, so no two factory stitches share one.
 
+The folders of the user's own stitches, "MyCombination" and "Personal", get a few stored entries
+of their own made from the factory stitches (STORED), so that a fresh machine shows entries in
+their lists: V/Import/<Folder><N>.xml and the folder's child list.
+
     tools/make_stitch_catalogues.py            writes the import objects into data/V/Import
     tools/make_stitch_catalogues.py --check    exits with 1 when they are missing or out of date
 
@@ -51,6 +55,18 @@ ENTRY_OBJECT_ID, ENTRY_READ_ONLY, ENTRY_PATTERN_TYPE, ENTRY_NUMBER = 45, 78, 59,
 # The utility stitches have none: the stitch manager finds them by their type.
 FIRST_NUMBERS = {"Practical": 1, "Buttonhole": 51, "Decorative": 101}
 NUMBERS_PER_CATALOGUE = 50
+# The stored entries of the user's folders on a fresh machine: per folder its folder id and its
+# entries, each a name (the number the device would give it) and the factory stitches of its
+# combination as (catalogue, title). A personal pattern is one stitch. Their patterns take ids of
+# their own, from STORED_FIRST_PATTERN_ID on (below the ids the class "Pattern" hands out), so
+# that deleting a stored entry never deletes a factory stitch's pattern.
+STORED = {
+    "MyCombination": (11, [("1", [("Practical", "Straight stitch"), ("Practical", "Zigzag"),
+                                  ("Practical", "Straight stitch")]),
+                           ("2", [("Practical", "Serpentine"), ("Decorative", "Satin")])]),
+    "Personal": (10, [("1", [("Practical", "3-step zigzag")])]),
+}
+STORED_FIRST_PATTERN_ID = 901
 
 
 def read_stitches(path, dictionary):
@@ -165,40 +181,46 @@ def property_set(properties, indent=""):
     return lines + ["</Content>", "</Property>"]
 
 
-def stitch_document(catalogue, combination_id, pattern_id, stitch):
+def combination_document(comment, combination_id, title, patterns):
+    """A stored combination of the patterns, each (pattern id, stitch), in their order."""
     lines = [
         "<root>",
-        f"<!-- The factory stitch \"{stitch['title']}\" of the catalogue \"{catalogue}\", made by "
-        f"tools/make_stitch_catalogues.py from data/Stitches{catalogue}.txt: do not edit. -->",
+        f"<!-- {comment} -->",
         f'<ElementTreePacker ID="{combination_id}">',
         '<Combination v="Combination">',
-        f"<Title>{stitch['title']}</Title>",
+        f"<Title>{title}</Title>",
         "</Combination>",
         "<PatternReference>",
-        '<Element v="PatternReference">',
-        "<Alias>Pattern</Alias>",
-        f"<ObjectId>{pattern_id} </ObjectId>",
-        "</Element>",
-        "</PatternReference>",
-        f'<Pattern ID="{pattern_id}">',
-        f"<Title>{stitch['title']}</Title>",
     ]
-    lines += property_set(stitch["properties"])
-    lines += ["<Child>"]
-    for segment in stitch["segments"]:
-        lines += ['<Element v="Segment">', f"<Title>{segment['title']}</Title>"]
-        lines += property_set(segment["properties"])
+    for pattern_id, _ in patterns:
+        lines += ['<Element v="PatternReference">', "<Alias>Pattern</Alias>", f"<ObjectId>{pattern_id} </ObjectId>",
+                  "</Element>"]
+    lines += ["</PatternReference>"]
+    for pattern_id, stitch in patterns:
+        lines += [f'<Pattern ID="{pattern_id}">', f"<Title>{stitch['title']}</Title>"]
+        lines += property_set(stitch["properties"])
         lines += ["<Child>"]
-        for x, y, ffx in segment["actions"]:
-            lines += ['<Element v="Action">', f"<X>{value_text(x, FLOAT)}</X>", f"<Y>{value_text(y, FLOAT)}</Y>",
-                      f"<FFX>{value_text(ffx, FLOAT)}</FFX>", "</Element>"]
-        lines += ["</Child>", "</Element>"]
-    lines += ["</Child>", "</Pattern>", "<UserProperties>"]
-    # One empty settings item per element that is no stitch point: the combination, the pattern
+        for segment in stitch["segments"]:
+            lines += ['<Element v="Segment">', f"<Title>{segment['title']}</Title>"]
+            lines += property_set(segment["properties"])
+            lines += ["<Child>"]
+            for x, y, ffx in segment["actions"]:
+                lines += ['<Element v="Action">', f"<X>{value_text(x, FLOAT)}</X>", f"<Y>{value_text(y, FLOAT)}</Y>",
+                          f"<FFX>{value_text(ffx, FLOAT)}</FFX>", "</Element>"]
+            lines += ["</Child>", "</Element>"]
+        lines += ["</Child>", "</Pattern>"]
+    lines += ["<UserProperties>"]
+    # One empty settings item per element that is no stitch point: the combination, each pattern
     # and its segments.
-    lines += ["<dummy>", "</dummy>"] * (2 + len(stitch["segments"]))
+    lines += ["<dummy>", "</dummy>"] * (1 + sum(1 + len(stitch["segments"]) for _, stitch in patterns))
     lines += ["</UserProperties>", "</ElementTreePacker>", "</root>", ""]
     return "\r\n".join(lines)
+
+
+def stitch_document(catalogue, combination_id, pattern_id, stitch):
+    comment = (f"The factory stitch \"{stitch['title']}\" of the catalogue \"{catalogue}\", made by "
+               f"tools/make_stitch_catalogues.py from data/Stitches{catalogue}.txt: do not edit.")
+    return combination_document(comment, combination_id, stitch["title"], [(pattern_id, stitch)])
 
 
 def object_id(catalogue, number):
@@ -229,6 +251,67 @@ def folder_document(catalogue, folder_id, stitches):
     return "\r\n".join(lines)
 
 
+def stored_folder_document(folder, folder_id, entries):
+    """The child list of a user's folder: one entry per stored combination, entries given as
+    (name, properties)."""
+    lines = [
+        "<root>",
+        f"<!-- The child list of the folder {folder}: the entries a fresh machine holds, made by "
+        "tools/make_stitch_catalogues.py from the factory stitches: do not edit. -->",
+        f'<INTERN_SEW_STITCHES ID="{folder_id}">',
+        "<FolderEntries>",
+    ]
+    for name, entry in entries:
+        properties = property_set(entry)
+        properties[0] = '<Properties v="ParameterSet">'
+        properties[-1] = "</Properties>"
+        lines += ['<Element v="CatalogEntry">', f'<Name>"{name}"</Name>'] + properties + ["</Element>"]
+    lines += ["</FolderEntries>", "</INTERN_SEW_STITCHES>", "</root>", ""]
+    return "\r\n".join(lines)
+
+
+def stored_outputs(tables):
+    """The user's folders' factory entries from the stitches of the catalogues' tables, given as
+    {catalogue: stitches}."""
+    outputs = {}
+    pattern_id = STORED_FIRST_PATTERN_ID
+    for folder, (folder_id, entries) in STORED.items():
+        listed = []
+        for object_number, (name, picks) in enumerate(entries, 1):
+            if object_number >= next_object_id(folder):
+                raise TableError(f"the class {folder} hands out the object id {object_number} of a factory entry")
+            patterns = []
+            for catalogue, title in picks:
+                found = [stitch for stitch in tables[catalogue] if stitch["title"] == title]
+                if not found:
+                    raise TableError(f"{folder} {name}: no factory stitch {title} in {catalogue}")
+                if len(picks) > 1 and ("SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE", 1) not in [
+                        (row[0], row[3][0]) for row in found[0]["properties"]]:
+                    raise TableError(f"{folder} {name}: {title} is not allowed in a combination")
+                patterns.append((pattern_id, found[0]))
+                pattern_id += 1
+            if pattern_id > FIRST_FREE_PATTERN_ID:
+                raise TableError("the stored entries' patterns take ids the class Pattern hands out")
+            title = " + ".join(title for _, title in picks)
+            comment = (f"The stored entry \"{name}\" of the folder \"{folder}\" on a fresh machine ({title}), made "
+                       "by tools/make_stitch_catalogues.py from the factory stitches: do not edit.")
+            outputs[IMPORT / f"{folder}{object_number}.xml"] = combination_document(comment, object_number, title,
+                                                                                    patterns)
+            entry = [("KVD_PERSISTENT_OBJECT_ID", ENTRY_OBJECT_ID, LONG, [object_number])]
+            if len(picks) == 1:
+                # A personal pattern keeps the type and number of the stitch it was made from.
+                catalogue, _ = picks[0]
+                stitch = patterns[0][1]
+                entry.append(("SEW_PATTERN_TYPE", ENTRY_PATTERN_TYPE, LONG, [pattern_type(stitch)]))
+                if catalogue in FIRST_NUMBERS:
+                    number = tables[catalogue].index(stitch) + 1
+                    entry.append(("SEW_COMBINATION_NUMBER", ENTRY_NUMBER, LONG,
+                                  [FIRST_NUMBERS[catalogue] + number - 1]))
+            listed.append((name, entry))
+        outputs[IMPORT / f"INTERN_SEW_STITCHES{folder_id}.xml"] = stored_folder_document(folder, folder_id, listed)
+    return outputs
+
+
 def next_object_id(class_name):
     text = CATALOG.read_text()
     found = re.search(r'<Name>"' + re.escape(class_name) + r'"</Name>.*?<nextObjIds>\s*<e>(\d+) </e>', text, re.S)
@@ -241,6 +324,7 @@ def build_outputs():
     dictionary = read_dictionary()
     class_ids = read_class_ids()
     outputs = {}
+    tables = {}
     if next_object_id("Pattern") < FIRST_FREE_PATTERN_ID:
         raise TableError(f"the class Pattern hands out ids below {FIRST_FREE_PATTERN_ID}")
     for catalogue, (folder_id, first_pattern_id) in CATALOGUES.items():
@@ -248,6 +332,7 @@ def build_outputs():
         if catalogue not in class_ids:
             raise TableError(f"the class catalog has no class {catalogue}")
         stitches = read_stitches(table, dictionary)
+        tables[catalogue] = stitches
         titles = [stitch["title"] for stitch in stitches]
         if len(set(titles)) != len(titles):
             raise TableError(f"{table.name}: two stitches of one title")
@@ -268,6 +353,7 @@ def build_outputs():
             outputs[IMPORT / f"{catalogue}{pattern_id}.xml"] = stitch_document(catalogue, pattern_id, pattern_id,
                                                                                stitch)
         outputs[IMPORT / f"INTERN_SEW_STITCHES{folder_id}.xml"] = folder_document(catalogue, folder_id, stitches)
+    outputs.update(stored_outputs(tables))
     return outputs
 
 
@@ -282,7 +368,7 @@ def main():
         return 2
     stale = [path for path, text in outputs.items() if not path.exists() or path.read_bytes() != text.encode()]
     # Import objects of a catalogue that no stitch of its table makes any more.
-    leftovers = [path for catalogue in CATALOGUES for path in IMPORT.glob(f"{catalogue}[0-9]*.xml")
+    leftovers = [path for catalogue in list(CATALOGUES) + list(STORED) for path in IMPORT.glob(f"{catalogue}[0-9]*.xml")
                  if path not in outputs]
     if arguments.check:
         for path in stale + leftovers:

@@ -92,11 +92,12 @@ void firstStart(const std::string& root)
             }
         }
     }
+    // A fresh machine holds one personal pattern, made from a factory stitch.
     SDDI::CSynchronousStorageDeviceCatalog personal("Personal");
-    if (personal.countEntries(personal.getRootFolder(), true) != 0) {
+    if (personal.countEntries(personal.getRootFolder(), true) != 1) {
         endChild(12);
     }
-    PCC::CatalogEntryPtr entry = personal.createCatalogEntry(personal.getRootFolder(), "1", {});
+    PCC::CatalogEntryPtr entry = personal.createCatalogEntry(personal.getRootFolder(), "Note", {});
     SDDI::DeviceCatalogWriterPtr writer = entry.isNull() ? SDDI::DeviceCatalogWriterPtr() : personal.openWriter(entry);
     CNote note;
     note.count = 42;
@@ -131,8 +132,9 @@ TEST(InternalDriveEndToEnd, TheDevicesAreListedAndWhatTheFirstStartStoredIsThere
 
     SDDI::CSynchronousStorageDeviceCatalog personal("Personal");
     ASSERT_FALSE(personal.getRootFolder().isNull());
-    EXPECT_EQ(personal.countEntries(personal.getRootFolder(), false), 1);
-    const PCC::CatalogNodePtr stored = personal.getRootFolder()->findChild("1");
+    EXPECT_EQ(personal.countEntries(personal.getRootFolder(), false), 2);
+    EXPECT_FALSE(personal.getRootFolder()->findChild("1").isNull()) << "the factory entry stays";
+    const PCC::CatalogNodePtr stored = personal.getRootFolder()->findChild("Note");
     ASSERT_TRUE(!stored.isNull() && stored->isEntry());
     PCC::CatalogEntryPtr entry(static_cast<PCC::CCatalogEntry*>(stored.get()));
     SDDI::DeviceCatalogReaderPtr reader = personal.openReader(entry);

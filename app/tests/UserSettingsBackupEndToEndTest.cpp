@@ -93,6 +93,9 @@ TEST_F(UserSettingsBackupEndToEnd, ASaveFillsTheBackupFolderAndARestoreBringsThe
     const std::string output = program.output();
     EXPECT_EQ(output.find("Assertion failed"), std::string::npos) << output;
     EXPECT_EQ(output.find("SERI/Error/"), std::string::npos) << output;
+    // The factory entries of the user's folders were still their import files: taken in first,
+    // then copied whole.
+    EXPECT_EQ(output.find("PLA/Error/"), std::string::npos) << output;
     EXPECT_EQ(output.find("AutomaticUpdateController) not in class catalog"), std::string::npos) << output;
     program.expectOrderlyEnd();
 }

@@ -22,6 +22,9 @@ public:
     void serialize(SERI::ISerContext&) override {}
     // Raw bytes until a block shorter than the transfer buffer.
     SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override;
+    // The stored form only: a factory entry that still waits as its import file is taken in
+    // by the storage before the copy.
+    bool readsStoredBytes() const override { return true; }
     SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& streamer) override;
     std::uint16_t getObjectId() const override { return m_objectId; }
     // Both also set the entry data's raw data id and version.

@@ -8,6 +8,7 @@
 #include "persistence/PLA/CFlashFileArchive.h"
 #include "persistence/PLA/CInflateBufferReader.h"
 #include "persistence/PLA/PLATrace.h"
+#include "persistence/PLAI/ClassCreators.h"
 #include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -144,6 +145,9 @@ bool CClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t objectId
         // merely short of the objects it lost.
         rebuildArchive("is missing");
     }
+    if (object->readsStoredBytes()) {
+        return loadStoredBytes(*object, objectId, creator, importName);
+    }
     if (importFromFile(*object, importName) || loadReferencedObject(objectId, *object)) {
         return true;
     }
@@ -159,6 +163,85 @@ bool CClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t objectId
     // The damaged record may have left another id in the object.
     object->setObjectId(objectId);
     return importFromFile(*object, nullptr) || loadReferencedObject(objectId, *object);
+}
+
+bool CClassClass::loadStoredBytes(SERI::IComplexType& object, std::uint16_t objectId,
+                                  SERI::IComplexTypeFactory* creator, const char* importName)
+{
+    // See NOTE 7.
+    object.setObjectId(objectId);
+    if (!takeInForStoredBytes(objectId, creator, importName)) {
+        return false;
+    }
+    // A copy does not decode the record: it never mends the archive.
+    std::string record;
+    if (m_archive == nullptr || !m_archive->readObjectData(m_classId, objectId, record)) {
+        return false;
+    }
+    m_instanceFound = true;
+    if (!m_storeCompressed) {
+        return loadReferencedObject(objectId, object);
+    }
+    CInflateBufferReader reader(record.data(), static_cast<std::int32_t>(record.size()));
+    reader.endRawReadsWithTheStream();
+    CClassClassInputStreamer input(&reader, this);
+    input.streamComplexType(object);
+    input.finishReferences();
+    return input.getStatus() == SERI::kStreamGood && reader.checkStreamEnd();
+}
+
+bool CClassClass::takeInForStoredBytes(std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
+                                       const char* importName)
+{
+    const std::string waiting = findWaitingImportFile(objectId, importName);
+    if (waiting.empty()) {
+        return true;
+    }
+    std::unique_ptr<SERI::IComplexType> reader;
+    if (creator != nullptr) {
+        reader = creator->create(m_className.c_str());
+    }
+    if (reader == nullptr) {
+        if (const SERI::ComplexTypeCreator make = PLAI::findClassCreator(m_className)) {
+            reader = make();
+        }
+    }
+    if (reader == nullptr) {
+        traceText(TCSI::kTraceError, "An import file cannot be taken in for a copy of its stored form, the class ",
+                  m_className + " has no creator: " + waiting);
+        return false;
+    }
+    reader->setObjectId(objectId);
+    SERI::IComplexType* taken = reader.get();
+    if (importFromFile(*taken, importName)) {
+        return true;
+    }
+    if (importName != nullptr) {
+        taken->setObjectId(objectId);
+        if (importFromFile(*taken, nullptr)) {
+            return true;
+        }
+    }
+    // A file left where it is because the archive holds its object (see NOTE 6): the stored
+    // object is the one to copy.
+    std::string stored;
+    return m_archive != nullptr && m_archive->readObjectData(m_classId, objectId, stored);
+}
+
+std::string CClassClass::findWaitingImportFile(std::uint16_t objectId, const char* importName) const
+{
+    std::vector<std::pair<std::string, std::string>> candidates;
+    if (importName != nullptr) {
+        candidates.emplace_back("v:\\" + m_importFileName, importName);
+    }
+    candidates.emplace_back("v:\\", m_importFileName + std::to_string(objectId) + m_importFileExtension);
+    for (const auto& [folder, fileName] : candidates) {
+        const SERI::CBufferedFileReader file(fileName, folder, SERI::kFormatXmlenv, false);
+        if (!file.getFoundPath().empty()) {
+            return file.getFoundPath();
+        }
+    }
+    return "";
 }
 
 bool CClassClass::mendArchive(std::uint16_t objectId)
@@ -490,3 +573,11 @@ bool CClassClass::storeObject(SERI::IComplexType& object)
 // taken in instead, as for any damaged factory file; the archive stays as it is. When the archive
 // holds the object, the file is left where it is and the stored object is used, as before: a file
 // put there later must not make the factory object replace the stored one.
+//
+// NOTE 7: an object that reads its stored bytes (a backup's copy of a stored combination) reads
+// only the archive's binary record. A factory object that still waits as its XML import file has
+// no record yet, and handing the file's text to such a reader once stopped the program. So the
+// file is first taken in, exactly as a load of the class would take it in, through an object the
+// class's creator makes (the one set on the class, else the one its owner registered by the
+// class's name); the reader then copies the record that import stored. Without a creator the
+// copy fails with an Error trace naming the file, which stays for a later load.

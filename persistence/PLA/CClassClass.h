@@ -45,7 +45,9 @@ public:
     // object of the same id goes too (without reuse).
     bool deleteObject(std::uint16_t objectId, bool reuse) override;
     // Imports the object from its XML file when there is one, else reads it from the archive; a
-    // null object is made through the creator (a missing creator is a fatal error). An object that
+    // null object is made through the creator (a missing creator is a fatal error). An object
+    // that reads its stored bytes reads only the archive, after any waiting import file was taken
+    // in through an object of the creator. An object that
     // the factory data set delivers but a missing or damaged archive no longer gives mends the
     // archive from the factory data set and is loaded again (see NOTES 2 to 4 in the source).
     bool loadObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
@@ -75,6 +77,17 @@ private:
     // Keeps a missing or damaged archive file aside and puts back the factory import files of
     // every class stored in it; true when the object can be loaded again.
     bool mendArchive(std::uint16_t objectId);
+    // The load of an object that reads its stored bytes: any import file still waiting for it is
+    // taken in first (see NOTE 7 in the source), then the archive's record is read; the archive
+    // is never mended for such a copy.
+    bool loadStoredBytes(SERI::IComplexType& object, std::uint16_t objectId, SERI::IComplexTypeFactory* creator,
+                         const char* importName);
+    // True when no import file waits for the object or the one waiting was taken in through an
+    // object of the creator (or left because the archive holds the object); false, with an Error
+    // trace, when it cannot be.
+    bool takeInForStoredBytes(std::uint16_t objectId, SERI::IComplexTypeFactory* creator, const char* importName);
+    // The path of the import file a load would take in for the object (by name first), or "".
+    std::string findWaitingImportFile(std::uint16_t objectId, const char* importName) const;
     // Whether the archive's file is missing although a factory import file of its classes was
     // taken in before (see NOTE 4 in the source).
     bool wasArchiveLost() const;

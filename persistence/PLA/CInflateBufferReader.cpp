@@ -169,7 +169,15 @@ std::int32_t CInflateBufferReader::readBlock(char* buffer, std::int32_t length)
 
 std::int32_t CInflateBufferReader::readBytes(std::uint8_t* buffer, std::int32_t length)
 {
-    return readBlock(reinterpret_cast<char*>(buffer), length);
+    if (!m_rawReadsEndWithStream) {
+        return readBlock(reinterpret_cast<char*>(buffer), length);
+    }
+    if (length <= 0 || m_result == Z_STREAM_END) {
+        return 0;
+    }
+    TCSI_ASSERT(buffer != nullptr);
+    // A short block at the stream's end is the copy's end; a corrupt or cut stream still fails.
+    return inflateInto(buffer, length);
 }
 
 void CInflateBufferReader::setCurrentPos(std::int32_t)
@@ -205,3 +213,9 @@ bool CInflateBufferReader::checkStreamEnd()
 // NOTE 2: A value that the stream does not hold in full is a failure, not a short read that
 // passes for success: a half-filled number would be a wrong value, and a string or byte array cut
 // short a wrong object.
+//
+// NOTE 3: the settings backup copies a stored combination's bytes in blocks until one comes back
+// short. Every such copy met the end of the stream inside its last block, which put the reader
+// out of order with an Error trace, and the load of the copy failed although every byte had
+// arrived. A copy turns that off for its raw reads; a stream that is corrupt or cut off before
+// its end still fails, and checkStreamEnd still checks the checksum.

@@ -39,6 +39,10 @@ public:
     std::int32_t readBytes(std::uint8_t* buffer, std::int32_t length) override;
     // A compressed stream cannot move: Warning trace, nothing else changes.
     void setCurrentPos(std::int32_t position) override;
+    // From now on a raw read (readBytes) that meets the end of the stream delivers what was left
+    // and keeps the reader in order, for a copy of the stored bytes that reads until a short
+    // block; typed reads and readBlock still fail there. See NOTE 3 in the source.
+    void endRawReadsWithTheStream() { m_rawReadsEndWithStream = true; }
 
     // Reads on to the end of the stream, skipping what was not read, so that its checksum is
     // checked: true when the stream ended intact. Call it after the last value; a stream that is
@@ -64,6 +68,7 @@ private:
     // zlib's last result: 0 (Z_OK) and 1 (Z_STREAM_END) mean in order.
     std::int32_t m_result = 0;
     std::int64_t m_delivered = 0;
+    bool m_rawReadsEndWithStream = false;
 };
 
 } // namespace PLA

@@ -516,4 +516,59 @@ TEST(CompressedBuffers, AValueThatTheStreamHoldsOnlyInPartFails)
     }
 }
 
+// A copy of stored bytes reads blocks until one comes back short: with raw reads ending with the
+// stream, the whole stream arrives and the reader stays in order with its checksum checked; a
+// stream cut anywhere still fails, and typed reads still fail at the end.
+TEST(CompressedBuffers, ACopysRawReadsEndWithTheStreamButACutStreamStillFails)
+{
+    std::string plain;
+    for (int i = 0; i < 700; ++i) {
+        plain += static_cast<char>((i * 37) % 251);
+    }
+    std::string stream;
+    {
+        CDeflateBufferWriter writer(stream, true);
+        writer.writeBlock(plain.data(), static_cast<std::int32_t>(plain.size()));
+    }
+    const auto copy = [](const std::string& bytes, bool& ok, bool& ended) {
+        CInflateBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        reader.endRawReadsWithTheStream();
+        std::string copied;
+        std::uint8_t block[256];
+        for (;;) {
+            const std::int32_t arrived = reader.readBytes(block, sizeof block);
+            copied.append(reinterpret_cast<const char*>(block), static_cast<std::size_t>(arrived));
+            if (arrived < static_cast<std::int32_t>(sizeof block)) {
+                break;
+            }
+        }
+        ok = reader.isOk();
+        ended = reader.checkStreamEnd();
+        return copied;
+    };
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    bool ok = false;
+    bool ended = false;
+    EXPECT_EQ(copy(stream, ok, ended), plain);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(trace.text().find(kReadFailure), std::string::npos) << trace.text();
+    {
+        CInflateBufferReader reader(stream.data(), static_cast<std::int32_t>(stream.size()));
+        reader.endRawReadsWithTheStream();
+        std::string all(plain.size(), '\0');
+        EXPECT_EQ(reader.readBytes(reinterpret_cast<std::uint8_t*>(all.data()), static_cast<std::int32_t>(all.size())),
+                  static_cast<std::int32_t>(plain.size()));
+        std::int32_t value = 5;
+        reader.readLong(value);
+        EXPECT_EQ(value, 5) << "a typed read after the end fails";
+        EXPECT_FALSE(reader.isOk());
+    }
+    for (const std::size_t cut : {std::size_t{2}, stream.size() / 2, stream.size() - 1}) {
+        SCOPED_TRACE("cut to " + std::to_string(cut) + " bytes");
+        copy(stream.substr(0, cut), ok, ended);
+        EXPECT_FALSE(ok && ended);
+    }
+}
+
 } // namespace

@@ -405,7 +405,9 @@ void CXMLENV2ObjStreamer::readByteArray(BTI::CByteArray& value)
 
 void CXMLENV2ObjStreamer::readRaw(std::uint8_t*, std::uint32_t)
 {
-    TCSI_ASSERT(false);
+    // An object that reads its stored bytes was handed an XMLENV text (see NOTE 4).
+    const std::string where = m_stack.empty() ? std::string("the document") : std::string(current()->getName());
+    failRead(" has no raw bytes to read in ", where.c_str());
 }
 
 } // namespace SERI
@@ -423,3 +425,8 @@ void CXMLENV2ObjStreamer::readRaw(std::uint8_t*, std::uint32_t)
 // not find, so an object read twice kept the first document's value. Here a missing
 // non-mandatory attribute still gets its readFrom, with every value read doing nothing: an
 // optional member takes its default, a plain one stays as it was.
+//
+// NOTE 4: A backup copies stored objects as the bytes of their stored form, which only a binary
+// streamer holds. Handed an XMLENV text instead (a factory object that still waits as its import
+// file), the copy once stopped the program; the file is outside input, so the read now fails as
+// for any text that does not fit its object, and the caller decides.

@@ -62,7 +62,8 @@ public:
     void readCollection(ICollectionAttribute& attribute) override;
     void readSimpleAttribute(ISimpleAttribute& attribute) override;
     void readComplexType(IComplexType& object) override;
-    // Not offered by this reader: a call is a programming error (assertion).
+    // A text has no raw bytes: the read fails with a format error and an Error trace, and the
+    // buffer stays as it is.
     void readRaw(std::uint8_t* data, std::uint32_t length) override;
 
     // ISerContext

@@ -30,6 +30,10 @@ public:
     virtual void setObjectId(std::uint16_t objectId) = 0;
     // Ignored unless the class keeps a version.
     virtual void setVersion(std::int32_t version);
+    // Whether the object takes the stored form of its class as bytes, unchanged (a backup's copy
+    // of a stored object): it reads only from a binary streamer, and a storage takes an XML import
+    // file of its object in through an object of the class before such a read.
+    virtual bool readsStoredBytes() const { return false; }
 
 protected:
     IComplexType() = default;

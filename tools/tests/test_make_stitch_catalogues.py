@@ -149,9 +149,59 @@ class StitchTable(unittest.TestCase):
                     self.assertIn(f'<Pattern ID="{object_id}">', stitch)
                 ids += found
         self.assertEqual(len(ids), len(set(ids)))
-        # Every catalogue's files and nothing else.
-        stitch_files = [path for path in outputs if not path.name.startswith("INTERN_SEW_STITCHES")]
+        # Every catalogue's files and nothing else beside the user's folders' stored entries.
+        stitch_files = [path for path in outputs
+                        if not path.name.startswith(("INTERN_SEW_STITCHES",) + tuple(tool.STORED))]
         self.assertEqual(len(stitch_files), len(ids))
+
+    def test_the_users_folders_list_stored_combinations_of_factory_stitches_with_patterns_of_their_own(self):
+        outputs = tool.build_outputs()
+        factory_patterns = set()
+        for catalogue in tool.CATALOGUES:
+            for path, text in outputs.items():
+                if path.name.startswith(catalogue):
+                    factory_patterns.update(int(found) for found in re.findall(r'<Pattern ID="(\d+)">', text))
+        stored_patterns = []
+        for folder, (folder_id, entries) in tool.STORED.items():
+            with self.subTest(folder):
+                listing = outputs[tool.IMPORT / f"INTERN_SEW_STITCHES{folder_id}.xml"]
+                self.assertEqual(re.findall(r'<Name>"([^"]+)"</Name>', listing), [name for name, _ in entries])
+                found = [int(value) for value in re.findall(r"<ID>45 </ID>\r\n<Def>(\d+) </Def>", listing)]
+                self.assertEqual(found, list(range(1, len(entries) + 1)))
+                self.assertNotIn("<ID>78 </ID>", listing, "the user's entries are not read-only")
+                for object_id, (_, picks) in zip(found, entries):
+                    stored = outputs[tool.IMPORT / f"{folder}{object_id}.xml"]
+                    self.assertIn(f'<ElementTreePacker ID="{object_id}">', stored)
+                    titles = re.findall(r'<Pattern ID="\d+">\r\n<Title>([^<]+)</Title>', stored)
+                    self.assertEqual(titles, [title for _, title in picks])
+                    stored_patterns += [int(value) for value in re.findall(r'<Pattern ID="(\d+)">', stored)]
+        self.assertEqual(len(stored_patterns), len(set(stored_patterns)))
+        self.assertFalse(set(stored_patterns) & factory_patterns)
+        self.assertTrue(all(pattern < tool.FIRST_FREE_PATTERN_ID for pattern in stored_patterns))
+        # The personal pattern keeps the number of the stitch it was made from: the 3-step zigzag.
+        self.assertIn("<ID>43 </ID>\r\n<Def>3 </Def>", outputs[tool.IMPORT / "INTERN_SEW_STITCHES10.xml"])
+
+    def test_a_stored_entry_of_an_unknown_stitch_or_an_id_the_class_hands_out_is_refused(self):
+        original_stored, original_catalog = tool.STORED, tool.CATALOG
+        text = original_catalog.read_text()
+        cases = [
+            ("no factory stitch", {"Personal": (10, [("1", [("Practical", "Cross stitch")])])}, None),
+            ("hands out the object id", tool.STORED, ("MyCombination", 2)),
+        ]
+        try:
+            for expected, stored, next_id in cases:
+                with self.subTest(expected), tempfile.TemporaryDirectory() as folder:
+                    tool.STORED = stored
+                    if next_id is not None:
+                        changed = re.sub(r'(<Name>"' + next_id[0] + r'"</Name>.*?<nextObjIds>\s*<e>)\d+',
+                                         lambda found: found.group(1) + str(next_id[1]), text, count=1, flags=re.S)
+                        tool.CATALOG = pathlib.Path(folder) / original_catalog.name
+                        tool.CATALOG.write_text(changed)
+                    with self.assertRaisesRegex(tool.TableError, expected):
+                        tool.build_outputs()
+                    tool.CATALOG = original_catalog
+        finally:
+            tool.STORED, tool.CATALOG = original_stored, original_catalog
 
     def test_a_class_that_would_hand_out_an_id_of_its_factory_block_is_refused(self):
         # A stitch the user stores in a factory catalogue must not take an id that a factory

@@ -13,6 +13,7 @@
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "persistence/PLA/testsupport/MemoryReader.h"
+#include "persistence/PLAI/ClassCreators.h"
 #include "persistence/tests/FsaTestSupport.h"
 #include "platform/FactoryFiles.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
@@ -20,7 +21,9 @@
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CTextFileInput.h"
+#include "serialisation/SERI/IComplexTypeFactory.h"
 #include "serialisation/SERI/IFileContainer.h"
+#include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/IReference.h"
 #include "serialisation/SERI/TextFileFormat.h"
 #include "serialisation/SERI/tests/TestObjects.h"
@@ -566,6 +569,155 @@ TEST_F(ImportWithReferences, TwoDifferentObjectsOfOneClassUnderOneIdRefuseTheFil
                       std::string::npos)
                 << capture.text();
             EXPECT_NE(capture.text().find("Holder4.xml"), std::string::npos) << capture.text();
+        }
+    }
+}
+
+// ---- copies of stored bytes ------------------------------------------------------------------------
+
+// Copies a holder's stored form byte for byte, as the settings backup copies a stored combination.
+class CStoredBytes : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "CHolder"; }
+    void serialize(SERI::ISerContext&) override {}
+    SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override
+    {
+        streamer.getContext();
+        for (;;) {
+            std::uint8_t buffer[16] = {};
+            const std::int32_t before = streamer.getCurrentPos();
+            if (streamer.isGood()) {
+                streamer.readRaw(buffer, sizeof buffer);
+            }
+            const std::int32_t delivered = streamer.getCurrentPos() - before;
+            if (delivered > 0) {
+                bytes.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(delivered));
+            }
+            if (delivered < static_cast<std::int32_t>(sizeof buffer)) {
+                break;
+            }
+        }
+        streamer.endObject();
+        return streamer;
+    }
+    bool readsStoredBytes() const override { return true; }
+    std::uint16_t getObjectId() const override { return id; }
+    void setObjectId(std::uint16_t objectId) override { id = objectId; }
+
+    std::string bytes;
+    std::uint16_t id = 0;
+};
+
+class HolderCreator : public SERI::IComplexTypeFactory {
+public:
+    std::unique_ptr<SERI::IComplexType> create(const char*) override
+    {
+        ++made;
+        return std::make_unique<CHolder>();
+    }
+    int made = 0;
+};
+
+std::unique_ptr<SERI::IComplexType> makeHolder()
+{
+    return std::make_unique<CHolder>();
+}
+
+class StoredBytesCopies : public ImportWithReferences {
+protected:
+    static constexpr const char* kHolder =
+        "<?xml version=\"1.0\"?><root><CHolder ID=\"4\"><Value>7 </Value>"
+        "<Part v=\"LeafReference\"><Alias>Parts</Alias><ObjectId>9 </ObjectId></Part></CHolder>"
+        "<CLeaf ID=\"9\"><Value>3 </Value><Label>\"p\"</Label></CLeaf></root>";
+
+    void freshArchive()
+    {
+        fs::remove(host("work/holders.oba"));
+        archive = std::make_unique<PLA::CFlashFileArchive>("holders.oba");
+        holders.setArchive(archive.get());
+    }
+    // The copy's bytes; the load answers whether it succeeded.
+    std::string copy(PLA::CClassClass& cls, SERI::IComplexTypeFactory* creator, const char* name,
+                     bool loads = true)
+    {
+        CStoredBytes copied;
+        copied.id = 4;
+        SERI::IComplexType* object = &copied;
+        EXPECT_EQ(cls.loadObject(object, 4, creator, name), loads);
+        EXPECT_EQ(copied.id, 4);
+        return copied.bytes;
+    }
+    // The stored bytes of the holder after a load of the holder itself took its file in.
+    std::string storedByAHolder()
+    {
+        freshArchive();
+        putFile("V/Holder4.xml", kHolder);
+        CHolder holder;
+        holder.id = 4;
+        SERI::IComplexType* object = &holder;
+        EXPECT_TRUE(holders.loadObject(object, 4, nullptr, nullptr));
+        const std::string bytes = copy(holders, nullptr, nullptr);
+        freshArchive();
+        return bytes;
+    }
+};
+
+// A factory object that still waits as its import file has no stored bytes: the file is taken in
+// through an object of the class first, exactly as a load of the holder takes it in, and the copy
+// gets the bytes that import stored, by the entry's name or by id, then from the archive.
+TEST_F(StoredBytesCopies, AWaitingImportFileIsTakenInThroughTheClasssCreatorFirst)
+{
+    const std::string expected = storedByAHolder();
+    ASSERT_FALSE(expected.empty());
+    for (const char* name : {static_cast<const char*>(nullptr), "Zigzag"}) {
+        SCOPED_TRACE(name == nullptr ? "by id" : "by the entry's name");
+        freshArchive();
+        putFile("V/Holder4.xml", kHolder);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        HolderCreator creator;
+        EXPECT_EQ(copy(holders, &creator, name), expected);
+        EXPECT_EQ(creator.made, 1);
+        EXPECT_FALSE(fs::exists(host("V/Holder4.xml"))) << "taken in once";
+        CHolder stored;
+        ASSERT_TRUE(holders.loadReferencedObject(4, stored));
+        EXPECT_EQ(stored.value, 7);
+        EXPECT_NE(stored.part.getTarget(), nullptr) << "with its part";
+        EXPECT_EQ(copy(holders, &creator, name), expected) << "the next copy reads the archive";
+        EXPECT_EQ(creator.made, 1);
+        EXPECT_EQ(capture.text().find("/Error/"), std::string::npos) << capture.text();
+        EXPECT_EQ(capture.text().find("/Warning/"), std::string::npos) << capture.text();
+    }
+}
+
+// Without a creator set on the class, the one its owner registered under the class's name takes the
+// file in; without either, the copy fails with an Error that names the file, which stays.
+TEST_F(StoredBytesCopies, TheRegisteredCreatorTakesTheFileInAndWithoutOneTheCopyFails)
+{
+    const std::string expected = storedByAHolder();
+    PLA::CClassClass registered{nullptr, 9, "RegisteredHolder", "holders.oba", "Holder", ".xml"};
+    registered.setArchive(archive.get());
+    list = {&holders, &parts, &registered};
+    std::sort(list.begin(), list.end(), &PLA::IClassClass::compareByName);
+    for (const bool withCreator : {false, true}) {
+        SCOPED_TRACE(withCreator ? "registered" : "no creator");
+        if (withCreator) {
+            ASSERT_TRUE(PLAI::registerClassCreator("RegisteredHolder", &makeHolder));
+            EXPECT_FALSE(PLAI::registerClassCreator("RegisteredHolder", &makeHolder)) << "once per name";
+        }
+        putFile("V/Holder4.xml", kHolder);
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        const std::string bytes = copy(registered, nullptr, "Zigzag", withCreator);
+        if (withCreator) {
+            EXPECT_EQ(bytes, expected);
+            EXPECT_FALSE(fs::exists(host("V/Holder4.xml")));
+        } else {
+            EXPECT_TRUE(bytes.empty());
+            EXPECT_NE(capture.text().find("PLA/Error/Default> An import file cannot be taken in for a copy of its stored "
+                                          "form, the class REGISTEREDHOLDER has no creator: "),
+                      std::string::npos)
+                << capture.text();
+            EXPECT_NE(capture.text().find("Holder4.xml"), std::string::npos) << capture.text();
+            EXPECT_EQ(fileText(host("V/Holder4.xml")), kHolder) << "the file waits for a later load";
         }
     }
 }

@@ -426,6 +426,10 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
     const std::map<std::string, std::vector<std::pair<std::string, std::int32_t>>> factoryStitches = {
         {"Buttonhole", {{"4-step buttonhole", 201}}},
         {"Decorative", {{"Satin", 301}}},
+        // The user's folders: two stored combinations and one personal pattern, whose ids count
+        // from 1 in their own classes.
+        {"MyCombination", {{"1", 1}, {"2", 2}}},
+        {"Personal", {{"1", 1}}},
         {"Practical",
          {{"Straight stitch", 101}, {"Zigzag", 102}, {"3-step zigzag", 103}, {"Triple straight stitch", 104},
           {"Blind hem", 105}, {"Satin taper", 106}, {"Overlock", 107}, {"Serpentine", 108}}},
@@ -500,7 +504,8 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
         const std::string name = entry.path().filename().string();
         const bool waits = name.rfind("ParameterSet", 0) == 0 || name.rfind("Practical", 0) == 0 ||
                            name.rfind("Buttonhole", 0) == 0 || name.rfind("Decorative", 0) == 0 ||
-                           name.rfind("Utility", 0) == 0 || name.rfind("HoopData", 0) == 0 ||
+                           name.rfind("Utility", 0) == 0 || name.rfind("MyCombination", 0) == 0 ||
+                           name.rfind("Personal", 0) == 0 || name.rfind("HoopData", 0) == 0 ||
                            name.rfind("TiberHoopData", 0) == 0;
         EXPECT_TRUE(waits) << name << ": every list was taken in once";
     }

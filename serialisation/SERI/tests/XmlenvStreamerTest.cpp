@@ -933,16 +933,24 @@ TEST(XmlenvStreamer, WriterContextIsKind2AndPassesRawBytes)
     EXPECT_EQ(streamer.getCurrentPos(), 16);
 }
 
-TEST(XmlenvStreamerDeathTest, RawReadsAndMissingReadersAreProgrammingErrors)
+// A text has no raw bytes: an object that reads its stored bytes fails the read with a format
+// error that names the element, and its buffer stays untouched.
+TEST(XmlenvStreamer, ARawReadFailsTheStreamWithoutTouchingTheBuffer)
 {
-    EXPECT_EXIT(
-        {
-            seritest::TextReader reader("<root/>");
-            SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
-            std::uint8_t byte = 0;
-            streamer.readRaw(&byte, 1);
-        },
-        ::testing::ExitedWithCode(3), "Assertion failed");
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    seritest::TextReader reader("<root><Packer ID=\"1\"><Title>x</Title></Packer></root>");
+    SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
+    std::uint8_t bytes[4] = {1, 2, 3, 4};
+    streamer.readRaw(bytes, 4);
+    EXPECT_EQ(streamer.getStatus(), SERI::kStreamFormatError);
+    EXPECT_EQ(bytes[0] + bytes[1] + bytes[2] + bytes[3], 10);
+    EXPECT_NE(capture.text().find("SERI/Error/Default> CXMLENV2ObjStreamer has no raw bytes to read in "),
+              std::string::npos)
+        << capture.text();
+}
+
+TEST(XmlenvStreamerDeathTest, MissingReadersAreProgrammingErrors)
+{
     EXPECT_EXIT(SERI::CXMLENV2ObjStreamer(static_cast<BTI::ITypedReader*>(nullptr), nullptr),
                 ::testing::ExitedWithCode(3), "Assertion failed");
     EXPECT_EXIT(SERI::CObj2XMLENVStreamer(nullptr, nullptr), ::testing::ExitedWithCode(3), "Assertion failed");

@@ -5,6 +5,7 @@
 #include "parameters/PARI/CReadParamSet.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
+#include "persistence/PLAI/ClassCreators.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CByteStream2Obj.h"
@@ -58,6 +59,12 @@ void tracePackerReadFailure(const char* what)
 // Registered at static initialisation, as the classes the global factory creates are.
 const bool g_elementTreePackerRegistered = (CElementTreePacker::registerClass(), true);
 
+// The user's stitch folders keep stored combinations; the storage takes a factory entry's import
+// file in through a packer of its own when a backup copies the entry's stored bytes.
+const bool g_userClassesRegistered = (PLAI::registerClassCreator("Personal", &CElementTreePacker::createDetached),
+                                      PLAI::registerClassCreator("MyCombination", &CElementTreePacker::createDetached),
+                                      true);
+
 } // namespace
 
 CElementTreePacker::~CElementTreePacker()
@@ -72,6 +79,21 @@ void CElementTreePacker::registerClass()
     static const bool registered =
         SERI::CGlobalFactory::registerCreator("ElementTreePacker", &createElementTreePacker);
     static_cast<void>(registered);
+}
+
+std::unique_ptr<SERI::IComplexType> CElementTreePacker::createDetached()
+{
+    // See NOTE 4.
+    const CElementTreePacker* shared = existingInstance();
+    if (shared == nullptr || shared->m_elementFactory == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<SERI::IComplexType> made(new CElementTreePacker);
+    auto* packer = static_cast<CElementTreePacker*>(made.get());
+    packer->m_errorManager = shared->m_errorManager;
+    packer->m_elementFactory = shared->m_elementFactory;
+    packer->m_operandFactory = shared->m_operandFactory;
+    return made;
 }
 
 void CElementTreePacker::serialize(SERI::ISerContext& context)
@@ -302,3 +324,9 @@ void CElementTreePacker::deleteReferences()
 // is refused as a stitch that does not read: a factory stitch is then mended from its factory
 // copy, a stitch of the user's is refused at its selection, and the stitch selected before stays.
 // Stored settings with such a value are dropped whole: the layer keeps the values it had before.
+//
+// NOTE 4: a backup copies the stored combinations of the user's folders byte for byte, on its own
+// thread, while the sewing controller goes on with the one packer. A factory combination that was
+// never loaded is still its import file and has no stored bytes yet, so the storage takes it in
+// first through a packer made here: a packer of its own, with the package's factories, owned and
+// deleted by the storage. Before the package is set up there are no factories and none is made.

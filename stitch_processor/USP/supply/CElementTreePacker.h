@@ -12,6 +12,7 @@
 #include "stitch_processor/USP/supply/IElementTreePacker.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ public:
     // Registers the creator of "ElementTreePacker" (the singleton) with the global class
     // factory; once per process, later calls do nothing.
     static void registerClass();
+    // A packer apart from the one instance, with its factories, for the storage handler's thread
+    // (the maker of the user's stitch classes, see NOTE 4 in the source); null while there is no
+    // instance with an element factory. The caller owns it.
+    static std::unique_ptr<SERI::IComplexType> createDetached();
 
 private:
     friend class CUspService<CElementTreePacker>;

@@ -4,6 +4,7 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
+#include "persistence/PLAI/ClassCreators.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 #include "stitch_processor/USP/supply/CElementTreePacker.h"
 #include "stitch_processor/USP/supply/CPatternReference.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,35 @@ TEST(ElementTreePacker, TheGlobalFactoryAlwaysGivesTheOnePacker)
     // Elements by name are new each time.
     auto* factory = scope.elements.factory;
     EXPECT_NE(factory->createCombination().get(), factory->createCombination().get());
+}
+
+// The storage takes a factory combination of the user's folders in through a packer of its own:
+// the maker registered for both classes gives none before the package is set up, then a new packer
+// apart from the one instance, which reads a stored combination without touching the instance's.
+TEST(ElementTreePacker, TheUserFoldersMakerGivesAPackerApartFromTheOne)
+{
+    for (const char* className : {"Personal", "MYCOMBINATION"}) {
+        SCOPED_TRACE(className);
+        const SERI::ComplexTypeCreator make = PLAI::findClassCreator(className);
+        ASSERT_NE(make, nullptr);
+        EXPECT_EQ(make(), nullptr) << "no packer before the package is set up";
+        PackerScope scope;
+        const ElementPtr held = makePackedTree();
+        scope.packer->setCombination(held);
+        std::unique_ptr<SERI::IComplexType> own = make();
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own.get(), static_cast<SERI::IComplexType*>(scope.packer));
+        const PackerStreamForm& binary = packerStreamForms().back();
+        const std::string stream = binary.write(*scope.packer);
+        ASSERT_EQ(binary.read(stream, *own), SERI::kStreamGood);
+        const ElementPtr read = static_cast<CElementTreePacker&>(*own).getCombination();
+        ASSERT_FALSE(read.isNull());
+        EXPECT_EQ(read->getChildCount(), 3);
+        EXPECT_EQ(static_cast<CElementTreePacker&>(*own).getPatternReferenceCount(), 3);
+        EXPECT_NE(read.get(), held.get());
+        EXPECT_EQ(scope.packer->getCombination().get(), held.get()) << "the one packer keeps its combination";
+        EXPECT_EQ(scope.packer->getPatternReferenceCount(), 3);
+    }
 }
 
 TEST(ElementTreePacker, TransferTempToUserCopiesOnlyTemporaryValues)

@@ -1,5 +1,6 @@
 // The factory stitches as the generator writes them (V/Import/<Catalogue><N>.xml): each reads
-// into the tree packer as the persistence reads an import file, whole, with its one pattern.
+// into the tree packer as the persistence reads an import file, whole, with its one pattern; so do
+// the stored entries of the user's folders, with their patterns.
 #include "parameters/PARI/CParameter.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "stitch_processor/USP/elements/AElement.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +72,52 @@ TEST(FactoryStitches, EveryStitchReadsWholeWithItsPatternAndProperties)
             EXPECT_GE(segment->getChildCount(), 2);
         }
     }
+    USP::CElementTreePacker::destroyInstance();
+}
+
+// The entries a fresh machine holds in the user's folders: stored combinations of factory
+// stitches, read whole with every pattern in its order; their patterns' ids are their own.
+TEST(FactoryStitches, TheUsersFoldersHoldStoredCombinationsOfFactoryStitches)
+{
+    usptest::ElementFactoryScope elements;
+    USP::CElementTreePacker* packer = USP::CElementTreePacker::getInstance();
+    packer->setElementFactory(elements.factory);
+    const std::filesystem::path folder = std::filesystem::path(kvdtest::checkoutDir()) / "data" / "V" / "Import";
+    const struct {
+        const char* file;
+        std::vector<std::string> patterns;
+    } stored[] = {
+        {"MyCombination1.xml", {"Straight stitch", "Zigzag", "Straight stitch"}},
+        {"MyCombination2.xml", {"Serpentine", "Satin"}},
+        {"Personal1.xml", {"3-step zigzag"}},
+    };
+    std::vector<std::int32_t> ids;
+    for (const auto& entry : stored) {
+        SCOPED_TRACE(entry.file);
+        std::ifstream input(folder / entry.file, std::ios::binary);
+        ASSERT_TRUE(input.good());
+        std::stringstream text;
+        text << input.rdbuf();
+        std::size_t references = 0;
+        ASSERT_EQ(usptest::readImportDocument(text.str(), *packer, &references), SERI::kStreamGood);
+        EXPECT_EQ(references, entry.patterns.size());
+        const USP::ElementPtr combination = packer->getCombination();
+        ASSERT_FALSE(combination.isNull());
+        ASSERT_EQ(combination->getChildCount(), static_cast<std::int32_t>(entry.patterns.size()));
+        for (std::size_t index = 0; index < entry.patterns.size(); ++index) {
+            const USP::ElementPtr pattern = combination->getChild(static_cast<std::int32_t>(index));
+            EXPECT_EQ(pattern->getTitle(), entry.patterns[index]);
+            EXPECT_GE(pattern->getChildCount(), 1);
+            ids.push_back(pattern->getObjectId());
+        }
+    }
+    // Above every factory catalogue's block, below the ids the class hands out, and never shared.
+    for (std::int32_t id : ids) {
+        EXPECT_GT(id, 500);
+        EXPECT_LT(id, 1000);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
     USP::CElementTreePacker::destroyInstance();
 }
 

@@ -50,6 +50,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -270,7 +272,33 @@ protected:
         std::filesystem::remove_all(root, error);
     }
 
-    // A fresh root holding the factory data set, as the program makes one at its first start.
+    // The user's folders "Personal" and "MyCombination" of the root emptied and their classes
+    // handing out ids from 1 again, as on a machine that never held their factory entries: the
+    // tests that count entries or name their ids start from none.
+    void emptyUserFolders()
+    {
+        for (const int folder : {10, 11}) {
+            std::ofstream(root / "V" / "Import" / ("INTERN_SEW_STITCHES" + std::to_string(folder) + ".xml"),
+                          std::ios::binary | std::ios::trunc)
+                << "<root>\r\n<INTERN_SEW_STITCHES ID=\"" << folder
+                << "\">\r\n<FolderEntries>\r\n</FolderEntries>\r\n</INTERN_SEW_STITCHES>\r\n</root>\r\n";
+        }
+        const std::filesystem::path catalog = root / "V" / "EmulatorTolvane300_V32.30.50_1.xml";
+        std::string text;
+        {
+            std::ifstream in(catalog, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        for (const char* name : {"\"Personal\"", "\"MyCombination\""}) {
+            const std::size_t at = text.find(std::string("<Name>") + name + "</Name>");
+            ASSERT_NE(at, std::string::npos) << name;
+            const std::size_t first = text.find("<e>", at) + 3;
+            text.replace(first, text.find(' ', first) - first, "1");
+        }
+        std::ofstream(catalog, std::ios::binary | std::ios::trunc) << text;
+    }
+    // A fresh root holding the factory data set, as the program makes one at its first start
+    // (with the user's folders emptied unless keepFactoryUserEntries is set before the set-up).
     void makeRoot()
     {
         namespace fs = std::filesystem;
@@ -282,6 +310,9 @@ protected:
         }
         for (const char* folder : {"V", "PC_CARD", "EBY_PC_CARD", "work"}) {
             fs::create_directories(root / folder);
+        }
+        if (!keepFactoryUserEntries) {
+            emptyUserFolders();
         }
         platform::setMachineRoot(root.string());
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
@@ -447,6 +478,8 @@ protected:
         }));
     }
 
+    // Whether the root keeps the stored combinations and the personal pattern of the factory data.
+    bool keepFactoryUserEntries = false;
     FwManualTickTimerFactory ticks;
     std::unique_ptr<gktest::KitSession> kit;
     std::filesystem::path root;

@@ -910,6 +910,65 @@ TEST_F(SewingWindowLists, AFullStorageShowsItsMessageAndKeepsTheStorePage)
     }
 }
 
+// A fresh machine's user folders: two stored combinations and one personal pattern made from the
+// factory stitches, listed by the load, delete and store pages; a stored combination loads.
+class SewingWindowFactoryEntries : public SewingWindowLists {
+protected:
+    void SetUp() override
+    {
+        keepFactoryUserEntries = true;
+        SewingWindowLists::SetUp();
+    }
+};
+
+TEST_F(SewingWindowFactoryEntries, TheListsShowTheStoredEntriesAndDrawAsTheirReferences)
+{
+    open();
+    UICUtil::CUIStorageDeviceCatalog* personal = sewControl()->getCatalogPersonal();
+    UICUtil::CUIStorageDeviceCatalog* combinations = sewControl()->getCatalogMyCombination();
+    reopen(combinations, "MyCombination");
+    reopen(personal, "Personal");
+    drainDevices();
+    ASSERT_TRUE(onUi([&] { screen->run(); }));
+    EXPECT_EQ(entries(combinations), 2);
+    EXPECT_EQ(entries(personal), 1);
+    const struct {
+        const char* picture;
+        bool combination;
+        float card;
+        const char* file;
+    } pages[] = {
+        {"screen3", true, kScreenDeckLoad, "screen03"},
+        {"screen4", true, kScreenDeckDelete, "screen04"},
+        {"screen17", true, kScreenDeckStoreCombination, "screen17"},
+        {"screen18", false, kScreenDeckStorePersonal, "screen18"},
+        {"screen19", false, kScreenDeckDeletePersonal, "screen19"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.file);
+        combinationMode(page.combination);
+        show(page.card);
+        drainDevices();
+        ASSERT_TRUE(onUi([&] { screen->run(); }));
+        EXPECT_TRUE(
+            screentest::matchesScreen(screen->picture(), std::string("CUIWinSewing-") + page.picture + "-factory"));
+        show(0.0F);
+        drainDevices();
+    }
+    // The first stored combination's row on the load list: the controller loads it.
+    combinationMode(true);
+    show(kScreenDeckLoad);
+    sewing.take();
+    touch(213, 31);
+    drainDevices();
+    EXPECT_EQ(screenCard(), 0);
+    bool loaded = false;
+    for (const sewctltest::SewRequest& request : sewing.take()) {
+        loaded = loaded || request.hasStream;
+    }
+    EXPECT_TRUE(loaded) << "the stored combination is read";
+}
+
 // The stitch catalogue of the main screen (file catalogue.scr, at 253,2 on the screen).
 class SewingCatalogue : public SewingWindowPanels {
 protected:
