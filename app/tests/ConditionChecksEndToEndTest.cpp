@@ -50,6 +50,8 @@ protected:
 TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitchesAreCounted)
 {
     ASSERT_TRUE(program.start());
+    // The sewing UI selects its start stitch after the start: the shaft is driven once it has.
+    ASSERT_TRUE(apptest::waitForStartStitch(program.pc)) << program.output();
     for (const char* set : {"USC_Default", "SWC_SewingMode", "UMS"}) {
         EXPECT_TRUE(program.scriptSucceeds(checkSet(set))) << set << " holds at rest\n" << program.output();
     }
@@ -102,6 +104,8 @@ TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitch
 TEST_F(ConditionChecksEndToEnd, TheAttachedFootsOpeningDecidesWhetherTheNeedleFits)
 {
     ASSERT_TRUE(program.start());
+    // The sewing UI selects its start stitch after the start: the shaft is driven once it has.
+    ASSERT_TRUE(apptest::waitForStartStitch(program.pc)) << program.output();
     ASSERT_TRUE(program.scriptAnswersWithin(itemIsFulfilled("AdequateSewingTool"), true, 10s)) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(needleWidth(-3.0, 3.0))) << program.output();
     EXPECT_TRUE(program.scriptAnswersWithin(itemIsFulfilled("AdequateSewingTool"), true, 10s)) << program.output();

@@ -83,6 +83,8 @@ protected:
 TEST_F(LengthMeasurementEndToEnd, TheCountsMovedWhileSewingArriveAtRestAndAFootOfAnotherFamilyRefusesTheStart)
 {
     ASSERT_TRUE(program.start());
+    // The sewing UI selects its start stitch after the start: the shaft is driven once it has.
+    ASSERT_TRUE(apptest::waitForStartStitch(program.pc)) << program.output();
     ASSERT_TRUE(program.pc.sendText(kForwardPort,
                                     "<Register> 1 </Register>\r\n<MessageName> \"CMsgLMSValueChanged\" </MessageName>\r\n"));
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));

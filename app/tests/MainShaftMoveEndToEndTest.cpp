@@ -47,6 +47,8 @@ protected:
 TEST_F(MainShaftMoveEndToEnd, TheShaftRunsAtItsSpeedAndStopsInTheNamedWindow)
 {
     ASSERT_TRUE(program.start());
+    // The sewing UI selects its start stitch after the start: the shaft is driven once it has.
+    ASSERT_TRUE(apptest::waitForStartStitch(program.pc)) << program.output();
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
     EXPECT_EQ(nextValue(apptest::kCurrentSpeedId, 10s), 0.0) << program.output();
 

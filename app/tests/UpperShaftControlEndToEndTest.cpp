@@ -53,6 +53,8 @@ protected:
     void startSewing()
     {
         ASSERT_TRUE(program.start());
+        // The sewing UI selects its start stitch after the start: the shaft is driven once it has.
+        ASSERT_TRUE(apptest::waitForStartStitch(program.pc)) << program.output();
         ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
         ASSERT_TRUE(apptest::activateSafetyCircuit(program));
         ASSERT_TRUE(apptest::waitUntilPedalReady(program));

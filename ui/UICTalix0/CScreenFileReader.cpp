@@ -2629,6 +2629,7 @@ struct CScreenFileReader::Access {
         layout->m_calls = std::move(draft.calls);
         layout->m_looks = std::move(draft.looks);
         layout->m_lookContents = screenLookContents(layout->m_looks);
+        layout->indexNames();
         layout->m_refs = std::move(draft.refs);
         layout->m_names = std::move(draft.names);
         layout->m_fileNodes = std::move(draft.fileNodes);

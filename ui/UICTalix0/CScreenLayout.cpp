@@ -85,24 +85,28 @@ const char* screenWidgetClass(ScreenNodeKind kind)
     return "";
 }
 
+void CScreenLayout::indexNames()
+{
+    m_pictureIndex.clear();
+    m_namedLookIndex.clear();
+    for (std::size_t i = 0; i < m_pictures.size(); ++i) {
+        m_pictureIndex.try_emplace(m_pictures[i].name, static_cast<std::uint32_t>(i));
+    }
+    for (std::size_t i = 0; i < m_namedLooks.size(); ++i) {
+        m_namedLookIndex.try_emplace(m_namedLooks[i].name, static_cast<std::uint32_t>(i));
+    }
+}
+
 const CScreenPicture* CScreenLayout::findPicture(const std::string& name) const
 {
-    for (const auto& picture : m_pictures) {
-        if (picture.name == name) {
-            return &picture;
-        }
-    }
-    return nullptr;
+    const auto found = m_pictureIndex.find(name);
+    return found != m_pictureIndex.end() ? &m_pictures[found->second] : nullptr;
 }
 
 const CScreenNamedLook* CScreenLayout::findLook(const std::string& name) const
 {
-    for (const auto& look : m_namedLooks) {
-        if (look.name == name) {
-            return &look;
-        }
-    }
-    return nullptr;
+    const auto found = m_namedLookIndex.find(name);
+    return found != m_namedLookIndex.end() ? &m_namedLooks[found->second] : nullptr;
 }
 
 const CScreenComponent* CScreenLayout::findComponent(const std::string& name) const

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace UICTalix0 {
@@ -359,6 +360,9 @@ public:
 
 private:
     friend class CScreenFileReader;
+    // Fills the indexes of pictures and named looks by name, once the file is read: a window of
+    // many files finds its pictures and looks at every build.
+    void indexNames();
 
     std::string m_file;
     std::string m_windowClass;
@@ -373,6 +377,9 @@ private:
     std::vector<CScreenCall> m_calls;
     std::vector<CScreenLook> m_looks;
     std::vector<std::uint32_t> m_lookContents;
+    // The first picture line and named look of each name, by name (see indexNames).
+    std::unordered_map<std::string, std::uint32_t> m_pictureIndex;
+    std::unordered_map<std::string, std::uint32_t> m_namedLookIndex;
     std::vector<CScreenRef> m_refs;
     std::vector<CScreenNamedNode> m_names;
     std::vector<std::int32_t> m_fileNodes;

@@ -141,6 +141,8 @@ public:
         if (!m_ok) {
             return false;
         }
+        // Every file is read: the names are found by index from here on.
+        m_window.indexNames();
         for (std::size_t part = 0; part < m_window.m_parts.size(); ++part) {
             bindPart(m_window.m_parts[part]);
         }
@@ -578,37 +580,51 @@ const CScreenNode& CScreenLibrary::CWindow::layoutNode(const CNode& node) const
     return m_parts[static_cast<std::size_t>(node.part)].layout->nodes()[static_cast<std::size_t>(node.node)];
 }
 
+namespace {
+
+const CScreenLook* screenNamedLookOf(const CScreenLayout& layout, const std::string& name)
+{
+    const CScreenNamedLook* named = layout.findLook(name);
+    if (named == nullptr || named->look < 0 || static_cast<std::size_t>(named->look) >= layout.looks().size()) {
+        return nullptr;
+    }
+    return &layout.looks()[static_cast<std::size_t>(named->look)];
+}
+
+} // namespace
+
+void CScreenLibrary::CWindow::indexNames()
+{
+    m_pictureIndex.clear();
+    m_lookIndex.clear();
+    for (const auto& layout : m_layouts) {
+        for (const CScreenPicture& picture : layout->pictures()) {
+            m_pictureIndex.try_emplace(picture.name, &picture);
+        }
+        for (const CScreenNamedLook& named : layout->namedLooks()) {
+            if (const CScreenLook* look = screenNamedLookOf(*layout, named.name)) {
+                m_lookIndex.try_emplace(named.name, look);
+            }
+        }
+    }
+}
+
 const CScreenPicture* CScreenLibrary::CWindow::findPicture(const CPart& part, const std::string& name) const
 {
     if (const CScreenPicture* own = part.layout->findPicture(name)) {
         return own;
     }
-    for (const auto& layout : m_layouts) {
-        if (const CScreenPicture* found = layout->findPicture(name)) {
-            return found;
-        }
-    }
-    return nullptr;
+    const auto found = m_pictureIndex.find(name);
+    return found != m_pictureIndex.end() ? found->second : nullptr;
 }
 
 const CScreenLook* CScreenLibrary::CWindow::findLook(const CPart& part, const std::string& name) const
 {
-    const auto lookOf = [&name](const CScreenLayout& layout) -> const CScreenLook* {
-        const CScreenNamedLook* named = layout.findLook(name);
-        if (named == nullptr || named->look < 0 || static_cast<std::size_t>(named->look) >= layout.looks().size()) {
-            return nullptr;
-        }
-        return &layout.looks()[static_cast<std::size_t>(named->look)];
-    };
-    if (const CScreenLook* own = lookOf(*part.layout)) {
+    if (const CScreenLook* own = screenNamedLookOf(*part.layout, name)) {
         return own;
     }
-    for (const auto& layout : m_layouts) {
-        if (const CScreenLook* found = lookOf(*layout)) {
-            return found;
-        }
-    }
-    return nullptr;
+    const auto found = m_lookIndex.find(name);
+    return found != m_lookIndex.end() ? found->second : nullptr;
 }
 
 CScreenLibrary::CScreenLibrary(std::string folder) : m_folder(std::move(folder)) {}

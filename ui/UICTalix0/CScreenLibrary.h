@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class GkThing;
@@ -69,6 +70,10 @@ public:
 
     private:
         friend class CScreenLibrary;
+        // Fills the window's indexes of pictures and named looks: each name's first in the order
+        // of the files.
+        void indexNames();
+
         ScreenForm m_form = ScreenForm::unset;
         bool m_picturesShared = false;
         std::vector<CScreenPicture> m_pictureTable;
@@ -76,6 +81,8 @@ public:
         std::vector<CPart> m_parts;
         std::vector<CNode> m_nodes;
         std::map<std::string, std::int32_t, std::less<>> m_names; // `name X` -> tree node
+        std::unordered_map<std::string, const CScreenPicture*> m_pictureIndex;
+        std::unordered_map<std::string, const CScreenLook*> m_lookIndex;
     };
 
     // The most widgets one window's tree may have, and how deep files and components may nest.
