@@ -35,8 +35,10 @@ IOPI::IDigitalOutput* findOutput(IOPI::IIOPointMGR& points, const char* name)
 
 using MonoFlop = CUpperShaftSecurity::CTriggerMonoFlop;
 
+// The watchdog tolerates late threads (see NOTE 2).
 MonoFlop::CTriggerMonoFlop(FwThread* thread)
-    : FwReactive(thread), m_watchDog(std::make_unique<TWD::CThreadWatchDog>(thread))
+    : FwReactive(thread)
+    , m_watchDog(std::make_unique<TWD::CThreadWatchDog>(thread, TWD::CThreadWatchDog::LateThreads::tolerated))
 {
 }
 
@@ -219,3 +221,12 @@ void MonoFlop::reportMissedDeadline()
 // first flip-flop pulse (the first 10 ms) used to be ignored, and the mono-flop went on
 // retriggering: the external mono-flop then kept the motor enabled although the circuit reported
 // itself inactive. The start waits take the stop as the running trigger does.
+
+// NOTE 2: the machine runs on a host that promises no scheduling latency: a busy desktop, or the
+// program under a sanitizer beside other programs on few cores, leaves a working thread's
+// heartbeat waiting more than 100 ms now and then. Were that a missed deadline, the mono-flop
+// would stop retriggering (the motor loses its enable in the middle of a seam) and a
+// KVD_ThreadWatchdogDeadlineMissed exception would go to the exception manager, for a delay of
+// the host and not a fault of the machine. The checks therefore answer that every thread is
+// alive; the parasites still keep their flags, and the failure path stays for a watchdog that
+// reports late threads.

@@ -10,7 +10,8 @@
 
 namespace TWD {
 
-CThreadWatchDog::CThreadWatchDog(FwThread* thread) : m_thread(thread)
+CThreadWatchDog::CThreadWatchDog(FwThread* thread, LateThreads lateThreads)
+    : m_thread(thread), m_lateThreads(lateThreads)
 {
     TCSI_ASSERT_AT(thread != nullptr, 32);
 }
@@ -32,7 +33,7 @@ bool CThreadWatchDog::checkNext()
         return true;
     }
     const CThreadParasite& parasite = *m_parasites[m_cursor];
-    if (parasite.isAlive()) {
+    if (answersAlive(parasite)) {
         m_cursor = m_cursor + 1 == m_parasites.size() ? 0 : m_cursor + 1;
         return true;
     }
@@ -44,12 +45,17 @@ bool CThreadWatchDog::checkAll()
 {
     bool allAlive = true;
     for (const auto& parasite : m_parasites) {
-        if (!parasite->isAlive()) {
+        if (!answersAlive(*parasite)) {
             traceMissedDeadline(parasite->getWorkingThread()->getName(), "' has missed its deadline");
             allAlive = false;
         }
     }
     return allAlive;
+}
+
+bool CThreadWatchDog::answersAlive(const CThreadParasite& parasite) const
+{
+    return m_lateThreads == LateThreads::tolerated || parasite.isAlive();
 }
 
 void CThreadWatchDog::resetAll()

@@ -2,7 +2,9 @@
 // Supervises working threads of the thread manager: one CThreadParasite on each tells whether
 // its thread handled its last heartbeat within the deadline. The owner checks the threads one at
 // a time (round robin) or all at once and decides what a missed deadline means; a miss is traced
-// as a FatalError on "TWD". Thread: every operation on the owner's thread, nothing is locked.
+// as a FatalError on "TWD", unless the owner tolerates late threads (the checks then answer true
+// and only the parasites' flags tell). Thread: every operation on the owner's thread, nothing is
+// locked.
 // Owned by its owner; it owns its parasites, which must be stopped before it is deleted.
 #include "framework/SYMI/CConfirmationToken.h"
 
@@ -23,8 +25,14 @@ class CThreadParasite;
 
 class CThreadWatchDog {
 public:
+    // What the checks make of a thread whose last heartbeat came later than the deadline.
+    enum class LateThreads {
+        missDeadline, // the check traces the missed deadline and answers false
+        tolerated     // the check answers true; the parasite's alive flag is cleared all the same
+    };
+
     // The owner's framework thread; null is a fatal error.
-    explicit CThreadWatchDog(FwThread* thread);
+    explicit CThreadWatchDog(FwThread* thread, LateThreads lateThreads = LateThreads::missDeadline);
     // Deletes every parasite; each must have handled its stop (see stopAll).
     virtual ~CThreadWatchDog();
 
@@ -55,6 +63,7 @@ public:
     virtual void onWorkingThreadRemoved(THMI::IWorkingThread* workingThread);
 
     FwThread* getThread() const { return m_thread; }
+    LateThreads getLateThreads() const { return m_lateThreads; }
     std::size_t getParasiteCount() const { return m_parasites.size(); }
     CThreadParasite* getParasite(std::size_t index) const { return m_parasites.at(index).get(); }
 
@@ -62,7 +71,11 @@ private:
     // The cursor's place when there is nothing to check.
     static constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
 
+    // The parasite's answer as the checks take it.
+    bool answersAlive(const CThreadParasite& parasite) const;
+
     FwThread* m_thread;
+    LateThreads m_lateThreads;
     std::vector<std::unique_ptr<CThreadParasite>> m_parasites;
     std::size_t m_cursor = kEnd;
 };

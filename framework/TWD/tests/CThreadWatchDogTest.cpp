@@ -172,6 +172,34 @@ TEST_F(ThreadWatchDog, ChecksRoundRobinInCreationOrderAndStaysOnAThreadThatMisse
     EXPECT_EQ(occurrences(traces, "TWD/"), 5u) << traces;
 }
 
+// A watchdog that tolerates late threads keeps the parasites' flags as the heartbeats leave them
+// but answers both checks with true and traces nothing, however late a thread is.
+TEST_F(ThreadWatchDog, AWatchDogThatToleratesLateThreadsAnswersAliveAndTracesNothing)
+{
+    makeThread("A", kNormal);
+    makeThread("B", kNormal);
+    Confirmations step;
+    ASSERT_TRUE(runOn(ownerThread, [&] {
+        watchDog = std::make_unique<TWD::CThreadWatchDog>(ownerThread, TWD::CThreadWatchDog::LateThreads::tolerated);
+        watchDog->createParasites(100, 0, step.makeToken());
+    }));
+    EXPECT_EQ(step.done(), 1);
+    ASSERT_EQ(watchDog->getParasiteCount(), 2u);
+    showTraces();
+    kvdtest::TraceCapture capture;
+
+    passTicks(5, {supervisedThread(0), supervisedThread(1)}, 5000000);
+    EXPECT_FALSE(watchDog->getParasite(0)->isAlive()) << "five seconds late";
+    EXPECT_FALSE(watchDog->getParasite(1)->isAlive());
+    for (int check = 0; check < 3; ++check) {
+        EXPECT_TRUE(checkNext()) << "check " << check;
+    }
+    EXPECT_TRUE(checkAll());
+    resetAll();
+    EXPECT_TRUE(watchDog->getParasite(0)->isAlive());
+    EXPECT_EQ(capture.text().find("TWD/"), std::string::npos) << capture.text();
+}
+
 TEST_F(ThreadWatchDog, StopAllEndsTheRoundRobinAndConfirmsOnceEveryParasiteHasStopped)
 {
     makeThread("A", kNormal);
