@@ -100,7 +100,12 @@ public:
     bool onUi(std::function<void()> function)
     {
         THMI::IWinThread* ui = THMI::IWinThread::getInstance();
-        return ui != nullptr && m_runners.runOn(ui->getThread(), std::move(function));
+        return ui != nullptr && onThread(ui->getThread(), std::move(function));
+    }
+    // The same on another framework thread of the program (false for none).
+    bool onThread(FwThread* thread, std::function<void()> function)
+    {
+        return thread != nullptr && m_runners.runOn(thread, std::move(function));
     }
 
 private:
