@@ -37,7 +37,9 @@
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 #include "persistence/SDD/CDeviceMGR.h"
+#include "persistence/SDDI/CDeviceEnumerator.h"
 #include "persistence/SDDI/IDeviceMGR.h"
+#include "persistence/SDDI/IDeviceNotificationCB.h"
 #include "persistence/SDDWin32/CHostFolderDevices.h"
 #include "platform/MachineRoot.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -204,6 +206,15 @@ public:
     std::vector<std::int32_t> results;
 };
 
+// One answered request of the device manager.
+struct DeviceRound : public SDDI::IDeviceNotificationCB {
+    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>) override {}
+    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
+    void deviceNotificationReceiveDevice(SDDI::ILogicDevice*) override { received = true; }
+    std::atomic<bool> received{false};
+};
+
 class CombinedDesignFixture : public uicutiltest::CatalogFixture {
 protected:
     void SetUp() override
@@ -272,6 +283,13 @@ protected:
             SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::clearInstanceIf(persistence.get());
             EXPECT_TRUE(drain(FwDefaultThread::instance(false)));
             persistence.reset();
+        }
+        // A catalog that went gives its device callbacks back after two rounds of the device
+        // manager's requests: two rounds of the fixture's own, asked after it, end behind them.
+        for (int round = 0; round < 2 && devices != nullptr; ++round) {
+            DeviceRound probe;
+            devices->getDeviceByName("", &probe);
+            EXPECT_TRUE(kvdtest::waitUntil([&] { return probe.received.load(); })) << "device manager round " << round;
         }
         SDDI::IDeviceMGR::deleteInstance();
         CatalogFixture::TearDown();
