@@ -3,7 +3,9 @@
 #include "ui/UIF/widgets/CUIFClickable.h"
 
 #include "messaging/TCSI/TraceLevels.h"
+#include "parameters/PARI/CParameter.h"
 #include "ui/UICI/CUIActionFactory.h"
+#include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIWinAdapter.h"
@@ -51,6 +53,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -524,7 +527,9 @@ private:
         ScreenPictureName* byName = nullptr;
         if (shared) {
             byName = &m_pictureNames[item.name];
-        } else if (const auto known = m_pictureNames.find(item.name); known != m_pictureNames.end()) {
+        } else if (const auto known = m_window.pictureTable().empty() ? m_pictureNames.end()
+                                                                       : m_pictureNames.find(item.name);
+                   known != m_pictureNames.end()) {
             byName = &known->second;
         }
         if (shared && !inSkin(*byName, item.name)) {
@@ -537,7 +542,7 @@ private:
         ScreenTransparency transparency = item.transparency;
         CScreenColour colour = item.transparent;
         if (transparency == ScreenTransparency::unspecified) {
-            const CScreenPicture* listed = m_window.findPicture(part, item.name);
+            const CScreenPicture* listed = m_window.findItemPicture(part, item);
             transparency = listed != nullptr ? listed->transparency : ScreenTransparency::white;
             colour = listed != nullptr ? listed->colour : colour;
         }
@@ -684,17 +689,23 @@ private:
         }
         // The models and actions written as arguments are made first; the tree holds them.
         const CScreenCall* call = callOf(part, callIndex);
-        std::vector<UIF::IUIFReferenceCounted*> objects;
-        if (call != nullptr) {
-            for (const CScreenArg& arg : call->args) {
-                UIF::IUIFReferenceCounted* made = nullptr;
-                if (arg.type == CScreenArg::Type::call) {
-                    made = arg.action ? actionOf(part, arg.index) : modelOf(part, arg.index);
-                }
-                objects.push_back(made);
+        // Most names take a few arguments or none: their objects stay on the stack.
+        constexpr std::size_t kFewArguments = 4;
+        std::array<UIF::IUIFReferenceCounted*, kFewArguments> few{};
+        std::vector<UIF::IUIFReferenceCounted*> many;
+        const std::size_t count = call != nullptr ? call->args.size() : 0;
+        if (count > kFewArguments) {
+            many.resize(count, nullptr);
+        }
+        UIF::IUIFReferenceCounted** objects = count > kFewArguments ? many.data() : few.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            const CScreenArg& arg = call->args[i];
+            if (arg.type == CScreenArg::Type::call) {
+                objects[i] = arg.action ? actionOf(part, arg.index) : modelOf(part, arg.index);
             }
         }
-        const CScreenArgs arguments(part.callTexts[static_cast<std::size_t>(callIndex)], objects);
+        const CScreenArgs arguments(part.callTexts[static_cast<std::size_t>(callIndex)],
+                                    std::span<UIF::IUIFReferenceCounted* const>(objects, count));
         return hold(m_context.names.get(static_cast<std::size_t>(name), arguments));
     }
 
@@ -717,6 +728,20 @@ private:
         return model;
     }
 
+    // The adapter's model of the parameter, asked once per build and id (the adapter answers
+    // the same shared model at every use; the build holds it until the tree does).
+    UIF::CUIFPresentationModel* paramModel(UICI::IUIWinAdapter& adapter, std::int32_t id)
+    {
+        if (id > PARI::CParameter::kMaxId) {
+            return dynamic_cast<UIF::CUIFPresentationModel*>(hold(adapter.lookup("param:" + std::to_string(id))));
+        }
+        const auto [known, added] = m_paramModels.try_emplace(id, nullptr);
+        if (added) {
+            known->second = hold(adapter.getParamAdapter(id));
+        }
+        return known->second;
+    }
+
     UIF::CUIFPresentationModel* makeModel(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex,
                                           const CScreenCall& call)
     {
@@ -727,7 +752,7 @@ private:
             if (adapter == nullptr || id < 0) {
                 return nullptr;
             }
-            return dynamic_cast<UIF::CUIFPresentationModel*>(hold(adapter->lookup("param:" + std::to_string(id))));
+            return paramModel(*adapter, id);
         }
         case ScreenCallKind::window:
             return dynamic_cast<UIF::CUIFPresentationModel*>(askName(part, callIndex));
@@ -1193,6 +1218,8 @@ private:
     // once per build, not among the window's files at every widget that uses one.
     std::unordered_map<ScreenFileName, const CScreenLook*, ScreenFileNameHash> m_namedLooks;
     UIF::IUIFBitmapProvider* m_emptyPicture = nullptr;
+    // The parameters' models by id, as the adapter answered them.
+    std::unordered_map<std::int32_t, UIF::CUIFPresentationModel*> m_paramModels;
     // The looks made once and shared (see applyNodeLook): per part and look content the index
     // into m_sharedLooks, or one of the marks; each shared look's aspects in m_sharedAspects.
     static constexpr std::int32_t kLookNotMade = -1;

@@ -607,6 +607,35 @@ void CScreenLibrary::CWindow::indexNames()
             }
         }
     }
+    // Every build asks for the picture lines of the items it applies: found here once.
+    m_itemPictures.clear();
+    for (const auto& layout : m_layouts) {
+        for (const CScreenLook& look : layout->looks()) {
+            for (const CScreenLookStep& step : look.steps) {
+                for (const CScreenLookItem& item : step.items) {
+                    const bool picture = item.kind == ScreenLookItemKind::picture1 ||
+                                         item.kind == ScreenLookItemKind::picture2;
+                    if (picture && !item.name.empty()) {
+                        const CScreenPicture* own = layout->findPicture(item.name);
+                        if (own == nullptr) {
+                            const auto found = m_pictureIndex.find(item.name);
+                            own = found != m_pictureIndex.end() ? found->second : nullptr;
+                        }
+                        m_itemPictures.emplace(&item, CItemPicture{layout.get(), own});
+                    }
+                }
+            }
+        }
+    }
+}
+
+const CScreenPicture* CScreenLibrary::CWindow::findItemPicture(const CPart& part, const CScreenLookItem& item) const
+{
+    const auto found = m_itemPictures.find(&item);
+    if (found != m_itemPictures.end() && found->second.layout == part.layout) {
+        return found->second.picture;
+    }
+    return findPicture(part, item.name);
 }
 
 const CScreenPicture* CScreenLibrary::CWindow::findPicture(const CPart& part, const std::string& name) const

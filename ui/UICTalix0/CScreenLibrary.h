@@ -65,6 +65,9 @@ public:
         const CScreenNode& layoutNode(const CNode& node) const;
         // The header's picture line of the name (the node's own file first), or null.
         const CScreenPicture* findPicture(const CPart& part, const std::string& name) const;
+        // The same for the name of a look's picture item, found when the window was read where
+        // the item belongs to the part's own file.
+        const CScreenPicture* findItemPicture(const CPart& part, const CScreenLookItem& item) const;
         // The named look (the part's own file first), or null.
         const CScreenLook* findLook(const CPart& part, const std::string& name) const;
 
@@ -83,6 +86,12 @@ public:
         std::map<std::string, std::int32_t, std::less<>> m_names; // `name X` -> tree node
         std::unordered_map<std::string, const CScreenPicture*> m_pictureIndex;
         std::unordered_map<std::string, const CScreenLook*> m_lookIndex;
+        // Each picture item of the files' looks: its file and the picture line that file finds.
+        struct CItemPicture {
+            const CScreenLayout* layout = nullptr;
+            const CScreenPicture* picture = nullptr;
+        };
+        std::unordered_map<const CScreenLookItem*, CItemPicture> m_itemPictures;
     };
 
     // The most widgets one window's tree may have, and how deep files and components may nest.
