@@ -368,7 +368,7 @@ private:
             if (onNode && ownValueModel(part, call->args, 0) != nullptr) {
                 auto* select = hold(new UIF::CUIFActionSelectValue(ownValueModel(part, call->args, 0),
                                                                   argNumber(*call, 1)));
-                addAction(*widget, part, action.trigger, select, action.line, action.column);
+                attachAction(*widget, part, action.trigger, select, nullptr, action.line, action.column);
                 continue;
             }
             if (call->kind == ScreenCallKind::card || onNode) {
@@ -1030,6 +1030,15 @@ private:
             traceAt(part, line, column, "the name answers no action");
             return;
         }
+        attachAction(widget, part, trigger, action, positional, line, column);
+    }
+
+    // The action (or its positional form, where the trigger takes one) on the widget's list of
+    // the trigger.
+    void attachAction(UIF::CUIFWidget& widget, const ScreenBuildLibrary::CPart& part, ScreenTrigger trigger,
+                      UIF::IUIFActionCB* action, UIF::IUIFActionPosCB* positional, std::uint32_t line,
+                      std::uint32_t column)
+    {
         switch (trigger) {
         case ScreenTrigger::click:
         case ScreenTrigger::show:
@@ -1075,13 +1084,30 @@ private:
         return treeNode >= 0 ? m_widgets[static_cast<std::size_t>(treeNode)] : nullptr;
     }
 
+    // The card deck that the argument names, or null: a widget made of a deck's row is one
+    // (its children join it as cards), one of another row is none.
+    UIF::CUIFCardDeck* referencedDeck(const ScreenBuildLibrary::CPart& part, const std::vector<CScreenArg>& args,
+                                      std::size_t index)
+    {
+        UIF::CUIFWidget* widget = referenced(part, args, index);
+        if (widget == nullptr) {
+            return nullptr;
+        }
+        const std::int32_t treeNode = part.refs[static_cast<std::size_t>(args[index].index)];
+        const std::optional<ScreenJoin>& join = m_joins[static_cast<std::size_t>(treeNode)];
+        if (join.has_value()) {
+            return *join == ScreenJoin::card ? static_cast<UIF::CUIFCardDeck*>(widget) : nullptr;
+        }
+        return dynamic_cast<UIF::CUIFCardDeck*>(widget);
+    }
+
     // The value model of the widget that the argument names, when that widget is made already
     // and is no card deck (a deck's set() waits for the wiring, as its cards may come later).
     UIF::CUIFValueModel* ownValueModel(const ScreenBuildLibrary::CPart& part, const std::vector<CScreenArg>& args,
                                        std::size_t index)
     {
         UIF::CUIFWidget* widget = referenced(part, args, index);
-        if (widget == nullptr || dynamic_cast<UIF::CUIFCardDeck*>(widget) != nullptr) {
+        if (widget == nullptr || referencedDeck(part, args, index) != nullptr) {
             return nullptr;
         }
         return dynamic_cast<UIF::CUIFValueModel*>(widget->getPresentationModel());
@@ -1096,7 +1122,7 @@ private:
             return;
         }
         if (wire.call != nullptr) {
-            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(referenced(part, wire.call->args, 0));
+            UIF::CUIFCardDeck* deck = referencedDeck(part, wire.call->args, 0);
             if (deck == nullptr || deck->getValueModel() == nullptr) {
                 traceAt(part, wire.call->line, wire.call->column, "card() names no card deck");
                 return;
@@ -1106,7 +1132,7 @@ private:
             const float value = wire.call->kind == ScreenCallKind::set ? argNumber(*wire.call, 1)
                                                                        : model->getMinimum() + argNumber(*wire.call, 1);
             auto* select = hold(new UIF::CUIFActionSelectValue(model, value));
-            addAction(widget, part, wire.trigger, select, wire.call->line, wire.call->column);
+            attachAction(widget, part, wire.trigger, select, nullptr, wire.call->line, wire.call->column);
             return;
         }
         const CScreenSetting& setting = *wire.setting;
