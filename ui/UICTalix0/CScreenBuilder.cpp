@@ -711,7 +711,13 @@ private:
 
     UIF::CUIFValueModel* valueModelOf(const ScreenBuildLibrary::CPart& part, std::int32_t callIndex)
     {
-        return dynamic_cast<UIF::CUIFValueModel*>(modelOf(part, callIndex));
+        UIF::CUIFPresentationModel* model = modelOf(part, callIndex);
+        return model != nullptr ? model->asValueModel() : nullptr;
+    }
+
+    static UIF::CUIFPresentationModel* presentationModelOf(UIF::IUIFReferenceCounted* object)
+    {
+        return object != nullptr ? object->asPresentationModel() : nullptr;
     }
 
     // A model of the Model column or of an argument; null (traced) when it cannot be made.
@@ -755,7 +761,7 @@ private:
             return paramModel(*adapter, id);
         }
         case ScreenCallKind::window:
-            return dynamic_cast<UIF::CUIFPresentationModel*>(askName(part, callIndex));
+            return presentationModelOf(askName(part, callIndex));
         case ScreenCallKind::debug:
             return adapter != nullptr
                        ? dynamic_cast<UIF::CUIFPresentationModel*>(hold(adapter->lookup("createModelCheatVisible")))
@@ -835,7 +841,7 @@ private:
             return source != nullptr ? hold(new UICUtil::CUIModelModifiedPercentage(source, false)) : nullptr;
         }
         case ScreenCallKind::byClass:
-            return dynamic_cast<UIF::CUIFPresentationModel*>(askName(part, callIndex));
+            return presentationModelOf(askName(part, callIndex));
         default:
             return nullptr;
         }

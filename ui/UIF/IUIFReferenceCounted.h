@@ -11,6 +11,8 @@
 
 namespace UIF {
 
+class CUIFPresentationModel;
+
 class IUIFReferenceCounted : public CUIFSmallObject {
 public:
     ~IUIFReferenceCounted() override;
@@ -18,6 +20,9 @@ public:
     virtual void addRef();
     virtual void release();
     virtual void destroySelf();
+    // The object as a presentation model, or null: the builders of screens ask it of every
+    // object a name answers, where a cast through the type information would cost more.
+    virtual CUIFPresentationModel* asPresentationModel() { return nullptr; }
 
     std::int32_t getCount() const { return m_count; }
 

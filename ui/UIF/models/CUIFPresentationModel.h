@@ -9,11 +9,16 @@
 namespace UIF {
 
 class CUIFWidget;
+class CUIFValueModel;
 
 class CUIFPresentationModel : public CUIFModel {
 public:
     CUIFPresentationModel() = default;
     ~CUIFPresentationModel() override = default;
+
+    CUIFPresentationModel* asPresentationModel() override { return this; }
+    // The model as a value model, or null.
+    virtual CUIFValueModel* asValueModel() { return nullptr; }
 
     virtual const char* getHelpPage();
     virtual bool isActive();

@@ -16,6 +16,8 @@ public:
     class CUIFSelectedModel;
 
     CUIFValueModel() = default;
+
+    CUIFValueModel* asValueModel() override { return this; }
     // Releases the numeric value provider, if one was made.
     ~CUIFValueModel() override;
 
