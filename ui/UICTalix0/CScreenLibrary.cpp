@@ -621,19 +621,26 @@ void CScreenLibrary::CWindow::indexNames()
                             const auto found = m_pictureIndex.find(item.name);
                             own = found != m_pictureIndex.end() ? found->second : nullptr;
                         }
-                        m_itemPictures.emplace(&item, CItemPicture{layout.get(), own});
+                        m_itemPictures.push_back(CItemPicture{&item, layout.get(), own});
                     }
                 }
             }
         }
     }
+    std::sort(m_itemPictures.begin(), m_itemPictures.end(), [](const CItemPicture& a, const CItemPicture& b) {
+        return std::less<const CScreenLookItem*>()(a.item, b.item);
+    });
+    m_itemPictures.shrink_to_fit();
 }
 
 const CScreenPicture* CScreenLibrary::CWindow::findItemPicture(const CPart& part, const CScreenLookItem& item) const
 {
-    const auto found = m_itemPictures.find(&item);
-    if (found != m_itemPictures.end() && found->second.layout == part.layout) {
-        return found->second.picture;
+    const auto found = std::lower_bound(m_itemPictures.begin(), m_itemPictures.end(), &item,
+                                        [](const CItemPicture& entry, const CScreenLookItem* wanted) {
+                                            return std::less<const CScreenLookItem*>()(entry.item, wanted);
+                                        });
+    if (found != m_itemPictures.end() && found->item == &item && found->layout == part.layout) {
+        return found->picture;
     }
     return findPicture(part, item.name);
 }

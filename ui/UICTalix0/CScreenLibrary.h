@@ -86,12 +86,15 @@ public:
         std::map<std::string, std::int32_t, std::less<>> m_names; // `name X` -> tree node
         std::unordered_map<std::string, const CScreenPicture*> m_pictureIndex;
         std::unordered_map<std::string, const CScreenLook*> m_lookIndex;
-        // Each picture item of the files' looks: its file and the picture line that file finds.
+        // Each picture item of the files' looks with its file and the picture line that file
+        // finds, by the item's address (a sorted table: the program's memory stands close to its
+        // notice threshold).
         struct CItemPicture {
+            const CScreenLookItem* item = nullptr;
             const CScreenLayout* layout = nullptr;
             const CScreenPicture* picture = nullptr;
         };
-        std::unordered_map<const CScreenLookItem*, CItemPicture> m_itemPictures;
+        std::vector<CItemPicture> m_itemPictures;
     };
 
     // The most widgets one window's tree may have, and how deep files and components may nest.
