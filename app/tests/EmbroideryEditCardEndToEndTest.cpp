@@ -18,19 +18,11 @@ namespace editcarde2e {
 
 using namespace std::chrono_literals;
 
-// The selection card as Embroidery first shows it (the embroidery window's own test's reference).
-constexpr const char* kEditSelectionGolden = "app/tests/golden/embroidery-screen.png";
 constexpr const char* kEditOverviewGolden = "app/tests/golden/embroidery-edit-overview.png";
 constexpr const char* kEditMovePanelGolden = "app/tests/golden/embroidery-edit-move.png";
 constexpr const char* kEditMovedGolden = "app/tests/golden/embroidery-edit-moved.png";
 
-// The machine's device button: the comparison of the selection card leaves it out (see the
-// embroidery window's end-to-end test).
-constexpr apptest::IgnoredArea kEditSelectionDevices{5, 5, 100, 50};
-
-// Screen points of the selection card and of the editing card.
-constexpr apptest::ScreenPoint kEditStickButton{157, 30};
-constexpr apptest::ScreenPoint kEditFirstEntry{158, 113};
+// Screen points of the editing card.
 constexpr apptest::ScreenPoint kEditEditTab{452, 103};
 constexpr apptest::ScreenPoint kEditMoveTool{398, 30};
 constexpr apptest::ScreenPoint kEditCenter{424, 237};
@@ -47,11 +39,11 @@ TEST(EmbroideryEditCardEndToEnd, TouchesOpenTheEditViewAndTheMovePanelsCenterMov
     // The stick's designs, then the first of them: the editing card's overview.
     // The stick's entries are listed once the screen leaves the empty selection card (their
     // thumbnails come in later, in no fixed order).
-    ASSERT_TRUE(apptest::screenShows(program, root, "selection.png", kEditSelectionGolden, 60s, kEditSelectionDevices))
+    ASSERT_TRUE(apptest::screenShows(program, root, "selection.png", apptest::kEmbroideryScreenGolden, 60s, apptest::kEmbroideryDeviceButton))
         << program.output();
-    ASSERT_TRUE(program.scriptSucceeds(apptest::touch(kEditStickButton))) << program.output();
-    ASSERT_TRUE(apptest::screenLeaves(program, root, "stick.png", kEditSelectionGolden, 60s)) << program.output();
-    ASSERT_TRUE(program.scriptSucceeds(apptest::touch(kEditFirstEntry))) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(apptest::touch(apptest::kSelectionStickButton))) << program.output();
+    ASSERT_TRUE(apptest::screenLeaves(program, root, "stick.png", apptest::kEmbroideryScreenGolden, 60s)) << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(apptest::touch(apptest::kSelectionFirstEntry))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "overview.png", kEditOverviewGolden, 60s)) << program.output();
 
     // The edit view and its move panel; "Center" moves the design onto the hoop's centre.

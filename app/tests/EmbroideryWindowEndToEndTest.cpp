@@ -17,10 +17,6 @@ namespace {
 
 using apptest::RunningProgram;
 
-constexpr const char* kEmbroideryGolden = "app/tests/golden/embroidery-screen.png";
-// The machine's device button: it shows the machine as the chosen device under ThreadSanitizer's
-// timing and not in the other test build (to be chased); the comparison leaves it out.
-constexpr apptest::IgnoredArea kDeviceButton{5, 5, 100, 50};
 
 TEST(EmbroideryWindowEndToEnd, TheRunModeShowsTheControllersCardAndAReturnFromSetupShowsItAgain)
 {
@@ -32,10 +28,10 @@ TEST(EmbroideryWindowEndToEnd, TheRunModeShowsTheControllersCardAndAReturnFromSe
                                      apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "embroidery.png", kEmbroideryGolden, std::chrono::seconds(30), kDeviceButton)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "embroidery.png", apptest::kEmbroideryScreenGolden, std::chrono::seconds(30), apptest::kEmbroideryDeviceButton)) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Setup", "Idle"))) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "again.png", kEmbroideryGolden, std::chrono::seconds(30), kDeviceButton)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "again.png", apptest::kEmbroideryScreenGolden, std::chrono::seconds(30), apptest::kEmbroideryDeviceButton)) << program.output();
     program.expectOrderlyEnd();
 }
 

@@ -42,22 +42,14 @@ namespace hoopselectione2e {
 using namespace std::chrono_literals;
 using Control = UICEby::CUICEbyControl;
 
-constexpr const char* kSelectionGolden = "app/tests/golden/embroidery-screen.png";
 constexpr const char* kOverviewGolden = "app/tests/golden/embroidery-edit-overview.png";
 constexpr const char* kEndlessGolden = "app/tests/golden/embroidery-endless-prepare.png";
 constexpr const char* kHoopWindowGolden = "app/tests/golden/hoop-selection-open.png";
 constexpr const char* kEndlessTiberGolden = "app/tests/golden/embroidery-endless-tiber.png";
 constexpr const char* kHoopWindowTiberGolden = "app/tests/golden/hoop-selection-tiber.png";
 
-// The machine's device button on the selection card, which the comparison leaves out (see the
-// embroidery window's end-to-end test).
-constexpr apptest::IgnoredArea kSelectionDevices{5, 5, 100, 50};
-
-// Screen points: the stick and its first design on the selection card; the hoop button of the
-// endless-embroidery card; the "Tiber" tile, the park and bobbin-change buttons and ESC of the hoop
-// window (a dialog of the screen's size over it).
-constexpr apptest::ScreenPoint kStickButton{157, 30};
-constexpr apptest::ScreenPoint kFirstEntry{158, 113};
+// Screen points: the hoop button of the endless-embroidery card; the "Tiber" tile, the park and
+// bobbin-change buttons and ESC of the hoop window (a dialog of the screen's size over it).
 constexpr apptest::ScreenPoint kEndlessHoopButton{29, 40};
 constexpr apptest::ScreenPoint kTiberTile{305, 97};
 constexpr apptest::ScreenPoint kHoopWindowPark{46, 251};
@@ -187,10 +179,10 @@ TEST_F(HoopSelectionEndToEnd, TheEndlessCardsHoopButtonOpensTheWindowWhoseTileSe
         << program->output();
 
     // The stick's first design in the editing card's overview.
-    ASSERT_TRUE(shows("selection.png", kSelectionGolden, kSelectionDevices)) << program->output();
-    ASSERT_TRUE(touch(kStickButton)) << program->output();
-    ASSERT_TRUE(apptest::screenLeaves(*linked, root, "stick.png", kSelectionGolden, 60s)) << program->output();
-    ASSERT_TRUE(touch(kFirstEntry)) << program->output();
+    ASSERT_TRUE(shows("selection.png", apptest::kEmbroideryScreenGolden, apptest::kEmbroideryDeviceButton)) << program->output();
+    ASSERT_TRUE(touch(apptest::kSelectionStickButton)) << program->output();
+    ASSERT_TRUE(apptest::screenLeaves(*linked, root, "stick.png", apptest::kEmbroideryScreenGolden, 60s)) << program->output();
+    ASSERT_TRUE(touch(apptest::kSelectionFirstEntry)) << program->output();
     ASSERT_TRUE(shows("overview.png", kOverviewGolden)) << program->output();
     ASSERT_TRUE(inState(Control::kEditDesign));
 
