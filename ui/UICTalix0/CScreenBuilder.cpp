@@ -739,7 +739,7 @@ private:
     UIF::CUIFPresentationModel* paramModel(UICI::IUIWinAdapter& adapter, std::int32_t id)
     {
         if (id > PARI::CParameter::kMaxId) {
-            return dynamic_cast<UIF::CUIFPresentationModel*>(hold(adapter.lookup("param:" + std::to_string(id))));
+            return presentationModelOf(hold(adapter.lookup("param:" + std::to_string(id))));
         }
         const auto [known, added] = m_paramModels.try_emplace(id, nullptr);
         if (added) {
@@ -764,7 +764,7 @@ private:
             return presentationModelOf(askName(part, callIndex));
         case ScreenCallKind::debug:
             return adapter != nullptr
-                       ? dynamic_cast<UIF::CUIFPresentationModel*>(hold(adapter->lookup("createModelCheatVisible")))
+                       ? presentationModelOf(hold(adapter->lookup("createModelCheatVisible")))
                        : nullptr;
         case ScreenCallKind::languages:
         case ScreenCallKind::themes:

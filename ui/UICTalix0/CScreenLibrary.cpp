@@ -616,12 +616,7 @@ void CScreenLibrary::CWindow::indexNames()
                     const bool picture = item.kind == ScreenLookItemKind::picture1 ||
                                          item.kind == ScreenLookItemKind::picture2;
                     if (picture && !item.name.empty()) {
-                        const CScreenPicture* own = layout->findPicture(item.name);
-                        if (own == nullptr) {
-                            const auto found = m_pictureIndex.find(item.name);
-                            own = found != m_pictureIndex.end() ? found->second : nullptr;
-                        }
-                        m_itemPictures.push_back(CItemPicture{&item, layout.get(), own});
+                        m_itemPictures.push_back(CItemPicture{&item, layout.get(), findPictureOf(*layout, item.name)});
                     }
                 }
             }
@@ -647,7 +642,12 @@ const CScreenPicture* CScreenLibrary::CWindow::findItemPicture(const CPart& part
 
 const CScreenPicture* CScreenLibrary::CWindow::findPicture(const CPart& part, const std::string& name) const
 {
-    if (const CScreenPicture* own = part.layout->findPicture(name)) {
+    return findPictureOf(*part.layout, name);
+}
+
+const CScreenPicture* CScreenLibrary::CWindow::findPictureOf(const CScreenLayout& layout, const std::string& name) const
+{
+    if (const CScreenPicture* own = layout.findPicture(name)) {
         return own;
     }
     const auto found = m_pictureIndex.find(name);

@@ -76,6 +76,8 @@ public:
         // Fills the window's indexes of pictures and named looks: each name's first in the order
         // of the files.
         void indexNames();
+        // The picture line of the name as the file sees it (its own first), or null.
+        const CScreenPicture* findPictureOf(const CScreenLayout& layout, const std::string& name) const;
 
         ScreenForm m_form = ScreenForm::unset;
         bool m_picturesShared = false;

@@ -16,10 +16,10 @@ public:
     class CUIFSelectedModel;
 
     CUIFValueModel() = default;
-
-    CUIFValueModel* asValueModel() override { return this; }
     // Releases the numeric value provider, if one was made.
     ~CUIFValueModel() override;
+
+    CUIFValueModel* asValueModel() override { return this; }
 
     // The provider of the shown number (getDisplayValue), made on the first call and kept until
     // this model ends.
