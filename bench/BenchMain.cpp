@@ -146,9 +146,12 @@ SummaryReporter::Outcome SummaryReporter::printSummary(std::FILE* out) const
     bool unclear = false;
     for (const Figure& figure : allFigures()) {
         bool missing = false;
-        const Spread project = spreadOf(valuesOf(figure.project, figure, missing));
-        const Spread reference = spreadOf(valuesOf(figure.reference, figure, missing));
-        const Spread ratio = ratioOf(project, reference);
+        const std::vector<double> projectValues = valuesOf(figure.project, figure, missing);
+        const std::vector<double> referenceValues = valuesOf(figure.reference, figure, missing);
+        const Spread project = spreadOf(projectValues);
+        const Spread reference = spreadOf(referenceValues);
+        const Spread ratio =
+            figure.inTurn ? pairedRatioOf(projectValues, referenceValues) : ratioOf(project, reference);
         // The spread shown and judged is the goal's: of the ratio for a ratio goal, of the machine's
         // value otherwise (and of the ratio where a figure without goal has a reference).
         const bool byRatio = isRatioGoal(figure.goal) || (figure.goal == Goal::None && figure.reference != nullptr);
@@ -175,7 +178,7 @@ SummaryReporter::Outcome SummaryReporter::printSummary(std::FILE* out) const
                      goalText(figure).c_str(), verdict.c_str());
     }
     std::fprintf(out, "spread: half the range from the first to the third quartile of the repetitions, of the "
-                      "ratio's sides combined.\n");
+                      "ratio's sides combined (of the repetitions' quotients where the sides ran in turn).\n");
     if (unclear) {
         std::fprintf(out, "too noisy to judge: the goal lies within the spread; run again on a quieter machine, "
                           "or with more repetitions.\n");

@@ -58,6 +58,9 @@ struct Figure {
     const char* counter;   // the counter read with Metric::Counter
     Goal goal;
     double limit;
+    // The two sides are measured in turn in every repetition (the reference's i-th run beside the
+    // project's i-th): the ratio is the median of the repetitions' quotients, and its spread theirs.
+    bool inTurn = false;
 };
 
 // Adds a figure to the summary (in the order of registration; call from a static initialiser).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace kvdbench {
 
@@ -69,6 +70,21 @@ Spread ratioOf(const Spread& project, const Spread& reference)
     ratio.low = *std::min_element(std::begin(quotients), std::end(quotients));
     ratio.high = *std::max_element(std::begin(quotients), std::end(quotients));
     return ratio;
+}
+
+Spread pairedRatioOf(const std::vector<double>& project, const std::vector<double>& reference)
+{
+    if (project.empty() || project.size() != reference.size()) {
+        return Spread{};
+    }
+    std::vector<double> quotients;
+    for (std::size_t i = 0; i < project.size(); ++i) {
+        if (reference[i] == 0) {
+            return Spread{};
+        }
+        quotients.push_back(project[i] / reference[i]);
+    }
+    return spreadOf(std::move(quotients));
 }
 
 double relativeSpread(const Spread& spread)

@@ -24,6 +24,12 @@ Spread spreadOf(std::vector<double> values);
 // reference's median is 0.
 Spread ratioOf(const Spread& project, const Spread& reference);
 
+// The ratio of sides measured in turn, run by run (the project's i-th run beside the reference's
+// i-th): the median and quartiles of the runs' quotients, as a slower phase of the machine weighs
+// on both sides of one run alike. NaN when the sides have no runs, a different number of them, or
+// a reference of 0.
+Spread pairedRatioOf(const std::vector<double>& project, const std::vector<double>& reference);
+
 // Half the range relative to the value: 0.1 is ±10 %. 0 for no range, infinite for a range
 // around a value of 0.
 double relativeSpread(const Spread& spread);

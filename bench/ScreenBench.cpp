@@ -956,7 +956,7 @@ private:
     const UICTalix0::CScreenLibrary::CWindow* m_loaded = nullptr;
 };
 
-enum class BenchSewingStep { load, build, bare, redraw };
+enum class BenchSewingStep { load, redraw };
 
 template <class Kind> void benchWindowRun(benchmark::State& state, BenchSewingStep step)
 {
@@ -967,10 +967,6 @@ template <class Kind> void benchWindowRun(benchmark::State& state, BenchSewingSt
             switch (step) {
             case BenchSewingStep::load:
                 return window.load();
-            case BenchSewingStep::build:
-                return window.build();
-            case BenchSewingStep::bare:
-                return window.buildBare();
             case BenchSewingStep::redraw:
                 return window.redraw(kvdbench::smoke() ? 1 : 10);
             }
@@ -985,42 +981,76 @@ void BM_ScreenSewing_load(benchmark::State& state)
     benchWindowRun<BenchSewingWindow>(state, BenchSewingStep::load);
 }
 
-void BM_ScreenSewing_build(benchmark::State& state)
-{
-    benchWindowRun<BenchSewingWindow>(state, BenchSewingStep::build);
-}
-
-void BM_ScreenSewing_bare(benchmark::State& state)
-{
-    benchWindowRun<BenchSewingWindow>(state, BenchSewingStep::bare);
-}
-
 void BM_ScreenSewing_redraw(benchmark::State& state)
 {
     benchWindowRun<BenchSewingWindow>(state, BenchSewingStep::redraw);
 }
 
-// The embroidery window's first build: all thirty cards of its main deck, the empty ones too.
-void BM_ScreenEmbroidery_build(benchmark::State& state)
+// A window's first build and the same widgets made bare, in turn in every iteration, so that both
+// meet the same heap and the same load of the machine: a slower phase of a shared machine, which
+// lasts longer than a repetition, weighs on both sides of the ratio alike. The build's times are
+// the benchmark's; the bare ones' mean goes on to the window's bare benchmark, which runs next, one
+// repetition for each of the build's. A fixed number of iterations makes one call a repetition.
+template <class Kind> kvdbench::HandedCounters& bareInTurn()
 {
-    benchWindowRun<BenchEmbroideryWindow>(state, BenchSewingStep::build);
+    static kvdbench::HandedCounters counters;
+    return counters;
 }
 
-void BM_ScreenEmbroidery_bare(benchmark::State& state)
+template <class Kind> void benchWindowBuildInTurn(benchmark::State& state)
 {
-    benchWindowRun<BenchEmbroideryWindow>(state, BenchSewingStep::bare);
+    BenchWindowRig<Kind> rig;
+    double bareMs = 0.0;
+    kvdbench::runOverRig(
+        state, rig,
+        [&bareMs](BenchWindowRig<Kind>& window) {
+            const double bare = window.buildBare();
+            const double built = window.build();
+            bareMs += bare * 1000.0;
+            return bare < 0.0 ? bare : built;
+        },
+        std::string("the ") + Kind::kName + " window's screens did not load",
+        std::string("the ") + Kind::kName + " window did not build whole, or its thread did not answer");
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    bareInTurn<Kind>().put({{"ms", bareMs / iterations}});
 }
 
-// The setup window's first build: the main menu and every page of its main deck.
-void BM_ScreenSetup_build(benchmark::State& state)
+template <class Kind> void benchWindowBareInTurn(benchmark::State& state)
 {
-    benchWindowRun<BenchSetupWindow>(state, BenchSewingStep::build);
+    const double bareMs = bareInTurn<Kind>().take(state, {"ms"})["ms"];
+    for (auto _ : state) {
+        state.SetIterationTime(bareMs / 1000.0);
+    }
 }
 
-void BM_ScreenSetup_bare(benchmark::State& state)
-{
-    benchWindowRun<BenchSetupWindow>(state, BenchSewingStep::bare);
-}
+// The sewing window's first build; the embroidery window's, with all thirty cards of its main deck,
+// the empty ones too; the setup window's, with the main menu and every page of its main deck.
+const bool kWindowBuildsRegistered = kvdbench::registerLater([] {
+    const struct {
+        const char* build;
+        const char* bare;
+        void (*buildInTurn)(benchmark::State&);
+        void (*bareInTurn)(benchmark::State&);
+    } windows[] = {
+        {"BM_ScreenSewing/build", "BM_ScreenSewing/bare", benchWindowBuildInTurn<BenchSewingWindow>,
+         benchWindowBareInTurn<BenchSewingWindow>},
+        {"BM_ScreenEmbroidery/build", "BM_ScreenEmbroidery/bare", benchWindowBuildInTurn<BenchEmbroideryWindow>,
+         benchWindowBareInTurn<BenchEmbroideryWindow>},
+        {"BM_ScreenSetup/build", "BM_ScreenSetup/bare", benchWindowBuildInTurn<BenchSetupWindow>,
+         benchWindowBareInTurn<BenchSetupWindow>},
+    };
+    const benchmark::IterationCount iterations = kvdbench::smoke() ? 2 : 40;
+    for (const auto& window : windows) {
+        benchmark::RegisterBenchmark(window.build, window.buildInTurn)
+            ->Iterations(iterations)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(window.bare, window.bareInTurn)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+});
 
 } // namespace
 
@@ -1031,13 +1061,7 @@ BENCHMARK(BM_ScreenBuild_systemMode)->Name("BM_ScreenBuild/systemMode")->UseManu
 BENCHMARK(BM_ScreenMsgBox_show)->Name("BM_ScreenMsgBox/show")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenMsgBox_bare)->Name("BM_ScreenMsgBox/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenSewing_load)->Name("BM_ScreenSewing/load")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScreenSewing_build)->Name("BM_ScreenSewing/build")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScreenSewing_bare)->Name("BM_ScreenSewing/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenSewing_redraw)->Name("BM_ScreenSewing/redraw")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScreenEmbroidery_build)->Name("BM_ScreenEmbroidery/build")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScreenEmbroidery_bare)->Name("BM_ScreenEmbroidery/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScreenSetup_build)->Name("BM_ScreenSetup/build")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScreenSetup_bare)->Name("BM_ScreenSetup/bare")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenRedraw_kvd)->Name("BM_ScreenRedraw/kvd")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenRedraw_frameCopy)->Name("BM_ScreenRedraw/frameCopy")->Unit(benchmark::kMillisecond);
 
@@ -1057,17 +1081,17 @@ KVD_BENCH_FIGURE({"Message box, ms: show to the first frame / the same widgets m
                   "BM_ScreenMsgBox/show", "BM_ScreenMsgBox/bare", Metric::RealTime, nullptr, Goal::None, 0});
 KVD_BENCH_FIGURE({"Sewing window load, ms: its screen files read and bound (no goal)", "BM_ScreenSewing/load", nullptr,
                   Metric::RealTime, nullptr, Goal::None, 0});
-KVD_BENCH_FIGURE({"Sewing window build, ms: its whole tree as the first open builds it / the same widgets made bare "
-                  "(goal: at most 4x)",
-                  "BM_ScreenSewing/build", "BM_ScreenSewing/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4});
+KVD_BENCH_FIGURE({"Sewing window build, ms: its whole tree as the first open builds it / the same widgets made bare, "
+                  "in turn (goal: at most 4x)",
+                  "BM_ScreenSewing/build", "BM_ScreenSewing/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4, true});
 KVD_BENCH_FIGURE({"Sewing window redraw, ms: screen 1 drawn whole (goal: at most 16 ms)", "BM_ScreenSewing/redraw",
                   nullptr, Metric::RealTime, nullptr, Goal::ValueAtMost, 16});
 KVD_BENCH_FIGURE({"Sewing window redraw, ms: screen 1 drawn whole / frame copy", "BM_ScreenSewing/redraw",
                   "BM_ScreenRedraw/frameCopy", Metric::RealTime, nullptr, Goal::None, 0});
 KVD_BENCH_FIGURE({"Embroidery window build, ms: its whole tree as the first build makes it / the same widgets made "
-                  "bare (goal: at most 4x)",
+                  "bare, in turn (goal: at most 4x)",
                   "BM_ScreenEmbroidery/build", "BM_ScreenEmbroidery/bare", Metric::RealTime, nullptr,
-                  Goal::RatioAtMost, 4});
-KVD_BENCH_FIGURE({"Setup window build, ms: its whole tree as the first open builds it / the same widgets made bare "
-                  "(goal: at most 4x)",
-                  "BM_ScreenSetup/build", "BM_ScreenSetup/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4});
+                  Goal::RatioAtMost, 4, true});
+KVD_BENCH_FIGURE({"Setup window build, ms: its whole tree as the first open builds it / the same widgets made bare, "
+                  "in turn (goal: at most 4x)",
+                  "BM_ScreenSetup/build", "BM_ScreenSetup/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4, true});

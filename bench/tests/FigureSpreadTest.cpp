@@ -38,6 +38,23 @@ TEST(FigureSpread, ARatioSpansEveryQuotientOfTheSidesRanges)
     EXPECT_TRUE(std::isinf(kvdbench::ratioOf({1, 1, 1, 1}, {1, -1, 2, 3}).high));
 }
 
+// Sides measured in turn: each run's quotient counts, so a slow phase that both sides of a run met
+// leaves the ratio's spread small where the sides' own ranges are wide.
+TEST(FigureSpread, SidesInTurnGiveTheSpreadOfTheirRunsQuotients)
+{
+    const Spread paired = kvdbench::pairedRatioOf({2, 4, 3, 6, 5}, {1, 2, 1.5, 3, 2});
+    EXPECT_EQ(paired.median, 2);
+    EXPECT_EQ(paired.low, 2);
+    EXPECT_EQ(paired.high, 2);
+    EXPECT_EQ(paired.count, 5);
+    EXPECT_GT(kvdbench::relativeSpread(kvdbench::ratioOf(kvdbench::spreadOf({2, 4, 3, 6, 5}),
+                                                         kvdbench::spreadOf({1, 2, 1.5, 3, 2}))),
+              0.3);
+    EXPECT_TRUE(std::isnan(kvdbench::pairedRatioOf({1, 2}, {1}).median));
+    EXPECT_TRUE(std::isnan(kvdbench::pairedRatioOf({1, 2}, {1, 0}).median));
+    EXPECT_TRUE(std::isnan(kvdbench::pairedRatioOf({}, {}).median));
+}
+
 // The run judges a goal only when the whole range of the figure falls on one side of it.
 TEST(FigureSpread, AGoalWithinTheSpreadCannotBeJudged)
 {

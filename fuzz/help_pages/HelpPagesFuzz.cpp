@@ -39,6 +39,9 @@ public:
         speed = new UIF::CUIFDefaultValueModel;
         speed->addRef();
     }
+    ~HpFuzzFactory() override { speed->release(); }
+    HpFuzzFactory(const HpFuzzFactory&) = delete;
+    HpFuzzFactory& operator=(const HpFuzzFactory&) = delete;
     UIF::CUIFValueModel* createLanguageModel() override { return nullptr; }
     UIF::CUIFValueModel* createThemeModel() override { return nullptr; }
     UIF::CUIFValueModel* createTextureModel() override { return nullptr; }

@@ -558,7 +558,8 @@ private:
             // The process's listed provider of the name, whatever file shows it.
             return remember(kept, byName->listed);
         }
-        UIF::IUIFBitmapProvider* provider = screenPicture(item.name.c_str(), rule, shared);
+        UIF::IUIFBitmapProvider* provider =
+            screenPicture(item.home != nullptr ? item.pictureName : UIF::CUIFPictureName(item.name), rule, shared);
         if (listedProvider) {
             byName->listed = provider;
         }

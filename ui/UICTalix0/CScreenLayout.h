@@ -3,6 +3,8 @@
 // the widget table as flat nodes in pre-order, every cell already parsed (models and actions as
 // small call records, looks as ordered items), so that nobody downstream reads the text again.
 // Made only by CScreenFileReader and immutable afterwards; any thread may read a finished layout.
+#include "ui/UIF/looks/CUIFPictureName.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +14,8 @@
 namespace UICTalix0 {
 
 class CScreenFileReader;
+class CScreenLayout;
+struct CScreenPicture;
 
 // An RGB colour with the alpha byte that the widget framework keeps beside it (0 unless given).
 struct CScreenColour {
@@ -157,6 +161,11 @@ struct CScreenLookItem {
     ScreenTransparency transparency = ScreenTransparency::unspecified;
     CScreenColour transparent;           // with ScreenTransparency::colour
     CScreenPlacement placement;          // defaults: pictures (1,0,1,0,0), texts (1,0,1,0,1)
+    // Pictures, found once when the window is read: the layout the item was read in, the picture
+    // line that its name finds from there, and the name as the picture providers keep it.
+    mutable const CScreenLayout* home = nullptr;
+    mutable const CScreenPicture* line = nullptr;
+    mutable UIF::CUIFPictureName pictureName;
 };
 
 // One step of a look, applied in written order: the items of one visual state (0 N, 1 D, 2 S,

@@ -607,8 +607,7 @@ void CScreenLibrary::CWindow::indexNames()
             }
         }
     }
-    // Every build asks for the picture lines of the items it applies: found here once.
-    m_itemPictures.clear();
+    // Every build asks for the picture lines and names of the items it applies: found here once.
     for (const auto& layout : m_layouts) {
         for (const CScreenLook& look : layout->looks()) {
             for (const CScreenLookStep& step : look.steps) {
@@ -616,26 +615,20 @@ void CScreenLibrary::CWindow::indexNames()
                     const bool picture = item.kind == ScreenLookItemKind::picture1 ||
                                          item.kind == ScreenLookItemKind::picture2;
                     if (picture && !item.name.empty()) {
-                        m_itemPictures.push_back(CItemPicture{&item, layout.get(), findPictureOf(*layout, item.name)});
+                        item.home = layout.get();
+                        item.line = findPictureOf(*layout, item.name);
+                        item.pictureName = UIF::CUIFPictureName(item.name);
                     }
                 }
             }
         }
     }
-    std::sort(m_itemPictures.begin(), m_itemPictures.end(), [](const CItemPicture& a, const CItemPicture& b) {
-        return std::less<const CScreenLookItem*>()(a.item, b.item);
-    });
-    m_itemPictures.shrink_to_fit();
 }
 
 const CScreenPicture* CScreenLibrary::CWindow::findItemPicture(const CPart& part, const CScreenLookItem& item) const
 {
-    const auto found = std::lower_bound(m_itemPictures.begin(), m_itemPictures.end(), &item,
-                                        [](const CItemPicture& entry, const CScreenLookItem* wanted) {
-                                            return std::less<const CScreenLookItem*>()(entry.item, wanted);
-                                        });
-    if (found != m_itemPictures.end() && found->item == &item && found->layout == part.layout) {
-        return found->picture;
+    if (item.home == part.layout && item.home != nullptr) {
+        return item.line;
     }
     return findPicture(part, item.name);
 }

@@ -91,12 +91,6 @@ public:
         // Each picture item of the files' looks with its file and the picture line that file
         // finds, by the item's address (a sorted table: the program's memory stands close to its
         // notice threshold).
-        struct CItemPicture {
-            const CScreenLookItem* item = nullptr;
-            const CScreenLayout* layout = nullptr;
-            const CScreenPicture* picture = nullptr;
-        };
-        std::vector<CItemPicture> m_itemPictures;
     };
 
     // The most widgets one window's tree may have, and how deep files and components may nest.

@@ -150,10 +150,10 @@ std::int32_t screenParameterId(const std::string& name)
     return id;
 }
 
-UIF::IUIFBitmapProvider* screenPicture(const char* name, const ScreenPictureRule& rule, bool shared)
+UIF::IUIFBitmapProvider* screenPicture(const UIF::CUIFPictureName& name, const ScreenPictureRule& rule, bool shared)
 {
     if (shared && rule.kind == ScreenPictureRule::white) {
-        UIF::CUIFLoadableBitmapProvider* listed = UIF::CUIFLoadableBitmapProvider::getProvider(name);
+        UIF::CUIFLoadableBitmapProvider* listed = UIF::CUIFLoadableBitmapProvider::getProvider(name.text().c_str());
         listed->setTransparentColor(255, 255, 255);
         return listed;
     }

@@ -14,6 +14,7 @@ class CUIFWidget;
 class IUIFActionCB;
 class IUIFBitmapProvider;
 class CUIFPresentationModel;
+class CUIFPictureName;
 } // namespace UIF
 
 namespace UICI {
@@ -35,7 +36,7 @@ struct ScreenPictureRule {
 // The picture's provider (no reference taken for the caller): with `shared`, the one listed for
 // the name when it is drawn with white transparent; otherwise, and always for another
 // transparency, a new one of its own, so that no window decides for another.
-UIF::IUIFBitmapProvider* screenPicture(const char* name, const ScreenPictureRule& rule, bool shared);
+UIF::IUIFBitmapProvider* screenPicture(const UIF::CUIFPictureName& name, const ScreenPictureRule& rule, bool shared);
 
 // The process's provider of the name (no reference taken for the caller) with the rule's
 // transparent colour set, white or another colour: a factory of a window's picture table. Every

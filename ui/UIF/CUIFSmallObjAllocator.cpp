@@ -256,6 +256,27 @@ std::vector<CUIFSmallObjAllocator::CFixedAllocator>::iterator CUIFSmallObjAlloca
                             [](const CFixedAllocator& allocator, std::size_t size) { return allocator.blockSize() < size; });
 }
 
+CUIFSmallObjAllocator::CFixedAllocator* CUIFSmallObjAllocator::findAllocator(std::size_t blockSize)
+{
+    const std::size_t slot = blockSize / kAlignment - 1;
+    if (slot < m_bySize.size()) {
+        return m_bySize[slot];
+    }
+    const auto found = lowerBound(blockSize);
+    return found != m_allocators.end() && found->blockSize() == blockSize ? &*found : nullptr;
+}
+
+void CUIFSmallObjAllocator::indexAllocators()
+{
+    m_bySize.fill(nullptr);
+    for (CFixedAllocator& allocator : m_allocators) {
+        const std::size_t slot = allocator.blockSize() / kAlignment - 1;
+        if (slot < m_bySize.size()) {
+            m_bySize[slot] = &allocator;
+        }
+    }
+}
+
 const CUIFSmallObjAllocator::CFixedAllocator* CUIFSmallObjAllocator::allocatorFor(std::size_t size) const
 {
     const std::size_t blockSize = blockSizeFor(size);
@@ -274,13 +295,15 @@ void* CUIFSmallObjAllocator::allocate(std::size_t size)
     }
     const std::size_t blockSize = blockSizeFor(size);
     if (m_lastAlloc == nullptr || m_lastAlloc->blockSize() != blockSize) {
-        auto found = lowerBound(blockSize);
-        if (found == m_allocators.end() || found->blockSize() != blockSize) {
-            found = m_allocators.insert(found, CFixedAllocator(blockSize));
+        CFixedAllocator* found = findAllocator(blockSize);
+        if (found == nullptr) {
+            const auto inserted = m_allocators.insert(lowerBound(blockSize), CFixedAllocator(blockSize));
             // The insertion may have moved every allocator.
             m_lastDealloc = &m_allocators.front();
+            found = &*inserted;
+            indexAllocators();
         }
-        m_lastAlloc = &*found;
+        m_lastAlloc = found;
     }
     return m_lastAlloc->allocate();
 }
@@ -293,10 +316,13 @@ void CUIFSmallObjAllocator::release(void* block, std::size_t size)
     }
     const std::size_t blockSize = blockSizeFor(size);
     if (m_lastDealloc == nullptr || m_lastDealloc->blockSize() != blockSize) {
-        auto found = lowerBound(blockSize);
-        TCSI_ASSERT_AT(found != m_allocators.end(), 424);
-        TCSI_ASSERT_AT(found->blockSize() == blockSize, 425);
-        m_lastDealloc = &*found;
+        CFixedAllocator* found = findAllocator(blockSize);
+        if (found == nullptr) {
+            const auto near = lowerBound(blockSize);
+            TCSI_ASSERT_AT(near != m_allocators.end(), 424);
+            TCSI_ASSERT_AT(near->blockSize() == blockSize, 425);
+        }
+        m_lastDealloc = found;
     }
     m_lastDealloc->deallocate(block);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide allocator of the widget framework's small objects (models, providers, action
-// callbacks): objects up to 64 bytes live in chunks of fixed-size blocks, larger ones on the heap.
+// callbacks): objects up to 16 pointer widths (64 bytes in a 32-bit build, 128 here) live in chunks of
+// fixed-size blocks, larger ones on the heap.
 // Sizes are rounded up to a multiple of 16 so that every block keeps 16-byte alignment; one
 // fixed-size allocator per rounded size, kept sorted by size, with the allocators of the last
 // allocation and release cached. A chunk holds at most 2048 bytes (at most 255 blocks); its free
@@ -9,6 +10,7 @@
 // Misuse (a pointer that does not come from the allocator, a size it never served, a chunk still
 // in use when the allocator ends) is a programming error and goes to the assertion handler.
 // Thread: the UI thread only; nothing is locked.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,7 +19,9 @@ namespace UIF {
 
 class CUIFSmallObjAllocator {
 public:
-    static constexpr std::size_t kMaxObjectSize = 64;
+    // 64 bytes of the 32-bit objects that the limit was set for; the same objects are up to twice
+    // as large with 64-bit pointers, and keep coming from the pool.
+    static constexpr std::size_t kMaxObjectSize = 16 * sizeof(void*);
     static constexpr std::size_t kAlignment = 16;
     static constexpr std::size_t kChunkBytes = 2048;
 
@@ -89,8 +93,15 @@ public:
 
 private:
     std::vector<CFixedAllocator>::iterator lowerBound(std::size_t blockSize);
+    // The allocator of the block size, or null when there is none.
+    CFixedAllocator* findAllocator(std::size_t blockSize);
+    void indexAllocators();
 
     std::vector<CFixedAllocator> m_allocators;
+    // The allocator of each block size up to the default limit (slot size / alignment - 1; null
+    // where there is none yet), so that the cached ones are replaced without a search; made again
+    // whenever an insertion moves the allocators.
+    std::array<CFixedAllocator*, kMaxObjectSize / kAlignment> m_bySize{};
     CFixedAllocator* m_lastAlloc = nullptr;
     CFixedAllocator* m_lastDealloc = nullptr;
     std::size_t m_maxObjectSize;

@@ -6,7 +6,7 @@
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
-#include <string_view>
+#include <new>
 
 namespace UIF {
 
@@ -17,6 +17,8 @@ CUIFLoadableBitmapProvider* s_loadableHead = nullptr;
 CUIFLoadableBitmapProvider* s_loadableTail = nullptr;
 std::uint32_t s_loadableTotal = 0;
 
+// The names of all providers ever made, each text once; kept until the process ends, as a
+// provider may outlive any order of static destruction.
 std::uint32_t loadableBytes(const GkBitmap* bitmap)
 {
     if (bitmap == nullptr) {
@@ -28,11 +30,14 @@ std::uint32_t loadableBytes(const GkBitmap* bitmap)
 } // namespace
 
 CUIFLoadableBitmapProvider::CUIFLoadableBitmapProvider(const char* name, IUIFBitmapProvider* source)
-    : m_source(source)
+    : CUIFLoadableBitmapProvider(CUIFPictureName(name != nullptr ? name : ""), source)
 {
-    if (name != nullptr) {
-        m_name = name;
-    }
+}
+
+CUIFLoadableBitmapProvider::CUIFLoadableBitmapProvider(CUIFPictureName name, IUIFBitmapProvider* source)
+    : m_source(source)
+    , m_name(name)
+{
     if (m_source != nullptr) {
         m_source->addRef();
     }
@@ -50,7 +55,7 @@ CUIFLoadableBitmapProvider::~CUIFLoadableBitmapProvider()
 
 CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::getProvider(const char* name)
 {
-    const std::string_view wanted = name != nullptr ? name : "";
+    const CUIFPictureName wanted(name != nullptr ? name : "");
     for (CUIFLoadableBitmapProvider* p = s_loadableHead; p != nullptr; p = p->m_next) {
         if (p->m_name == wanted) {
             return p;
@@ -59,6 +64,27 @@ CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::getProvider(const char* 
     auto* provider = new CUIFLoadableBitmapProvider(name);
     provider->moveToHead();
     return provider;
+}
+
+CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::createKept(const char* name)
+{
+    void* memory = ::operator new(sizeof(CUIFLoadableBitmapProvider));
+    auto* provider = ::new (memory) CUIFLoadableBitmapProvider(name);
+    provider->m_kept = true;
+    provider->addRef();
+    provider->moveToHead();
+    return provider;
+}
+
+void CUIFLoadableBitmapProvider::destroySelf()
+{
+    if (!m_kept) {
+        CUIFStreamedBitmapProvider::destroySelf();
+        return;
+    }
+    void* memory = this;
+    this->~CUIFLoadableBitmapProvider();
+    ::operator delete(memory);
 }
 
 void CUIFLoadableBitmapProvider::unloadAll()
@@ -111,12 +137,12 @@ const GkBitmap* CUIFLoadableBitmapProvider::getBitmap()
         }
     }
     if (IUIFBitmapStreamFactory* factory = IUIFBitmapStreamFactory::getInstance(); factory != nullptr) {
-        if (decodeStream(factory->openBitmapStream(m_name))) {
+        if (decodeStream(factory->openBitmapStream(m_name.text()))) {
             bitmap = CUIFStreamedBitmapProvider::getBitmap();
         }
         if (bitmap == nullptr) {
             int size = 0;
-            const char* data = factory->getMissingBitmap(m_name, size);
+            const char* data = factory->getMissingBitmap(m_name.text(), size);
             if (data != nullptr && size > 0 && decodeImage(data, static_cast<unsigned>(size))) {
                 bitmap = CUIFStreamedBitmapProvider::getBitmap();
             }

@@ -5,6 +5,7 @@
 // pictures are dropped (the providers stay listed).
 // Thread: UI thread only; the list and the total are not locked. From the small-object pool;
 // holds one reference on its fallback source. The list holds no reference.
+#include "ui/UIF/looks/CUIFPictureName.h"
 #include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
 #include <cstdint>
@@ -19,11 +20,16 @@ public:
 
     // name may be null (no name); source is the picture used when the named one cannot be read.
     explicit CUIFLoadableBitmapProvider(const char* name, IUIFBitmapProvider* source = nullptr);
+    explicit CUIFLoadableBitmapProvider(CUIFPictureName name, IUIFBitmapProvider* source = nullptr);
     ~CUIFLoadableBitmapProvider() override;
 
     // The most recently used listed provider of that name, or a new one (no source) put at the
     // head of the list. The caller takes the reference it keeps.
     static CUIFLoadableBitmapProvider* getProvider(const char* name);
+    // A new provider put at the head of the list, with the one reference its holder keeps: a
+    // picture that the process keeps to its end, so its memory comes from the heap (every object
+    // of the pool must be gone when the program ends). Its last release gives it back there.
+    static CUIFLoadableBitmapProvider* createKept(const char* name);
     // Drops the decoded picture of every listed provider and redraws the whole screen later.
     static void unloadAll();
     // The decoded bytes counted against the limit.
@@ -32,7 +38,7 @@ public:
     static CUIFLoadableBitmapProvider* getFirst();
     CUIFLoadableBitmapProvider* getNext() const { return m_next; }
 
-    const std::string& getName() const { return m_name; }
+    const std::string& getName() const { return m_name.text(); }
 
     void unload() override;
     const GkBitmap* getBitmap() override;
@@ -40,6 +46,7 @@ public:
 
 protected:
     bool reloadsFrames() const override;
+    void destroySelf() override;
 
 private:
     void unlink();
@@ -49,12 +56,14 @@ private:
     // exceeds the limit.
     void evictBeyondLimit();
 
-    IUIFBitmapProvider* m_source = nullptr;
-    std::string m_name;
-    CUIFLoadableBitmapProvider* m_next = nullptr;
-    CUIFLoadableBitmapProvider* m_previous = nullptr;
+    // Made by createKept, on the heap.
+    bool m_kept = false;
     // What this provider's picture added to the total, so that an unload takes back exactly that.
     std::uint32_t m_countedBytes = 0;
+    IUIFBitmapProvider* m_source = nullptr;
+    CUIFPictureName m_name;
+    CUIFLoadableBitmapProvider* m_next = nullptr;
+    CUIFLoadableBitmapProvider* m_previous = nullptr;
 };
 
 } // namespace UIF

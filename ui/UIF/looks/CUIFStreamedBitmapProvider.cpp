@@ -325,8 +325,7 @@ GkBitmap* streamedDecodeRaw(const std::uint8_t* p, std::uint32_t size)
 CUIFLoadableBitmapProvider* streamedDecoration(const char* name, CUIFLoadableBitmapProvider*& slot)
 {
     if (slot == nullptr) {
-        slot = new CUIFLoadableBitmapProvider(name);
-        slot->addRef();
+        slot = CUIFLoadableBitmapProvider::createKept(name);
         slot->setTransparentIndex(CUIFStreamedBitmapProvider::kWhite);
     }
     return slot;

@@ -122,16 +122,18 @@ private:
     void drawFrames(GkThing* widget, const CUIFPlacement& placement, int drawMode, const GkRectangle& area,
                     GkRectangle* remaining);
 
-    GkBitmap* m_bitmap = nullptr;
+    // In an order without padding: a screen makes a provider per picture it shows, and below
+    // the small-object limit they come from the pool.
     int m_currentFrame = 0;
+    GkBitmap* m_bitmap = nullptr;
     const std::uint8_t* m_imageData = nullptr;
-    unsigned m_imageSize = 0;
-    std::uint8_t m_fullyDecoded = 0;
     std::unique_ptr<std::uint32_t[]> m_palette;
-    std::uint32_t m_transparentColor = kWhite;
-    std::uint8_t m_hasTransparentColor = 0;
     CAnimation* m_animation = nullptr;
     std::vector<Frame> m_frames;
+    unsigned m_imageSize = 0;
+    std::uint32_t m_transparentColor = kWhite;
+    std::uint8_t m_fullyDecoded = 0;
+    std::uint8_t m_hasTransparentColor = 0;
     bool m_decoding = false;
 };
 

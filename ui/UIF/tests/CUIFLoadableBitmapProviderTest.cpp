@@ -2,6 +2,7 @@
 // recently used beyond the budget and all at once; the placeholder and the fallback source.
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 
+#include "ui/UIF/CUIFSmallObjAllocator.h"
 #include "ui/UIF/looks/CUIFSimpleBitmapProvider.h"
 #include "ui/UIF/tests/BitmapProviderTestSupport.h"
 
@@ -90,6 +91,29 @@ TEST_F(LoadableBitmapProviderTest, ProvidersOfOneNameShareTheDecodedPicture)
     EXPECT_NE(fresh.get(), first.get());
     EXPECT_EQ(CUIFLoadableBitmapProvider::getFirst(), fresh.get());
     EXPECT_EQ(fresh->getName(), "other");
+}
+
+// A picture the process keeps lives on the heap, not in the pool whose objects must all be gone at
+// the end; it is listed, shares the decoded picture by name, and its last release frees it
+// (AddressSanitizer reports a block given back to the wrong allocator).
+TEST_F(LoadableBitmapProviderTest, AKeptProviderIsListedSharesByNameAndIsFreedOnTheHeap)
+{
+    factory.add("logo", "bmp", lbBmp(2, 0xE0));
+    LbHeld used(new CUIFLoadableBitmapProvider("logo"));
+    const GkBitmap* bitmap = used->getBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    const std::size_t pooled = UIF::CUIFSmallObjAllocator::instance().allocatorFor(sizeof(CUIFLoadableBitmapProvider))->chunkCount();
+
+    CUIFLoadableBitmapProvider* kept = CUIFLoadableBitmapProvider::createKept("logo");
+    EXPECT_EQ(kept->getCount(), 1);
+    EXPECT_EQ(CUIFLoadableBitmapProvider::getFirst(), kept);
+    EXPECT_EQ(kept->getName(), used->getName());
+    EXPECT_EQ(&kept->getName(), &used->getName());
+    EXPECT_EQ(kept->getBitmap(), bitmap);
+    EXPECT_EQ(factory.opens("logo"), 1);
+    EXPECT_EQ(UIF::CUIFSmallObjAllocator::instance().allocatorFor(sizeof(CUIFLoadableBitmapProvider))->chunkCount(), pooled);
+    kept->release();
+    EXPECT_FALSE(lbListed(kept));
 }
 
 TEST_F(LoadableBitmapProviderTest, BeyondTheBudgetTheLeastRecentlyUsedPicturesAreDropped)

@@ -6,6 +6,8 @@
 
 #include "messaging/TCSI/assertionFailed.h"
 #include "platform/Sanitizers.h"
+#include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 
 #include <sanitizer/asan_interface.h>
@@ -52,28 +54,30 @@ void uifReleaseAll(CUIFSmallObjAllocator& allocator, const std::vector<void*>& b
     }
 }
 
-TEST(CUIFSmallObjAllocatorTest, ObjectsAbove64BytesUseTheHeap)
+TEST(CUIFSmallObjAllocatorTest, ObjectsAboveTheLimitUseTheHeap)
 {
+    constexpr std::size_t kLimit = CUIFSmallObjAllocator::kMaxObjectSize;
+    static_assert(kLimit == 16 * sizeof(void*));
     CUIFSmallObjAllocator allocator;
-    void* large = allocator.allocate(65);
+    void* large = allocator.allocate(kLimit + 1);
     void* larger = allocator.allocate(1000);
     EXPECT_EQ(allocator.allocatorCount(), 0u);
     // The blocks are the heap's: writing all of them is fine, and the heap takes them back
     // (AddressSanitizer reports a mismatched or foreign free).
-    std::memset(large, 0xA5, 65);
+    std::memset(large, 0xA5, kLimit + 1);
     std::memset(larger, 0x5A, 1000);
-    allocator.release(large, 65);
+    allocator.release(large, kLimit + 1);
     allocator.release(larger, 1000);
 
-    void* small = allocator.allocate(64);
-    EXPECT_EQ(uifBlockSizes(allocator), (std::vector<std::size_t>{64}));
-    allocator.release(small, 64);
+    void* small = allocator.allocate(kLimit);
+    EXPECT_EQ(uifBlockSizes(allocator), (std::vector<std::size_t>{kLimit}));
+    allocator.release(small, kLimit);
 }
 
 TEST(CUIFSmallObjAllocatorTest, LargeDerivedObjectGoesToTheHeapAndBack)
 {
     struct UifLarge : UIF::CUIFSmallObject {
-        unsigned char payload[80] = {};
+        unsigned char payload[CUIFSmallObjAllocator::kMaxObjectSize] = {};
     };
     static_assert(sizeof(UifLarge) > CUIFSmallObjAllocator::kMaxObjectSize);
     const std::size_t before = CUIFSmallObjAllocator::instance().allocatorCount();
@@ -83,6 +87,34 @@ TEST(CUIFSmallObjAllocatorTest, LargeDerivedObjectGoesToTheHeapAndBack)
     delete object;
 }
 
+// A screen makes an aspect per state and a picture provider per use of a picture: both come from
+// the pool, not one heap block each.
+TEST(CUIFSmallObjAllocatorTest, TheLooksPerUseObjectsComeFromThePool)
+{
+    static_assert(sizeof(UIF::CUIFVisualAspect) <= CUIFSmallObjAllocator::kMaxObjectSize);
+    static_assert(sizeof(UIF::CUIFLoadableBitmapProvider) <= CUIFSmallObjAllocator::kMaxObjectSize);
+    const CUIFSmallObjAllocator& pool = CUIFSmallObjAllocator::instance();
+    auto* aspect = new UIF::CUIFVisualAspect(UIF::CUIFVisualAspect::kNormal);
+    auto* provider = new UIF::CUIFLoadableBitmapProvider("KNOBSTITCHWIDTH");
+    const auto* aspects = pool.allocatorFor(sizeof(UIF::CUIFVisualAspect));
+    const auto* providers = pool.allocatorFor(sizeof(UIF::CUIFLoadableBitmapProvider));
+    ASSERT_NE(aspects, nullptr);
+    ASSERT_NE(providers, nullptr);
+    const auto holds = [](const CUIFSmallObjAllocator::CFixedAllocator& fixed, const void* block) {
+        for (std::size_t chunk = 0; chunk < fixed.chunkCount(); ++chunk) {
+            if (fixed.chunkHolds(chunk, block)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(holds(*aspects, aspect));
+    EXPECT_TRUE(holds(*providers, provider));
+    EXPECT_EQ(provider->getName(), "KNOBSTITCHWIDTH");
+    delete provider;
+    delete aspect;
+}
+
 TEST(CUIFSmallObjAllocatorTest, BlocksAreAlignedAndChunksHoldAtMost2048Bytes)
 {
     struct Case {
@@ -90,7 +122,7 @@ TEST(CUIFSmallObjAllocatorTest, BlocksAreAlignedAndChunksHoldAtMost2048Bytes)
         std::size_t blockSize;
         unsigned blocksPerChunk;
     };
-    const Case cases[] = {{1, 16, 128}, {8, 16, 128}, {16, 16, 128}, {17, 32, 64}, {40, 48, 42}, {64, 64, 32}};
+    const Case cases[] = {{1, 16, 128}, {8, 16, 128}, {16, 16, 128}, {17, 32, 64}, {40, 48, 42}, {64, 64, 32}, {80, 80, 25}, {128, 128, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         CUIFSmallObjAllocator allocator;

@@ -205,8 +205,7 @@ void CUIFClickable::press()
         g_clickableFeedbackLookedUp = true;
         IUIFBitmapStreamFactory* factory = IUIFBitmapStreamFactory::getInstance();
         if (factory != nullptr && factory->bitmapExists(kFeedbackPictureName)) {
-            g_clickableFeedback = CUIFLoadableBitmapProvider::getProvider(kFeedbackPictureName);
-            g_clickableFeedback->addRef();
+            g_clickableFeedback = CUIFLoadableBitmapProvider::createKept(kFeedbackPictureName);
         }
     }
     m_pressed = 1;

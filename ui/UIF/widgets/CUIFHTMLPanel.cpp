@@ -31,9 +31,8 @@ bool g_htmlPanelDragged = false;
 IUIFBitmapProvider* htmlPanelBusyPicture()
 {
     static CUIFLoadableBitmapProvider* busy = [] {
-        auto* provider = new CUIFLoadableBitmapProvider("hourglass_small");
+        CUIFLoadableBitmapProvider* provider = CUIFLoadableBitmapProvider::createKept("hourglass_small");
         provider->setTransparentColor(255, 255, 255);
-        provider->addRef();
         return provider;
     }();
     return busy;
