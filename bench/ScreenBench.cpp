@@ -1083,7 +1083,8 @@ KVD_BENCH_FIGURE({"Sewing window load, ms: its screen files read and bound (no g
                   Metric::RealTime, nullptr, Goal::None, 0});
 KVD_BENCH_FIGURE({"Sewing window build, ms: its whole tree as the first open builds it / the same widgets made bare, "
                   "in turn (goal: at most 4x)",
-                  "BM_ScreenSewing/build", "BM_ScreenSewing/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4, true});
+                  "BM_ScreenSewing/build", "BM_ScreenSewing/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4,
+                  true});
 KVD_BENCH_FIGURE({"Sewing window redraw, ms: screen 1 drawn whole (goal: at most 16 ms)", "BM_ScreenSewing/redraw",
                   nullptr, Metric::RealTime, nullptr, Goal::ValueAtMost, 16});
 KVD_BENCH_FIGURE({"Sewing window redraw, ms: screen 1 drawn whole / frame copy", "BM_ScreenSewing/redraw",
@@ -1094,4 +1095,5 @@ KVD_BENCH_FIGURE({"Embroidery window build, ms: its whole tree as the first buil
                   Goal::RatioAtMost, 4, true});
 KVD_BENCH_FIGURE({"Setup window build, ms: its whole tree as the first open builds it / the same widgets made bare, "
                   "in turn (goal: at most 4x)",
-                  "BM_ScreenSetup/build", "BM_ScreenSetup/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4, true});
+                  "BM_ScreenSetup/build", "BM_ScreenSetup/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4,
+                  true});

@@ -1,8 +1,8 @@
 // The widget framework's small objects (models, providers, callbacks), which screens create by
 // the thousand when they are built and release when they go: 10 000 objects of 16, 32, 64 and 128
-// bytes (the largest the allocator serves) allocated, then released in the order of their allocation, through the small-object
-// allocator, against the same objects from the program's global operator new and delete. The
-// figure is the time of one allocation and its release, in ns.
+// bytes (the largest the allocator serves) allocated, then released in the order of their
+// allocation, through the small-object allocator, against the same objects from the program's
+// global operator new and delete. The figure is the time of one allocation and its release, in ns.
 #include "bench/BenchSupport.h"
 #include "ui/UIF/CUIFSmallObjAllocator.h"
 #include "ui/UIF/CUIFSmallObject.h"

@@ -102,7 +102,16 @@ TEST_F(LoadableBitmapProviderTest, AKeptProviderIsListedSharesByNameAndIsFreedOn
     LbHeld used(new CUIFLoadableBitmapProvider("logo"));
     const GkBitmap* bitmap = used->getBitmap();
     ASSERT_NE(bitmap, nullptr);
-    const std::size_t pooled = UIF::CUIFSmallObjAllocator::instance().allocatorFor(sizeof(CUIFLoadableBitmapProvider))->chunkCount();
+    const auto pooled = [](const void* object) {
+        const auto* fixed = UIF::CUIFSmallObjAllocator::instance().allocatorFor(sizeof(CUIFLoadableBitmapProvider));
+        for (std::size_t chunk = 0; fixed != nullptr && chunk < fixed->chunkCount(); ++chunk) {
+            if (fixed->chunkHolds(chunk, object)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(pooled(used.get()));
 
     CUIFLoadableBitmapProvider* kept = CUIFLoadableBitmapProvider::createKept("logo");
     EXPECT_EQ(kept->getCount(), 1);
@@ -111,7 +120,7 @@ TEST_F(LoadableBitmapProviderTest, AKeptProviderIsListedSharesByNameAndIsFreedOn
     EXPECT_EQ(&kept->getName(), &used->getName());
     EXPECT_EQ(kept->getBitmap(), bitmap);
     EXPECT_EQ(factory.opens("logo"), 1);
-    EXPECT_EQ(UIF::CUIFSmallObjAllocator::instance().allocatorFor(sizeof(CUIFLoadableBitmapProvider))->chunkCount(), pooled);
+    EXPECT_FALSE(pooled(kept));
     kept->release();
     EXPECT_FALSE(lbListed(kept));
 }
