@@ -155,23 +155,28 @@ bool CUIFSmallObjAllocator::CFixedAllocator::chunkHolds(std::size_t chunk, const
 void* CUIFSmallObjAllocator::CFixedAllocator::allocate()
 {
     if (m_allocChunk == nullptr || m_allocChunk->freeCount == 0) {
-        m_allocChunk = nullptr;
-        for (Chunk& chunk : m_chunks) {
-            if (chunk.freeCount > 0) {
-                m_allocChunk = &chunk;
-                break;
-            }
+        findChunkWithFreeBlock();
+    }
+    return m_allocChunk->allocate(m_blockSize);
+}
+
+void CUIFSmallObjAllocator::CFixedAllocator::findChunkWithFreeBlock()
+{
+    m_allocChunk = nullptr;
+    for (Chunk& chunk : m_chunks) {
+        if (chunk.freeCount > 0) {
+            m_allocChunk = &chunk;
+            break;
         }
-        if (m_allocChunk == nullptr) {
-            m_chunks.emplace_back();
-            m_chunks.back().init(m_blockSize, m_blocksPerChunk);
-            m_allocChunk = &m_chunks.back();
-            m_deallocChunk = &m_chunks.front();
-        }
+    }
+    if (m_allocChunk == nullptr) {
+        m_chunks.emplace_back();
+        m_chunks.back().init(m_blockSize, m_blocksPerChunk);
+        m_allocChunk = &m_chunks.back();
+        m_deallocChunk = &m_chunks.front();
     }
     TCSI_ASSERT_AT(m_allocChunk != nullptr, 247);
     TCSI_ASSERT_AT(m_allocChunk->freeCount > 0, 248);
-    return m_allocChunk->allocate(m_blockSize);
 }
 
 CUIFSmallObjAllocator::CFixedAllocator::Chunk* CUIFSmallObjAllocator::CFixedAllocator::findNear(const void* block)
@@ -248,6 +253,16 @@ CUIFSmallObjAllocator& CUIFSmallObjAllocator::instance()
 {
     static CUIFSmallObjAllocator allocator;
     return allocator;
+}
+
+void* CUIFSmallObjAllocator::allocateObject(std::size_t size)
+{
+    return instance().allocate(size);
+}
+
+void CUIFSmallObjAllocator::releaseObject(void* block, std::size_t size)
+{
+    instance().release(block, size);
 }
 
 std::vector<CUIFSmallObjAllocator::CFixedAllocator>::iterator CUIFSmallObjAllocator::lowerBound(std::size_t blockSize)

@@ -58,6 +58,8 @@ public:
             bool holds(const void* block, std::size_t chunkLength) const;
         };
 
+        // Makes allocChunk the first chunk with a free block, a new one at the end if none has.
+        void findChunkWithFreeBlock();
         Chunk* findNear(const void* block);
         void releaseChunks();
 
@@ -75,6 +77,9 @@ public:
 
     // The program's one instance, built on first use and ended at exit.
     static CUIFSmallObjAllocator& instance();
+    // The instance's allocate and release in one call, as the small objects' operators make them.
+    static void* allocateObject(std::size_t size);
+    static void releaseObject(void* block, std::size_t size);
 
     void* allocate(std::size_t size);
     // The size must be the one the block was allocated with.

@@ -6,13 +6,13 @@ namespace UIF {
 
 void* CUIFSmallObject::operator new(std::size_t size)
 {
-    return CUIFSmallObjAllocator::instance().allocate(size);
+    return CUIFSmallObjAllocator::allocateObject(size);
 }
 
 void CUIFSmallObject::operator delete(void* block, std::size_t size)
 {
     if (block != nullptr) {
-        CUIFSmallObjAllocator::instance().release(block, size);
+        CUIFSmallObjAllocator::releaseObject(block, size);
     }
 }
 
