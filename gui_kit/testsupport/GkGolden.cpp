@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace gktest {
 
@@ -39,6 +40,53 @@ std::string hex(std::uint32_t colour)
     return text;
 }
 
+// A small differing area with a margin of three pixels, the golden picture's beside the drawn one,
+// a letter per colour: where a run differs only at times (a CI machine's), its log then tells what
+// was drawn. Empty for an area too large or of too many colours to read that way.
+std::string smallAreaDrawing(const Picture& expected, const Picture& actual, int left, int top, int right, int bottom)
+{
+    constexpr int kMargin = 3;
+    constexpr int kLargest = 40;
+    if (right - left + 1 > kLargest || bottom - top + 1 > kLargest) {
+        return {};
+    }
+    left = std::max(0, left - kMargin);
+    top = std::max(0, top - kMargin);
+    right = std::min(actual.width - 1, right + kMargin);
+    bottom = std::min(actual.height - 1, bottom + kMargin);
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::vector<std::uint32_t> colours;
+    const auto letter = [&colours](std::uint32_t colour) {
+        auto found = std::find(colours.begin(), colours.end(), colour);
+        if (found == colours.end()) {
+            colours.push_back(colour);
+            found = colours.end() - 1;
+        }
+        const auto index = static_cast<std::size_t>(found - colours.begin());
+        return index < sizeof kLetters - 1 ? kLetters[index] : '?';
+    };
+    std::string rows;
+    for (int y = top; y <= bottom; ++y) {
+        rows += "\n  ";
+        for (int x = left; x <= right; ++x) {
+            rows += letter(expected.At(x, y));
+        }
+        rows += " | ";
+        for (int x = left; x <= right; ++x) {
+            rows += letter(actual.At(x, y));
+        }
+    }
+    if (colours.size() > sizeof kLetters - 1) {
+        return {};
+    }
+    std::string legend;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        legend += std::string(i == 0 ? "" : ", ") + kLetters[i] + " " + hex(colours[i]);
+    }
+    return "\n(" + std::to_string(left) + ", " + std::to_string(top) + ") - (" + std::to_string(right) + ", " +
+           std::to_string(bottom) + "), golden | drawn:" + rows + "\n  " + legend;
+}
+
 // What differs between the two pictures of one size; empty when nothing does.
 std::string difference(const Picture& expected, const Picture& actual)
 {
@@ -67,7 +115,8 @@ std::string difference(const Picture& expected, const Picture& actual)
         return {};
     }
     return std::to_string(count) + " pixels differ, within (" + std::to_string(left) + ", " + std::to_string(top) +
-           ") - (" + std::to_string(right) + ", " + std::to_string(bottom) + "); " + first;
+           ") - (" + std::to_string(right) + ", " + std::to_string(bottom) + "); " + first +
+           smallAreaDrawing(expected, actual, left, top, right, bottom);
 }
 
 } // namespace

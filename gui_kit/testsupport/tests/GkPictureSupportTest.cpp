@@ -163,6 +163,30 @@ TEST(GkGolden, PassesOnEqualPicturesAndNamesWhatDiffers)
         << resized.message();
 }
 
+// A small difference is drawn into the message, a letter per colour, golden beside drawn, so that
+// the log of a run that fails only at times shows what the screen had there.
+TEST(GkGolden, ASmallDifferenceIsDrawnIntoTheMessage)
+{
+    const TempFolder folder("golden-small");
+    const Picture golden{10, 8, std::vector<std::uint32_t>(80, 0x101010)};
+    const std::string path = folder.File("golden.png");
+    ASSERT_TRUE(gktest::writePng(path, golden));
+    Picture changed = golden;
+    changed.pixels[4 * 10 + 5] = 0xFF0000;
+    const std::string message = CompareWith(changed, path, false).message();
+    EXPECT_NE(message.find("(2, 1) - (8, 7), golden | drawn:"), std::string::npos) << message;
+    EXPECT_NE(message.find("\n  aaaaaaa | aaaaaaa\n  aaaaaaa | aaabaaa\n"), std::string::npos) << message;
+    EXPECT_NE(message.find("a 0x101010, b 0xFF0000"), std::string::npos) << message;
+
+    // A large difference gives its box only.
+    const Picture wide{60, 50, std::vector<std::uint32_t>(3000, 0x101010)};
+    ASSERT_TRUE(gktest::writePng(path, wide));
+    const Picture other{60, 50, std::vector<std::uint32_t>(3000, 0x202020)};
+    const std::string large = CompareWith(other, path, false).message();
+    EXPECT_NE(large.find("3000 pixels differ"), std::string::npos) << large;
+    EXPECT_EQ(large.find("golden | drawn"), std::string::npos) << large;
+}
+
 TEST(GkGolden, AMissingPictureFailsUnlessAnUpdateWritesIt)
 {
     const TempFolder folder("golden-update");
