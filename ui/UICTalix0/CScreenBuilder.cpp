@@ -900,9 +900,8 @@ private:
             if (!call.args.empty() && call.args[0].type == CScreenArg::Type::node) {
                 UIF::CUIFWidget* widget = referenced(part, call.args, 0);
                 auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget);
-                model = deck != nullptr    ? deck->getValueModel()
-                        : widget != nullptr ? dynamic_cast<UIF::CUIFValueModel*>(widget->getPresentationModel())
-                                            : nullptr;
+                UIF::CUIFPresentationModel* own = widget != nullptr ? widget->getPresentationModel() : nullptr;
+                model = deck != nullptr ? deck->getValueModel() : own != nullptr ? own->asValueModel() : nullptr;
             } else {
                 model = valueModelOf(part, argCall(call, 0));
             }
@@ -1026,13 +1025,13 @@ private:
         if (made == nullptr) {
             return;
         }
-        auto* action = dynamic_cast<UIF::IUIFActionCB*>(made);
+        UIF::IUIFActionCB* action = made->asActionCB();
         // A widget list takes a plain action: the positional form is asked only where it counts
         // (a pen trigger, or a made object that is no plain action).
         const bool listTrigger =
             trigger == ScreenTrigger::click || trigger == ScreenTrigger::show || trigger == ScreenTrigger::hide;
         auto* positional =
-            listTrigger && action != nullptr ? nullptr : dynamic_cast<UIF::IUIFActionPosCB*>(made);
+            listTrigger && action != nullptr ? nullptr : made->asActionPosCB();
         if (action == nullptr && positional == nullptr) {
             traceAt(part, line, column, "the name answers no action");
             return;
@@ -1117,7 +1116,8 @@ private:
         if (widget == nullptr || referencedDeck(part, args, index) != nullptr) {
             return nullptr;
         }
-        return dynamic_cast<UIF::CUIFValueModel*>(widget->getPresentationModel());
+        UIF::CUIFPresentationModel* model = widget->getPresentationModel();
+        return model != nullptr ? model->asValueModel() : nullptr;
     }
 
     void connect(const ScreenWire& wire)

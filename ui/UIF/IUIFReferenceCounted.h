@@ -12,6 +12,8 @@
 namespace UIF {
 
 class CUIFPresentationModel;
+class IUIFActionCB;
+class IUIFActionPosCB;
 
 class IUIFReferenceCounted : public CUIFSmallObject {
 public:
@@ -23,6 +25,9 @@ public:
     // The object as a presentation model, or null: the builders of screens ask it of every
     // object a name answers, where a cast through the type information would cost more.
     virtual CUIFPresentationModel* asPresentationModel() { return nullptr; }
+    // The object as a click or a positional callback, or null (asked as asPresentationModel is).
+    virtual IUIFActionCB* asActionCB() { return nullptr; }
+    virtual IUIFActionPosCB* asActionPosCB() { return nullptr; }
 
     std::int32_t getCount() const { return m_count; }
 

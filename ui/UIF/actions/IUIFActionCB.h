@@ -12,6 +12,7 @@ class IUIFActionCB : public IUIFReferenceCounted {
 public:
     // sender: the widget that fires the action, or null when a timer fires it.
     virtual void run(CUIFWidget* sender) = 0;
+    IUIFActionCB* asActionCB() override { return this; }
 };
 
 } // namespace UIF

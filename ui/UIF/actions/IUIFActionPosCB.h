@@ -18,6 +18,7 @@ public:
     virtual void run(CUIFWidget* sender, const CUIFPenPosition& position);
     // Does nothing.
     virtual void run(CUIFWidget* sender, std::int16_t x, std::int16_t y);
+    IUIFActionPosCB* asActionPosCB() override { return this; }
 };
 
 } // namespace UIF
