@@ -277,8 +277,23 @@ CUIFSmallObjAllocator::CFixedAllocator* CUIFSmallObjAllocator::findAllocator(std
     if (slot < m_bySize.size()) {
         return m_bySize[slot];
     }
+    return searchAllocator(blockSize);
+}
+
+CUIFSmallObjAllocator::CFixedAllocator* CUIFSmallObjAllocator::searchAllocator(std::size_t blockSize)
+{
     const auto found = lowerBound(blockSize);
     return found != m_allocators.end() && found->blockSize() == blockSize ? &*found : nullptr;
+}
+
+CUIFSmallObjAllocator::CFixedAllocator* CUIFSmallObjAllocator::insertAllocator(std::size_t blockSize)
+{
+    const auto inserted = m_allocators.insert(lowerBound(blockSize), CFixedAllocator(blockSize));
+    // The insertion may have moved every allocator.
+    m_lastDealloc = &m_allocators.front();
+    CFixedAllocator* made = &*inserted;
+    indexAllocators();
+    return made;
 }
 
 void CUIFSmallObjAllocator::indexAllocators()
@@ -311,14 +326,7 @@ void* CUIFSmallObjAllocator::allocate(std::size_t size)
     const std::size_t blockSize = blockSizeFor(size);
     if (m_lastAlloc == nullptr || m_lastAlloc->blockSize() != blockSize) {
         CFixedAllocator* found = findAllocator(blockSize);
-        if (found == nullptr) {
-            const auto inserted = m_allocators.insert(lowerBound(blockSize), CFixedAllocator(blockSize));
-            // The insertion may have moved every allocator.
-            m_lastDealloc = &m_allocators.front();
-            found = &*inserted;
-            indexAllocators();
-        }
-        m_lastAlloc = found;
+        m_lastAlloc = found != nullptr ? found : insertAllocator(blockSize);
     }
     return m_lastAlloc->allocate();
 }

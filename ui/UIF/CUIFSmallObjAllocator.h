@@ -100,6 +100,10 @@ private:
     std::vector<CFixedAllocator>::iterator lowerBound(std::size_t blockSize);
     // The allocator of the block size, or null when there is none.
     CFixedAllocator* findAllocator(std::size_t blockSize);
+    // Out of the way of the allocation that finds its allocator at once: the search beyond the
+    // table, and a new allocator inserted in order.
+    [[gnu::noinline]] CFixedAllocator* searchAllocator(std::size_t blockSize);
+    [[gnu::noinline]] CFixedAllocator* insertAllocator(std::size_t blockSize);
     void indexAllocators();
 
     std::vector<CFixedAllocator> m_allocators;
