@@ -464,6 +464,10 @@ private:
 
     const CScreenLook* namedLook(const ScreenBuildLibrary::CPart& part, const CScreenLookStep& step)
     {
+        // Found when the window was read, for a step of the part's own file.
+        if (step.home == part.layout && step.home != nullptr) {
+            return step.named;
+        }
         const auto [known, added] = m_namedLooks.try_emplace(ScreenFileName(part.layout, step.lookName), nullptr);
         if (added) {
             known->second = m_window.findLook(part, step.lookName);

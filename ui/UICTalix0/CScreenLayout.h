@@ -15,6 +15,7 @@ namespace UICTalix0 {
 
 class CScreenFileReader;
 class CScreenLayout;
+struct CScreenLook;
 struct CScreenPicture;
 
 // An RGB colour with the alpha byte that the widget framework keeps beside it (0 unless given).
@@ -175,6 +176,10 @@ struct CScreenLookStep {
     std::int8_t state = 0;
     std::string lookName;  // with kNamedLook: the name after "L:"
     std::vector<CScreenLookItem> items;
+    // With kNamedLook, found once when the window is read: the layout the step was read in and
+    // the look that its name finds from there.
+    mutable const CScreenLayout* home = nullptr;
+    mutable const CScreenLook* named = nullptr;
 };
 
 struct CScreenLook {

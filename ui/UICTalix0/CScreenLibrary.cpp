@@ -607,10 +607,15 @@ void CScreenLibrary::CWindow::indexNames()
             }
         }
     }
-    // Every build asks for the picture lines and names of the items it applies: found here once.
+    // Every build asks for the named looks of the steps and the picture lines and names of the
+    // items it applies: found here once.
     for (const auto& layout : m_layouts) {
         for (const CScreenLook& look : layout->looks()) {
             for (const CScreenLookStep& step : look.steps) {
+                if (step.state == CScreenLookStep::kNamedLook) {
+                    step.home = layout.get();
+                    step.named = findLookOf(*layout, step.lookName);
+                }
                 for (const CScreenLookItem& item : step.items) {
                     const bool picture = item.kind == ScreenLookItemKind::picture1 ||
                                          item.kind == ScreenLookItemKind::picture2;
@@ -649,7 +654,12 @@ const CScreenPicture* CScreenLibrary::CWindow::findPictureOf(const CScreenLayout
 
 const CScreenLook* CScreenLibrary::CWindow::findLook(const CPart& part, const std::string& name) const
 {
-    if (const CScreenLook* own = screenNamedLookOf(*part.layout, name)) {
+    return findLookOf(*part.layout, name);
+}
+
+const CScreenLook* CScreenLibrary::CWindow::findLookOf(const CScreenLayout& layout, const std::string& name) const
+{
+    if (const CScreenLook* own = screenNamedLookOf(layout, name)) {
         return own;
     }
     const auto found = m_lookIndex.find(name);

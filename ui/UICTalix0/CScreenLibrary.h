@@ -78,6 +78,8 @@ public:
         void indexNames();
         // The picture line of the name as the file sees it (its own first), or null.
         const CScreenPicture* findPictureOf(const CScreenLayout& layout, const std::string& name) const;
+        // The named look as the file sees it (its own first), or null.
+        const CScreenLook* findLookOf(const CScreenLayout& layout, const std::string& name) const;
 
         ScreenForm m_form = ScreenForm::unset;
         bool m_picturesShared = false;
