@@ -17,8 +17,6 @@ CUIFLoadableBitmapProvider* s_loadableHead = nullptr;
 CUIFLoadableBitmapProvider* s_loadableTail = nullptr;
 std::uint32_t s_loadableTotal = 0;
 
-// The names of all providers ever made, each text once; kept until the process ends, as a
-// provider may outlive any order of static destruction.
 std::uint32_t loadableBytes(const GkBitmap* bitmap)
 {
     if (bitmap == nullptr) {
