@@ -365,9 +365,9 @@ private:
             // graph that sets its own model) runs in its written place among the actions.
             const bool onNode = call->kind == ScreenCallKind::set && !call->args.empty() &&
                                 call->args[0].type == CScreenArg::Type::node;
-            if (onNode && ownValueModel(part, call->args, 0) != nullptr) {
-                auto* select = hold(new UIF::CUIFActionSelectValue(ownValueModel(part, call->args, 0),
-                                                                  argNumber(*call, 1)));
+            UIF::CUIFValueModel* own = onNode ? ownValueModel(part, call->args, 0) : nullptr;
+            if (own != nullptr) {
+                auto* select = hold(new UIF::CUIFActionSelectValue(own, argNumber(*call, 1)));
                 attachAction(*widget, part, action.trigger, select, nullptr, action.line, action.column);
                 continue;
             }
@@ -902,10 +902,8 @@ private:
             // already, a card deck's included.
             UIF::CUIFValueModel* model = nullptr;
             if (!call.args.empty() && call.args[0].type == CScreenArg::Type::node) {
-                UIF::CUIFWidget* widget = referenced(part, call.args, 0);
-                auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget);
-                UIF::CUIFPresentationModel* own = widget != nullptr ? widget->getPresentationModel() : nullptr;
-                model = deck != nullptr ? deck->getValueModel() : own != nullptr ? own->asValueModel() : nullptr;
+                UIF::CUIFCardDeck* deck = referencedDeck(part, call.args, 0);
+                model = deck != nullptr ? deck->getValueModel() : widgetValueModel(referenced(part, call.args, 0));
             } else {
                 model = valueModelOf(part, argCall(call, 0));
             }
@@ -933,7 +931,8 @@ private:
         }
         case ScreenCallKind::after: {
             // The widget keeps one timed action; a second `after` on it replaces the first.
-            auto* action = dynamic_cast<UIF::IUIFActionCB*>(actionOf(part, argCall(call, 1)));
+            UIF::IUIFReferenceCounted* made = actionOf(part, argCall(call, 1));
+            UIF::IUIFActionCB* action = made != nullptr ? made->asActionCB() : nullptr;
             if (action == nullptr || m_making == nullptr) {
                 return nullptr;
             }
@@ -1116,11 +1115,13 @@ private:
     UIF::CUIFValueModel* ownValueModel(const ScreenBuildLibrary::CPart& part, const std::vector<CScreenArg>& args,
                                        std::size_t index)
     {
-        UIF::CUIFWidget* widget = referenced(part, args, index);
-        if (widget == nullptr || referencedDeck(part, args, index) != nullptr) {
-            return nullptr;
-        }
-        UIF::CUIFPresentationModel* model = widget->getPresentationModel();
+        return referencedDeck(part, args, index) != nullptr ? nullptr : widgetValueModel(referenced(part, args, index));
+    }
+
+    // The widget's presentation model as a value model, or null.
+    static UIF::CUIFValueModel* widgetValueModel(UIF::CUIFWidget* widget)
+    {
+        UIF::CUIFPresentationModel* model = widget != nullptr ? widget->getPresentationModel() : nullptr;
         return model != nullptr ? model->asValueModel() : nullptr;
     }
 

@@ -153,7 +153,7 @@ std::int32_t screenParameterId(const std::string& name)
 UIF::IUIFBitmapProvider* screenPicture(const UIF::CUIFPictureName& name, const ScreenPictureRule& rule, bool shared)
 {
     if (shared && rule.kind == ScreenPictureRule::white) {
-        UIF::CUIFLoadableBitmapProvider* listed = UIF::CUIFLoadableBitmapProvider::getProvider(name.text().c_str());
+        UIF::CUIFLoadableBitmapProvider* listed = UIF::CUIFLoadableBitmapProvider::getProvider(name);
         listed->setTransparentColor(255, 255, 255);
         return listed;
     }
@@ -276,7 +276,7 @@ UICI::IUIAction* screenKnobPush(UICI::IMIEMapAction& map, int knob, UIF::CUIFPre
     if (auto* adapter = dynamic_cast<UICI::CUIParamAdapter*>(model)) {
         return map.createPushParamAction(id, adapter, first, second);
     }
-    if (auto* value = dynamic_cast<UIF::CUIFValueModel*>(model)) {
+    if (UIF::CUIFValueModel* value = model != nullptr ? model->asValueModel() : nullptr) {
         return map.createPushValueAction(id, value, first, second);
     }
     screenStepsRefuse("a knob binding", "names no value model");

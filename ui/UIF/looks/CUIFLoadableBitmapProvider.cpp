@@ -53,9 +53,13 @@ CUIFLoadableBitmapProvider::~CUIFLoadableBitmapProvider()
 
 CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::getProvider(const char* name)
 {
-    const CUIFPictureName wanted(name != nullptr ? name : "");
+    return getProvider(CUIFPictureName(name != nullptr ? name : ""));
+}
+
+CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::getProvider(CUIFPictureName name)
+{
     for (CUIFLoadableBitmapProvider* p = s_loadableHead; p != nullptr; p = p->m_next) {
-        if (p->m_name == wanted) {
+        if (p->m_name == name) {
             return p;
         }
     }

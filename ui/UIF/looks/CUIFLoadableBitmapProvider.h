@@ -26,6 +26,7 @@ public:
     // The most recently used listed provider of that name, or a new one (no source) put at the
     // head of the list. The caller takes the reference it keeps.
     static CUIFLoadableBitmapProvider* getProvider(const char* name);
+    static CUIFLoadableBitmapProvider* getProvider(CUIFPictureName name);
     // A new provider put at the head of the list, with the one reference its holder keeps: a
     // picture that the process keeps to its end, so its memory comes from the heap (every object
     // of the pool must be gone when the program ends). Its last release gives it back there.
