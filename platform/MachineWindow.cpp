@@ -1,5 +1,6 @@
 #include "platform/MachineWindow.h"
 
+#include "platform/DisplayMemory.h"
 #include "platform/SdlEventTranslator.h"
 #include "platform/VideoThread.h"
 
@@ -265,12 +266,12 @@ struct MachineWindow::Impl final : VideoClient, WindowEventSink {
     // pixels pass through on their way to the texture at any contrast but 100.
     std::int32_t m_shownContrast = kFullContrast;
     std::uint8_t m_channelMap[256] = {};
-    std::vector<std::uint32_t> m_scaled;
+    DisplayPixels m_scaled;
 
     // Two display copies, so that the owner writes one while the video thread uploads the other
     // (see NOTE 1).
     struct DisplayCopy {
-        std::vector<std::uint32_t> pixels;
+        DisplayPixels pixels;
         // Written here and not yet in the texture.
         Area pending;
         // Written into the other copy since this one was last written: older here.

@@ -5,7 +5,8 @@
 // the screen afterwards, so a frame costs one copy and no heap block, and neither thread waits for
 // the other's copy. The user's input comes as WindowEvents to the sink given at open.
 // Thread: open, present, outerPosition, readBack and close on the owner's thread (any thread but
-// the video thread; one owner at a time). Owned by whoever opened it; the sink outlives it.
+// the video thread; one owner at a time). Owned by whoever opened it; the sink outlives it. The
+// display copies are display memory (DisplayMemory.h), not the machine's heap.
 #include "platform/WindowEvent.h"
 
 #include <cstdint>

@@ -2,10 +2,12 @@
 
 #include "framework/MMU/PoolPoisoning.h"
 #include "framework/MMU/PoolReports.h"
+#include "framework/OSSI/CountingAllocator.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
 namespace MMU {
@@ -30,19 +32,28 @@ CUntypedMemPool::CUntypedMemPool(std::uint32_t count, std::size_t blockSize, con
     // A block size of 0 would make every block the same address.
     TCSI_ASSERT(blockSize > 0);
     const bool fits = blockSize <= SIZE_MAX / (count == 0 ? 1 : count);
-    m_area = fits ? static_cast<unsigned char*>(::operator new(count * blockSize, std::nothrow)) : nullptr;
+    // The reserve comes from the host's pages, outside the counted heap; a block counts as it is
+    // handed out (see NOTE 3). calloc's large blocks are fresh pages: zero, and backed only as
+    // blocks come into use.
+    m_area = fits ? static_cast<unsigned char*>(std::calloc(count == 0 ? 1 : count, blockSize)) : nullptr;
     TCSI_ASSERT_AT(m_area != nullptr, 30);
 
     // The ring starts empty and the flags clear, and neither is written here: see NOTE 2.
-    m_ring = std::make_unique_for_overwrite<std::uint16_t[]>(count + 1);
-    m_inUse = std::make_unique_for_overwrite<std::uint8_t[]>(count);
+    m_ring.reset(static_cast<std::uint16_t*>(std::calloc(count + 1, sizeof(std::uint16_t))));
+    m_inUse.reset(static_cast<std::uint8_t*>(std::calloc(count == 0 ? 1 : count, 1)));
+    TCSI_ASSERT_AT(m_ring != nullptr && m_inUse != nullptr, 30);
     detail::poisonBlock(m_area, count * blockSize);
+}
+
+void CUntypedMemPool::FreeArray::operator()(void* array) const noexcept
+{
+    std::free(array);
 }
 
 CUntypedMemPool::~CUntypedMemPool()
 {
     detail::unpoisonBlock(m_area, m_count * m_blockSize);
-    ::operator delete(m_area);
+    std::free(m_area);
     m_area = nullptr;
 }
 
@@ -62,6 +73,7 @@ void* CUntypedMemPool::allocate()
     const bool wasInUse = std::atomic_ref<std::uint8_t>(m_inUse[index]).exchange(1) != 0;
     TCSI_ASSERT(!wasInUse);
     noteFreeCount(m_freeCount.fetch_sub(1) - 1);
+    OSSI::countPooledAllocation(m_blockSize);
     void* block = blockAddress(index);
     detail::unpoisonBlock(block, m_blockSize);
     return block;
@@ -98,6 +110,7 @@ void CUntypedMemPool::releaseIndex(std::uint16_t index)
     // Poisoned before it goes back: once in the ring, another thread may take it at once.
     detail::poisonBlock(blockAddress(index), m_blockSize);
     m_freeCount.fetch_add(1);
+    OSSI::countPooledRelease(m_blockSize);
     const bool roomLeft = OSSI::ringBufferPut(m_ring.get(), m_writeIndex, m_readIndex, index, m_count + 1);
     TCSI_ASSERT_AT(roomLeft, 137);
 }
@@ -167,5 +180,12 @@ std::uint16_t CUntypedMemPool::indexOf(const void* address) const
 // counter, in index order, before any released one: the order in which blocks come out is the
 // one a ring filled with all indexes in turn would give. The ring then holds only released
 // blocks, at most count of its count + 1 slots, and its slots are written before they are read.
-// The flags rely on the program's operator new, whose blocks start zeroed without being written
-// (OSSI/CountingAllocator.cpp): pages of either array are touched only as blocks come into use.
+// The flags rely on calloc, whose large blocks start zeroed without being written: pages of
+// either array are touched only as blocks come into use.
+//
+// NOTE 3: The machine's heap holds what the machine uses, and a pool's reserve is mostly unused:
+// the largest pools keep tens of thousands of blocks of which a run uses a few hundred, and on
+// this host their objects are twice the size they were on the machine. So the block area, the
+// ring and the flags are taken from the C library, outside the counting operator new, and each
+// block counts in the machine's total while it is handed out (OSSI::countPooledAllocation), as a
+// block of operator new would. The pool's own reports (low, empty) still follow its block count.

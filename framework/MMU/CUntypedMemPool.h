@@ -3,7 +3,8 @@
 // order of their indexes until each has been used once; released blocks are kept as 16-bit
 // indexes in a ring run by the OS services' ring operations, which serialise concurrent
 // allocations and releases, and are handed out again in the order of their release. The pool
-// takes no lock of its own. A pool that runs empty serves from the heap. Thread: any. Usually a
+// takes no lock of its own. A pool that runs empty serves from the heap. Its reserve lies outside
+// the counted heap; a block counts in the machine's total while it is handed out. Thread: any. Usually a
 // static member of the class whose objects it holds.
 #include <atomic>
 #include <cstddef>
@@ -60,7 +61,10 @@ private:
     void noteFreeCount(std::uint32_t freeCount);
 
     std::size_t m_blockSize;
-    std::unique_ptr<std::uint16_t[]> m_ring; // count + 1 slots, the released blocks
+    struct FreeArray {
+        void operator()(void* array) const noexcept;
+    };
+    std::unique_ptr<std::uint16_t[], FreeArray> m_ring; // count + 1 slots, the released blocks
     std::uint16_t m_writeIndex = 0;
     std::uint32_t m_lowThreshold;
     const char* m_name;
@@ -75,7 +79,7 @@ private:
     std::atomic<bool> m_emptyReported{false};
     std::atomic<bool> m_low{false};
     // One flag per block (1: in use), catches double releases; used through std::atomic_ref.
-    std::unique_ptr<std::uint8_t[]> m_inUse;
+    std::unique_ptr<std::uint8_t[], FreeArray> m_inUse;
 };
 
 } // namespace MMU

@@ -583,7 +583,7 @@ void L32Screen::ShowInvalid()
     const std::size_t count = static_cast<std::size_t>(shown.Width()) * 4;
     for (int y = shown.top; y <= shown.bottom; ++y) {
         const std::size_t offset = static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(shown.left);
-        std::memcpy(m_block.get() + offset, m_surface + offset, count);
+        std::memcpy(m_block.data() + offset, m_surface + offset, count);
     }
 }
 
@@ -593,7 +593,7 @@ void L32Screen::InitFrameBuffer(const GkRectangle& screen)
     m_colourCount = 65535;
     m_rows = nullptr;
     m_frameRows.reset();
-    m_block.reset();
+    m_block = platform::DisplayPixels();
     m_surface = nullptr;
     SetSize(0, 0);
     const int height = screen.Height();
@@ -624,8 +624,13 @@ std::uint32_t* L32Screen::AllocFrameBuffer(std::int16_t width, std::int16_t heig
 {
     const std::size_t stride = (static_cast<std::size_t>(std::max<int>(width, 0)) + 3) & ~std::size_t{3};
     const std::size_t half = stride * static_cast<std::size_t>(std::max<int>(height, 0));
-    m_block.reset(new (std::nothrow) std::uint32_t[2 * half]());
-    return m_block ? m_block.get() + half : nullptr;
+    // Display memory, as the machine's frame buffer is: not part of the heap the machine budgets.
+    try {
+        m_block.assign(2 * half, 0u);
+    } catch (const std::bad_alloc&) {
+        m_block = platform::DisplayPixels();
+    }
+    return m_block.empty() ? nullptr : m_block.data() + half;
 }
 
 void L32Screen::Put(int x, int y, std::uint32_t colour)

@@ -7,6 +7,7 @@
 // display copy in a window from its ShowInvalid.
 // Thread: UI thread. Owns the frame buffer and its row tables.
 #include "gui_kit/screen/GkScreen.h"
+#include "platform/DisplayMemory.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,7 +71,7 @@ public:
 
     // The display copy: Height() rows of Stride() pixels; null when the frame buffer could not be
     // had (the screen then has no pixels).
-    const std::uint32_t* DisplayPixels() const { return m_block.get(); }
+    const std::uint32_t* DisplayPixels() const { return m_block.empty() ? nullptr : m_block.data(); }
     // Pixels from one row to the next, the rounded width.
     std::int32_t Stride() const { return Width(); }
     std::int32_t DisplayLevel() const { return m_displayLevel; }
@@ -98,7 +99,8 @@ private:
     void MovePixels(const GkThing& thing, const GkRectangle& rect, std::int16_t dx, std::int16_t dy);
     void BitmapWithMode(const GkThing* thing, int x, int y, const GkBitmap* bitmap, bool onTop, int mode);
 
-    std::unique_ptr<std::uint32_t[]> m_block;
+    // Both halves, in display memory (outside the machine's counted heap).
+    platform::DisplayPixels m_block;
     std::unique_ptr<std::uint32_t*[]> m_frameRows;
     std::unique_ptr<std::uint32_t*[]> m_bitmapRows;
     std::uint32_t* m_surface = nullptr;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <latch>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -122,7 +123,41 @@ TEST_F(CUntypedMemPoolTest, EmptyPoolServesFromTheHeapAndReportsOnce)
     EXPECT_EQ(ReportLog::empty().size(), 1u);
     releaseAll(pool, blocks);
     EXPECT_EQ(pool.getUsedCount(), 0u);
-    EXPECT_EQ(OSSI::getAllocatedBytes(), heapBefore);
+    EXPECT_EQ(OSSI::getAllocatedBytes(), heapBefore - 2 * kBlockSize)
+        << "the two pool blocks held at the first reading are back in the pool";
+}
+
+// A pool's reserve is not the machine's heap: only the blocks handed out count, and each counts
+// until it comes back, whichever thread gives it back.
+TEST_F(CUntypedMemPoolTest, BlocksCountInTheHeapWhileHandedOutNotAsAReserve)
+{
+    constexpr std::size_t kBlockSize = 120;
+    constexpr std::uint32_t kCount = 50000;
+    std::vector<void*> blocks;
+    blocks.reserve(300);
+    OSSI::flushPooledCounts();
+    const std::uint32_t before = OSSI::getAllocatedBytes();
+    auto pool = std::make_unique<MMU::CUntypedMemPool>(kCount, kBlockSize, "largePool");
+    EXPECT_LT(OSSI::getAllocatedBytes() - before, 1024u) << "a reserve of 6 MB costs nothing until used";
+
+    for (int i = 0; i < 300; ++i) {
+        blocks.push_back(pool->allocate());
+    }
+    EXPECT_EQ(OSSI::getAllocatedBytes() - before, 300 * kBlockSize + sizeof(MMU::CUntypedMemPool));
+    std::thread other([&] {
+        for (std::size_t i = 0; i < 100; ++i) {
+            pool->deallocate(blocks[i]);
+        }
+        OSSI::flushPooledCounts();
+    });
+    other.join();
+    OSSI::flushPooledCounts();
+    EXPECT_EQ(OSSI::getAllocatedBytes() - before, 200 * kBlockSize + sizeof(MMU::CUntypedMemPool));
+    blocks.erase(blocks.begin(), blocks.begin() + 100);
+    releaseAll(*pool, blocks);
+    EXPECT_EQ(OSSI::getAllocatedBytes() - before, sizeof(MMU::CUntypedMemPool));
+    pool.reset();
+    EXPECT_EQ(OSSI::getAllocatedBytes(), before);
 }
 
 TEST_F(CUntypedMemPoolTest, WithoutHandlersReportsGoToTheTraceAndTheMachineGoesOn)

@@ -1,0 +1,50 @@
+#pragma once
+// Display memory: the pixels of the host's desktop windows (a window's frame buffer, the video
+// thread's copies of it). On the machine the frame buffer lives in the display controller's own
+// memory, not in the heap the machine budgets; here it is taken from the host's pages directly, so
+// it stays out of the program's counted heap (the counting operator new never sees it). Blocks
+// come zero-filled, in whole pages that the host commits as they are first written.
+// Thread: any.
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+namespace platform {
+
+// A zero-filled block of the size, or null when the host refuses it (or for a size of 0).
+void* allocateDisplayMemory(std::size_t bytes) noexcept;
+// Gives back a block of allocateDisplayMemory with the size it was asked for; null is ignored.
+void releaseDisplayMemory(void* block, std::size_t bytes) noexcept;
+
+// A standard allocator over display memory, for containers of pixels.
+template <class T>
+struct DisplayAllocator {
+    using value_type = T;
+
+    DisplayAllocator() = default;
+    template <class U>
+    DisplayAllocator(const DisplayAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t count)
+    {
+        if (count > SIZE_MAX / sizeof(T)) {
+            throw std::bad_alloc();
+        }
+        void* block = allocateDisplayMemory(count * sizeof(T));
+        if (block == nullptr) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t count) noexcept { releaseDisplayMemory(block, count * sizeof(T)); }
+
+    friend bool operator==(const DisplayAllocator&, const DisplayAllocator&) { return true; }
+};
+
+// Rows of 0x00RRGGBB pixels in display memory.
+using DisplayPixels = std::vector<std::uint32_t, DisplayAllocator<std::uint32_t>>;
+
+} // namespace platform
