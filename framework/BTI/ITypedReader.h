@@ -9,6 +9,7 @@
 namespace BTI {
 
 class CByteArray;
+class CByteBlock;
 
 class ITypedReader {
 public:
@@ -36,6 +37,12 @@ public:
     virtual std::int32_t readBlock(char* buffer, std::int32_t length) = 0;
     virtual std::int32_t readBytes(std::uint8_t* buffer, std::int32_t length) = 0;
     virtual void setCurrentPos(std::int32_t position) = 0;
+
+    // Takes at most `length` bytes from the cursor on into `bytes`, which held nothing or is
+    // replaced, and answers how many it took; the cursor stands behind them. A reader over a block
+    // of its own may hand that block over whole (see CByteBlock), so that a long message is not
+    // copied; it then has nothing more to read. This form reads and appends them block by block.
+    virtual std::uint32_t takeBytes(CByteBlock& bytes, std::uint32_t length);
 
 protected:
     ITypedReader() = default;

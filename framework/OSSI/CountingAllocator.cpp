@@ -152,6 +152,39 @@ void releaseUncleared(void* object) noexcept
     releaseCounted(object);
 }
 
+void* reallocateUncleared(void* object, std::size_t size) noexcept
+{
+    if (object == nullptr) {
+        return allocateUncleared(size);
+    }
+    constexpr std::size_t offset = kMinimumAlignment;
+    if (size > SIZE_MAX - 2 * offset) {
+        return nullptr;
+    }
+    char* recordAddress = static_cast<char*>(object) - sizeof(BlockRecord);
+    unpoisonHeader(recordAddress, sizeof(BlockRecord));
+    BlockRecord record;
+    std::memcpy(&record, recordAddress, sizeof record);
+    // Blocks of allocateUncleared have the minimum alignment's layout; the record at its place.
+    char* block = static_cast<char*>(object) - record.offset;
+    unpoisonHeader(block, record.offset);
+    const std::size_t whole = (offset + size + offset - 1) / offset * offset;
+    const std::uint32_t counted = countAllocation(size);
+    void* moved = record.offset == offset ? std::realloc(block, whole) : nullptr;
+    if (moved == nullptr) {
+        g_total.fetch_sub(counted, std::memory_order_relaxed);
+        poisonHeader(block, record.offset);
+        return nullptr;
+    }
+    g_total.fetch_sub(record.counted, std::memory_order_relaxed);
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    char* resized = static_cast<char*>(moved) + offset;
+    const BlockRecord kept{counted, 0, offset};
+    std::memcpy(resized - sizeof kept, &kept, sizeof kept);
+    poisonHeader(moved, offset);
+    return resized;
+}
+
 void setThreadCounted(bool counted)
 {
     t_counted = counted;

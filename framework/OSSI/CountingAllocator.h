@@ -40,6 +40,11 @@ void setThreadCounted(bool counted);
 // releaseUncleared only.
 void* allocateUncleared(std::size_t size) noexcept;
 void releaseUncleared(void* block) noexcept;
+// A block of allocateUncleared (or null: a new one) resized to `size` bytes, its first bytes kept
+// and the rest not cleared; counted with its new size. The C library moves a large block by its
+// pages where it can, so a buffer that grows to megabytes is neither copied nor held twice on the
+// way. Null when refused: the block is then left as it was.
+void* reallocateUncleared(void* block, std::size_t size) noexcept;
 
 // For pools that keep blocks of their own apart from operator new (the framework memory manager's
 // block pool): the bytes of a block they hand out count as in use, and the memory-limit callback

@@ -1,5 +1,7 @@
 #include "host_link/ADX/CADXInputStream.h"
 
+#include "framework/BTI/CByteBlock.h"
+
 #include "framework/BTI/CByteArray.h"
 #include "framework/statecharts/FwOsServiceFactory.h"
 #include "host_link/ADX/AdxTrace.h"
@@ -214,6 +216,47 @@ std::int32_t CADXInputStream::readBytes(std::uint8_t* buffer, std::int32_t lengt
         breakFrame("CADXInputStream: frame cut short at position ", std::to_string(m_position) + ", dropped.");
     }
     return static_cast<std::int32_t>(done + read);
+}
+
+std::uint32_t CADXInputStream::takeBytes(BTI::CByteBlock& bytes, std::uint32_t length)
+{
+    bytes.clear();
+    if (length == 0 || !hasMoreData()) {
+        return 0;
+    }
+    const std::uint32_t count = std::min<std::uint32_t>(length, m_frameLength - m_position);
+    // The bytes stepped back over are in the ring already, ahead of the message's cursor.
+    std::uint8_t ringed[256];
+    std::uint32_t early = 0;
+    while (early < count && m_readIndex != m_writeIndex) {
+        ringed[early++] = m_ring[m_readIndex];
+        m_readIndex = static_cast<std::uint16_t>((m_readIndex + 1) & 0xFF);
+    }
+    const std::uint32_t direct = count - early;
+    const std::uint32_t got = direct > 0 && m_source ? m_source->takeBytes(bytes, direct) : 0;
+    if (!bytes.prepend(ringed, early)) {
+        bytes.clear();
+        breakFrame("CADXInputStream: no memory for the frame's bytes at position ", std::to_string(m_position) + ", dropped.");
+        return 0;
+    }
+    const std::uint32_t taken = early + got;
+    m_position += taken;
+    // Keep the last bytes for stepping back.
+    const auto* last = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (taken < 256) {
+        for (std::uint32_t i = 0; i < taken; ++i) {
+            m_ring[m_writeIndex] = last[i];
+            m_writeIndex = static_cast<std::uint16_t>((m_writeIndex + 1) & 0xFF);
+        }
+    } else {
+        std::memcpy(m_ring, last + taken - 256, 256);
+        m_writeIndex = 0;
+    }
+    m_readIndex = m_writeIndex;
+    if (got < direct) {
+        breakFrame("CADXInputStream: frame cut short at position ", std::to_string(m_position) + ", dropped.");
+    }
+    return taken;
 }
 
 std::int32_t CADXInputStream::readBlock(char* buffer, std::int32_t length)

@@ -90,6 +90,10 @@ public:
     // Raw bytes, at most up to the frame's end.
     std::int32_t readBlock(char* buffer, std::int32_t length) override;
     std::int32_t readBytes(std::uint8_t* buffer, std::int32_t length) override;
+    // The rest of the frame up to the length, taken over from the received message as it lies
+    // (the bytes stepped back over put before it): a file that a frame carries is not copied. A
+    // frame that ends first is broken, as for readBytes.
+    std::uint32_t takeBytes(BTI::CByteBlock& bytes, std::uint32_t length) override;
     // Moves forward by skipping bytes, or back by up to 255 bytes.
     void setCurrentPos(std::int32_t position) override;
 

@@ -28,6 +28,11 @@ constexpr std::uint32_t kLoadFileCodeNoFolder = 17;
 
 // An XMLENV input has parsed its document already and offers no raw reads (they are a fatal
 // check there).
+const std::uint8_t* bytesOf(const BTI::CByteBlock& block)
+{
+    return reinterpret_cast<const std::uint8_t*>(block.data());
+}
+
 bool loadFileHasNoRawReads(SERI::IInputStreamer& input)
 {
     if (const auto* file = dynamic_cast<const SERI::CTextFileInput*>(&input)) {
@@ -51,25 +56,27 @@ SERI::IInputStreamer& CCmdLoadFile::CDesignData::readFrom(SERI::IInputStreamer& 
         const std::int32_t before = input.getCurrentPos();
         input.readRaw(reinterpret_cast<std::uint8_t*>(block), kBlockSize);
         const std::int32_t count = input.getCurrentPos() - before;
-        if (count > 0) {
-            m_data.append(block, static_cast<std::size_t>(count));
+        if (count > 0 && !m_data.append(block, static_cast<std::size_t>(count))) {
+            input.fail(SERI::kStreamReadWriteError, "CDesignData");
+            break;
         }
         // A short block is the end of the input (the reader traces that it met the end).
         if (count < static_cast<std::int32_t>(kBlockSize)) {
             break;
         }
     }
+    m_data.shrinkToFit();
     traceInfo("CCmdLoadFile::CDesignData::deserialize: size  <", std::to_string(m_data.size()) + ">");
-    traceInfo("CCmdLoadFile::CDesignData::deserialize: value <", base64ForTrace(m_data) + ">");
+    traceInfo("CCmdLoadFile::CDesignData::deserialize: value <", base64ForTrace(bytesOf(m_data), m_data.size()) + ">");
     return input;
 }
 
 SERI::IOutputStreamer& CCmdLoadFile::CDesignData::writeTo(SERI::IOutputStreamer& output)
 {
-    output.writeRaw(reinterpret_cast<const std::uint8_t*>(m_data.data()), static_cast<std::uint32_t>(m_data.size()));
+    output.writeRaw(bytesOf(m_data), static_cast<std::uint32_t>(m_data.size()));
     output.flush();
     traceInfo("CCmdLoadFile::CDesignData::serialize: size  <", std::to_string(m_data.size()) + ">");
-    traceInfo("CCmdLoadFile::CDesignData::serialize: value <", base64ForTrace(m_data) + ">");
+    traceInfo("CCmdLoadFile::CDesignData::serialize: value <", base64ForTrace(bytesOf(m_data), m_data.size()) + ">");
     return output;
 }
 
@@ -114,7 +121,7 @@ void CCmdLoadFile::writeObject(MMU::CGenericRcPtr<BTI::ITypedWriter> writer)
     if (!writer->isOk()) {
         traceError("Error deserializing object instance of ", m_fileName + ".");
     }
-    const std::string& data = m_designData->getData();
+    const std::string_view data = m_designData->getData();
     writer->writeBytes(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<std::int32_t>(data.size()));
     traceInfo("CCmdLoadFile::writeObject: size  <", std::to_string(data.size()) + ">");
     writer = MMU::CGenericRcPtr<BTI::ITypedWriter>();

@@ -9,12 +9,14 @@
 // command write the bytes; the device's answers, the walk and the read run on the storage-device
 // manager's thread, before done. Owned by the host service; lives until the device has answered
 // every request it sent (CCmdBase::release).
+#include "framework/BTI/CByteBlock.h"
 #include "host_link/ADX/CDeviceCatalogCommand.h"
 #include "serialisation/SERI/ISerializable.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace BTI {
 class ITypedReader;
@@ -42,11 +44,16 @@ public:
         const char* getName() const override { return "CDesignData"; }
         SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& output) override;
 
-        const std::string& getData() const { return m_data; }
-        void setData(std::string data) { m_data = std::move(data); }
+        std::string_view getData() const { return {m_data.data(), m_data.size()}; }
+        void setData(std::string_view data)
+        {
+            m_data.clear();
+            m_data.append(data.data(), data.size());
+        }
 
     private:
-        std::string m_data;
+        // Grown in place as the file is read (BTI::CByteBlock), then trimmed to the file's size.
+        BTI::CByteBlock m_data;
     };
 
     // Reads the body: "Path"; any other tag is skipped with a Warning. The persistence manager is

@@ -13,7 +13,6 @@
 #include "persistence/SDDI/CDeviceCatalogWriter.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/ILogicDevice.h"
-#include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/CUtilities.h"
 #include "serialisation/SERI/IInputStreamer.h"
 #include "serialisation/SERI/IOutputStreamer.h"
@@ -26,7 +25,6 @@ namespace ADX {
 namespace {
 
 // Codes of the Status reply.
-constexpr std::uint32_t kStoreCodeParseError = 2;
 constexpr std::uint32_t kStoreCodeRefused = 4;
 constexpr std::uint32_t kStoreCodeWriteError = 8;
 constexpr std::uint32_t kStoreCodeExists = 14;
@@ -38,8 +36,7 @@ constexpr std::uint32_t kStoreCodeStitchOutDropped = 25;
 constexpr std::uint16_t kStorePropertyThumbnail = 44;
 constexpr std::uint16_t kStorePropertyColourInformation = 79;
 
-// The binary form of the input, and the size of its raw blocks.
-constexpr std::int32_t kStoreBinaryFormat = 3;
+// The size of the raw blocks the design data reads from a streamer.
 constexpr std::uint32_t kStoreBlockSize = 2048;
 
 PARI::ParameterConstPtr storeByteProperty(std::uint16_t id, const std::string& bytes)
@@ -53,6 +50,11 @@ PARI::ParameterConstPtr storeByteProperty(std::uint16_t id, const std::string& b
 
 } // namespace
 
+CCmdStoreFile::CDesignData::CDesignData(BTI::CByteBlock bytes) : m_data(std::move(bytes))
+{
+    traceTaken();
+}
+
 SERI::IInputStreamer& CCmdStoreFile::CDesignData::readFrom(SERI::IInputStreamer& streamer)
 {
     std::uint8_t block[kStoreBlockSize];
@@ -60,16 +62,23 @@ SERI::IInputStreamer& CCmdStoreFile::CDesignData::readFrom(SERI::IInputStreamer&
         const std::int32_t before = streamer.getCurrentPos();
         streamer.readRaw(block, kStoreBlockSize);
         const std::int32_t delivered = streamer.getCurrentPos() - before;
-        if (delivered > 0) {
-            m_data.append(reinterpret_cast<const char*>(block), static_cast<std::size_t>(delivered));
+        if (delivered > 0 && !m_data.append(block, static_cast<std::size_t>(delivered))) {
+            streamer.fail(SERI::kStreamReadWriteError, "CDesignData");
+            break;
         }
         if (delivered < static_cast<std::int32_t>(kStoreBlockSize)) {
             break;
         }
     }
-    traceInfo("CCmdStoreFile::CDesignData::deserialize: size  <", std::to_string(m_data.size()) + ">");
-    traceInfo("CCmdStoreFile::CDesignData::deserialize: value <", base64ForTrace(m_data) + ">");
+    traceTaken();
     return streamer;
+}
+
+void CCmdStoreFile::CDesignData::traceTaken() const
+{
+    traceInfo("CCmdStoreFile::CDesignData::deserialize: size  <", std::to_string(m_data.size()) + ">");
+    traceInfo("CCmdStoreFile::CDesignData::deserialize: value <",
+              base64ForTrace(reinterpret_cast<const std::uint8_t*>(m_data.data()), m_data.size()) + ">");
 }
 
 SERI::IOutputStreamer& CCmdStoreFile::CDesignData::writeTo(SERI::IOutputStreamer& streamer)
@@ -169,18 +178,12 @@ bool CCmdStoreFile::takeFileBytes()
         return true;
     }
     const std::int32_t end = static_cast<std::int32_t>(getMessageSize());
-    // The frame's length is the PC's word until its bytes have come: the buffer grows with them.
-    char block[kStoreBlockSize];
-    while (reader->getCurrentPos() < end) {
-        const std::int32_t wanted = std::min<std::int32_t>(static_cast<std::int32_t>(kStoreBlockSize),
-                                                           end - reader->getCurrentPos());
-        const std::int32_t read = reader->readBlock(block, wanted);
-        if (read <= 0) {
-            return false;
-        }
-        m_fileBytes.append(block, static_cast<std::size_t>(read));
+    if (reader->getCurrentPos() >= end) {
+        return true;
     }
-    return true;
+    // The frame's length is the PC's word: the bytes taken are those that came, at most as many.
+    const auto wanted = static_cast<std::uint32_t>(end - reader->getCurrentPos());
+    return reader->takeBytes(m_fileBytes, wanted) == wanted;
 }
 
 void CCmdStoreFile::stitchOut()
@@ -295,37 +298,15 @@ void CCmdStoreFile::visitEntry(const PCC::CatalogEntryPtr& entry)
 void CCmdStoreFile::onWriterReceived(const SDDI::DeviceCatalogWriterPtr& writer)
 {
     traceInfo("CCmdStoreFile::logicDeviceReceiveWriter");
-    CDesignData design;
-    std::int32_t status = SERI::kStreamGood;
-    // A file of no bytes needs no input (an input over nothing has no good status).
-    if (!m_fileBytes.empty()) {
-        SERI::CTextFileInput input(MMU::CGenericRcPtr<BTI::ITypedReader>(new CDesignBytesReader(std::move(m_fileBytes))),
-                                   kStoreBinaryFormat);
-        input.readObject(design);
-        status = input.getStatus();
-    }
-    switch (status) {
-    case SERI::kStreamGood:
-        if (writer.get() != nullptr && writer->writeObject(design)) {
-            writeStatusReply(reply(), true);
-            done(0);
-        } else {
-            traceError("CCmdStoreFile::logicDeviceReceiveWriter: error writing <", m_fileName + ">");
-            done(kStoreCodeWriteError);
-        }
-        break;
-    case SERI::kStreamReadWriteError:
-        traceError("Error writing object instance of <", m_fileName + ">");
+    // The file's bytes go to the writer as they came: the design data takes them over, so the
+    // file is not read into a second buffer first.
+    CDesignData design(std::move(m_fileBytes));
+    if (writer.get() != nullptr && writer->writeObject(design)) {
+        writeStatusReply(reply(), true);
+        done(0);
+    } else {
+        traceError("CCmdStoreFile::logicDeviceReceiveWriter: error writing <", m_fileName + ">");
         done(kStoreCodeWriteError);
-        break;
-    case SERI::kStreamFormatError:
-        traceError("XML parse error on object instance of <", m_fileName + ">");
-        done(kStoreCodeParseError);
-        break;
-    default:
-        traceError("Unknown error in CTextFileInput while parsing object of type <", m_fileName + ">");
-        done(kStoreCodeRefused);
-        break;
     }
 }
 

@@ -11,6 +11,7 @@
 // Thread: made and executed on the host service's thread; the device's answers and the walk run
 // on the storage-device manager's thread, the stitch-out's end on the reader's. Owned by the host
 // service; lives until the device has answered every request it sent (CCmdBase::release).
+#include "framework/BTI/CByteBlock.h"
 #include "host_link/ADX/CAdxEmmReader.h"
 #include "host_link/ADX/CDeviceCatalogCommand.h"
 #include "host_link/ADX/IAdxEmmReaderDoneCallback.h"
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace BTI {
 class ITypedReader;
@@ -40,16 +42,22 @@ public:
     // as one raw block.
     class CDesignData : public SERI::ISerializable {
     public:
+        CDesignData() = default;
+        // The file's bytes as they came, taken over (traced as readFrom traces them).
+        explicit CDesignData(BTI::CByteBlock bytes);
+
         // Appends raw blocks of at most 2048 bytes until a shorter one comes.
         SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override;
         const char* getName() const override { return "CDesignData"; }
         // The bytes as one raw block, then a flush.
         SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& streamer) override;
 
-        const std::string& getData() const { return m_data; }
+        std::string_view getData() const { return {m_data.data(), m_data.size()}; }
 
     private:
-        std::string m_data;
+        void traceTaken() const;
+
+        BTI::CByteBlock m_data;
     };
 
     // Reads the body: "Path", "DesignInfo", "Bitmap", "Action"; any other tag is skipped with a
@@ -104,8 +112,9 @@ private:
     CADXMsgBusClient* m_busClient;
     // A "Bitmap" or "DesignInfo" value too long for a catalog byte array.
     bool m_valueRefused = false;
-    // The frame's bytes after the body, taken by execute.
-    std::string m_fileBytes;
+    // The frame's bytes after the body, taken over from the joined message by execute: the file is
+    // held once, from the link to the device's writer.
+    BTI::CByteBlock m_fileBytes;
     CAdxEmmReader::LinkPtr m_readerLink;
 };
 

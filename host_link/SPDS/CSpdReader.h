@@ -1,16 +1,16 @@
 #pragma once
 // One message received on a port of the serial protocol, read with the typed operations of the
 // binary value form. While the message is under assembly its frames' payloads are appended in
-// order of arrival; it is read only once complete. The buffer grows fourfold, but never beyond the
-// bound given at construction, so that a message at the bound and the buffer it grows from never
-// hold more than twice the bound; few reallocations keep long messages fast. Thread: assembled on
-// the frame receiver's thread, then read by the port's user. Owned by its port until handed to the
-// user.
+// order of arrival; it is read only once complete. The buffer grows twofold, in place where the
+// host can (BTI::CByteBlock), and never beyond the bound given at construction; few reallocations
+// keep long messages fast. A reader of the message may take its bytes over whole (takeBytes), so
+// that a file a PC sends is held once on its way to the device. Thread: assembled on the frame
+// receiver's thread, then read by the port's user. Owned by its port until handed to the user.
+#include "framework/BTI/CByteBlock.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace SPDS {
 
@@ -20,7 +20,8 @@ public:
     // unless the bytes given need more.
     CSpdReader(const void* data, std::size_t length, std::size_t maxSize = SIZE_MAX);
 
-    // Appends the bytes (copied) and puts the cursor back to the message's start.
+    // Appends the bytes (copied) and puts the cursor back to the message's start. A buffer that
+    // cannot grow is a lack of memory (std::bad_alloc).
     void append(const void* data, std::size_t length);
     // Gives back the room the buffer holds beyond the message, once it is complete: a message
     // that waits for its user then holds no more than its bytes. Puts the cursor back to the
@@ -30,22 +31,12 @@ public:
     // The bytes the buffer holds room for.
     std::size_t getCapacity() const { return m_bytes.capacity(); }
 
-private:
-    // The message's buffer comes from the counted heap uncleared: every byte is written by the
-    // frames before it is read, and clearing a long message's buffer first would pass over its
-    // megabytes once more.
-    struct UnclearedBytes {
-        using value_type = char;
-        template <class U>
-        struct rebind {
-            using other = UnclearedBytes;
-        };
-        char* allocate(std::size_t count);
-        void deallocate(char* bytes, std::size_t count) noexcept;
-        bool operator==(const UnclearedBytes&) const = default;
-    };
+    // Hands the message's block over: the bytes before the cursor are dropped from it and those
+    // beyond `length` cut off; the reader is empty afterwards.
+    std::uint32_t takeBytes(BTI::CByteBlock& bytes, std::uint32_t length) override;
 
-    std::vector<char, UnclearedBytes> m_bytes;
+private:
+    BTI::CByteBlock m_bytes;
     std::size_t m_maxSize;
 };
 

@@ -172,12 +172,21 @@ BTI::ITypedWriter& CBufferedFileWriter::writeBool(bool value)
 
 void CBufferedFileWriter::writeBlock(const char* data, std::int32_t length)
 {
+    // A block of the threshold or more goes to the file as it is, behind the pending bytes: a
+    // file's bytes handed over whole (a design a PC stores) are not copied into the buffer first.
+    if (length >= kThreshold && valueWriter().isOk()) {
+        flush();
+        if (m_file->isOk()) {
+            m_file->write(data, static_cast<std::uint32_t>(length));
+        }
+        return;
+    }
     valueWriter().writeBlock(data, length);
 }
 
 void CBufferedFileWriter::writeBytes(const std::uint8_t* data, std::int32_t length)
 {
-    valueWriter().writeBytes(data, length);
+    writeBlock(reinterpret_cast<const char*>(data), length);
 }
 
 } // namespace SERI

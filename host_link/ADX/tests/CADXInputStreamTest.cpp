@@ -5,6 +5,7 @@
 #include "host_link/ADX/CADXInputStream.h"
 
 #include "framework/BTI/CByteArray.h"
+#include "framework/BTI/CByteBlock.h"
 #include "framework/OSSI/CountingAllocator.h"
 #include "framework/SYM/tests/BootedSystem.h"
 #include "framework/testsupport/TraceCapture.h"
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -275,6 +277,37 @@ std::atomic<bool> g_adxStreamMemoryNoticed{false};
 void noteAdxStreamMemory(std::uint32_t, std::uint32_t)
 {
     g_adxStreamMemoryNoticed.store(true);
+}
+
+// The rest of a frame is taken over from the received message, not copied: the bytes stepped back
+// over come first, the ring keeps the last ones for stepping back again, and a frame cut short is
+// broken with the bytes that came.
+TEST_F(AdxStream, TheRestOfAFrameIsTakenOverWithoutACopy)
+{
+    std::string content;
+    for (int i = 0; i < 1 << 20; ++i) {
+        content += static_cast<char>('a' + i % 26);
+    }
+    ASSERT_TRUE(open(frame(content)));
+    EXPECT_EQ(readRaw(10), content.substr(0, 10));
+    stream->setCurrentPos(4);
+    BTI::CByteBlock taken;
+    const std::uint64_t blocksBefore = OSSI::getAllocationCount();
+    EXPECT_EQ(stream->takeBytes(taken, 0x7FFFFFFF), content.size() - 4);
+    EXPECT_EQ(OSSI::getAllocationCount(), blocksBefore) << "the message's block was handed over";
+    EXPECT_TRUE(std::string_view(taken.data(), taken.size()) == std::string_view(content).substr(4));
+    EXPECT_EQ(stream->getCurrentPos(), static_cast<std::int32_t>(content.size()));
+    EXPECT_FALSE(stream->isBroken());
+    stream->setCurrentPos(static_cast<std::int32_t>(content.size()) - 3);
+    EXPECT_EQ(readRaw(10), content.substr(content.size() - 3));
+
+    // Claimed 100 bytes, 50 came.
+    const std::string cut = adxtest::signature() + le32(100) + std::string(50, 'c');
+    ASSERT_TRUE(open(cut));
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    EXPECT_EQ(stream->takeBytes(taken, 100), 50u);
+    EXPECT_EQ(std::string_view(taken.data(), taken.size()), std::string(50, 'c'));
+    EXPECT_TRUE(stream->isBroken());
 }
 
 TEST_F(AdxStream, AFrameThatClaimsFarMoreThanItHoldsTakesNoMemoryOfThatSize)

@@ -90,7 +90,8 @@ TEST_F(MsgFactory, PooledMessagesComeFromTheClassPoolTheOthersFromTheGlobalAlloc
         EXPECT_TRUE(pooled->isPooled());
         EXPECT_EQ(pool.getUsedCount(), 1u);
         EXPECT_NE(pool.indexOf(pooled.get()), MMU::CUntypedMemPool::kNoIndex);
-        EXPECT_EQ(OSSI::getAllocatedBytes(), before);
+        // A pool block counts in the heap while it is handed out, as a block of operator new.
+        EXPECT_EQ(OSSI::getAllocatedBytes(), before + pool.getBlockSize());
 
         MMU::CRcPtr<MSGI::IMessage> notPooled =
             counted(IMsgFactory::IMsgFactoryNotPooled::getInstance()->create("CMsgXXXYYY"));
@@ -98,7 +99,7 @@ TEST_F(MsgFactory, PooledMessagesComeFromTheClassPoolTheOthersFromTheGlobalAlloc
         EXPECT_FALSE(notPooled->isPooled());
         EXPECT_EQ(pool.getUsedCount(), 1u);
         EXPECT_EQ(pool.indexOf(notPooled.get()), MMU::CUntypedMemPool::kNoIndex);
-        EXPECT_EQ(OSSI::getAllocatedBytes(), before + sizeof(MSGI::CMsgXXXYYY));
+        EXPECT_EQ(OSSI::getAllocatedBytes(), before + pool.getBlockSize() + sizeof(MSGI::CMsgXXXYYY));
     }
     EXPECT_EQ(pool.getUsedCount(), 0u);
     EXPECT_EQ(OSSI::getAllocatedBytes(), before) << "the not-pooled message went back to the global allocator";

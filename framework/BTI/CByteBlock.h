@@ -1,0 +1,49 @@
+#pragma once
+// Bytes in one block of the counted heap that moves from owner to owner without a copy: a long
+// message joined from its frames travels in one such block from the link to the file it is stored
+// in. The block grows through the C library's realloc, which moves a large block by its pages
+// rather than by its bytes, so a buffer that grows to megabytes is never held twice on the way.
+// Its bytes are never cleared: the owner writes every byte before it reads it. Thread: one at a
+// time.
+#include <cstddef>
+
+namespace BTI {
+
+class CByteBlock {
+public:
+    CByteBlock() = default;
+    ~CByteBlock();
+    CByteBlock(CByteBlock&& other) noexcept;
+    CByteBlock& operator=(CByteBlock&& other) noexcept;
+    CByteBlock(const CByteBlock&) = delete;
+    CByteBlock& operator=(const CByteBlock&) = delete;
+
+    char* data() { return m_data; }
+    const char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    std::size_t capacity() const { return m_capacity; }
+    bool empty() const { return m_size == 0; }
+
+    // Room for at least `bytes` bytes in all; false, with nothing changed, when it was refused.
+    bool reserve(std::size_t bytes);
+    // Appends the bytes, doubling the room when it is short (or growing it to exactly what they
+    // need where twice is refused); false, with nothing changed, when the room was refused.
+    bool append(const void* bytes, std::size_t count);
+    // Puts the bytes before the first ones; false, with nothing changed, when the room was refused.
+    bool prepend(const void* bytes, std::size_t count);
+    // Drops the first `count` bytes (all of them when there are fewer); the rest moves to the front.
+    void dropFront(std::size_t count);
+    // Keeps the first `count` bytes.
+    void truncate(std::size_t count);
+    // Gives back the room beyond the bytes.
+    void shrinkToFit();
+    // Gives the block back.
+    void clear();
+
+private:
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
+} // namespace BTI
