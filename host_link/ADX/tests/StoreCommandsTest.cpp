@@ -14,13 +14,16 @@
 #include "host_link/ADX/CDesignBytesReader.h"
 #include "host_link/ADX/CDevicePath.h"
 #include "host_link/ADX/tests/DeviceCommandsTestSupport.h"
+#include "host_link/SPDS/CSpdReader.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CTextFileInput.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,6 +59,8 @@ struct CStoreJournal {
     // Entry name: "44=<bytes> 78=<value> 79=<bytes>" in id order.
     std::map<std::string, std::string> properties;
     std::map<std::string, std::string> written;
+    // The machine's heap when the last writer was handed its object, before it was kept here.
+    std::uint32_t heapAtWrite = 0;
 };
 
 class CStoreWriter : public SDDI::CDeviceCatalogWriter {
@@ -71,6 +76,7 @@ public:
             return false;
         }
         std::lock_guard lock(m_journal.mutex);
+        m_journal.heapAtWrite = OSSI::getAllocatedBytes();
         m_journal.written[m_name] = design->getData();
         return true;
     }
@@ -257,6 +263,33 @@ TEST_F(StoreCommands, AFrameCutShortAfterTheBodyIsRefusedWith8AndTakesNoMemoryOf
     EXPECT_EQ(outcome.reply, "Status(Result=false, Message=8)");
     std::lock_guard lock(journal.mutex);
     EXPECT_TRUE(journal.written.empty());
+}
+
+// A file stored from the link is held once: the joined message's block goes over to the command and
+// on to the writer, and no second buffer of the file's size is made on the way.
+TEST_F(StoreCommands, AStoredFileIsHeldOnceFromTheJoinedMessageToTheWriter)
+{
+    addStoreDevice("EBY_PC_CARD");
+    std::string file(4 << 20, '\0');
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        file[i] = static_cast<char>(i * 7 % 251);
+    }
+    const std::string body = adxtest::item("Path", "EBY_PC_CARD/big.exp");
+    // Joined from its frames as the link joins them.
+    SPDS::CSpdReader message(body.data(), body.size());
+    for (std::size_t at = 0; at < file.size(); at += 1886) {
+        message.append(file.data() + at, std::min<std::size_t>(1886, file.size() - at));
+    }
+    message.trim();
+    ADX::CCmdStoreFile command(message, static_cast<std::uint32_t>(body.size()), nullptr, nullptr);
+    command.setMessageSize(static_cast<std::uint32_t>(body.size() + file.size()));
+    OSSI::flushPooledCounts();
+    const std::uint32_t before = OSSI::getAllocatedBytes();
+    EXPECT_EQ(run(command).reply, "Status(Result=true, Message=0)");
+    std::lock_guard lock(journal.mutex);
+    EXPECT_TRUE(journal.written["BIG.EXP"] == file);
+    EXPECT_LT(static_cast<std::int64_t>(journal.heapAtWrite) - before, 256 * 1024)
+        << "a second buffer of the file was made on its way to the writer";
 }
 
 TEST_F(StoreCommands, TheDesignDataTakesTheFileInBlocksAndTracesItsEnds)
