@@ -119,7 +119,11 @@ TEST(HeapBudgetEndToEnd, TenRoundsOfModesThenFourMebibyteTransfersAndADesignStay
     ASSERT_TRUE(design.has_value()) << program.output();
 
     EXPECT_TRUE(noMemoryNotice(program.output())) << program.output();
-    EXPECT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Sewing"))) << program.output();
+    // Still answering on the link: the echo and the script interpreter. (The design waits for an
+    // embroidery module to stitch it out, which no one plays here.)
+    ASSERT_TRUE(program.pc.sendEcho());
+    EXPECT_EQ(program.pc.receive(pclink::kControlType), pclink::encodeValues({4})) << program.output();
+    program.expectNextScriptRuns();
     program.expectOrderlyEnd();
 }
 
