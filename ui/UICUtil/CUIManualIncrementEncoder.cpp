@@ -306,6 +306,12 @@ CUIManualIncrementEncoder::CMIEMapAction::CAction::CAction(std::uint16_t knobId,
     : m_knobId(knobId), m_map(map)
 {
     TCSI_ASSERT_AT(m_map != nullptr, 726);
+    m_map->addRef();
+}
+
+CUIManualIncrementEncoder::CMIEMapAction::CAction::~CAction()
+{
+    m_map->release();
 }
 
 CUIManualIncrementEncoder* CUIManualIncrementEncoder::CMIEMapAction::CAction::knob() const
@@ -452,10 +458,16 @@ void CUIManualIncrementEncoder::CMIEMapAction::removeEncoder(CUIManualIncrementE
     std::erase(m_knobs, knob);
 }
 
+CUIManualIncrementEncoder::CMIEMapAction::CMIEMapAction()
+{
+    addRef();
+}
+
 void CUIManualIncrementEncoder::CMIEMapAction::terminate()
 {
+    m_knobs.clear();
     UICI::IUIThing::terminate();
-    delete this;
+    release();
 }
 
 // ---- the knob ----
@@ -597,3 +609,12 @@ std::int32_t CUIManualIncrementEncoder::onValueChanged(std::int32_t eventId)
 }
 
 } // namespace UICUtil
+
+// NOTE 1: the knob actions live in the show and hide lists of widgets, and a widget may outlive the
+// main application's things: a window still open at the program's end (the context help over a
+// screen, say) is deleted with the presentation manager after the UI's terminate step, and a card
+// deck deleted while shown runs the hide actions of its shown card, the knob pops among them. So
+// an action keeps the map it calls alive by reference count, as the push action keeps its action,
+// rather than widgets learning whether their window goes at the end: the action is then sound
+// whatever order the end takes. After the terminate step the map knows no knob (the knobs are
+// deleted by their owner), and such a late pop or push does nothing.

@@ -14,6 +14,7 @@
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIReactive.h"
 #include "ui/UICI/IUIThing.h"
+#include "ui/UIF/IUIFReferenceCounted.h"
 #include "ui/UIF/models/CUIFModelCB.h"
 
 #include <cstdint>
@@ -112,13 +113,18 @@ public:
     };
 
     // The knob map: the knobs registered by their encoder codes and the actions that bind them.
-    // It deletes itself in its terminate step.
-    class CMIEMapAction : public UICI::IUIThing, public UICI::IMIEMapAction {
+    // Life: the map holds a reference on itself from construction to its terminate step, and every
+    // action it made holds one while it lives, so the last of them deletes it (see NOTE 1 in the .cpp).
+    class CMIEMapAction : public UICI::IUIThing, public UICI::IMIEMapAction, public UIF::IUIFReferenceCounted {
     public:
-        // The base of the map's actions: the knob id and the map (null stops the program).
+        // The base of the map's actions: the knob id and the map (null stops the program), which
+        // it references while it lives.
         class CAction : public UICI::IUIAction {
         public:
             CAction(std::uint16_t knobId, CMIEMapAction* map);
+            ~CAction() override;
+            CAction(const CAction&) = delete;
+            CAction& operator=(const CAction&) = delete;
 
         protected:
             // The registered knob of the id, or null.
@@ -181,7 +187,7 @@ public:
             UIF::CUIFValueModel* m_model;
         };
 
-        CMIEMapAction() = default;
+        CMIEMapAction();
 
         UICI::IUIAction* createPopAction(std::uint16_t knobId) override;
         UICI::IUIAction* createPushAction(std::uint16_t knobId, UICI::IUIAction* action, float step) override;
@@ -198,7 +204,9 @@ public:
         // Removes the knob; null is ignored.
         void removeEncoder(CUIManualIncrementEncoder* knob);
 
-        // Terminates the children, then deletes the map.
+        // Forgets the knobs (they go with their owner after this step), terminates the children
+        // and lets the map's reference on itself go: the map is deleted now or with the last of its
+        // actions, whose knob is none from then on.
         void terminate() override;
 
     private:

@@ -22,10 +22,14 @@
 #include "ui/UICTalix0/CUISubAppZRL.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "gui_kit/screen/L32Screen.h"
+#include "gui_kit/core/GkMessage.h"
+#include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "ui/UUII/CUUIGkMessageQueue.h"
 #include "ui/UUII/CUUIWinThread.h"
 #include "ui/UUII/testsupport/HeadlessWindowLoop.h"
+#include "platform/FactoryFiles.h"
+#include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "parameters/PARI/CVariant.h"
 #include "ui/UICTalix0/CUIWinSystemMode.h"
@@ -34,11 +38,13 @@
 #include "messaging/MSBI/CMsgEnterInitialMode.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "ui/UICUtil/CUIClock.h"
+#include "ui/UICUtil/CUIManualIncrementEncoder.h"
 #include "ui/UICUtil/CUIModelBobbinWinderSpeed.h"
 #include "ui/UICUtil/CUIModelMaintenance.h"
 #include "ui/UICUtil/tests/UicUtilBusRecorder.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
+#include "ui/UIF/widgets/CUIFContextHelpDialog.h"
 #include "ui/UUIWin32/tests/UuiWinTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -466,6 +472,63 @@ TEST_F(MainApp, TheFatalErrorBecomesOneExceptionWithTheFixedText)
     EXPECT_EQ(exceptions[0]->getSeverity(), 2);
     EXPECT_EQ(exceptions[0]->getCode(), -1);
     EXPECT_EQ(exceptions[0]->getInfo(), "FATAL ERROR! PLEASE RESTART MACHINE!");
+}
+
+// The program's end with a context help left open at a page, whose help panel binds both knobs to
+// its scroll while it is shown. The UI's de-initialise and terminate steps let the knobs and their
+// map go; then the window loop ends and its presentation manager deletes the help, whose deck,
+// deleted while shown, runs its page card's hide actions: the knob pops. They must find no knob
+// rather than call into the map already gone (which the sanitizers report and end the test with).
+TEST_F(MainApp, AContextHelpLeftOpenAtTheEndPopsItsKnobsWithoutTheGoneMap)
+{
+    // The help's screen file comes from the factory data set.
+    platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+    startApp();
+    const auto knobBindings = [this] {
+        std::size_t bindings = 0;
+        EXPECT_TRUE(onUi([&] {
+            auto* map = dynamic_cast<UICUtil::CUIManualIncrementEncoder::CMIEMapAction*>(app->getMapAction());
+            ASSERT_NE(map, nullptr);
+            for (std::uint16_t knob : {1, 2}) {
+                const UICUtil::CUIManualIncrementEncoder* encoder = map->findEncoder(knob);
+                ASSERT_NE(encoder, nullptr) << "knob " << knob;
+                bindings += encoder->getBindingCount();
+            }
+        }));
+        return bindings;
+    };
+    EXPECT_EQ(knobBindings(), 0u);
+    ASSERT_TRUE(onUi([this] { app->getHelpAction()->run(nullptr); }));
+    ASSERT_TRUE(settle());
+    // A touch on the overlay picks the general page.
+    for (const std::uint16_t type : {GkMessage::kPointerDown, GkMessage::kPointerUp}) {
+        ASSERT_TRUE(onUi([type] {
+            GkMessage message(type);
+            message.x = 240;
+            message.y = 136;
+            GkThing::GetMessageQueue()->Push(message);
+        }));
+        ASSERT_TRUE(settle());
+    }
+    bool open = false;
+    ASSERT_TRUE(onUi([&] { open = UIF::CUIFContextHelpDialog::getOpenDialog() != nullptr; }));
+    ASSERT_TRUE(open);
+    ASSERT_EQ(knobBindings(), 2u) << "the shown page binds both knobs";
+
+    // The end in the program's order: the UI's steps, the UI manager, then the window loop.
+    uicitest::ConfirmProbe step;
+    app->deInitialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&step)));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(step.done.load(), 1);
+    started = false;
+    ASSERT_TRUE(onUi([this] { app->terminate(); }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(onUi([this] { manager.reset(); }));
+    app = nullptr;
+    UUII::CUUIWinThread::instance()->terminateWinLoop();
+    ASSERT_TRUE(kvdtest::waitUntil([this] { return !running.load(); }));
+    EXPECT_EQ(UIF::CUIFContextHelpDialog::getOpenDialog(), nullptr) << "deleted with the presentation manager";
+    platform::setFactoryDataFolder("");
 }
 
 // A program ended during its start-up deletes the main application that no terminate step
