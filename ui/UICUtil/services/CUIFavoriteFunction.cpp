@@ -10,19 +10,18 @@ namespace UICUtil {
 CUIFavoriteFunction* CUIFavoriteFunction::s_instance = nullptr;
 
 CUIFavoriteFunction::CActionInvokeFavoriteFunction::CActionInvokeFavoriteFunction(CUIFavoriteFunction* service)
-    : m_service(service)
 {
     TCSI_ASSERT_AT(service != nullptr, 249);
 }
 
 void CUIFavoriteFunction::CActionInvokeFavoriteFunction::execute(float)
 {
-    m_service->invokeFavoriteFunction();
+    invokeFavoriteFunction();
 }
 
 CUIFavoriteFunction::CActionRegisterWidget::CActionRegisterWidget(std::int32_t number, UIF::CUIFWidget* widget,
                                                                   CUIFavoriteFunction* service)
-    : m_number(number), m_widget(widget), m_service(service)
+    : m_number(number), m_widget(widget)
 {
     TCSI_ASSERT_AT(service != nullptr, 306);
     TCSI_ASSERT_AT(widget != nullptr, 307);
@@ -30,12 +29,12 @@ CUIFavoriteFunction::CActionRegisterWidget::CActionRegisterWidget(std::int32_t n
 
 void CUIFavoriteFunction::CActionRegisterWidget::execute(float)
 {
-    m_service->registerWidget(m_number, m_widget);
+    registerWidget(m_number, m_widget);
 }
 
 CUIFavoriteFunction::CActionUnregisterWidget::CActionUnregisterWidget(UIF::CUIFWidget* widget,
                                                                       CUIFavoriteFunction* service)
-    : m_widget(widget), m_service(service)
+    : m_widget(widget)
 {
     TCSI_ASSERT_AT(service != nullptr, 336);
     TCSI_ASSERT_AT(widget != nullptr, 337);
@@ -43,7 +42,7 @@ CUIFavoriteFunction::CActionUnregisterWidget::CActionUnregisterWidget(UIF::CUIFW
 
 void CUIFavoriteFunction::CActionUnregisterWidget::execute(float)
 {
-    m_service->unregisterWidget(m_widget);
+    unregisterWidget(m_widget);
 }
 
 CUIFavoriteFunction::CUIFavoriteFunction()

@@ -27,14 +27,14 @@ public:
     static constexpr std::uint16_t kFavoriteFunction = 60;
     static constexpr std::int32_t kDefaultFunction = 5;
 
+    // The actions are made while a service lives, but they act through the class-wide operations,
+    // not through the service they were made by: one left in a widget that outlives the service (a
+    // window deleted at the program's end runs its hide actions) then does nothing.
     class CActionInvokeFavoriteFunction : public UICI::IUIAction {
     public:
         // A null service stops the program.
         explicit CActionInvokeFavoriteFunction(CUIFavoriteFunction* service);
         void execute(float argument) override;
-
-    private:
-        CUIFavoriteFunction* m_service;
     };
 
     class CActionRegisterWidget : public UICI::IUIAction {
@@ -46,7 +46,6 @@ public:
     private:
         std::int32_t m_number;
         UIF::CUIFWidget* m_widget;
-        CUIFavoriteFunction* m_service;
     };
 
     class CActionUnregisterWidget : public UICI::IUIAction {
@@ -57,7 +56,6 @@ public:
 
     private:
         UIF::CUIFWidget* m_widget;
-        CUIFavoriteFunction* m_service;
     };
 
     // A second service stops the program.

@@ -132,7 +132,14 @@ TEST_F(FavoriteFunction, TheScreensActionsRegisterAndOneUnregisterRemovesEveryEn
 
 TEST_F(FavoriteFunction, WithoutAServiceTheOperationsDoNothing)
 {
+    // Actions that widgets keep beyond the service: a window deleted at the program's end runs them.
+    std::vector<UICI::IUIAction*> kept;
     ASSERT_TRUE(onUi([&] {
+        kept = {CUIFavoriteFunction::getInvokeAction(), CUIFavoriteFunction::createActionRegisterWidget(5, widgets[0]),
+                CUIFavoriteFunction::createActionUnregisterWidget(widgets[0])};
+        for (UICI::IUIAction* action : kept) {
+            action->addRef();
+        }
         CUIFavoriteFunction::registerWidget(5, widgets[0]);
         service->terminate();
         EXPECT_EQ(CUIFavoriteFunction::getInvokeAction(), nullptr) << "terminated";
@@ -144,6 +151,10 @@ TEST_F(FavoriteFunction, WithoutAServiceTheOperationsDoNothing)
         CUIFavoriteFunction::registerWidget(5, widgets[0]);
         CUIFavoriteFunction::unregisterWidget(widgets[0]);
         CUIFavoriteFunction::invokeFavoriteFunction();
+        for (UICI::IUIAction* action : kept) {
+            action->execute(0.0f);
+            action->release();
+        }
         service = std::make_unique<CUIFavoriteFunction>();
         EXPECT_EQ(service->getEntryCount(), 0u);
     }));

@@ -100,8 +100,10 @@ protected:
         knob->terminate();
         ASSERT_TRUE(settle());
         ASSERT_TRUE(onUi([this] {
-            map->removeEncoder(knob);
-            map->terminate(); // deletes the map
+            if (map != nullptr) {
+                map->removeEncoder(knob);
+                map->terminate(); // deletes the map
+            }
             delete knob;
             action->release();
         }));
@@ -384,6 +386,31 @@ TEST_F(MieKnob, TheMapKnowsEachKnobOnceAndItsActionsIgnoreUnknownKnobs)
     ASSERT_TRUE(onUi([&] { EXPECT_EQ(knob->getBindingCount(), 1u); }));
     turnAndRest(6);
     EXPECT_EQ(executed(), std::vector<float>{6.0f / kTicksPerTurn});
+}
+
+// The widgets that hold the map's actions may outlive the map's terminate step (windows deleted at
+// the program's end run their hide actions): the actions keep the map, which knows no knob then,
+// and the last of them deletes it.
+TEST_F(MieKnob, TheMapsActionsOutliveItsTerminateStepAndFindNoKnobThen)
+{
+    ASSERT_TRUE(onUi([&] {
+        std::vector<UICI::IUIAction*> kept = {map->createPushAction(kKnob, action, 1.0f), map->createPopAction(kKnob),
+                                              map->createPushNullAction(kKnob)};
+        for (UICI::IUIAction* made : kept) {
+            made->addRef();
+        }
+        kept[0]->execute(0.0f);
+        ASSERT_EQ(knob->getBindingCount(), 1u);
+        map->terminate();
+        map = nullptr;
+        for (UICI::IUIAction* made : kept) {
+            made->execute(0.0f);
+        }
+        EXPECT_EQ(knob->getBindingCount(), 1u) << "no knob reached after the terminate step";
+        for (UICI::IUIAction* made : kept) {
+            made->release();
+        }
+    }));
 }
 
 } // namespace
