@@ -392,6 +392,26 @@ void GkPresentationManager::ThingRemoved(GkThing* thing)
     m_captureDepth = kept;
 }
 
+void GkPresentationManager::ThingDeleted(const GkThing* thing)
+{
+    if (m_pointerOver == thing) {
+        m_pointerOver = nullptr;
+    }
+    if (m_savedFocus == thing) {
+        m_savedFocus = nullptr;
+    }
+    if (m_inputFocus == thing) {
+        m_inputFocus = nullptr;
+    }
+    std::uint8_t kept = 0;
+    for (std::uint8_t index = 0; index < m_captureDepth; ++index) {
+        if (m_captures[index] != thing) {
+            m_captures[kept++] = m_captures[index];
+        }
+    }
+    m_captureDepth = kept;
+}
+
 void GkPresentationManager::CapturePointer(GkThing* thing)
 {
     if (m_captureDepth == kMaxCaptures) {
@@ -459,3 +479,9 @@ const char* GkPresentationManager::ClipboardText() const
 // delivered in that higher loop, with its own Execute still on the stack below (and the code that
 // opened the higher window, often one of its children). It is deleted only once its own loop has
 // ended, which then queues the destroy message again.
+//
+// NOTE 5: a thing that leaves the shown tree by its hide message alone (a dialog hides the things it
+// opens over that way) stays where the manager's references found it, and one removed while hidden
+// is taken out without the manager being told. Every thing therefore tells the manager when it is
+// deleted, so that no reference outlives it: a later walk of the references (the next removal, the
+// next pointer message) would otherwise start in freed memory.

@@ -51,6 +51,8 @@ public:
     void EndCurrentChild(GkThing* first);
     // A thing left the tree: the references into its subtree are dropped.
     void ThingRemoved(GkThing* thing);
+    // A thing is being deleted: the references to it are dropped, without messages (see NOTE 5).
+    void ThingDeleted(const GkThing* thing);
     // Routes the pointer to the thing until it releases it; at most eight captures nest, and the
     // capture owner is the input focus.
     void CapturePointer(GkThing* thing);

@@ -69,6 +69,10 @@ GkThing::~GkThing()
             s_presentationManager->ThingRemoved(this);
         }
     }
+    // Also when hidden or outside the tree: see NOTE 5 of GkPresentationManager.cpp.
+    if (s_presentationManager != nullptr && s_presentationManager != this) {
+        s_presentationManager->ThingDeleted(this);
+    }
     while (m_firstChild != nullptr) {
         GkThing* child = m_firstChild;
         Unlink(child);

@@ -486,6 +486,37 @@ TEST_F(GkPresentationManagerTest, AThingLeavingTheTreeIsNeitherPointerOverNorFoc
     EXPECT_EQ(manager->PointerOver(), manager);
 }
 
+// A window hidden by its hide message (as a dialog hides what it opens over) leaves the tree's
+// shown part without the manager being told; deleted while hidden, it and its children must still
+// not stay the pointer's thing, the focus, the saved focus or a capture owner.
+TEST_F(GkPresentationManagerTest, AThingDeletedWhileHiddenIsNeitherPointerOverNorFocusNorCaptureOwner)
+{
+    queue.Push(PointerMessage(GkMessage::kPointerMove, 30, 30));
+    Run();
+    ASSERT_EQ(manager->PointerOver(), backSpot);
+    manager->SetInputFocus(backSpot);
+    backSpot->CapturePointer();
+    ASSERT_TRUE(manager->HasCapture());
+
+    back->Message(GkMessage(back, GkMessage::kHide));
+    ASSERT_FALSE(back->HasStatus(GkThing::kVisible));
+    manager->Remove(back, false);
+    delete back;
+    back = nullptr;
+    EXPECT_EQ(manager->PointerOver(), nullptr);
+    EXPECT_EQ(manager->GetInputFocus(), nullptr);
+    EXPECT_FALSE(manager->HasCapture());
+
+    // What follows walks the manager's references: none leads into freed memory.
+    manager->Remove(front, false);
+    queue.Push(PointerMessage(GkMessage::kPointerDown, 30, 30));
+    queue.Push(PointerMessage(GkMessage::kPointerUp, 30, 30));
+    Run();
+    EXPECT_EQ(manager->PointerOver(), manager);
+    delete front;
+    front = nullptr;
+}
+
 TEST_F(GkPresentationManagerTest, TheClipboardKeepsACopyOfTheText)
 {
     EXPECT_EQ(manager->ClipboardText(), nullptr);
