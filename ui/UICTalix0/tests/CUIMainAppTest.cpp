@@ -2,7 +2,8 @@
 // contrast, and the whole application made by its manager on the real
 // UI thread: every receiver bound to that thread, the welcome screen or the initial mode on the
 // system's initialised message, the help key following the developer word, the fatal error's
-// exception entry, and the way back out through de-initialise and terminate.
+// exception entry, and the way back out through de-initialise and terminate, also with a context
+// help left open until the window loop ends.
 #include "ui/UICTalix0/CUIMainApp.h"
 
 #include "io/VFM/CKeyCodeMap.h"
@@ -482,7 +483,10 @@ TEST_F(MainApp, TheFatalErrorBecomesOneExceptionWithTheFixedText)
 TEST_F(MainApp, AContextHelpLeftOpenAtTheEndPopsItsKnobsWithoutTheGoneMap)
 {
     // The help's screen file comes from the factory data set.
-    platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+    struct FactoryData {
+        FactoryData() { platform::setFactoryDataFolder(kvdtest::factoryDataDir()); }
+        ~FactoryData() { platform::setFactoryDataFolder(""); }
+    } factoryData;
     startApp();
     const auto knobBindings = [this] {
         std::size_t bindings = 0;
@@ -528,7 +532,6 @@ TEST_F(MainApp, AContextHelpLeftOpenAtTheEndPopsItsKnobsWithoutTheGoneMap)
     UUII::CUUIWinThread::instance()->terminateWinLoop();
     ASSERT_TRUE(kvdtest::waitUntil([this] { return !running.load(); }));
     EXPECT_EQ(UIF::CUIFContextHelpDialog::getOpenDialog(), nullptr) << "deleted with the presentation manager";
-    platform::setFactoryDataFolder("");
 }
 
 // A program ended during its start-up deletes the main application that no terminate step
