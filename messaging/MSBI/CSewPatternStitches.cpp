@@ -124,17 +124,16 @@ void CSewPatternStitches::getExtent(std::int32_t& width, std::int32_t& height) c
     for (std::size_t position = 0; position < m_segments.size(); ++position) {
         const CSewSegmentStitches& segment = *m_segments[position];
         const bool lastSegment = position + 1 == m_segments.size();
-        for (std::uint16_t pass = 0; pass < segment.getRepeatCount(); ++pass) {
-            CSewSegmentStitches::StitchIterator iterator = 0;
-            segment.getFirstStitch(iterator);
-            std::uint16_t index = 0;
-            while (const CSewStitch* stitch = segment.getNextStitch(iterator)) {
-                const bool lastStitch = lastSegment && ++index == segment.getStitchCount();
-                if (lastStitch && walk.hasStarted()) {
-                    break; // see NOTE 1
-                }
-                walk.visit(*stitch);
+        // The stored stitches hold every repetition already (see NOTE 2): walked once.
+        CSewSegmentStitches::StitchIterator iterator = 0;
+        segment.getFirstStitch(iterator);
+        std::uint16_t index = 0;
+        while (const CSewStitch* stitch = segment.getNextStitch(iterator)) {
+            const bool lastStitch = lastSegment && ++index == segment.getStitchCount();
+            if (lastStitch && walk.hasStarted()) {
+                break; // see NOTE 1
             }
+            walk.visit(*stitch);
         }
     }
     width = walk.getWidth();
@@ -183,5 +182,11 @@ MMU::CRcPtr<CSewPatternStitches> CSewPatternStitches::clone() const
 } // namespace MSBI
 
 // NOTE 1: the last stitch of a pattern is the step to where the next pattern begins, not part of
-// this pattern's figure, so the extent leaves it out on every pass of the last segment. Only the
-// very first stitch visited always counts: it places the walk.
+// this pattern's figure, so the extent leaves it out. Only the very first stitch visited always
+// counts: it places the walk.
+//
+// NOTE 2: the processor's snapshot writes a segment's stitches once for each of its repetitions
+// (the last repetition differs: it closes the segment) and gives the segment that repeat count
+// too. A walk that repeated the stored list as often again counted each stitch n x n times: the
+// sewing screen showed the straight stitch's 2.5 mm as 250.0 (ten preview repetitions, ten times).
+// The repeat count says how many repetitions the list holds, not how often to walk it.

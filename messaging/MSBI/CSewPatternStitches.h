@@ -54,9 +54,10 @@ public:
     // The stitch count of the segment at the position; -1 gives the number of segments; 0 for a
     // position past the end.
     std::int32_t getStitchCount(std::int32_t segmentPosition) const;
-    // The width and height of the area the pattern's stitches cover, segments repeated as often
-    // as they are sewn; the last stitch of the last segment leads on to the next pattern and is
-    // left out (see NOTE 1 in the .cpp). 0 and 0 without stitches.
+    // The width and height of the area the pattern's stored stitches cover, each stitch once (a
+    // segment's list holds its repetitions already, see NOTE 2 in the .cpp); the last stitch of
+    // the last segment leads on to the next pattern and is left out (NOTE 1). 0 and 0 without
+    // stitches.
     void getExtent(std::int32_t& width, std::int32_t& height) const;
     // The sums of rel X and rel Y over all stitches, each once.
     void getTotalOffset(std::int32_t& x, std::int32_t& y) const;

@@ -203,7 +203,7 @@ TEST(CSewPatternStitches, ScalingUpToASegmentAndWithinTheRangeOfALong)
                                                               std::numeric_limits<std::int32_t>::min()}));
 }
 
-TEST(CSewPatternStitches, ExtentWalksRepeatsAndLeavesOutTheLastStitch)
+TEST(CSewPatternStitches, ExtentWalksTheStoredStitchesOnceAndLeavesOutTheLastStitch)
 {
     struct Case {
         const char* name;
@@ -215,11 +215,18 @@ TEST(CSewPatternStitches, ExtentWalksRepeatsAndLeavesOutTheLastStitch)
         {"one stitch", {{{{5, 5}}, 1}}, 0, 0},
         // x: 2, 5; the last stitch (-100, -100) leads on to the next pattern.
         {"last stitch left out", {{{{2, 1}, {3, 4}, {-100, -100}}, 1}}, 3, 4},
-        // First segment twice: x 1, 2, 3, 4; second segment (10) is its last stitch: left out.
-        {"repeated segment", {{{{1, 0}, {1, 0}}, 2}, {{{10, 10}}, 1}}, 3, 0},
-        // The last segment sewn twice: its last stitch is left out on both passes.
-        {"repeated last segment", {{{{1, 0}}, 1}, {{{0, 2}, {50, 50}}, 2}}, 0, 4},
-        {"segment sewn never", {{{{1, 1}}, 1}, {{{30, 30}}, 0}, {{{0, 0}}, 1}}, 0, 0},
+        // A segment of two repetitions stores both (x 1, 2, 3, 4): its count does not walk them
+        // again; the second segment (10) is the last stitch: left out.
+        {"repeated segment", {{{{1, 0}, {1, 0}, {1, 0}, {1, 0}}, 2}, {{{10, 10}}, 1}}, 3, 0},
+        // The last segment's two stored repetitions; only the very last stitch is left out.
+        {"repeated last segment", {{{{1, 0}}, 1}, {{{0, 2}, {0, 2}, {50, 50}}, 2}}, 0, 4},
+        // The snapshot of a straight stitch: ten repetitions of its start point and its 2.5 mm
+        // stitch, then the step back: 25 mm, not the 250 mm of a walk repeated ten times more.
+        {"ten repetitions stored", {{{{0, 0}, {0, 2500}, {0, 0}, {0, 2500}, {0, 0}, {0, 2500}, {0, 0}, {0, 2500},
+                                      {0, 0}, {0, 2500}, {0, 0}, {0, 2500}, {0, 0}, {0, 2500}, {0, 0}, {0, 2500},
+                                      {0, 0}, {0, 2500}, {0, 0}, {0, 2500}, {0, -25000}}, 10}}, 0, 25000},
+        // A repeat count of 0 on a segment that stores stitches: they are still what it holds.
+        {"segment with a count of 0", {{{{1, 1}}, 1}, {{{30, 30}}, 0}, {{{0, 0}}, 1}}, 30, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
