@@ -47,7 +47,13 @@ ParameterPtr incremented(std::uint16_t id, const CVariant& delta)
     ParameterPtr copy(new CParameter(*known));
     const CVariant start = delta.isLong() ? CVariant(value->getLong()) : CVariant(value->getFloat());
     // add wraps longs around at 32 bits.
-    copy->setTempValue(clampToRange(start.add(&delta), *copy, delta.getType()));
+    const VariantPtr sum = clampToRange(start.add(&delta), *copy, delta.getType());
+    if (delta.isLong()) {
+        copy->setTempValue(sum);
+    } else {
+        // The float sum as it is, also for a long parameter (see NOTE 5 of CParameter.cpp).
+        copy->setRequestedTempValue(sum);
+    }
     return copy;
 }
 

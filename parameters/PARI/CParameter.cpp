@@ -476,6 +476,16 @@ void CParameter::setTempValue(const VariantPtr& value)
     }
 }
 
+void CParameter::setRequestedTempValue(const VariantPtr& value)
+{
+    if (value.isNull() || !CVariant::isScalarType(value->getType()) || !CVariant::isScalarType(getType())) {
+        setTempValue(value);
+        return;
+    }
+    m_temp = value;
+    notify();
+}
+
 void CParameter::setTempValue(float value)
 {
     setTempValue(VariantPtr(new CVariant(value, static_cast<CVariant::EType>(getType()))));
@@ -678,6 +688,12 @@ void CParameter::CStreamer::read(SERI::ISerContext& context)
 // NOTE 3: The machine kept one clamped view per parameter and overwrote it in place on every
 // read, so a value handed out earlier changed under its holder. Each read that clamps makes a
 // new view; the parameter keeps the last one.
+//
+// NOTE 5: An increment by a float step (a UI action's step, whatever the parameter's type) asks for
+// the exact sum: 10 + 2.7 on a long parameter is a request for 12.7, not for 12. The request is a
+// copy of the last known parameter that only travels to the owner; converted on the way, the
+// owner could never round, hold or refuse the sum by its own rule. The owner's own parameter
+// converts it when the request is applied to it (NOTE 1), so every stored value keeps its type.
 //
 // NOTE 4: A parameter read from a stream whose input gives no DEFAULT value gets an empty
 // variant there, as the constructor gives one. Every parameter then answers a TEMP value with

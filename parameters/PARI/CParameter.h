@@ -140,6 +140,11 @@ public:
     void setTempValue(float value);
     void setTempValue(std::int32_t value);
     void setTempValue(bool value);
+    // Puts the scalar into TEMP as it is, without the conversion to the dictionary type and
+    // without the range: for a change request that carries a float step's exact sum to the
+    // parameter's owner, which converts it as it takes the request in (see NOTE 5 in the .cpp).
+    // A value that is not a scalar is refused as setTempValue refuses it.
+    void setRequestedTempValue(const VariantPtr& value);
     void clearTempValue();
     // DEFAULT is a programming error (assertion). USER is cleared only when the dictionary
     // flags have kUserClearableFlag; TEMP always. True (and a notification) when a value went.

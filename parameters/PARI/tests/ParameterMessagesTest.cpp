@@ -327,6 +327,30 @@ TEST_F(ParameterMessages, IncrementAsksForTheLastKnownValuePlusTheDeltaHeldToThe
     ASSERT_EQ(changes->parameters().back()->getId(), kFloat);
     EXPECT_EQ(changes->parameters().back()->getValue(CParameter::eTemporaryLayer, false)->getFloat(), 1.75f);
 
+    // A float step on a long parameter asks for the float sum, held to the range as a float: the
+    // owner converts it as it takes it in; converted on the way, 10 + 2.7 would ask for 12.
+    struct FloatCase {
+        const char* name;
+        float delta;
+        float wanted;
+    };
+    const FloatCase floatCases[] = {{"inside the range", 2.7f, 12.7f}, {"down", -2.7f, 7.3f}, {"past the maximum", 95.5f, 100.0f}};
+    for (const FloatCase& c : floatCases) {
+        SCOPED_TRACE(c.name);
+        onWorker([&] {
+            ChangedSender().send(ParameterConstPtr(longParameter(kLong, 10, longValue(0), longValue(100))));
+            ChangeSender().sendIncrement(kLong, c.delta);
+        });
+        const ParameterConstPtr request = changes->parameters().back();
+        ASSERT_EQ(request->getId(), kLong);
+        const VariantConstPtr value = request->getValue(CParameter::eTemporaryLayer, false);
+        EXPECT_NEAR(value->getFloat(), c.wanted, 1e-5);
+        // Taken in by a parameter of the id, the request's value becomes the dictionary's long.
+        ParameterPtr owner = longParameter(kLong, 10, longValue(0), longValue(100));
+        owner->setTempValue(request->getValue(CParameter::eTemporaryLayer, false)->clone());
+        EXPECT_EQ(owner->getValue(CParameter::eTemporaryLayer, false)->getType(), CVariant::eLong);
+    }
+
     // No numeric value known: nothing sent.
     const std::size_t before = changes->size();
     onWorker([] {

@@ -196,14 +196,19 @@ UIF::CUIFStreamedBitmapProvider::IStreamReader* CUIBitmapStreamFactory::openBitm
     }
     const std::string languageName = languageArchiveName(language);
     const std::string englishName = languageArchiveName("english");
+    // The slot is the one that holds the archive of that name: with "Undefined" the pictures come
+    // from the English archive, while the help pages keep the language's own archive in
+    // m_languageArchive (see NOTE 1).
+    ContainerPtr& languageArchive =
+        languageName != languageArchiveName(m_currentLanguage) ? m_englishArchive : m_languageArchive;
 
     std::string picture = name;
     CStreamReader* stream = nullptr;
     static const std::string prefix = "language::";
     if (picture.compare(0, prefix.size(), prefix) == 0) {
         picture.erase(0, prefix.size());
-        openArchive(m_languageArchive, languageName);
-        stream = searchArchive(m_languageArchive, picture);
+        openArchive(languageArchive, languageName);
+        stream = searchArchive(languageArchive, picture);
     }
     // The skin archive is only searched; the style notifications open it.
     if (stream == nullptr) {
@@ -214,8 +219,8 @@ UIF::CUIFStreamedBitmapProvider::IStreamReader* CUIBitmapStreamFactory::openBitm
         stream = searchArchive(m_graphicsArchive, picture);
     }
     if (stream == nullptr) {
-        openArchive(m_languageArchive, languageName);
-        stream = searchArchive(m_languageArchive, picture);
+        openArchive(languageArchive, languageName);
+        stream = searchArchive(languageArchive, picture);
     }
     if (stream == nullptr && englishName != languageName) {
         openArchive(m_englishArchive, englishName);
@@ -415,3 +420,10 @@ void CUIBitmapStreamFactory::takeStyle(std::int32_t style)
 }
 
 } // namespace UICUtil
+
+// NOTE 1: one slot for the language archive served both lookups, but with the language "Undefined"
+// they name different archives: the pictures the English one, the help pages
+// "ui_language_undefined.zip" (then English). Whichever asked first filled the slot, and the other
+// then searched the wrong archive: the help pages of the initial setup came from the English
+// archive, or the pictures from the undefined one. The pictures of that language take the English
+// archive's slot, which holds that archive in any order of the requests.

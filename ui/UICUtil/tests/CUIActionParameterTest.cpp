@@ -209,14 +209,14 @@ TEST_F(UiParamActions, ChangeAndIncrementActionsActOnlyWhileTheirOwnerIsInitiali
         });
         return requests->take();
     };
-    EXPECT_EQ(both(), (std::vector<std::string>{"134=4", "134=15"})) << "enabled after construction";
+    EXPECT_EQ(both(), (std::vector<std::string>{"134=4", "134=15f"})) << "enabled after construction";
     ASSERT_TRUE(change->create());
     ASSERT_TRUE(increment->create());
     EXPECT_TRUE(change->resolveRelations());
     EXPECT_TRUE(both().empty()) << "between create and initialise";
     step(*change, true);
     step(*increment, true);
-    EXPECT_EQ(both(), (std::vector<std::string>{"134=4", "134=15"}));
+    EXPECT_EQ(both(), (std::vector<std::string>{"134=4", "134=15f"}));
     step(*change, false);
     step(*increment, false);
     EXPECT_TRUE(both().empty()) << "after de-initialise";
@@ -244,12 +244,15 @@ TEST_F(UiParamActions, IncrementsStepTheLastReportedValueAsFloatOrLong)
         factory->createIncrementParameterAction(kUapLongY, 5.0F, kUapLongX, -5.0F),
         factory->createIncrementParameterAction(kUapLongX, -5.0F, -1, 0.0F),
         factory->createIncrementParameterAction(kUapLongY, -2.7F, -1, 0.0F),
+        new UICUtil::CUIActionIncrementParameter(kUapLongY, 2.7F),
         new UICUtil::CUIActionIncrementParameter(kUapLongY, -2.7F),
         new UICUtil::CUIActionIncrementParameter(kUapLongY),
     };
     factory->terminate();
+    // The thing-tree action asks for the float sum also of a long parameter (10 + 2.7 is 12.7):
+    // its owner converts it.
     const std::vector<std::vector<std::string>> sent = {
-        {"134=15", "133=15"}, {"133=15"}, {"134=8"}, {"134=7"}, {"134=12"}};
+        {"134=15", "133=15"}, {"133=15"}, {"134=8"}, {"134=12.7f"}, {"134=7.3f"}, {"134=12f"}};
     for (std::size_t i = 0; i < actions.size(); ++i) {
         ui([&] {
             actions[i]->addRef();

@@ -342,6 +342,25 @@ TEST_F(BitmapStreamFactory, HelpPagesOfUndefinedAndEnglishUseTheirOwnArchive)
     EXPECT_EQ(page("service.htm"), "<p>Service</p>");
 }
 
+// With "Undefined" the pictures come from the English archive and the help pages first from the
+// undefined one, whichever is asked for first: each lookup keeps its own archive.
+TEST_F(BitmapStreamFactory, UndefinedTakesPicturesFromEnglishAndPagesFromItsOwnArchiveInEitherOrder)
+{
+    for (const bool pictureFirst : {true, false}) {
+        SCOPED_TRACE(pictureFirst ? "picture first" : "page first");
+        bsfHelpArchives(*root);
+        setLanguage("German");
+        setLanguage("Undefined");
+        if (pictureFirst) {
+            EXPECT_EQ(image("fallback"), "bmp:bmp");
+        }
+        EXPECT_EQ(page("undefined.htm"), "<p>Undefined</p>");
+        EXPECT_EQ(image("fallback"), "bmp:bmp") << "the English archive's picture";
+        EXPECT_EQ(page("undefined.htm"), "<p>Undefined</p>");
+        EXPECT_EQ(page("intro.htm"), "<p>Introduction</p>") << "then English";
+    }
+}
+
 TEST_F(BitmapStreamFactory, TheLanguageListNamesTheLanguageArchivesAndSelectsTheCurrentOne)
 {
     putArchive("ui_language_english.zip", {{"languagenormal.png", png(0x0000FF)}});
