@@ -2,9 +2,12 @@
 
 #include "parameters/PARI/CParamInfo.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
+#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICStp/CUIActionStpDeletePersonalSewingProgram.h"
 #include "ui/UICTalix0/CUIActionCalibrateTouch.h"
+#include "ui/UICTalix0/CUISubAppSetup.h"
 #include "ui/UICTalix0/CUIWinSetup.h"
+#include "ui/UICUtil/CUIActionInvokeSYMModeFactory.h"
 #include "ui/UICUtil/CUIActionAlterParameterFactory.h"
 #include "ui/UICUtil/CUIActionParamApplyAndSave.h"
 #include "ui/UICUtil/CUIActionSaveRestoreParams.h"
@@ -14,6 +17,7 @@
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
 #include "ui/UICUtil/models/CUIModelResetToFactory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,7 +79,48 @@ StpRef stpWinRestoreParams(StpWin& w, Args)
     return saver != nullptr ? saver->createRestoreAction() : nullptr;
 }
 
+// The sub-modes that the window's own pages announce (and Idle): each ends when its page is left.
+constexpr std::int32_t kStpWinPageSubModes[] = {1, 20, 21, 27, 28, 90, 99, 121, 122, 123, 132, 133, 134, 136};
+constexpr std::int32_t kStpWinIdle = 1;
+
+// The main menu's show: Setup, Idle when the menu is shown again after a page, unless the
+// sub-mode that Setup runs is none of the pages' (see NOTE 1).
+class StpWinMenuShown : public UICI::IUIAction {
+public:
+    explicit StpWinMenuShown(CUISubAppSetup* subApp)
+        : m_subApp(subApp),
+          m_idle(new UICUtil::CUIActionInvokeSYMModeFactory::CUIActionInvokeSYMMode(
+              UICUtil::CUIActionInvokeSYMModeFactory::CUIActionInvokeSYMMode::eEnterRunMode,
+              UICI::IUIMainApp::kSetupRunMode, kStpWinIdle))
+    {
+        m_idle->addRef();
+    }
+    ~StpWinMenuShown() override { m_idle->release(); }
+    StpWinMenuShown(const StpWinMenuShown&) = delete;
+    StpWinMenuShown& operator=(const StpWinMenuShown&) = delete;
+
+    void execute(float) override
+    {
+        if (!m_shownBefore) {
+            m_shownBefore = true; // the window opens on it in the sub-mode Setup was entered with
+            return;
+        }
+        const std::int32_t running = m_subApp->getSubMode();
+        if (std::find(std::begin(kStpWinPageSubModes), std::end(kStpWinPageSubModes), running) !=
+            std::end(kStpWinPageSubModes)) {
+            m_idle->execute(0.0F);
+        }
+    }
+
+private:
+    CUISubAppSetup* m_subApp; // outlives the window and its tree
+    UICI::IUIAction* m_idle;
+    bool m_shownBefore = false;
+};
+
 constexpr CScreenName<StpWin> kSetupWinNames[] = {
+    // The main menu's show action (see StpWinMenuShown).
+    {"menuShown", CScreenNameKind::action, [](StpWin& w, Args) -> StpRef { return new StpWinMenuShown(w.getSubApp()); }},
     // Makes the changed parameter values permanent.
     {"getApplyAndSaveAction", CScreenNameKind::action,
      [](StpWin& w, Args) -> StpRef { return static_cast<UICI::IUIAction*>(w.getActionApplyAndSave()); }},
@@ -137,3 +182,11 @@ CScreenNames setupWinNames(CUIWinSetup& window)
 }
 
 } // namespace UICTalix0
+
+// NOTE 1: the main menu announces Setup, Idle when it is shown again after a page's back button or
+// ESC, so that the page's own sub-mode (the display adjustment, a calibration, the sewing settings)
+// ends with the page. A sub-mode that none of the window's pages announces was entered from outside
+// the window (a settings backup, a motor move that a script started) and runs on its own: the menu
+// leaves it, as it leaves the sub-mode Setup was entered with when the window opens on the menu.
+// The two are told apart by the sub-mode the sub-application last entered, which the main
+// application sets at every mode change: one of the pages' sub-modes, or another one.

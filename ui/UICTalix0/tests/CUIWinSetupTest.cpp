@@ -270,6 +270,37 @@ TEST_F(SetupWindow, TheRestoreAnimationCyclesAndTheHomeButtonsAskForSewingEmbroi
     }
 }
 
+// The main menu, shown again, leaves a sub-mode that none of the pages announces (a backup or a
+// motor move started from outside the window) and the one Setup was entered with at its opening.
+TEST_F(SetupWindow, TheMainMenuShownAgainEndsOnlyAPagesSubMode)
+{
+    struct Case {
+        const char* what;
+        std::int32_t running; // the sub-mode the system runs when the menu shows again
+        bool idle;            // whether the menu announces Idle
+    };
+    const Case cases[] = {
+        {"the display page's", 28, true},
+        {"the sewing settings'", 133, true},
+        {"Idle", 1, true},
+        {"a motor move's, from a script", 152, false},
+        {"the restore after an update", 22, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(onUi([&] { app->setSubMode(c.running); }));
+        open();
+        EXPECT_TRUE(fresh().empty()) << "the window opens on the menu in the sub-mode Setup was entered with";
+        touch(140, 58); // the display page
+        fresh();
+        ASSERT_TRUE(onUi([&] { app->setSubMode(c.running); }));
+        selectCard(kSetupDeck, 0);
+        EXPECT_EQ(fresh(), c.idle ? std::vector<std::string>{setupMode(1)} : std::vector<std::string>{});
+        ASSERT_TRUE(onUi([&] { window->close(); }));
+        fresh();
+    }
+}
+
 TEST_F(SetupWindow, EachMainMenuButtonShowsItsPageAndThePagesAnnounceTheirSubModes)
 {
     open();
@@ -292,8 +323,13 @@ TEST_F(SetupWindow, EachMainMenuButtonShowsItsPageAndThePagesAnnounceTheirSubMod
         EXPECT_EQ(shown(kSetupDeck), c.card);
         reached.insert(c.card);
         EXPECT_EQ(fresh(), c.announced < 0 ? std::vector<std::string>{} : std::vector<std::string>{setupMode(c.announced)});
+        // The main application gives the sub-application the sub-mode that the system entered.
+        if (c.announced >= 0) {
+            ASSERT_TRUE(onUi([&] { app->setSubMode(c.announced); }));
+        }
         selectCard(kSetupDeck, 0);
-        EXPECT_TRUE(fresh().empty()) << "back on the main menu";
+        EXPECT_EQ(fresh(), std::vector<std::string>{setupMode(1)}) << "back on the main menu: the page's sub-mode ends";
+        ASSERT_TRUE(onUi([&] { app->setSubMode(1); }));
     }
     // The home button returns to the run mode before Setup.
     touch(30, 143);
