@@ -79,8 +79,8 @@ StpRef stpWinRestoreParams(StpWin& w, Args)
     return saver != nullptr ? saver->createRestoreAction() : nullptr;
 }
 
-// The sub-modes that the window's own pages announce (and Idle): each ends when its page is left.
-constexpr std::int32_t kStpWinPageSubModes[] = {1, 20, 21, 27, 28, 90, 99, 121, 122, 123, 132, 133, 134, 136};
+// The sub-modes that the window's own pages announce: each ends when its page is left.
+constexpr std::int32_t kStpWinPageSubModes[] = {20, 21, 27, 28, 90, 99, 121, 122, 123, 132, 133, 134, 136};
 constexpr std::int32_t kStpWinIdle = 1;
 
 // The main menu's show: Setup, Idle when the menu is shown again after a page, unless the
@@ -101,13 +101,16 @@ public:
 
     void execute(float) override
     {
+        const std::int32_t running = m_subApp->getSubMode();
         if (!m_shownBefore) {
-            m_shownBefore = true; // the window opens on it in the sub-mode Setup was entered with
+            // The window opens on it in the sub-mode Setup was entered with, which runs on.
+            m_shownBefore = true;
+            m_enteredWith = running;
             return;
         }
-        const std::int32_t running = m_subApp->getSubMode();
-        if (std::find(std::begin(kStpWinPageSubModes), std::end(kStpWinPageSubModes), running) !=
-            std::end(kStpWinPageSubModes)) {
+        const bool pages = std::find(std::begin(kStpWinPageSubModes), std::end(kStpWinPageSubModes), running) !=
+                           std::end(kStpWinPageSubModes);
+        if (pages && running != m_enteredWith) {
             m_idle->execute(0.0F);
         }
     }
@@ -116,6 +119,7 @@ private:
     CUISubAppSetup* m_subApp; // outlives the window and its tree
     UICI::IUIAction* m_idle;
     bool m_shownBefore = false;
+    std::int32_t m_enteredWith = 0;
 };
 
 constexpr CScreenName<StpWin> kSetupWinNames[] = {
@@ -185,8 +189,10 @@ CScreenNames setupWinNames(CUIWinSetup& window)
 
 // NOTE 1: the main menu announces Setup, Idle when it is shown again after a page's back button or
 // ESC, so that the page's own sub-mode (the display adjustment, a calibration, the sewing settings)
-// ends with the page. A sub-mode that none of the window's pages announces was entered from outside
-// the window (a settings backup, a motor move that a script started) and runs on its own: the menu
-// leaves it, as it leaves the sub-mode Setup was entered with when the window opens on the menu.
-// The two are told apart by the sub-mode the sub-application last entered, which the main
-// application sets at every mode change: one of the pages' sub-modes, or another one.
+// ends with the page. It announces nothing when the sub-mode that runs is none of the pages' (a
+// motor move that a script started, the restore after an update, Idle itself) or is the one Setup
+// was entered with when the window opened on the menu (a backup that a script started in the
+// sub-mode of its page): those were started from outside the window and end on their own. The
+// sub-mode that runs is the one the sub-application last entered, which the main application sets
+// at every mode change. Idle itself is never announced again, so the menu's shows while the mode
+// change to Idle puts the hourglass card up and down again announce nothing more.
