@@ -291,6 +291,36 @@ TEST_F(ParameterControllerEndToEnd, ABurstSubscribingToEveryIdGetsEveryAnswerAnd
     program->expectStillInSewing();
 }
 
+// The switches that the screens bind have a factory value and an owner that answers their change
+// requests: the machine controller's set "MAC" (the sewing light, the bobbin winder), the screen's
+// settings "UIISettings" (the touch calibration done), the audio output's "UIIBeepTypes" (the
+// loudspeaker, the regulator's beep) and the sewing controller's "SWC" (the feed-dog monitor).
+TEST_F(ParameterControllerEndToEnd, TheSwitchesOfTheScreensHaveAFactoryValueAndAnOwnerThatTakesAChange)
+{
+    ASSERT_TRUE(startUpStitchPublished()) << program->output();
+    struct Case {
+        std::int32_t id;
+        const char* name;
+        std::int32_t factory;
+    };
+    const Case cases[] = {
+        {322, "KVD_SEWING_LIGHT_IS_ON", 1},    {181, "KVD_BOBBIN_WINDER_IS_ACTIVATED", 0},
+        {273, "SRC_CALIBRATION_PDC_DONE", 0},  {84, "KVD_AUDIO_OUTPUT_IS_ON", 1},
+        {101, "ZRL_AUDIO_FABRIC_MOVED_TOO_FAST_BEEP_TYPE", 1}, {91, "SEW_FEED_DOG_MONITOR_IS_ON", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string prefix = "4 " + std::to_string(c.id) + " ";
+        ASSERT_TRUE(program->pc.send(kParameterPort, command({1, c.id})));
+        EXPECT_EQ(nextValue(), prefix + std::to_string(c.factory)) << program->output();
+        const std::int32_t other = c.factory == 0 ? 1 : 0;
+        ASSERT_TRUE(program->pc.send(kParameterPort, command({3, c.id, other})));
+        EXPECT_EQ(nextValue(), prefix + std::to_string(other)) << program->output();
+        ASSERT_TRUE(program->pc.send(kParameterPort, command({2, c.id})));
+    }
+    program->expectStillInSewing();
+}
+
 // EBY_MAX_SPEED belongs to the main shaft's public set "UMS" (factory default 800, range 100 to
 // 1000): a change from the PC reaches the set, which announces it; a save request stores it, and
 // the next start on the same root loads the saved value.
