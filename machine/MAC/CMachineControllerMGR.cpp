@@ -5,6 +5,7 @@
 #include "framework/SYM/CSystemMGR.h"
 #include "framework/VER/CVersionInfo.h"
 #include "io/IOPI/points/IIOPointMGR.h"
+#include "machine/MAC/CBobbinWinderSwitch.h"
 #include "machine/MAC/CChangeRunModeCB.h"
 #include "machine/MAC/CMachineObserver.h"
 #include "machine/MAC/CMaintenanceWatchDog.h"
@@ -91,6 +92,8 @@ void CMachineControllerMGR::doInitialize(Token token)
     m_busClient->initialize(token);
     m_investigator->initialize(token);
     m_machineObserver->initialize(token);
+    // The IO points exist from the resolve step on; the switch's changes go to the set "MAC".
+    m_bobbinWinderSwitch = std::make_unique<CBobbinWinderSwitch>(getThread());
 }
 
 void CMachineControllerMGR::doCalibrate(Token token)
@@ -142,6 +145,7 @@ void CMachineControllerMGR::doPrepareTerminate(Token token)
 void CMachineControllerMGR::doTerminate()
 {
     CBasicSubSystemMGR::doTerminate();
+    m_bobbinWinderSwitch.reset();
     m_machineObserver.reset();
     m_runModeCallback.reset();
     m_busClient.reset();

@@ -25,6 +25,7 @@ namespace MAC {
 
 class CChangeRunModeCB;
 class CMachineObserver;
+class CBobbinWinderSwitch;
 class CMaintenanceWatchDog;
 class CMessageBusClient;
 class CModeController;
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<CMachineObserver> m_machineObserver;
     std::unique_ptr<CChangeRunModeCB> m_runModeCallback;
     std::unique_ptr<CMaintenanceWatchDog> m_watchDog;
+    std::unique_ptr<CBobbinWinderSwitch> m_bobbinWinderSwitch;
     MACI::CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender m_calibrate;
     MACI::CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender m_prepareModeChange;
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender m_parameterChanged;
