@@ -617,7 +617,7 @@ void CStorageHandler::doLoadSerializable(CPALRequest& request)
         read = readFrom(folderPath.substr(lastSlash + 1) + ".zip|" + event.fileName);
     }
     if (!read) {
-        return failed(callback, "doLoadSerializable: from " + folderPath + " failed");
+        return failed(callback, "doLoadSerializable: from " + folderPath + " failed for " + event.fileName);
     }
     answer(callback, PLAI::IReceiveDataCB::kStatusSuccess);
 }

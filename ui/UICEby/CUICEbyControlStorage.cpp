@@ -155,7 +155,9 @@ PARI::ParameterConstPtr CUICEbyControl::getEntryThumbnail(SDDI::ILogicDevice* de
                                                           const PCC::CatalogFolderPtr& folder,
                                                           const PCC::CatalogEntryConstPtr& entry)
 {
-    if (device == nullptr || entry.isNull() || m_design == nullptr) {
+    // The list's "Empty" placeholder (a new design) has no file to draw.
+    if (device == nullptr || entry.isNull() || m_design == nullptr ||
+        entry->hasFlags(UICUtil::CUIStorageDeviceCatalog::kNodeFlagEmpty)) {
         return PARI::ParameterConstPtr();
     }
     SDDI::CSynchronousStorageDeviceCatalog blocking(device, folder);

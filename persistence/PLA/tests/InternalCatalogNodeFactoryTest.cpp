@@ -481,6 +481,14 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
                     }
                     continue;
                 }
+                // The user designs' root lists the folders of the three devices that lie in it.
+                if (node->getNodeName() == "EmbroideryUserDesigns") {
+                    EXPECT_EQ(names(children), (std::vector<std::string>{"EbyAlphabets", "Motifs", "MyDesign"}));
+                    for (const PCC::CatalogNodePtr& child : children) {
+                        EXPECT_FALSE(child->isEntry()) << child->getNodeName();
+                    }
+                    continue;
+                }
                 const auto stitches = factoryStitches.find(node->getNodeName());
                 if (stitches == factoryStitches.end()) {
                     EXPECT_TRUE(children.empty()) << node->getNodeName();
