@@ -6,7 +6,9 @@
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
 #include "parameters/PARI/IParameterSet.h"
+#include "persistence/FSAI/CFileInfo.h"
 #include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/PLA/PLATrace.h"
@@ -58,6 +60,28 @@ PCC::CatalogEntryPtr CFileBasedDeviceNodeFactory::createEntry(const std::string&
         return PCC::CatalogEntryPtr();
     }
     return entry;
+}
+
+void CFileBasedDeviceNodeFactory::describeEntry(PCC::CCatalogNode& entry)
+{
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (files == nullptr) {
+        return;
+    }
+    // The path the entry's reader reads from: the device's parent folder, the entry's folders
+    // from the device's root, the entry's name.
+    std::string folders;
+    entry.getParentPath(folders);
+    const std::string& parent = getStorage().getParentPath();
+    const std::string path = "V:\\" + (parent.empty() ? folders : parent + "\\" + folders) + "\\" + entry.getNodeName();
+    MMU::CRcPtr<FSAI::IFileEnumerator> found;
+    files->createEnumerator(found, path);
+    if (found.isNull() || !found->hasMoreFiles()) {
+        return;
+    }
+    FSAI::CFileInfo info;
+    found->getNextFile(info);
+    entry.setSize(static_cast<std::int32_t>(info.size));
 }
 
 bool CFileBasedDeviceNodeFactory::removeEntry(const std::string& name)

@@ -24,6 +24,10 @@ public:
     bool renameNode(PCC::CCatalogNode& node, const std::string& name) override;
 
     std::unique_ptr<CInternalCatalogNodeFactory> createChildFactory() override;
+
+protected:
+    // The size of the entry's file below the device's folder on "V:\\" (0 when it is not there).
+    void describeEntry(PCC::CCatalogNode& entry) override;
 };
 
 } // namespace PLA

@@ -102,6 +102,14 @@ const PCC::IChildNodeFactory::NodeList& CInternalCatalogNodeFactory::getChildren
     return m_children;
 }
 
+void CInternalCatalogNodeFactory::describeEntry(PCC::CCatalogNode&) {}
+
+const std::string& IInternalCatalogStorage::getParentPath() const
+{
+    static const std::string none;
+    return none;
+}
+
 void CInternalCatalogNodeFactory::refresh()
 {
     NodeList kept;
@@ -109,6 +117,9 @@ void CInternalCatalogNodeFactory::refresh()
     for (const PCC::CatalogNodePtr& node : m_children) {
         if (node->isEntry() && !m_properties.isNull() && !node->matches(*m_properties)) {
             continue;
+        }
+        if (node->isEntry()) {
+            describeEntry(*node);
         }
         const auto index = static_cast<std::int32_t>(kept.size() + 1);
         node->setProperty(PARI::ParameterConstPtr(

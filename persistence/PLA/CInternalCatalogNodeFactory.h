@@ -51,6 +51,9 @@ protected:
 
     // Releases the children and loads the stored list unfiltered; the result of the load.
     bool loadChildren();
+    // Completes an entry of a freshly loaded list with what the stored list does not keep; the
+    // kinds of device whose entries are files give it its file's size. Nothing by default.
+    virtual void describeEntry(PCC::CCatalogNode& entry);
     enum class NodeKind { any, entry, folder };
     // The first loaded child of that name (exact) and kind, or empty.
     PCC::CatalogNodePtr findLoaded(const std::string& name, NodeKind kind) const;

@@ -36,7 +36,7 @@ public:
     std::int32_t getLevel() const override { return m_level; }
     CStorageHandler* getStorageHandler() const override { return m_storageHandler; }
 
-    const std::string& getParentPath() const { return m_parentPath; }
+    const std::string& getParentPath() const override { return m_parentPath; }
     // The folder name: the name of the device's root folder in its top list.
     const std::string& getName() const override { return m_folderName; }
     bool isAvailable() const override { return true; }

@@ -20,6 +20,9 @@ public:
     virtual std::int32_t getLevel() const = 0;
     // The storage handler of the persistence; never null.
     virtual CStorageHandler* getStorageHandler() const = 0;
+    // The machine path below "V:\" of the folder that holds the device's own folder, for example
+    // "EBY_DATA\INTERN_EBY_DESIGNS"; empty for a device that keeps no files of its own.
+    virtual const std::string& getParentPath() const;
 
 protected:
     IInternalCatalogStorage() = default;

@@ -537,6 +537,14 @@ TEST_F(InternalDevices, TheFactoryDataGivesEveryDeviceItsEmptyRootFolder)
             device == designs.get() ? std::vector<std::string>{"MyDesign1.exp"} : std::vector<std::string>{};
         EXPECT_EQ(childNames(root), factoryEntries);
     }
+    // A design's entry reports its file's size, which the stored list does not keep.
+    const PCC::CatalogFolderPtr mine = openRoot(*designs);
+    ASSERT_FALSE(mine.isNull());
+    const PCC::IChildNodeFactory::NodeList children = mine->getFactory()->getChildren();
+    ASSERT_EQ(children.size(), 1U);
+    const auto size = std::filesystem::file_size(host("V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/MyDesign1.exp"));
+    EXPECT_GT(size, 0U);
+    EXPECT_EQ(static_cast<std::uintmax_t>(children.front()->getSize()), size);
     EXPECT_TRUE(dataErrors().empty());
 }
 
