@@ -16,8 +16,10 @@ their lists: V/Import/<Folder><N>.xml and the folder's child list.
 A table that breaks the rules of a factory stitch (see data/StitchesPractical.txt), names a
 parameter the dictionary lacks or a catalogue the class catalog lacks is refused (exit code 2)."""
 import argparse
+import base64
 import pathlib
 import re
+import struct
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
@@ -50,6 +52,17 @@ CONNECTING_STITCH = 44
 START_POINT = [0.0, 0.0, 0.0]
 SEGMENT_RULES = {"SEW_SEGMENT_SCALE_X", "SEW_SEGMENT_SCALE_Y", "SEW_SEGMENT_OFFSET_X"}
 ENTRY_OBJECT_ID, ENTRY_READ_ONLY, ENTRY_PATTERN_TYPE, ENTRY_NUMBER = 45, 78, 59, 43
+# KVD_THUMBNAIL (a byte array): the catalogue button's picture of the stitch, drawn from its own
+# stitch points by stitch_picture. Its size fits the smallest stitch button (50 x 68, the number in
+# its top right corner); white is the buttons' transparent colour, so the button shows through.
+ENTRY_THUMBNAIL, BYTES = 44, 8
+THUMBNAIL_SIZE = (40, 44)
+THUMBNAIL_MARGIN = 3
+THUMBNAIL_INK = (0x30, 0x30, 0x30)
+# About how many stitches the picture shows of a segment that runs until it is changed or the seam
+# ends: its passes repeat until then (at least one pass, at most ten, as the stitch preview draws).
+THUMBNAIL_ENDLESS_STITCHES = 12
+THUMBNAIL_MAX_PASSES = 10
 # The pattern number (SEW_COMBINATION_NUMBER) of each catalogue's first stitch, by which a user
 # selects a stitch; the numbers count on in the table's order and never meet another catalogue's.
 # The utility stitches have none: the stitch manager finds them by their type.
@@ -167,6 +180,69 @@ def check_utility_stitch(stitch, names):
             raise TableError(f"{where}: the connecting stitch's first segment lacks SEW_MM_COUNTER_AMOUNT")
 
 
+def stitch_points(stitch):
+    """The needle's penetration points of the stitch, (x, y) in mm from its start: a segment as
+    often as its repeat count says, one that runs until it is changed or the seam ends as often as
+    makes about THUMBNAIL_ENDLESS_STITCHES stitches."""
+    x, y = 0.0, 0.0
+    points = [(x, y)]
+    for segment in stitch["segments"]:
+        names = {name: values for name, _, _, values in segment["properties"]}
+        passes = names.get("SEW_SEGMENT_REPEAT_COUNT", [0])[0]
+        stitches = len(segment["actions"]) - 1
+        if "SEW_SEGMENT_CHANGE" in names or passes < 1:
+            passes = min(THUMBNAIL_MAX_PASSES, max(1, round(THUMBNAIL_ENDLESS_STITCHES / stitches)))
+        for _ in range(passes):
+            for dx, dy, _ in segment["actions"][1:]:
+                x, y = x + dx, y + dy
+                points.append((x, y))
+    return points
+
+
+def stitch_picture(stitch):
+    """The stitch's catalogue picture: "bmp" and a 24-bit BMP of THUMBNAIL_SIZE, white with the
+    seam's stitches as lines between the penetration points, the sewing direction upwards. The
+    needle's swing of -4.5 to 4.5 mm spans the picture's width, so that a narrow stitch looks
+    narrow; the seam's length spans its height."""
+    width, height = THUMBNAIL_SIZE
+    points = stitch_points(stitch)
+    ys = [y for _, y in points]
+    low, high = min(ys), max(ys)
+    inner_w, inner_h = width - 2 * THUMBNAIL_MARGIN, height - 2 * THUMBNAIL_MARGIN
+    scale_x = inner_w / (2 * NEEDLE_SWING)
+    scale_y = inner_h / (high - low) if high > low else 0.0
+    centre_y = (high + low) / 2
+
+    def pixel(point):
+        return width / 2 + point[0] * scale_x, height / 2 - (point[1] - centre_y) * scale_y
+
+    image = [[(0xFF, 0xFF, 0xFF)] * width for _ in range(height)]
+
+    def plot(px, py):
+        ix, iy = int(px), int(py)
+        for cx, cy in ((ix, iy), (ix - 1, iy)):
+            if 0 <= cx < width and 0 <= cy < height:
+                image[cy][cx] = THUMBNAIL_INK
+
+    for start, end in zip(points, points[1:]):
+        (x0, y0), (x1, y1) = pixel(start), pixel(end)
+        steps = max(1, int(max(abs(x1 - x0), abs(y1 - y0)) * 2))
+        for k in range(steps + 1):
+            plot(x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps)
+    row_bytes = (3 * width + 3) & ~3
+    pixels = b"".join(bytes(channel for r, g, b in row for channel in (b, g, r)).ljust(row_bytes, b"\0")
+                      for row in reversed(image))
+    offset = 54
+    header = b"BM" + struct.pack("<IIIIiiHHIIiiII", offset + len(pixels), 0, offset, 40, width, height, 1, 24, 0,
+                                 len(pixels), 2835, 2835, 0, 0)
+    return b"bmp" + header + pixels
+
+
+def thumbnail_entry(stitch):
+    """The KVD_THUMBNAIL property of the stitch's catalogue entry."""
+    return ("KVD_THUMBNAIL", ENTRY_THUMBNAIL, BYTES, [base64.b64encode(stitch_picture(stitch)).decode()])
+
+
 def pattern_type(stitch):
     return next(values[0] for name, _, _, values in stitch["properties"] if name == "SEW_PATTERN_TYPE")
 
@@ -177,7 +253,9 @@ def property_set(properties, indent=""):
         lines += ['<Element v="Parameter">', f"<ID>{pid} </ID>"]
         if len(values) == 3:
             lines += [f"<Min>{value_text(values[1], ptype)}</Min>", f"<Max>{value_text(values[2], ptype)}</Max>"]
-        lines += [f"<Def>{value_text(values[0], ptype)}</Def>", "</Element>"]
+        # A byte array is stored as its Base64 text in quotes.
+        default = f'"{values[0]}"' if ptype == BYTES else value_text(values[0], ptype)
+        lines += [f"<Def>{default}</Def>", "</Element>"]
     return lines + ["</Content>", "</Property>"]
 
 
@@ -243,6 +321,7 @@ def folder_document(catalogue, folder_id, stitches):
                  ("KVD_CATALOG_IS_READ_ONLY", ENTRY_READ_ONLY, BOOL, [1])]
         if catalogue in FIRST_NUMBERS:
             entry.append(("SEW_COMBINATION_NUMBER", ENTRY_NUMBER, LONG, [FIRST_NUMBERS[catalogue] + number - 1]))
+            entry.append(thumbnail_entry(stitch))
         properties = property_set(entry)
         properties[0] = '<Properties v="ParameterSet">'
         properties[-1] = "</Properties>"
@@ -307,6 +386,7 @@ def stored_outputs(tables):
                     number = tables[catalogue].index(stitch) + 1
                     entry.append(("SEW_COMBINATION_NUMBER", ENTRY_NUMBER, LONG,
                                   [FIRST_NUMBERS[catalogue] + number - 1]))
+                    entry.append(thumbnail_entry(stitch))
             listed.append((name, entry))
         outputs[IMPORT / f"INTERN_SEW_STITCHES{folder_id}.xml"] = stored_folder_document(folder, folder_id, listed)
     return outputs

@@ -132,6 +132,34 @@ class StitchTable(unittest.TestCase):
         self.assertEqual(len(numbers), len(set(numbers)))
         self.assertNotIn("<ID>43 </ID>", outputs[tool.IMPORT / "INTERN_SEW_STITCHES13.xml"])
 
+    def test_every_numbered_stitch_carries_its_picture_drawn_from_its_own_points(self):
+        def ink_columns(stitch):
+            picture = tool.stitch_picture(stitch)
+            self.assertEqual(picture[:5], b"bmpBM")
+            width, height = tool.THUMBNAIL_SIZE
+            row = (3 * width + 3) & ~3
+            pixels = picture[3 + 54:]
+            return sorted({x for y in range(height) for x in range(width)
+                           if pixels[y * row + 3 * x:y * row + 3 * x + 3] == bytes(tool.THUMBNAIL_INK)})
+
+        # The zigzag swings from the seam 3.5 mm to the right: its ink from the centre column to
+        # 3.5 of the 4.5 mm half swing; a straight stitch keeps to the centre.
+        zigzag = ink_columns(stitches(GOOD)[0])
+        centre = tool.THUMBNAIL_SIZE[0] // 2
+        half = (tool.THUMBNAIL_SIZE[0] - 2 * tool.THUMBNAIL_MARGIN) / 2
+        self.assertLessEqual(abs(zigzag[0] - centre), 1)
+        self.assertLessEqual(abs(zigzag[-1] - (centre + round(half * 3.5 / 4.5))), 1)
+        straight = ink_columns(stitches(GOOD.replace("3.5", "0.0"))[0])
+        self.assertLessEqual(straight[-1] - straight[0], 1)
+        outputs = tool.build_outputs()
+        for catalogue in list(tool.FIRST_NUMBERS) + ["Personal"]:
+            folder_id = tool.STORED[catalogue][0] if catalogue in tool.STORED else tool.CATALOGUES[catalogue][0]
+            folder = outputs[tool.IMPORT / f"INTERN_SEW_STITCHES{folder_id}.xml"]
+            with self.subTest(catalogue):
+                pictures = re.findall(r'<ID>44 </ID>\r\n<Def>"([A-Za-z0-9+/=]+)"</Def>', folder)
+                self.assertEqual(len(pictures), folder.count('<Element v="CatalogEntry">'))
+        self.assertNotIn("<ID>44 </ID>", outputs[tool.IMPORT / "INTERN_SEW_STITCHES13.xml"])
+
     def test_every_factory_stitch_has_an_object_id_no_other_catalogue_shares(self):
         # The sewing UI finds a stitch again by its KVD_PERSISTENT_OBJECT_ID (id 45) alone, over
         # every catalogue in turn: the id names one stitch, its import file and its pattern.

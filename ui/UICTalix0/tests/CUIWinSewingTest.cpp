@@ -1160,6 +1160,36 @@ TEST_F(SewingCatalogue, ThePageButtonsTurnWholePagesAndShowTheirDisabledLookAtTh
     }
 }
 
+// Every factory stitch's button shows the stitch's picture (its entry's KVD_THUMBNAIL, drawn by
+// tools/make_stitch_catalogues.py from the stitch's points in the ink #303030), not its number
+// alone: the practical, decorative and buttonhole pages (the fixture's personal program is empty;
+// tools/tests checks that its factory entry carries a picture too).
+TEST_F(SewingCatalogue, EveryFactoryStitchButtonShowsItsStitchPicture)
+{
+    open();
+    // The category and its count of factory stitches; the page's buttons are 50 x 68, three in a
+    // row 56 pixels apart, the rows 71 apart.
+    const std::pair<float, int> cases[] = {{1, 8}, {2, 1}, {4, 1}};
+    for (const auto& [category, entries] : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << category);
+        show(category, 1);
+        const gktest::Picture shown = screen->picture();
+        for (int n = 0; n < entries; ++n) {
+            SCOPED_TRACE(testing::Message() << "stitch " << n + 1);
+            EXPECT_TRUE(onScreen("catalogue", "0.2.1.1.1." + std::to_string(n + 1)));
+            const int left = kX + n % 3 * 56;
+            const int top = kY + 2 + n / 3 * 71;
+            int ink = 0;
+            for (int y = top; y < top + 68; ++y) {
+                for (int x = left; x < left + 50; ++x) {
+                    ink += shown.At(x, y) == 0x303030U ? 1 : 0;
+                }
+            }
+            EXPECT_GT(ink, 40) << "the button at " << left << "," << top << " shows no stitch";
+        }
+    }
+}
+
 TEST_F(SewingCatalogue, TheFolderPageClearsTheCaseFilterAndListsEveryFolder)
 {
     open();
