@@ -45,8 +45,9 @@ TEST(StitchNumbersEndToEnd, AStoredStitchWithAHugeRepeatCountOrStepIsReplacedByI
         const char* to;
         const char* fault;
     } cases[] = {
-        {"repeat count", "Practical103.xml", 3, "3-step zigzag", "<ID>24 </ID>\r\n<Def>0 </Def>",
-         "<ID>24 </ID>\r\n<Def>2000000000 </Def>", "steps: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"},
+        // The satin taper's intro, the first practical segment with a repeat count of its own.
+        {"repeat count", "Practical106.xml", 6, "Satin taper", "<ID>24 </ID>\r\n<Def>1 </Def>",
+         "<ID>24 </ID>\r\n<Def>2000000000 </Def>", "intro: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"},
         {"step", "Practical101.xml", 0, "Straight stitch", "<Y>2.500000e+000 </Y>", "<Y>1.000000e+300 </Y>",
          "run: action 1: the step Y inf is beyond 1000 mm"},
     };
@@ -88,11 +89,13 @@ TEST(StitchNumbersEndToEnd, AChangeRequestOfAHugeRepeatCountIsRefusedAndTheMachi
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch")))
         << program.output();
-    ASSERT_TRUE(apptest::selectStitchNumber(program, 3, apptest::loadedStitch("3-step zigzag"))) << program.output();
+    // The satin taper (6): its intro has a repeat count.
+    ASSERT_TRUE(apptest::selectStitchNumber(program, 6, apptest::loadedStitch("Satin taper"))) << program.output();
     ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::changeRequest(24, 2000000000)));
     EXPECT_TRUE(errorLineWith(program, "CProcessor::setControlLinkValue(): the value is refused and the one in force "
-                                       "stays: 3-step zigzag || 3-step zigzag || steps: SEW_SEGMENT_REPEAT_COUNT "
-                                       "2000000000 is above 9999"));
+                                       "stays: Satin taper || Satin taper || intro: SEW_SEGMENT_REPEAT_COUNT "
+                                       "2000000000 is above 9999"))
+        << program.output();
     ASSERT_NO_FATAL_FAILURE(pedalTurnsTheShaft(program));
     EXPECT_EQ(program.output().find("Out Of Memory"), std::string::npos) << program.output();
     program.expectStillInSewing();

@@ -483,7 +483,7 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
                 }
                 // The user designs' root lists the folders of the three devices that lie in it.
                 if (node->getNodeName() == "EmbroideryUserDesigns") {
-                    EXPECT_EQ(names(children), (std::vector<std::string>{"EbyAlphabets", "Motifs", "MyDesign"}));
+                    EXPECT_EQ(names(children), (std::vector<std::string>{"EbyAlphabets/", "Motifs/", "MyDesign/"}));
                     for (const PCC::CatalogNodePtr& child : children) {
                         EXPECT_FALSE(child->isEntry()) << child->getNodeName();
                     }

@@ -41,10 +41,10 @@ std::string replaced(std::string text, const std::string& what, const std::strin
     return at == std::string::npos ? text : text.replace(at, what.size(), with);
 }
 
-// A factory stitch whose one segment repeats by a count (0: until the stitch ends), and the path of
+// A factory stitch whose first segment repeats by a count (the satin taper's intro, once), and the path of
 // titles of that segment; the straight stitch repeats its segment until a segment change.
-constexpr const char* kCountedStitch = "Practical103";
-constexpr const char* kCountedSegmentPath = "3-step zigzag || 3-step zigzag || steps: ";
+constexpr const char* kCountedStitch = "Practical106";
+constexpr const char* kCountedSegmentPath = "Satin taper || Satin taper || intro: ";
 
 class StoredValueLimits : public stmtest::StitchManagerFixture {
 protected:
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(StoredValueLimits, AStoredStitchWithARepeatCountOrStepNoWalkCanUseDoesNotRead)
 {
-    const std::string segmentCount = "<ID>24 </ID>\r\n<Def>0 </Def>";
+    const std::string segmentCount = "<ID>24 </ID>\r\n<Def>1 </Def>";
     const std::string secondY = "<Y>2.500000e+000 </Y>";
     const std::string feedX = "<FFX>0.000000e+000 </FFX>";
     struct Case {
@@ -84,9 +84,9 @@ TEST_F(StoredValueLimits, AStoredStitchWithARepeatCountOrStepNoWalkCanUseDoesNot
     };
     const Case cases[] = {
         {kCountedStitch, segmentCount, "<ID>24 </ID>\r\n<Def>2000000000 </Def>", 0,
-         "3-step zigzag || 3-step zigzag || steps: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"},
+         "Satin taper || Satin taper || intro: SEW_SEGMENT_REPEAT_COUNT 2000000000 is above 9999"},
         {kCountedStitch, segmentCount, "<ID>24 </ID>\r\n<Def>-1325399983 </Def>", 0,
-         "steps: SEW_SEGMENT_REPEAT_COUNT -1325399983 is negative"},
+         "intro: SEW_SEGMENT_REPEAT_COUNT -1325399983 is negative"},
         {kCountedStitch, segmentCount, "<ID>24 </ID>\r\n<Def>9999 </Def>", 0, ""},
         {"Utility401", "<ID>24 </ID>\r\n<Def>4 </Def>", "<ID>24 </ID>\r\n<Def>-1325399983 </Def>", 0,
          "SEW_SEGMENT_REPEAT_COUNT -1325399983 is negative"},
@@ -186,8 +186,8 @@ TEST_F(StoredValueLimits, AVisualSnapshotStopsAtItsBoundOfStitchesWhateverCountI
     }
     EXPECT_GT(count, 0u);
     EXPECT_LE(count, static_cast<std::size_t>(USP::walkbounds::kMaxSnapshotStitches));
-    EXPECT_NE(trace.text().find("USP/Error/Default> CProcessor::getVisualStitchSnapshot()   the snapshot of 3-step "
-                                "zigzag stops at its bound of stitches"),
+    EXPECT_NE(trace.text().find("USP/Error/Default> CProcessor::getVisualStitchSnapshot()   the snapshot of Satin "
+                                "taper stops at its bound of stitches"),
               std::string::npos);
 }
 

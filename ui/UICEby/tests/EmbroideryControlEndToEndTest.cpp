@@ -130,12 +130,12 @@ TEST_F(EmbroideryControlEndToEnd, AUserDesignChosenByNumberIsStitchedOutSavedDel
     bringUpWithCatalogAndDrawer();
     ASSERT_TRUE(inState(Control::kNewDesignSelect));
 
-    // The user designs: on a fresh machine their own folder holds only the empty slot; the factory
-    // designs lie in the devices below it, among them the motifs, whose first design is chosen by
-    // the number typed.
+    // The user designs: on a fresh machine their own folder holds the empty slot and the folders
+    // of the devices below it; the factory designs lie there, among them the motifs, whose first
+    // design is chosen by the number typed.
     act([&] { control->openUserDesignFolder(); });
     ASSERT_TRUE(waitFor([&] { return catalogIdleIn(Control::kUserDesigns, Control::kUserDesigns); }));
-    EXPECT_EQ(listed(), std::vector<std::string>{"Empty"});
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Empty", "EbyAlphabets", "Motifs", "MyDesign"}));
     act([&] { catalog->openDevice("Motifs", PARI::ParameterConstPtr(), true); });
     ASSERT_TRUE(waitFor([&] { return catalogIdleIn("Motifs", "Motifs"); }));
     ASSERT_EQ(listed(), (std::vector<std::string>{"Empty", "Heart.exp"}));
