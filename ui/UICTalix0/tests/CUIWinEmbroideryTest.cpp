@@ -18,6 +18,7 @@
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIMainApp.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
+#include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/CUIModelValue.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
@@ -131,6 +132,7 @@ TEST_F(EmbroideryWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndTheThi
     ASSERT_NE(screens, nullptr) << capture.text();
     EXPECT_EQ(screens->form(), UICTalix0::ScreenForm::inplace);
     EXPECT_FALSE(screens->picturesShared()) << "a provider per use";
+    EXPECT_TRUE(screenaudit::audited("CUIWinEmbroidery", *screens));
 
     // The header names the 151 pictures, white-transparent but the background.
     const UICTalix0::CScreenLayout& top = *screens->parts().front().layout;

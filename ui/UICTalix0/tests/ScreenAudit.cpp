@@ -1,0 +1,635 @@
+#include "ui/UICTalix0/tests/ScreenAudit.h"
+
+#include "parameters/PARI/CParamInfo.h"
+#include "platform/testsupport/BuildPaths.h"
+#include "ui/UICTalix0/tests/ScreenTestKit.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace screenaudit {
+
+namespace {
+
+using UICTalix0::CScreenColour;
+using UICTalix0::CScreenLibrary;
+using UICTalix0::CScreenLook;
+using UICTalix0::CScreenLookItem;
+using UICTalix0::CScreenLookStep;
+using UICTalix0::CScreenNode;
+using UICTalix0::CScreenRect;
+using UICTalix0::ScreenLookItemKind;
+using UICTalix0::ScreenNodeKind;
+using UICTalix0::ScreenTransparency;
+
+// The defects that the audit finds and whose mends are pending elsewhere, each with what is
+// pending. Empty a row when its mend lands: a known line that no longer occurs fails the audit.
+const char* const kKnownDefects[] = {
+    "",
+};
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The colour that pictures drawn around a shape with edges of their own (not white) are filled
+// with, to be shown transparent: a picture whose recipe fills it with this colour must be shown
+// with it transparent wherever a screen shows it, or it is drawn on a solid square.
+constexpr Rgb kKeyColour{255, 0, 0};
+
+std::string lower(std::string text)
+{
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string colourText(const Rgb& c)
+{
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The rows of the Markdown table that follows the first line holding `heading`, as their first
+// backticked word (with the number before it, when the cell has one, ignored).
+std::set<std::string> backtickedNamesOfTable(const std::string& text, const std::string& heading)
+{
+    std::set<std::string> names;
+    bool inSection = false;
+    bool inTable = false;
+    for (const std::string& line : lines(text)) {
+        if (!inSection) {
+            inSection = line.find(heading) != std::string::npos;
+            continue;
+        }
+        if (line.starts_with("|")) {
+            inTable = true;
+            const std::size_t open = line.find('`');
+            const std::size_t cell = line.find('|', 1);
+            if (open != std::string::npos && open < cell) {
+                const std::size_t close = line.find('`', open + 1);
+                if (close != std::string::npos) {
+                    names.insert(line.substr(open + 1, close - open - 1));
+                }
+            }
+        } else if (inTable || line.starts_with("## ")) {
+            break;
+        }
+    }
+    return names;
+}
+
+// What the audit compares the screens with, read once from the factory data set and the checkout.
+struct FactoryFacts {
+    std::set<std::string> pictures;  // members of the picture archive, lower case
+    std::set<std::string> pages;     // members of the help archive
+    std::map<std::string, Rgb> recipeFill;  // picture member without extension -> its recipe's fill
+    std::set<std::string> valued;    // parameters that a set of ParameterSetDefaults.txt gives a value
+    std::set<std::string> owned;     // parameters that data/README.md names an owner of
+    std::string machineText;         // the non-UI components' sources and the machine's configuration
+    std::set<std::string> namedBoxes;  // the message boxes that components ask for by name
+};
+
+const FactoryFacts& facts()
+{
+    static const FactoryFacts made = [] {
+        FactoryFacts f;
+        f.pictures = screentest::factoryArchive("ui_graphics.zip");
+        f.pages = screentest::factoryArchive("ui_language_english.zip");
+        const std::filesystem::path checkout = kvdtest::checkoutDir();
+        // The recipes of the default skin: "picture <member> <w>x<h> #rrggbb" below "archive ui_graphics.zip".
+        bool graphics = false;
+        for (const std::string& line : lines(readFile(checkout / "tools" / "ui_resources" / "pictures.txt"))) {
+            std::istringstream words(line);
+            std::string word;
+            words >> word;
+            if (word == "archive") {
+                std::string archive;
+                words >> archive;
+                graphics = archive == "ui_graphics.zip";
+            } else if (word == "picture" && graphics) {
+                std::string member;
+                std::string size;
+                std::string fill;
+                words >> member >> size >> fill;
+                unsigned value = 0;
+                if (fill.size() == 7 && std::sscanf(fill.c_str() + 1, "%6x", &value) == 1) {
+                    const std::size_t dot = member.rfind('.');
+                    f.recipeFill[lower(member.substr(0, dot))] =
+                        Rgb{static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xFF),
+                            static_cast<int>(value & 0xFF)};
+                }
+            }
+        }
+        // "NAME DEFAULT [MIN MAX]" gives a value, "NAME" alone none.
+        for (std::string line : lines(readFile(checkout / "data" / "ParameterSetDefaults.txt"))) {
+            line = line.substr(0, line.find('#'));
+            std::istringstream words(line);
+            std::string name;
+            std::string value;
+            if ((words >> name) && !name.starts_with("[") && (words >> value)) {
+                f.valued.insert(name);
+            }
+        }
+        // A parameter that no set holds is published by the component that owns it: its name
+        // then occurs in that component's code (or in the machine's configuration files).
+        const char* const machineFolders[] = {"framework", "messaging", "serialisation", "parameters", "machine",
+                                              "drives", "sewing_controller", "stitch_processor", "emulator",
+                                              "host_link", "io", "persistence", "commands", "data/V"};
+        for (const char* folder : machineFolders) {
+            std::error_code error;
+            for (std::filesystem::recursive_directory_iterator it(checkout / folder, error), end; !error && it != end;
+                 it.increment(error)) {
+                const std::filesystem::path& path = it->path();
+                const std::string extension = path.extension().string();
+                const bool source = extension == ".cpp" || extension == ".h" || extension == ".xml";
+                const std::string text = path.generic_string();
+                if (!it->is_regular_file() || !source || text.find("/tests/") != std::string::npos ||
+                    text.find("testsupport") != std::string::npos || path.filename() == "ParamInfoTable.inc" ||
+                    path.filename().string().starts_with("ParamId")) {
+                    continue;
+                }
+                f.machineText += readFile(path);
+                f.machineText += '\n';
+            }
+        }
+        const std::string readme = readFile(checkout / "data" / "README.md");
+        f.owned = backtickedNamesOfTable(readme, "## Parameter owners");
+        f.namedBoxes = backtickedNamesOfTable(readme, "The message boxes that components ask the UI for by name");
+        return f;
+    }();
+    return made;
+}
+
+// The relative luminance of an sRGB colour and the contrast ratio of two (1 to 21).
+double luminance(const Rgb& c)
+{
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(const Rgb& a, const Rgb& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Below this a text is hard to read on its fill (white on light grey, dark blue on navy); the
+// machine's own pairs (black on light grey, white on blue, dark grey on white) lie far above it.
+constexpr double kLeastContrast = 2.0;
+
+// One visual state's items of a look, the named looks put in their place.
+using StateItems = std::map<int, std::vector<const CScreenLookItem*>>;
+
+class WindowAudit {
+public:
+    WindowAudit(const std::string& windowClass, const CScreenLibrary::CWindow& screens)
+        : m_window(windowClass), m_screens(screens), m_facts(facts())
+    {
+    }
+
+    std::vector<std::string> run()
+    {
+        const std::vector<CScreenLibrary::CNode>& nodes = m_screens.nodes();
+        m_fills.assign(nodes.size(), std::nullopt);
+        for (std::size_t index = 0; index < nodes.size(); ++index) {
+            node(index);
+        }
+        siblings();
+        parameters();
+        return std::vector<std::string>(m_lines.begin(), m_lines.end());
+    }
+
+private:
+    std::string where(const CScreenLibrary::CNode& node) const
+    {
+        const CScreenLibrary::CPart& part = m_screens.parts()[static_cast<std::size_t>(node.part)];
+        return m_window + " | " + part.layout->file() + " row " + m_screens.layoutNode(node).key;
+    }
+
+    void report(const std::string& at, const std::string& what) { m_lines.insert(at + " | " + what); }
+
+    void collect(const CScreenLibrary::CPart& part, const CScreenLook& look, StateItems& items, const std::string& at,
+                 int depth)
+    {
+        for (const CScreenLookStep& step : look.steps) {
+            if (step.state == CScreenLookStep::kNamedLook) {
+                const CScreenLook* named = m_screens.findLook(part, step.lookName);
+                if (named == nullptr) {
+                    report(at, "look L:" + step.lookName + " is not defined");
+                } else if (depth < 8) {
+                    collect(part, *named, items, at, depth + 1);
+                }
+                continue;
+            }
+            for (const CScreenLookItem& item : step.items) {
+                items[step.state].push_back(&item);
+            }
+        }
+    }
+
+    void picture(const CScreenLibrary::CPart& part, const CScreenLookItem& item, const std::string& at)
+    {
+        // A picture without a header line is white-transparent.
+        const UICTalix0::CScreenPicture* line = m_screens.findPicture(part, item.name);
+        const std::string member = lower(item.name);
+        if (m_facts.pictures.count(member + ".png") + m_facts.pictures.count(member + ".gif") == 0) {
+            report(at, "picture " + item.name + " is not in the picture archive");
+        }
+        const auto fill = m_facts.recipeFill.find(member);
+        if (fill == m_facts.recipeFill.end() || !(fill->second == kKeyColour)) {
+            return;
+        }
+        ScreenTransparency transparency = item.transparency;
+        CScreenColour colour = item.transparent;
+        if (transparency == ScreenTransparency::unspecified) {
+            transparency = line != nullptr ? line->transparency : ScreenTransparency::white;
+            colour = line != nullptr ? line->colour : CScreenColour{};
+        }
+        const bool keyed = transparency == ScreenTransparency::colour && colour.r == kKeyColour.r &&
+                           colour.g == kKeyColour.g && colour.b == kKeyColour.b;
+        if (!keyed) {
+            report(at, "picture " + item.name + " is drawn on its key colour " + colourText(kKeyColour) +
+                           " (not shown transparent)");
+        }
+    }
+
+    void node(std::size_t index)
+    {
+        const CScreenLibrary::CNode& tree = m_screens.nodes()[index];
+        const CScreenLibrary::CPart& part = m_screens.parts()[static_cast<std::size_t>(tree.part)];
+        const CScreenNode& row = m_screens.layoutNode(tree);
+        const std::string at = where(tree);
+        if (!row.help.empty()) {
+            const std::string page = row.help.ends_with(".htm") ? row.help : row.help + ".htm";
+            if (m_facts.pages.count(page) == 0) {
+                report(at, "help page " + page + " is not in the help archive");
+            }
+        }
+        // The fill the widget is drawn on: its own normal state's, else its parent's.
+        if (tree.parent >= 0) {
+            m_fills[index] = m_fills[static_cast<std::size_t>(tree.parent)];
+        }
+        if (row.look < 0) {
+            return;
+        }
+        StateItems items;
+        collect(part, part.layout->looks()[static_cast<std::size_t>(row.look)], items, at, 0);
+        for (const auto& [state, list] : items) {
+            for (const CScreenLookItem* item : list) {
+                const bool isPicture =
+                    item->kind == ScreenLookItemKind::picture1 || item->kind == ScreenLookItemKind::picture2;
+                if (isPicture && !item->fromModel && !item->name.empty()) {
+                    picture(part, *item, at);
+                }
+                if (state == 0 && item->kind == ScreenLookItemKind::fill) {
+                    m_fills[index] = Rgb{item->colour.r, item->colour.g, item->colour.b};
+                }
+                // A picture over the fill (a background, a button's face) hides it: what the
+                // widget's texts and children stand on is then not known.
+                if (state == 0 && item->kind == ScreenLookItemKind::picture1 &&
+                    (!item->name.empty() || item->fromModel)) {
+                    m_fills[index] = std::nullopt;
+                }
+            }
+        }
+        texts(items, m_fills[index], at);
+    }
+
+    // A text of a state is drawn on that state's fill, else on the widget's own; a picture in the
+    // state (a button's face) hides the fill, and the text is then not judged.
+    void texts(const StateItems& items, const std::optional<Rgb>& normalFill, const std::string& at)
+    {
+        for (const auto& [state, list] : items) {
+            std::optional<Rgb> fill = normalFill;
+            bool picture = false;
+            for (const CScreenLookItem* item : list) {
+                if (item->kind == ScreenLookItemKind::fill) {
+                    fill = Rgb{item->colour.r, item->colour.g, item->colour.b};
+                }
+                // Another frame style of a state without a fill of its own may paint its own face.
+                if (state != 0 && item->kind == ScreenLookItemKind::frameStyle) {
+                    picture = true;
+                }
+                picture = picture ||
+                          (item->kind == ScreenLookItemKind::picture1 && (!item->name.empty() || item->fromModel));
+            }
+            if (!fill || picture) {
+                continue;
+            }
+            for (const CScreenLookItem* item : list) {
+                const bool text = item->kind == ScreenLookItemKind::text1 || item->kind == ScreenLookItemKind::text2;
+                if (!text || !item->colourValid) {
+                    continue;
+                }
+                const Rgb ink{item->colour.r, item->colour.g, item->colour.b};
+                const double ratio = contrast(ink, *fill);
+                if (ratio < kLeastContrast) {
+                    char shown[16];
+                    std::snprintf(shown, sizeof shown, "%.1f", ratio);
+                    report(at, "text " + colourText(ink) + " on fill " + colourText(*fill) + " is hard to read (contrast " +
+                                   shown + ":1)");
+                }
+            }
+        }
+    }
+
+    std::optional<CScreenRect> rectOf(const CScreenLibrary::CNode& node) const
+    {
+        if (node.useRect) {
+            return node.rect;
+        }
+        const CScreenNode& row = m_screens.layoutNode(node);
+        if (row.hasRect) {
+            return row.rect;
+        }
+        return std::nullopt;
+    }
+
+    // Every widget lies inside its parent; siblings overlap only where one holds the other whole.
+    void siblings()
+    {
+        const std::vector<CScreenLibrary::CNode>& nodes = m_screens.nodes();
+        std::map<std::int32_t, std::vector<std::size_t>> children;
+        for (std::size_t index = 1; index < nodes.size(); ++index) {
+            children[nodes[index].parent].push_back(index);
+        }
+        for (const auto& [parent, list] : children) {
+            const std::optional<CScreenRect> outer = rectOf(nodes[static_cast<std::size_t>(parent)]);
+            const ScreenNodeKind kind = m_screens.layoutNode(nodes[static_cast<std::size_t>(parent)]).kind;
+            for (std::size_t first = 0; first < list.size(); ++first) {
+                const CScreenLibrary::CNode& a = nodes[list[first]];
+                const std::optional<CScreenRect> ra = rectOf(a);
+                if (!ra || ra->w <= 0 || ra->h <= 0) {
+                    continue;
+                }
+                if (outer && outer->w > 0 && outer->h > 0 &&
+                    (ra->x < 0 || ra->y < 0 || ra->x + ra->w > outer->w || ra->y + ra->h > outer->h)) {
+                    report(where(a), "runs past its parent's edge (" + rectText(*ra) + " in " +
+                                         std::to_string(outer->w) + "x" + std::to_string(outer->h) + ")");
+                }
+                // The cards of a deck and the items of a list are shown one at a time or placed by
+                // their list.
+                if (kind == ScreenNodeKind::cardDeck || kind == ScreenNodeKind::list) {
+                    continue;
+                }
+                for (std::size_t second = first + 1; second < list.size(); ++second) {
+                    const CScreenLibrary::CNode& b = nodes[list[second]];
+                    const std::optional<CScreenRect> rb = rectOf(b);
+                    if (!rb || rb->w <= 0 || rb->h <= 0 || !overlapPartly(*ra, *rb) || !drawn(a) || !drawn(b) ||
+                        meant(a) || meant(b) || (composed(a) && composed(b))) {
+                        continue;
+                    }
+                    report(where(b), "overlaps its sibling row " + m_screens.layoutNode(a).key + " (" + rectText(*rb) +
+                                         " over " + rectText(*ra) + ")");
+                }
+            }
+        }
+    }
+
+    // Whether the widget draws anything of its own: a widget without a look is a touch area or a
+    // holder of others, and its overlap is not seen.
+    // A look of frame styles 0 and 1 only (`plain`, `st1`) draws nothing either.
+    bool drawn(const CScreenLibrary::CNode& node) const
+    {
+        const CScreenNode& row = m_screens.layoutNode(node);
+        if (row.look < 0) {
+            return false;
+        }
+        const CScreenLibrary::CPart& part = m_screens.parts()[static_cast<std::size_t>(node.part)];
+        for (const auto& [state, list] : itemsOf(part, row)) {
+            for (const CScreenLookItem* item : list) {
+                const bool invisible = item->kind == ScreenLookItemKind::plain ||
+                                       item->kind == ScreenLookItemKind::noFrameStyle ||
+                                       (item->kind == ScreenLookItemKind::frameStyle && item->value <= 1) ||
+                                       ((item->kind == ScreenLookItemKind::picture1 ||
+                                         item->kind == ScreenLookItemKind::picture2) &&
+                                        item->name.empty() && !item->fromModel);
+                if (!invisible) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The look's items by state, the named looks in their place (no defects noted).
+    StateItems itemsOf(const CScreenLibrary::CPart& part, const CScreenNode& row) const
+    {
+        StateItems items;
+        WindowAudit& self = const_cast<WindowAudit&>(*this);
+        std::set<std::string> ignored;
+        std::swap(ignored, self.m_lines);
+        self.collect(part, part.layout->looks()[static_cast<std::size_t>(row.look)], items, "", 0);
+        std::swap(ignored, self.m_lines);
+        return items;
+    }
+
+    // The screen data says that the widget lies over its siblings (`overlay`).
+    bool meant(const CScreenLibrary::CNode& node) const
+    {
+        const std::vector<UICTalix0::CScreenSetting>& settings = m_screens.layoutNode(node).settings;
+        return std::any_of(settings.begin(), settings.end(), [](const UICTalix0::CScreenSetting& setting) {
+            return setting.kind == UICTalix0::ScreenSettingKind::overlay;
+        });
+    }
+
+    // A panel that shows pictures only and takes no touch: pictures over pictures make one picture
+    // (the machine drawn from its parts), where nothing is hidden that the user reads or touches.
+    bool composed(const CScreenLibrary::CNode& node) const
+    {
+        const CScreenNode& row = m_screens.layoutNode(node);
+        if (row.kind != ScreenNodeKind::panel || !row.actions.empty() || row.look < 0) {
+            return false;
+        }
+        const CScreenLibrary::CPart& part = m_screens.parts()[static_cast<std::size_t>(node.part)];
+        for (const auto& [state, list] : itemsOf(part, row)) {
+            for (const CScreenLookItem* item : list) {
+                if (item->kind == ScreenLookItemKind::text1 || item->kind == ScreenLookItemKind::text2) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    static std::string rectText(const CScreenRect& r)
+    {
+        return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," + std::to_string(r.h);
+    }
+
+    static bool overlapPartly(const CScreenRect& a, const CScreenRect& b)
+    {
+        const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+        const auto holds = [](const CScreenRect& o, const CScreenRect& i) {
+            return o.x <= i.x && o.y <= i.y && i.x + i.w <= o.x + o.w && i.y + i.h <= o.y + o.h;
+        };
+        return !apart && !holds(a, b) && !holds(b, a);
+    }
+
+    void parameter(std::int32_t id, const std::string& at)
+    {
+        const char* name = PARI::CParamInfo::getName(static_cast<std::int16_t>(id));
+        if (name == nullptr || std::string(name) == "UNDEF") {
+            report(at, "parameter " + std::to_string(id) + " is not in the dictionary");
+            return;
+        }
+        if (m_facts.valued.count(name) == 0 && m_facts.owned.count(name) == 0 && !publishedByMachine(name)) {
+            report(at, "parameter " + std::to_string(id) + " " + name + " has no factory value and no owner");
+        }
+    }
+
+    bool publishedByMachine(const std::string& name)
+    {
+        const auto known = m_published.find(name);
+        if (known != m_published.end()) {
+            return known->second;
+        }
+        const std::string& text = m_facts.machineText;
+        const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+        bool found = false;
+        for (std::size_t at = text.find(name); at != std::string::npos && !found; at = text.find(name, at + 1)) {
+            const std::size_t end = at + name.size();
+            found = (at == 0 || !word(text[at - 1])) && (end == text.size() || !word(text[end]));
+        }
+        m_published.emplace(name, found);
+        return found;
+    }
+
+    // The parameters that models bind (P:) and those that actions name.
+    void parameters()
+    {
+        for (const CScreenLibrary::CPart& part : m_screens.parts()) {
+            const std::vector<UICTalix0::CScreenCall>& calls = part.layout->calls();
+            for (std::size_t index = 0; index < calls.size(); ++index) {
+                const UICTalix0::CScreenCall& call = calls[index];
+                const std::string at = m_window + " | " + part.layout->file() + " line " + std::to_string(call.line);
+                if (call.kind == UICTalix0::ScreenCallKind::param) {
+                    const std::int32_t id = index < part.callParams.size() ? part.callParams[index] : -1;
+                    if (id < 0) {
+                        report(at, "parameter " + call.name + " is not in the dictionary");
+                    } else {
+                        parameter(id, at);
+                    }
+                    continue;
+                }
+                const bool namesParameters =
+                    call.kind == UICTalix0::ScreenCallKind::incParam || call.kind == UICTalix0::ScreenCallKind::setParam ||
+                    call.kind == UICTalix0::ScreenCallKind::editParam ||
+                    call.kind == UICTalix0::ScreenCallKind::saveParams ||
+                    call.kind == UICTalix0::ScreenCallKind::restoreParams;
+                if (!namesParameters) {
+                    continue;
+                }
+                for (const UICTalix0::CScreenArg& arg : call.args) {
+                    if (arg.type != UICTalix0::CScreenArg::Type::name || arg.text.empty() ||
+                        !(std::isupper(static_cast<unsigned char>(arg.text[0])) != 0)) {
+                        continue;
+                    }
+                    const std::int32_t id = PARI::CParamInfo::getId(arg.text.c_str());
+                    if (id < 0) {
+                        report(at, "parameter " + arg.text + " is not in the dictionary");
+                    } else {
+                        parameter(id, at);
+                    }
+                }
+            }
+        }
+    }
+
+    std::string m_window;
+    const CScreenLibrary::CWindow& m_screens;
+    const FactoryFacts& m_facts;
+    std::set<std::string> m_lines;
+    std::vector<std::optional<Rgb>> m_fills;
+    std::map<std::string, bool> m_published;
+};
+
+} // namespace
+
+std::vector<std::string> auditWindow(const std::string& windowClass, const CScreenLibrary::CWindow& screens)
+{
+    return WindowAudit(windowClass, screens).run();
+}
+
+std::vector<std::string> auditNamedBoxes()
+{
+    std::vector<std::string> found;
+    for (const std::string& box : facts().namedBoxes) {
+        if (facts().pages.count(box + ".htm") == 0) {
+            found.push_back("CUIWinMsgBox | named box " + box + " | help page " + box +
+                            ".htm is not in the help archive");
+        }
+    }
+    return found;
+}
+
+::testing::AssertionResult clean(const std::string& windowClass, const std::vector<std::string>& found)
+{
+    const std::string prefix = windowClass + " | ";
+    std::set<std::string> known;
+    for (const char* line : kKnownDefects) {
+        if (std::string(line).starts_with(prefix)) {
+            known.insert(line);
+        }
+    }
+    std::string unknown;
+    std::string gone;
+    std::set<std::string> seen;
+    for (const std::string& line : found) {
+        seen.insert(line);
+        if (known.count(line) == 0) {
+            unknown += "\n  " + line;
+        }
+    }
+    for (const std::string& line : known) {
+        if (seen.count(line) == 0) {
+            gone += "\n  " + line;
+        }
+    }
+    if (unknown.empty() && gone.empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    if (!unknown.empty()) {
+        result << "the factory screens' defects:" << unknown;
+    }
+    if (!gone.empty()) {
+        result << "\nknown defects no longer found (remove them from ScreenAudit.cpp's table):" << gone;
+    }
+    return result;
+}
+
+} // namespace screenaudit
