@@ -127,7 +127,7 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
         EXPECT_EQ(loaded->nodes().size(), 281U);
         EXPECT_TRUE(screenaudit::audited(CUIWinMsgBox::kScreenClass, *loaded));
         // The boxes that components ask for by name show their help pages.
-        EXPECT_TRUE(screenaudit::clean(CUIWinMsgBox::kScreenClass, screenaudit::auditNamedBoxes()));
+        EXPECT_TRUE(screenaudit::clean(screenaudit::kNamedBoxes, screenaudit::auditNamedBoxes()));
         std::set<std::string> pictures;
         std::set<std::string> helpPages;
         for (const CScreenLibrary::CPart& part : loaded->parts()) {

@@ -49,7 +49,10 @@ TEST_F(ZrlWindowScreen, ScreenFilesLoadWithEveryNameBoundTheWindowsPicturesAnd29
     std::vector<std::string> declared;
     for (const UICTalix0::CScreenPicture& picture : top.pictures()) {
         declared.push_back(picture.name);
+        // The knobs are drawn on red, their transparent colour.
+        const bool knob = picture.name == "KNOBSTITCHWIDTH" || picture.name == "KNOBSTITCHLENGTH";
         EXPECT_EQ(picture.transparency, picture.name == "SWGBACKGROUND" ? UICTalix0::ScreenTransparency::opaque
+                                        : knob                          ? UICTalix0::ScreenTransparency::colour
                                                                         : UICTalix0::ScreenTransparency::white)
             << picture.name;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,10 +32,11 @@ using UICTalix0::ScreenLookItemKind;
 using UICTalix0::ScreenNodeKind;
 using UICTalix0::ScreenTransparency;
 
-// The defects that the audit finds and whose mends are pending elsewhere, each with what is
-// pending. Empty a row when its mend lands: a known line that no longer occurs fails the audit.
+// The defects that the audit finds and whose mends are pending, each group with what is pending.
+// A row is a whole line, or "* | <place> | <what>" for that defect in any window. Take a row out
+// when its mend lands: a known row that no longer occurs fails the audit.
 const char* const kKnownDefects[] = {
-    "",
+#include "ui/UICTalix0/tests/ScreenAuditKnown.inc"
 };
 
 struct Rgb {
@@ -112,11 +114,77 @@ struct FactoryFacts {
     std::set<std::string> pictures;  // members of the picture archive, lower case
     std::set<std::string> pages;     // members of the help archive
     std::map<std::string, Rgb> recipeFill;  // picture member without extension -> its recipe's fill
+    std::map<std::string, CScreenRect> recipeSize;     // the same -> 0, 0, its width and height
+    std::map<std::string, CScreenRect> recipePainted;  // the same -> the box its steps paint
     std::set<std::string> valued;    // parameters that a set of ParameterSetDefaults.txt gives a value
     std::set<std::string> owned;     // parameters that data/README.md names an owner of
     std::string machineText;         // the non-UI components' sources and the machine's configuration
     std::set<std::string> namedBoxes;  // the message boxes that components ask for by name
 };
+
+// Widens the picture's painted box by one drawing step of its recipe: the shapes by their
+// boxes, the patterns over the whole picture (checks, stripes, noise) by the picture. A label is
+// centred on the shapes it names and left out.
+void paintStep(FactoryFacts& f, const std::string& picture, const std::string& step, std::istringstream& words)
+{
+    const auto size = f.recipeSize.find(picture);
+    if (size == f.recipeSize.end()) {
+        return;
+    }
+    if (step == "label") {
+        return;
+    }
+    std::string colour;
+    words >> colour;
+    std::vector<int> n;
+    for (int value = 0; words >> value;) {
+        n.push_back(value);
+    }
+    int left = 0;
+    int top = 0;
+    int right = size->second.w;
+    int bottom = size->second.h;
+    const bool boxed = step == "rect" || step == "rounded" || step == "circle" || step == "frame" ||
+                       step == "hourglass" || step == "play" || step == "pause";
+    if (boxed && n.size() >= 4) {
+        left = n[0];
+        top = n[1];
+        right = n[0] + n[2];
+        bottom = n[1] + n[3];
+    } else if (step == "triangle" && n.size() >= 6) {
+        left = std::min({n[0], n[2], n[4]});
+        right = std::max({n[0], n[2], n[4]}) + 1;
+        top = std::min({n[1], n[3], n[5]});
+        bottom = std::max({n[1], n[3], n[5]}) + 1;
+    } else if (step == "line" && n.size() >= 5) {
+        const int half = (n[4] + 1) / 2;
+        left = std::min(n[0], n[2]) - half;
+        right = std::max(n[0], n[2]) + half + 1;
+        top = std::min(n[1], n[3]) - half;
+        bottom = std::max(n[1], n[3]) + half + 1;
+    }
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min<int>(right, size->second.w);
+    bottom = std::min<int>(bottom, size->second.h);
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    const auto known = f.recipePainted.find(picture);
+    if (known == f.recipePainted.end()) {
+        f.recipePainted[picture] = CScreenRect{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                                               static_cast<std::int16_t>(right - left),
+                                               static_cast<std::int16_t>(bottom - top)};
+        return;
+    }
+    CScreenRect& box = known->second;
+    const int l = std::min<int>(box.x, left);
+    const int t = std::min<int>(box.y, top);
+    const int r = std::max<int>(box.x + box.w, right);
+    const int b = std::max<int>(box.y + box.h, bottom);
+    box = CScreenRect{static_cast<std::int16_t>(l), static_cast<std::int16_t>(t), static_cast<std::int16_t>(r - l),
+                      static_cast<std::int16_t>(b - t)};
+}
 
 const FactoryFacts& facts()
 {
@@ -127,10 +195,16 @@ const FactoryFacts& facts()
         const std::filesystem::path checkout = kvdtest::checkoutDir();
         // The recipes of the default skin: "picture <member> <w>x<h> #rrggbb" below "archive ui_graphics.zip".
         bool graphics = false;
+        std::string current;  // the picture whose steps follow
         for (const std::string& line : lines(readFile(checkout / "tools" / "ui_resources" / "pictures.txt"))) {
             std::istringstream words(line);
             std::string word;
             words >> word;
+            if (!current.empty() && !line.empty() && line[0] == ' ' && !word.starts_with("#")) {
+                paintStep(f, current, word, words);
+                continue;
+            }
+            current.clear();
             if (word == "archive") {
                 std::string archive;
                 words >> archive;
@@ -140,6 +214,14 @@ const FactoryFacts& facts()
                 std::string size;
                 std::string fill;
                 words >> member >> size >> fill;
+                int width = 0;
+                int height = 0;
+                if (std::sscanf(size.c_str(), "%dx%d", &width, &height) == 2) {
+                    current = lower(member.substr(0, member.rfind('.')));
+                    f.recipeSize[current] = CScreenRect{0, 0, static_cast<std::int16_t>(width),
+                                                        static_cast<std::int16_t>(height)};
+                    f.recipePainted.erase(current);
+                }
                 unsigned value = 0;
                 if (fill.size() == 7 && std::sscanf(fill.c_str() + 1, "%6x", &value) == 1) {
                     const std::size_t dot = member.rfind('.');
@@ -187,6 +269,20 @@ const FactoryFacts& facts()
         return f;
     }();
     return made;
+}
+
+// Whether the name occurs as a whole word in the non-UI components' sources or configuration.
+bool publishedByMachine(const FactoryFacts& f, const std::string& name)
+{
+    const std::string& text = f.machineText;
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || !word(text[at - 1])) && (end == text.size() || !word(text[end]))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The relative luminance of an sRGB colour and the contrast ratio of two (1 to 21).
@@ -260,7 +356,32 @@ private:
         }
     }
 
-    void picture(const CScreenLibrary::CPart& part, const CScreenLookItem& item, const std::string& at)
+    // What the picture paints, placed in the widget as its placement says (without the space
+    // that earlier items of the look take), lies inside the widget: the widget cuts off the rest.
+    void inside(const CScreenLookItem& item, const std::string& member, bool fillTransparent,
+                const std::optional<CScreenRect>& rect, const std::string& at)
+    {
+        const auto size = m_facts.recipeSize.find(member);
+        if (!rect || rect->w <= 0 || rect->h <= 0 || size == m_facts.recipeSize.end()) {
+            return;
+        }
+        const auto painted = m_facts.recipePainted.find(member);
+        const CScreenRect box = fillTransparent && painted != m_facts.recipePainted.end() ? painted->second
+                                                                                         : size->second;
+        const auto edge = [](int mode, int offset, int area, int length) {
+            return mode == 0 ? offset : mode == 2 ? area - length - offset : (area - length) / 2 + offset;
+        };
+        const int left = edge(item.placement.h, item.placement.ho, rect->w, size->second.w) + box.x;
+        const int top = edge(item.placement.v, item.placement.vo, rect->h, size->second.h) + box.y;
+        if (left < 0 || top < 0 || left + box.w > rect->w || top + box.h > rect->h) {
+            report(at, "picture " + item.name + " is cut off by its widget (" + std::to_string(box.w) + "x" +
+                           std::to_string(box.h) + " painted at " + std::to_string(left) + "," + std::to_string(top) +
+                           " in " + std::to_string(rect->w) + "x" + std::to_string(rect->h) + ")");
+        }
+    }
+
+    void picture(const CScreenLibrary::CPart& part, const CScreenLookItem& item, const std::string& at,
+                 const std::optional<CScreenRect>& rect)
     {
         // A picture without a header line is white-transparent.
         const UICTalix0::CScreenPicture* line = m_screens.findPicture(part, item.name);
@@ -268,19 +389,21 @@ private:
         if (m_facts.pictures.count(member + ".png") + m_facts.pictures.count(member + ".gif") == 0) {
             report(at, "picture " + item.name + " is not in the picture archive");
         }
-        const auto fill = m_facts.recipeFill.find(member);
-        if (fill == m_facts.recipeFill.end() || !(fill->second == kKeyColour)) {
-            return;
-        }
         ScreenTransparency transparency = item.transparency;
         CScreenColour colour = item.transparent;
         if (transparency == ScreenTransparency::unspecified) {
             transparency = line != nullptr ? line->transparency : ScreenTransparency::white;
             colour = line != nullptr ? line->colour : CScreenColour{};
         }
-        const bool keyed = transparency == ScreenTransparency::colour && colour.r == kKeyColour.r &&
-                           colour.g == kKeyColour.g && colour.b == kKeyColour.b;
-        if (!keyed) {
+        const Rgb transparent = transparency == ScreenTransparency::colour ? Rgb{colour.r, colour.g, colour.b}
+                                : transparency == ScreenTransparency::white ? Rgb{255, 255, 255}
+                                                                            : Rgb{-1, -1, -1};
+        const auto fill = m_facts.recipeFill.find(member);
+        inside(item, member, fill != m_facts.recipeFill.end() && fill->second == transparent, rect, at);
+        if (fill == m_facts.recipeFill.end() || !(fill->second == kKeyColour)) {
+            return;
+        }
+        if (!(transparent == kKeyColour)) {
             report(at, "picture " + item.name + " is drawn on its key colour " + colourText(kKeyColour) +
                            " (not shown transparent)");
         }
@@ -312,7 +435,7 @@ private:
                 const bool isPicture =
                     item->kind == ScreenLookItemKind::picture1 || item->kind == ScreenLookItemKind::picture2;
                 if (isPicture && !item->fromModel && !item->name.empty()) {
-                    picture(part, *item, at);
+                    picture(part, *item, at, animated(index) ? std::nullopt : rectOf(tree));
                 }
                 if (state == 0 && item->kind == ScreenLookItemKind::fill) {
                     m_fills[index] = Rgb{item->colour.r, item->colour.g, item->colour.b};
@@ -395,7 +518,7 @@ private:
                 if (!ra || ra->w <= 0 || ra->h <= 0) {
                     continue;
                 }
-                if (outer && outer->w > 0 && outer->h > 0 &&
+                if (outer && outer->w > 0 && outer->h > 0 && !animated(list[first]) &&
                     (ra->x < 0 || ra->y < 0 || ra->x + ra->w > outer->w || ra->y + ra->h > outer->h)) {
                     report(where(a), "runs past its parent's edge (" + rectText(*ra) + " in " +
                                          std::to_string(outer->w) + "x" + std::to_string(outer->h) + ")");
@@ -421,6 +544,26 @@ private:
 
     // Whether the widget draws anything of its own: a widget without a look is a touch area or a
     // holder of others, and its overlap is not seen.
+    // Whether the widget lies on a card of an animation (a deck that steps through its cards by
+    // itself): its parts move in and out of their frame on purpose.
+    bool animated(std::size_t index) const
+    {
+        const std::vector<CScreenLibrary::CNode>& nodes = m_screens.nodes();
+        for (std::int32_t at = nodes[index].parent; at >= 0; at = nodes[static_cast<std::size_t>(at)].parent) {
+            const CScreenNode& row = m_screens.layoutNode(nodes[static_cast<std::size_t>(at)]);
+            if (row.kind != ScreenNodeKind::cardDeck) {
+                continue;
+            }
+            for (const UICTalix0::CScreenSetting& setting : row.settings) {
+                if (setting.kind == UICTalix0::ScreenSettingKind::cycle ||
+                    setting.kind == UICTalix0::ScreenSettingKind::runOnce) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     // A look of frame styles 0 and 1 only (`plain`, `st1`) draws nothing either.
     bool drawn(const CScreenLibrary::CNode& node) const
     {
@@ -507,7 +650,9 @@ private:
             return;
         }
         if (m_facts.valued.count(name) == 0 && m_facts.owned.count(name) == 0 && !publishedByMachine(name)) {
-            report(at, "parameter " + std::to_string(id) + " " + name + " has no factory value and no owner");
+            // Once per window: the same parameter is bound in many rows.
+            report(m_window + " | bound parameters",
+                   "parameter " + std::to_string(id) + " " + name + " has no factory value and no owner");
         }
     }
 
@@ -517,13 +662,7 @@ private:
         if (known != m_published.end()) {
             return known->second;
         }
-        const std::string& text = m_facts.machineText;
-        const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
-        bool found = false;
-        for (std::size_t at = text.find(name); at != std::string::npos && !found; at = text.find(name, at + 1)) {
-            const std::size_t end = at + name.size();
-            found = (at == 0 || !word(text[at - 1])) && (end == text.size() || !word(text[end]));
-        }
+        const bool found = screenaudit::publishedByMachine(m_facts, name);
         m_published.emplace(name, found);
         return found;
     }
@@ -584,12 +723,35 @@ std::vector<std::string> auditWindow(const std::string& windowClass, const CScre
     return WindowAudit(windowClass, screens).run();
 }
 
+std::vector<std::string> staleKnownParameterRows()
+{
+    const std::string prefix = "* | bound parameters | parameter ";
+    std::vector<std::string> stale;
+    for (const char* line : kKnownDefects) {
+        const std::string row(line);
+        if (!row.starts_with(prefix)) {
+            continue;
+        }
+        std::istringstream words(row.substr(prefix.size()));
+        std::string id;
+        std::string name;
+        words >> id >> name;
+        const FactoryFacts& f = facts();
+        if (f.valued.count(name) != 0 || f.owned.count(name) != 0 || publishedByMachine(f, name)) {
+            stale.push_back(row);
+        }
+    }
+    return stale;
+}
+
+const char* const kNamedBoxes = "named message boxes";
+
 std::vector<std::string> auditNamedBoxes()
 {
     std::vector<std::string> found;
     for (const std::string& box : facts().namedBoxes) {
         if (facts().pages.count(box + ".htm") == 0) {
-            found.push_back("CUIWinMsgBox | named box " + box + " | help page " + box +
+            found.push_back(std::string(kNamedBoxes) + " | " + box + " | help page " + box +
                             ".htm is not in the help archive");
         }
     }
@@ -600,9 +762,26 @@ std::vector<std::string> auditNamedBoxes()
 {
     const std::string prefix = windowClass + " | ";
     std::set<std::string> known;
+    std::set<std::string> anyWindow;  // "<place> | <what>" known in every window
     for (const char* line : kKnownDefects) {
-        if (std::string(line).starts_with(prefix)) {
+        const std::string row(line);
+        if (row.starts_with(prefix)) {
+            known.insert(row);
+        } else if (row.starts_with("* | ")) {
+            anyWindow.insert(row.substr(4));
+        }
+    }
+    for (const std::string& line : found) {
+        if (line.starts_with(prefix) && anyWindow.count(line.substr(prefix.size())) != 0) {
             known.insert(line);
+        }
+    }
+    // KVD_SCREEN_AUDIT_LIST=<file> appends every line found, known or not, to the file: the whole
+    // audit of the windows that the tests ran, one line per defect.
+    if (const char* list = std::getenv("KVD_SCREEN_AUDIT_LIST"); list != nullptr && *list != '\0') {
+        std::ofstream out(list, std::ios::app);
+        for (const std::string& line : found) {
+            out << line << '\n';
         }
     }
     std::string unknown;

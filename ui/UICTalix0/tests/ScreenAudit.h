@@ -25,12 +25,19 @@ namespace screenaudit {
 // The defects of the window's loaded screens, sorted, each once.
 std::vector<std::string> auditWindow(const std::string& windowClass, const UICTalix0::CScreenLibrary::CWindow& screens);
 
-// Every named message box that a component asks the UI for (data/README.md) has its help page.
+// Every named message box that a component asks the UI for (data/README.md) has its help page;
+// its lines start with kNamedBoxes.
+extern const char* const kNamedBoxes;
 std::vector<std::string> auditNamedBoxes();
 
 // The audit's lines against the known defects of that window (of the lines that start with its
 // name): a line that is not known fails, and so does a known line that is gone.
 ::testing::AssertionResult clean(const std::string& windowClass, const std::vector<std::string>& lines);
+
+// The rows of the known defects that name a parameter in every window ("* | bound parameters |
+// parameter <id> <NAME> ...") whose parameter has by now a factory value or an owner: such a row
+// is stale and must go.
+std::vector<std::string> staleKnownParameterRows();
 
 // The window's audit, judged so.
 inline ::testing::AssertionResult audited(const std::string& windowClass,
