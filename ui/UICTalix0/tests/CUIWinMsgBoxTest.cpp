@@ -114,6 +114,7 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     const CScreenLibrary::CWindow* loaded = nullptr;
     std::set<std::string> namesUsed;
+    screenaudit::prepare();
     ASSERT_TRUE(onUi([&] {
         CUIWinMsgBox box(0, "", PARI::ParameterPtr());
         CScreenLibrary library((std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());

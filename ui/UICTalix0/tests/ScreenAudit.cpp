@@ -2,9 +2,12 @@
 
 #include "parameters/PARI/CParamInfo.h"
 #include "platform/testsupport/BuildPaths.h"
+#include "gui_kit/screen/GkFont.h"
+#include "ui/UICTalix0/CKX2Fonts.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -116,6 +119,8 @@ struct FactoryFacts {
     std::map<std::string, Rgb> recipeFill;  // picture member without extension -> its recipe's fill
     std::map<std::string, CScreenRect> recipeSize;     // the same -> 0, 0, its width and height
     std::map<std::string, CScreenRect> recipePainted;  // the same -> the box its steps paint
+    // the same -> its filled rectangles and rounded rectangles in the order drawn
+    std::map<std::string, std::vector<std::pair<CScreenRect, Rgb>>> recipeBoxes;
     std::set<std::string> valued;    // parameters that a set of ParameterSetDefaults.txt gives a value
     std::set<std::string> owned;     // parameters that data/README.md names an owner of
     std::string machineText;         // the non-UI components' sources and the machine's configuration
@@ -162,6 +167,15 @@ void paintStep(FactoryFacts& f, const std::string& picture, const std::string& s
         right = std::max(n[0], n[2]) + half + 1;
         top = std::min(n[1], n[3]) - half;
         bottom = std::max(n[1], n[3]) + half + 1;
+    }
+    // The areas it fills, where a text drawn on the picture stands (a frame fills nothing).
+    unsigned value = 0;
+    if ((step == "rect" || step == "rounded") && n.size() >= 4 && colour.size() == 7 &&
+        std::sscanf(colour.c_str() + 1, "%6x", &value) == 1) {
+        f.recipeBoxes[picture].emplace_back(
+            CScreenRect{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                        static_cast<std::int16_t>(right - left), static_cast<std::int16_t>(bottom - top)},
+            Rgb{static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF)});
     }
     left = std::max(left, 0);
     top = std::max(top, 0);
@@ -221,6 +235,7 @@ const FactoryFacts& facts()
                     f.recipeSize[current] = CScreenRect{0, 0, static_cast<std::int16_t>(width),
                                                         static_cast<std::int16_t>(height)};
                     f.recipePainted.erase(current);
+                    f.recipeBoxes.erase(current);
                 }
                 unsigned value = 0;
                 if (fill.size() == 7 && std::sscanf(fill.c_str() + 1, "%6x", &value) == 1) {
@@ -306,6 +321,138 @@ double contrast(const Rgb& a, const Rgb& b)
 // machine's own pairs (black on light grey, white on blue, dark grey on white) lie far above it.
 constexpr double kLeastContrast = 2.0;
 
+// The widths of the codes 32 to 255 and the height of one of the UI's font files (the format of
+// ui/UICUtil/fonts/UICUtilFontFile.h: a 146-byte header, then blocks of a 26-byte header, the
+// bit offsets of their codes and their glyph rows), or of a kit's built-in font.
+struct FontMetrics {
+    int height = 0;
+    std::array<int, 256> widths{};
+    int euro = 0;  // the euro sign's, on a page of its own
+};
+
+constexpr int kEuro = 0x20AC;
+
+FontMetrics metricsOf(const GkFont* font)
+{
+    FontMetrics m;
+    for (const GkFont* page = font; page != nullptr; page = page->next) {
+        m.height = std::max<int>(m.height, page->height);
+        for (int code = std::max<int>(page->first, 32); code <= std::min<int>(page->last, 255); ++code) {
+            if (m.widths[static_cast<std::size_t>(code)] == 0) {
+                m.widths[static_cast<std::size_t>(code)] =
+                    page->offsets[code - page->first + 1] - page->offsets[code - page->first];
+            }
+        }
+        if (page->first <= kEuro && kEuro <= page->last && m.euro == 0) {
+            m.euro = page->offsets[kEuro - page->first + 1] - page->offsets[kEuro - page->first];
+        }
+    }
+    return m;
+}
+
+FontMetrics metricsOfFile(const std::filesystem::path& path)
+{
+    FontMetrics m;
+    const std::string bytes = readFile(path);
+    const auto byte = [&bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
+    const auto word = [&byte](std::size_t at) { return static_cast<int>(byte(at) | (byte(at + 1) << 8)); };
+    for (std::size_t at = 146; at + 26 <= bytes.size();) {
+        const int height = byte(at + 3);
+        const int first = word(at + 6);
+        const int last = word(at + 8);
+        const int count = word(at + 24);
+        const std::size_t offsets = at + 26;
+        const std::size_t sizeAt = offsets + 2 * static_cast<std::size_t>(count);
+        if (sizeAt + 4 > bytes.size() || count != last - first + 2) {
+            break;
+        }
+        const std::size_t size = static_cast<std::size_t>(word(sizeAt)) | (static_cast<std::size_t>(word(sizeAt + 2)) << 16);
+        if (size == 0) {
+            break;
+        }
+        m.height = std::max(m.height, height);
+        for (int code = std::max(first, 32); code <= std::min(last, 255); ++code) {
+            const std::size_t o = offsets + 2 * static_cast<std::size_t>(code - first);
+            if (m.widths[static_cast<std::size_t>(code)] == 0) {
+                m.widths[static_cast<std::size_t>(code)] = word(o + 2) - word(o);
+            }
+        }
+        if (first <= kEuro && kEuro <= last && m.euro == 0) {
+            const std::size_t o = offsets + 2 * static_cast<std::size_t>(kEuro - first);
+            m.euro = word(o + 2) - word(o);
+        }
+        at = sizeAt + 4 + size;
+    }
+    return m;
+}
+
+// The fonts of the looks' indices as the program maps them (ui/UICTalix0/CKX2Fonts.cpp): 0 the
+// kit's 13-row font, 1 small, 2 medium, 4 to 6 bold, the others the default.
+const FontMetrics& fontOfIndex(int index)
+{
+    static const std::map<std::string, FontMetrics> files = [] {
+        std::map<std::string, FontMetrics> made;
+        const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
+        for (const char* name : {UICTalix0::CKX2Fonts::kSmallFile, UICTalix0::CKX2Fonts::kMediumFile,
+                                 UICTalix0::CKX2Fonts::kDefaultFile, UICTalix0::CKX2Fonts::kBoldFile}) {
+            made[name] = metricsOfFile(work / name);
+        }
+        made[""] = metricsOf(GkBuiltInFont13());
+        return made;
+    }();
+    const char* name = index == 0   ? ""
+                       : index == 1 ? UICTalix0::CKX2Fonts::kSmallFile
+                       : index == 2 ? UICTalix0::CKX2Fonts::kMediumFile
+                       : index >= 4 && index <= 6 ? UICTalix0::CKX2Fonts::kBoldFile
+                                                  : UICTalix0::CKX2Fonts::kDefaultFile;
+    return files.at(name);
+}
+
+// A character reference "&#8364;" is the euro sign (the one code above 255 the fonts hold).
+int textWidth(const FontMetrics& font, const std::string& text)
+{
+    int width = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 7, "&#8364;") == 0) {
+            width += font.euro;
+            at += 6;
+            continue;
+        }
+        width += font.widths[static_cast<unsigned char>(text[at])];
+    }
+    return width;
+}
+
+// The lines a text too wide for its widget is wrapped into at its spaces (a word wider than
+// the widget keeps a line of its own).
+int wrappedLines(const FontMetrics& font, const std::string& text, int width)
+{
+    int lines = 1;
+    int line = 0;
+    const int space = font.widths[' '];
+    std::istringstream words(text);
+    for (std::string w; words >> w;) {
+        const int ww = textWidth(font, w);
+        if (line > 0 && line + space + ww > width) {
+            ++lines;
+            line = ww;
+        } else {
+            line += (line > 0 ? space : 0) + ww;
+        }
+    }
+    return lines;
+}
+
+// What a widget's texts and children are drawn on: a fill, or a picture of the recipes placed
+// with its top-left corner at x, y of the screen; unknown (neither) for a picture from a model or
+// one without a recipe.
+struct Ground {
+    std::optional<Rgb> fill;
+    std::string picture;
+    int x = 0;
+    int y = 0;
+};
+
 // One visual state's items of a look, the named looks put in their place.
 using StateItems = std::map<int, std::vector<const CScreenLookItem*>>;
 
@@ -319,7 +466,8 @@ public:
     std::vector<std::string> run()
     {
         const std::vector<CScreenLibrary::CNode>& nodes = m_screens.nodes();
-        m_fills.assign(nodes.size(), std::nullopt);
+        m_grounds.assign(nodes.size(), Ground{});
+        m_origins.assign(nodes.size(), {0, 0});
         for (std::size_t index = 0; index < nodes.size(); ++index) {
             node(index);
         }
@@ -380,6 +528,39 @@ private:
         }
     }
 
+    // A fixed text lies inside its widget in its font: on one line where it is narrow enough, placed
+    // as its placement says, else wrapped at its spaces in as many lines as the widget is high.
+    void fits(const CScreenLookItem& item, const std::optional<CScreenRect>& rect, const std::string& at)
+    {
+        if (!rect || rect->w <= 0 || rect->h <= 0) {
+            return;
+        }
+        const FontMetrics& font = fontOfIndex(item.font);
+        const int width = textWidth(font, item.name);
+        const auto edge = [](int mode, int offset, int area, int length) {
+            return mode == 0 ? offset : mode == 2 ? area - length - offset : (area - length) / 2 + offset;
+        };
+        std::string what;
+        if (width <= rect->w) {
+            const int left = edge(item.placement.h, item.placement.ho, rect->w, width);
+            const int top = edge(item.placement.v, item.placement.vo, rect->h, font.height);
+            if (left < 0 || top < 0 || left + width > rect->w || top + font.height > rect->h) {
+                what = std::to_string(width) + "x" + std::to_string(font.height) + " at " + std::to_string(left) + "," +
+                       std::to_string(top);
+            }
+        } else {
+            const int lines = wrappedLines(font, item.name, rect->w);
+            if (lines * font.height > rect->h || lines == 1) {
+                what = std::to_string(width) + "x" + std::to_string(font.height) + " in " + std::to_string(lines) +
+                       (lines == 1 ? " line" : " lines");
+            }
+        }
+        if (!what.empty()) {
+            report(at, "text \"" + item.name + "\" in font f" + std::to_string(item.font) + " runs past its widget (" +
+                           what + " in " + std::to_string(rect->w) + "x" + std::to_string(rect->h) + ")");
+        }
+    }
+
     void picture(const CScreenLibrary::CPart& part, const CScreenLookItem& item, const std::string& at,
                  const std::optional<CScreenRect>& rect)
     {
@@ -421,9 +602,17 @@ private:
                 report(at, "help page " + page + " is not in the help archive");
             }
         }
-        // The fill the widget is drawn on: its own normal state's, else its parent's.
+        // Where the widget lies on the screen, and what it is drawn on: its own normal state's
+        // fill or picture, else its parent's.
+        const std::optional<CScreenRect> rect = rectOf(tree);
         if (tree.parent >= 0) {
-            m_fills[index] = m_fills[static_cast<std::size_t>(tree.parent)];
+            const std::size_t parent = static_cast<std::size_t>(tree.parent);
+            m_grounds[index] = m_grounds[parent];
+            m_origins[index] = m_origins[parent];
+            if (rect) {
+                m_origins[index].first += rect->x;
+                m_origins[index].second += rect->y;
+            }
         }
         if (row.look < 0) {
             return;
@@ -437,44 +626,105 @@ private:
                 if (isPicture && !item->fromModel && !item->name.empty()) {
                     picture(part, *item, at, animated(index) ? std::nullopt : rectOf(tree));
                 }
-                if (state == 0 && item->kind == ScreenLookItemKind::fill) {
-                    m_fills[index] = Rgb{item->colour.r, item->colour.g, item->colour.b};
+                const bool isText = item->kind == ScreenLookItemKind::text1 || item->kind == ScreenLookItemKind::text2;
+                if (isText && !item->fromModel && !item->name.empty()) {
+                    fits(*item, rectOf(tree), at);
                 }
-                // A picture over the fill (a background, a button's face) hides it: what the
-                // widget's texts and children stand on is then not known.
+                if (state == 0 && item->kind == ScreenLookItemKind::fill) {
+                    m_grounds[index] = Ground{Rgb{item->colour.r, item->colour.g, item->colour.b}, {}, 0, 0};
+                }
+                // A picture over the fill hides it (a background, a button's face).
                 if (state == 0 && item->kind == ScreenLookItemKind::picture1 &&
                     (!item->name.empty() || item->fromModel)) {
-                    m_fills[index] = std::nullopt;
+                    m_grounds[index] = placed(*item, index, rect);
                 }
             }
         }
-        texts(items, m_fills[index], at);
+        texts(items, index, rect, at);
     }
 
-    // A text of a state is drawn on that state's fill, else on the widget's own; a picture in the
-    // state (a button's face) hides the fill, and the text is then not judged.
-    void texts(const StateItems& items, const std::optional<Rgb>& normalFill, const std::string& at)
+    // The ground that the look's picture gives the widget, placed as its placement says.
+    Ground placed(const CScreenLookItem& item, std::size_t index, const std::optional<CScreenRect>& rect) const
+    {
+        const std::string member = lower(item.name);
+        const auto size = m_facts.recipeSize.find(member);
+        if (item.fromModel || item.name.empty() || !rect || size == m_facts.recipeSize.end()) {
+            return Ground{};
+        }
+        const auto edge = [](int mode, int offset, int area, int length) {
+            return mode == 0 ? offset : mode == 2 ? area - length - offset : (area - length) / 2 + offset;
+        };
+        return Ground{std::nullopt, member,
+                      m_origins[index].first + edge(item.placement.h, item.placement.ho, rect->w, size->second.w),
+                      m_origins[index].second + edge(item.placement.v, item.placement.vo, rect->h, size->second.h)};
+    }
+
+    // The colour of the ground at the screen's point: the fill, or what the picture's last filled
+    // area over the point has; unknown where the picture fills nothing there.
+    std::optional<Rgb> colourAt(const Ground& ground, int x, int y) const
+    {
+        if (ground.fill || ground.picture.empty()) {
+            return ground.fill;
+        }
+        const auto boxes = m_facts.recipeBoxes.find(ground.picture);
+        if (boxes == m_facts.recipeBoxes.end()) {
+            return std::nullopt;
+        }
+        std::optional<Rgb> found;
+        for (const auto& [box, colour] : boxes->second) {
+            const int px = x - ground.x;
+            const int py = y - ground.y;
+            if (box.x <= px && px < box.x + box.w && box.y <= py && py < box.y + box.h) {
+                found = colour;
+            }
+        }
+        return found;
+    }
+
+    // A text of a state is drawn on that state's fill or picture, else on the widget's own ground,
+    // judged at the widget's centre; another frame style of a state may paint a face of its own,
+    // and its texts are then not judged.
+    void texts(const StateItems& items, std::size_t index, const std::optional<CScreenRect>& rect, const std::string& at)
     {
         for (const auto& [state, list] : items) {
-            std::optional<Rgb> fill = normalFill;
-            bool picture = false;
+            Ground ground = m_grounds[index];
+            bool unknown = false;
             for (const CScreenLookItem* item : list) {
                 if (item->kind == ScreenLookItemKind::fill) {
-                    fill = Rgb{item->colour.r, item->colour.g, item->colour.b};
+                    ground = Ground{Rgb{item->colour.r, item->colour.g, item->colour.b}, {}, 0, 0};
                 }
-                // Another frame style of a state without a fill of its own may paint its own face.
                 if (state != 0 && item->kind == ScreenLookItemKind::frameStyle) {
-                    picture = true;
+                    unknown = true;
                 }
-                picture = picture ||
-                          (item->kind == ScreenLookItemKind::picture1 && (!item->name.empty() || item->fromModel));
+                // A picture that takes its own space (the placement's last flag) has the texts
+                // after it beside it, not on it.
+                if (item->kind == ScreenLookItemKind::picture1 && (!item->name.empty() || item->fromModel) &&
+                    !item->placement.flag) {
+                    ground = placed(*item, index, rect);
+                }
             }
-            if (!fill || picture) {
+            if (unknown) {
                 continue;
             }
+            const int w = rect ? rect->w : 0;
+            const int h = rect ? rect->h : 0;
             for (const CScreenLookItem* item : list) {
                 const bool text = item->kind == ScreenLookItemKind::text1 || item->kind == ScreenLookItemKind::text2;
                 if (!text || !item->colourValid) {
+                    continue;
+                }
+                // The text's middle, placed as its placement says: a fixed text by its width in its
+                // font, a model's text (its width not known here) by a few pixels from the edge.
+                const FontMetrics& font = fontOfIndex(item->font);
+                const int length = item->fromModel ? 8 : std::min(textWidth(font, item->name), w);
+                const auto middle = [](int mode, int offset, int area, int size) {
+                    return mode == 0 ? offset + size / 2 : mode == 2 ? area - offset - size / 2 : area / 2 + offset;
+                };
+                const std::optional<Rgb> fill =
+                    colourAt(ground, m_origins[index].first + middle(item->placement.h, item->placement.ho, w, length),
+                             m_origins[index].second +
+                                 middle(item->placement.v, item->placement.vo, h, std::min(font.height, h)));
+                if (!fill) {
                     continue;
                 }
                 const Rgb ink{item->colour.r, item->colour.g, item->colour.b};
@@ -712,11 +962,18 @@ private:
     const CScreenLibrary::CWindow& m_screens;
     const FactoryFacts& m_facts;
     std::set<std::string> m_lines;
-    std::vector<std::optional<Rgb>> m_fills;
+    std::vector<Ground> m_grounds;
+    std::vector<std::pair<int, int>> m_origins;  // each widget's top-left corner on the screen
     std::map<std::string, bool> m_published;
 };
 
 } // namespace
+
+void prepare()
+{
+    facts();
+    fontOfIndex(0);
+}
 
 std::vector<std::string> auditWindow(const std::string& windowClass, const CScreenLibrary::CWindow& screens)
 {

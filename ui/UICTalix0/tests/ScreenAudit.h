@@ -8,8 +8,8 @@
 // its help page is in the help archive; its named looks resolve; every parameter its models and
 // actions bind is in the dictionary and has a factory value or an owner; it lies inside its parent
 // and overlaps no sibling partly (cards of a deck and items of a list stack; a sibling wholly
-// inside another is a frame around its content or an overlay); its fixed texts stand out from the
-// fill they are drawn on. The lines that are known and mended elsewhere are listed in
+// inside another is a frame around its content or an overlay); its fixed texts fit it in their
+// font; its texts stand out from the fill or the picture's area they are drawn on. The lines that are known and mended elsewhere are listed in
 // ScreenAudit.cpp; `expectClean` fails with every other line, and with every known line that no
 // longer occurs (so the table is emptied as the mends land).
 // Thread: any (it reads loaded, immutable layouts and files).
@@ -21,6 +21,10 @@
 #include <vector>
 
 namespace screenaudit {
+
+// Reads the factory data set and the fonts that the audit compares with (done once, by the first
+// audit otherwise): a test that audits on a thread with a time limit calls it first.
+void prepare();
 
 // The defects of the window's loaded screens, sorted, each once.
 std::vector<std::string> auditWindow(const std::string& windowClass, const UICTalix0::CScreenLibrary::CWindow& screens);

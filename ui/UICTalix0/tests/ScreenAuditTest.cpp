@@ -34,6 +34,10 @@ TEST(ScreenAudit, FindsEachDefectOfItsFixtureOnceAndNothingElse)
         at + "0.9 | runs past its parent's edge (450,240,60,40 in 480x272)",
         // A frame picture wider than its panel.
         at + "0.10 | picture EBYFUNCTIONFRAME is cut off by its widget (164x64 painted at 0,-22 in 20x20)",
+        // A fixed text wider than its panel in its font, its one word a line not fitting its height.
+        at + "0.11 | text \"A text far too long for it\" in font f4 runs past its widget (177x16 in 4 lines in 60x30)",
+        // White on the light face of a button picture; on the dark face it reads.
+        at + "0.13 | text 255,255,255 on fill 226,231,238 is hard to read (contrast 1.2:1)",
     };
     std::vector<std::string> sortedExpected = expected;
     std::sort(sortedExpected.begin(), sortedExpected.end());
