@@ -11,7 +11,7 @@ TEST_JOBS ?= $(shell echo $$(( $(JOBS) + $(JOBS) / 2 )))
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build test-configure test tsan tsan-configure tsan-ci bench fuzz fuzz-configure fuzz-seeds run clean
+.PHONY: all deps build test-configure test screens tsan tsan-configure tsan-ci bench fuzz fuzz-configure fuzz-seeds run clean
 
 all: build
 
@@ -66,6 +66,19 @@ test: test-configure
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(TEST_JOBS) --timeout 300
+
+# The contact sheet for reviewers: every screen that the UI tests draw, as drawn, in build/screens/
+# (one PNG per window, card or page, named as its reference in ui/UICTalix0/tests/screens/), with
+# index.html showing them all by window. Screens that differ from their references are listed too.
+screens: test-configure
+	cmake --build $(BUILD_ROOT)/test -j $(JOBS) --target ui_tests
+	rm -rf $(BUILD_ROOT)/screens
+	KVD_SCREENS_DIR=$(abspath $(BUILD_ROOT)/screens) \
+	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest --test-dir $(BUILD_ROOT)/test -L '^ui_tests$$' -j $(TEST_JOBS) --timeout 300 \
+	    > $(BUILD_ROOT)/screens-tests.log 2>&1; \
+	    status=$$?; python3 scripts/screens-index.py $(BUILD_ROOT)/screens $(BUILD_ROOT)/screens-tests.log; \
+	    [ $$status -eq 0 ] || echo "some UI tests failed: see $(BUILD_ROOT)/screens-tests.log"
 
 # The ThreadSanitizer build (build/tsan) runs the test programs with no report allowed: the first
 # report ends the test's process with exit code 66 (the tests' child processes, such as the

@@ -641,6 +641,9 @@ private:
         case ScreenSettingKind::pageNext:
             m_wires.push_back(ScreenWire{treeNode, &part, nullptr, ScreenTrigger::click, &setting});
             return;
+        case ScreenSettingKind::overlay:
+            // Said for the readers of the data (and its audit): the widget changes nothing.
+            return;
         case ScreenSettingKind::enabledBy: {
             // The button is enabled only while the model is enabled too.
             auto* clickable = dynamic_cast<UIF::CUIFClickable*>(&widget);

@@ -1384,6 +1384,7 @@ constexpr SettingForm kSettings[] = {
     {"showDefault", ScreenSettingKind::showDefault, 0},
     {"interactive", ScreenSettingKind::interactive, 0},
     {"timer", ScreenSettingKind::timer, 'I', 0, INT32_MAX},
+    {"overlay", ScreenSettingKind::overlay, 0},
 };
 
 bool sfrNumberArg(CellParser& parser, CScreenArg& arg)

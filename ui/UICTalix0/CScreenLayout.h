@@ -239,6 +239,8 @@ enum class ScreenSettingKind : std::uint8_t {
     showDefault,
     interactive,
     timer,        // timer ms
+    overlay,      // overlay: the widget lies over its siblings on purpose (no effect on the widget;
+                  // the screens' data audit takes its overlaps as meant)
 };
 
 struct CScreenSetting {

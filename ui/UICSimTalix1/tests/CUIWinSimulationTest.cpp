@@ -18,6 +18,7 @@
 #include "ui/UICSim/CUISimulation.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/ScreenWindowFixture.h"
+#include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UIF/models/CUIFValueModel.h"
 #include "ui/UIF/widgets/CUIFBarGraph.h"
@@ -150,6 +151,7 @@ TEST_F(SimWindowScreen, ScreenFileLoadsWithEveryNameUsedAndItsPicturesPacked)
     ASSERT_NE(loaded, nullptr) << capture.text();
     EXPECT_EQ(loaded->form(), UICTalix0::ScreenForm::content);
     EXPECT_EQ(loaded->nodes().size(), 56U);
+    EXPECT_TRUE(screenaudit::audited(CUIWinSimulation::kScreenClass, *loaded));
     const screentest::ScreenResources resources = screentest::screenResources(*loaded);
     // Every name of the table (-1 stands for the calls that are no names).
     std::set<std::int32_t> names = resources.namesUsed;

@@ -22,6 +22,7 @@
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
+#include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICUtil/styles/CUIVisualStyleFactory.h"
 #include "ui/UICUtil/tests/UicUtilScreenLoop.h"
@@ -350,6 +351,7 @@ TEST_F(ContextHelp, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->form(), UICTalix0::ScreenForm::content);
     EXPECT_EQ(loaded->nodes().size(), 10U);
+    EXPECT_TRUE(screenaudit::audited(HelpWindow::kScreenClass, *loaded));
 
     std::set<std::string> used;
     std::set<std::int32_t> namesUsed;

@@ -13,6 +13,7 @@
 #include "ui/UICI/IUIMainApp.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/ScreenWindowFixture.h"
+#include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/CUIManualIncrementEncoder.h"
 #include "ui/UICUtil/CUIModelBobbinWinderSpeed.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
@@ -157,6 +158,7 @@ TEST_F(BobbinWinderScreen, ScreenFileLoadsAndItsPicturesAndHelpPagesArePacked)
     ASSERT_NE(loaded, nullptr) << capture.text();
     EXPECT_EQ(loaded->form(), UICTalix0::ScreenForm::content);
     EXPECT_EQ(loaded->nodes().size(), 11U);
+    EXPECT_TRUE(screenaudit::audited(CUIWinBobbinWinderSpeed::kScreenClass, *loaded));
     const screentest::ScreenResources resources = screentest::screenResources(*loaded);
     const std::set<std::string> pictures = {"SWGBACKGROUND", "DIALOG",    "BOBBIN_WINDING", "GAUGH",
                                             "UNDODISABLED",  "BUTTONSEL", "SLIDER",         "SLIDER_INDICATOR"};

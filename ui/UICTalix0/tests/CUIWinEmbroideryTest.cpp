@@ -18,6 +18,7 @@
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIMainApp.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
+#include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/CUIModelValue.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
@@ -131,13 +132,17 @@ TEST_F(EmbroideryWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndTheThi
     ASSERT_NE(screens, nullptr) << capture.text();
     EXPECT_EQ(screens->form(), UICTalix0::ScreenForm::inplace);
     EXPECT_FALSE(screens->picturesShared()) << "a provider per use";
+    EXPECT_TRUE(screenaudit::audited("CUIWinEmbroidery", *screens));
 
-    // The header names the 151 pictures, white-transparent but the background.
+    // The header names the 151 pictures, white-transparent but the background and the knobs.
     const UICTalix0::CScreenLayout& top = *screens->parts().front().layout;
     std::vector<std::string> declared;
     for (const UICTalix0::CScreenPicture& picture : top.pictures()) {
         declared.push_back(picture.name);
+        // The knobs are drawn on red, their transparent colour.
+        const bool knob = picture.name == "KNOBSTITCHWIDTH" || picture.name == "KNOBSTITCHLENGTH";
         EXPECT_EQ(picture.transparency, picture.name == "SWGBACKGROUND" ? UICTalix0::ScreenTransparency::opaque
+                                        : knob                          ? UICTalix0::ScreenTransparency::colour
                                                                         : UICTalix0::ScreenTransparency::white)
             << picture.name;
     }

@@ -12,6 +12,7 @@
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/MsgBoxTestKit.h"
+#include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UIF/models/CUIFValueModel.h"
@@ -113,6 +114,7 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     const CScreenLibrary::CWindow* loaded = nullptr;
     std::set<std::string> namesUsed;
+    screenaudit::prepare();
     ASSERT_TRUE(onUi([&] {
         CUIWinMsgBox box(0, "", PARI::ParameterPtr());
         CScreenLibrary library((std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
@@ -124,6 +126,9 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
         EXPECT_EQ(loaded->form(), UICTalix0::ScreenForm::content);
         // Every card of the window.
         EXPECT_EQ(loaded->nodes().size(), 281U);
+        EXPECT_TRUE(screenaudit::audited(CUIWinMsgBox::kScreenClass, *loaded));
+        // The boxes that components ask for by name show their help pages.
+        EXPECT_TRUE(screenaudit::clean(screenaudit::kNamedBoxes, screenaudit::auditNamedBoxes()));
         std::set<std::string> pictures;
         std::set<std::string> helpPages;
         for (const CScreenLibrary::CPart& part : loaded->parts()) {

@@ -14,6 +14,7 @@
 #include "ui/UICTalix0/CUIActionCalibrateTouch.h"
 #include "ui/UICTalix0/CUISubAppSetup.h"
 #include "ui/UICTalix0/tests/SetupWindowFixture.h"
+#include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/CUIModelValue.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
@@ -76,6 +77,7 @@ TEST_F(SetupWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndEveryResour
     }));
     ASSERT_NE(screens, nullptr) << capture.text();
     EXPECT_EQ(screens->form(), UICTalix0::ScreenForm::inplace);
+    EXPECT_TRUE(screenaudit::audited("CUIWinSetup", *screens));
 
     // The header names the 128 pictures: white-transparent but the background (opaque) and the
     // knob (red).

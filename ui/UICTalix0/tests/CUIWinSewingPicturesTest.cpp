@@ -142,8 +142,11 @@ TEST_F(SewingPictures, TheTopFileListsThePicturesAndLooksAndEveryResourceIsPacke
         for (const UICTalix0::CScreenPicture& picture : part.layout->pictures()) {
             listed.push_back(picture.name);
             const bool opaque = picture.name == "SWGBACKGROUND";
-            EXPECT_EQ(picture.transparency,
-                      opaque ? UICTalix0::ScreenTransparency::opaque : UICTalix0::ScreenTransparency::white)
+            // The knobs are drawn on red, their transparent colour.
+            const bool knob = picture.name == "KNOBSTITCHWIDTH" || picture.name == "KNOBSTITCHLENGTH";
+            EXPECT_EQ(picture.transparency, opaque ? UICTalix0::ScreenTransparency::opaque
+                                            : knob ? UICTalix0::ScreenTransparency::colour
+                                                   : UICTalix0::ScreenTransparency::white)
                 << picture.name;
         }
         for (const UICTalix0::CScreenNamedLook& look : part.layout->namedLooks()) {

@@ -6,6 +6,7 @@
 // help page and the wait card behave as their screens say; the stitch catalogue picks its cards by
 // category and selection type, types numbers on its keypad and pages its lists.
 #include "ui/UICTalix0/tests/SewingWindowFixture.h"
+#include "ui/UICTalix0/tests/ScreenAudit.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +28,7 @@ TEST_F(SewingWindowScreen, ScreenFilesLoadWithEveryNameBoundAndTheLeftPanelFifte
     ASSERT_NE(screens, nullptr) << capture.text();
     EXPECT_EQ(screens->form(), UICTalix0::ScreenForm::inplace);
     EXPECT_TRUE(screens->picturesShared());
+    EXPECT_TRUE(screenaudit::audited("CUIWinSewing", *screens));
     int leftPanels = 0;
     for (const CScreenLibrary::CPart& part : screens->parts()) {
         for (const UICTalix0::CScreenNode& node : part.layout->nodes()) {

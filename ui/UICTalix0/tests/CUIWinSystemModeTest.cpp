@@ -24,6 +24,7 @@
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
+#include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 #include "ui/UIF/models/CUIFValueModel.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
@@ -244,6 +245,7 @@ TEST_F(SystemModeScreen, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->form(), UICTalix0::ScreenForm::content);
     EXPECT_EQ(loaded->nodes().size(), 80U);
+    EXPECT_TRUE(screenaudit::audited(CUIWinSystemMode::kScreenClass, *loaded));
 
     std::set<std::string> pictures;
     std::set<std::string> helpPages;

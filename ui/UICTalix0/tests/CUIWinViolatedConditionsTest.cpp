@@ -26,6 +26,7 @@
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
+#include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
 #include "ui/UICUtil/CUIModelViolatedConditions.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
@@ -418,6 +419,7 @@ TEST_F(ConditionsScreen, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked
     EXPECT_EQ(loaded->form(), UICTalix0::ScreenForm::content);
     EXPECT_TRUE(loaded->picturesShared());
     EXPECT_EQ(loaded->nodes().size(), 78U);
+    EXPECT_TRUE(screenaudit::audited(CUIWinViolatedConditions::kScreenClass, *loaded));
 
     std::set<std::string> pictureNames;
     std::set<std::int32_t> namesUsed;

@@ -13,6 +13,7 @@
 #include "parameters/PARI/CVariant.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/ScreenWindowFixture.h"
+#include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
@@ -149,6 +150,7 @@ TEST_F(WelcomeScreen, ScreenFileLoadsWithEveryNameBoundAndItsPicturesPacked)
     ASSERT_NE(loaded, nullptr) << capture.text();
     EXPECT_EQ(loaded->form(), UICTalix0::ScreenForm::inplace);
     EXPECT_EQ(loaded->nodes().size(), 17U);
+    EXPECT_TRUE(screenaudit::audited(CUIWinWelcome::kScreenClass, *loaded));
     const screentest::ScreenResources resources = screentest::screenResources(*loaded);
     EXPECT_EQ(resources.pictures, (std::set<std::string>{"KVD_TOLVANE", "NEEDLE"}));
     EXPECT_TRUE(resources.helpPages.empty());

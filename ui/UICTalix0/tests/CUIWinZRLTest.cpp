@@ -4,6 +4,7 @@
 // tutorial that ends comes back on the sewing screen; on the tutorial page the knobs scroll the help
 // page and are given back afterwards; the busy card.
 #include "ui/UICTalix0/tests/ZrlWindowFixture.h"
+#include "ui/UICTalix0/tests/ScreenAudit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,12 +43,16 @@ TEST_F(ZrlWindowScreen, ScreenFilesLoadWithEveryNameBoundTheWindowsPicturesAnd29
     EXPECT_EQ(screens->form(), UICTalix0::ScreenForm::inplace);
     EXPECT_FALSE(screens->picturesShared()) << "a new provider each time a look is applied";
     EXPECT_EQ(screens->nodes().size(), 294U);
+    EXPECT_TRUE(screenaudit::audited("CUIWinZRL", *screens));
 
     const UICTalix0::CScreenLayout& top = *screens->parts().front().layout;
     std::vector<std::string> declared;
     for (const UICTalix0::CScreenPicture& picture : top.pictures()) {
         declared.push_back(picture.name);
+        // The knobs are drawn on red, their transparent colour.
+        const bool knob = picture.name == "KNOBSTITCHWIDTH" || picture.name == "KNOBSTITCHLENGTH";
         EXPECT_EQ(picture.transparency, picture.name == "SWGBACKGROUND" ? UICTalix0::ScreenTransparency::opaque
+                                        : knob                          ? UICTalix0::ScreenTransparency::colour
                                                                         : UICTalix0::ScreenTransparency::white)
             << picture.name;
     }

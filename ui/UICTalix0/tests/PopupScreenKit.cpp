@@ -1,5 +1,7 @@
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
 
+#include "ui/UICTalix0/tests/ScreenAudit.h"
+
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/L32Screen.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -56,6 +58,7 @@ bool loadScreen(UICTalix0::CScreenLibrary& library, const char* windowClass, con
         return false;
     }
     facts.nodes = loaded->nodes().size();
+    EXPECT_TRUE(screenaudit::audited(windowClass, *loaded));
     screentest::ScreenResources found = screentest::screenResources(*loaded);
     facts.pictures = std::move(found.pictures);
     facts.helpPages = std::move(found.helpPages);

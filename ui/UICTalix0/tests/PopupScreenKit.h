@@ -40,7 +40,8 @@ struct ScreenFacts {
     std::set<std::string> helpPages;
     std::set<std::int32_t> namesUsed;
 };
-// Loads the window's files with its names bound; false (with the facts empty) when they do not load.
+// Loads the window's files with its names bound and audits them (ScreenAudit.h); false (with the
+// facts empty) when they do not load.
 bool loadScreen(UICTalix0::CScreenLibrary& library, const char* windowClass, const UICTalix0::CScreenNames& names,
                 ScreenFacts& facts);
 // Every picture is a member of the factory's picture archive and every page ("<page>.htm") of

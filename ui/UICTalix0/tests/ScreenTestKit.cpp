@@ -140,8 +140,29 @@ std::set<std::string> zipMemberNames(const std::string& path)
     return names;
 }
 
+namespace {
+
+// `make screens` gathers every screen that the tests draw into one folder (KVD_SCREENS_DIR), the
+// reviewers' contact sheet: a screen is kept there as drawn, whether or not it equals its
+// reference.
+void keepForContactSheet(const gktest::Picture& picture, const std::string& name)
+{
+    const char* folder = std::getenv("KVD_SCREENS_DIR");
+    if (folder == nullptr || *folder == '\0') {
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    if (!gktest::writePng((std::filesystem::path(folder) / (name + ".png")).string(), picture)) {
+        ADD_FAILURE() << "the contact sheet's picture " << name << " could not be written to " << folder;
+    }
+}
+
+} // namespace
+
 ::testing::AssertionResult matchesScreen(const gktest::Picture& picture, const std::string& name)
 {
+    keepForContactSheet(picture, name);
     const std::filesystem::path path = std::filesystem::path(kvdtest::checkoutDir()) / kScreensFolder / (name + ".png");
     if (screenUpdateAsked()) {
         std::error_code ignored;

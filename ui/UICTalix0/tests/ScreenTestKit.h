@@ -48,7 +48,8 @@ private:
 // The member names of a ZIP archive, read from its central directory; empty when it is unreadable.
 std::set<std::string> zipMemberNames(const std::string& path);
 
-// The picture against the reference "<name>.png" of ui/UICTalix0/tests/screens/.
+// The picture against the reference "<name>.png" of ui/UICTalix0/tests/screens/. With
+// KVD_SCREENS_DIR set (`make screens`) the picture is also written there as "<name>.png".
 ::testing::AssertionResult matchesScreen(const gktest::Picture& picture, const std::string& name);
 
 } // namespace screentest

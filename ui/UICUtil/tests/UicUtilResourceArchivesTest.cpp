@@ -310,7 +310,12 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "w4616.htm", "w4626.htm", "w4654.htm", "w4655.htm", "w4781.htm", "w4983.htm", "w4985.htm", "w4986.htm",
           // The embroidery design-editing card: its overview, edit view, tool panels and hoop card.
           "w0147.htm", "w0148.htm", "w0149.htm", "w0152.htm", "w0163.htm", "w0194.htm", "w4730.htm", "w4856.htm",
-          "w4857.htm", "w4974.htm", "w4975.htm", "w4976.htm", "w4977.htm", "w4979.htm", "w4980.htm"}},
+          "w4857.htm", "w4974.htm", "w4975.htm", "w4976.htm", "w4977.htm", "w4979.htm", "w4980.htm",
+          // The message boxes that components ask for by name (the archive lists its members in
+          // lower case).
+          "kvd_upd_invalid_files.htm", "kvd_upd_insufficient_memory.htm", "kvd_upd_no_memorystick.htm",
+          "kvd_upd_swupdate_failed.htm", "kvd_upd_update_succeeded.htm", "kvd_upd_restore_failed.htm",
+          "msgcheckzrlfoot.htm", "msgremovefoot.htm", "msgzrlfootupdatefailed.htm"}},
         // The second installed language: its pictures and the pages of the initial setup and the
         // overview they link to.
         {"ui_language_german.zip",
