@@ -310,7 +310,10 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "w4616.htm", "w4626.htm", "w4654.htm", "w4655.htm", "w4781.htm", "w4983.htm", "w4985.htm", "w4986.htm",
           // The embroidery design-editing card: its overview, edit view, tool panels and hoop card.
           "w0147.htm", "w0148.htm", "w0149.htm", "w0152.htm", "w0163.htm", "w0194.htm", "w4730.htm", "w4856.htm",
-          "w4857.htm", "w4974.htm", "w4975.htm", "w4976.htm", "w4977.htm", "w4979.htm", "w4980.htm"}},
+          "w4857.htm", "w4974.htm", "w4975.htm", "w4976.htm", "w4977.htm", "w4979.htm", "w4980.htm",
+          // The simulation window's keys and knobs.
+          "w4921.htm", "t091.htm", "w0207.htm", "t060.htm", "w0111.htm", "w4920.htm", "w0209.htm", "w0201.htm",
+          "w0318.htm", "w4662.htm", "w0198.htm", "w4663.htm", "w0331.htm", "w0334.htm"}},
         // The second installed language: its pictures and the pages of the initial setup and the
         // overview they link to.
         {"ui_language_german.zip",
