@@ -9,6 +9,7 @@
 #include "app/tests/ProgramInThisProcess.h"
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
+#include "gui_kit/testsupport/GkPng.h"
 #include "host_link/testsupport/PcLinkClient.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/DesktopQuit.h"
@@ -21,6 +22,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +105,28 @@ protected:
         seen = program->output().size();
         return found;
     }
+    // Waits until the window shows a pixel that the test asks for at one of the points (the
+    // page to touch has come: the welcome screen stands before the first start's pages for a
+    // while that a loaded machine makes longer).
+    bool shows(std::initializer_list<WindowPoint> points, const std::function<bool(std::uint32_t)>& wanted)
+    {
+        const std::string probe = (fs::path(root) / "work" / "probe.png").string();
+        return kvdtest::waitUntil(
+            [&] {
+                gktest::Picture picture;
+                if (!run(apptest::element("CCmdUUICopyScreen", "<FileName>\"probe.png\"</FileName><Window>1 </Window>")) ||
+                    !gktest::readPng(probe, picture)) {
+                    return false;
+                }
+                for (const WindowPoint point : points) {
+                    if (point.x < picture.width && point.y < picture.height && wanted(picture.At(point.x, point.y))) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            60s);
+    }
     // The whole window copied by the program and kept under the step's name.
     ::testing::AssertionResult keep(const std::string& step)
     {
@@ -134,9 +159,23 @@ TEST_F(UserWalkEndToEnd, FromTheFirstStartThroughSetupAndEmbroideryToTheWindowsC
     seen = program->output().size();
     ASSERT_TRUE(connect()) << program->output();
 
-    // The first start: the language page, the skin page, then Sewing.
+    // The first start: the language page (its dark arrow), the skin page (its green OK at the same
+    // place), then Sewing.
+    ASSERT_TRUE(shows({{720, 281}, {720, 282}, {720, 283}},
+                      [](std::uint32_t pixel) {
+                          return (pixel >> 16 & 0xFF) < 90 && (pixel >> 8 & 0xFF) < 90 && (pixel & 0xFF) < 90;
+                      }))
+        << "the language page\n" << program->output();
     ASSERT_TRUE(keep("01-first-start-languages"));
     ASSERT_TRUE(click(kSetupPagesLeave));
+    ASSERT_TRUE(shows({{713, 297}},
+                      [](std::uint32_t pixel) {
+                          const int red = pixel >> 16 & 0xFF;
+                          const int green = pixel >> 8 & 0xFF;
+                          const int blue = pixel & 0xFF;
+                          return green > red + 40 && green > blue + 40;
+                      }))
+        << "the skin page\n" << program->output();
     ASSERT_TRUE(keep("02-first-start-skins"));
     ASSERT_TRUE(click(kSetupPagesLeave));
     ASSERT_TRUE(kvdtest::waitUntil([&] { return program->output().find("UICSew/Info") != std::string::npos; }, 60s))
