@@ -7,6 +7,7 @@
 #include "app/StartUp.h"
 #include "machine/MAC/CStartupKeyState.h"
 #include "machine/MAC/CStartupModeInvestigator.h"
+#include "platform/EndRequest.h"
 #include "platform/FactoryFiles.h"
 #include "platform/MachineRestart.h"
 #include "platform/MachineRoot.h"
@@ -87,10 +88,13 @@ int runProgram(int argc, char** argv)
         APP::hideOwnWindows();
     }
     const std::int32_t ps2Port = line.ps2Port ? *line.ps2Port : -1;
+    // The machine window's close button ends the program as the signals do.
+    platform::installEndRequestHandler([&shutdown] { shutdown.request(); });
     const int status =
         APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs, ps2Port});
-    // The handler refers to the shutdown request, which ends here.
+    // The handlers refer to the shutdown request, which ends here.
     platform::installRestartHandler({});
+    platform::installEndRequestHandler({});
     return status;
 }
 

@@ -201,6 +201,12 @@ void SdlEventTranslator::translate(const SDL_Event& sdl)
                                                 : m_gestures.fingerUp(finger, x, y));
         return;
     }
+    case SDL_QUIT:
+        // The desktop asks the program to end (its last window closed, the session ends): for the
+        // machine window that is its close.
+        event.kind = WindowEvent::Kind::close;
+        send(event);
+        return;
     case SDL_WINDOWEVENT:
         switch (sdl.window.event) {
         case SDL_WINDOWEVENT_MOVED:

@@ -1,10 +1,10 @@
 // The context help of the real program on a fresh machine root, offscreen. Over the sewing screen
-// the help key (key code 8, which the factory key-code map gives virtual function 39) covers the
-// screen with the help overlay, a touch on the sewing window (which has no help page) shows the
-// general help page full-screen, and the help key again gives the sewing screen back. Over the
-// system-mode pop-up's machine-state view (key 600) the help key and a touch on the view's scroll-up
-// button show that button's own page, "w0326". Each copy equals its reference picture beside the
-// test.
+// the help key (key code 507, right of the other keys under the screen, which the factory key-code
+// map gives virtual function 39) covers the screen with the help overlay, a touch on the sewing
+// window (which has no help page) shows the general help page full-screen, and the help key again
+// gives the sewing screen back. Over the system-mode pop-up's machine-state view (key 600) the help
+// key and a touch on the view's scroll-up button show that button's own page, "w0326". Each copy
+// equals its reference picture beside the test.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/MachineScreen.h"
 #include "app/tests/MachineScriptCommands.h"
@@ -25,7 +25,7 @@ using apptest::RunningProgram;
 constexpr const char* kOverlayGolden = "app/tests/golden/context-help-overlay.png";
 constexpr const char* kGeneralPageGolden = "app/tests/golden/context-help-w4724.png";
 constexpr const char* kScrollUpPageGolden = "app/tests/golden/context-help-w0326.png";
-constexpr std::int32_t kHelpKey = 8;
+constexpr std::int32_t kHelpKey = 507;
 constexpr std::int32_t kMachineStateKey = 600;
 // The centre of the machine-state view's scroll-up button (help page "w0326").
 constexpr std::int32_t kScrollUpX = 307 + 19;

@@ -1,6 +1,6 @@
-// The README's frames of port 4 are the ones the machine builds: the first notification (the
-// machine state), the PC's acknowledgement that the machine takes, and a failed request's Status
-// reply.
+// The PC link reference's frames of port 4 (docs/pc-link.md) are the ones the machine builds: the
+// first notification (the machine state), the PC's acknowledgement that the machine takes, and a
+// failed request's Status reply.
 #include "host_link/ADX/CCmdBase.h"
 #include "host_link/ADX/CMachineState.h"
 #include "host_link/testsupport/PcDataExchange.h"
@@ -17,10 +17,11 @@
 
 namespace {
 
-// The bytes of every README line that begins with the prefix, in order, read from their hex.
+// The bytes of every line of the reference that begins with the prefix, in order, read from their
+// hex.
 std::vector<std::string> readmeFrames(const std::string& prefix)
 {
-    std::ifstream file(std::filesystem::path(kvdtest::checkoutDir()) / "README.md");
+    std::ifstream file(std::filesystem::path(kvdtest::checkoutDir()) / "docs" / "pc-link.md");
     std::vector<std::string> frames;
     std::string line;
     while (std::getline(file, line)) {

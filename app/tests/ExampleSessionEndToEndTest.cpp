@@ -3,6 +3,7 @@
 // prints. A change of the link, the script commands or the factory data that the example depends
 // on shows here, and so does a README that no longer shows the file.
 #include "app/tests/RunningProgram.h"
+#include "app/tests/StitchOutExchange.h"
 #include "app/tests/TemporaryFolder.h"
 #include "platform/testsupport/BuildPaths.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -120,6 +122,31 @@ TEST(ExampleSession, DrivesTheProgramAndPrintsWhatTheReadmeShows)
     // The example leaves the machine as it found it, and a PC after it is served.
     ASSERT_TRUE(program.pc.connectServed(program.port())) << program.output();
     program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+// The README's worked example of a PC that plays the embroidery unit: docs/play_embroidery_unit.py
+// with a design of 30 straight stitches changes to Embroidery, hands the design over, presses the
+// start key and answers as the unit does until the design is finished; it prints what the README
+// shows.
+TEST(ExampleSession, ThePcPlaysTheEmbroideryUnitAsTheReadmeShows)
+{
+    const std::string shown = readmeBlockStartingWith("embroidery: entered");
+    ASSERT_FALSE(shown.empty()) << "README.md shows no output of the embroidery unit's example";
+
+    apptest::TemporaryFolder folder;
+    const std::string design = folder / "design.dst";
+    std::ofstream(design, std::ios::binary) << apptest::straightStitchDst(30);
+    apptest::RunningProgram program(folder / "machine");
+    // The test's PC answers the first start's setup and leaves the link to the example.
+    ASSERT_TRUE(program.start());
+    program.pc.disconnect();
+
+    const std::filesystem::path script = checkoutFolder() / "docs" / "play_embroidery_unit.py";
+    const auto [output, status] = runCommand("python3 '" + script.string() + "' " + std::to_string(program.port()) +
+                                             " --design '" + design + "'");
+    EXPECT_EQ(status, 0) << output << program.output();
+    EXPECT_EQ(output, shown) << program.output();
     program.expectOrderlyEnd();
 }
 

@@ -9,11 +9,13 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
 #include "messaging/TCSI/TraceLevels.h"
+#include "platform/EndRequest.h"
 #include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +36,8 @@ public:
         platform::setMachineRoot(root);
         // The factory data set, as the program's main names it: its screens and archives.
         platform::setFactoryDataFolder(kvdtest::factoryDataDir());
+        // The window's close button ends the program as the program's main has it.
+        platform::installEndRequestHandler([this] { m_shutdown.request(); });
         m_thread = std::thread([this] {
             char name[] = "kvd-emulator";
             char* argv[] = {name, nullptr};
@@ -46,6 +50,7 @@ public:
             selections.observable = "UICSew";
             selections.level = TCSI::kTraceInfo;
             m_result = APP::runStartUp(1, argv, {{steps, selections}, &m_shutdown, 0, 0});
+            m_ended = true;
         });
     }
     ~ProgramInThisProcess()
@@ -88,11 +93,23 @@ public:
     int stop()
     {
         m_shutdown.request();
+        return join();
+    }
+    // Waits until the program has ended (after a request from elsewhere, such as the window's
+    // close); its result.
+    int join()
+    {
         m_thread.join();
+        platform::installEndRequestHandler({});
         m_runners.clear();
         platform::setMachineRoot("");
         platform::setFactoryDataFolder("");
         return m_result;
+    }
+    // The program has ended within the bound, asked by something else than stop().
+    bool endsWithin(std::chrono::seconds bound)
+    {
+        return kvdtest::waitUntil([this] { return m_ended.load(); }, bound);
     }
     std::string output() const { return m_capture.text(); }
     // Runs the function on the UI thread and waits until it has returned; false when there is no
@@ -125,6 +142,7 @@ private:
     std::thread m_thread;
     fwtest::ThreadRunners m_runners;
     int m_result = -1;
+    std::atomic<bool> m_ended{false};
 };
 
 } // namespace apptest

@@ -23,12 +23,13 @@ using apptest::RunningProgram;
 constexpr const char* kAdviceFabricsGolden = "app/tests/golden/advice-fabrics.png";
 constexpr const char* kAdviceTechniquesGolden = "app/tests/golden/advice-techniques.png";
 
-// The advice key (key code 11) pressed and released, as the console's keyboard reports it.
+// The advice key (key code 521, under the screen) pressed and released, as the console's keyboard
+// reports it.
 std::string adviceKey()
 {
     std::string commands;
     for (const char* pressed : {"1", "0"}) {
-        commands += apptest::element("CCmdMsg", std::string("<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>11 "
+        commands += apptest::element("CCmdMsg", std::string("<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>521 "
                                                             "</KeyCode><KeyPressed>") +
                                                     pressed + " </KeyPressed></Message>");
     }

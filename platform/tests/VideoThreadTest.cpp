@@ -616,8 +616,11 @@ TEST_F(Translated, MouseWheelAndWindowEventsComeWithTheirPoints)
     translator.translate(event);
     event.window.event = SDL_WINDOWEVENT_EXPOSED;
     translator.translate(event);
+    event = SDL_Event{};
+    event.type = SDL_QUIT;
+    translator.translate(event);
 
-    ASSERT_EQ(events.size(), 6u);
+    ASSERT_EQ(events.size(), 7u);
     EXPECT_EQ(events[0].kind, WindowEvent::Kind::mouseButton);
     EXPECT_EQ(events[0].button, WindowEvent::kLeft);
     EXPECT_TRUE(events[0].pressed);
@@ -635,6 +638,7 @@ TEST_F(Translated, MouseWheelAndWindowEventsComeWithTheirPoints)
     EXPECT_EQ(events[3].y, 200);
     EXPECT_EQ(events[4].kind, WindowEvent::Kind::close);
     EXPECT_EQ(events[5].kind, WindowEvent::Kind::expose);
+    EXPECT_EQ(events[6].kind, WindowEvent::Kind::close) << "the desktop's quit closes the window";
 }
 
 TEST_F(Translated, FingersBecomeGestureRecords)

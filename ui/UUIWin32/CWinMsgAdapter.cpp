@@ -10,6 +10,7 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "messaging/MSGI/IMsgChannel.h"
+#include "platform/EndRequest.h"
 #include "platform/MachineRoot.h"
 #include "platform/PlatformThread.h"
 #include "platform/RegistryStore.h"
@@ -384,8 +385,19 @@ void CWinMsgAdapter::onGesture(const platform::GestureRecord& gesture)
 
 void CWinMsgAdapter::onClose()
 {
-    // The kit hears of the close at once; then the window goes and the kit's loop ends on the
-    // close message that follows, as after the desktop's quit.
+    // The window is the machine: its close button ends the program in order, as SIGTERM does, and
+    // the orderly end closes the window with the rest of the UI. A second click asks nothing more
+    // (a second request would end the process at once).
+    if (m_endRequested) {
+        return;
+    }
+    if (platform::requestProgramEnd()) {
+        m_endRequested = true;
+        return;
+    }
+    // Nobody ends the program (a window of its own, as in tests): the kit hears of the close at
+    // once; then the window goes and the kit's loop ends on the close message that follows, as
+    // after the desktop's quit.
     if (m_presentationManager != nullptr) {
         m_presentationManager->Message(closeMessage());
     }

@@ -133,6 +133,8 @@ private:
     // Used when no UI manager is installed (tests, a program without one).
     UUII::IUUIMGR::CDefaultWindowManager m_defaultWindowManager;
 
+    // The window's close button has asked the program to end (UI thread).
+    bool m_endRequested = false;
     // The window procedure's input state.
     std::int32_t m_lastPointerX = 0;
     std::int32_t m_lastPointerY = 0;

@@ -158,6 +158,11 @@ TEST_F(SimWindowScreen, ScreenFileLoadsWithEveryNameUsedAndItsPicturesPacked)
     names.erase(-1);
     EXPECT_EQ(names.size(), window->screenNames().size());
     EXPECT_EQ(resources.helpPages.size(), 17U);
+    // The context help card shows these pages: none of them may answer "not found".
+    const std::set<std::string> help = screentest::factoryArchive("ui_language_english.zip");
+    for (const std::string& page : resources.helpPages) {
+        EXPECT_EQ(help.count(page + ".htm"), 1U) << page;
+    }
     // The 33 pictures of the table: 32 numbered ones less the unused twelfth, and the two marks.
     EXPECT_EQ(resources.pictures.size(), 33U);
     const std::set<std::string> graphics = screentest::factoryArchive("ui_graphics.zip");

@@ -9,7 +9,11 @@
 #include "persistence/SDDI/IDeviceMGR.h"
 #include "persistence/SDDI/ILogicDevice.h"
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace UICUtil {
 
@@ -155,34 +159,122 @@ void CUISDNotificationCB::deviceNotificationReceiveDevice(SDDI::ILogicDevice* de
 
 namespace {
 
-// Asks the manager twice for no device; its second answer, on the manager's thread, comes after
-// every answer and notice that was on its way to the adapters, and deletes them and itself.
-class CUISDAdapterDisposal : public SDDI::IDeviceNotificationCB {
+// Deletes detached adapters on the manager's thread once the manager has answered two requests
+// for no device that were asked after the adapters were handed over: the second answer comes after
+// every answer and notice that was on its way to them, and after what those queued in turn. One
+// request is on its way at a time, for every adapter waiting, so that many catalogs that go at once
+// (all of them when the UI ends) take one block of the manager's request pool, not two each, and
+// never run it empty. Thread: adapters come from the catalogs' threads, answers on the manager's.
+class CUISDAdapterDisposal {
 public:
-    CUISDAdapterDisposal(SDDI::IDeviceMGR* manager, CUISDClientCB* client, CUISDNotificationCB* notification)
-        : m_manager(manager), m_client(client), m_notification(notification)
+    static CUISDAdapterDisposal& instance()
     {
+        static CUISDAdapterDisposal disposal;
+        return disposal;
     }
-    void start() { m_manager->getDeviceByName("", this); }
-    void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>) override {}
-    void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    void deviceNotificationReceiveDevice(SDDI::ILogicDevice*) override
+
+    void add(SDDI::IDeviceMGR* manager, CUISDClientCB* client, CUISDNotificationCB* notification)
     {
-        if (++m_rounds < 2) {
-            m_manager->getDeviceByName("", this);
-            return;
+        std::uint64_t round = 0;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (manager != m_manager) {
+                // Another manager (a test's next one): the rounds of the last one do not count.
+                m_manager = manager;
+                ++m_generation;
+                m_asked = 0;
+                m_answered = 0;
+                m_asking = false;
+            }
+            // A request on its way was asked before: the next two count.
+            m_waiting.push_back({client, notification, m_asked + 2});
+            round = askLocked();
         }
-        delete m_client;
-        delete m_notification;
-        delete this;
+        ask(manager, round);
     }
 
 private:
-    SDDI::IDeviceMGR* m_manager;
-    CUISDClientCB* m_client;
-    CUISDNotificationCB* m_notification;
-    int m_rounds = 0;
+    struct Waiting {
+        CUISDClientCB* client;
+        CUISDNotificationCB* notification;
+        std::uint64_t dueAnswer; // the number of answers after which it goes
+    };
+
+    // One request for no device; its answer tells the disposal which round it was.
+    class CRound : public SDDI::IDeviceNotificationCB {
+    public:
+        explicit CRound(std::uint64_t generation) : m_generation(generation) {}
+        void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>) override {}
+        void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
+        void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
+        void deviceNotificationReceiveDevice(SDDI::ILogicDevice*) override
+        {
+            const std::uint64_t generation = m_generation;
+            delete this;
+            CUISDAdapterDisposal::instance().answered(generation);
+        }
+
+    private:
+        std::uint64_t m_generation;
+    };
+
+    // Under the lock: when no request is on its way and adapters wait, marks one as asked and
+    // answers its generation (0: nothing to ask).
+    std::uint64_t askLocked()
+    {
+        if (m_asking || m_waiting.empty()) {
+            return 0;
+        }
+        m_asking = true;
+        ++m_asked;
+        return m_generation;
+    }
+
+    // Outside the lock: the manager posts the request to its own thread.
+    static void ask(SDDI::IDeviceMGR* manager, std::uint64_t generation)
+    {
+        if (generation != 0 && manager != nullptr) {
+            manager->getDeviceByName("", new CRound(generation));
+        }
+    }
+
+    void answered(std::uint64_t generation)
+    {
+        std::vector<Waiting> due;
+        SDDI::IDeviceMGR* manager = nullptr;
+        std::uint64_t round = 0;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (generation != m_generation) {
+                return;
+            }
+            ++m_answered;
+            m_asking = false;
+            for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+                if (it->dueAnswer <= m_answered) {
+                    due.push_back(*it);
+                    it = m_waiting.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            manager = m_manager;
+            round = askLocked();
+        }
+        for (const Waiting& waiting : due) {
+            delete waiting.client;
+            delete waiting.notification;
+        }
+        ask(manager, round);
+    }
+
+    std::mutex m_mutex;
+    std::vector<Waiting> m_waiting;
+    SDDI::IDeviceMGR* m_manager = nullptr;
+    std::uint64_t m_generation = 1;
+    std::uint64_t m_asked = 0;
+    std::uint64_t m_answered = 0;
+    bool m_asking = false;
 };
 
 } // namespace
@@ -201,7 +293,7 @@ void disposeAfterManager(CUISDClientCB* client, CUISDNotificationCB* notificatio
         delete notification;
         return;
     }
-    (new CUISDAdapterDisposal(manager, client, notification))->start();
+    CUISDAdapterDisposal::instance().add(manager, client, notification);
 }
 
 } // namespace UICUtil

@@ -5,7 +5,9 @@
 // before the catalog was initialised. The manager answers on its own thread.
 #include "ui/UICUtil/tests/UicUtilCatalogSupport.h"
 
+#include "framework/MMU/CUntypedMemPool.h"
 #include "persistence/SDD/CDeviceMGR.h"
+#include "persistence/SDD/DeviceEvents.h"
 #include "persistence/SDD/tests/SddTestSupport.h"
 #include "persistence/SDDWin32/CWin32FsDevice.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
@@ -190,6 +192,52 @@ TEST_F(SdcDeviceCatalog, AnOpeningBeforeInitialisationIsDroppedAndTheCatalogWait
         catalog->openDevice("PC_CARD", PARI::ParameterConstPtr(), false);
     }));
     EXPECT_TRUE(showsRoot());
+}
+
+// All catalogs of the UI go at once when it ends. Each hands its callbacks to the manager to be
+// deleted after the answers on their way; they wait together for one request at a time, so the
+// manager's pool of device requests never runs low, and all of them are deleted in the end (the
+// leak check of the test's process would name a callback left).
+TEST_F(SdcDeviceCatalog, ManyCatalogsEndingAtOnceAskTheManagerOneRequestAtATime)
+{
+    plugStick();
+    constexpr int kCatalogs = 40;
+    std::vector<CUIStorageDeviceCatalog*> catalogs;
+    ASSERT_TRUE(onUi([&] {
+        for (int i = 0; i < kCatalogs; ++i) {
+            auto* made = new CUIStorageDeviceCatalog(nullptr);
+            ASSERT_TRUE(made->create());
+            ASSERT_TRUE(made->resolveRelations());
+            ASSERT_TRUE(made->startOnThread(ui));
+            made->initialize(UICI::CUIConfirmationTokenHandle());
+            catalogs.push_back(made);
+        }
+    }));
+    ASSERT_TRUE(settle());
+    sddtest::settle(*manager);
+    MMU::CUntypedMemPool::Statistics before;
+    SDD::evSDDgetDeviceByName::getPool().getStatistics(before);
+
+    ASSERT_TRUE(onUi([&] {
+        for (CUIStorageDeviceCatalog* made : catalogs) {
+            made->deInitialize(UICI::CUIConfirmationTokenHandle());
+        }
+    }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(onUi([&] {
+        for (CUIStorageDeviceCatalog* made : catalogs) {
+            made->terminate();
+        }
+    }));
+    ASSERT_TRUE(settle());
+    for (int round = 0; round < 3; ++round) {
+        sddtest::settle(*manager);
+    }
+    MMU::CUntypedMemPool::Statistics after;
+    SDD::evSDDgetDeviceByName::getPool().getStatistics(after);
+    // The disposal's one request and the probe of a settling round at most.
+    EXPECT_GE(after.lowestFreeCount + 2, before.lowestFreeCount);
+    EXPECT_EQ(after.freeCount, after.count);
 }
 
 } // namespace

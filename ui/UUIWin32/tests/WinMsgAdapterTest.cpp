@@ -19,6 +19,7 @@
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/testsupport/GkPng.h"
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
+#include "platform/EndRequest.h"
 #include "platform/RegistryStore.h"
 #include "ui/UICSim/CUISimWin.h"
 #include "ui/UUII/CCmdUUICopyScreen.h"
@@ -613,6 +614,24 @@ TEST_F(DesktopWindow, ClosingTheWindowEndsTheKitLoopAndTheAdapter)
     EXPECT_TRUE(windows.closed.load());
     // The thread goes on serving its events without a window.
     EXPECT_TRUE(flush(ui));
+}
+
+// In the program the close button ends the program in order, which closes the window with the rest
+// of the UI: the adapter asks once, however often the button is clicked, and keeps its window.
+TEST_F(DesktopWindow, ClosingTheWindowAsksTheProgramToEndOnceAndKeepsTheWindowUntilThen)
+{
+    std::atomic<int> requests{0};
+    const platform::EndRequestHandler before = platform::installEndRequestHandler([&requests] { ++requests; });
+    startWindow();
+    fromWindow(mouse(WindowEvent::Kind::close, 0, 0));
+    fromWindow(mouse(WindowEvent::Kind::close, 0, 0));
+    EXPECT_TRUE(flush(ui));
+    EXPECT_EQ(requests.load(), 1);
+    EXPECT_FALSE(windows.closed.load());
+    bool open = false;
+    ASSERT_TRUE(runOn(ui, [&] { open = adapter->hasWindow(); }));
+    EXPECT_TRUE(open);
+    platform::installEndRequestHandler(before);
 }
 
 // The whole road on real threads: the UI thread draws, the video thread shows it in an offscreen

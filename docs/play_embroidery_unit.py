@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""A PC that plays the embroidery unit of the Kvd machine emulator, standard library only.
+
+Usage: python3 docs/play_embroidery_unit.py PORT [--design FILE.dst] [--stitches N]
+PORT is the number the program writes into work/pc-link.port under its machine root.
+With --design the PC also changes to Embroidery, hands the design over for stitch-out and presses
+the start key; without it the user does so on the machine's screen, and N (default 100) is the
+number of stitches the unit reports for the design.
+"""
+import argparse
+import socket
+import struct
+import time
+
+HEADER = struct.Struct("<BBBI")  # port type, reserved 0, last-frame flag, payload length
+MAX_PAYLOAD = 1886               # payload bytes of one frame
+FORWARD, GATEWAY, SCRIPTS, EXCHANGE = 5, 6, 2, 4
+ADX_SIGNATURE = b"\xAA\x77\x23\x55"
+
+
+class Link:
+    def __init__(self, port):
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                self.sock = socket.create_connection(("127.0.0.1", port), timeout=120)
+                break
+            except ConnectionRefusedError:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.1)
+        self.partial, self.done = {}, []
+
+    def send(self, port_type, message):
+        chunks = [message[i:i + MAX_PAYLOAD] for i in range(0, len(message), MAX_PAYLOAD)] or [b""]
+        for i, chunk in enumerate(chunks):
+            self.sock.sendall(HEADER.pack(port_type, 0, 1 if i == len(chunks) - 1 else 0, len(chunk)) + chunk)
+
+    def receive(self, port_type):
+        while True:
+            for i, (kind, message) in enumerate(self.done):
+                if kind == port_type:
+                    del self.done[i]
+                    return message
+            kind, _, last, length = HEADER.unpack(self.read(HEADER.size))
+            self.partial[kind] = self.partial.get(kind, b"") + self.read(length)
+            if last:
+                self.done.append((kind, self.partial.pop(kind)))
+
+    def read(self, count):
+        data = b""
+        while len(data) < count:
+            piece = self.sock.recv(count - len(data))
+            if not piece:
+                raise ConnectionError("the machine closed the link")
+            data += piece
+        return data
+
+    # Ports 5 and 6 carry texts: a 16-bit length, then the bytes.
+    def send_text(self, port_type, message):
+        self.send(port_type, struct.pack("<H", len(message)) + message.encode())
+
+    def receive_text(self, port_type):
+        message = self.receive(port_type)
+        (length,) = struct.unpack_from("<H", message)
+        return message[2:2 + length].decode()
+
+
+def forward(link, name):
+    """Has the message gateway send the machine's messages of the class to the PC (port 5)."""
+    link.send_text(FORWARD, '<Register> 1 </Register>\r\n<MessageName> "%s" </MessageName>\r\n' % name)
+
+
+def wait_for(link, *texts):
+    """The next forwarded message that holds every text; the others are passed over."""
+    while True:
+        message = link.receive_text(FORWARD)
+        if all(text in message for text in texts):
+            return message
+
+
+def unit_says(link, message_type, **fields):
+    """The unit's message to the machine through the gateway (port 6), which answers each one."""
+    body = "".join("<%s>%s </%s>" % (name, value, name) for name, value in fields.items())
+    link.send_text(GATEWAY, '<Message TYPE="%s">%s</Message>' % (message_type, body))
+    link.receive_text(GATEWAY)
+
+
+def adx(name, items, data=b""):
+    """A frame of the data exchange (port 4): signature, length, message name, items, data."""
+    def long(value):
+        return struct.pack("<I", value)
+    body = b"".join(long(len(tag)) + tag.encode() + long(len(value)) + value.encode() for tag, value in items)
+    message = long(len(name)) + name.encode() + long(len(body)) + body
+    return ADX_SIGNATURE + long(len(message) + len(data)) + message + data
+
+
+def adx_name_and_result(frame):
+    (length,) = struct.unpack_from("<I", frame, 8)
+    name = frame[12:12 + length].decode()
+    return name, b"Result\x04\x00\x00\x00true" in frame
+
+
+def enter_embroidery(link):
+    commands = ('<Element TYPE="CCmdMACChangeSystemMode"><RunMode>"Embroidery"</RunMode>'
+                '<SubMode>"Default"</SubMode></Element>')
+    script = ('<?xml version="1.0"?><root><CCmdComposite><Commands>%s</Commands></CCmdComposite></root>'
+              % commands).encode()
+    link.send(SCRIPTS, b"<CSI_Command>%10d%s</CSI_Command>" % (len(script), script))
+    response = link.receive(SCRIPTS)
+    while b"</Response_CSI>" not in response:
+        response += link.receive(SCRIPTS)
+    print("embroidery:", "entered" if b'"onCmdExecuterSuccessful"' in response else "refused")
+
+
+def store_design(link, path, data):
+    """Hands the design over for stitch-out; the machine refuses it until its embroidery screen
+    runs, so the PC tries again. The machine's notifications are acknowledged."""
+    for _ in range(30):
+        link.send(EXCHANGE, adx("StoreFile", [("Path", path), ("Action", "stitchout")], data))
+        while True:
+            name, result = adx_name_and_result(link.receive(EXCHANGE))
+            if name in ("MachineState", "MachineModeChange", "ParameterData"):
+                link.send(EXCHANGE, adx("Status", [("Result", "true")]))
+                continue
+            break
+        if result:
+            return True
+        time.sleep(1)
+    return False
+
+
+def main():
+    arguments = argparse.ArgumentParser()
+    arguments.add_argument("port", type=int)
+    arguments.add_argument("--design")
+    arguments.add_argument("--stitches", type=int, default=100)
+    options = arguments.parse_args()
+    link = Link(options.port)
+    for name in ("CMsgEBYDetectHoop", "CMsgEBYRunningIsAllowed", "CMsgEBYMoveToDefinedPosition"):
+        forward(link, name)
+
+    stitches = options.stitches
+    if options.design:
+        data = open(options.design, "rb").read()
+        stitches = (len(data) - 512) // 3 - 1  # a DST file: 512 bytes of header, 3 a record, an end
+        enter_embroidery(link)
+        if not store_design(link, "EBY_PC_CARD/pc-design.dst", data):
+            raise SystemExit("the machine did not take the design")
+        print("design stored: %d stitches" % stitches)
+        for pressed in (1, 0):  # the start/stop key, as the window's key sends it
+            unit_says(link, "CMsgKICKeyStateChanged", KeyCode=1, KeyPressed=pressed)
+        print("start key pressed")
+
+    # The unit: it finds the hoop it is asked for, takes the stitch data, and once it may run it
+    # stitches, reports where it is and stops at the end of the design.
+    wait_for(link, '"CMsgEBYDetectHoop"')
+    unit_says(link, "CMsgEBYHoopStatus", HoopType=105, MovingStatus=1, PosInHoopX=0, PosInHoopY=0,
+              XSensorIsOk=1, YSensorIsOk=1)
+    print("hoop detection asked: hoop 105 attached")
+    wait_for(link, '"CMsgEBYRunningIsAllowed"', "<IsAllowed>1")
+    print("running allowed")
+    unit_says(link, "CMsgEBYStitchingStarted")
+    for stitch in list(range(10, stitches, 10)) + [stitches]:
+        unit_says(link, "CMsgEBYStitchingStatus", StitchIndex=stitch, LayerIndex=0, LayerTime=0, TotalTime=0)
+        print("stitched %d of %d" % (stitch, stitches))
+    unit_says(link, "CMsgEBYStitchingStopped", StopReason=1)
+    parked = wait_for(link, '"CMsgEBYMoveToDefinedPosition"')
+    print("design finished: the hoop goes to its park position" if "<PositionId>4 " in parked else parked)
+
+
+if __name__ == "__main__":
+    main()
