@@ -4,6 +4,7 @@
 #include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
