@@ -251,6 +251,15 @@ TEST(DataExchangeEndToEnd, HostileNamesARefusedStoreAndLinksChangeNoStoredFile)
     std::ofstream(card / "Heart.inf", std::ios::binary) << "heart colours";
     std::ofstream(stick / "DEALERDATA.TXT", std::ios::binary) << "dealer data";
     std::filesystem::create_directory_symlink(root / "work", stick / "WORKLINK");
+    const auto namesOnCard = [&card] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(card)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = namesOnCard();
     apptest::RunningProgram program(root);
     ASSERT_NO_FATAL_FAILURE(startWithPcAndAcknowledge(program));
     pclink::PcLinkClient& pc = program.pc;
@@ -273,12 +282,7 @@ TEST(DataExchangeEndToEnd, HostileNamesARefusedStoreAndLinksChangeNoStoredFile)
     EXPECT_EQ(readBytes(card / "Heart.inf"), "heart colours");
     EXPECT_EQ(readBytes(stick / "DEALERDATA.TXT"), "dealer data");
     EXPECT_FALSE(std::filesystem::exists(root / "work" / "ESC.EXP"));
-    std::vector<std::string> onCard;
-    for (const auto& entry : std::filesystem::directory_iterator(card)) {
-        onCard.push_back(entry.path().filename().string());
-    }
-    std::sort(onCard.begin(), onCard.end());
-    EXPECT_EQ(onCard, (std::vector<std::string>{"Heart.exp", "Heart.inf"}));
+    EXPECT_EQ(namesOnCard(), before);
 
     // Bytes that are no stored stitch: refused, and the stitch folder lists no entry for them.
     EXPECT_EQ(statusOf(request("StoreFile", {{"Path", "Personal/GHOST"}}, "no stitch")), "false/8") << program.output();

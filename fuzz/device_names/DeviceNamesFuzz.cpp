@@ -159,8 +159,8 @@ bool isDesignName(const std::string& name)
     return SERI::CUtilities::endsWithIgnoreCase(name, ".exp") || SERI::CUtilities::endsWithIgnoreCase(name, ".dst");
 }
 
-// Every file of the sticks is one that a listing shows: a plain name, and on the embroidery stick
-// a design or a side file of a design beside it. The planted links are left aside.
+// Every file of the sticks is one that a listing shows: a plain name without a wildcard, and on the
+// embroidery stick a design or a side file of a design beside it. The planted links are left aside.
 void checkNothingHidden(const std::string& input)
 {
     std::error_code error;
@@ -174,7 +174,7 @@ void checkNothingHidden(const std::string& input)
                 it.disable_recursion_pending();
                 continue;
             }
-            if (!SDDI::isPlainName(name)) {
+            if (!SDDI::isPlainName(name) || name.find_first_of("*?") != std::string::npos) {
                 kvdfuzz::reportFinding("a file no listing shows", input, it->path().string());
             }
             if (!it->is_directory(error)) {

@@ -8,21 +8,30 @@
 #include "serialisation/SERI/TextFileFormat.h"
 
 #include <atomic>
+#include <random>
 #include <utility>
 
 namespace SDDI {
 
 namespace {
 
-// Numbers the temporary files of the process, so that two writes into one folder never share one.
+// Numbers the temporary files of the process, so that two writes into one folder never share one;
+// the process's own random part keeps them apart from those of another process on the root.
 std::atomic<std::uint32_t> g_temporaryFiles{0};
+
+std::uint32_t processPart()
+{
+    static const std::uint32_t part = std::random_device{}();
+    return part;
+}
 
 // A new temporary file's machine path in the folder of the path.
 std::string temporaryPathBeside(const std::string& path)
 {
     const std::size_t separator = path.find_last_of("\\/");
     const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-    return folder + kTemporaryNamePrefix + std::to_string(g_temporaryFiles.fetch_add(1)) + ".tmp";
+    return folder + kTemporaryNamePrefix + std::to_string(processPart()) + "-" +
+           std::to_string(g_temporaryFiles.fetch_add(1)) + ".tmp";
 }
 
 } // namespace

@@ -41,7 +41,7 @@ std::string printable(const std::string& name)
 bool isPlainName(const std::string& name)
 {
     return !name.empty() && name.size() <= kMaxNameLength && name != "." && name != ".." &&
-           name.find_first_of("\\/:|*?") == std::string::npos &&
+           name.find_first_of("\\/:|") == std::string::npos &&
            std::none_of(name.begin(), name.end(), isControlByte) && name.rfind(kTemporaryNamePrefix, 0) != 0;
 }
 

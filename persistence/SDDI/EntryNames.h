@@ -21,11 +21,10 @@ inline constexpr std::size_t kMaxNameLength = 255;
 // their entry's name: no entry may be named so, and a listing shows no such file.
 inline constexpr const char* kTemporaryNamePrefix = "~kvd-tmp-";
 
-// A plain name: not empty, not "." or "..", at most kMaxNameLength bytes, without "\", "/"
-// (separators), ":" (drives and streams), "|" (archive members), "*" or "?" (the file-access
-// layer's wildcards) and without a control byte (NUL included: the host would end the name
-// there), and not starting with kTemporaryNamePrefix. Only such names may name a file or folder
-// of a device.
+// A plain name: not empty, not "." or "..", at most kMaxNameLength bytes, without "\\", "/"
+// (separators), ":" (drives and streams), "|" (archive members) and without a control byte (NUL
+// included: the host would end the name there), and not starting with kTemporaryNamePrefix. Only
+// such names may name a file or folder of a device.
 bool isPlainName(const std::string& name);
 
 // False, with an Error trace naming the operation, for a name that is not plain. The trace goes

@@ -125,7 +125,7 @@ std::uint64_t CWin32FsDevice::usedBytes() const
 
 bool CWin32FsDevice::listsEntryName(const std::string& name)
 {
-    return SDDI::isPlainName(name) && (!m_designsMode || CWin32FsNodeFactory::isDesignFile(name));
+    return CWin32FsNodeFactory::isStickName(name) && (!m_designsMode || CWin32FsNodeFactory::isDesignFile(name));
 }
 
 void CWin32FsDevice::openCatalog(SDDI::ILogicDeviceClientCB* client)
@@ -215,6 +215,11 @@ bool CWin32FsDevice::entryFilePath(const char* request, const PCC::CatalogEntryP
 {
     if (entry.isNull()) {
         traceText(TCSI::kTraceError, request, ": no entry given");
+        return false;
+    }
+    if (!CWin32FsNodeFactory::isStickName(entry->getNodeName())) {
+        traceText(TCSI::kTraceError, (std::string(request) + ": a stick cannot hold the name: ").c_str(),
+                  entry->getNodeName());
         return false;
     }
     return SDDI::entryPath(m_name, *entry, entry->getNodeName(), SDDI::RootFolder::leftOut, request, path, &g_trace);

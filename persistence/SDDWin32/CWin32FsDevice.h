@@ -58,7 +58,7 @@ public:
     float getFreeSpace() override;
     // The stick's capacity, or the host's disk when that is smaller.
     float getTotalSpace() override;
-    // In designs mode only plain names of EXP and DST files; else every plain name.
+    // Names a stick can hold (no "*" or "?" either), in designs mode those of EXP and DST files only.
     bool listsEntryName(const std::string& name) override;
     // A random name that no child of the folder has (letter case ignored), ending in ".exp" in
     // designs mode.

@@ -62,8 +62,18 @@ bool CWin32FsNodeFactory::isDesignFile(const std::string& name)
     return SERI::CUtilities::endsWithIgnoreCase(name, ".exp") || SERI::CUtilities::endsWithIgnoreCase(name, ".dst");
 }
 
+bool CWin32FsNodeFactory::isStickName(const std::string& name)
+{
+    return SDDI::isPlainName(name) && name.find_first_of("*?") == std::string::npos;
+}
+
 bool CWin32FsNodeFactory::acceptShownName(const std::string& name, const char* operation) const
 {
+    if (!isStickName(name)) {
+        traceText(TCSI::kTraceError, (std::string(operation) + ": a stick cannot hold the name: ").c_str(),
+                  m_path + "\\" + name);
+        return false;
+    }
     if (!m_designsMode || isDesignFile(name)) {
         return true;
     }
@@ -132,7 +142,7 @@ PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name)
 
 PCC::CatalogFolderPtr CWin32FsNodeFactory::createFolder(const std::string& name)
 {
-    if (!SDDI::checkEntryName(name, "createFolder", &g_trace)) {
+    if (!SDDI::checkEntryName(name, "createFolder", &g_trace) || !isStickName(name)) {
         return PCC::CatalogFolderPtr();
     }
     const std::string path = m_path + "\\" + name;

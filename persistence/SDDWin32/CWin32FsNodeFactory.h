@@ -27,10 +27,10 @@ public:
     // property, and those of other entries, are not kept (Info trace).
     PCC::CatalogEntryPtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override;
     // A new entry of the folder; its host file is made by the first writer. Empty for a name that
-    // is not plain, and in designs mode for a name that is no design's (a side file's included).
+    // is no stick name, and in designs mode for a name that is no design's (a side file's included).
     PCC::CatalogEntryPtr createEntry(const std::string& name) override;
     // Makes the host folder and a catalog folder for it; empty when the host folder cannot be made
-    // (it exists, or the name is not plain).
+    // (it exists, or the name is no stick name).
     PCC::CatalogFolderPtr createFolder(const std::string& name) override;
     // Reads the host folder and answers its children in the enumerator's order.
     const NodeList& getChildren() override;
@@ -52,10 +52,14 @@ public:
 
     // An EXP or DST file's name (letter case ignored): what a folder in designs mode lists.
     static bool isDesignFile(const std::string& name);
+    // A name that a stick's file or folder can have: plain (SDDI::isPlainName) and without "*" or
+    // "?", which a stick's file system cannot hold and the file-access layer reads as wildcards.
+    static bool isStickName(const std::string& name);
 
 private:
     void readFolder();
-    // True unless the folder is in designs mode and the name is no design's (Error trace).
+    // False, with an Error trace, for a name that is no stick name, and in designs mode for a name
+    // that is no design's.
     bool acceptShownName(const std::string& name, const char* operation) const;
     // Reads the design's side file, a file of the folder as listed (rose.exp has rose.inf and
     // rose.bmp), into the property, the bytes after the prefix; nothing when the file is empty or

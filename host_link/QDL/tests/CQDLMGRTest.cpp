@@ -362,13 +362,20 @@ TEST_F(QdlManagerSystem, ABurstOfWritesAndScriptsIsBoundedAndTheMachineAnswersOn
         ++writes;
     }
     ASSERT_EQ(writes, 40);
-    // The link takes the burst's packages over some ticks; the replies that come meanwhile.
+    // The link takes the burst's packages over some ticks; the SP replies that come meanwhile. The
+    // peer answers the machine's pings (which it answers with its identification), so that the
+    // link stays up through the writes' wait.
     const auto repliesWithin = [this](std::uint32_t ms) {
         std::vector<std::string> replies;
         for (std::uint32_t waited = 0; waited < ms; waited += 10) {
             tickMs(10);
-            for (std::string& reply : written()) {
-                replies.push_back(std::move(reply));
+            settle();
+            for (std::string& write : uart.takeWrites()) {
+                if (write == kQdlMgrPing) {
+                    uart.feed(kQdlMgrPing);
+                } else if (write.compare(0, 2, bytesOf({0xAA, 1})) == 0) {
+                    replies.push_back(std::move(write));
+                }
             }
         }
         return replies;
@@ -392,9 +399,8 @@ TEST_F(QdlManagerSystem, ABurstOfWritesAndScriptsIsBoundedAndTheMachineAnswersOn
     EXPECT_EQ(std::count(replies.begin(), replies.end(), spReply(2, 0)), 4);
     EXPECT_EQ(qdlCount(capture.text(), "scripts run already, refused"), 2u);
     EXPECT_EQ(QDL::CQDL_SP::getRunningScriptCount(), 0);
-    EXPECT_TRUE(ask(spRequest(2, "test" + bytesOf({0}))).empty());
-    tickMs(300);
-    EXPECT_EQ(written(), std::vector<std::string>{spReply(2, 0)});
+    uart.feed(spRequest(2, "test" + bytesOf({0})));
+    EXPECT_EQ(repliesWithin(1000), std::vector<std::string>{spReply(2, 0)});
 }
 
 TEST_F(QdlManagerSystem, ScriptsRunByNameAndAnswerWhenTheyEnd)

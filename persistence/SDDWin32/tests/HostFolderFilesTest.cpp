@@ -89,7 +89,7 @@ TEST_F(HostFolderFiles, AWriteThatDoesNotFitLeavesTheFolderAsItWas)
 {
     put("PC_CARD/keep.txt", std::string(500, 'k'));
     // What an earlier process left in the middle of a write is no entry.
-    put("PC_CARD/~kvd-tmp-3.tmp", "cut");
+    put("PC_CARD/~kvd-tmp-12-3.tmp", "cut");
     const float disk = DevicePtr(new SDDWin32::CWin32FsDevice("PC_CARD", false))->getFreeDiskSpace();
     if (disk < static_cast<float>(SDDWin32::CWin32FsDevice::kHostReserve) + 4000.0F) {
         GTEST_SKIP() << "the host's disk is too full for the figures";
