@@ -303,6 +303,13 @@ void CCmdStoreFile::onWriterReceived(const SDDI::DeviceCatalogWriterPtr& writer)
     traceInfo("CCmdStoreFile::logicDeviceReceiveWriter");
     // The file's bytes go to the writer as they came: the design data takes them over, so the
     // file is not read into a second buffer first.
+    // A file the device has no room for is refused before anything is written.
+    if (writer.get() != nullptr && !writer->hasRoomFor(m_fileBytes.size())) {
+        traceError("CCmdStoreFile::logicDeviceReceiveWriter: no room on the device for <", m_fileName + ">");
+        done(kStoreCodeWriteError);
+        dropCreatedEntry();
+        return;
+    }
     CDesignData design(std::move(m_fileBytes));
     if (writer.get() != nullptr && writer->writeObject(design)) {
         writeStatusReply(reply(), true);

@@ -69,7 +69,7 @@ bool CFileCatalogWriter::writeObject(SERI::ISerializable& object)
             }
             // The output's end (the XML form's closing tag) is in the file only now.
             file->flush();
-            written = written && file->isOk() && acceptWritten(static_cast<std::uint32_t>(file->getCurrentPos()));
+            written = written && file->isOk() && acceptWritten(static_cast<std::uint64_t>(file->getCurrentPos()));
         }
     }
     if (written && files->replaceFile(temporary, m_fileName)) {

@@ -31,7 +31,7 @@ protected:
 
     // Asked once the object lies whole in the temporary file, before it replaces the entry's
     // file: whether the device takes a file of that many bytes. True by default.
-    virtual bool acceptWritten(std::uint32_t /*bytes*/) const { return true; }
+    virtual bool acceptWritten(std::uint64_t /*bytes*/) const { return true; }
 
 private:
     std::string m_fileName;

@@ -25,7 +25,12 @@ CWin32DeviceWriter::CWin32DeviceWriter(std::string fileName, std::uint64_t room)
 {
 }
 
-bool CWin32DeviceWriter::acceptWritten(std::uint32_t bytes) const
+bool CWin32DeviceWriter::hasRoomFor(std::uint64_t bytes) const
+{
+    return acceptWritten(bytes);
+}
+
+bool CWin32DeviceWriter::acceptWritten(std::uint64_t bytes) const
 {
     if (bytes <= m_room) {
         return true;

@@ -24,11 +24,14 @@ public:
     // Registers the creator of "Win32DeviceWriter" with the global class factory.
     static void registerClass();
 
+    // The same check as acceptWritten, before the write.
+    bool hasRoomFor(std::uint64_t bytes) const override;
+
 protected:
     ~CWin32DeviceWriter() override = default;
 
     // False, with an Error trace, for more bytes than the room.
-    bool acceptWritten(std::uint32_t bytes) const override;
+    bool acceptWritten(std::uint64_t bytes) const override;
 
 private:
     std::uint64_t m_room = kUnbounded;

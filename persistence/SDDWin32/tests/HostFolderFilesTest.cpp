@@ -119,7 +119,16 @@ TEST_F(HostFolderFiles, AWriteThatDoesNotFitLeavesTheFolderAsItWas)
     };
     const Names before = hostNames();
 
-    // 1500 bytes are free; a note of 1600 does not fit, and nothing of it stays.
+    // 1500 bytes are free: the writer says so before anything is written (StoreFile asks it).
+    stick->createCatalogEntry("asked.txt", SDDI::SharedParamSetPtr(), root, &client);
+    ASSERT_EQ(client.take(), "entry");
+    stick->openCatalogEntryWriter(client.entry, &client);
+    ASSERT_EQ(client.take(), "writer");
+    EXPECT_FALSE(client.writer->hasRoomFor(1600));
+    EXPECT_TRUE(client.writer->hasRoomFor(1400));
+    client.writer = SDDI::DeviceCatalogWriterPtr();
+    EXPECT_EQ(hostNames(), before);
+    // A note of 1600 does not fit, and nothing of it stays.
     EXPECT_FALSE(write("big.txt", 1600));
     EXPECT_EQ(hostNames(), before);
     // Over a file of its own the note may take that file's room too, and a refusal keeps the file.
