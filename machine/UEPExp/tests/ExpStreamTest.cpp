@@ -165,9 +165,9 @@ TEST(ExpStream, ReadsOnlyDesignsAHoopHolds)
     appendLongJump(hoopWide, 0, -4000);
     Bytes tooWide;
     appendLongJump(tooWide, 4001, 0);
-    // Within the hoop, but 20 000 jumps across it, each split into 32 steps.
+    // Within the hoop, but 50 000 jumps across it, each split into 32 steps.
     Bytes manySteps;
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < 25000; ++i) {
         appendLongJump(manySteps, 3900, 0);
         appendLongJump(manySteps, -3900, 0);
     }
@@ -180,7 +180,7 @@ TEST(ExpStream, ReadsOnlyDesignsAHoopHolds)
         {"500 far jumps (3 KB)", farJumps, {false}, "design refused: its extent of 16255501 x 16255501 units"},
         {"as wide and high as the largest hoop", hoopWide, {true}, nullptr},
         {"a unit wider", tooWide, {false}, "design refused: its extent of 4001 x 0 units exceeds the largest hoop"},
-        {"640 000 steps", manySteps, {false}, "design refused: its moves split into 640001 coordinates"},
+        {"1 600 000 steps", manySteps, {false}, "design refused: its moves split into 1600001 coordinates"},
         {"two designs together", twoDesigns, {true, false}, "design refused: its extent of 4001 x 0 units"},
     };
     for (const Case& c : cases) {
