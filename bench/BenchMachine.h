@@ -38,6 +38,8 @@ public:
     }
 
     std::uint16_t port() const { return m_port; }
+    // The machine root the program runs on: a benchmark may lay files on its sticks.
+    std::string root() const { return m_folder / "machine"; }
 
 private:
     static std::unique_ptr<Machine> start(std::string& error)

@@ -37,6 +37,13 @@ int zigzagY(int index)
     return index % 2 == 0 ? 40 : -40;
 }
 
+// The zigzag runs in rows of 100 stitches (300 mm), back and forth, so that the design lies in
+// the largest hoop (a design that no hoop holds is read as empty).
+int zigzagX(int index)
+{
+    return (index / 100) % 2 == 0 ? 30 : -30;
+}
+
 std::vector<std::uint8_t> expStream()
 {
     std::vector<std::uint8_t> bytes;
@@ -46,7 +53,7 @@ std::vector<std::uint8_t> expStream()
             bytes.insert(bytes.end(), {0x80, 0x01, 0x10, 0x10}); // colour change with a move
             bytes.insert(bytes.end(), {0x80, 0x02, 0x64, 0x00}); // jump
         }
-        bytes.push_back(30);
+        bytes.push_back(static_cast<std::uint8_t>(zigzagX(i)));
         bytes.push_back(static_cast<std::uint8_t>(zigzagY(i)));
     }
     bytes.insert(bytes.end(), {0x80, 0x81});
@@ -91,7 +98,7 @@ std::vector<std::uint8_t> dstFile()
             putDst(bytes, 16, 16, 0xC0); // colour change
             putDst(bytes, 100, 0, 0x80); // jump
         }
-        putDst(bytes, 30, zigzagY(i), 0x00);
+        putDst(bytes, zigzagX(i), zigzagY(i), 0x00);
     }
     bytes.insert(bytes.end(), {0x00, 0x00, 0xF3});
     return bytes;

@@ -50,12 +50,18 @@ bool changeRunMode(pclink::PcLinkClient& pc, const char* run, const char* sub = 
     return response.has_value() && response->find("onCmdExecuterSuccessful") != std::string::npos;
 }
 
-// A DST design of one colour: `stitches` stitches of 3 units to the right each.
+// A DST design of one colour: `stitches` stitches of 3 units each, in rows of 1300 (390 mm) back and
+// forth, each row 3 units above the last, so that the design lies in the largest hoop.
 std::string straightDst(int stitches)
 {
+    constexpr int kRow = 1300;
     std::string bytes(512, ' ');
     for (int i = 0; i < stitches; ++i) {
-        bytes += std::string{'\x00', '\x01', '\x03'};
+        if (i > 0 && i % kRow == 0) {
+            bytes += std::string{'\x00', '\x80', '\x03'};
+        } else {
+            bytes += std::string{'\x00', (i / kRow) % 2 == 0 ? '\x01' : '\x02', '\x03'};
+        }
     }
     bytes += std::string{'\x00', '\x00', '\xF3'};
     return bytes;

@@ -234,6 +234,67 @@ TEST(DataExchangeEndToEnd, APcStoresLoadsAndListsADesignCreatesAFolderLoadsAStit
     program.expectOrderlyEnd();
 }
 
+// A PC on the link names files the devices would never list, stores bytes that are no stitch into a
+// stitch folder and lists through a link that a sync tool left in a stick: every request is refused,
+// no stored file changes, the refused store leaves no entry, and nothing outside the sticks is
+// reached.
+TEST(DataExchangeEndToEnd, HostileNamesARefusedStoreAndLinksChangeNoStoredFile)
+{
+    apptest::TemporaryFolder folder;
+    const std::filesystem::path root = folder / "machine";
+    std::string error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root.string(), kvdtest::factoryDataDir(), error)) << error;
+    const std::filesystem::path card = root / platform::kEmbroideryCardFolder;
+    const std::filesystem::path stick = root / platform::kPcCardFolder;
+    std::filesystem::create_directories(card);
+    std::ofstream(card / "Heart.exp", std::ios::binary) << "heart design";
+    std::ofstream(card / "Heart.inf", std::ios::binary) << "heart colours";
+    std::ofstream(stick / "DEALERDATA.TXT", std::ios::binary) << "dealer data";
+    std::filesystem::create_directory_symlink(root / "work", stick / "WORKLINK");
+    const auto namesOnCard = [&card] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(card)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = namesOnCard();
+    apptest::RunningProgram program(root);
+    ASSERT_NO_FATAL_FAILURE(startWithPcAndAcknowledge(program));
+    pclink::PcLinkClient& pc = program.pc;
+    std::vector<AdxMessage> notifications;
+    const auto request = [&](const std::string& name, const pclink::AdxItems& items, const std::string& object = {}) {
+        EXPECT_TRUE(pc.send(kDataExchangeType, pclink::adxFrame(pclink::adxMessage(name, items), object)));
+        return nextReply(pc, notifications);
+    };
+    const std::string nul(1, '\0');
+
+    EXPECT_EQ(statusOf(request("StoreFile", {{"Path", "EBY_PC_CARD/HEART.EXP" + nul}}, "MARK")), "false/4");
+    EXPECT_EQ(statusOf(request("StoreFile", {{"Path", "PC_CARD/DEALERDATA.TXT" + nul}}, "MARK")), "false/4");
+    EXPECT_EQ(statusOf(request("StoreFile", {{"Path", "EBY_PC_CARD/HEART.INF"}}, "MARK")), "false/4");
+    EXPECT_EQ(statusOf(request("StoreFile", {{"Path", "EBY_PC_CARD/NOTES.TXT"}}, "MARK")), "false/4");
+    EXPECT_EQ(statusOf(request("RenameFile", {{"SourcePath", "EBY_PC_CARD/Heart.exp"}, {"DestinationName", "X" + nul + "Y.EXP"}})),
+              "false/4");
+    EXPECT_EQ(statusOf(request("StoreFile", {{"Path", "PC_CARD/WORKLINK/ESC.EXP"}}, "MARK")), "false/17");
+    EXPECT_EQ(statusOf(request("LoadFile", {{"Path", "PC_CARD/WORKLINK/EEPROM"}})), "false/17");
+    EXPECT_EQ(readBytes(card / "Heart.exp"), "heart design");
+    EXPECT_EQ(readBytes(card / "Heart.inf"), "heart colours");
+    EXPECT_EQ(readBytes(stick / "DEALERDATA.TXT"), "dealer data");
+    EXPECT_FALSE(std::filesystem::exists(root / "work" / "ESC.EXP"));
+    EXPECT_EQ(namesOnCard(), before);
+
+    // Bytes that are no stored stitch: refused, and the stitch folder lists no entry for them.
+    EXPECT_EQ(statusOf(request("StoreFile", {{"Path", "Personal/GHOST"}}, "no stitch")), "false/8") << program.output();
+    const std::optional<AdxMessage> personal = request("DirectoryRequest", {{"Path", "Personal"}});
+    ASSERT_TRUE(personal.has_value()) << program.output();
+    EXPECT_EQ(personal->name, "DirectoryInfo");
+    EXPECT_FALSE(mentions(*personal, "GHOST"));
+
+    program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
 // The "Id=Value" of each parameter of the ParameterData notifications.
 std::vector<std::string> parameterValues(const std::vector<AdxMessage>& notifications)
 {

@@ -60,6 +60,7 @@ bool CCmdRenameFile::execute()
         setErrorCode(kRenameCodeBadName);
         return false;
     }
+    m_entryNames = {m_fileName, m_destinationName};
     return requestDevice("CCmdRenameFile::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_fileName + ">");
 }
 

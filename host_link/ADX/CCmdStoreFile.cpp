@@ -168,6 +168,7 @@ bool CCmdStoreFile::execute()
         setErrorCode(kStoreCodeNoDeviceName);
         return false;
     }
+    m_entryNames.push_back(m_fileName);
     return requestDevice();
 }
 
@@ -269,6 +270,7 @@ void CCmdStoreFile::createEntry(const PCC::CatalogFolderPtr& folder)
         PARI::ParameterConstPtr(new PARI::CParameter(PCC::kPropertyIsReadOnly, PARI::VariantPtr(new PARI::CVariant(false)))));
     traceInfo("CCmdStoreFile::visitFolder: read only created for <", m_fileName + ">, value <0>");
     m_created = true;
+    m_targetFolder = folder;
     beginRequest();
     m_device->createCatalogEntry(m_fileName, properties, folder, this);
     traceInfo("CCmdStoreFile::visitFolder: createCatalogEntry called for <", m_fileName + ">");
@@ -285,6 +287,7 @@ void CCmdStoreFile::visitEntry(const PCC::CatalogEntryPtr& entry)
         return;
     }
     if (m_created) {
+        m_entryMade = true;
         traceInfo("CCmdStoreFile::visitEntry: openCatalogEntryWriter called for <", m_fileName + ">");
         beginRequest();
         m_device->openCatalogEntryWriter(entry, this);
@@ -300,6 +303,13 @@ void CCmdStoreFile::onWriterReceived(const SDDI::DeviceCatalogWriterPtr& writer)
     traceInfo("CCmdStoreFile::logicDeviceReceiveWriter");
     // The file's bytes go to the writer as they came: the design data takes them over, so the
     // file is not read into a second buffer first.
+    // A file the device has no room for is refused before anything is written.
+    if (writer.get() != nullptr && !writer->hasRoomFor(m_fileBytes.size())) {
+        traceError("CCmdStoreFile::logicDeviceReceiveWriter: no room on the device for <", m_fileName + ">");
+        done(kStoreCodeWriteError);
+        dropCreatedEntry();
+        return;
+    }
     CDesignData design(std::move(m_fileBytes));
     if (writer.get() != nullptr && writer->writeObject(design)) {
         writeStatusReply(reply(), true);
@@ -308,6 +318,26 @@ void CCmdStoreFile::onWriterReceived(const SDDI::DeviceCatalogWriterPtr& writer)
         traceError("CCmdStoreFile::logicDeviceReceiveWriter: error writing <", m_fileName + ">");
         done(kStoreCodeWriteError);
     }
+    if (getErrorCode() != 0) {
+        dropCreatedEntry();
+    }
+}
+
+void CCmdStoreFile::onDeviceError()
+{
+    CDeviceCatalogCommand::onDeviceError();
+    dropCreatedEntry();
+}
+
+void CCmdStoreFile::dropCreatedEntry()
+{
+    if (!m_entryMade || m_device == nullptr || m_targetFolder.isNull()) {
+        return;
+    }
+    m_entryMade = false;
+    traceInfo("CCmdStoreFile: the entry not written is deleted again: <", m_fileName + ">");
+    beginRequest();
+    m_device->deleteCatalogEntry(m_fileName, m_targetFolder, this);
 }
 
 void CCmdStoreFile::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)

@@ -95,6 +95,8 @@ protected:
     void onDeviceFound(SDDI::ILogicDevice& device) override;
     // Writes the file's bytes into the new entry.
     void onWriterReceived(const SDDI::DeviceCatalogWriterPtr& writer) override;
+    // Ends with the device error code; an entry this command made goes again (dropCreatedEntry).
+    void onDeviceError() override;
 
 private:
     // Reads the rest of the frame into m_fileBytes; false when the frame ends before its length.
@@ -102,12 +104,20 @@ private:
     void stitchOut();
     // Asks the device to create the entry in the folder, with its properties.
     void createEntry(const PCC::CatalogFolderPtr& folder);
+    // After a failed write: asks the device to delete the entry this command created, so that a
+    // refused store leaves the folder as it was (a host-folder device then drops the design's
+    // side files too). Nothing when the command created none.
+    void dropCreatedEntry();
 
     std::string m_action;
     std::string m_bitmap;
     std::string m_designInfo;
     // Set when this command has asked the device to create the entry.
     bool m_created = false;
+    // Set when the device has answered with the entry this command asked for; the folder it was
+    // created in.
+    bool m_entryMade = false;
+    PCC::CatalogFolderPtr m_targetFolder;
     std::string m_fileName;
     CADXMsgBusClient* m_busClient;
     // A "Bitmap" or "DesignInfo" value too long for a catalog byte array.

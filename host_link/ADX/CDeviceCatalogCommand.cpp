@@ -94,6 +94,7 @@ bool CDeviceCatalogCommand::executeOnFile(std::string& fileName, const char* inf
     if (refuseName(name, "file")) {
         return false;
     }
+    m_entryNames.push_back(fileName);
     return requestDevice(infoText, "<" + m_deviceName + "> <" + m_path + "> <" + fileName + ">");
 }
 
@@ -155,6 +156,13 @@ void CDeviceCatalogCommand::deviceNotificationReceiveDevice(SDDI::ILogicDevice* 
         return;
     }
     onDeviceFound(*device);
+    for (const std::string& name : m_entryNames) {
+        if (!device->listsEntryName(name)) {
+            traceError(m_traceName, ": the device <" + device->getName() + "> keeps no file named <" + name + ">");
+            done(kDeviceCommandCodeBadName);
+            return;
+        }
+    }
     m_device = device;
     beginRequest();
     device->openCatalog(this);

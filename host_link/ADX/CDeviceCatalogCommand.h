@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace BTI {
 class ITypedReader;
@@ -34,8 +35,9 @@ public:
     void deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator> devices) override;
     void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
     void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override {}
-    // No device: onNoDevice, then ends with code 20. Else onDeviceFound, then the device's catalog
-    // is opened.
+    // No device: onNoDevice, then ends with code 20. Else onDeviceFound; a name of m_entryNames
+    // that the device does not list ends the command with code 4; else the device's catalog is
+    // opened.
     void deviceNotificationReceiveDevice(SDDI::ILogicDevice* device) override;
 
     // ---- SDDI::ILogicDeviceClientCB: the answers, each passed on to its hook below ----
@@ -79,11 +81,13 @@ protected:
     // Splits m_path into the device (m_deviceName) and the folder path to walk (m_path,
     // m_atRoot); answers the last component.
     std::string splitPath();
-    // For "", "." and "..": traces that the path names no such kind ("file", "folder"), keeps
-    // code 4 and answers true.
+    // For a name that no file or folder can have (CDevicePath::isRefusedName): traces that the
+    // path names no such kind ("file", "folder"), keeps code 4 and answers true.
     bool refuseName(const std::string& name, const char* kind);
     // Asks the device manager for the device m_deviceName; false, with an Error trace, when there
-    // is no manager. The Info trace (when text is given) comes just before the request.
+    // is no manager. The Info trace (when text is given) comes just before the request. (A folder
+    // path segment that no folder can be named by finds no folder in the walk, which answers it
+    // with the command's code for a missing folder.)
     bool requestDevice(const char* infoText = nullptr, const std::string& infoDetail = std::string());
     // The execute of a command on one file of a device: false (code 0) when the body named no
     // path (m_active unset); splits the path, sets fileName to its last component upper-cased,
@@ -106,6 +110,10 @@ protected:
                                         std::uint32_t noChildCode, const char* noChildTrace = nullptr);
 
     std::string m_deviceName;
+    // The names of the entries the command works on: the device found must be able to list each
+    // (SDDI::ILogicDeviceRequest::listsEntryName), else the command ends with code 4 before the
+    // device's catalog is opened. executeOnFile sets the file's name.
+    std::vector<std::string> m_entryNames;
     // The path from the PC; after splitPath the folder path, consumed one segment per visit.
     std::string m_path;
     // The target lies in the device's root folder and the walk has not started.

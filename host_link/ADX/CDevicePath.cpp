@@ -2,6 +2,7 @@
 
 #include "host_link/ADX/CCmdBase.h"
 #include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/SDDI/EntryNames.h"
 
 #include <utility>
 
@@ -29,8 +30,9 @@ CDevicePath::CDevicePath(std::string path)
 
 bool CDevicePath::isRefusedName(const std::string& name)
 {
-    return name.empty() || name == "." || name == "..";
+    return !SDDI::isPlainName(name);
 }
+
 
 std::string CDevicePath::takeFirstSegment(std::string& path)
 {

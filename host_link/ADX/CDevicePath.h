@@ -22,8 +22,10 @@ public:
     // The target lies in the device's root folder.
     bool isAtRoot() const { return m_folderPath.empty(); }
 
-    // "", "." and "..": no file or folder of a device has such a name, and a host folder would
-    // read the last two as the folder itself and its parent.
+    // A name that no file or folder of a device can have: "", "." and ".." (a host folder would
+    // read the last two as the folder itself and its parent), and any other name that is not
+    // plain (SDDI::isPlainName: a NUL or control byte, a separator, a drive, an archive member,
+    // a wildcard, a name too long for a host folder).
     static bool isRefusedName(const std::string& name);
     // Removes the first segment and its slash from the path and answers it; without a slash the
     // whole path, which becomes empty.

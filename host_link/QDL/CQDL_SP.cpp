@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <atomic>
 #include <vector>
 
 namespace QDL {
@@ -24,6 +25,15 @@ TCSI::CTraceObservable g_spTrace("QDL_SP");
 
 constexpr std::uint16_t kPresserFootIsUp = 54;
 constexpr std::uint16_t kFeedDogIsUp = 55;
+
+// The most writes that wait for the parameter store at once, and the most scripts that run at once
+// for the peer: a burst beyond them is answered as failed, so that the peer never decides how many
+// of the process's message timers and command executers are taken.
+constexpr std::size_t kMaxWaitingWrites = 16;
+constexpr std::int32_t kMaxRunningScripts = 4;
+
+// The scripts started for requests that have not ended yet (counted by their callbacks).
+std::atomic<std::int32_t> g_runningScripts{0};
 
 // The writes that wait for the parameter store, and the finished ones until the next sweep.
 std::vector<std::unique_ptr<CQDL_SP_ChangeParam>>& pendingWrites()
@@ -181,6 +191,12 @@ void CQDL_SP::writeParameter(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
             return;
         }
     }
+    if (writes.size() >= kMaxWaitingWrites) {
+        traceError("SP:writeParameter: " + std::to_string(writes.size()) + " writes wait already, refused: ID " +
+                   std::to_string(id));
+        sendPackage(QDLI::CQDLPackage::kProtocolSP, package->getSourceAddress(), replyPayload(*package, false, nullptr));
+        return;
+    }
     writes.push_back(std::make_unique<CQDL_SP_ChangeParam>(package));
 }
 
@@ -209,6 +225,11 @@ void CQDL_SP::executeScript(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
         name += static_cast<char>(byte);
     }
     const std::string path = scriptPath(name);
+    if (g_runningScripts.load() >= kMaxRunningScripts) {
+        traceError("SP: execute script: " + std::to_string(kMaxRunningScripts) + " scripts run already, refused: " + path);
+        sendPackage(QDLI::CQDLPackage::kProtocolSP, package->getSourceAddress(), replyPayload(*package, false, nullptr));
+        return;
+    }
     traceInfo("SP: execute script: " + path);
     // See NOTE 2.
     auto* executer = new CMDI::CCmdExecuter();
@@ -242,6 +263,17 @@ TCSI::CTraceObservable& CQDL_SP::scriptTrace()
 CQDL_SP::CScriptCB::CScriptCB(MMU::CRcPtr<QDLI::CQDLPackage> package, std::string path)
     : m_package(std::move(package)), m_path(std::move(path))
 {
+    ++g_runningScripts;
+}
+
+CQDL_SP::CScriptCB::~CScriptCB()
+{
+    --g_runningScripts;
+}
+
+std::int32_t CQDL_SP::getRunningScriptCount()
+{
+    return g_runningScripts.load();
 }
 
 void CQDL_SP::CScriptCB::onCmdExecuterFailed()

@@ -4,7 +4,9 @@
 // runs a command script by name (through a CScriptCB that answers when the script ends). Every
 // request gets one reply to its source: session id, command | 0x40, status (0 done, 1 failed),
 // and for a read the value text and a zero byte. A write of an id whose earlier write still waits
-// gets none. Thread: the manager's; one object per package.
+// gets none. At most 16 writes wait and 4 scripts run at once for the peer: a request beyond them
+// fails at once (Error trace), as does a write that finds no message timer free.
+// Thread: the manager's; one object per package.
 #include "commands/CMDI/core/CCmdExecuter.h"
 #include "host_link/QDL/CQDLHandler.h"
 #include "ui/UICI/CMsgUICMessageBoxShow.h"
@@ -34,6 +36,9 @@ public:
     class CScriptCB : public CMDI::CCmdExecuter::ICmdExecuterCB, public QDLI::CMsgQDLPackage::CMsgQDLPackageSender {
     public:
         CScriptCB(MMU::CRcPtr<QDLI::CQDLPackage> package, std::string path);
+        ~CScriptCB() override;
+        CScriptCB(const CScriptCB&) = delete;
+        CScriptCB& operator=(const CScriptCB&) = delete;
         void onCmdExecuterFailed() override;
         void onCmdExecuterSuccessful() override;
         // Sends the reply: status 0 on success, 1 on failure, with the trace line on "QDL_SP".
@@ -51,6 +56,8 @@ public:
     // The pending writes, deleted on the manager's thread (at its termination).
     static void clearPendingWrites();
     static std::size_t getPendingWriteCount();
+    // The scripts started for requests that have not ended yet.
+    static std::int32_t getRunningScriptCount();
     // The path of a script name: ".xml" appended when missing, "app:name" the member of the
     // application's archive "appscripts.zip".
     static std::string scriptPath(const std::string& name);

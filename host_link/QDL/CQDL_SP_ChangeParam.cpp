@@ -85,9 +85,15 @@ CQDL_SP_ChangeParam::CQDL_SP_ChangeParam(MMU::CRcPtr<QDLI::CQDLPackage> package)
             }
         }
     }
+    // The peer decides how many writes wait at once: one that finds no message timer free fails
+    // instead of stopping the machine.
+    if (!tryStartTimeout(kTimeoutMs)) {
+        traceError("SP:writeParameter: " + name() + ": no message timer free to wait for the change");
+        finish(false);
+        return;
+    }
     registerParameter(id, true);
     m_subscribed = true;
-    startTimeout(kTimeoutMs);
     switch (type) {
     case PARI::CVariant::eBool:
         CMsgPARChangeParameterSender::send(id, boolValue);

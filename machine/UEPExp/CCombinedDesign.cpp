@@ -15,6 +15,7 @@
 #include "machine/UEPExp/CStopLayer.h"
 #include "machine/UEPExp/CStopLayerIterator.h"
 #include "machine/UEPExp/CUepRecalculateStitchData.h"
+#include "machine/UEPExp/DesignReading.h"
 #include "machine/UEPExp/UepExpTrace.h"
 #include "machine/UEPI/IStitchCoord.h"
 #include "machine/UEPI/IStitchIterator.h"
@@ -355,6 +356,7 @@ UEPI::IDesign* CCombinedDesign::loadAndAddDesign(SDDI::CDeviceCatalogReader* sou
     CDesign* design = dst ? new CDSTDesign(m_thread, this) : new CDesign(m_thread, this);
     // A reader that cannot deliver the whole file leaves the design as far as it was read.
     if (source != nullptr) {
+        const DesignReading::CReadingName reading(entry.get() != nullptr ? entry->getNodeName().c_str() : nullptr);
         source->readObject(*design);
     }
     MMU::CRcPtrConst<PARI::CParameter> colours;

@@ -1,6 +1,7 @@
 // The EXP side of CDesign: reading designs from an EXP stream and their threads from colour
 // information.
 #include "machine/UEPExp/CDesign.h"
+#include "machine/UEPExp/CLetteringDesign.h"
 #include "machine/UEPExp/CStitchCoord.h"
 #include "machine/UEPExp/CStitchIterator.h"
 #include "machine/UEPExp/CStopLayer.h"
@@ -14,6 +15,8 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/IInputStreamer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -88,6 +91,76 @@ bool DesignReading::move(std::int32_t& x, std::int32_t& y, std::int32_t dx, std:
     }
     x = static_cast<std::int32_t>(newX);
     y = static_cast<std::int32_t>(newY);
+    return true;
+}
+
+namespace {
+
+thread_local const char* g_readingName = nullptr;
+
+// The coordinates that splitting a move of the distance (the larger of its two axes) inserts: it is
+// halved until every part is no longer than kMaxStep.
+std::uint64_t insertedBySplit(std::int64_t distance)
+{
+    std::uint64_t parts = 1;
+    while ((distance + static_cast<std::int64_t>(parts) - 1) / static_cast<std::int64_t>(parts) > MSBI::Exp::kMaxStep) {
+        parts *= 2;
+    }
+    return parts - 1;
+}
+
+} // namespace
+
+DesignReading::CReadingName::CReadingName(const char* name) : m_previous(g_readingName)
+{
+    g_readingName = name;
+}
+
+DesignReading::CReadingName::~CReadingName()
+{
+    g_readingName = m_previous;
+}
+
+bool DesignReading::isStitchable(const CDesign& design, bool boundExtent, SReadExtent& readSoFar)
+{
+    std::uint64_t coordinates = 0;
+    const CStitchCoord* previous = nullptr;
+    SReadExtent extent = readSoFar;
+    for (const CStopLayer* layer = design.firstLayer; layer != nullptr; layer = layer->next) {
+        for (const CStitchCoord* c = layer->first; c != nullptr; c = c->next) {
+            const auto x = static_cast<std::int32_t>(c->x);
+            const auto y = static_cast<std::int32_t>(c->y);
+            if (extent.empty) {
+                extent = {false, x, x, y, y};
+            }
+            extent.left = std::min(extent.left, x);
+            extent.right = std::max(extent.right, x);
+            extent.bottom = std::min(extent.bottom, y);
+            extent.top = std::max(extent.top, y);
+            ++coordinates;
+            if (previous != nullptr) {
+                const std::int64_t dx = std::abs(std::int64_t{x} - static_cast<std::int32_t>(previous->x));
+                const std::int64_t dy = std::abs(std::int64_t{y} - static_cast<std::int32_t>(previous->y));
+                coordinates += insertedBySplit(std::max(dx, dy));
+            }
+            previous = c;
+        }
+    }
+    readSoFar = extent;
+    const std::string name = g_readingName != nullptr ? std::string(" <") + g_readingName + ">" : std::string();
+    const std::int64_t width = std::int64_t{extent.right} - extent.left;
+    const std::int64_t height = std::int64_t{extent.top} - extent.bottom;
+    if (boundExtent && (width > kLargestHoopSide || height > kLargestHoopSide)) {
+        traceUep(TCSI::kTraceError, "design" + name + " refused: its extent of " + std::to_string(width) + " x " +
+                                        std::to_string(height) + " units exceeds the largest hoop");
+        return false;
+    }
+    if (coordinates > kMaxSplitCoordinates) {
+        traceUep(TCSI::kTraceError, "design" + name + " refused: its moves split into " +
+                                        std::to_string(coordinates) + " coordinates, more than " +
+                                        std::to_string(kMaxSplitCoordinates));
+        return false;
+    }
     return true;
 }
 
@@ -186,9 +259,15 @@ void CDesign::readExp(IExpByteSource& source)
 {
     std::int32_t x = 0;
     std::int32_t y = 0;
+    DesignReading::SReadExtent extent;
+    const bool font = dynamic_cast<const CLetteringDesign*>(this) != nullptr;
     CDesign* design = this;
     while (design != nullptr) {
         CDesign* following = design->readStream(source, x, y);
+        // A design that no hoop holds, or whose steps would not fit the heap, is read as empty.
+        if (design->firstLayer != nullptr && !DesignReading::isStitchable(*design, !font, extent)) {
+            design->clear();
+        }
         // Long jumps become steps that one record carries, within the design.
         if (design->firstLayer != nullptr) {
             CStitchIterator(design->firstLayer).splitLongStitches(MSBI::Exp::kMaxStep, true);

@@ -6,6 +6,7 @@
 
 namespace UEPExp {
 
+class CDesign;
 class CStitchCoord;
 class CStopLayer;
 
@@ -17,6 +18,42 @@ CStitchCoord* makeCoord(std::int32_t x, std::int32_t y, std::uint8_t function);
 // Adds (dx, dy) to the running position unless that leaves the design area: then an Error trace
 // names format and the position refused, and the position stays.
 bool move(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy, const char* format);
+
+// The longest side of the machine's largest hoop, in design units (400 mm): a design wider or
+// higher than that cannot be embroidered in any hoop.
+constexpr std::int32_t kLargestHoopSide = 4000;
+// The most coordinates a design may have once its long moves are split into steps that one record
+// carries: a little more than the largest design the PC link hands over (a 4 MiB DST file of
+// 1.4 million stitches), which the machine's heap holds below its notice (HeapBudgetEndToEnd).
+constexpr std::uint32_t kMaxSplitCoordinates = 1500000;
+
+// The extent of the designs read from one stream so far, in whole design units.
+struct SReadExtent {
+    bool empty = true;
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    std::int32_t top = 0;
+};
+
+// Whether the design just read can be stitched: splitting its long moves would make no more than
+// kMaxSplitCoordinates coordinates, and with boundExtent its extent, together with that of the
+// designs read before it from the same stream (readSoFar, widened by this one), is no wider and no
+// higher than kLargestHoopSide (a font's glyphs, laid out in a row, are not bound so). False with
+// an Error trace naming the design (see CReadingName) and what it exceeds.
+bool isStitchable(const CDesign& design, bool boundExtent, SReadExtent& readSoFar);
+
+// Names the design being read on this thread for the traces of isStitchable, while it lives.
+class CReadingName {
+public:
+    explicit CReadingName(const char* name);
+    ~CReadingName();
+    CReadingName(const CReadingName&) = delete;
+    CReadingName& operator=(const CReadingName&) = delete;
+
+private:
+    const char* m_previous;
+};
 
 // A new stop layer in the first colour of a stream.
 CStopLayer* makeFirstLayer();

@@ -80,6 +80,16 @@ void CMsgTimer::CMsgTimerReceiver::startCyclicTimer(std::uint32_t ms)
 
 bool CMsgTimer::CMsgTimerReceiver::tryStartCyclicTimer(std::uint32_t ms)
 {
+    return tryStart(ms, false);
+}
+
+bool CMsgTimer::CMsgTimerReceiver::tryStartTimeout(std::uint32_t ms)
+{
+    return tryStart(ms, true);
+}
+
+bool CMsgTimer::CMsgTimerReceiver::tryStart(std::uint32_t ms, bool oneShot)
+{
     CMsgTimerTable& table = CMsgTimerTable::instance();
     // The table's mutex is re-entrant: no other thread takes the last free slot between the look
     // and the start.
@@ -88,7 +98,7 @@ bool CMsgTimer::CMsgTimerReceiver::tryStartCyclicTimer(std::uint32_t ms)
     if (table.getFreeCount() == 0) {
         return false;
     }
-    start(ms, false);
+    start(ms, oneShot);
     return true;
 }
 

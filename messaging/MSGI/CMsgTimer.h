@@ -55,6 +55,9 @@ public:
         // The same, but with all 60 timers of the process running it starts nothing and answers
         // false: for a caller whose input (a script, a configuration) decides how many run.
         bool tryStartCyclicTimer(std::uint32_t ms);
+        // The one-shot timer the same way: for a caller whose peer decides how many run (a request
+        // from the PC link).
+        bool tryStartTimeout(std::uint32_t ms);
         // Stops a running timer; nothing happens when none runs.
         void stopTimer();
         bool isTimerRunning() const;
@@ -78,6 +81,8 @@ public:
 
     private:
         void start(std::uint32_t ms, bool oneShot);
+        // start, unless all 60 timers of the process run: then false.
+        bool tryStart(std::uint32_t ms, bool oneShot);
 
         // Guarded by the timer table's mutex.
         bool m_oneShot = false;

@@ -35,6 +35,9 @@ public:
     virtual bool deleteFile(const std::string& path) = 0;
     // Moves or renames a file or folder; never replaces what is at the target.
     virtual bool moveFile(const std::string& fromPath, const std::string& toPath) = 0;
+    // Renames a file over the target in one step: a file there is replaced, never left half
+    // written. False when it fails; both files are then as they were.
+    virtual bool replaceFile(const std::string& fromPath, const std::string& toPath) = 0;
     virtual void getBootloaderVersion(std::string& text) { text = "Undefined Bootloader Version"; }
     // The bytes free to the caller on the medium that holds the working folder; 0 when it cannot
     // be told. The medium (0: the internal storage) has no meaning on this host.

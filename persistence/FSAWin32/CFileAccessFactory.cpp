@@ -179,6 +179,18 @@ bool CFileAccessFactory::moveFile(const std::string& fromPath, const std::string
     return platform::moveWithoutReplacing(from, to);
 }
 
+bool CFileAccessFactory::replaceFile(const std::string& fromPath, const std::string& toPath)
+{
+    const std::string from = hostPathOf(fromPath);
+    const std::string to = hostPathOf(toPath);
+    std::error_code error;
+    if (from.empty() || to.empty() || !fs::is_regular_file(fs::symlink_status(from, error)) ||
+        fs::is_directory(fs::symlink_status(to, error))) {
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 std::uint64_t CFileAccessFactory::getFreeSpace(std::int32_t)
 {
     return spaceOfWorkingFolder(true);
@@ -191,7 +203,12 @@ std::uint64_t CFileAccessFactory::getTotalSpace(std::int32_t)
 
 void CFileAccessFactory::createEnumerator(MMU::CRcPtr<FSAI::IFileEnumerator>& result, const std::string& pattern)
 {
-    result = new CWin32FileEnumerator(hostPathForReading(pattern), programResourcesListedWith(pattern));
+    std::string host;
+    bool onDevice = false;
+    if (!mapMachinePathForReading(pattern, host, &onDevice)) {
+        traceText(TCSI::kTraceError, "path refused: ", pattern);
+    }
+    result = new CWin32FileEnumerator(host, programResourcesListedWith(pattern), onDevice);
 }
 
 std::unique_ptr<FSAI::IReader> CFileAccessFactory::createReader(std::int32_t, const std::string& path)

@@ -20,6 +20,8 @@ public:
     bool exists(const std::string& path) override;
     bool deleteFile(const std::string& path) override;
     bool moveFile(const std::string& fromPath, const std::string& toPath) override;
+    // The host's rename, which replaces the target in one step; only files, on either side.
+    bool replaceFile(const std::string& fromPath, const std::string& toPath) override;
     std::uint64_t getFreeSpace(std::int32_t medium) override;
     std::uint64_t getTotalSpace(std::int32_t medium) override;
     void createEnumerator(MMU::CRcPtr<FSAI::IFileEnumerator>& result, const std::string& pattern) override;

@@ -56,7 +56,8 @@ bool hasWildcard(const std::string& name)
 
 } // namespace
 
-CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern, const std::vector<std::string>& addedFiles)
+CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern, const std::vector<std::string>& addedFiles,
+                                           bool leaveOutLinks)
 {
     if (hostPattern.empty()) {
         return;
@@ -82,6 +83,9 @@ CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern, const
     const std::size_t steps = m_entries.size();
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
+        if (leaveOutLinks && entry.is_symlink(error)) {
+            continue;
+        }
         if (matches(last, name)) {
             m_entries.push_back(describe(entry.path(), name));
         }

@@ -17,8 +17,10 @@ class CWin32FileEnumerator : public FSAI::IFileEnumerator {
 public:
     // A host path pattern; an empty one lists nothing. A pattern with a wildcard also lists those
     // of the added files (host paths of files elsewhere) whose names match it and that the
-    // folder itself does not hold under the same name.
-    explicit CWin32FileEnumerator(const std::string& hostPattern, const std::vector<std::string>& addedFiles = {});
+    // folder itself does not hold under the same name. With leaveOutLinks the folder's symbolic
+    // links are not listed (a device's folder, see MachinePaths.cpp).
+    explicit CWin32FileEnumerator(const std::string& hostPattern, const std::vector<std::string>& addedFiles = {},
+                                  bool leaveOutLinks = false);
 
     void getNextFile(FSAI::CFileInfo& info) override;
     bool hasMoreFiles() const override;

@@ -4,6 +4,7 @@
 #include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -52,8 +53,18 @@ std::string joined(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
-// Resolves "." and ".." among the components; false when ".." would step above the first one or
-// a component names a drive or stream (":").
+// A NUL (where the host would end the name) or another control byte: no host file of the
+// machine's is named so.
+bool holdsControlByte(const std::string& name)
+{
+    return std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+// Resolves "." and ".." among the components; false when ".." would step above the first one, a
+// component names a drive or stream (":") or holds a control byte.
 bool resolveSteps(const std::vector<std::string>& components, std::vector<std::string>& resolved)
 {
     resolved.clear();
@@ -68,12 +79,37 @@ bool resolveSteps(const std::vector<std::string>& components, std::vector<std::s
             resolved.pop_back();
             continue;
         }
-        if (name.find(':') != std::string::npos) {
+        if (name.find(':') != std::string::npos || holdsControlByte(name)) {
             return false;
         }
         resolved.push_back(name);
     }
     return true;
+}
+
+// True when an entry of the path below the folder base (the path's own last one included) is a
+// symbolic link: a device's folder is left through none (see NOTE 1).
+bool passesLink(const std::string& base, const std::string& path)
+{
+    if (path.size() <= base.size()) {
+        return false;
+    }
+    std::size_t end = base.size();
+    while (end < path.size()) {
+        end = path.find('/', end + 1);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        struct stat status {};
+        if (::fstatat(AT_FDCWD, path.substr(0, end).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            // Nothing there (yet): nothing below it either.
+            return false;
+        }
+        if (S_ISLNK(status.st_mode)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // True when the path names an entry, a dangling link included.
@@ -126,9 +162,40 @@ bool resolveMember(const std::string& member, std::string& resolved)
     return true;
 }
 
+// The host path of the steps below the base folder. A path whose every step exists as written
+// maps onto itself: one look-up instead of one per step and no listing. A path whose folder exists
+// as written lists that folder only, for a name that differs in case or is not there yet.
+// Otherwise each step takes the entry that matches it without regard to case, where there is one.
+void lookUpSteps(const std::string& base, const std::vector<std::string>& steps, std::string& hostPath)
+{
+    std::string folder = base;
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        folder = joined(folder, steps[i]);
+    }
+    if (steps.empty()) {
+        hostPath = folder;
+        return;
+    }
+    const std::string exact = joined(folder, steps.back());
+    if (entryExists(exact)) {
+        hostPath = exact;
+        return;
+    }
+    if (steps.size() == 1 || entryExists(folder)) {
+        hostPath = joined(folder, listedMatch(folder, steps.back()));
+        return;
+    }
+    std::string host = base;
+    for (const std::string& step : steps) {
+        host = joined(host, matchEntry(host, step));
+    }
+    hostPath = host;
+}
+
 // With `workName` given, it receives the name when the path is one entry of the working folder
-// itself, else "".
-bool mapPlainPath(const std::string& machinePath, std::string& hostPath, std::string* workName = nullptr)
+// itself, else "". With `onDevice` given, it is set when the path lies in a device's folder (the
+// internal drive, a memory stick), where a path through a symbolic link is refused.
+bool mapPathSteps(const std::string& machinePath, std::string& hostPath, std::string* workName, bool* onDevice)
 {
     const std::string& root = platform::machineRoot();
     if (root.empty() || machinePath.empty() || machinePath[0] == '/' || machinePath[0] == '\\') {
@@ -159,35 +226,24 @@ bool mapPlainPath(const std::string& machinePath, std::string& hostPath, std::st
             }
         }
     }
-    // A path whose every step exists as written maps onto itself: one look-up instead of one per
-    // step and no listing. A path whose folder exists as written lists that folder only, for a
-    // name that differs in case or is not there yet. Otherwise each step takes the entry that
-    // matches it without regard to case, where there is one.
+    const bool device = base != fs::path(workingFolder());
+    if (onDevice != nullptr) {
+        *onDevice = device;
+    }
     if (workName != nullptr) {
-        *workName = base == fs::path(workingFolder()) && steps.size() == 1 ? steps[0] : std::string();
+        *workName = !device && steps.size() == 1 ? steps[0] : std::string();
     }
-    std::string folder = base.string();
-    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
-        folder = joined(folder, steps[i]);
+    lookUpSteps(base.string(), steps, hostPath);
+    return !device || !passesLink(base.string(), hostPath);
+}
+
+bool mapPlainPath(const std::string& machinePath, std::string& hostPath, std::string* workName = nullptr,
+                  bool* onDevice = nullptr)
+{
+    if (!mapPathSteps(machinePath, hostPath, workName, onDevice)) {
+        hostPath.clear();
+        return false;
     }
-    if (steps.empty()) {
-        hostPath = folder;
-        return true;
-    }
-    const std::string exact = joined(folder, steps.back());
-    if (entryExists(exact)) {
-        hostPath = exact;
-        return true;
-    }
-    if (steps.size() == 1 || entryExists(folder)) {
-        hostPath = joined(folder, listedMatch(folder, steps.back()));
-        return true;
-    }
-    std::string host = base.string();
-    for (const std::string& step : steps) {
-        host = joined(host, matchEntry(host, step));
-    }
-    hostPath = host;
     return true;
 }
 
@@ -215,13 +271,13 @@ void preferFactoryResource(const std::string& workName, std::string& hostPath)
 
 } // namespace
 
-bool mapMachinePathForReading(const std::string& machinePath, std::string& hostPath)
+bool mapMachinePathForReading(const std::string& machinePath, std::string& hostPath, bool* onDevice)
 {
     hostPath.clear();
     const std::size_t bar = machinePath.find('|');
     std::string workName;
     if (bar == std::string::npos) {
-        if (!mapPlainPath(machinePath, hostPath, &workName)) {
+        if (!mapPlainPath(machinePath, hostPath, &workName, onDevice)) {
             return false;
         }
         preferFactoryResource(workName, hostPath);
@@ -229,7 +285,7 @@ bool mapMachinePathForReading(const std::string& machinePath, std::string& hostP
     }
     std::string archive;
     std::string member;
-    if (!mapPlainPath(machinePath.substr(0, bar), archive, &workName) ||
+    if (!mapPlainPath(machinePath.substr(0, bar), archive, &workName, onDevice) ||
         !resolveMember(machinePath.substr(bar + 1), member)) {
         return false;
     }
@@ -291,3 +347,10 @@ void setWorkingFolder(const std::string& hostFolder)
 }
 
 } // namespace FSAWin32
+
+// NOTE 1: a device's folder is a host folder that other programs fill too (a sync tool, an image of
+// a stick), and a symbolic link in it may lead anywhere: to the working folder's EEPROM image or
+// out of the machine root. Every path below a device's own folder is therefore refused when one of
+// its entries is a link, whoever asks (the PC link, the machine's own backups and designs), and a
+// listing of such a folder leaves links out, so that nothing through a link is ever shown. The
+// device folder itself may be a link (a stick mounted elsewhere): only what lies in it is looked at.

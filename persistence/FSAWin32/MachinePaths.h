@@ -6,7 +6,9 @@
 // (where the memory sticks' folders lie beside the working folder's files); a path that would
 // step above them, a host-absolute path or another drive is refused. In "a.zip|member" the
 // archive is mapped so and the member is kept, with "/" separators, as a name inside the
-// archive, which must not step out of the archive either. Thread: any.
+// archive, which must not step out of the archive either. A component holding a NUL or another
+// control byte is refused, and so is a path below a device's folder (the internal drive, a memory
+// stick) that passes a symbolic link, the path's own last entry included. Thread: any.
 //
 // Reading differs in one point: the program resources of the working folder (the UI's archives
 // "ui_*.zip", platform/FactoryFiles.h) are read from the factory data set unless the working
@@ -21,8 +23,9 @@ namespace FSAWin32 {
 // machine root is set.
 bool mapMachinePath(const std::string& machinePath, std::string& hostPath);
 // As mapMachinePath, for reading and listing: a program resource of the working folder maps
-// onto its factory copy unless the working folder's own copy was modified later.
-bool mapMachinePathForReading(const std::string& machinePath, std::string& hostPath);
+// onto its factory copy unless the working folder's own copy was modified later. With onDevice
+// given, it is set when the path lies in a device's folder (the internal drive, a memory stick).
+bool mapMachinePathForReading(const std::string& machinePath, std::string& hostPath, bool* onDevice = nullptr);
 // The host paths of the factory copies of the program resources that a listing of the pattern's
 // folder shows besides the folder's own entries: all of them for a pattern in the working folder,
 // none for any other folder.

@@ -300,6 +300,12 @@ float CDeviceAutomaton::getTotalSpace()
     return provider.isNull() ? -1.0F : provider->getTotalSpace();
 }
 
+bool CDeviceAutomaton::listsEntryName(const std::string& name)
+{
+    MMU::CRcPtr<SDDI::ILogicDeviceProvider> provider = attachedProvider();
+    return provider.isNull() ? ILogicDevice::listsEntryName(name) : provider->listsEntryName(name);
+}
+
 bool CDeviceAutomaton::isInActiveState() const
 {
     return m_active->isActive();

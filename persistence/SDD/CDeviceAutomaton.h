@@ -69,6 +69,8 @@ public:
     float getFreeSpace() override;
     float getTotalDiskSpace() override;
     float getTotalSpace() override;
+    // The provider's rule while one is attached, else that of every device. Any thread, as above.
+    bool listsEntryName(const std::string& name) override;
     // Also while passive; never changes.
     const std::string& getName() const override { return m_name; }
 

@@ -22,6 +22,9 @@ public:
 
     // Writes the object into the entry; false when it could not be stored whole.
     virtual bool writeObject(SERI::ISerializable& object) = 0;
+    // Whether the device has room for an entry of that many bytes, asked before anything is
+    // written (a store that does not fit is refused so); true for a device without a bound.
+    virtual bool hasRoomFor(std::uint64_t /*bytes*/) const { return true; }
 
 protected:
     CDeviceCatalogWriter() = default;

@@ -5,13 +5,44 @@
 #include "persistence/SDDI/SDDITrace.h"
 #include "serialisation/SERI/CUtilities.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace SDDI {
 
+namespace {
+
+bool isControlByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// The name with its control bytes written as "\xNN", for a trace line.
+std::string printable(const std::string& name)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    for (char c : name) {
+        if (isControlByte(c)) {
+            const auto byte = static_cast<unsigned char>(c);
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 bool isPlainName(const std::string& name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:|") == std::string::npos;
+    return !name.empty() && name.size() <= kMaxNameLength && name != "." && name != ".." &&
+           name.find_first_of("\\/:|") == std::string::npos &&
+           std::none_of(name.begin(), name.end(), isControlByte) && name.rfind(kTemporaryNamePrefix, 0) != 0;
 }
 
 bool checkEntryName(const std::string& name, const char* operation, TCSI::CTraceObservable* trace)
@@ -22,7 +53,7 @@ bool checkEntryName(const std::string& name, const char* operation, TCSI::CTrace
         channel.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
             ->writeCString(operation)
             .writeCString(": name refused: \"")
-            .writeString(name)
+            .writeString(printable(name))
             .writeCString("\"");
     }
     return valid;

@@ -5,6 +5,7 @@
 // Stateless; any thread.
 #include "persistence/PCC/PccFwd.h"
 
+#include <cstddef>
 #include <string>
 
 namespace TCSI {
@@ -13,13 +14,22 @@ class CTraceObservable;
 
 namespace SDDI {
 
-// A plain name: not empty, not "." or "..", and without "\", "/" (separators), ":" (drives and
-// streams) or "|" (archive members). Only such names may name a file or folder of a device.
+// The longest name a host folder's entry can carry, in bytes.
+inline constexpr std::size_t kMaxNameLength = 255;
+
+// The start of the names of the temporary files that a device fills before it renames them to
+// their entry's name: no entry may be named so, and a listing shows no such file.
+inline constexpr const char* kTemporaryNamePrefix = "~kvd-tmp-";
+
+// A plain name: not empty, not "." or "..", at most kMaxNameLength bytes, without "\\", "/"
+// (separators), ":" (drives and streams), "|" (archive members) and without a control byte (NUL
+// included: the host would end the name there), and not starting with kTemporaryNamePrefix. Only
+// such names may name a file or folder of a device.
 bool isPlainName(const std::string& name);
 
-// False, with an Error trace naming the operation, for an empty name, "." or "..", and a name
-// holding "\", "/", ":" or "|". The trace goes to the given channel, or to "SDDI" without one
-// (the host-folder devices trace on their own).
+// False, with an Error trace naming the operation, for a name that is not plain. The trace goes
+// to the given channel, or to "SDDI" without one (the host-folder devices trace on their own);
+// it shows the name's control bytes as "\xNN".
 bool checkEntryName(const std::string& name, const char* operation, TCSI::CTraceObservable* trace = nullptr);
 
 // How a catalog's root folder stands in the paths that entryPath makes: kept where the device

@@ -1,5 +1,6 @@
 #include "persistence/SDDI/ILogicDeviceRequest.h"
 
+#include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
 
 namespace SDDI {
@@ -20,6 +21,11 @@ float ILogicDeviceRequest::getFreeSpace()
 float ILogicDeviceRequest::getTotalSpace()
 {
     return getTotalDiskSpace();
+}
+
+bool ILogicDeviceRequest::listsEntryName(const std::string& name)
+{
+    return isPlainName(name);
 }
 
 } // namespace SDDI

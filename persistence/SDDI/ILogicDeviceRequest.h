@@ -48,6 +48,10 @@ public:
     virtual const std::string& getName() const = 0;
     virtual float getTotalDiskSpace() = 0;
     virtual float getTotalSpace();
+    // Whether a listing of the device could show an entry of the name: the rule that a name from
+    // outside must pass before any request on it. By default every plain name (EntryNames.h);
+    // a device that shows only some kinds of files narrows it. Any thread.
+    virtual bool listsEntryName(const std::string& name);
     // Answer: logicDeviceReceiveEntryName with a name that no node of the folder has.
     virtual void makeUniqueEntryName(const PCC::CatalogFolderPtr& folder, ILogicDeviceClientCB* client) = 0;
     // Answer: logicDeviceReceiveFolder with the root folder of the catalog.

@@ -23,7 +23,7 @@ void CHostFolderDevices::createAndRegister(SDDI::IDeviceMGR& manager)
         }
     }
     for (const Device& device : kDevices) {
-        m_devices.emplace_back(new CWin32FsDevice(device.name, device.designsMode));
+        m_devices.emplace_back(new CWin32FsDevice(device.name, device.designsMode, device.stick));
         manager.registerDevice(m_devices.back().get());
     }
 }

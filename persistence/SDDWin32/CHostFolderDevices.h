@@ -21,9 +21,12 @@ public:
     struct Device {
         const char* name;
         bool designsMode;
+        // The folder of the stick the device lies on, whose capacity it shares.
+        const char* stick;
     };
     // In the order of creation: a folder comes after the folder that holds it.
-    static constexpr Device kDevices[] = {{"PC_CARD", false}, {"PC_CARD/Backup", false}, {"EBY_PC_CARD", true}};
+    static constexpr Device kDevices[] = {
+        {"PC_CARD", false, "PC_CARD"}, {"PC_CARD/Backup", false, "PC_CARD"}, {"EBY_PC_CARD", true, "EBY_PC_CARD"}};
 
     CHostFolderDevices();
     ~CHostFolderDevices();

@@ -2,7 +2,9 @@
 
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "persistence/FSAI/CFileInfo.h"
 #include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/PCC/IChildNodeFactory.h"
@@ -16,8 +18,10 @@
 #include "persistence/SDDWin32/CWin32FsNodeFactory.h"
 #include "persistence/SDDWin32/SDDWin32Support.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace SDDWin32 {
 
@@ -51,9 +55,9 @@ bool hasChildNamed(const PCC::CCatalogFolder& folder, const std::string& name)
 
 } // namespace
 
-CWin32FsDevice::CWin32FsDevice(std::string name, bool designsMode)
-    : m_name(std::move(name)), m_designsMode(designsMode), m_filter(new SDDI::CSharedParamSet),
-      m_random(std::random_device{}())
+CWin32FsDevice::CWin32FsDevice(std::string name, bool designsMode, std::string stick, std::uint64_t capacity)
+    : m_name(std::move(name)), m_designsMode(designsMode), m_stick(stick.empty() ? m_name : std::move(stick)),
+      m_capacity(capacity), m_filter(new SDDI::CSharedParamSet), m_random(std::random_device{}())
 {
     m_folderFound = files().exists(m_name);
     if (!m_folderFound) {
@@ -71,6 +75,57 @@ float CWin32FsDevice::getFreeDiskSpace()
 float CWin32FsDevice::getTotalDiskSpace()
 {
     return static_cast<float>(files().getTotalSpace(0));
+}
+
+float CWin32FsDevice::getFreeSpace()
+{
+    return static_cast<float>(room());
+}
+
+float CWin32FsDevice::getTotalSpace()
+{
+    const std::uint64_t disk = files().getTotalSpace(0);
+    return static_cast<float>(disk != 0 ? std::min(disk, m_capacity) : m_capacity);
+}
+
+std::uint64_t CWin32FsDevice::room() const
+{
+    const std::uint64_t used = usedBytes();
+    const std::uint64_t onStick = m_capacity > used ? m_capacity - used : 0;
+    const std::uint64_t disk = files().getFreeSpace(0);
+    const std::uint64_t onDisk = disk > kHostReserve ? disk - kHostReserve : 0;
+    return std::min(onStick, onDisk);
+}
+
+std::uint64_t CWin32FsDevice::usedBytes() const
+{
+    // Folders still to be read, so that a deep tree costs no stack.
+    std::vector<std::string> folders{m_stick};
+    std::uint64_t used = 0;
+    while (!folders.empty()) {
+        const std::string folder = std::move(folders.back());
+        folders.pop_back();
+        MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
+        files().createEnumerator(enumerator, folder + "\\*");
+        while (enumerator->hasMoreFiles()) {
+            FSAI::CFileInfo info;
+            enumerator->getNextFile(info);
+            if (info.name == "." || info.name == "..") {
+                continue;
+            }
+            if (info.isFolder()) {
+                folders.push_back(folder + "\\" + info.name);
+            } else {
+                used += info.size;
+            }
+        }
+    }
+    return used;
+}
+
+bool CWin32FsDevice::listsEntryName(const std::string& name)
+{
+    return CWin32FsNodeFactory::isStickName(name) && (!m_designsMode || CWin32FsNodeFactory::isDesignFile(name));
 }
 
 void CWin32FsDevice::openCatalog(SDDI::ILogicDeviceClientCB* client)
@@ -162,6 +217,11 @@ bool CWin32FsDevice::entryFilePath(const char* request, const PCC::CatalogEntryP
         traceText(TCSI::kTraceError, request, ": no entry given");
         return false;
     }
+    if (!CWin32FsNodeFactory::isStickName(entry->getNodeName())) {
+        traceText(TCSI::kTraceError, (std::string(request) + ": a stick cannot hold the name: ").c_str(),
+                  entry->getNodeName());
+        return false;
+    }
     return SDDI::entryPath(m_name, *entry, entry->getNodeName(), SDDI::RootFolder::leftOut, request, path, &g_trace);
 }
 
@@ -184,7 +244,16 @@ void CWin32FsDevice::openCatalogEntryWriter(const PCC::CatalogEntryPtr& entry, S
         client->logicDeviceError();
         return;
     }
-    client->logicDeviceReceiveWriter(SDDI::DeviceCatalogWriterPtr(new CWin32DeviceWriter(path)));
+    // The file may take the stick's room and the bytes it holds now, which it gives up.
+    std::uint64_t room = this->room();
+    MMU::CRcPtr<FSAI::IFileEnumerator> existing;
+    files().createEnumerator(existing, path);
+    if (existing->hasMoreFiles()) {
+        FSAI::CFileInfo info;
+        existing->getNextFile(info);
+        room += info.isFolder() ? 0 : info.size;
+    }
+    client->logicDeviceReceiveWriter(SDDI::DeviceCatalogWriterPtr(new CWin32DeviceWriter(path, room)));
 }
 
 } // namespace SDDWin32

@@ -8,6 +8,7 @@
 // start-up and the storage-device manager hold it; the last release deletes it.
 #include "persistence/SDDI/ILogicDeviceProvider.h"
 
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -15,10 +16,18 @@ namespace SDDWin32 {
 
 class CWin32FsDevice : public SDDI::ILogicDeviceProvider {
 public:
+    // The size of each of the machine's memory sticks.
+    static constexpr std::uint64_t kStickCapacity = 1024ULL * 1024 * 1024;
+    // Kept free on the host's disk for the machine's own files (the EEPROM image, the logs): a
+    // stick offers no more than the disk's free space less this.
+    static constexpr std::uint64_t kHostReserve = 16ULL * 1024 * 1024;
+
     // The host folder is the device's name as a machine path ("PC_CARD/Backup" included). In
-    // designs mode only EXP and DST files are listed, with their colour files. The file-access
-    // factory must be installed (assertion).
-    CWin32FsDevice(std::string name, bool designsMode);
+    // designs mode only EXP and DST files are listed, with their colour files. The device lies on
+    // the stick of the folder stick (its own folder when empty), whose files count against the
+    // capacity. The file-access factory must be installed (assertion).
+    CWin32FsDevice(std::string name, bool designsMode, std::string stick = std::string(),
+                   std::uint64_t capacity = kStickCapacity);
 
     // Always: the device is active from the start. A folder that was missing when the device was
     // made shows in openCatalog.
@@ -43,6 +52,14 @@ public:
     // The volume of the machine root's working folder.
     float getFreeDiskSpace() override;
     float getTotalDiskSpace() override;
+    // The stick's: its capacity less the bytes of the files on it, and no more than the host's
+    // disk has free beyond kHostReserve. A writer takes no more than that (and what its file
+    // holds already).
+    float getFreeSpace() override;
+    // The stick's capacity, or the host's disk when that is smaller.
+    float getTotalSpace() override;
+    // Names a stick can hold (no "*" or "?" either), in designs mode those of EXP and DST files only.
+    bool listsEntryName(const std::string& name) override;
     // A random name that no child of the folder has (letter case ignored), ending in ".exp" in
     // designs mode.
     void makeUniqueEntryName(const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client) override;
@@ -60,9 +77,15 @@ protected:
 private:
     // The machine path of the entry's host file; false (traced) when there is none.
     bool entryFilePath(const char* request, const PCC::CatalogEntryPtr& entry, std::string& path) const;
+    // The bytes a new file may take on the stick now (see getFreeSpace).
+    std::uint64_t room() const;
+    // The bytes of the files in the stick's folder and every folder below it.
+    std::uint64_t usedBytes() const;
 
     const std::string m_name;
     const bool m_designsMode;
+    const std::string m_stick;
+    const std::uint64_t m_capacity;
     // Whether the host folder existed when the device was made.
     bool m_folderFound = false;
     SDDI::SharedParamSetPtr m_filter;

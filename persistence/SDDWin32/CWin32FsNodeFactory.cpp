@@ -21,7 +21,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace SDDWin32 {
 
@@ -41,12 +43,44 @@ FSAI::IAbstractFactory& fileAccessFactory()
     return *factory;
 }
 
-bool isDesignFile(const std::string& name)
+// The name without its last three letters: "rose." of "rose.exp", the base of its side files.
+std::string sideFileBase(const std::string& designName)
+{
+    return designName.substr(0, designName.size() - 3);
+}
+
+std::string upperCased(std::string text)
+{
+    SERI::CUtilities::toUpper(text);
+    return text;
+}
+
+} // namespace
+
+bool CWin32FsNodeFactory::isDesignFile(const std::string& name)
 {
     return SERI::CUtilities::endsWithIgnoreCase(name, ".exp") || SERI::CUtilities::endsWithIgnoreCase(name, ".dst");
 }
 
-} // namespace
+bool CWin32FsNodeFactory::isStickName(const std::string& name)
+{
+    return SDDI::isPlainName(name) && name.find_first_of("*?") == std::string::npos;
+}
+
+bool CWin32FsNodeFactory::acceptShownName(const std::string& name, const char* operation) const
+{
+    if (!isStickName(name)) {
+        traceText(TCSI::kTraceError, (std::string(operation) + ": a stick cannot hold the name: ").c_str(),
+                  m_path + "\\" + name);
+        return false;
+    }
+    if (!m_designsMode || isDesignFile(name)) {
+        return true;
+    }
+    traceText(TCSI::kTraceError, (std::string(operation) + ": only designs are kept in this folder: ").c_str(),
+              m_path + "\\" + name);
+    return false;
+}
 
 CWin32FsNodeFactory::CWin32FsNodeFactory(std::string path, bool designsMode)
     : m_path(std::move(path)), m_designsMode(designsMode)
@@ -97,7 +131,7 @@ void CWin32FsNodeFactory::writeSideFile(const PARI::IParameterSet& properties, s
 
 PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name)
 {
-    if (!SDDI::checkEntryName(name, "createEntry", &g_trace)) {
+    if (!SDDI::checkEntryName(name, "createEntry", &g_trace) || !acceptShownName(name, "createEntry")) {
         return PCC::CatalogEntryPtr();
     }
     BTI::CMutexGuard lock(getMutex());
@@ -108,7 +142,7 @@ PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name)
 
 PCC::CatalogFolderPtr CWin32FsNodeFactory::createFolder(const std::string& name)
 {
-    if (!SDDI::checkEntryName(name, "createFolder", &g_trace)) {
+    if (!SDDI::checkEntryName(name, "createFolder", &g_trace) || !isStickName(name)) {
         return PCC::CatalogFolderPtr();
     }
     const std::string path = m_path + "\\" + name;
@@ -134,8 +168,11 @@ void CWin32FsNodeFactory::readFolder()
     MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
     fileAccessFactory().createEnumerator(enumerator, m_path + "\\*");
     TCSI_ASSERT(!enumerator.isNull());
-    // The old nodes go when this listing replaces them, after the lock (see clearChildren).
-    NodeList listed;
+    // The folder is read once: a design's side files are looked up in that one listing, by their
+    // upper-cased names, so that a folder of many designs without side files costs no look-up
+    // per design.
+    std::vector<FSAI::CFileInfo> files;
+    std::unordered_map<std::string, std::string> sideFiles;
     while (enumerator->hasMoreFiles()) {
         FSAI::CFileInfo info;
         enumerator->getNextFile(info);
@@ -146,20 +183,33 @@ void CWin32FsNodeFactory::readFolder()
             traceText(TCSI::kTraceWarning, "a host file's name cannot be a catalog name: ", m_path + "\\" + info.name);
             continue;
         }
+        if (m_designsMode && !info.isFolder() && !isDesignFile(info.name)) {
+            sideFiles.emplace(upperCased(info.name), info.name);
+            continue;
+        }
+        files.push_back(std::move(info));
+    }
+    // The old nodes go when this listing replaces them, after the lock (see clearChildren).
+    NodeList listed;
+    for (const FSAI::CFileInfo& info : files) {
         if (info.isFolder()) {
             listed.emplace_back(new PCC::CCatalogFolder(
                 info.name, getFolder(), std::make_unique<CWin32FsNodeFactory>(m_path + "\\" + info.name, m_designsMode)));
-            continue;
-        }
-        if (m_designsMode && !isDesignFile(info.name)) {
             continue;
         }
         PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(info.name, getFolder()));
         // The catalog keeps the low 32 bits of the host file's size, as the enumerator reports them.
         entry->setSize(static_cast<std::int32_t>(info.size));
         if (m_designsMode) {
-            readSideFile(*entry, "inf", kPropertyColourInformation, std::string());
-            readSideFile(*entry, "bmp", kPropertyThumbnail, kThumbnailPrefix);
+            const std::string base = upperCased(sideFileBase(info.name));
+            const auto colours = sideFiles.find(base + "INF");
+            if (colours != sideFiles.end()) {
+                readSideFile(*entry, colours->second, kPropertyColourInformation, std::string());
+            }
+            const auto thumbnail = sideFiles.find(base + "BMP");
+            if (thumbnail != sideFiles.end()) {
+                readSideFile(*entry, thumbnail->second, kPropertyThumbnail, kThumbnailPrefix);
+            }
         }
         listed.emplace_back(entry.get());
     }
@@ -174,12 +224,10 @@ void CWin32FsNodeFactory::readFolder()
     m_listed.swap(listed);
 }
 
-void CWin32FsNodeFactory::readSideFile(PCC::CCatalogEntry& entry, const char* extension, std::uint16_t id,
+void CWin32FsNodeFactory::readSideFile(PCC::CCatalogEntry& entry, const std::string& fileName, std::uint16_t id,
                                        const std::string& prefix) const
 {
-    // A design's name ends in ".exp" or ".dst": rose.exp has the side files rose.inf and rose.bmp.
-    const std::string& name = entry.getNodeName();
-    const std::string path = m_path + "\\" + name.substr(0, name.size() - 3) + extension;
+    const std::string path = m_path + "\\" + fileName;
     std::unique_ptr<FSAI::IReader> reader = fileAccessFactory().createReader(0, path);
     if (reader == nullptr || !reader->isOk()) {
         return;
@@ -221,12 +269,27 @@ bool CWin32FsNodeFactory::removeEntry(const std::string& name)
         return false;
     }
     BTI::CMutexGuard lock(getMutex());
-    return fileAccessFactory().deleteFile(m_path + "\\" + name);
+    FSAI::IAbstractFactory& files = fileAccessFactory();
+    const bool deleted = files.deleteFile(m_path + "\\" + name);
+    // A design's side files go with it, unless the other design of their base name still uses
+    // them ("rose.exp" and "rose.dst" share "rose.inf"). Also after a failed deletion: a store
+    // whose write was refused left the side files without their design.
+    if (m_designsMode && isDesignFile(name)) {
+        const std::string base = m_path + "\\" + sideFileBase(name);
+        if (!files.exists(base + "exp") && !files.exists(base + "dst")) {
+            for (const char* extension : {"inf", "bmp"}) {
+                if (files.exists(base + extension)) {
+                    files.deleteFile(base + extension);
+                }
+            }
+        }
+    }
+    return deleted;
 }
 
 bool CWin32FsNodeFactory::renameNode(PCC::CCatalogNode& node, const std::string& name)
 {
-    if (!node.isEntry() || !SDDI::checkEntryName(name, "renameNode", &g_trace)) {
+    if (!node.isEntry() || !SDDI::checkEntryName(name, "renameNode", &g_trace) || !acceptShownName(name, "renameNode")) {
         return false;
     }
     BTI::CMutexGuard lock(getMutex());
@@ -238,8 +301,8 @@ bool CWin32FsNodeFactory::renameNode(PCC::CCatalogNode& node, const std::string&
     }
     // A design's side files follow it, when the new name is a design's too.
     if (m_designsMode && isDesignFile(oldName) && isDesignFile(name)) {
-        const std::string oldBase = m_path + "\\" + oldName.substr(0, oldName.size() - 3);
-        const std::string newBase = m_path + "\\" + name.substr(0, name.size() - 3);
+        const std::string oldBase = m_path + "\\" + sideFileBase(oldName);
+        const std::string newBase = m_path + "\\" + sideFileBase(name);
         for (const char* extension : {"inf", "bmp"}) {
             if (files.exists(oldBase + extension) && !files.moveFile(oldBase + extension, newBase + extension)) {
                 traceText(TCSI::kTraceWarning, "a side file keeps its name: ", oldBase + extension);

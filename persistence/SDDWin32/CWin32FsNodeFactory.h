@@ -27,19 +27,20 @@ public:
     // property, and those of other entries, are not kept (Info trace).
     PCC::CatalogEntryPtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override;
     // A new entry of the folder; its host file is made by the first writer. Empty for a name that
-    // is not plain.
+    // is no stick name, and in designs mode for a name that is no design's (a side file's included).
     PCC::CatalogEntryPtr createEntry(const std::string& name) override;
     // Makes the host folder and a catalog folder for it; empty when the host folder cannot be made
-    // (it exists, or the name is not plain).
+    // (it exists, or the name is no stick name).
     PCC::CatalogFolderPtr createFolder(const std::string& name) override;
     // Reads the host folder and answers its children in the enumerator's order.
     const NodeList& getChildren() override;
     void clearChildren() override;
-    // Deletes the host file; false when it cannot.
+    // Deletes the host file; false when it cannot. In designs mode a design's side files go with it
+    // once no design of their base name is left.
     bool removeEntry(const std::string& name) override;
     // Renames the host file of an entry (never replacing a file of the new name); in designs mode a
-    // design's side files follow it. False for a folder, a name that is not plain, or a host
-    // rename that fails.
+    // design's side files follow it. False for a folder, a name that is not plain (in designs mode:
+    // no design's), or a host rename that fails.
     bool renameNode(PCC::CCatalogNode& node, const std::string& name) override;
     // Removes the host folder, which must be empty; false when it cannot.
     bool removeFolder(const std::string& name) override;
@@ -49,11 +50,21 @@ public:
     const std::string& getPath() const { return m_path; }
     bool isDesignsMode() const { return m_designsMode; }
 
+    // An EXP or DST file's name (letter case ignored): what a folder in designs mode lists.
+    static bool isDesignFile(const std::string& name);
+    // A name that a stick's file or folder can have: plain (SDDI::isPlainName) and without "*" or
+    // "?", which a stick's file system cannot hold and the file-access layer reads as wildcards.
+    static bool isStickName(const std::string& name);
+
 private:
     void readFolder();
-    // Reads the design's side file of the extension (its base name with "inf" or "bmp") into the
-    // property, the bytes after the prefix; nothing when the file is missing, empty or too long.
-    void readSideFile(PCC::CCatalogEntry& entry, const char* extension, std::uint16_t id,
+    // False, with an Error trace, for a name that is no stick name, and in designs mode for a name
+    // that is no design's.
+    bool acceptShownName(const std::string& name, const char* operation) const;
+    // Reads the design's side file, a file of the folder as listed (rose.exp has rose.inf and
+    // rose.bmp), into the property, the bytes after the prefix; nothing when the file is empty or
+    // too long.
+    void readSideFile(PCC::CCatalogEntry& entry, const std::string& fileName, std::uint16_t id,
                       const std::string& prefix) const;
     // Writes the bytes of the property after the first skip ones into the file, when it holds
     // more than skip bytes.

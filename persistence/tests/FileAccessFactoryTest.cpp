@@ -247,6 +247,82 @@ TEST_F(FileAccessFactoryTest, PathsThatLeaveTheRootAreRefusedWithAnError)
     }
 }
 
+TEST_F(FileAccessFactoryTest, NoPathOfADeviceFolderPassesASymbolicLink)
+{
+    putFile("work/EEPROM", "eeprom");
+    putFile("outside.txt", "secret");
+    putFile("PC_CARD/plain.txt", "plain");
+    fs::create_directories(host("EBY_PC_CARD"));
+    fs::create_directories(host("V/designs"));
+    fs::create_directory_symlink(host("work"), host("PC_CARD/WORKLINK"));
+    fs::create_symlink(host("outside.txt"), host("EBY_PC_CARD/LINKFILE.EXP"));
+    fs::create_directory_symlink(m_root.parent_path(), host("EBY_PC_CARD/LINKDIR"));
+    fs::create_symlink(host("work/EEPROM"), host("V/designs/eeprom.exp"));
+    fs::create_symlink(host("nowhere"), host("PC_CARD/dangling"));
+    FSAWin32::CFileAccessFactory factory;
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+
+    // Listed as nothing; everything else of the folders is.
+    EXPECT_EQ(listing(factory, "PC_CARD\\*"), (Names{"./", "../", "plain.txt"}));
+    EXPECT_EQ(listing(factory, "EBY_PC_CARD\\*"), (Names{"./", "../"}));
+    EXPECT_EQ(listing(factory, "V:\\designs\\*"), (Names{"./", "../"}));
+    for (const char* path : {"PC_CARD\\WORKLINK", "PC_CARD\\worklink\\EEPROM", "EBY_PC_CARD\\LINKFILE.EXP",
+                             "V:\\designs\\eeprom.exp", "PC_CARD\\dangling"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(factory.exists(path));
+        EXPECT_FALSE(factory.createReader(0, path)->isOk());
+        EXPECT_FALSE(factory.deleteFile(path));
+    }
+    EXPECT_FALSE(factory.createWriter(0, "PC_CARD\\WORKLINK\\ESC.EXP", true)->isOk());
+    EXPECT_FALSE(factory.createWriter(0, "EBY_PC_CARD\\LINKDIR\\INSIDE.EXP", true)->isOk());
+    EXPECT_FALSE(factory.createDirectory("EBY_PC_CARD\\LINKDIR\\NEWDIR"));
+    EXPECT_FALSE(factory.moveFile("PC_CARD\\plain.txt", "PC_CARD\\WORKLINK\\plain.txt"));
+    EXPECT_FALSE(factory.replaceFile("PC_CARD\\plain.txt", "EBY_PC_CARD\\LINKFILE.EXP"));
+
+    EXPECT_EQ(fileText(host("work/EEPROM")), "eeprom");
+    EXPECT_EQ(fileText(host("outside.txt")), "secret");
+    EXPECT_EQ(fileText(host("PC_CARD/plain.txt")), "plain");
+    EXPECT_FALSE(fs::exists(host("work/ESC.EXP")));
+    EXPECT_FALSE(fs::exists(m_root.parent_path() / "INSIDE.EXP"));
+    EXPECT_FALSE(fs::exists(m_root.parent_path() / "NEWDIR"));
+    EXPECT_NE(capture.text().find("path refused: PC_CARD\\worklink\\EEPROM"), std::string::npos) << capture.text();
+    // The machine's own files are reached as ever.
+    EXPECT_TRUE(factory.createReader(0, "EEPROM")->isOk());
+}
+
+TEST_F(FileAccessFactoryTest, NamesWithControlBytesAreRefused)
+{
+    putFile("PC_CARD/HEART.EXP", "design");
+    FSAWin32::CFileAccessFactory factory;
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    const std::string withNul("PC_CARD\\HEART.EXP\0", 18);
+    for (const std::string& path : {withNul, std::string("PC_CARD\\HEART\n.EXP"), std::string("PC_CARD\\A\x01\\B")}) {
+        EXPECT_FALSE(factory.createWriter(0, path, true)->isOk());
+        EXPECT_FALSE(factory.createReader(0, path)->isOk());
+        EXPECT_FALSE(factory.exists(path));
+        EXPECT_FALSE(factory.deleteFile(path));
+        EXPECT_FALSE(factory.createDirectory(path));
+    }
+    EXPECT_EQ(fileText(host("PC_CARD/HEART.EXP")), "design");
+    EXPECT_EQ(listing(factory, "PC_CARD\\*"), (Names{"./", "../", "HEART.EXP"}));
+}
+
+TEST_F(FileAccessFactoryTest, ReplaceTakesTheFilesPlaceWhole)
+{
+    putFile("PC_CARD/old.txt", "old");
+    putFile("PC_CARD/new.txt", "new");
+    fs::create_directories(host("PC_CARD/folder"));
+    FSAWin32::CFileAccessFactory factory;
+    EXPECT_TRUE(factory.replaceFile("PC_CARD\\new.txt", "PC_CARD\\old.txt"));
+    EXPECT_EQ(fileText(host("PC_CARD/old.txt")), "new");
+    EXPECT_FALSE(fs::exists(host("PC_CARD/new.txt")));
+    EXPECT_FALSE(factory.replaceFile("PC_CARD\\gone.txt", "PC_CARD\\old.txt"));
+    EXPECT_FALSE(factory.replaceFile("PC_CARD\\old.txt", "PC_CARD\\folder")) << "a folder is never replaced";
+    EXPECT_FALSE(factory.replaceFile("PC_CARD\\folder", "PC_CARD\\moved"));
+    EXPECT_EQ(fileText(host("PC_CARD/old.txt")), "new");
+    EXPECT_TRUE(fs::is_directory(host("PC_CARD/folder")));
+}
+
 TEST_F(FileAccessFactoryTest, ExistsAnswersForFoldersFilesAndPatterns)
 {
     putFile("V/Config/a.xml", "a");

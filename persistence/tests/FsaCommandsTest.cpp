@@ -386,6 +386,7 @@ public:
     bool exists(const std::string&) override { return false; }
     bool deleteFile(const std::string&) override { return false; }
     bool moveFile(const std::string&, const std::string&) override { return false; }
+    bool replaceFile(const std::string&, const std::string&) override { return false; }
     std::uint64_t getFreeSpace(std::int32_t) override { return 0; }
     std::uint64_t getTotalSpace(std::int32_t) override { return 0; }
     void createEnumerator(MMU::CRcPtr<FSAI::IFileEnumerator>&, const std::string&) override {}

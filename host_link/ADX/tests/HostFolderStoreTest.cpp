@@ -1,7 +1,12 @@
 // StoreFile and StoreFolder on the machine's host-folder devices, as the start-up registers them:
 // the file lands in the host folder byte for byte, a design's colour information and thumbnail in
 // its ".inf" and ".bmp" side files, and a new folder is a host folder.
+#include "host_link/ADX/CCmdDeleteFile.h"
+#include "host_link/ADX/CCmdFileExist.h"
 #include "host_link/ADX/CCmdGetDirectory.h"
+#include "host_link/ADX/CCmdLoadFile.h"
+#include "host_link/ADX/CCmdLoadIcon.h"
+#include "host_link/ADX/CCmdRenameFile.h"
 #include "host_link/ADX/CCmdStoreFile.h"
 #include "host_link/ADX/CCmdStoreFolder.h"
 
@@ -11,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -114,6 +121,130 @@ TEST_F(HostFolderStore, ANewFolderOfTheStickIsAHostFolder)
     // Found by the scan the second time.
     auto again = makeStore<ADX::CCmdStoreFolder>({{"Path", "EBY_PC_CARD/FLOWERS"}});
     EXPECT_EQ(run(*again).reply, "Status(Result=true, Message=0)");
+}
+
+// Every host file below the root's sticks with its bytes, sorted.
+std::vector<std::string> stickFiles(const std::filesystem::path& root)
+{
+    std::vector<std::string> files;
+    for (const char* stick : {"PC_CARD", "EBY_PC_CARD"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / stick)) {
+            if (entry.is_directory()) {
+                files.push_back(std::filesystem::relative(entry.path(), root).string() + "/");
+                continue;
+            }
+            std::ifstream in(entry.path(), std::ios::binary);
+            files.push_back(std::filesystem::relative(entry.path(), root).string() + "=" +
+                            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_F(HostFolderStore, NamesNoListingShowsAreRefusedByEveryRequestAndReachNoFile)
+{
+    m_files.put("EBY_PC_CARD/Heart.exp", "heart");
+    m_files.put("EBY_PC_CARD/Heart.inf", "colours");
+    m_files.put("EBY_PC_CARD/Notes.txt", "hidden");
+    m_files.put("PC_CARD/DEALERDATA.TXT", "dealer");
+    const std::vector<std::string> before = stickFiles(m_files.path());
+    const std::string nul("\0", 1);
+    using Maker = std::function<std::unique_ptr<ADX::CCmdBase>()>;
+    struct Case {
+        const char* name;
+        Maker make;
+    };
+    const auto store = [this](const std::string& path) {
+        return Maker([this, path] { return makeStore<ADX::CCmdStoreFile>({{"Path", path}}, "MARK"); });
+    };
+    const auto folder = [this](const std::string& path) {
+        return Maker([this, path] { return makeStore<ADX::CCmdStoreFolder>({{"Path", path}}); });
+    };
+    const auto rename = [this](const std::string& path, const std::string& name) {
+        return Maker([this, path, name] {
+            return make<ADX::CCmdRenameFile>({{"SourcePath", path}, {"DestinationName", name}}, nullptr);
+        });
+    };
+    const auto onFile = [this](const char* kind, const std::string& path) {
+        const std::string which = kind;
+        return Maker([this, which, path]() -> std::unique_ptr<ADX::CCmdBase> {
+            if (which == "load") {
+                return make<ADX::CCmdLoadFile>({{"Path", path}}, nullptr);
+            }
+            if (which == "icon") {
+                return make<ADX::CCmdLoadIcon>({{"Path", path}}, nullptr);
+            }
+            if (which == "exists") {
+                return make<ADX::CCmdFileExist>({{"Path", path}}, nullptr);
+            }
+            return make<ADX::CCmdDeleteFile>({{"Path", path}}, nullptr);
+        });
+    };
+    const Case cases[] = {
+        // A NUL, where the host would end the name: the file of the name before it is not reached.
+        {"store over a design", store("EBY_PC_CARD/HEART.EXP" + nul)},
+        {"store over the dealer data", store("PC_CARD/DEALERDATA.TXT" + nul)},
+        {"store with a control byte", store("PC_CARD/DEALER\nDATA.TXT")},
+        {"store a pattern", store("PC_CARD/DEALERDATA.*")},
+        {"new folder", folder("EBY_PC_CARD/A" + nul + "B")},
+        {"rename into a cut name", rename("EBY_PC_CARD/Heart.exp", "X" + nul + "Y.EXP")},
+        {"rename from a cut name", rename("EBY_PC_CARD/Heart.exp" + nul, "Y.EXP")},
+        {"load", onFile("load", "EBY_PC_CARD/Heart.exp" + nul)},
+        {"delete", onFile("delete", "PC_CARD/DEALERDATA.TXT" + nul)},
+        {"exists", onFile("exists", "PC_CARD/DEALERDATA.TXT" + nul)},
+        // The embroidery stick lists designs only: a design's side files and other files are none
+        // of its entries.
+        {"store the colours", store("EBY_PC_CARD/HEART.INF")},
+        {"store a thumbnail", store("EBY_PC_CARD/HEART.BMP")},
+        {"store a text", store("EBY_PC_CARD/NOTES.TXT")},
+        {"rename into a text", rename("EBY_PC_CARD/Heart.exp", "HEART.TXT")},
+        {"rename the colours", rename("EBY_PC_CARD/Heart.inf", "ROSE.INF")},
+        {"load the colours", onFile("load", "EBY_PC_CARD/Heart.inf")},
+        {"icon of a text", onFile("icon", "EBY_PC_CARD/Notes.txt")},
+        {"delete the colours", onFile("delete", "EBY_PC_CARD/Heart.inf")},
+        {"delete a hidden text", onFile("delete", "EBY_PC_CARD/Notes.txt")},
+        {"does a text exist", onFile("exists", "EBY_PC_CARD/Notes.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<ADX::CCmdBase> command = c.make();
+        const std::string reply = run(*command).reply;
+        // FileExist has no Status reply: it finds no such file.
+        if (reply.rfind("FileExistResult(", 0) == 0) {
+            EXPECT_NE(reply.find("FileFound=false"), std::string::npos) << reply;
+        } else {
+            EXPECT_EQ(reply, "Status(Result=false, Message=4)");
+        }
+        EXPECT_EQ(stickFiles(m_files.path()), before);
+    }
+    // The design itself is there as ever.
+    auto load = make<ADX::CCmdLoadFile>({{"Path", "EBY_PC_CARD/HEART.EXP"}}, nullptr);
+    EXPECT_TRUE(run(*load).success);
+}
+
+TEST_F(HostFolderStore, ADeletedDesignTakesItsSideFilesAndAFolderIsListedWithoutLinks)
+{
+    m_files.put("EBY_PC_CARD/Heart.exp", "heart");
+    m_files.put("EBY_PC_CARD/Heart.inf", "colours");
+    m_files.put("EBY_PC_CARD/Heart.bmp", "picture");
+    m_files.put("work/secret.exp", "secret");
+    std::filesystem::create_symlink(m_files.path() / "work/secret.exp", m_files.path() / "EBY_PC_CARD/LINK.EXP");
+    std::filesystem::create_directory_symlink(m_files.path() / "work", m_files.path() / "PC_CARD/WORKLINK");
+
+    auto listing = make<ADX::CCmdGetDirectory>({{"Path", "EBY_PC_CARD"}});
+    EXPECT_EQ(run(*listing).reply, "DirectoryInfo(Directory(Name=., ReadOnly=false), "
+                                   "File(Name=Heart.exp, Size=5, Type=design, ReadOnly=false))");
+    auto linked = make<ADX::CCmdGetDirectory>({{"Path", "PC_CARD/WORKLINK"}});
+    EXPECT_EQ(run(*linked).reply, "Status(Result=false, Message=17)");
+    auto loadLinked = make<ADX::CCmdLoadFile>({{"Path", "EBY_PC_CARD/LINK.EXP"}}, nullptr);
+    EXPECT_EQ(run(*loadLinked).reply, "Status(Result=false, Message=16)");
+
+    auto remove = make<ADX::CCmdDeleteFile>({{"Path", "EBY_PC_CARD/HEART.EXP"}}, nullptr);
+    EXPECT_EQ(run(*remove).reply, "Status(Result=true, Message=0)");
+    EXPECT_EQ(contentOf("EBY_PC_CARD/Heart.inf"), "-");
+    EXPECT_EQ(contentOf("EBY_PC_CARD/Heart.bmp"), "-");
+    EXPECT_EQ(contentOf("work/secret.exp"), "secret");
 }
 
 } // namespace

@@ -233,6 +233,12 @@ TEST_F(StoreCommands, StoreFileTellsAWriterThatDoesNotWriteAndAnErrorOfTheDevice
     card->writerWorks = false;
     auto refused = makeStore<ADX::CCmdStoreFile>({{"Path", "PC_CARD/a.exp"}}, "abc");
     EXPECT_EQ(run(*refused).reply, "Status(Result=false, Message=8)");
+    // The entry made for the write goes again: a refused store leaves the folder as it was.
+    EXPECT_EQ(namesIn(card->root()), (std::vector<std::string>{}));
+    card->writerWorks = true;
+    auto stored = makeStore<ADX::CCmdStoreFile>({{"Path", "PC_CARD/a.exp"}}, "abc");
+    EXPECT_EQ(run(*stored).reply, "Status(Result=true, Message=0)");
+    EXPECT_EQ(namesIn(card->root()), (std::vector<std::string>{"A.EXP"}));
 
     // A device without a provider answers every request with an error.
     addDevice("GONE", 1000.0F, false);

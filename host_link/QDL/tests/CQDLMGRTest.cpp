@@ -22,6 +22,7 @@
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PLA/CZIPFileHandler.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -337,6 +339,68 @@ TEST_F(QdlManagerSystem, WritesWaitForTheStoreAndFailOnBadValuesUnknownIdsAndSil
     store->setAnswers(true);
     store->takeRequests();
     EXPECT_EQ(ask(spRequest(1, idBytes(587) + "9" + bytesOf({0}))), std::vector<std::string>{spReply(1, 0)});
+}
+
+TEST_F(QdlManagerSystem, ABurstOfWritesAndScriptsIsBoundedAndTheMachineAnswersOn)
+{
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    files->put("V/test.xml", script(waitElement(300)));
+    connect();
+    ASSERT_TRUE(runOn(ownThread(), [] {}));
+    boxes->take();
+    // 40 writes that the store never confirms, in one burst: 16 wait, the others fail at once.
+    store->setAnswers(false);
+    std::string burst;
+    int writes = 0;
+    for (int id = 1; id <= 615 && writes < 40; ++id) {
+        const std::int32_t type = PARI::CParamInfo::getType(static_cast<std::int16_t>(id));
+        if (type != PARI::CVariant::eLong && type != PARI::CVariant::eFloat && type != PARI::CVariant::eString) {
+            continue;
+        }
+        subscribe(id);
+        burst += spRequest(1, idBytes(id) + "1" + bytesOf({0}));
+        ++writes;
+    }
+    ASSERT_EQ(writes, 40);
+    // The link takes the burst's packages over some ticks; the SP replies that come meanwhile. The
+    // peer answers the machine's pings (which it answers with its identification), so that the
+    // link stays up through the writes' wait.
+    const auto repliesWithin = [this](std::uint32_t ms) {
+        std::vector<std::string> replies;
+        for (std::uint32_t waited = 0; waited < ms; waited += 10) {
+            tickMs(10);
+            settle();
+            for (std::string& write : uart.takeWrites()) {
+                if (write == kQdlMgrPing) {
+                    uart.feed(kQdlMgrPing);
+                } else if (write.compare(0, 2, bytesOf({0xAA, 1})) == 0) {
+                    replies.push_back(std::move(write));
+                }
+            }
+        }
+        return replies;
+    };
+    uart.feed(burst);
+    EXPECT_EQ(repliesWithin(1000), std::vector<std::string>(24, spReply(1, 1)));
+    EXPECT_EQ(qdlCount(capture.text(), "writes wait already, refused"), 24u);
+    std::size_t waiting = 0;
+    ASSERT_TRUE(runOn(thread, [&] { waiting = QDL::CQDL_SP::getPendingWriteCount(); }));
+    EXPECT_EQ(waiting, 16u);
+    EXPECT_EQ(repliesWithin(QDL::CQDL_SP_ChangeParam::kTimeoutMs), std::vector<std::string>(16, spReply(1, 1)));
+
+    // Six scripts: four run, two fail at once; then a script runs again.
+    std::string scripts;
+    for (int i = 0; i < 6; ++i) {
+        scripts += spRequest(2, "test" + bytesOf({0}));
+    }
+    uart.feed(scripts);
+    const std::vector<std::string> replies = repliesWithin(1000);
+    EXPECT_EQ(std::count(replies.begin(), replies.end(), spReply(2, 1)), 2);
+    EXPECT_EQ(std::count(replies.begin(), replies.end(), spReply(2, 0)), 4);
+    EXPECT_EQ(qdlCount(capture.text(), "scripts run already, refused"), 2u);
+    EXPECT_EQ(QDL::CQDL_SP::getRunningScriptCount(), 0);
+    uart.feed(spRequest(2, "test" + bytesOf({0})));
+    EXPECT_EQ(repliesWithin(1000), std::vector<std::string>{spReply(2, 0)});
 }
 
 TEST_F(QdlManagerSystem, ScriptsRunByNameAndAnswerWhenTheyEnd)

@@ -199,7 +199,11 @@ TEST(DstDesign, DecodesEveryBitAsItsPowerOfThree)
     const DstBytes file = dstFile(records);
     UEPExp::CExpByteBuffer source(file);
     CDSTDesign design;
-    design.readExp(source);
+    // The stream alone: the moves add up to a design far wider than any hoop, which a whole read
+    // refuses.
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    design.readStream(source, x, y);
     ASSERT_EQ(design.firstLayer->next, nullptr);
     std::size_t wrong = 0;
     const UEPExp::CStitchCoord* before = design.firstLayer->first;

@@ -121,14 +121,84 @@ TEST(ExpStream, RefusesMovesBeyondTheDesignArea)
     }
     stream.insert(stream.end(), {0x80, 0x82, 0x00, 0x00, 0x80, 0x00, 0x01, 0x00, 0x80, 0x81});
     kvdtest::TraceCapture traces(kvdtest::TraceController::console);
-    ReadDesigns read(stream);
-    const UEPExp::CStitchCoord* last = UEPExp::CStitchIterator(read.first.get()).getLastStitch();
+    // The stream alone: a whole read refuses a design that wide (ReadsOnlyDesignsAHoopHolds).
+    UEPExp::CExpByteBuffer source(stream);
+    CDesign design;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    design.readStream(source, x, y);
+    const UEPExp::CStitchCoord* last = UEPExp::CStitchIterator(&design).getLastStitch();
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->x, 516.0F * 32511 + 1) << "the 517th long jump (0x7F 0xFF: 32511) and those after it are refused";
     EXPECT_EQ(last->y, -32768.0F) << "a move back into the area is taken";
     EXPECT_NE(traces.text().find("EXP-Stream: move to (16808187, 0) beyond the design area refused"),
               std::string::npos)
         << traces.text().substr(0, 300);
+}
+
+// A long jump of (dx, dy): the escape, then each step as a high byte times 256 plus a signed low
+// byte.
+void appendLongJump(Bytes& stream, int dx, int dy)
+{
+    const auto low = [](int value) { return static_cast<std::int8_t>(value & 0xFF); };
+    const auto high = [&low](int value) { return static_cast<std::uint8_t>(((value - low(value)) / 256) & 0xFF); };
+    stream.insert(stream.end(), {0x80, 0x82, high(dx), static_cast<std::uint8_t>(low(dx)), high(dy),
+                                 static_cast<std::uint8_t>(low(dy))});
+}
+
+TEST(ExpStream, ReadsOnlyDesignsAHoopHolds)
+{
+    struct Case {
+        const char* name;
+        Bytes stream;
+        // For each design of the chain: whether it was read with its stitches.
+        std::vector<bool> read;
+        const char* error;
+    };
+    Bytes farJumps;
+    for (int i = 0; i < 500; ++i) {
+        appendLongJump(farJumps, 32511, 32511);
+    }
+    farJumps.insert(farJumps.end(), {0x01, 0x01, 0x80, 0x81});
+    Bytes hoopWide;
+    appendLongJump(hoopWide, 4000, 0);
+    appendLongJump(hoopWide, 0, -4000);
+    Bytes tooWide;
+    appendLongJump(tooWide, 4001, 0);
+    // Within the hoop, but 50 000 jumps across it, each split into 32 steps.
+    Bytes manySteps;
+    for (int i = 0; i < 25000; ++i) {
+        appendLongJump(manySteps, 3900, 0);
+        appendLongJump(manySteps, -3900, 0);
+    }
+    // Two designs of one stream that meet and are 4001 wide together.
+    Bytes twoDesigns;
+    appendLongJump(twoDesigns, 2000, 0);
+    twoDesigns.insert(twoDesigns.end(), {0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00});
+    appendLongJump(twoDesigns, 2001, 0);
+    const Case cases[] = {
+        {"500 far jumps (3 KB)", farJumps, {false}, "design refused: its extent of 16255501 x 16255501 units"},
+        {"as wide and high as the largest hoop", hoopWide, {true}, nullptr},
+        {"a unit wider", tooWide, {false}, "design refused: its extent of 4001 x 0 units exceeds the largest hoop"},
+        {"1 600 000 steps", manySteps, {false}, "design refused: its moves split into 1600001 coordinates"},
+        {"two designs together", twoDesigns, {true, false}, "design refused: its extent of 4001 x 0 units"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+        ReadDesigns read(c.stream);
+        std::vector<bool> stitched;
+        for (CDesign* design = read.first.get(); design != nullptr; design = design->next) {
+            stitched.push_back(design->firstLayer != nullptr);
+        }
+        EXPECT_EQ(stitched, c.read) << read.describe().substr(0, 100);
+        if (c.error != nullptr) {
+            EXPECT_NE(traces.text().find(std::string("UEPExp/Error/Default> ") + c.error), std::string::npos)
+                << traces.text().substr(0, 300);
+        } else {
+            EXPECT_EQ(traces.text(), "");
+        }
+    }
 }
 
 TEST(ExpStream, ReadsAndWritesThroughStreamers)

@@ -386,6 +386,25 @@ TEST_F(MessageTimers, ATryStartAnswersFalseWhileEverySlotIsTaken)
     EXPECT_TRUE(late->isTimerRunning());
 }
 
+// The one-shot form the same way: a request from outside that finds every slot taken starts none.
+TEST_F(MessageTimers, ATryStartOfATimeoutAnswersFalseWhileEverySlotIsTaken)
+{
+    release();
+    std::vector<msgitest::OnThreadPtr<TimeoutLogger>> loggers;
+    for (std::uint32_t i = 0; i < MSGI::CMsgTimerTable::kSlotCount; ++i) {
+        loggers.push_back(makeLogger("T"));
+        EXPECT_TRUE(loggers.back()->tryStartTimeout(1000));
+    }
+    auto late = makeLogger("late");
+    EXPECT_FALSE(late->tryStartTimeout(10));
+    EXPECT_FALSE(late->isTimerRunning());
+    loggers.back().reset();
+    EXPECT_TRUE(late->tryStartTimeout(10));
+    tick();
+    EXPECT_EQ(log.receivers(), std::vector<std::string>{"late"});
+    EXPECT_FALSE(late->isTimerRunning()) << "a one-shot timer";
+}
+
 // A tick clock whose due ticks the test sets, and which notes the ticks asked for.
 class OwingClock : public FwTickClock {
 public:

@@ -189,14 +189,35 @@ TEST_F(HostFolderDevice, AMissingFolderFailsToOpenButTheDeviceStillAnswersItsSpa
     designs->openCatalog(&client);
     EXPECT_EQ(client.take(), "error");
     EXPECT_GT(designs->getTotalSpace(), 0.0F);
+    EXPECT_LE(designs->getTotalSpace(), static_cast<float>(SDDWin32::CWin32FsDevice::kStickCapacity));
     EXPECT_GE(designs->getTotalSpace(), designs->getFreeSpace());
-    // The device's free space is the disk's. Other processes write to the host's disk meanwhile:
-    // the answer lies between the disk's free space read just before and just after it.
-    const float before = designs->getFreeDiskSpace();
-    const float free = designs->getFreeSpace();
-    const float after = designs->getFreeDiskSpace();
-    EXPECT_GE(free, std::min(before, after));
-    EXPECT_LE(free, std::max(before, after));
+    EXPECT_GE(designs->getFreeSpace(), 0.0F);
+}
+
+TEST_F(HostFolderDevice, AStickOffersItsCapacityLessItsFilesAndTheDisksReserve)
+{
+    put("PC_CARD/a.txt", std::string(300, 'a'));
+    put("PC_CARD/Backup/b.bin", std::string(200, 'b'));
+    put("PC_CARD/deep/er/c.bin", std::string(100, 'c'));
+    put("EBY_PC_CARD/rose.exp", std::string(4000, 'r'));
+    const float disk = DevicePtr(new SDDWin32::CWin32FsDevice("PC_CARD", false))->getFreeDiskSpace();
+    if (disk < static_cast<float>(SDDWin32::CWin32FsDevice::kHostReserve) + 2000.0F) {
+        GTEST_SKIP() << "the host's disk is too full for the figures";
+    }
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false, "PC_CARD", 1000));
+    const DevicePtr backup(new SDDWin32::CWin32FsDevice("PC_CARD/Backup", false, "PC_CARD", 1000));
+    const DevicePtr designs(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true, "EBY_PC_CARD", 1000));
+    EXPECT_EQ(stick->getTotalSpace(), 1000.0F);
+    EXPECT_EQ(stick->getFreeSpace(), 400.0F) << "every file below the stick's folder counts";
+    EXPECT_EQ(backup->getFreeSpace(), 400.0F) << "the backup folder shares its stick";
+    EXPECT_EQ(designs->getFreeSpace(), 0.0F) << "a stick fuller than its capacity has no room";
+    // A link's target is no file of the stick.
+    std::filesystem::create_symlink(host("EBY_PC_CARD/rose.exp"), host("PC_CARD/link.exp"));
+    EXPECT_EQ(stick->getFreeSpace(), 400.0F);
+    // A full disk leaves the reserve to the machine's own files.
+    const DevicePtr large(new SDDWin32::CWin32FsDevice("PC_CARD", false, "PC_CARD", UINT64_MAX / 2));
+    const float reserve = static_cast<float>(SDDWin32::CWin32FsDevice::kHostReserve);
+    EXPECT_LE(large->getFreeSpace(), large->getFreeDiskSpace() - reserve + 1e6F) << "1 MB for other writers";
 }
 
 TEST_F(HostFolderDevice, ANewEntryHasNoFileAndIsListedOnlyOnceAWriterMadeIt)
@@ -277,8 +298,9 @@ TEST_F(HostFolderDevice, ARenameRenamesTheHostFileAndADesignsSideFiles)
     CKeepingClient client;
 
     // Refused, and nothing changes: a rename that would also discard the content, a name that is
-    // taken, a name that is not plain.
-    for (const char* name : {"TULIP.EXP", "lily.exp", "../TULIP.EXP"}) {
+    // taken, a name that is not plain, a name the folder would not list (the design would vanish
+    // and leave its side files behind).
+    for (const char* name : {"TULIP.EXP", "lily.exp", "../TULIP.EXP", "ROSE.INF", "TULIP", "TULIP.TXT"}) {
         SCOPED_TRACE(name);
         const bool discard = std::string(name) == "TULIP.EXP";
         designs->changeCatalogEntry(entryIn(sub, "rose.exp"), propertiesOf({nameProperty(name)}), discard, &client);
@@ -358,10 +380,27 @@ TEST_F(HostFolderDevice, NamesThatAreNotPlainAreRefusedAndReachNoHostFile)
     ASSERT_FALSE(sub.isNull());
     std::filesystem::create_directories(host("PC_CARD/sub/empty"));
 
-    const char* const names[] = {"",           ".",         "..",           "..\\work\\victim.txt",
-                                 "../work",    "Backup/victim.txt", "Backup\\victim.txt", "v:victim.txt",
-                                 "a.zip|m.xml", "sub\\..\\..\\work\\victim.txt"};
-    for (const char* name : names) {
+    put("PC_CARD/keep.txt", "keep");
+    // A name the host would cut at its NUL, or read as a pattern, or not hold at all.
+    const std::string names[] = {"",
+                                 ".",
+                                 "..",
+                                 "..\\work\\victim.txt",
+                                 "../work",
+                                 "Backup/victim.txt",
+                                 "Backup\\victim.txt",
+                                 "v:victim.txt",
+                                 "a.zip|m.xml",
+                                 "sub\\..\\..\\work\\victim.txt",
+                                 std::string("keep.txt\0", 9),
+                                 std::string("keep.txt\0.exp", 13),
+                                 "keep\n.txt",
+                                 "keep\x7F.txt",
+                                 "keep.*",
+                                 "keep.tx?",
+                                 std::string(256, 'k'),
+                                 "~kvd-tmp-1.tmp"};
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         CKeepingClient client;
@@ -387,6 +426,54 @@ TEST_F(HostFolderDevice, NamesThatAreNotPlainAreRefusedAndReachNoHostFile)
     EXPECT_TRUE(exists("PC_CARD/sub/empty"));
     EXPECT_TRUE(exists("PC_CARD/sub"));
     EXPECT_TRUE(exists("PC_CARD"));
+    EXPECT_EQ(hostdevtest::fileText(host("PC_CARD/keep.txt")), "keep");
+    EXPECT_EQ(namesIn(open(stick)), (Names{"Backup/", "keep.txt", "sub/"}));
+    // The longest name a host folder holds is plain.
+    EXPECT_TRUE(stick->listsEntryName(std::string(255, 'k')));
+}
+
+TEST_F(HostFolderDevice, ADesignsSideFilesChangeAndGoOnlyWithTheirDesign)
+{
+    put("EBY_PC_CARD/heart.exp", "design");
+    put("EBY_PC_CARD/heart.inf", "colours");
+    put("EBY_PC_CARD/heart.bmp", "BM");
+    put("EBY_PC_CARD/rose.exp", "design");
+    put("EBY_PC_CARD/rose.dst", "design");
+    put("EBY_PC_CARD/rose.inf", "shared colours");
+    const DevicePtr designs(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true));
+    const PCC::CatalogFolderPtr root = open(designs);
+    CKeepingClient client;
+    // No entry but a design's: a side file's name or another kind of file would never be listed.
+    for (const char* name : {"HEART.INF", "heart.bmp", "NOTES.TXT", "README"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(designs->listsEntryName(name));
+        designs->createCatalogEntry(name, SDDI::SharedParamSetPtr(), root, &client);
+        EXPECT_EQ(client.take(), "error");
+    }
+    EXPECT_TRUE(designs->listsEntryName("TULIP.EXP"));
+    EXPECT_TRUE(designs->listsEntryName("tulip.dst"));
+    EXPECT_EQ(hostdevtest::fileText(host("EBY_PC_CARD/heart.inf")), "colours");
+
+    // Deleting a design takes its side files; those of a base name that another design keeps stay.
+    designs->deleteCatalogEntry("heart.exp", root, &client);
+    EXPECT_EQ(client.take(), "success");
+    EXPECT_FALSE(exists("EBY_PC_CARD/heart.inf"));
+    EXPECT_FALSE(exists("EBY_PC_CARD/heart.bmp"));
+    designs->deleteCatalogEntry("rose.exp", root, &client);
+    EXPECT_EQ(client.take(), "success");
+    EXPECT_TRUE(exists("EBY_PC_CARD/rose.inf"));
+    designs->deleteCatalogEntry("rose.dst", root, &client);
+    EXPECT_EQ(client.take(), "success");
+    EXPECT_FALSE(exists("EBY_PC_CARD/rose.inf"));
+
+    // Without designs mode every plain name is a file of its own.
+    put("PC_CARD/notes.exp", "design");
+    put("PC_CARD/notes.inf", "a file");
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false));
+    EXPECT_TRUE(stick->listsEntryName("NOTES.INF"));
+    stick->deleteCatalogEntry("notes.exp", open(stick), &client);
+    EXPECT_EQ(client.take(), "success");
+    EXPECT_TRUE(exists("PC_CARD/notes.inf"));
 }
 
 TEST_F(HostFolderDevice, RequestsWithoutAFolderOrEntryAnswerAnError)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -82,6 +83,63 @@ TEST_F(HostFolderFiles, AWrittenObjectIsReadBackInEachFileForm)
         EXPECT_EQ(read.text, "two words");
         EXPECT_EQ(read.id, 4);
     }
+}
+
+TEST_F(HostFolderFiles, AWriteThatDoesNotFitLeavesTheFolderAsItWas)
+{
+    put("PC_CARD/keep.txt", std::string(500, 'k'));
+    // What an earlier process left in the middle of a write is no entry.
+    put("PC_CARD/~kvd-tmp-12-3.tmp", "cut");
+    const float disk = DevicePtr(new SDDWin32::CWin32FsDevice("PC_CARD", false))->getFreeDiskSpace();
+    if (disk < static_cast<float>(SDDWin32::CWin32FsDevice::kHostReserve) + 4000.0F) {
+        GTEST_SKIP() << "the host's disk is too full for the figures";
+    }
+    const DevicePtr stick(new SDDWin32::CWin32FsDevice("PC_CARD", false, "PC_CARD", 2000));
+    const PCC::CatalogFolderPtr root = open(stick);
+    EXPECT_EQ(namesIn(root), (Names{"Backup/", "keep.txt"}));
+    CKeepingClient client;
+    const auto write = [&](const std::string& name, std::size_t length) {
+        stick->createCatalogEntry(name, SDDI::SharedParamSetPtr(), root, &client);
+        EXPECT_EQ(client.take(), "entry");
+        stick->openCatalogEntryWriter(client.entry, &client);
+        EXPECT_EQ(client.take(), "writer");
+        CFolderNote note;
+        note.text = std::string(length, 'n');
+        const bool written = client.writer->writeObject(note);
+        client.writer = SDDI::DeviceCatalogWriterPtr();
+        return written;
+    };
+    const auto hostNames = [this]() {
+        Names names;
+        for (const auto& entry : std::filesystem::directory_iterator(host("PC_CARD"))) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const Names before = hostNames();
+
+    // 1500 bytes are free: the writer says so before anything is written (StoreFile asks it).
+    stick->createCatalogEntry("asked.txt", SDDI::SharedParamSetPtr(), root, &client);
+    ASSERT_EQ(client.take(), "entry");
+    stick->openCatalogEntryWriter(client.entry, &client);
+    ASSERT_EQ(client.take(), "writer");
+    EXPECT_FALSE(client.writer->hasRoomFor(1600));
+    EXPECT_TRUE(client.writer->hasRoomFor(1400));
+    client.writer = SDDI::DeviceCatalogWriterPtr();
+    EXPECT_EQ(hostNames(), before);
+    // A note of 1600 does not fit, and nothing of it stays.
+    EXPECT_FALSE(write("big.txt", 1600));
+    EXPECT_EQ(hostNames(), before);
+    // Over a file of its own the note may take that file's room too, and a refusal keeps the file.
+    EXPECT_FALSE(write("keep.txt", 2100));
+    EXPECT_EQ(fileText("PC_CARD/keep.txt"), std::string(500, 'k'));
+    EXPECT_TRUE(write("keep.txt", 1800));
+    EXPECT_NE(fileText("PC_CARD/keep.txt").find(std::string(1800, 'n')), std::string::npos);
+    EXPECT_EQ(hostNames(), before);
+    EXPECT_LT(stick->getFreeSpace(), 200.0F);
+    EXPECT_TRUE(write("small.txt", 10)) << "what is left is still offered";
+    EXPECT_EQ(namesIn(root), (Names{"Backup/", "keep.txt", "small.txt"}));
 }
 
 TEST_F(HostFolderFiles, AReaderReadsItsOwnFileOrNothing)

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,13 @@ public:
 };
 
 using DevicePtr = MMU::CRcPtr<SDDWin32::CWin32FsDevice>;
+
+// The bytes of the host file; empty when there is none.
+inline std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 // The devices' folders below a fresh machine root; the devices are made by the tests, after the
 // folders they need.

@@ -76,6 +76,7 @@ public:
     bool exists(const std::string& path) override { return m_host.exists(path); }
     bool deleteFile(const std::string& path) override { return m_host.deleteFile(path); }
     bool moveFile(const std::string& from, const std::string& to) override { return m_host.moveFile(from, to); }
+    bool replaceFile(const std::string& from, const std::string& to) override { return m_host.replaceFile(from, to); }
     std::uint64_t getFreeSpace(std::int32_t medium) override { return m_host.getFreeSpace(medium); }
     std::uint64_t getTotalSpace(std::int32_t medium) override { return m_host.getTotalSpace(medium); }
     void createEnumerator(MMU::CRcPtr<FSAI::IFileEnumerator>& result, const std::string& pattern) override

@@ -9,6 +9,7 @@
 #include "messaging/MSBI/CMsgUIMessageBox.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
+#include "persistence/SDDWin32/CWin32FsDevice.h"
 #include "ui/UICEby/CUICEbyCombinedDesign.h"
 #include "ui/UICEby/CUICEbyDrawer.h"
 #include "ui/UICEby/UICEbyEvents.h"
@@ -691,7 +692,8 @@ public:
 // A design of N stitches needs more than 2·N free bytes on the device it is saved to: an entry it
 // overwrites counts its own size as free, but a device that reports no free space at all refuses
 // both saves. On the embroidery stick (which stays open for saving), whose free space is the
-// disk's and whose entries carry their file sizes.
+// disk's beyond the reserve the stick leaves to the machine's own files, and whose entries carry
+// their file sizes.
 class EbyControlFreeSpace : public EbyControlStorage {
 protected:
     FSAI::IAbstractFactory* makeFileAccess() override
@@ -711,10 +713,10 @@ protected:
                    std::string(catalog->getStateName()) == "idleCatalog" && catalog->getEntryCount() > 0;
         });
     }
-    // The device offers that many free bytes.
+    // The device offers that many free bytes: the disk has them beyond the stick's reserve.
     void offer(std::int64_t bytes)
     {
-        space->free = bytes;
+        space->free = bytes + static_cast<std::int64_t>(SDDWin32::CWin32FsDevice::kHostReserve);
         ASSERT_TRUE(onUi([&] {
             SDDI::ILogicDevice* device = catalog->getDevice();
             ASSERT_NE(device, nullptr);
