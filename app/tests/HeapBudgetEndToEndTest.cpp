@@ -1,7 +1,7 @@
 // The machine's heap on the real program with its window (SDL's offscreen driver, as on a desktop):
 // ten rounds of every run mode, then a 4 MiB file stored and loaded on the data exchange and a
-// 4 MiB design handed to Embroidery, with no low-memory notice on the way and the machine still
-// answering on the link. The counted heap is read as a PC reads it, from the trace monitor.
+// 2 MiB design of 700 000 stitches handed to Embroidery and read whole, with no low-memory notice
+// on the way and the machine still answering on the link. The counted heap is read as a PC reads it, from the trace monitor.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/CountedHeap.h"
 #include "app/tests/MachineScriptCommands.h"
@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,6 +29,9 @@ using apptest::RunningProgram;
 
 constexpr std::uint8_t kDataExchangePort = 4;
 constexpr std::size_t kTransferBytes = 4 * 1024 * 1024;
+// A DST design file of 2 MiB: its 700 000 stitches become as many coordinates of 24 bytes on this
+// host, about 17 MB, which the heap holds below its notice beside everything Embroidery shows.
+constexpr std::size_t kDesignBytes = 2 * 1024 * 1024;
 
 struct Mode {
     const char* run;
@@ -68,13 +73,37 @@ std::optional<pclink::AdxMessage> exchange(pclink::PcLinkClient& pc, const std::
     return std::nullopt;
 }
 
+// The counted heap once it has stopped changing: four readings a quarter of a second apart within
+// 64 KiB of one another, within a minute.
+std::optional<std::uint32_t> settledHeapKb(pclink::PcLinkClient& pc)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    std::vector<std::uint32_t> recent;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::optional<std::uint32_t> kb = apptest::countedHeapKb(pc);
+        if (!kb.has_value()) {
+            return std::nullopt;
+        }
+        recent.push_back(*kb);
+        if (recent.size() > 4) {
+            recent.erase(recent.begin());
+        }
+        const auto [low, high] = std::minmax_element(recent.begin(), recent.end());
+        if (recent.size() == 4 && *high - *low <= 64) {
+            return *high;
+        }
+        std::this_thread::sleep_for(250ms);
+    }
+    return std::nullopt;
+}
+
 bool noMemoryNotice(const std::string& output)
 {
     return output.find("KVD_LowMemory") == std::string::npos && output.find("KVD_OutOfMemory") == std::string::npos &&
            output.find("Fatal Error") == std::string::npos;
 }
 
-TEST(HeapBudgetEndToEnd, TenRoundsOfModesThenFourMebibyteTransfersAndADesignStayBelowTheNotice)
+TEST(HeapBudgetEndToEnd, TenRoundsOfModesThenFourMebibyteTransfersAndATwoMebibyteDesignStayBelowTheNotice)
 {
     apptest::TemporaryFolder folder;
     const std::string root = folder / "machine";
@@ -113,10 +142,20 @@ TEST(HeapBudgetEndToEnd, TenRoundsOfModesThenFourMebibyteTransfersAndADesignStay
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
     ASSERT_TRUE(program.waitForOutputAfter("******** Entering Embroidery", "UIC->doStart()", 60s)) << program.output();
-    const int stitches = static_cast<int>((kTransferBytes - 515) / 3);
+    const std::optional<std::uint32_t> beforeDesign = apptest::countedHeapKb(program.pc);
+    ASSERT_TRUE(beforeDesign.has_value()) << program.output();
+    const int stitches = static_cast<int>((kDesignBytes - 515) / 3);
     const std::optional<pclink::AdxMessage> design = apptest::stitchOutDesign(
         program.pc, kDataExchangePort, "EBY_PC_CARD/big.dst", apptest::straightStitchDst(stitches));
     ASSERT_TRUE(design.has_value()) << program.output();
+    // The machine answers before it reads the design: the heap is read until it has stopped
+    // changing for a second, and it holds the design's stitches (a design read as empty, or cut
+    // short by a memory notice, holds far less).
+    const std::optional<std::uint32_t> withDesign = settledHeapKb(program.pc);
+    ASSERT_TRUE(withDesign.has_value()) << program.output();
+    EXPECT_GE(*withDesign, *beforeDesign + static_cast<std::uint32_t>(stitches) * 16 / 1024)
+        << *beforeDesign << " KiB before the design\n" << program.output();
+    std::fprintf(stderr, "counted heap before the design %u KiB, with it %u KiB\n", *beforeDesign, *withDesign);
 
     EXPECT_TRUE(noMemoryNotice(program.output())) << program.output();
     // Still answering on the link: the echo and the script interpreter. (The design waits for an

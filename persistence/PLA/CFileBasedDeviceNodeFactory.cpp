@@ -11,6 +11,7 @@
 #include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/PLA/IInternalCatalogStorage.h"
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/SDDI/EntryNames.h"
 
