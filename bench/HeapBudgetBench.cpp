@@ -39,15 +39,29 @@ std::string script(const std::string& commands)
     return "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
 }
 
+// Asks for the run mode, again after a pause where the machine refuses it: a machine that is still
+// settling the mode before (a loaded host slows its start of each sub-application) refuses a change
+// as it would refuse a user's key, and the user presses the key again.
 bool changeRunMode(pclink::PcLinkClient& pc, const char* run, const char* sub = "Default")
 {
     const std::string command = std::string("<Element TYPE=\"CCmdMACChangeSystemMode\"><RunMode>\"") + run +
                                 "\"</RunMode><SubMode>\"" + sub + "\"</SubMode></Element>";
-    if (!pc.sendCsiScript(script(command))) {
-        return false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(2s);
+        }
+        if (!pc.sendCsiScript(script(command))) {
+            return false;
+        }
+        const std::optional<std::string> response = pc.receiveCsiResponse(120s);
+        if (!response.has_value()) {
+            return false;
+        }
+        if (response->find("onCmdExecuterSuccessful") != std::string::npos) {
+            return true;
+        }
     }
-    const std::optional<std::string> response = pc.receiveCsiResponse(120s);
-    return response.has_value() && response->find("onCmdExecuterSuccessful") != std::string::npos;
+    return false;
 }
 
 // A DST design of one colour: `stitches` stitches of 3 units each, in rows of 1300 (390 mm) back and

@@ -23,8 +23,8 @@ bool move(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy, co
 // higher than that cannot be embroidered in any hoop.
 constexpr std::int32_t kLargestHoopSide = 4000;
 // The most coordinates a design may have once its long moves are split into steps that one record
-// carries: a little more than the largest design the PC link hands over (a 4 MiB DST file of
-// 1.4 million stitches), which the machine's heap holds below its notice (HeapBudgetEndToEnd).
+// carries: a little more than a 4 MiB DST file of 1.4 million stitches. (Whether the heap holds
+// them is the memory checks' matter, not this bound's.)
 constexpr std::uint32_t kMaxSplitCoordinates = 1500000;
 
 // The extent of the designs read from one stream so far, in whole design units.
