@@ -78,9 +78,35 @@ void CPagedPool::releasePageData(Page& page) const
 void* CPagedPool::allocate()
 {
     FwLockGuard lock(&m_guard);
+    return takeBlock(allocationPage());
+}
+
+std::size_t CPagedPool::allocateBlocks(void** blocks, std::size_t count)
+{
+    FwLockGuard lock(&m_guard);
+    std::size_t filled = 0;
+    while (filled < count) {
+        Page* page = nullptr;
+        try {
+            page = &allocationPage();
+        } catch (const std::bad_alloc&) {
+            if (filled == 0) {
+                throw;
+            }
+            return filled;
+        }
+        while (filled < count && page->freeCount != 0) {
+            blocks[filled++] = takeBlock(*page);
+        }
+    }
+    return filled;
+}
+
+CPagedPool::Page& CPagedPool::allocationPage()
+{
     if (m_allocationPage == kNoPage || m_pages[m_allocationPage].freeCount == 0) {
         m_allocationPage = kNoPage;
-        for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        for (std::size_t i = m_fullBelow; i < m_pages.size(); ++i) {
             if (m_pages[i].freeCount != 0) {
                 m_allocationPage = i;
                 break;
@@ -92,11 +118,15 @@ void* CPagedPool::allocate()
             m_allocationPage = m_pages.size() - 1;
             m_releasePage = 0;
         }
+        m_fullBelow = m_allocationPage;
     }
     TCSI_ASSERT_AT(m_allocationPage != kNoPage, 156);
-    Page& page = m_pages[m_allocationPage];
-    TCSI_ASSERT_AT(page.freeCount != 0, 157);
+    return m_pages[m_allocationPage];
+}
 
+void* CPagedPool::takeBlock(Page& page)
+{
+    TCSI_ASSERT_AT(page.freeCount != 0, 157);
     const std::uint8_t index = page.firstFree;
     unsigned char* block = page.data + index * m_blockSize;
     detail::unpoisonBlock(block, m_blockSize);
@@ -118,6 +148,9 @@ void CPagedPool::deallocate(void* block)
     const std::size_t found = findPage(block);
     TCSI_ASSERT_AT(found != kNoPage, 177);
     m_releasePage = found;
+    if (found < m_fullBelow) {
+        m_fullBelow = found;
+    }
     doDeallocate(m_pages[found], block);
     givePagesBack();
 }
@@ -184,9 +217,11 @@ void CPagedPool::givePagesBack()
             m_pages.pop_back();
             const std::size_t newLast = m_pages.size() - 1;
             std::swap(m_pages[released], m_pages[newLast]);
+            m_fullBelow = 0;
             m_allocationPage = newLast;
         } else {
             std::swap(m_pages[released], m_pages[last]);
+            m_fullBelow = 0;
             m_allocationPage = last;
         }
         return;
@@ -196,6 +231,7 @@ void CPagedPool::givePagesBack()
         m_pages.pop_back();
         m_releasePage = 0;
         m_allocationPage = 0;
+        m_fullBelow = 0;
     }
 }
 

@@ -11,7 +11,7 @@ namespace UEPExp {
 namespace {
 
 // The header is passed in blocks of this size.
-constexpr int kHeaderBlock = 8;
+constexpr int kHeaderBlock = DesignReading::CByteCursor::kMaxTake;
 
 // One bit of a record and what it adds to the move.
 struct DstBit {
@@ -38,25 +38,27 @@ constexpr std::uint8_t kEndBits = 0xF0;
 
 } // namespace
 
-CDesign* CDSTDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32_t& y)
+CDesign* CDSTDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_t& y)
 {
     clear();
-    std::uint8_t record[kHeaderBlock];
+    DesignReading::CByteCursor source(bytes);
+    CStitchCoordMaker maker;
+    const std::uint8_t* record = nullptr;
     for (int block = 0; block < kHeaderSize / kHeaderBlock && source.hasMoreData(); ++block) {
-        source.readBytes(record, kHeaderBlock);
+        source.take(record, kHeaderBlock);
     }
     std::int32_t px = x;
     std::int32_t py = y;
 
     CStopLayer* current = DesignReading::makeFirstLayer();
     firstLayer = current;
-    CStitchCoord* last = DesignReading::makeCoord(px, py, UEPI::eFunction_Jump);
+    CStitchCoord* last = DesignReading::makeCoord(maker, px, py, UEPI::eFunction_Jump);
     if (last == nullptr) {
         return nullptr;
     }
     current->append(nullptr, last);
 
-    while (source.hasMoreData() && source.readBytes(record, 3) == 3) {
+    while (source.hasMoreData() && source.take(record, 3) == 3) {
         const std::uint8_t kind = record[2];
         if (record[0] == 0 && record[1] == 0 && (kind & kEndBits) == kEndBits) {
             break;
@@ -73,7 +75,7 @@ CDesign* CDSTDesign::readStream(IExpByteSource& source, std::int32_t& x, std::in
             continue;
         }
         if ((kind & kControl) != 0 && (kind & kColour) != 0) {
-            CStopLayer* layer = DesignReading::appendDerivedLayer(*current, px, py);
+            CStopLayer* layer = DesignReading::appendDerivedLayer(maker, *current, px, py);
             if (layer == nullptr) {
                 return nullptr;
             }
@@ -82,7 +84,7 @@ CDesign* CDSTDesign::readStream(IExpByteSource& source, std::int32_t& x, std::in
             continue;
         }
         CStitchCoord* c = DesignReading::makeCoord(
-            px, py, (kind & kControl) != 0 ? UEPI::eFunction_Jump : UEPI::eFunction_Design);
+            maker, px, py, (kind & kControl) != 0 ? UEPI::eFunction_Jump : UEPI::eFunction_Design);
         if (c == nullptr) {
             return nullptr;
         }

@@ -40,11 +40,11 @@ bool isJumpCode(std::int8_t code)
 }
 
 // One two-byte record; false when the stream ends before it, and traced when it ends within it.
-bool readRecord(IExpByteSource& source, std::int8_t& b1, std::int8_t& b2)
+bool readRecord(DesignReading::CByteCursor& source, std::int8_t& b1, std::int8_t& b2)
 {
-    std::uint8_t bytes[2] = {0, 0};
-    const std::int32_t read = source.readBytes(bytes, 2);
-    if (read == 1) {
+    const std::uint8_t* bytes = nullptr;
+    const std::int32_t read = source.take(bytes, 2);
+    if (read == 1) [[unlikely]] {
         traceUep(TCSI::kTraceWarning, "EXP-Stream ends within a record");
     }
     if (read != 2) {
@@ -60,15 +60,12 @@ constexpr std::uint8_t kFirstRed = 255;
 constexpr std::uint8_t kFirstGreen = 30;
 constexpr std::uint8_t kFirstBlue = 150;
 
-// The farthest a position may lie from the origin on either axis: beyond it the coordinates'
-// floats no longer hold whole units and sums of moves would soon overflow.
-constexpr std::int32_t kMaxPosition = 1 << 24;
-
 } // namespace
 
-CStitchCoord* DesignReading::makeCoord(std::int32_t x, std::int32_t y, std::uint8_t function)
+CStitchCoord* DesignReading::makeCoord(CStitchCoordMaker& maker, std::int32_t x, std::int32_t y,
+                                       std::uint8_t function)
 {
-    CStitchCoord* c = CStitchCoord::create();
+    CStitchCoord* c = maker.create();
     if (c != nullptr) {
         c->x = static_cast<float>(x);
         c->y = static_cast<float>(y);
@@ -77,18 +74,11 @@ CStitchCoord* DesignReading::makeCoord(std::int32_t x, std::int32_t y, std::uint
     return c;
 }
 
-bool DesignReading::move(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy, const char* format)
+bool DesignReading::refuseMove(std::int64_t x, std::int64_t y, const char* format)
 {
-    const std::int64_t newX = std::int64_t{x} + dx;
-    const std::int64_t newY = std::int64_t{y} + dy;
-    if (newX < -kMaxPosition || newX > kMaxPosition || newY < -kMaxPosition || newY > kMaxPosition) {
-        traceUep(TCSI::kTraceError, std::string(format) + ": move to (" + std::to_string(newX) + ", " +
-                                        std::to_string(newY) + ") beyond the design area refused");
-        return false;
-    }
-    x = static_cast<std::int32_t>(newX);
-    y = static_cast<std::int32_t>(newY);
-    return true;
+    traceUep(TCSI::kTraceError, std::string(format) + ": move to (" + std::to_string(x) + ", " + std::to_string(y) +
+                                    ") beyond the design area refused");
+    return false;
 }
 
 CStopLayer* DesignReading::makeFirstLayer()
@@ -100,9 +90,10 @@ CStopLayer* DesignReading::makeFirstLayer()
     return layer;
 }
 
-CStopLayer* DesignReading::appendDerivedLayer(CStopLayer& current, std::int32_t x, std::int32_t y)
+CStopLayer* DesignReading::appendDerivedLayer(CStitchCoordMaker& maker, CStopLayer& current, std::int32_t x,
+                                             std::int32_t y)
 {
-    CStitchCoord* c = makeCoord(x, y, UEPI::eFunction_Jump);
+    CStitchCoord* c = makeCoord(maker, x, y, UEPI::eFunction_Jump);
     if (c == nullptr) {
         return nullptr;
     }
@@ -162,6 +153,20 @@ public:
         m_streamer.readRaw(buffer, static_cast<std::uint32_t>(count));
         return m_streamer.isGood() ? count : 0;
     }
+    // A streamer of memory hands its bytes in place.
+    const std::uint8_t* view(std::size_t& size) override
+    {
+        std::uint32_t available = 0;
+        const std::uint8_t* bytes = m_streamer.isGood() ? m_streamer.viewRaw(available) : nullptr;
+        size = bytes != nullptr ? available : 0;
+        return size > 0 ? bytes : nullptr;
+    }
+    void skip(std::size_t count) override
+    {
+        if (count > 0) {
+            m_streamer.skipRaw(static_cast<std::uint32_t>(count));
+        }
+    }
 
 private:
     SERI::IInputStreamer& m_streamer;
@@ -197,9 +202,11 @@ void CDesign::readExp(IExpByteSource& source)
     }
 }
 
-CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32_t& y)
+CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_t& y)
 {
     clear();
+    DesignReading::CByteCursor source(bytes);
+    CStitchCoordMaker maker;
     EExpState state = EExpState::record;
     std::int8_t b1 = 0;
     std::int8_t b2 = 0;
@@ -207,7 +214,7 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
     CStopLayer* current = DesignReading::makeFirstLayer();
     firstLayer = current;
     CStopLayer* previous = nullptr;
-    CStitchCoord* last = makeCoord(x, y, UEPI::eFunction_Design);
+    CStitchCoord* last = makeCoord(maker, x, y, UEPI::eFunction_Design);
     if (last == nullptr) {
         return nullptr;
     }
@@ -219,7 +226,7 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
         last->function = UEPI::eFunction_Jump;
     }
     auto append = [&](std::uint8_t function) {
-        CStitchCoord* c = makeCoord(x, y, function);
+        CStitchCoord* c = makeCoord(maker, x, y, function);
         if (c == nullptr) {
             return false;
         }
@@ -257,7 +264,7 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
                 state = EExpState::record;
                 break;
             }
-            CStopLayer* layer = DesignReading::appendDerivedLayer(*current, x, y);
+            CStopLayer* layer = DesignReading::appendDerivedLayer(maker, *current, x, y);
             if (layer == nullptr) {
                 built = false;
                 break;

@@ -8,6 +8,8 @@
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <new>
+
 namespace UEPExp {
 
 namespace {
@@ -36,7 +38,7 @@ bool exceptionManagerReportsLowMemory()
 
 } // namespace
 
-CStitchCoord* CStitchCoord::create()
+bool CStitchCoord::admitCreation()
 {
     ++g_coordCreations;
     if (!g_coordOutOfMemory && g_coordCreations > kCreationsPerMemoryCheck) {
@@ -46,10 +48,12 @@ CStitchCoord* CStitchCoord::create()
         }
         g_coordCreations = 0;
     }
-    if (g_coordOutOfMemory) {
-        return nullptr;
-    }
-    return new CStitchCoord;
+    return !g_coordOutOfMemory;
+}
+
+CStitchCoord* CStitchCoord::create()
+{
+    return admitCreation() ? new CStitchCoord : nullptr;
 }
 
 CStitchCoord* CStitchCoord::copy() const
@@ -78,6 +82,26 @@ void* CStitchCoord::operator new(std::size_t size)
 void CStitchCoord::operator delete(void* block)
 {
     coordinatePool().deallocate(block);
+}
+
+CStitchCoordMaker::~CStitchCoordMaker()
+{
+    while (m_next < m_count) {
+        coordinatePool().deallocate(m_blocks[m_next++]);
+    }
+}
+
+CStitchCoord* CStitchCoordMaker::create()
+{
+    if (!CStitchCoord::admitCreation()) {
+        return nullptr;
+    }
+    if (m_next == m_count) {
+        m_count = coordinatePool().allocateBlocks(m_blocks, kRun);
+        m_next = 0;
+    }
+    // The pool's block, as CStitchCoord's own operator new hands it out.
+    return ::new (m_blocks[m_next++]) CStitchCoord;
 }
 
 std::uint32_t CStitchCoord::getCreationCount()

@@ -52,7 +52,32 @@ public:
     std::uint8_t function = 0;
 
 private:
+    friend class CStitchCoordMaker;
+
     CStitchCoord() = default;
+    // Counts a creation and checks the memory state when it is due; false once memory is exhausted.
+    static bool admitCreation();
+};
+
+// Makes coordinates for a reader that makes many in a row: it takes the pool's blocks in runs
+// under one hold of the pool's guard and gives back those left over when it goes. Each creation
+// counts and checks the memory state as CStitchCoord::create does. Thread: the reading one.
+class CStitchCoordMaker {
+public:
+    CStitchCoordMaker() = default;
+    ~CStitchCoordMaker();
+    CStitchCoordMaker(const CStitchCoordMaker&) = delete;
+    CStitchCoordMaker& operator=(const CStitchCoordMaker&) = delete;
+
+    // As CStitchCoord::create.
+    CStitchCoord* create();
+
+private:
+    static constexpr std::size_t kRun = 64;
+
+    void* m_blocks[kRun];
+    std::size_t m_next = 0;
+    std::size_t m_count = 0;
 };
 
 } // namespace UEPExp
