@@ -168,6 +168,31 @@ UEPI::IStitchCoord* CStitchIterator::next()
     return show(coordinate);
 }
 
+int CStitchIterator::nextPoints(SPoint* points, int count)
+{
+    int filled = 0;
+    while (filled < count) {
+        const CStitchCoord* c = m_cursor;
+        if (c == nullptr) {
+            // As next, which answers null and moves on.
+            if (filled == 0) {
+                advance();
+            }
+            break;
+        }
+        SPoint& point = points[filled++];
+        point.x = c->x;
+        point.y = c->y;
+        point.stitch = c->isActive() && c->function != UEPI::eFunction_Jump;
+        if (c->next != nullptr) {
+            m_cursor = c->next;
+        } else {
+            advance();
+        }
+    }
+    return filled;
+}
+
 bool CStitchIterator::getNextMove(signed char& dx, signed char& dy, int& function)
 {
     if (m_cursor == nullptr) {

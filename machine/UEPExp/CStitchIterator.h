@@ -41,6 +41,8 @@ public:
     int getCount() override;
     UEPI::IStitchCoord* current() override;
     UEPI::IStitchCoord* next() override;
+    // Walks the coordinates directly.
+    int nextPoints(SPoint* points, int count) override;
     bool getNextMove(signed char& dx, signed char& dy, int& function) override;
     void reset() override;
 
