@@ -62,18 +62,6 @@ constexpr std::uint8_t kFirstBlue = 150;
 
 } // namespace
 
-CStitchCoord* DesignReading::makeCoord(CStitchCoordMaker& maker, std::int32_t x, std::int32_t y,
-                                       std::uint8_t function)
-{
-    CStitchCoord* c = maker.create();
-    if (c != nullptr) {
-        c->x = static_cast<float>(x);
-        c->y = static_cast<float>(y);
-        c->function = function;
-    }
-    return c;
-}
-
 bool DesignReading::refuseMove(std::int64_t x, std::int64_t y, const char* format)
 {
     traceUep(TCSI::kTraceError, std::string(format) + ": move to (" + std::to_string(x) + ", " + std::to_string(y) +

@@ -22,8 +22,6 @@ MMU::CPagedPool& coordinatePool()
 // Made during the static initialisation at the latest, so that it outlives every static design.
 MMU::CPagedPool& g_coordinatePoolAtStart = coordinatePool();
 
-std::uint32_t g_coordCreations = 0;
-bool g_coordOutOfMemory = false;
 CStitchCoord::LowMemoryQuery g_lowMemoryQuery = nullptr;
 
 // Without an exception manager memory counts as sufficient.
@@ -40,15 +38,15 @@ bool exceptionManagerReportsLowMemory()
 
 bool CStitchCoord::admitCreation()
 {
-    ++g_coordCreations;
-    if (!g_coordOutOfMemory && g_coordCreations > kCreationsPerMemoryCheck) {
+    ++CStitchCoord::s_creations;
+    if (!CStitchCoord::s_outOfMemory && CStitchCoord::s_creations > kCreationsPerMemoryCheck) {
         if (exceptionManagerReportsLowMemory()) {
-            g_coordOutOfMemory = true;
+            CStitchCoord::s_outOfMemory = true;
             traceUep(TCSI::kTraceError, "Allocate UEPExp::CStitchCoord failed! Not enough Memory!");
         }
-        g_coordCreations = 0;
+        CStitchCoord::s_creations = 0;
     }
-    return !g_coordOutOfMemory;
+    return !CStitchCoord::s_outOfMemory;
 }
 
 CStitchCoord* CStitchCoord::create()
@@ -84,6 +82,9 @@ void CStitchCoord::operator delete(void* block)
     coordinatePool().deallocate(block);
 }
 
+std::uint32_t CStitchCoord::s_creations = 0;
+bool CStitchCoord::s_outOfMemory = false;
+
 CStitchCoordMaker::~CStitchCoordMaker()
 {
     while (m_next < m_count) {
@@ -91,7 +92,7 @@ CStitchCoordMaker::~CStitchCoordMaker()
     }
 }
 
-CStitchCoord* CStitchCoordMaker::create()
+CStitchCoord* CStitchCoordMaker::createAfterCheck(float x, float y, std::uint8_t function)
 {
     if (!CStitchCoord::admitCreation()) {
         return nullptr;
@@ -100,18 +101,17 @@ CStitchCoord* CStitchCoordMaker::create()
         m_count = coordinatePool().allocateBlocks(m_blocks, kRun);
         m_next = 0;
     }
-    // The pool's block, as CStitchCoord's own operator new hands it out.
-    return ::new (m_blocks[m_next++]) CStitchCoord;
+    return ::new (m_blocks[m_next++]) CStitchCoord(x, y, function);
 }
 
 std::uint32_t CStitchCoord::getCreationCount()
 {
-    return g_coordCreations;
+    return CStitchCoord::s_creations;
 }
 
 bool CStitchCoord::isOutOfMemory()
 {
-    return g_coordOutOfMemory;
+    return CStitchCoord::s_outOfMemory;
 }
 
 void CStitchCoord::setLowMemoryQuery(LowMemoryQuery query)
@@ -121,8 +121,8 @@ void CStitchCoord::setLowMemoryQuery(LowMemoryQuery query)
 
 void CStitchCoord::resetMemoryState()
 {
-    g_coordCreations = 0;
-    g_coordOutOfMemory = false;
+    CStitchCoord::s_creations = 0;
+    CStitchCoord::s_outOfMemory = false;
 }
 
 } // namespace UEPExp

@@ -6,6 +6,7 @@
 // Thread: the owning design's; the pool locks itself.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace UEPExp {
 
@@ -55,8 +56,13 @@ private:
     friend class CStitchCoordMaker;
 
     CStitchCoord() = default;
+    CStitchCoord(float atX, float atY, std::uint8_t code) : x(atX), y(atY), function(code) {}
     // Counts a creation and checks the memory state when it is due; false once memory is exhausted.
     static bool admitCreation();
+
+    // The creations since the last memory check, and whether memory was reported exhausted.
+    static std::uint32_t s_creations;
+    static bool s_outOfMemory;
 };
 
 // Makes coordinates for a reader that makes many in a row: it takes the pool's blocks in runs
@@ -69,11 +75,24 @@ public:
     CStitchCoordMaker(const CStitchCoordMaker&) = delete;
     CStitchCoordMaker& operator=(const CStitchCoordMaker&) = delete;
 
-    // As CStitchCoord::create.
-    CStitchCoord* create();
+    // As CStitchCoord::create, at (x, y) with function.
+    CStitchCoord* create(float x, float y, std::uint8_t function)
+    {
+        // No memory check is due and a block is at hand: the creation is only counted.
+        if (CStitchCoord::s_creations < CStitchCoord::kCreationsPerMemoryCheck && !CStitchCoord::s_outOfMemory &&
+            m_next < m_count) {
+            ++CStitchCoord::s_creations;
+            // The pool's block, as CStitchCoord's own operator new hands it out.
+            return ::new (m_blocks[m_next++]) CStitchCoord(x, y, function);
+        }
+        return createAfterCheck(x, y, function);
+    }
 
 private:
     static constexpr std::size_t kRun = 64;
+
+    // create with the memory check, and with a new run of blocks when the run is used up.
+    CStitchCoord* createAfterCheck(float x, float y, std::uint8_t function);
 
     void* m_blocks[kRun];
     std::size_t m_next = 0;

@@ -2,6 +2,7 @@
 // The steps that the readers of the design formats share: the bytes of a source taken in place,
 // coordinates at the running position, moves kept within the design area, and the stop layers of
 // a stream in their derived colours. Internal to the package. Thread: the reading one.
+#include "machine/UEPExp/CStitchCoord.h"
 #include "machine/UEPExp/IExpByteSource.h"
 
 #include <cstddef>
@@ -9,8 +10,6 @@
 
 namespace UEPExp {
 
-class CStitchCoord;
-class CStitchCoordMaker;
 class CStopLayer;
 
 namespace DesignReading {
@@ -75,7 +74,10 @@ private:
 };
 
 // A new coordinate at (x, y) with function, or null once memory is exhausted.
-CStitchCoord* makeCoord(CStitchCoordMaker& maker, std::int32_t x, std::int32_t y, std::uint8_t function);
+inline CStitchCoord* makeCoord(CStitchCoordMaker& maker, std::int32_t x, std::int32_t y, std::uint8_t function)
+{
+    return maker.create(static_cast<float>(x), static_cast<float>(y), function);
+}
 
 // The farthest a position may lie from the origin on either axis: beyond it the coordinates'
 // floats no longer hold whole units and sums of moves would soon overflow.
