@@ -226,6 +226,49 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
     // A record read is handled even when it is the stream's last: a stream may end without its
     // end token.
     while (state != EExpState::end && haveRecord) {
+        if (state == EExpState::record && !is(b1, MSBI::Exp::kEscape)) {
+            // Plain stitches in a row, the bulk of a stream, in one tight loop while their records
+            // lie in the source's view and their creations need no memory check. The record that
+            // ends the run (an escape, a move out of the design area, the last creation at hand)
+            // goes the general way below.
+            std::size_t hand = 0;
+            void* const* blocks = maker.blocksAtHand(hand);
+            const std::uint8_t* at = source.viewAt();
+            const std::uint8_t* const end = source.viewEnd();
+            std::size_t used = 0;
+            bool taken = false; // the run's last record was taken and the view holds no next one
+            while (used < hand) {
+                const std::int32_t nx = x + b1;
+                const std::int32_t ny = y + b2;
+                if (nx < -DesignReading::kMaxPosition || nx > DesignReading::kMaxPosition ||
+                    ny < -DesignReading::kMaxPosition || ny > DesignReading::kMaxPosition) {
+                    break;
+                }
+                x = nx;
+                y = ny;
+                CStitchCoord* c = CStitchCoordMaker::place(blocks[used++], static_cast<float>(x),
+                                                           static_cast<float>(y), UEPI::eFunction_Design);
+                last->next = c;
+                last = c;
+                ++inLayer;
+                if (end - at < 2) {
+                    taken = true;
+                    break;
+                }
+                b1 = static_cast<std::int8_t>(at[0]);
+                b2 = static_cast<std::int8_t>(at[1]);
+                at += 2;
+                if (is(b1, MSBI::Exp::kEscape)) {
+                    break;
+                }
+            }
+            maker.tookAtHand(used);
+            source.takeUpTo(at);
+            if (taken) {
+                haveRecord = readRecord(source, b1, b2);
+                continue;
+            }
+        }
         bool built = true;
         switch (state) {
         case EExpState::record:

@@ -88,6 +88,27 @@ public:
         return createAfterCheck(x, y, function);
     }
 
+    // For a reader's tight loop: the blocks of the creations that can be made without a memory
+    // check due, count of them, each made with place; tookAtHand then counts the creations made.
+    void* const* blocksAtHand(std::size_t& count) const
+    {
+        const std::uint32_t unchecked = CStitchCoord::s_outOfMemory || CStitchCoord::s_creations >=
+                                                                            CStitchCoord::kCreationsPerMemoryCheck
+                                            ? 0
+                                            : CStitchCoord::kCreationsPerMemoryCheck - CStitchCoord::s_creations;
+        count = m_count - m_next < unchecked ? m_count - m_next : unchecked;
+        return m_blocks + m_next;
+    }
+    static CStitchCoord* place(void* block, float x, float y, std::uint8_t function)
+    {
+        return ::new (block) CStitchCoord(x, y, function);
+    }
+    void tookAtHand(std::size_t count)
+    {
+        m_next += count;
+        CStitchCoord::s_creations += static_cast<std::uint32_t>(count);
+    }
+
 private:
     static constexpr std::size_t kRun = 64;
 

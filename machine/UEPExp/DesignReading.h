@@ -56,6 +56,12 @@ public:
         return m_source.readBytes(m_buffer, count);
     }
 
+    // The view's bytes not taken yet (both null without a view), for a reader that walks them
+    // itself and then takes them up to where it got with takeUpTo.
+    const std::uint8_t* viewAt() const { return m_at; }
+    const std::uint8_t* viewEnd() const { return m_end; }
+    void takeUpTo(const std::uint8_t* at) { m_at = at; }
+
 private:
     // Passes the bytes taken from the view on the source; later takes read.
     void pass()
