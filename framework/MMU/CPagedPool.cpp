@@ -12,19 +12,25 @@
 
 namespace MMU {
 
-// A free block holds in its first byte the index of the next free block.
-struct CPagedPool::Page {
-    std::uint8_t freeCount = 0;
-    std::uint8_t firstFree = 0;
-    unsigned char* data = nullptr;
-    std::bitset<255> inUse; // catches a second release of a block
-};
-
 namespace {
 constexpr std::size_t kSmallPageBytes = 2048;
 constexpr std::size_t kPageBytes = 4096;
 constexpr std::size_t kMaxBlocksPerPage = 255;
+// Ends a page's chain of released blocks (no block has this index).
+constexpr std::uint8_t kEndOfChain = 255;
 } // namespace
+
+// The free blocks of a page: first the released ones, a chain in which each holds in its first
+// byte the index of the next (the last released first), then those from `untouched` on, which
+// were never handed out since the page was made. This is the order in which a chain through all
+// blocks made with the page would hand them out, without the page's making writing every block.
+struct CPagedPool::Page {
+    std::uint8_t freeCount = 0;
+    std::uint8_t firstFree = kEndOfChain;
+    std::uint8_t untouched = 0;
+    unsigned char* data = nullptr;
+    std::bitset<255> inUse; // catches a second release of a block
+};
 
 CPagedPool::CPagedPool(std::size_t blockSize) : m_blockSize(blockSize)
 {
@@ -60,10 +66,8 @@ void CPagedPool::initPage(Page& page) const
     if (page.data == nullptr) {
         throw std::bad_alloc();
     }
-    for (std::size_t i = 0; i < m_blocksPerPage; ++i) {
-        page.data[i * m_blockSize] = static_cast<std::uint8_t>(i + 1);
-    }
-    page.firstFree = 0;
+    page.firstFree = kEndOfChain;
+    page.untouched = 0;
     page.freeCount = m_blocksPerPage;
     detail::poisonBlock(page.data, bytes);
 }
@@ -127,10 +131,17 @@ CPagedPool::Page& CPagedPool::allocationPage()
 void* CPagedPool::takeBlock(Page& page)
 {
     TCSI_ASSERT_AT(page.freeCount != 0, 157);
-    const std::uint8_t index = page.firstFree;
-    unsigned char* block = page.data + index * m_blockSize;
-    detail::unpoisonBlock(block, m_blockSize);
-    page.firstFree = block[0];
+    std::uint8_t index = page.firstFree;
+    unsigned char* block = nullptr;
+    if (index != kEndOfChain) {
+        block = page.data + index * m_blockSize;
+        detail::unpoisonBlock(block, m_blockSize);
+        page.firstFree = block[0];
+    } else {
+        index = page.untouched++;
+        block = page.data + index * m_blockSize;
+        detail::unpoisonBlock(block, m_blockSize);
+    }
     --page.freeCount;
     page.inUse.set(index);
     return block;
