@@ -4,6 +4,7 @@
 #include "framework/OSSI/CountingAllocator.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <algorithm>
 #include <bitset>
 #include <new>
 #include <cstddef>
@@ -98,6 +99,20 @@ std::size_t CPagedPool::allocateBlocks(void** blocks, std::size_t count)
                 throw;
             }
             return filled;
+        }
+        if (page->firstFree == kEndOfChain) {
+            // Only untouched blocks are free: they follow one another.
+            const std::size_t run = std::min<std::size_t>(count - filled, page->freeCount);
+            unsigned char* block = page->data + page->untouched * m_blockSize;
+            for (std::size_t i = 0; i < run; ++i, block += m_blockSize) {
+                detail::unpoisonBlock(block, m_blockSize);
+                page->inUse.set(page->untouched + i);
+                blocks[filled + i] = block;
+            }
+            page->untouched = static_cast<std::uint8_t>(page->untouched + run);
+            page->freeCount = static_cast<std::uint8_t>(page->freeCount - run);
+            filled += run;
+            continue;
         }
         while (filled < count && page->freeCount != 0) {
             blocks[filled++] = takeBlock(*page);

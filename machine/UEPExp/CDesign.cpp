@@ -134,6 +134,7 @@ void CDesign::clear()
     resetExtents();
     m_scaleX = 1.0;
     m_scaleY = 1.0;
+    m_readSplit = false;
 }
 
 void CDesign::deleteRecalculation()

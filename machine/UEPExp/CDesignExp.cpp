@@ -182,10 +182,12 @@ void CDesign::readExp(IExpByteSource& source)
     CDesign* design = this;
     while (design != nullptr) {
         CDesign* following = design->readStream(source, x, y);
-        // Long jumps become steps that one record carries, within the design.
-        if (design->firstLayer != nullptr) {
+        // Long jumps become steps that one record carries, within the design, unless the reading
+        // split them.
+        if (design->firstLayer != nullptr && !design->m_readSplit) {
             CStitchIterator(design->firstLayer).splitLongStitches(MSBI::Exp::kMaxStep, true);
         }
+        design->m_readSplit = false;
         design = following;
     }
 }
@@ -213,12 +215,17 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
     if (haveRecord && is(b1, MSBI::Exp::kEscape) && isJumpCode(b2)) {
         last->function = UEPI::eFunction_Jump;
     }
+    // The steps are split as they are read, and each stop layer bridged from where the one before
+    // ended, as readExp would split them afterwards; false when the pool gave out for a split.
+    bool split = true;
     auto append = [&](std::uint8_t function) {
         CStitchCoord* c = makeCoord(maker, x, y, function);
         if (c == nullptr) {
             return false;
         }
+        CStitchCoord* before = last;
         last = current->append(last, c);
+        split = CStitchIterator::splitStep(MSBI::Exp::kMaxStep, before, c) && split;
         ++inLayer;
         return true;
     };
@@ -237,31 +244,43 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
             const std::uint8_t* const end = source.viewEnd();
             std::size_t used = 0;
             bool taken = false; // the run's last record was taken and the view holds no next one
-            while (used < hand) {
-                const std::int32_t nx = x + b1;
-                const std::int32_t ny = y + b2;
+            // The loop's state in locals of its own, which no store of a coordinate can touch.
+            std::int32_t px = x;
+            std::int32_t py = y;
+            CStitchCoord* tail = last;
+            std::int8_t r1 = b1;
+            std::int8_t r2 = b2;
+            // A step of one record is split only when it moves 128 down (the second byte 0x80).
+            while (used < hand && r2 >= -MSBI::Exp::kMaxStep) {
+                const std::int32_t nx = px + r1;
+                const std::int32_t ny = py + r2;
                 if (nx < -DesignReading::kMaxPosition || nx > DesignReading::kMaxPosition ||
                     ny < -DesignReading::kMaxPosition || ny > DesignReading::kMaxPosition) {
                     break;
                 }
-                x = nx;
-                y = ny;
-                CStitchCoord* c = CStitchCoordMaker::place(blocks[used++], static_cast<float>(x),
-                                                           static_cast<float>(y), UEPI::eFunction_Design);
-                last->next = c;
-                last = c;
-                ++inLayer;
+                px = nx;
+                py = ny;
+                CStitchCoord* c = CStitchCoordMaker::place(blocks[used++], static_cast<float>(px),
+                                                           static_cast<float>(py), UEPI::eFunction_Design);
+                tail->next = c;
+                tail = c;
                 if (end - at < 2) {
                     taken = true;
                     break;
                 }
-                b1 = static_cast<std::int8_t>(at[0]);
-                b2 = static_cast<std::int8_t>(at[1]);
+                r1 = static_cast<std::int8_t>(at[0]);
+                r2 = static_cast<std::int8_t>(at[1]);
                 at += 2;
-                if (is(b1, MSBI::Exp::kEscape)) {
+                if (is(r1, MSBI::Exp::kEscape)) {
                     break;
                 }
             }
+            x = px;
+            y = py;
+            last = tail;
+            b1 = r1;
+            b2 = r2;
+            inLayer += used;
             maker.tookAtHand(used);
             source.takeUpTo(at);
             if (taken) {
@@ -300,9 +319,24 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
                 built = false;
                 break;
             }
+            CStitchCoord* jump = layer->first;
+            if (last->x != jump->x || last->y != jump->y) {
+                CStitchCoord* bridge = CStitchCoord::create();
+                if (bridge == nullptr) {
+                    split = false;
+                } else {
+                    bridge->setActive(false);
+                    bridge->function = UEPI::eFunction_Jump;
+                    bridge->x = last->x;
+                    bridge->y = last->y;
+                    bridge->next = jump;
+                    layer->first = bridge;
+                    split = CStitchIterator::splitStep(MSBI::Exp::kMaxStep, bridge, jump) && split;
+                }
+            }
             previous = current;
             current = layer;
-            last = current->first;
+            last = jump;
             inLayer = 1;
             state = EExpState::record;
             break;
@@ -334,6 +368,7 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
                     previous->next = nullptr;
                     delete current;
                     resetExtents();
+                    m_readSplit = split;
                     auto* following = new CDesign(m_thread, owner);
                     following->next = next;
                     next = following;
@@ -359,6 +394,7 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
         append(last->function);
     }
     resetExtents();
+    m_readSplit = split;
     return nullptr;
 }
 

@@ -276,7 +276,7 @@ void CStitchIterator::splitLongStitches(int maxStep, bool bridgeStopLayers)
         }
         for (CStitchCoord* c = head; c != nullptr; c = c->next) {
             if (previous != nullptr && !withinStep(maxStep, previous, c)) {
-                splitStitch(maxStep, previous, c);
+                splitStep(maxStep, previous, c);
             }
             previous = c;
         }
@@ -284,7 +284,7 @@ void CStitchIterator::splitLongStitches(int maxStep, bool bridgeStopLayers)
     reset();
 }
 
-bool CStitchIterator::splitStitch(int maxStep, CStitchCoord* a, CStitchCoord* b)
+bool CStitchIterator::splitStep(int maxStep, CStitchCoord* a, CStitchCoord* b)
 {
     if (withinStep(maxStep, a, b)) {
         return true;
@@ -301,7 +301,7 @@ bool CStitchIterator::splitStitch(int maxStep, CStitchCoord* a, CStitchCoord* b)
     middle->y = a->y + static_cast<float>(dy / 2);
     middle->next = a->next;
     a->next = middle;
-    return splitStitch(maxStep, a, middle) && splitStitch(maxStep, middle, b);
+    return splitStep(maxStep, a, middle) && splitStep(maxStep, middle, b);
 }
 
 void CStitchIterator::removeInsertedStitches()

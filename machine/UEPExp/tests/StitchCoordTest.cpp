@@ -13,6 +13,7 @@
 namespace {
 
 using UEPExp::CStitchCoord;
+using UEPExp::CStitchCoordMaker;
 using UEPExp::CStopLayer;
 
 TEST(StopLayer, ExtentCountsTruncatedPositionsAndOptionallyOnlyStitches)
