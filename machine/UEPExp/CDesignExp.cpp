@@ -254,8 +254,7 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
             while (used < hand && r2 >= -MSBI::Exp::kMaxStep) {
                 const std::int32_t nx = px + r1;
                 const std::int32_t ny = py + r2;
-                if (nx < -DesignReading::kMaxPosition || nx > DesignReading::kMaxPosition ||
-                    ny < -DesignReading::kMaxPosition || ny > DesignReading::kMaxPosition) {
+                if (!DesignReading::inArea(nx, ny)) {
                     break;
                 }
                 px = nx;

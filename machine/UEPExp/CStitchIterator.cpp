@@ -256,7 +256,7 @@ void CStitchIterator::splitLongStitches(int maxStep, bool bridgeStopLayers)
     // of a list stays the last when its steps are split), then its steps are split.
     CStitchCoord* previous = nullptr;
     bool exhausted = false;
-    forEachList([this, maxStep, bridgeStopLayers, &previous, &exhausted](CStopLayer* layer, CStitchCoord*& head) {
+    forEachList([maxStep, bridgeStopLayers, &previous, &exhausted](CStopLayer* layer, CStitchCoord*& head) {
         if (exhausted) {
             return;
         }

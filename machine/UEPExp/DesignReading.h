@@ -89,6 +89,12 @@ inline CStitchCoord* makeCoord(CStitchCoordMaker& maker, std::int32_t x, std::in
 // floats no longer hold whole units and sums of moves would soon overflow.
 constexpr std::int32_t kMaxPosition = 1 << 24;
 
+// The position lies inside the design area: the one test of every position a reader reaches.
+inline bool inArea(std::int64_t x, std::int64_t y)
+{
+    return x >= -kMaxPosition && x <= kMaxPosition && y >= -kMaxPosition && y <= kMaxPosition;
+}
+
 // Traces the refused move to (x, y) at level Error, naming format; answers false.
 bool refuseMove(std::int64_t x, std::int64_t y, const char* format);
 
@@ -98,7 +104,7 @@ inline bool move(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t
 {
     const std::int64_t newX = std::int64_t{x} + dx;
     const std::int64_t newY = std::int64_t{y} + dy;
-    if (newX < -kMaxPosition || newX > kMaxPosition || newY < -kMaxPosition || newY > kMaxPosition) {
+    if (!inArea(newX, newY)) {
         return refuseMove(newX, newY, format);
     }
     x = static_cast<std::int32_t>(newX);
