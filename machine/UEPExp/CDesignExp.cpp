@@ -14,6 +14,8 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/IInputStreamer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -241,7 +243,14 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
             std::size_t hand = 0;
             void* const* blocks = maker.blocksAtHand(hand);
             const std::uint8_t* at = source.viewAt();
-            const std::uint8_t* const end = source.viewEnd();
+            // The records in the view after the current one.
+            const auto records = static_cast<std::size_t>(source.viewEnd() - at) / 2;
+            // A step of one record moves less than 128 units on either axis (but 128 down, with
+            // the second byte 0x80, which is split and goes the general way): so many steps stay
+            // inside the design area whatever they are.
+            const std::int32_t farthest = std::max(std::abs(x), std::abs(y));
+            const auto inside = static_cast<std::size_t>((DesignReading::kMaxPosition - farthest) / 128);
+            const std::size_t room = std::min(hand, inside);
             std::size_t used = 0;
             bool taken = false; // the run's last record was taken and the view holds no next one
             // The loop's state in locals of its own, which no store of a coordinate can touch.
@@ -250,20 +259,14 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
             CStitchCoord* tail = last;
             std::int8_t r1 = b1;
             std::int8_t r2 = b2;
-            // A step of one record is split only when it moves 128 down (the second byte 0x80).
-            while (used < hand && r2 >= -MSBI::Exp::kMaxStep) {
-                const std::int32_t nx = px + r1;
-                const std::int32_t ny = py + r2;
-                if (!DesignReading::inArea(nx, ny)) {
-                    break;
-                }
-                px = nx;
-                py = ny;
+            while (used < room && r2 >= -MSBI::Exp::kMaxStep) {
+                px += r1;
+                py += r2;
                 CStitchCoord* c = CStitchCoordMaker::place(blocks[used++], static_cast<float>(px),
                                                            static_cast<float>(py), UEPI::eFunction_Design);
                 tail->next = c;
                 tail = c;
-                if (end - at < 2) {
+                if (used > records) {
                     taken = true;
                     break;
                 }

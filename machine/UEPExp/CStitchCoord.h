@@ -110,7 +110,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kRun = 64;
+    static constexpr std::size_t kRun = 128;
 
     // create with the memory check, and with a new run of blocks when the run is used up.
     CStitchCoord* createAfterCheck(float x, float y, std::uint8_t function);
