@@ -579,11 +579,9 @@ void GkWindow::Scroll(std::int16_t dx, std::int16_t dy, bool redraw)
         strip.top = windowCoordinate(strip.bottom + dy);
         source.top = windowCoordinate(source.top - dy);
     }
-    BeginDraw();
     if (GkScreen* screen = GetScreen(); screen != nullptr) {
-        screen->RectMove(this, source, target);
+        screen->RectMovePass(this, source, target);
     }
-    EndDraw();
     Invalidate(strip);
     const GkRectangle clip = m_clip;
     m_clip = strip;
