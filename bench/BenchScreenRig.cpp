@@ -83,6 +83,12 @@ std::string factoryScreensFolder()
     return (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string();
 }
 
+void setWidgetCounters(benchmark::State& state, int widgets, double seconds)
+{
+    state.counters["widgets"] = widgets;
+    state.counters["us_per_widget"] = widgets > 0 ? seconds * 1e6 / widgets : 0.0;
+}
+
 int countWidgets(UIF::CUIFWidget& widget)
 {
     int count = 1;

@@ -103,9 +103,13 @@ int countWidgets(UIF::CUIFWidget& widget);
 // go; the seconds of the build, or a negative value when the tree lacks widgets.
 double timeScreenBuild(const UICTalix0::CScreenLibrary::CWindow& loaded, const UICTalix0::CScreenContext& context);
 
+// The counters "widgets" and "us_per_widget" of a build of that many widgets in that many seconds.
+void setWidgetCounters(benchmark::State& state, int widgets, double seconds);
+
 // A benchmark of manual time over a rig (ready(), widgets()): skipped with `notReady` when the rig
 // is not ready; each iteration takes the seconds `measure(rig)` returns, and a negative value ends
-// the run with `failed`. The rig's widgets go into the counter "widgets".
+// the run with `failed`. The rig's widgets go into the counter "widgets", the mean time of an
+// iteration per widget, in µs, into "us_per_widget".
 template <class Rig, class Measure>
 void runOverRig(benchmark::State& state, Rig& rig, Measure measure, const std::string& notReady,
                 const std::string& failed)
@@ -114,6 +118,8 @@ void runOverRig(benchmark::State& state, Rig& rig, Measure measure, const std::s
         state.SkipWithError(notReady.c_str());
         return;
     }
+    double total = 0.0;
+    int measured = 0;
     for (auto _ : state) {
         const double seconds = measure(rig);
         if (seconds < 0.0) {
@@ -121,8 +127,10 @@ void runOverRig(benchmark::State& state, Rig& rig, Measure measure, const std::s
             break;
         }
         state.SetIterationTime(seconds);
+        total += seconds;
+        ++measured;
     }
-    state.counters["widgets"] = rig.widgets();
+    setWidgetCounters(state, rig.widgets(), measured > 0 ? total / measured : 0.0);
 }
 
 } // namespace kvdbench

@@ -362,6 +362,10 @@ void BM_ScreenBuild_kvd(benchmark::State& state)
     if (widgets != files.shape().widgets()) {
         state.SkipWithError("the built tree lacks widgets");
     }
+    state.counters["widgets"] = widgets;
+    // The time of an iteration (the thread's, which builds) over the widgets, in µs.
+    state.counters["us_per_widget"] =
+        benchmark::Counter(widgets * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ScreenBuild_bare(benchmark::State& state)
@@ -495,6 +499,8 @@ void BM_ScreenBuild_systemMode(benchmark::State& state)
         state.SkipWithError("the system-mode window did not build whole");
         return;
     }
+    double total = 0.0;
+    int measured = 0;
     for (auto _ : state) {
         const double seconds = rig.build();
         if (seconds < 0.0) {
@@ -502,7 +508,10 @@ void BM_ScreenBuild_systemMode(benchmark::State& state)
             break;
         }
         state.SetIterationTime(seconds);
+        total += seconds;
+        ++measured;
     }
+    kvdbench::setWidgetCounters(state, kBenchSystemModeWidgets, measured > 0 ? total / measured : 0.0);
 }
 
 // The kit's queue for the message box's opening: when it runs dry inside the box's modal run it
@@ -1073,6 +1082,12 @@ KVD_BENCH_FIGURE({"Screen build, ms: 3 000 widgets from their screens (goal: at 
                   nullptr, Metric::RealTime, nullptr, Goal::ValueAtMost, 30});
 KVD_BENCH_FIGURE({"Screen build, ms: the system-mode window (80 widgets) from its screens / 3 000 widgets built bare",
                   "BM_ScreenBuild/systemMode", "BM_ScreenBuild/bare", Metric::RealTime, nullptr, Goal::None, 0});
+KVD_BENCH_FIGURE({"Screen build of 3 000 widgets: widgets", "BM_ScreenBuild/kvd", nullptr, Metric::Counter, "widgets", Goal::None, 0});
+KVD_BENCH_FIGURE({"Screen build of 3 000 widgets, µs a widget", "BM_ScreenBuild/kvd", nullptr, Metric::Counter, "us_per_widget", Goal::None,
+                  0});
+KVD_BENCH_FIGURE({"System-mode window build: widgets", "BM_ScreenBuild/systemMode", nullptr, Metric::Counter, "widgets", Goal::None, 0});
+KVD_BENCH_FIGURE({"System-mode window build, µs a widget", "BM_ScreenBuild/systemMode", nullptr, Metric::Counter, "us_per_widget", Goal::None,
+                  0});
 KVD_BENCH_FIGURE({"Screen redraw, ms: the 3 000-widget window drawn whole / frame copy", "BM_ScreenRedraw/kvd",
                   "BM_ScreenRedraw/frameCopy", Metric::RealTime, nullptr, Goal::None, 0});
 KVD_BENCH_FIGURE({"Message box, ms: show to the first frame drawn (goal: at most 10 ms)", "BM_ScreenMsgBox/show",
@@ -1085,6 +1100,9 @@ KVD_BENCH_FIGURE({"Sewing window build, ms: its whole tree as the first open bui
                   "in turn (goal: at most 4x)",
                   "BM_ScreenSewing/build", "BM_ScreenSewing/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4,
                   true});
+KVD_BENCH_FIGURE({"Sewing window build: widgets", "BM_ScreenSewing/build", nullptr, Metric::Counter, "widgets", Goal::None, 0});
+KVD_BENCH_FIGURE({"Sewing window build, µs a widget", "BM_ScreenSewing/build", nullptr, Metric::Counter, "us_per_widget", Goal::None,
+                  0});
 KVD_BENCH_FIGURE({"Sewing window redraw, ms: screen 1 drawn whole (goal: at most 16 ms)", "BM_ScreenSewing/redraw",
                   nullptr, Metric::RealTime, nullptr, Goal::ValueAtMost, 16});
 KVD_BENCH_FIGURE({"Sewing window redraw, ms: screen 1 drawn whole / frame copy", "BM_ScreenSewing/redraw",
@@ -1093,7 +1111,13 @@ KVD_BENCH_FIGURE({"Embroidery window build, ms: its whole tree as the first buil
                   "bare, in turn (goal: at most 4x)",
                   "BM_ScreenEmbroidery/build", "BM_ScreenEmbroidery/bare", Metric::RealTime, nullptr,
                   Goal::RatioAtMost, 4, true});
+KVD_BENCH_FIGURE({"Embroidery window build: widgets", "BM_ScreenEmbroidery/build", nullptr, Metric::Counter, "widgets", Goal::None, 0});
+KVD_BENCH_FIGURE({"Embroidery window build, µs a widget", "BM_ScreenEmbroidery/build", nullptr, Metric::Counter, "us_per_widget", Goal::None,
+                  0});
 KVD_BENCH_FIGURE({"Setup window build, ms: its whole tree as the first open builds it / the same widgets made bare, "
                   "in turn (goal: at most 4x)",
                   "BM_ScreenSetup/build", "BM_ScreenSetup/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4,
                   true});
+KVD_BENCH_FIGURE({"Setup window build: widgets", "BM_ScreenSetup/build", nullptr, Metric::Counter, "widgets", Goal::None, 0});
+KVD_BENCH_FIGURE({"Setup window build, µs a widget", "BM_ScreenSetup/build", nullptr, Metric::Counter, "us_per_widget", Goal::None,
+                  0});

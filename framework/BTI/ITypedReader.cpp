@@ -30,4 +30,25 @@ std::uint32_t ITypedReader::takeBytes(CByteBlock& bytes, std::uint32_t length)
     return static_cast<std::uint32_t>(bytes.size());
 }
 
+const std::uint8_t* ITypedReader::viewBytes(std::int32_t& size) const
+{
+    size = 0;
+    return nullptr;
+}
+
+std::int32_t ITypedReader::skipBytes(std::int32_t length)
+{
+    std::uint8_t scratch[256];
+    std::int32_t passed = 0;
+    while (passed < length) {
+        const std::int32_t wanted = length - passed < 256 ? length - passed : 256;
+        const std::int32_t read = readBytes(scratch, wanted);
+        passed += read > 0 ? read : 0;
+        if (read < wanted) {
+            break;
+        }
+    }
+    return passed;
+}
+
 } // namespace BTI

@@ -36,6 +36,12 @@ public:
     // Fill at most length bytes; answer how many were read.
     virtual std::int32_t readBlock(char* buffer, std::int32_t length) = 0;
     virtual std::int32_t readBytes(std::uint8_t* buffer, std::int32_t length) = 0;
+    // The unread bytes in place, for a reader of memory, so that a caller can walk them there and
+    // then pass them with skipBytes; null (size 0) by default.
+    virtual const std::uint8_t* viewBytes(std::int32_t& size) const;
+    // Passes at most length bytes as readBytes would read them; answers how many. By default
+    // they are read.
+    virtual std::int32_t skipBytes(std::int32_t length);
     virtual void setCurrentPos(std::int32_t position) = 0;
 
     // Takes at most `length` bytes from the cursor on into `bytes`, which held nothing or is

@@ -4,6 +4,7 @@
 #include "framework/OSSI/CountingAllocator.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <algorithm>
 #include <bitset>
 #include <new>
 #include <cstddef>
@@ -12,19 +13,25 @@
 
 namespace MMU {
 
-// A free block holds in its first byte the index of the next free block.
-struct CPagedPool::Page {
-    std::uint8_t freeCount = 0;
-    std::uint8_t firstFree = 0;
-    unsigned char* data = nullptr;
-    std::bitset<255> inUse; // catches a second release of a block
-};
-
 namespace {
 constexpr std::size_t kSmallPageBytes = 2048;
 constexpr std::size_t kPageBytes = 4096;
 constexpr std::size_t kMaxBlocksPerPage = 255;
+// Ends a page's chain of released blocks (no block has this index).
+constexpr std::uint8_t kEndOfChain = 255;
 } // namespace
+
+// The free blocks of a page: first the released ones, a chain in which each holds in its first
+// byte the index of the next (the last released first), then those from `untouched` on, which
+// were never handed out since the page was made. This is the order in which a chain through all
+// blocks made with the page would hand them out, without the page's making writing every block.
+struct CPagedPool::Page {
+    std::uint8_t freeCount = 0;
+    std::uint8_t firstFree = kEndOfChain;
+    std::uint8_t untouched = 0;
+    unsigned char* data = nullptr;
+    std::bitset<255> inUse; // catches a second release of a block
+};
 
 CPagedPool::CPagedPool(std::size_t blockSize) : m_blockSize(blockSize)
 {
@@ -60,10 +67,8 @@ void CPagedPool::initPage(Page& page) const
     if (page.data == nullptr) {
         throw std::bad_alloc();
     }
-    for (std::size_t i = 0; i < m_blocksPerPage; ++i) {
-        page.data[i * m_blockSize] = static_cast<std::uint8_t>(i + 1);
-    }
-    page.firstFree = 0;
+    page.firstFree = kEndOfChain;
+    page.untouched = 0;
     page.freeCount = m_blocksPerPage;
     detail::poisonBlock(page.data, bytes);
 }
@@ -78,9 +83,49 @@ void CPagedPool::releasePageData(Page& page) const
 void* CPagedPool::allocate()
 {
     FwLockGuard lock(&m_guard);
+    return takeBlock(allocationPage());
+}
+
+std::size_t CPagedPool::allocateBlocks(void** blocks, std::size_t count)
+{
+    FwLockGuard lock(&m_guard);
+    std::size_t filled = 0;
+    while (filled < count) {
+        Page* page = nullptr;
+        try {
+            page = &allocationPage();
+        } catch (const std::bad_alloc&) {
+            if (filled == 0) {
+                throw;
+            }
+            return filled;
+        }
+        if (page->firstFree == kEndOfChain) {
+            // Only untouched blocks are free: they follow one another.
+            const std::size_t run = std::min<std::size_t>(count - filled, page->freeCount);
+            unsigned char* block = page->data + page->untouched * m_blockSize;
+            for (std::size_t i = 0; i < run; ++i, block += m_blockSize) {
+                detail::unpoisonBlock(block, m_blockSize);
+                page->inUse.set(page->untouched + i);
+                blocks[filled + i] = block;
+            }
+            page->untouched = static_cast<std::uint8_t>(page->untouched + run);
+            page->freeCount = static_cast<std::uint8_t>(page->freeCount - run);
+            filled += run;
+            continue;
+        }
+        while (filled < count && page->freeCount != 0) {
+            blocks[filled++] = takeBlock(*page);
+        }
+    }
+    return filled;
+}
+
+CPagedPool::Page& CPagedPool::allocationPage()
+{
     if (m_allocationPage == kNoPage || m_pages[m_allocationPage].freeCount == 0) {
         m_allocationPage = kNoPage;
-        for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        for (std::size_t i = m_fullBelow; i < m_pages.size(); ++i) {
             if (m_pages[i].freeCount != 0) {
                 m_allocationPage = i;
                 break;
@@ -92,15 +137,26 @@ void* CPagedPool::allocate()
             m_allocationPage = m_pages.size() - 1;
             m_releasePage = 0;
         }
+        m_fullBelow = m_allocationPage;
     }
     TCSI_ASSERT_AT(m_allocationPage != kNoPage, 156);
-    Page& page = m_pages[m_allocationPage];
-    TCSI_ASSERT_AT(page.freeCount != 0, 157);
+    return m_pages[m_allocationPage];
+}
 
-    const std::uint8_t index = page.firstFree;
-    unsigned char* block = page.data + index * m_blockSize;
-    detail::unpoisonBlock(block, m_blockSize);
-    page.firstFree = block[0];
+void* CPagedPool::takeBlock(Page& page)
+{
+    TCSI_ASSERT_AT(page.freeCount != 0, 157);
+    std::uint8_t index = page.firstFree;
+    unsigned char* block = nullptr;
+    if (index != kEndOfChain) {
+        block = page.data + index * m_blockSize;
+        detail::unpoisonBlock(block, m_blockSize);
+        page.firstFree = block[0];
+    } else {
+        index = page.untouched++;
+        block = page.data + index * m_blockSize;
+        detail::unpoisonBlock(block, m_blockSize);
+    }
     --page.freeCount;
     page.inUse.set(index);
     return block;
@@ -118,6 +174,9 @@ void CPagedPool::deallocate(void* block)
     const std::size_t found = findPage(block);
     TCSI_ASSERT_AT(found != kNoPage, 177);
     m_releasePage = found;
+    if (found < m_fullBelow) {
+        m_fullBelow = found;
+    }
     doDeallocate(m_pages[found], block);
     givePagesBack();
 }
@@ -184,9 +243,11 @@ void CPagedPool::givePagesBack()
             m_pages.pop_back();
             const std::size_t newLast = m_pages.size() - 1;
             std::swap(m_pages[released], m_pages[newLast]);
+            m_fullBelow = 0;
             m_allocationPage = newLast;
         } else {
             std::swap(m_pages[released], m_pages[last]);
+            m_fullBelow = 0;
             m_allocationPage = last;
         }
         return;
@@ -196,6 +257,7 @@ void CPagedPool::givePagesBack()
         m_pages.pop_back();
         m_releasePage = 0;
         m_allocationPage = 0;
+        m_fullBelow = 0;
     }
 }
 

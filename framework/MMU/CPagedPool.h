@@ -26,6 +26,11 @@ public:
 
     // A block of the block size; a new page when all pages are full.
     void* allocate();
+    // Fills blocks with count blocks under one hold of the guard, the same blocks as count calls
+    // of allocate would hand out, for a caller that makes many objects in a row. Answers how many
+    // it filled: fewer when a new page could not be had after the first block (none: bad_alloc as
+    // from allocate).
+    std::size_t allocateBlocks(void** blocks, std::size_t count);
     // Null is ignored. A block that no page holds, or that is not in use, stops the program.
     void deallocate(void* block);
 
@@ -37,6 +42,10 @@ private:
     struct Page;
     static constexpr std::size_t kNoPage = SIZE_MAX;
 
+    // With the guard held: a page with a free block, made when there is none (bad_alloc when its
+    // memory cannot be had), and the next free block of a page.
+    Page& allocationPage();
+    void* takeBlock(Page& page);
     void initPage(Page& page) const;
     void releasePageData(Page& page) const;
     bool holds(const Page& page, const void* block) const;
@@ -49,6 +58,8 @@ private:
     std::size_t m_blockSize;
     std::vector<Page> m_pages;
     std::size_t m_releasePage = kNoPage;
+    // Every page below this index is full: the search for a page with a free block starts here.
+    std::size_t m_fullBelow = 0;
     std::uint8_t m_blocksPerPage = 0;
 };
 

@@ -579,11 +579,9 @@ void GkWindow::Scroll(std::int16_t dx, std::int16_t dy, bool redraw)
         strip.top = windowCoordinate(strip.bottom + dy);
         source.top = windowCoordinate(source.top - dy);
     }
-    BeginDraw();
     if (GkScreen* screen = GetScreen(); screen != nullptr) {
-        screen->RectMove(this, source, target);
+        screen->RectMovePass(this, source, target);
     }
-    EndDraw();
     Invalidate(strip);
     const GkRectangle clip = m_clip;
     m_clip = strip;
@@ -924,7 +922,8 @@ std::int16_t GkWindow::HandleResizeAtOnce(const GkRectangle& rect)
 //
 // NOTE 2: a current window scrolls by moving the pixels of its client area on the screen and
 // redrawing only the strip that the move uncovers: the client is invalidated first, so that the
-// move is inside the invalid area; the strip is then drawn with the clip cut down to it.
+// move is inside the invalid area; the move runs in a pass of its own, in which the screen may
+// show each moved row as it moves it; the strip is then drawn with the clip cut down to it.
 //
 // NOTE 3: the icons already there push the new one right when it would start left of their right
 // edge; that edge is taken relative to the client's left, as the icons' home, the presentation

@@ -306,6 +306,13 @@ void GkScreen::RectMove(const GkThing* thing, const GkRectangle& rect, GkPositio
     }
 }
 
+void GkScreen::RectMovePass(const GkThing* thing, const GkRectangle& rect, GkPosition target)
+{
+    BeginDraw(thing);
+    RectMove(thing, rect, target);
+    EndDraw();
+}
+
 void GkScreen::RectMoveByCapture(const GkThing* thing, const GkRectangle& rect, GkPosition target)
 {
     if (!MayDraw(thing)) {

@@ -76,6 +76,9 @@ public:
     virtual void Restore(const GkThing* thing, const GkCapture& capture, bool onTop);
     // Moves the contents of the rectangle so that its corner lands on the target.
     virtual void RectMove(const GkThing* thing, const GkRectangle& rect, GkPosition target);
+    // RectMove in a drawing pass of its own for the thing: BeginDraw, RectMove and EndDraw in
+    // turn. A screen may show the moved pixels as it moves them, as nothing draws in between.
+    virtual void RectMovePass(const GkThing* thing, const GkRectangle& rect, GkPosition target);
     virtual void RectMoveByCapture(const GkThing* thing, const GkRectangle& rect, GkPosition target);
     // Draws up to count characters (-1: all) with the text's top-left corner at the point: set
     // glyph bits in the line colour, clear ones in the fill colour when the colour set fills.

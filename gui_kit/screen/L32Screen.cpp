@@ -286,6 +286,75 @@ void L32Screen::BitmapWithEffect(const GkThing* thing, GkPosition topLeft, const
     BitmapWithMode(thing, x, y, bitmap, onTop, kEffectNone);
 }
 
+void L32Screen::BitmapFill(const GkThing* thing, const GkRectangle& rect, const GkBitmap* bitmap)
+{
+    // The colour rows of one call: a bitmap's rows, each as wide as the filled area.
+    constexpr int kRowPixels = 4096;
+    const bool plain = bitmap != nullptr && bitmap->bitsPerPixel == 8 && (bitmap->flags & GkBitmap::kRunLength) == 0 &&
+                       bitmap->data != nullptr && bitmap->width != 0 && bitmap->height != 0 &&
+                       m_effect == kEffectNone && !m_intoBitmap && m_rows != nullptr;
+    if (!plain || !MayDraw(thing)) {
+        GkScreen::BitmapFill(thing, rect, bitmap);
+        return;
+    }
+    // The tiles start at the rectangle's corner and are clipped to the thing's clip narrowed to
+    // the rectangle, to the invalid area and to the screen: together, that area.
+    GkRectangle area = thing->ClipRect() & rect;
+    if (!ClipToInvalid(area, area)) {
+        return;
+    }
+    const int width = area.right - area.left + 1;
+    if (width * bitmap->height > kRowPixels) {
+        GkScreen::BitmapFill(thing, rect, bitmap);
+        return;
+    }
+    std::array<std::uint32_t, kRowPixels> colours;
+    std::array<bool, kRowPixels> skipped;
+    std::array<bool, 256> rowSkips{};
+    const auto* pixels = static_cast<const std::uint8_t*>(bitmap->data);
+    const bool ownPalette = (bitmap->flags & GkBitmap::kOwnPalette) != 0 && bitmap->palette != nullptr;
+    const bool transparent = (bitmap->flags & GkBitmap::kTransparent) != 0;
+    const int firstColumn = (area.left - rect.left) % bitmap->width;
+    for (int row = 0; row < bitmap->height; ++row) {
+        const std::uint8_t* source = pixels + static_cast<std::size_t>(row) * bitmap->width;
+        const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        int column = firstColumn;
+        bool skips = false;
+        for (int i = 0; i < width; ++i) {
+            const std::uint8_t index = source[column];
+            const bool skip = ownPalette ? transparent && index == (bitmap->transparent & 0xFF)
+                                         : index == bitmap->transparent;
+            colours[base + i] = ownPalette ? bitmap->palette[index] : m_palette[index];
+            skipped[base + i] = skip;
+            skips = skips || skip;
+            if (++column == bitmap->width) {
+                column = 0;
+            }
+        }
+        if (row < 256) {
+            rowSkips[static_cast<std::size_t>(row)] = skips;
+        }
+    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * 4;
+    int row = (area.top - rect.top) % bitmap->height;
+    for (int y = area.top; y <= area.bottom; ++y) {
+        std::uint32_t* target = m_rows[y] + area.left;
+        const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        if (row < 256 && !rowSkips[static_cast<std::size_t>(row)]) {
+            std::memcpy(target, colours.data() + base, bytes);
+        } else {
+            for (int i = 0; i < width; ++i) {
+                if (!skipped[base + i]) {
+                    target[i] = colours[base + i];
+                }
+            }
+        }
+        if (++row == bitmap->height) {
+            row = 0;
+        }
+    }
+}
+
 void L32Screen::DrawTextView(GkPosition topLeft, const char* text, const GkDrawColor& colour, const GkFont* font,
                              std::int16_t count, const GkRectangle& view)
 {
@@ -445,6 +514,18 @@ void L32Screen::RectMoveView(const GkThing* thing, const GkRectangle& rect, std:
     }
 }
 
+void L32Screen::RectMovePass(const GkThing* thing, const GkRectangle& rect, GkPosition target)
+{
+    if (m_nesting != 0 || m_intoBitmap || m_rows == nullptr || !KeepsDisplayCopy()) {
+        GkScreen::RectMovePass(thing, rect, target);
+        return;
+    }
+    m_showWhileMoving = true;
+    GkScreen::RectMovePass(thing, rect, target);
+    m_showWhileMoving = false;
+    m_shownAhead = GkRectangle(0, 0, -1, -1);
+}
+
 void L32Screen::MovePixels(const GkThing& thing, const GkRectangle& rect, std::int16_t dx, std::int16_t dy)
 {
     // The pixels come from the area a capture of the rectangle would take, and go where that
@@ -468,16 +549,37 @@ void L32Screen::MovePixels(const GkThing& thing, const GkRectangle& rect, std::i
         return;
     }
     const std::size_t bytes = static_cast<std::size_t>(view.right - view.left + 1) * 4;
+    // In a move pass the part of the moved rows that the pass's end would show goes into the
+    // display copy right after each row has moved; the whole move is in the invalid area, and so
+    // is all the pass shows.
+    GkRectangle shown = view;
+    if (m_showWhileMoving && m_rows == m_frameRows.get() && InvalidCount() != 0 && m_shownAhead.IsEmpty()) {
+        shown &= InvalidRect();
+    } else {
+        shown = GkRectangle(0, 0, -1, -1);
+    }
+    const std::size_t stride = static_cast<std::size_t>(Stride());
+    const std::size_t shownBytes = shown.IsEmpty() ? 0 : static_cast<std::size_t>(shown.right - shown.left + 1) * 4;
+    const auto moveRow = [&](int y) {
+        std::memmove(m_rows[y] + view.left, m_rows[y - dy] + (view.left - dx), bytes);
+        if (y >= shown.top && y <= shown.bottom) {
+            const std::size_t offset = static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(shown.left);
+            std::memcpy(m_block.data() + offset, m_surface + offset, shownBytes);
+        }
+    };
     // Rows moving down are taken from the bottom up, rows moving up from the top down, so that
     // no row is overwritten before it has moved.
     if (dy > 0) {
         for (int y = view.bottom; y >= view.top; --y) {
-            std::memmove(m_rows[y] + view.left, m_rows[y - dy] + (view.left - dx), bytes);
+            moveRow(y);
         }
     } else {
         for (int y = view.top; y <= view.bottom; ++y) {
-            std::memmove(m_rows[y] + view.left, m_rows[y - dy] + (view.left - dx), bytes);
+            moveRow(y);
         }
+    }
+    if (!shown.IsEmpty()) {
+        m_shownAhead = shown;
     }
 }
 
@@ -580,10 +682,21 @@ void L32Screen::ShowInvalid()
         return;
     }
     const std::size_t stride = static_cast<std::size_t>(Stride());
-    const std::size_t count = static_cast<std::size_t>(shown.Width()) * 4;
+    const auto copy = [&](int y, int left, int right) {
+        if (left <= right) {
+            const std::size_t offset = static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left);
+            std::memcpy(m_block.data() + offset, m_surface + offset, static_cast<std::size_t>(right - left + 1) * 4);
+        }
+    };
+    // The rows of a move pass hold their moved part already; only what lies beside it is copied.
+    const GkRectangle ahead = m_shownAhead & shown;
     for (int y = shown.top; y <= shown.bottom; ++y) {
-        const std::size_t offset = static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(shown.left);
-        std::memcpy(m_block.data() + offset, m_surface + offset, count);
+        if (!ahead.IsEmpty() && y >= ahead.top && y <= ahead.bottom) {
+            copy(y, shown.left, ahead.left - 1);
+            copy(y, ahead.right + 1, shown.right);
+        } else {
+            copy(y, shown.left, shown.right);
+        }
     }
 }
 

@@ -47,6 +47,9 @@ public:
                    std::int16_t width) override;
     void BitmapWithEffect(const GkThing* thing, GkPosition topLeft, const GkBitmap* bitmap, int effect,
                           bool onTop) override;
+    // Tiles of a small 8-bit bitmap on the frame buffer are put row by row from colour rows made
+    // once per call; anything else goes tile by tile.
+    void BitmapFill(const GkThing* thing, const GkRectangle& rect, const GkBitmap* bitmap) override;
     void LineView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, const GkRectangle& view,
                   GkDrawColor colour, std::int16_t width) override;
     void BitmapView(GkPosition topLeft, const GkBitmap* bitmap, const GkRectangle& view) override;
@@ -54,6 +57,9 @@ public:
     void DrawTextView(GkPosition topLeft, const char* text, const GkDrawColor& colour, const GkFont* font,
                       std::int16_t count, const GkRectangle& view) override;
     void RectMoveView(const GkThing* thing, const GkRectangle& rect, std::int16_t dx, std::int16_t dy) override;
+    // An outermost pass of a screen that keeps its display copy copies each moved row into it while
+    // the row is fresh in the cache; the end of the pass leaves those pixels out of its copy.
+    void RectMovePass(const GkThing* thing, const GkRectangle& rect, GkPosition target) override;
     void HorizontalLine(std::int16_t x1, std::int16_t x2, std::int16_t y, std::uint32_t colour,
                         std::int16_t rows) override;
     void VerticalLine(std::int16_t y1, std::int16_t y2, std::int16_t x, std::uint32_t colour,
@@ -85,6 +91,9 @@ protected:
     // Takes the block for the width (rounded up to a multiple of 4) and height; the start of its
     // second half, the drawing surface, or null.
     virtual std::uint32_t* AllocFrameBuffer(std::int16_t width, std::int16_t height);
+    // Whether ShowInvalid copies into the display copy; a screen that shows its passes without it
+    // says no, and a move pass then leaves the display copy alone as well.
+    virtual bool KeepsDisplayCopy() const { return true; }
 
 private:
     // The colour put over the pixel, mixed when its top byte is not 0.
@@ -111,4 +120,8 @@ private:
     // moves most of the screen at every step, and a fresh buffer of that size each time would
     // come from the system and be cleared page by page.
     GkCapture m_moveCapture;
+    // Inside a move pass: the moved rows go into the display copy as well.
+    bool m_showWhileMoving = false;
+    // The part of the invalid area that a move pass has put into the display copy already.
+    GkRectangle m_shownAhead{0, 0, -1, -1};
 };

@@ -134,6 +134,7 @@ void CDesign::clear()
     resetExtents();
     m_scaleX = 1.0;
     m_scaleY = 1.0;
+    m_readSplit = false;
 }
 
 void CDesign::deleteRecalculation()
@@ -375,7 +376,8 @@ void CDesign::applyRecalculatedStitchData(const MMU::CRcPtr<MSBI::CEbyStitchData
         CStopLayer* layer = layers;
         std::int32_t x = 0;
         std::int32_t y = 0;
-        CStitchCoord* last = DesignReading::makeCoord(x, y, UEPI::eFunction_Jump);
+        CStitchCoordMaker maker;
+        CStitchCoord* last = DesignReading::makeCoord(maker, x, y, UEPI::eFunction_Jump);
         bool complete = last != nullptr;
         if (complete) {
             layer->append(nullptr, last);
@@ -388,7 +390,7 @@ void CDesign::applyRecalculatedStitchData(const MMU::CRcPtr<MSBI::CEbyStitchData
                 break;
             }
             if (data->hasAttribute(i, kStepColourChange)) {
-                CStopLayer* following = DesignReading::appendDerivedLayer(*layer, x, y);
+                CStopLayer* following = DesignReading::appendDerivedLayer(maker, *layer, x, y);
                 if (following == nullptr) {
                     complete = false;
                     break;
@@ -403,7 +405,7 @@ void CDesign::applyRecalculatedStitchData(const MMU::CRcPtr<MSBI::CEbyStitchData
                 continue;
             }
             CStitchCoord* c = DesignReading::makeCoord(
-                x, y, data->hasAttribute(i, kStepJump) ? UEPI::eFunction_Jump : UEPI::eFunction_Design);
+                maker, x, y, data->hasAttribute(i, kStepJump) ? UEPI::eFunction_Jump : UEPI::eFunction_Design);
             if (c == nullptr) {
                 complete = false;
                 break;
@@ -412,7 +414,7 @@ void CDesign::applyRecalculatedStitchData(const MMU::CRcPtr<MSBI::CEbyStitchData
         }
         if (last != nullptr &&
             (static_cast<std::int32_t>(last->x) != x || static_cast<std::int32_t>(last->y) != y)) {
-            if (CStitchCoord* closing = DesignReading::makeCoord(x, y, last->function)) {
+            if (CStitchCoord* closing = DesignReading::makeCoord(maker, x, y, last->function)) {
                 last = layer->append(last, closing);
             }
         }

@@ -140,6 +140,9 @@ private:
     CStopLayer* m_sourceLayers = nullptr;
     CRecalculateStitchDataProgressCB* m_progress = nullptr;
     CUepRecalculateStitchData* m_recalculation = nullptr;
+    // Set by the EXP reading when it split every step and bridged every stop layer as it read;
+    // readExp then need not walk the design again. Cleared with the layers.
+    bool m_readSplit = false;
 };
 
 // The last layer of a chain, or null.

@@ -43,11 +43,11 @@ bool isJumpCode(std::int8_t code)
 }
 
 // One two-byte record; false when the stream ends before it, and traced when it ends within it.
-bool readRecord(IExpByteSource& source, std::int8_t& b1, std::int8_t& b2)
+bool readRecord(DesignReading::CByteCursor& source, std::int8_t& b1, std::int8_t& b2)
 {
-    std::uint8_t bytes[2] = {0, 0};
-    const std::int32_t read = source.readBytes(bytes, 2);
-    if (read == 1) {
+    const std::uint8_t* bytes = nullptr;
+    const std::int32_t read = source.take(bytes, 2);
+    if (read == 1) [[unlikely]] {
         traceUep(TCSI::kTraceWarning, "EXP-Stream ends within a record");
     }
     if (read != 2) {
@@ -63,35 +63,13 @@ constexpr std::uint8_t kFirstRed = 255;
 constexpr std::uint8_t kFirstGreen = 30;
 constexpr std::uint8_t kFirstBlue = 150;
 
-// The farthest a position may lie from the origin on either axis: beyond it the coordinates'
-// floats no longer hold whole units and sums of moves would soon overflow.
-constexpr std::int32_t kMaxPosition = 1 << 24;
-
 } // namespace
 
-CStitchCoord* DesignReading::makeCoord(std::int32_t x, std::int32_t y, std::uint8_t function)
+bool DesignReading::refuseMove(std::int64_t x, std::int64_t y, const char* format)
 {
-    CStitchCoord* c = CStitchCoord::create();
-    if (c != nullptr) {
-        c->x = static_cast<float>(x);
-        c->y = static_cast<float>(y);
-        c->function = function;
-    }
-    return c;
-}
-
-bool DesignReading::move(std::int32_t& x, std::int32_t& y, std::int32_t dx, std::int32_t dy, const char* format)
-{
-    const std::int64_t newX = std::int64_t{x} + dx;
-    const std::int64_t newY = std::int64_t{y} + dy;
-    if (newX < -kMaxPosition || newX > kMaxPosition || newY < -kMaxPosition || newY > kMaxPosition) {
-        traceUep(TCSI::kTraceError, std::string(format) + ": move to (" + std::to_string(newX) + ", " +
-                                        std::to_string(newY) + ") beyond the design area refused");
-        return false;
-    }
-    x = static_cast<std::int32_t>(newX);
-    y = static_cast<std::int32_t>(newY);
-    return true;
+    traceUep(TCSI::kTraceError, std::string(format) + ": move to (" + std::to_string(x) + ", " + std::to_string(y) +
+                                    ") beyond the design area refused");
+    return false;
 }
 
 namespace {
@@ -173,9 +151,10 @@ CStopLayer* DesignReading::makeFirstLayer()
     return layer;
 }
 
-CStopLayer* DesignReading::appendDerivedLayer(CStopLayer& current, std::int32_t x, std::int32_t y)
+CStopLayer* DesignReading::appendDerivedLayer(CStitchCoordMaker& maker, CStopLayer& current, std::int32_t x,
+                                             std::int32_t y)
 {
-    CStitchCoord* c = makeCoord(x, y, UEPI::eFunction_Jump);
+    CStitchCoord* c = makeCoord(maker, x, y, UEPI::eFunction_Jump);
     if (c == nullptr) {
         return nullptr;
     }
@@ -235,6 +214,20 @@ public:
         m_streamer.readRaw(buffer, static_cast<std::uint32_t>(count));
         return m_streamer.isGood() ? count : 0;
     }
+    // A streamer of memory hands its bytes in place.
+    const std::uint8_t* view(std::size_t& size) override
+    {
+        std::uint32_t available = 0;
+        const std::uint8_t* bytes = m_streamer.isGood() ? m_streamer.viewRaw(available) : nullptr;
+        size = bytes != nullptr ? available : 0;
+        return size > 0 ? bytes : nullptr;
+    }
+    void skip(std::size_t count) override
+    {
+        if (count > 0) {
+            m_streamer.skipRaw(static_cast<std::uint32_t>(count));
+        }
+    }
 
 private:
     SERI::IInputStreamer& m_streamer;
@@ -264,21 +257,25 @@ void CDesign::readExp(IExpByteSource& source)
     CDesign* design = this;
     while (design != nullptr) {
         CDesign* following = design->readStream(source, x, y);
-        // A design that no hoop holds, or whose steps would not fit the heap, is read as empty.
+        // A design that no hoop holds, or whose steps would be too many, is read as empty.
         if (design->firstLayer != nullptr && !DesignReading::isStitchable(*design, !font, extent)) {
             design->clear();
         }
-        // Long jumps become steps that one record carries, within the design.
-        if (design->firstLayer != nullptr) {
+        // Long jumps become steps that one record carries, within the design, unless the reading
+        // split them.
+        if (design->firstLayer != nullptr && !design->m_readSplit) {
             CStitchIterator(design->firstLayer).splitLongStitches(MSBI::Exp::kMaxStep, true);
         }
+        design->m_readSplit = false;
         design = following;
     }
 }
 
-CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32_t& y)
+CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_t& y)
 {
     clear();
+    DesignReading::CByteCursor source(bytes);
+    CStitchCoordMaker maker;
     EExpState state = EExpState::record;
     std::int8_t b1 = 0;
     std::int8_t b2 = 0;
@@ -286,7 +283,7 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
     CStopLayer* current = DesignReading::makeFirstLayer();
     firstLayer = current;
     CStopLayer* previous = nullptr;
-    CStitchCoord* last = makeCoord(x, y, UEPI::eFunction_Design);
+    CStitchCoord* last = makeCoord(maker, x, y, UEPI::eFunction_Design);
     if (last == nullptr) {
         return nullptr;
     }
@@ -297,12 +294,17 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
     if (haveRecord && is(b1, MSBI::Exp::kEscape) && isJumpCode(b2)) {
         last->function = UEPI::eFunction_Jump;
     }
+    // The steps are split as they are read, and each stop layer bridged from where the one before
+    // ended, as readExp would split them afterwards; false when the pool gave out for a split.
+    bool split = true;
     auto append = [&](std::uint8_t function) {
-        CStitchCoord* c = makeCoord(x, y, function);
+        CStitchCoord* c = makeCoord(maker, x, y, function);
         if (c == nullptr) {
             return false;
         }
+        CStitchCoord* before = last;
         last = current->append(last, c);
+        split = CStitchIterator::splitStep(MSBI::Exp::kMaxStep, before, c) && split;
         ++inLayer;
         return true;
     };
@@ -310,6 +312,61 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
     // A record read is handled even when it is the stream's last: a stream may end without its
     // end token.
     while (state != EExpState::end && haveRecord) {
+        if (state == EExpState::record && !is(b1, MSBI::Exp::kEscape)) {
+            // Plain stitches in a row, the bulk of a stream, in one tight loop while their records
+            // lie in the source's view and their creations need no memory check. The record that
+            // ends the run (an escape, a move out of the design area, the last creation at hand)
+            // goes the general way below.
+            std::size_t hand = 0;
+            void* const* blocks = maker.blocksAtHand(hand);
+            const std::uint8_t* at = source.viewAt();
+            // The records in the view after the current one.
+            const auto records = static_cast<std::size_t>(source.viewEnd() - at) / 2;
+            // A step of one record moves less than 128 units on either axis (but 128 down, with
+            // the second byte 0x80, which is split and goes the general way): so many steps stay
+            // inside the design area whatever they are.
+            const std::int32_t farthest = std::max(std::abs(x), std::abs(y));
+            const auto inside = static_cast<std::size_t>((DesignReading::kMaxPosition - farthest) / 128);
+            const std::size_t room = std::min(hand, inside);
+            std::size_t used = 0;
+            bool taken = false; // the run's last record was taken and the view holds no next one
+            // The loop's state in locals of its own, which no store of a coordinate can touch.
+            std::int32_t px = x;
+            std::int32_t py = y;
+            CStitchCoord* tail = last;
+            std::int8_t r1 = b1;
+            std::int8_t r2 = b2;
+            while (used < room && r2 >= -MSBI::Exp::kMaxStep) {
+                px += r1;
+                py += r2;
+                CStitchCoord* c = CStitchCoordMaker::place(blocks[used++], static_cast<float>(px),
+                                                           static_cast<float>(py), UEPI::eFunction_Design);
+                tail->next = c;
+                tail = c;
+                if (used > records) {
+                    taken = true;
+                    break;
+                }
+                r1 = static_cast<std::int8_t>(at[0]);
+                r2 = static_cast<std::int8_t>(at[1]);
+                at += 2;
+                if (is(r1, MSBI::Exp::kEscape)) {
+                    break;
+                }
+            }
+            x = px;
+            y = py;
+            last = tail;
+            b1 = r1;
+            b2 = r2;
+            inLayer += used;
+            maker.tookAtHand(used);
+            source.takeUpTo(at);
+            if (taken) {
+                haveRecord = readRecord(source, b1, b2);
+                continue;
+            }
+        }
         bool built = true;
         switch (state) {
         case EExpState::record:
@@ -336,14 +393,29 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
                 state = EExpState::record;
                 break;
             }
-            CStopLayer* layer = DesignReading::appendDerivedLayer(*current, x, y);
+            CStopLayer* layer = DesignReading::appendDerivedLayer(maker, *current, x, y);
             if (layer == nullptr) {
                 built = false;
                 break;
             }
+            CStitchCoord* jump = layer->first;
+            if (last->x != jump->x || last->y != jump->y) {
+                CStitchCoord* bridge = CStitchCoord::create();
+                if (bridge == nullptr) {
+                    split = false;
+                } else {
+                    bridge->setActive(false);
+                    bridge->function = UEPI::eFunction_Jump;
+                    bridge->x = last->x;
+                    bridge->y = last->y;
+                    bridge->next = jump;
+                    layer->first = bridge;
+                    split = CStitchIterator::splitStep(MSBI::Exp::kMaxStep, bridge, jump) && split;
+                }
+            }
             previous = current;
             current = layer;
-            last = current->first;
+            last = jump;
             inLayer = 1;
             state = EExpState::record;
             break;
@@ -375,6 +447,7 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
                     previous->next = nullptr;
                     delete current;
                     resetExtents();
+                    m_readSplit = split;
                     auto* following = new CDesign(m_thread, owner);
                     following->next = next;
                     next = following;
@@ -400,6 +473,7 @@ CDesign* CDesign::readStream(IExpByteSource& source, std::int32_t& x, std::int32
         append(last->function);
     }
     resetExtents();
+    m_readSplit = split;
     return nullptr;
 }
 

@@ -8,6 +8,8 @@
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <new>
+
 namespace UEPExp {
 
 namespace {
@@ -20,8 +22,6 @@ MMU::CPagedPool& coordinatePool()
 // Made during the static initialisation at the latest, so that it outlives every static design.
 MMU::CPagedPool& g_coordinatePoolAtStart = coordinatePool();
 
-std::uint32_t g_coordCreations = 0;
-bool g_coordOutOfMemory = false;
 CStitchCoord::LowMemoryQuery g_lowMemoryQuery = nullptr;
 
 // Without an exception manager memory counts as sufficient.
@@ -36,20 +36,22 @@ bool exceptionManagerReportsLowMemory()
 
 } // namespace
 
-CStitchCoord* CStitchCoord::create()
+bool CStitchCoord::admitCreation()
 {
-    ++g_coordCreations;
-    if (!g_coordOutOfMemory && g_coordCreations > kCreationsPerMemoryCheck) {
+    ++CStitchCoord::s_creations;
+    if (!CStitchCoord::s_outOfMemory && CStitchCoord::s_creations > kCreationsPerMemoryCheck) {
         if (exceptionManagerReportsLowMemory()) {
-            g_coordOutOfMemory = true;
+            CStitchCoord::s_outOfMemory = true;
             traceUep(TCSI::kTraceError, "Allocate UEPExp::CStitchCoord failed! Not enough Memory!");
         }
-        g_coordCreations = 0;
+        CStitchCoord::s_creations = 0;
     }
-    if (g_coordOutOfMemory) {
-        return nullptr;
-    }
-    return new CStitchCoord;
+    return !CStitchCoord::s_outOfMemory;
+}
+
+CStitchCoord* CStitchCoord::create()
+{
+    return admitCreation() ? new CStitchCoord : nullptr;
 }
 
 CStitchCoord* CStitchCoord::copy() const
@@ -80,14 +82,36 @@ void CStitchCoord::operator delete(void* block)
     coordinatePool().deallocate(block);
 }
 
+std::uint32_t CStitchCoord::s_creations = 0;
+bool CStitchCoord::s_outOfMemory = false;
+
+CStitchCoordMaker::~CStitchCoordMaker()
+{
+    while (m_next < m_count) {
+        coordinatePool().deallocate(m_blocks[m_next++]);
+    }
+}
+
+CStitchCoord* CStitchCoordMaker::createAfterCheck(float x, float y, std::uint8_t function)
+{
+    if (!CStitchCoord::admitCreation()) {
+        return nullptr;
+    }
+    if (m_next == m_count) {
+        m_count = coordinatePool().allocateBlocks(m_blocks, kRun);
+        m_next = 0;
+    }
+    return ::new (m_blocks[m_next++]) CStitchCoord(x, y, function);
+}
+
 std::uint32_t CStitchCoord::getCreationCount()
 {
-    return g_coordCreations;
+    return CStitchCoord::s_creations;
 }
 
 bool CStitchCoord::isOutOfMemory()
 {
-    return g_coordOutOfMemory;
+    return CStitchCoord::s_outOfMemory;
 }
 
 void CStitchCoord::setLowMemoryQuery(LowMemoryQuery query)
@@ -97,8 +121,8 @@ void CStitchCoord::setLowMemoryQuery(LowMemoryQuery query)
 
 void CStitchCoord::resetMemoryState()
 {
-    g_coordCreations = 0;
-    g_coordOutOfMemory = false;
+    CStitchCoord::s_creations = 0;
+    CStitchCoord::s_outOfMemory = false;
 }
 
 } // namespace UEPExp

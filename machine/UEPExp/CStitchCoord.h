@@ -6,6 +6,7 @@
 // Thread: the owning design's; the pool locks itself.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace UEPExp {
 
@@ -52,7 +53,71 @@ public:
     std::uint8_t function = 0;
 
 private:
+    friend class CStitchCoordMaker;
+
     CStitchCoord() = default;
+    CStitchCoord(float atX, float atY, std::uint8_t code) : x(atX), y(atY), function(code) {}
+    // Counts a creation and checks the memory state when it is due; false once memory is exhausted.
+    static bool admitCreation();
+
+    // The creations since the last memory check, and whether memory was reported exhausted.
+    static std::uint32_t s_creations;
+    static bool s_outOfMemory;
+};
+
+// Makes coordinates for a reader that makes many in a row: it takes the pool's blocks in runs
+// under one hold of the pool's guard and gives back those left over when it goes. Each creation
+// counts and checks the memory state as CStitchCoord::create does. Thread: the reading one.
+class CStitchCoordMaker {
+public:
+    CStitchCoordMaker() = default;
+    ~CStitchCoordMaker();
+    CStitchCoordMaker(const CStitchCoordMaker&) = delete;
+    CStitchCoordMaker& operator=(const CStitchCoordMaker&) = delete;
+
+    // As CStitchCoord::create, at (x, y) with function.
+    CStitchCoord* create(float x, float y, std::uint8_t function)
+    {
+        // No memory check is due and a block is at hand: the creation is only counted.
+        if (CStitchCoord::s_creations < CStitchCoord::kCreationsPerMemoryCheck && !CStitchCoord::s_outOfMemory &&
+            m_next < m_count) {
+            ++CStitchCoord::s_creations;
+            // The pool's block, as CStitchCoord's own operator new hands it out.
+            return ::new (m_blocks[m_next++]) CStitchCoord(x, y, function);
+        }
+        return createAfterCheck(x, y, function);
+    }
+
+    // For a reader's tight loop: the blocks of the creations that can be made without a memory
+    // check due, count of them, each made with place; tookAtHand then counts the creations made.
+    void* const* blocksAtHand(std::size_t& count) const
+    {
+        const std::uint32_t unchecked = CStitchCoord::s_outOfMemory || CStitchCoord::s_creations >=
+                                                                            CStitchCoord::kCreationsPerMemoryCheck
+                                            ? 0
+                                            : CStitchCoord::kCreationsPerMemoryCheck - CStitchCoord::s_creations;
+        count = m_count - m_next < unchecked ? m_count - m_next : unchecked;
+        return m_blocks + m_next;
+    }
+    static CStitchCoord* place(void* block, float x, float y, std::uint8_t function)
+    {
+        return ::new (block) CStitchCoord(x, y, function);
+    }
+    void tookAtHand(std::size_t count)
+    {
+        m_next += count;
+        CStitchCoord::s_creations += static_cast<std::uint32_t>(count);
+    }
+
+private:
+    static constexpr std::size_t kRun = 128;
+
+    // create with the memory check, and with a new run of blocks when the run is used up.
+    CStitchCoord* createAfterCheck(float x, float y, std::uint8_t function);
+
+    void* m_blocks[kRun];
+    std::size_t m_next = 0;
+    std::size_t m_count = 0;
 };
 
 } // namespace UEPExp

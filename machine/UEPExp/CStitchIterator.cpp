@@ -33,6 +33,14 @@ std::int64_t squaredDistance(const CStitchCoord* a, const CStitchCoord* b)
     return dx * dx + dy * dy;
 }
 
+// The step from a to b stays within maxStep on both axes.
+bool withinStep(int maxStep, const CStitchCoord* a, const CStitchCoord* b)
+{
+    const std::int32_t dx = wholeUnits(b->x) - wholeUnits(a->x);
+    const std::int32_t dy = wholeUnits(b->y) - wholeUnits(a->y);
+    return std::abs(dx) <= maxStep && std::abs(dy) <= maxStep;
+}
+
 // 60 units: stitching resumes far enough away to be worth a trim.
 constexpr std::int64_t kAutomaticTrimDistanceSquared = 3600;
 
@@ -160,6 +168,31 @@ UEPI::IStitchCoord* CStitchIterator::next()
     return show(coordinate);
 }
 
+int CStitchIterator::nextPoints(SPoint* points, int count)
+{
+    int filled = 0;
+    while (filled < count) {
+        const CStitchCoord* c = m_cursor;
+        if (c == nullptr) {
+            // As next, which answers null and moves on.
+            if (filled == 0) {
+                advance();
+            }
+            break;
+        }
+        SPoint& point = points[filled++];
+        point.x = c->x;
+        point.y = c->y;
+        point.stitch = c->isActive() && c->function != UEPI::eFunction_Jump;
+        if (c->next != nullptr) {
+            m_cursor = c->next;
+        } else {
+            advance();
+        }
+    }
+    return filled;
+}
+
 bool CStitchIterator::getNextMove(signed char& dx, signed char& dy, int& function)
 {
     if (m_cursor == nullptr) {
@@ -219,41 +252,31 @@ void CStitchIterator::forEachList(Visit visit)
 void CStitchIterator::splitLongStitches(int maxStep, bool bridgeStopLayers)
 {
     reset();
+    // One walk: each stop layer is bridged from where the one before ended (the last coordinate
+    // of a list stays the last when its steps are split), then its steps are split.
     CStitchCoord* previous = nullptr;
-    if (bridgeStopLayers) {
-        bool exhausted = false;
-        forEachList([&previous, &exhausted](CStopLayer* layer, CStitchCoord*& head) {
-            if (exhausted || layer == nullptr || head == nullptr) {
-                return;
-            }
-            if (previous != nullptr && previous->next == nullptr &&
-                (previous->x != head->x || previous->y != head->y)) {
-                CStitchCoord* bridge = CStitchCoord::create();
-                if (bridge == nullptr) {
-                    exhausted = true;
-                    return;
-                }
-                bridge->setActive(false);
-                bridge->function = UEPI::eFunction_Jump;
-                bridge->x = previous->x;
-                bridge->y = previous->y;
-                bridge->next = head;
-                head = bridge;
-            }
-            for (CStitchCoord* c = head; c != nullptr; c = c->next) {
-                previous = c;
-            }
-        });
-        reset();
+    bool exhausted = false;
+    forEachList([maxStep, bridgeStopLayers, &previous, &exhausted](CStopLayer* layer, CStitchCoord*& head) {
         if (exhausted) {
             return;
         }
-    }
-    previous = nullptr;
-    forEachList([this, maxStep, &previous](CStopLayer*, CStitchCoord*& head) {
+        if (bridgeStopLayers && layer != nullptr && head != nullptr && previous != nullptr &&
+            previous->next == nullptr && (previous->x != head->x || previous->y != head->y)) {
+            CStitchCoord* bridge = CStitchCoord::create();
+            if (bridge == nullptr) {
+                exhausted = true;
+                return;
+            }
+            bridge->setActive(false);
+            bridge->function = UEPI::eFunction_Jump;
+            bridge->x = previous->x;
+            bridge->y = previous->y;
+            bridge->next = head;
+            head = bridge;
+        }
         for (CStitchCoord* c = head; c != nullptr; c = c->next) {
-            if (previous != nullptr) {
-                splitStitch(maxStep, previous, c);
+            if (previous != nullptr && !withinStep(maxStep, previous, c)) {
+                splitStep(maxStep, previous, c);
             }
             previous = c;
         }
@@ -261,13 +284,13 @@ void CStitchIterator::splitLongStitches(int maxStep, bool bridgeStopLayers)
     reset();
 }
 
-bool CStitchIterator::splitStitch(int maxStep, CStitchCoord* a, CStitchCoord* b)
+bool CStitchIterator::splitStep(int maxStep, CStitchCoord* a, CStitchCoord* b)
 {
-    const std::int32_t dx = wholeUnits(b->x) - wholeUnits(a->x);
-    const std::int32_t dy = wholeUnits(b->y) - wholeUnits(a->y);
-    if (std::abs(dx) <= maxStep && std::abs(dy) <= maxStep) {
+    if (withinStep(maxStep, a, b)) {
         return true;
     }
+    const std::int32_t dx = wholeUnits(b->x) - wholeUnits(a->x);
+    const std::int32_t dy = wholeUnits(b->y) - wholeUnits(a->y);
     CStitchCoord* middle = CStitchCoord::create();
     if (middle == nullptr) {
         return false;
@@ -278,7 +301,7 @@ bool CStitchIterator::splitStitch(int maxStep, CStitchCoord* a, CStitchCoord* b)
     middle->y = a->y + static_cast<float>(dy / 2);
     middle->next = a->next;
     a->next = middle;
-    return splitStitch(maxStep, a, middle) && splitStitch(maxStep, middle, b);
+    return splitStep(maxStep, a, middle) && splitStep(maxStep, middle, b);
 }
 
 void CStitchIterator::removeInsertedStitches()

@@ -41,6 +41,8 @@ public:
     int getCount() override;
     UEPI::IStitchCoord* current() override;
     UEPI::IStitchCoord* next() override;
+    // Walks the coordinates directly.
+    int nextPoints(SPoint* points, int count) override;
     bool getNextMove(signed char& dx, signed char& dy, int& function) override;
     void reset() override;
 
@@ -49,6 +51,9 @@ public:
     // Inserts inactive jumps until no step exceeds maxStep on either axis; with bridgeStopLayers
     // every later stop layer first starts with a jump to where the one before ended.
     void splitLongStitches(int maxStep, bool bridgeStopLayers);
+    // Inserts inactive jumps between a and b, its successor, until no step between them exceeds
+    // maxStep on either axis, as splitLongStitches does; false when the pool gave out.
+    static bool splitStep(int maxStep, CStitchCoord* a, CStitchCoord* b);
     // Removes every inactive coordinate: undoes splitLongStitches.
     void removeInsertedStitches();
     // Marks the last design stitch before a long run of jumps as automatic trim, or with enable
@@ -68,8 +73,6 @@ private:
     // Calls visit(layer, head) for each list of the walk; layer is null for a lone coordinate list.
     template <class Visit>
     void forEachList(Visit visit);
-    // False when the pool gave out.
-    bool splitStitch(int maxStep, CStitchCoord* a, CStitchCoord* b);
     UEPI::IStitchCoord* show(CStitchCoord* coordinate);
 
     CDesign* m_design = nullptr;

@@ -79,15 +79,4 @@ CStopLayer* CStopLayer::clone()
     return copy;
 }
 
-CStitchCoord* CStopLayer::append(CStitchCoord* last, CStitchCoord* coordinate)
-{
-    coordinate->next = nullptr;
-    if (last == nullptr) {
-        first = coordinate;
-    } else {
-        last->next = coordinate;
-    }
-    return coordinate;
-}
-
 } // namespace UEPExp

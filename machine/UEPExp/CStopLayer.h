@@ -1,14 +1,13 @@
 #pragma once
 // One colour block of a design: its thread data and the singly linked list of its coordinates,
 // which it owns. Designs chain their layers through next (not owned). Thread: the owning design's.
+#include "machine/UEPExp/CStitchCoord.h"
 #include "machine/UEPI/IStopLayer.h"
 #include "machine/UEPI/IThreadData.h"
 
 #include <string>
 
 namespace UEPExp {
-
-class CStitchCoord;
 
 class CStopLayer : public UEPI::IStopLayer, public UEPI::IThreadData {
 public:
@@ -39,7 +38,12 @@ public:
     // coordinate pool gives out.
     CStopLayer* clone();
     // Appends a coordinate after last (null: the list is empty); answers it as the new last.
-    CStitchCoord* append(CStitchCoord* last, CStitchCoord* coordinate);
+    CStitchCoord* append(CStitchCoord* last, CStitchCoord* coordinate)
+    {
+        coordinate->next = nullptr;
+        (last == nullptr ? first : last->next) = coordinate;
+        return coordinate;
+    }
 
     CStopLayer* next = nullptr;
     std::uint8_t blue = 0;

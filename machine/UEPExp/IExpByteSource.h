@@ -14,6 +14,16 @@ public:
     virtual bool hasMoreData() = 0;
     // Fills at most count bytes; answers how many.
     virtual std::int32_t readBytes(std::uint8_t* buffer, std::int32_t count) = 0;
+    // The unread bytes, in place, of a source that holds them in memory, for a reader that walks
+    // them there and then passes what it took with skip; null (size 0) for a source that has no
+    // such view, which the reader then reads.
+    virtual const std::uint8_t* view(std::size_t& size)
+    {
+        size = 0;
+        return nullptr;
+    }
+    // Passes count bytes of the view as readBytes would have taken them.
+    virtual void skip(std::size_t) {}
 };
 
 // The bytes of a buffer that the caller keeps alive.
@@ -31,6 +41,12 @@ public:
         }
         return read;
     }
+    const std::uint8_t* view(std::size_t& size) override
+    {
+        size = m_size - m_position;
+        return m_data + m_position;
+    }
+    void skip(std::size_t count) override { m_position += count < m_size - m_position ? count : m_size - m_position; }
 
 private:
     const std::uint8_t* m_data;

@@ -95,7 +95,9 @@ std::int32_t CBinaryBufferReader::readRaw(void* buffer, std::int32_t length, boo
     // See NOTE 1.
     const std::int32_t count = m_position >= m_size ? 0 : std::min(length, m_size - m_position);
     if (count > 0) {
-        std::memcpy(buffer, m_start + m_position, static_cast<std::size_t>(count));
+        if (buffer != nullptr) {
+            std::memcpy(buffer, m_start + m_position, static_cast<std::size_t>(count));
+        }
         m_position += count;
     }
     if (count < length && m_good) {
@@ -123,6 +125,17 @@ std::int32_t CBinaryBufferReader::readBytes(std::uint8_t* buffer, std::int32_t l
     }
     TCSI_ASSERT_AT(buffer != nullptr, 212);
     return readRaw(buffer, length, false);
+}
+
+const std::uint8_t* CBinaryBufferReader::viewBytes(std::int32_t& size) const
+{
+    size = m_start != nullptr && m_position < m_size ? m_size - m_position : 0;
+    return size > 0 ? m_start + m_position : nullptr;
+}
+
+std::int32_t CBinaryBufferReader::skipBytes(std::int32_t length)
+{
+    return length > 0 ? readRaw(nullptr, length, false) : 0;
 }
 
 void CBinaryBufferReader::setCurrentPos(std::int32_t position)

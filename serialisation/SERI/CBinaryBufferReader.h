@@ -41,6 +41,10 @@ public:
     // has stopped on isOk); a read cut short by the end turns the reader out of order (NOTE 1).
     std::int32_t readBlock(char* buffer, std::int32_t length) override;
     std::int32_t readBytes(std::uint8_t* buffer, std::int32_t length) override;
+    // The bytes from the cursor to the end, in place; passing them moves the cursor as reading
+    // them would, without the copy.
+    const std::uint8_t* viewBytes(std::int32_t& size) const override;
+    std::int32_t skipBytes(std::int32_t length) override;
     // A position inside the data moves there and puts the reader back in order; a position at
     // or behind the end, or a negative one, turns it out of order and leaves the cursor.
     void setCurrentPos(std::int32_t position) override;
@@ -50,6 +54,7 @@ private:
     bool checkForRead(std::size_t size);
     // Reads size bytes as a little-endian number into bits when checkForRead allows.
     bool readBits(std::uint64_t& bits, std::size_t size) override;
+    // Copies into buffer unless it is null (a skip).
     std::int32_t readRaw(void* buffer, std::int32_t length, bool typed);
     void reportBehindEnd();
 

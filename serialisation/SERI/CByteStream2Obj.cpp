@@ -222,6 +222,21 @@ void CByteStream2Obj::readRaw(std::uint8_t* data, std::uint32_t length)
     }
 }
 
+const std::uint8_t* CByteStream2Obj::viewRaw(std::uint32_t& size)
+{
+    std::int32_t available = 0;
+    const std::uint8_t* bytes = m_reader->isOk() ? m_reader->viewBytes(available) : nullptr;
+    size = bytes != nullptr && available > 0 ? static_cast<std::uint32_t>(available) : 0;
+    return size > 0 ? bytes : nullptr;
+}
+
+void CByteStream2Obj::skipRaw(std::uint32_t length)
+{
+    if (m_reader->isOk()) {
+        m_reader->skipBytes(static_cast<std::int32_t>(length));
+    }
+}
+
 } // namespace SERI
 
 // NOTE 1: The machine stopped the process when a top-level object was to be read from a reader

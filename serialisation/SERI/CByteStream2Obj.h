@@ -58,6 +58,9 @@ public:
     // are still read, the attributes are not.
     void readComplexType(IComplexType& object) override;
     void readRaw(std::uint8_t* data, std::uint32_t length) override;
+    // The typed reader's bytes in place while it is in order.
+    const std::uint8_t* viewRaw(std::uint32_t& size) override;
+    void skipRaw(std::uint32_t length) override;
 
 private:
     // True when the typed reader is in order; otherwise sets status 2 and, when it was still

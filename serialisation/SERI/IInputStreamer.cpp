@@ -5,6 +5,22 @@
 
 namespace SERI {
 
+const std::uint8_t* IInputStreamer::viewRaw(std::uint32_t& size)
+{
+    size = 0;
+    return nullptr;
+}
+
+void IInputStreamer::skipRaw(std::uint32_t length)
+{
+    std::uint8_t scratch[256];
+    while (length > 0) {
+        const std::uint32_t part = length < 256 ? length : 256;
+        readRaw(scratch, part);
+        length -= part;
+    }
+}
+
 void IInputStreamer::streamObject(ISerializable& object)
 {
     if (getStatus() == kStreamGood) {

@@ -50,6 +50,11 @@ public:
     virtual void readObject(ISerializable& object);
     // Fills length bytes from the typed reader.
     virtual void readRaw(std::uint8_t* data, std::uint32_t length) = 0;
+    // The unread raw bytes in place, where the streamer reads them from memory, for a reader that
+    // walks them there and then passes them with skipRaw; null (size 0) by default.
+    virtual const std::uint8_t* viewRaw(std::uint32_t& size);
+    // Passes length raw bytes as readRaw would take them; by default they are read.
+    virtual void skipRaw(std::uint32_t length);
 
 protected:
     IInputStreamer() = default;

@@ -70,25 +70,26 @@ std::int32_t navigationScanLayer(UEPI::IStitchIterator* walk, std::int64_t x, st
     std::int64_t best = -1;
     std::int32_t bestStitch = -1;
     std::int32_t bestNeedles = 0;
-    while (UEPI::IStitchCoord* stitch = walk->next()) {
-        if (stitch->isStitch()) {
-            ++n;
-            float fx = 0.0F;
-            float fy = 0.0F;
-            stitch->getPosition(fx, fy);
-            const std::int64_t dx = x - static_cast<std::int32_t>(fx);
-            const std::int64_t dy = y - static_cast<std::int32_t>(fy);
-            const std::int64_t d = dx * dx + dy * dy;
-            if (best < 0 || d <= best) {
-                best = d;
-                bestStitch = k;
-                bestNeedles = n;
+    // The positions come in blocks: one call of the iterator for many stitches.
+    UEPI::IStitchIterator::SPoint points[64];
+    while (const int count = walk->nextPoints(points, 64)) {
+        for (int i = 0; i < count; ++i, ++k) {
+            const UEPI::IStitchIterator::SPoint& point = points[i];
+            if (point.stitch) {
+                ++n;
+                const std::int64_t dx = x - static_cast<std::int32_t>(point.x);
+                const std::int64_t dy = y - static_cast<std::int32_t>(point.y);
+                const std::int64_t d = dx * dx + dy * dy;
+                if (best < 0 || d <= best) {
+                    best = d;
+                    bestStitch = k;
+                    bestNeedles = n;
+                }
+            }
+            if (k == currentStitch) {
+                scan.needlesUpToCurrent = n;
             }
         }
-        if (k == currentStitch) {
-            scan.needlesUpToCurrent = n;
-        }
-        ++k;
     }
     scan.distance = best;
     scan.stitch = bestStitch;

@@ -53,6 +53,14 @@ const std::uint32_t* CGkWinScreen32Bit::windowCopy(std::int32_t& stride, std::in
     return kept.pixels;
 }
 
+bool CGkWinScreen32Bit::KeepsDisplayCopy() const
+{
+    std::int32_t stride = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    return windowCopy(stride, width, height) == nullptr;
+}
+
 void CGkWinScreen32Bit::catchUpDisplay()
 {
     if (m_displayCurrent) {

@@ -46,6 +46,10 @@ public:
     };
     Area shownArea(const GkRectangle& rect) const;
 
+protected:
+    // Not while the window keeps its own: the passes then go to it straight from the surface.
+    bool KeepsDisplayCopy() const override;
+
 private:
     // The window's own display copy, or none (no window, or one that keeps none).
     const std::uint32_t* windowCopy(std::int32_t& stride, std::int32_t& width, std::int32_t& height) const;

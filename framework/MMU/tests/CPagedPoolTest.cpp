@@ -97,6 +97,48 @@ TEST(CPagedPool, BlocksDoNotOverlapAndAreReusedBeforeANewPage)
     EXPECT_EQ(pool.getPageCount(), 1u);
 }
 
+TEST(CPagedPool, HandsOutReleasedBlocksLastFirstThenTheOthersInOrder)
+{
+    constexpr std::size_t kBlockSize = 24;
+    auto at = [](void* first, std::size_t index) {
+        return static_cast<void*>(static_cast<unsigned char*>(first) + index * kBlockSize);
+    };
+    // One block at a time and in runs: the same blocks in the same order.
+    for (const bool inRuns : {false, true}) {
+        SCOPED_TRACE(inRuns ? "allocateBlocks" : "allocate");
+        MMU::CPagedPool pool(kBlockSize);
+        const std::size_t perPage = pool.getBlocksPerPage();
+        auto take = [&pool, inRuns](std::size_t n) {
+            if (!inRuns) {
+                return allocateMany(pool, n);
+            }
+            std::vector<void*> blocks(n);
+            EXPECT_EQ(pool.allocateBlocks(blocks.data(), n), n);
+            return blocks;
+        };
+        std::vector<void*> first = take(10);
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            ASSERT_EQ(first[i], at(first[0], i)) << "a new page's blocks in their order";
+        }
+        pool.deallocate(first[4]);
+        pool.deallocate(first[1]);
+        const std::vector<void*> again = take(4);
+        EXPECT_EQ(again, (std::vector<void*>{first[1], first[4], at(first[0], 10), at(first[0], 11)}));
+        // The rest of the page, then a second page.
+        const std::vector<void*> rest = take(perPage - 12 + 2);
+        EXPECT_EQ(rest[perPage - 13], at(first[0], perPage - 1));
+        EXPECT_EQ(pool.getPageCount(), 2u);
+        std::set<void*> distinct(first.begin(), first.end());
+        distinct.insert(again.begin(), again.end());
+        distinct.insert(rest.begin(), rest.end());
+        EXPECT_EQ(distinct.size(), perPage + 2);
+        for (void* block : distinct) {
+            pool.deallocate(block);
+        }
+        EXPECT_EQ(pool.getPageCount(), 1u);
+    }
+}
+
 TEST(CPagedPool, KeepsAtMostOneEmptyPage)
 {
     // Pages of one block each: page i holds block i until pages move.

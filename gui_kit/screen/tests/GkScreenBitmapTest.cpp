@@ -271,3 +271,155 @@ TEST_F(ScreenTest, PointerTableHoldsTheArrowAndFiveFreeSlots)
 }
 
 } // namespace
+
+namespace {
+
+// A pattern with a different colour in every pixel.
+std::uint32_t PatternAt(int x, int y)
+{
+    return static_cast<std::uint32_t>(0x00100000 + x * 256 + y);
+}
+
+struct EightBitFillCase {
+    const char* what;
+    std::uint8_t flags;
+    std::uint32_t transparent;
+    GkRectangle rect;
+    GkRectangle invalid;
+};
+
+} // namespace
+
+TEST_F(ScreenTest, EightBitFillsPutEachTilePixelInsideTheRectangleAndTheInvalidArea)
+{
+    // Three rows of five: index 0 is the transparent one of the cases that have one.
+    const std::uint8_t indexes[] = {1, 2, 0, 3, 1, 0, 0, 2, 2, 3, 3, 1, 2, 0, 1};
+    const std::uint8_t rgb[] = {0x10, 0x20, 0x30, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
+    const std::uint32_t own[256] = {0x00A0A0A0, 0x00010203, 0x00040506, 0x00070809};
+    const EightBitFillCase cases[] = {
+        {"screen palette, index 0 drawn", 0, 7, GkRectangle(1, 2, 30, 20), kWhole},
+        {"screen palette, transparent index", 0, 0, GkRectangle(3, 1, 37, 26), kWhole},
+        {"own palette with transparency", GkBitmap::kOwnPalette | GkBitmap::kTransparent, 0,
+         GkRectangle(0, 0, 39, 29), kWhole},
+        {"own palette without transparency", GkBitmap::kOwnPalette, 0, GkRectangle(2, 3, 12, 5), kWhole},
+        {"rectangle past the screen's corner", 0, 7, GkRectangle(-4, -3, 8, 9), kWhole},
+        {"cut by the invalid area", 0, 0, GkRectangle(1, 1, 35, 25), GkRectangle(7, 6, 20, 13)},
+    };
+    for (const EightBitFillCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.SetPalette(0, 4, rgb);
+        GkBitmap tile;
+        tile.flags = c.flags;
+        tile.bitsPerPixel = 8;
+        tile.width = 5;
+        tile.height = 3;
+        tile.transparent = c.transparent;
+        tile.data = const_cast<std::uint8_t*>(indexes);
+        tile.palette = own;
+        Fill(kBack);
+        Paint([&] { screen.BitmapFill(&thing, c.rect, &tile); }, c.invalid);
+        const bool ownPalette = (c.flags & GkBitmap::kOwnPalette) != 0;
+        const bool transparency = (c.flags & GkBitmap::kTransparent) != 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                std::uint32_t expected = kBack;
+                if (c.rect.Contains(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) &&
+                    c.invalid.Contains(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))) {
+                    const std::uint8_t index = indexes[((y - c.rect.top) % 3) * 5 + (x - c.rect.left) % 5];
+                    const bool skipped = ownPalette ? transparency && index == c.transparent : index == c.transparent;
+                    if (!skipped) {
+                        expected = ownPalette ? own[index]
+                                              : (std::uint32_t{rgb[3 * index]} << 16) |
+                                                    (std::uint32_t{rgb[3 * index + 1]} << 8) | rgb[3 * index + 2];
+                    }
+                }
+                ASSERT_EQ(Pixel(x, y), expected) << x << "," << y;
+                ASSERT_EQ(Shown(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
+namespace {
+
+struct MovePassCase {
+    const char* what;
+    GkRectangle source;
+    GkPosition target;
+    GkRectangle invalid;
+    // Part of the target lies outside the invalid area: moved on the surface, not yet shown.
+    bool hidesPart;
+};
+
+} // namespace
+
+// A move in a pass of its own leaves the surface and the display copy as a move inside an open
+// pass does, also where the move reaches past what the pass shows.
+TEST_F(ScreenTest, MovePassesLeaveSurfaceAndDisplayAsAMoveInsideAPass)
+{
+    const MovePassCase cases[] = {
+        {"rows down", GkRectangle(0, 0, 39, 25), GkPosition(0, 4), kWhole, false},
+        {"rows up", GkRectangle(2, 5, 33, 29), GkPosition(2, 0), kWhole, false},
+        {"columns right", GkRectangle(0, 3, 30, 20), GkPosition(6, 3), kWhole, false},
+        {"columns left", GkRectangle(9, 0, 39, 29), GkPosition(1, 0), kWhole, false},
+        {"target past the invalid area", GkRectangle(4, 2, 35, 20), GkPosition(4, 7), GkRectangle(0, 0, 39, 14),
+         true},
+        {"rows narrower than the invalid area", GkRectangle(10, 0, 25, 20), GkPosition(10, 5), kWhole, false},
+        {"invalid area narrower than the rows", GkRectangle(0, 0, 39, 20), GkPosition(0, 5),
+         GkRectangle(10, 0, 25, 29), false},
+    };
+    for (const MovePassCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        L32Screen inPass(kWhole);
+        const auto paintPattern = [this](L32Screen& on) {
+            on.Invalidate(kWhole);
+            on.BeginDraw(&thing);
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    on.PutPixel(&thing, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), PatternAt(x, y));
+                }
+            }
+            on.EndDraw();
+        };
+        paintPattern(screen);
+        paintPattern(inPass);
+        screen.Invalidate(c.invalid);
+        screen.RectMovePass(&thing, c.source, c.target);
+        inPass.Invalidate(c.invalid);
+        inPass.BeginDraw(&thing);
+        inPass.RectMove(&thing, c.source, c.target);
+        inPass.EndDraw();
+        EXPECT_EQ(screen.InvalidCount(), 0);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                ASSERT_EQ(Pixel(x, y), inPass.ReadPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)))
+                    << x << "," << y;
+                ASSERT_EQ(Shown(x, y), inPass.DisplayPixels()[y * inPass.Stride() + x]) << x << "," << y;
+            }
+        }
+        if (c.hidesPart) {
+            bool hidden = false;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    hidden = hidden || Pixel(x, y) != Shown(x, y);
+                }
+            }
+            EXPECT_TRUE(hidden);
+        }
+    }
+}
+
+TEST_F(ScreenTest, AMovePassInsideAnOpenPassShowsAtTheOuterEnd)
+{
+    Fill(kBack);
+    Paint([&] { screen.HorizontalLine(0, kWidth - 1, 0, kRed, 2); });
+    screen.Invalidate(kWhole);
+    screen.BeginDraw(&thing);
+    screen.RectMovePass(&thing, GkRectangle(0, 0, kWidth - 1, 9), GkPosition(0, 10));
+    EXPECT_EQ(Pixel(5, 10), kRed);
+    EXPECT_EQ(Shown(5, 10), kBack);
+    screen.EndDraw();
+    EXPECT_EQ(Shown(5, 10), kRed);
+    EXPECT_EQ(Shown(5, 11), kRed);
+    EXPECT_EQ(Shown(5, 12), kBack);
+}

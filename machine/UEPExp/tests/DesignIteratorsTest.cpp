@@ -123,6 +123,63 @@ TEST(StitchIterator, StartsOnADesignALayerOrACoordinate)
     first->next = nullptr;
 }
 
+TEST(StitchIterator, HandsOutPointsInBlocksAsNextDoes)
+{
+    // An empty layer in the middle ends next's walk there (null), and the walk goes on after it.
+    std::unique_ptr<CDesign> design(makeDesign({{{0, 0}, {10, 5, 1}, {11, 6}}, {}, {{20, 25}, {-100.5F, 2, 1}}}));
+    design->firstLayer->first->next->next->setActive(false);
+    using Point = UEPI::IStitchIterator::SPoint;
+    // Each call's points, "-" for an empty answer: from next, then from nextPoints in blocks.
+    auto byNext = [&design] {
+        std::vector<std::string> calls;
+        CStitchIterator walk(design.get());
+        for (int i = 0; i < 9; ++i) {
+            UEPI::IStitchCoord* c = walk.next();
+            if (c == nullptr) {
+                calls.emplace_back("-");
+                continue;
+            }
+            float x = 0;
+            float y = 0;
+            c->getPosition(x, y);
+            calls.push_back(std::to_string(x) + "," + std::to_string(y) + (c->isStitch() ? "s" : ""));
+        }
+        return calls;
+    };
+    auto byBlocks = [&design](int size, bool viaBase) {
+        std::vector<std::string> calls;
+        CStitchIterator walk(design.get());
+        UEPI::IStitchIterator& iterator = walk;
+        while (calls.size() < 9) {
+            Point points[4];
+            const int count = viaBase ? iterator.UEPI::IStitchIterator::nextPoints(points, size)
+                                      : iterator.nextPoints(points, size);
+            if (count == 0) {
+                calls.emplace_back("-");
+            }
+            for (int i = 0; i < count; ++i) {
+                calls.push_back(std::to_string(points[i].x) + "," + std::to_string(points[i].y) +
+                                (points[i].stitch ? "s" : ""));
+            }
+        }
+        calls.resize(9);
+        return calls;
+    };
+    const std::vector<std::string> expected = byNext();
+    EXPECT_EQ(expected[3], "-") << "the empty layer";
+    EXPECT_EQ(expected[2], std::to_string(11.0F) + "," + std::to_string(6.0F)) << "inactive: no needle point";
+    EXPECT_EQ(expected[6], "-") << "the end";
+    EXPECT_EQ(byBlocks(1, false), expected);
+    EXPECT_EQ(byBlocks(1, true), expected);
+    // Larger blocks answer fewer times but the same points: they end where next answers null.
+    for (const int size : {2, 4}) {
+        SCOPED_TRACE(size);
+        for (const bool viaBase : {false, true}) {
+            EXPECT_EQ(byBlocks(size, viaBase), expected);
+        }
+    }
+}
+
 TEST(StitchIterator, SplitsLongMovesRecursivelyAndRemovesTheInsertedJumps)
 {
     struct Case {

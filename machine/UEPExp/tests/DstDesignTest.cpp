@@ -35,10 +35,14 @@ DstBytes dstFile(const DstBytes& records)
     return file;
 }
 
-// The bytes of its own buffer, counting how many it handed out.
+// The bytes of its own buffer, counting how many it handed out: read only, or with its bytes
+// walked in place (those passed count as handed out).
 class CountingDstSource : public UEPExp::IExpByteSource {
 public:
-    explicit CountingDstSource(DstBytes bytes) : m_bytes(std::move(bytes)), m_buffer(m_bytes) {}
+    explicit CountingDstSource(DstBytes bytes, bool inPlace = false)
+        : m_bytes(std::move(bytes)), m_buffer(m_bytes), m_inPlace(inPlace)
+    {
+    }
     bool hasMoreData() override { return m_buffer.hasMoreData(); }
     std::int32_t readBytes(std::uint8_t* buffer, std::int32_t count) override
     {
@@ -46,12 +50,23 @@ public:
         handedOut += static_cast<std::size_t>(read);
         return read;
     }
+    const std::uint8_t* view(std::size_t& size) override
+    {
+        size = 0;
+        return m_inPlace ? m_buffer.view(size) : nullptr;
+    }
+    void skip(std::size_t count) override
+    {
+        m_buffer.skip(count);
+        handedOut += count;
+    }
 
     std::size_t handedOut = 0;
 
 private:
     DstBytes m_bytes;
     UEPExp::CExpByteBuffer m_buffer;
+    bool m_inPlace;
 };
 
 // Layers joined by " | ".
@@ -107,16 +122,18 @@ TEST(DstDesign, ReadsRecordKindsAndStopsAtTheEndRecord)
         {"a cut last record", {0x01, 0x00, 0x00, 0x04, 0x00}, "0,0f1 1,0", 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CountingDstSource source(dstFile(c.records));
-        CDSTDesign design;
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        kvdtest::TraceCapture traces(kvdtest::TraceController::console);
-        EXPECT_EQ(design.readStream(source, x, y), nullptr);
-        EXPECT_EQ(describeLayers(design), c.layers);
-        EXPECT_EQ(source.handedOut, kDstHeader + c.recordBytesRead);
-        EXPECT_EQ(traces.text(), "") << "every record is valid";
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inPlace ? ", in place" : ", read"));
+            CountingDstSource source(dstFile(c.records), inPlace);
+            CDSTDesign design;
+            std::int32_t x = 0;
+            std::int32_t y = 0;
+            kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+            EXPECT_EQ(design.readStream(source, x, y), nullptr);
+            EXPECT_EQ(describeLayers(design), c.layers);
+            EXPECT_EQ(source.handedOut, kDstHeader + c.recordBytesRead);
+            EXPECT_EQ(traces.text(), "") << "every record is valid";
+        }
     }
 }
 
@@ -126,13 +143,15 @@ TEST(DstDesign, ShortFilesGiveTheStartPointOnly)
                                    kDstHeader + 2}) {
         SCOPED_TRACE(size);
         // Records in the header's place would move if the header were not passed over.
-        CountingDstSource source(DstBytes(size, 0x01));
-        CDSTDesign design;
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        EXPECT_EQ(design.readStream(source, x, y), nullptr);
-        EXPECT_EQ(describeLayers(design), "0,0f1");
-        EXPECT_EQ(source.handedOut, size);
+        for (const bool inPlace : {false, true}) {
+            CountingDstSource source(DstBytes(size, 0x01), inPlace);
+            CDSTDesign design;
+            std::int32_t x = 0;
+            std::int32_t y = 0;
+            EXPECT_EQ(design.readStream(source, x, y), nullptr);
+            EXPECT_EQ(describeLayers(design), "0,0f1");
+            EXPECT_EQ(source.handedOut, size) << (inPlace ? "in place" : "read");
+        }
     }
 }
 

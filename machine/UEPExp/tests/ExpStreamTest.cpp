@@ -29,12 +29,42 @@ using Bytes = std::vector<std::uint8_t>;
 using UEPExp::CDesign;
 using UEPExp::CStopLayer;
 
+// The ways bytes reach the reader: a buffer that it walks in place, a source that it can only
+// read from, and a streamer of memory (walked in place as well).
+enum class Through { view, reads, streamer };
+
+class CReadOnlySource : public UEPExp::IExpByteSource {
+public:
+    explicit CReadOnlySource(const Bytes& bytes) : m_buffer(bytes) {}
+    bool hasMoreData() override { return m_buffer.hasMoreData(); }
+    std::int32_t readBytes(std::uint8_t* buffer, std::int32_t count) override
+    {
+        return m_buffer.readBytes(buffer, count);
+    }
+
+private:
+    UEPExp::CExpByteBuffer m_buffer;
+};
+
 // Owns a design read from bytes with the designs its stream chained after it.
 struct ReadDesigns {
-    explicit ReadDesigns(const Bytes& bytes)
+    explicit ReadDesigns(const Bytes& bytes, Through through = Through::view)
     {
-        UEPExp::CExpByteBuffer source(bytes);
-        first->readExp(source);
+        std::uint8_t rest[64];
+        if (through == Through::streamer) {
+            SERI::CBinaryBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+            SERI::CByteStream2Obj streamer(&reader, nullptr);
+            streamer.readObject(*first);
+            taken = static_cast<std::size_t>(reader.getCurrentPos());
+        } else if (through == Through::reads) {
+            CReadOnlySource source(bytes);
+            first->readExp(source);
+            taken = bytes.size() - static_cast<std::size_t>(source.readBytes(rest, sizeof rest));
+        } else {
+            UEPExp::CExpByteBuffer source(bytes);
+            first->readExp(source);
+            taken = bytes.size() - static_cast<std::size_t>(source.readBytes(rest, sizeof rest));
+        }
     }
     ~ReadDesigns()
     {
@@ -67,6 +97,8 @@ struct ReadDesigns {
     }
 
     std::unique_ptr<CDesign> first = std::make_unique<CDesign>();
+    // The bytes the reading took from its source.
+    std::size_t taken = 0;
 };
 
 TEST(ExpStream, ReadsRecordsEscapesAndDesignSeparators)
@@ -102,13 +134,28 @@ TEST(ExpStream, ReadsRecordsEscapesAndDesignSeparators)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kvdtest::TraceCapture traces(kvdtest::TraceController::console);
-        ReadDesigns read(c.stream);
-        EXPECT_EQ(read.describe(), c.designs);
-        if (c.warning != nullptr) {
-            EXPECT_NE(traces.text().find(c.warning), std::string::npos) << traces.text();
-        } else {
-            EXPECT_EQ(traces.text(), "");
+        std::size_t taken = 0;
+        for (const Through through : {Through::view, Through::reads, Through::streamer}) {
+            SCOPED_TRACE(static_cast<int>(through));
+            kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+            ReadDesigns read(c.stream, through);
+            EXPECT_EQ(read.describe(), c.designs);
+            // Each way takes the same bytes: the reading ends where the design does.
+            if (through == Through::view) {
+                taken = read.taken;
+            } else {
+                EXPECT_EQ(read.taken, taken);
+            }
+            // A streamer hands no part of a record it cannot fill.
+            if (through == Through::streamer && c.warning != nullptr &&
+                std::string(c.warning) == "ends within a record") {
+                continue;
+            }
+            if (c.warning != nullptr) {
+                EXPECT_NE(traces.text().find(c.warning), std::string::npos) << traces.text();
+            } else {
+                EXPECT_EQ(traces.text(), "");
+            }
         }
     }
 }

@@ -13,6 +13,7 @@
 namespace {
 
 using UEPExp::CStitchCoord;
+using UEPExp::CStitchCoordMaker;
 using UEPExp::CStopLayer;
 
 TEST(StopLayer, ExtentCountsTruncatedPositionsAndOptionallyOnlyStitches)
@@ -149,6 +150,76 @@ TEST_F(StitchCoordMemory, ChecksEveryThousandCreationsAndStaysExhausted)
     ASSERT_TRUE(create(995)); // with the layer's 3: 998 creations since the reset
     std::unique_ptr<CStopLayer> copy(layer->clone());
     EXPECT_EQ(ueptest::describe(*copy), "1,1 2,2") << "the third copy was the 1001st creation";
+}
+
+TEST_F(StitchCoordMemory, AMakerChecksMemoryAsCreateDoes)
+{
+    // In turn through create, through the blocks at hand, and mixed, across the pool's runs.
+    enum class Way { create, atHand, mixed };
+    for (const Way way : {Way::create, Way::atHand, Way::mixed}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        CStitchCoord::resetMemoryState();
+        g_lowMemory = false;
+        g_memoryChecks = 0;
+        {
+            CStitchCoordMaker maker;
+            int made = 0;
+            // Makes n coordinates at (made, -made); false when one was refused.
+            auto make = [&](int n, bool atHand) {
+                for (int i = 0; i < n;) {
+                    if (atHand) {
+                        std::size_t count = 0;
+                        void* const* blocks = maker.blocksAtHand(count);
+                        std::size_t used = 0;
+                        while (used < count && i < n) {
+                            created.push_back(CStitchCoordMaker::place(blocks[used++], static_cast<float>(made),
+                                                                       static_cast<float>(-made), 3));
+                            ++made;
+                            ++i;
+                        }
+                        maker.tookAtHand(used);
+                        if (used > 0) {
+                            continue;
+                        }
+                    }
+                    CStitchCoord* c = maker.create(static_cast<float>(made), static_cast<float>(-made), 3);
+                    if (c == nullptr) {
+                        return false;
+                    }
+                    created.push_back(c);
+                    ++made;
+                    ++i;
+                }
+                return true;
+            };
+            const bool atHand = way != Way::create;
+            ASSERT_TRUE(make(1000, atHand));
+            EXPECT_EQ(g_memoryChecks, 0) << "the 1000th creation does not check";
+            ASSERT_TRUE(make(1, way == Way::atHand));
+            EXPECT_EQ(g_memoryChecks, 1) << "the 1001st does";
+            g_lowMemory = true;
+            ASSERT_TRUE(make(1000, way == Way::mixed ? false : atHand));
+            kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+            EXPECT_FALSE(make(1, atHand)) << "the 1001st creation after the check finds memory low";
+            EXPECT_TRUE(CStitchCoord::isOutOfMemory());
+            std::size_t count = 7;
+            maker.blocksAtHand(count);
+            EXPECT_EQ(count, 0u) << "nothing at hand once memory is exhausted";
+            for (int i = 0; i < made; ++i) {
+                const CStitchCoord* c = created[static_cast<std::size_t>(i)];
+                ASSERT_EQ(c->getX(), static_cast<float>(i));
+                ASSERT_EQ(c->getY(), static_cast<float>(-i));
+                ASSERT_EQ(c->getFunction(), 3);
+                ASSERT_TRUE(c->isActive());
+                ASSERT_EQ(c->next, nullptr);
+            }
+        }
+        for (CStitchCoord* c : created) {
+            delete c;
+        }
+        created.clear();
+    }
+    // A block the maker kept would stop the program when the coordinate pool ends.
 }
 
 TEST(StitchCoordDeathTest, AllocatesOnlyItsOwnSize)

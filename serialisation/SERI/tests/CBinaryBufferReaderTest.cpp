@@ -290,6 +290,31 @@ TEST(CBinaryBufferReader, RawReadsTakeWhatIsLeftAndAnswerTheCount)
     EXPECT_EQ(trace.lines(), std::vector<std::string>{});
 }
 
+TEST(CBinaryBufferReader, TheViewShowsTheBytesLeftAndPassingThemMovesAsReadingDoes)
+{
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    const std::string data = "abcdef";
+    CBinaryBufferReader reader(data.data(), 6);
+    std::int32_t size = 0;
+    EXPECT_EQ(reader.viewBytes(size), reinterpret_cast<const std::uint8_t*>(data.data()));
+    EXPECT_EQ(size, 6);
+    EXPECT_EQ(reader.skipBytes(2), 2);
+    EXPECT_EQ(reader.viewBytes(size), reinterpret_cast<const std::uint8_t*>(data.data()) + 2);
+    EXPECT_EQ(size, 4);
+    EXPECT_EQ(reader.getCurrentPos(), 2);
+    EXPECT_TRUE(reader.isOk());
+    // Up to the end: the reader stays in order, as after reading the last bytes.
+    EXPECT_EQ(reader.skipBytes(4), 4);
+    EXPECT_TRUE(reader.isOk());
+    EXPECT_EQ(reader.viewBytes(size), nullptr);
+    EXPECT_EQ(size, 0);
+    // Beyond it: nothing passes and the reader has met the end, without a report.
+    EXPECT_EQ(reader.skipBytes(1), 0);
+    EXPECT_FALSE(reader.isOk());
+    EXPECT_EQ(trace.lines(), std::vector<std::string>{});
+    EXPECT_EQ(CBinaryBufferReader().viewBytes(size), nullptr);
+}
+
 TEST(CBinaryBufferReader, SetCurrentPosMovesInsideTheDataAndRestoresOrder)
 {
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
