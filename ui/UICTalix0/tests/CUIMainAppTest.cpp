@@ -135,21 +135,25 @@ public:
     MainAppScreenLoop(std::atomic<bool>& running, L32Screen*& screen) : m_running(running), m_screen(screen) {}
     void run(Token token) override
     {
-        const GkRectangle whole(0, 0, 479, 271);
-        L32Screen screen(whole);
-        GkThing::SetScreen(&screen);
-        UUII::CUUIGkMessageQueue queue(UUII::CUUIWinThread::existingInstance());
-        GkPresentationManager manager(whole);
-        GkThing::SetMessageQueue(&queue);
-        GkThing::SetPresentationManager(&manager);
-        token = nullptr;
-        m_screen = &screen;
-        m_running.store(true);
-        manager.Execute();
-        GkThing::SetPresentationManager(nullptr);
-        GkThing::SetMessageQueue(nullptr);
-        GkThing::SetScreen(nullptr);
-        m_screen = nullptr;
+        {
+            const GkRectangle whole(0, 0, 479, 271);
+            L32Screen screen(whole);
+            GkThing::SetScreen(&screen);
+            UUII::CUUIGkMessageQueue queue(UUII::CUUIWinThread::existingInstance());
+            GkPresentationManager manager(whole);
+            GkThing::SetMessageQueue(&queue);
+            GkThing::SetPresentationManager(&manager);
+            token = nullptr;
+            m_screen = &screen;
+            m_running.store(true);
+            manager.Execute();
+            GkThing::SetPresentationManager(nullptr);
+            GkThing::SetMessageQueue(nullptr);
+            GkThing::SetScreen(nullptr);
+            m_screen = nullptr;
+        }
+        // Only once the presentation manager and the things it deleted are gone: a test that waits
+        // for the loop's end then reads what their destruction left.
         m_running.store(false);
     }
 
