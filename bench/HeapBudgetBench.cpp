@@ -10,6 +10,7 @@
 // The goals leave 16 MB below the notice threshold (42 000 000 bytes) for transfers and designs.
 #include "app/tests/CountedHeap.h"
 #include "app/tests/EmulatorProcess.h"
+#include "app/tests/StraightStitchDst.h"
 #include "app/tests/TemporaryFolder.h"
 #include "bench/BenchSupport.h"
 #include "host_link/testsupport/PcDataExchange.h"
@@ -62,23 +63,6 @@ bool changeRunMode(pclink::PcLinkClient& pc, const char* run, const char* sub = 
         }
     }
     return false;
-}
-
-// A DST design of one colour: `stitches` stitches of 3 units each, in rows of 1300 (390 mm) back and
-// forth, each row 3 units above the last, so that the design lies in the largest hoop.
-std::string straightDst(int stitches)
-{
-    constexpr int kRow = 1300;
-    std::string bytes(512, ' ');
-    for (int i = 0; i < stitches; ++i) {
-        if (i > 0 && i % kRow == 0) {
-            bytes += std::string{'\x00', '\x80', '\x03'};
-        } else {
-            bytes += std::string{'\x00', (i / kRow) % 2 == 0 ? '\x01' : '\x02', '\x03'};
-        }
-    }
-    bytes += std::string{'\x00', '\x00', '\xF3'};
-    return bytes;
 }
 
 // Hands the design over for stitch-out, as a PC does, until the machine takes it (its embroidery
@@ -175,7 +159,7 @@ void BM_HeapBudget(benchmark::State& state)
         const bool setupEntered = changeRunMode(pc, "Setup");
         const std::optional<double> setup = settledMb(pc);
         const bool embroideryEntered = changeRunMode(pc, "Sewing") && changeRunMode(pc, "Embroidery");
-        const bool designTaken = embroideryEntered && stitchOut(pc, straightDst(kDesignStitches));
+        const bool designTaken = embroideryEntered && stitchOut(pc, apptest::straightStitchDst(kDesignStitches));
         const std::optional<double> embroidery = settledMb(pc);
         const bool serviceEntered = changeRunMode(pc, "Sewing") && changeRunMode(pc, "Service", "Idle");
         const std::optional<double> service = settledMb(pc);
