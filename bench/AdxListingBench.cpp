@@ -96,27 +96,8 @@ void runAdxListing(benchmark::State& state, int designs)
         return;
     }
     pclink::PcLinkClient pc;
-    if (!pc.connectServed(machine->port())) {
-        state.SkipWithError("no answer to the first echo");
-        return;
-    }
-    // A notification the machine sent before the PC came waits for its acknowledgement and takes
-    // the first request for a wrong one: the machine is asked until it answers.
-    bool answered = false;
-    for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
-        pc.send(kListingBenchPort, pclink::adxFrame(pclink::adxMessage("GetMachineMode")));
-        for (std::optional<std::string> frame = pc.receive(kListingBenchPort, 2s); frame.has_value() && !answered;
-             frame = pc.receive(kListingBenchPort, 2s)) {
-            const std::optional<pclink::AdxMessage> message = pclink::decodeAdxFrame(*frame);
-            if (message.has_value() && pclink::isAdxNotification(message->name)) {
-                pc.send(kListingBenchPort, pclink::adxAcknowledgement());
-            } else {
-                answered = message.has_value() && message->name.rfind("MachineMode", 0) == 0;
-            }
-        }
-    }
-    if (!answered) {
-        state.SkipWithError("the machine does not answer on port 4");
+    if (const char* failed = machine->connectToDataExchange(pc, kListingBenchPort)) {
+        state.SkipWithError(failed);
         return;
     }
     const int count = listingBenchDesigns(designs);

@@ -6,6 +6,8 @@
 #include "app/tests/EmulatorProcess.h"
 #include "app/tests/TemporaryFolder.h"
 #include "bench/BenchSupport.h"
+#include "host_link/testsupport/PcDataExchange.h"
+#include "host_link/testsupport/PcLinkClient.h"
 
 #include <chrono>
 #include <csignal>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,31 @@ public:
     }
 
     std::uint16_t port() const { return m_port; }
+    // Connects the PC to the machine and waits until its data exchange on `port` answers; null, or
+    // what failed. A notification the machine sent before the PC came waits for its acknowledgement
+    // and takes the first request for a wrong one: the machine is asked until it answers.
+    const char* connectToDataExchange(pclink::PcLinkClient& pc, std::uint8_t port) const
+    {
+        using namespace std::chrono_literals;
+        if (!pc.connectServed(m_port)) {
+            return "no answer to the first echo";
+        }
+        bool answered = false;
+        for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
+            pc.send(port, pclink::adxFrame(pclink::adxMessage("GetMachineMode")));
+            for (std::optional<std::string> frame = pc.receive(port, 2s); frame.has_value() && !answered;
+                 frame = pc.receive(port, 2s)) {
+                const std::optional<pclink::AdxMessage> message = pclink::decodeAdxFrame(*frame);
+                if (message.has_value() && pclink::isAdxNotification(message->name)) {
+                    pc.send(port, pclink::adxAcknowledgement());
+                } else {
+                    answered = message.has_value() && message->name.rfind("MachineMode", 0) == 0;
+                }
+            }
+        }
+        return answered ? nullptr : "the machine does not answer on port 4";
+    }
+
     // The machine root the program runs on: a benchmark may lay files on its sticks.
     std::string root() const { return m_folder / "machine"; }
 
