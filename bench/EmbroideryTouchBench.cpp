@@ -273,7 +273,7 @@ void BM_EbyTouchNearestStitch_plainLoop(benchmark::State& state)
             const bool selected = design == first;
             for (const UEPExp::CStopLayer* layer = design->firstLayer; layer != nullptr; layer = layer->next) {
                 for (const UEPExp::CStitchCoord* c = layer->first; c != nullptr; c = c->next, ++k) {
-                    if (!c->isActive() || c->function == UEPI::eFunction_Jump) {
+                    if (!c->isActive() || c->getFunction() == UEPI::eFunction_Jump) {
                         continue;
                     }
                     const std::int64_t dx = x - static_cast<std::int32_t>(c->x);
@@ -373,7 +373,7 @@ void BM_EbyFindStitchInHoop_plainLoop(benchmark::State& state)
         for (const UEPExp::CDesign* design = first; design != nullptr; design = design->next) {
             for (const UEPExp::CStopLayer* layer = design->firstLayer; layer != nullptr; layer = layer->next) {
                 for (const UEPExp::CStitchCoord* c = layer->first; c != nullptr; c = c->next, ++k) {
-                    if (!c->isActive() || c->function == UEPI::eFunction_Jump) {
+                    if (!c->isActive() || c->getFunction() == UEPI::eFunction_Jump) {
                         continue;
                     }
                     if (!asked->isInside(static_cast<std::int32_t>(c->x), static_cast<std::int32_t>(c->y))) {

@@ -1,6 +1,6 @@
 // The machine's heap on the real program with its window (SDL's offscreen driver, as on a desktop):
 // ten rounds of every run mode, then a 4 MiB file stored and loaded on the data exchange and a
-// 2 MiB design of 700 000 stitches handed to Embroidery and read whole, with no low-memory notice
+// 4 MiB design of 1.4 million stitches handed to Embroidery and read whole, with no low-memory notice
 // on the way and the machine still answering on the link. The counted heap is read as a PC reads it, from the trace monitor.
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/CountedHeap.h"
@@ -29,9 +29,9 @@ using apptest::RunningProgram;
 
 constexpr std::uint8_t kDataExchangePort = 4;
 constexpr std::size_t kTransferBytes = 4 * 1024 * 1024;
-// A DST design file of 2 MiB: its 700 000 stitches become as many coordinates of 24 bytes on this
-// host, about 17 MB, which the heap holds below its notice beside everything Embroidery shows.
-constexpr std::size_t kDesignBytes = 2 * 1024 * 1024;
+// A DST design file of 4 MiB: its 1.4 million stitches become as many coordinates of 12 bytes,
+// about 17 MB, which the heap holds below its notice beside everything Embroidery shows.
+constexpr std::size_t kDesignBytes = 4 * 1024 * 1024;
 
 struct Mode {
     const char* run;
@@ -103,7 +103,7 @@ bool noMemoryNotice(const std::string& output)
            output.find("Fatal Error") == std::string::npos;
 }
 
-TEST(HeapBudgetEndToEnd, TenRoundsOfModesThenFourMebibyteTransfersAndATwoMebibyteDesignStayBelowTheNotice)
+TEST(HeapBudgetEndToEnd, TenRoundsOfModesThenFourMebibyteTransfersAndDesignStayBelowTheNotice)
 {
     apptest::TemporaryFolder folder;
     const std::string root = folder / "machine";
@@ -153,7 +153,7 @@ TEST(HeapBudgetEndToEnd, TenRoundsOfModesThenFourMebibyteTransfersAndATwoMebibyt
     // short by a memory notice, holds far less).
     const std::optional<std::uint32_t> withDesign = settledHeapKb(program.pc);
     ASSERT_TRUE(withDesign.has_value()) << program.output();
-    EXPECT_GE(*withDesign, *beforeDesign + static_cast<std::uint32_t>(stitches) * 16 / 1024)
+    EXPECT_GE(*withDesign, *beforeDesign + static_cast<std::uint32_t>(stitches) * 8 / 1024)
         << *beforeDesign << " KiB before the design\n" << program.output();
     std::fprintf(stderr, "counted heap before the design %u KiB, with it %u KiB\n", *beforeDesign, *withDesign);
 

@@ -147,6 +147,18 @@ void* allocateUncleared(std::size_t size) noexcept
     return allocateBlock(size, alignof(std::max_align_t), false);
 }
 
+std::uint32_t countOwnPage(std::size_t size) noexcept
+{
+    const std::uint32_t counted = countAllocation(size);
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return counted;
+}
+
+void countOwnPageRelease(std::uint32_t counted) noexcept
+{
+    g_total.fetch_sub(counted, std::memory_order_relaxed);
+}
+
 void releaseUncleared(void* object) noexcept
 {
     releaseCounted(object);

@@ -46,6 +46,13 @@ void releaseUncleared(void* block) noexcept;
 // way. Null when refused: the block is then left as it was.
 void* reallocateUncleared(void* block, std::size_t size) noexcept;
 
+// For a store that keeps its blocks in host pages of its own (an address range it reserved): a
+// page it takes into use counts as a block of operator new of its size, and the memory-limit callback
+// is called as for one; the answer is what it added to the total (0 on a thread left out of it),
+// which the store hands back when it gives the page back.
+std::uint32_t countOwnPage(std::size_t size) noexcept;
+void countOwnPageRelease(std::uint32_t counted) noexcept;
+
 // For pools that keep blocks of their own apart from operator new (the framework memory manager's
 // block pool): the bytes of a block they hand out count as in use, and the memory-limit callback
 // is called, as for a block of operator new; the bytes of a block given back to them are released.

@@ -34,7 +34,7 @@ std::string pointsAfterStart(const UEPExp::CDesign& design)
         for (const UEPExp::CStitchCoord* c = layer->first; c != nullptr; c = c->next) {
             if (c != design.firstLayer->first) {
                 text += std::to_string(static_cast<long>(c->x)) + "," + std::to_string(static_cast<long>(c->y)) +
-                        "," + std::to_string(c->function) + " ";
+                        "," + std::to_string(c->getFunction()) + " ";
             }
         }
     }

@@ -62,7 +62,7 @@ public:
                 text += ";";
                 for (const UEPExp::CStitchCoord* c = layer->first; c != nullptr; c = c->next) {
                     text += std::to_string(static_cast<long>(c->x)) + "," + std::to_string(static_cast<long>(c->y)) +
-                            "," + std::to_string(c->function) + " ";
+                            "," + std::to_string(c->getFunction()) + " ";
                 }
             }
         }

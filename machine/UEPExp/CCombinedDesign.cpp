@@ -234,7 +234,7 @@ UEPI::IDesign* CCombinedDesign::addDesign(UEPI::CIteratorAccess<UEPI::IStitchIte
                 return nullptr;
             }
             element->getPosition(c->x, c->y);
-            c->function = static_cast<std::uint8_t>(element->getFunction());
+            c->setFunction(static_cast<std::uint8_t>(element->getFunction()));
             last = layer->append(last, c);
         }
     }
@@ -505,8 +505,8 @@ bool CCombinedDesign::optimizeColorSequence()
         if (last == nullptr) {
             layer->first = following->first;
         } else {
-            if (last->function == UEPI::eFunction_Design) {
-                last->function = UEPI::eFunction_AutomaticTrim;
+            if (last->getFunction() == UEPI::eFunction_Design) {
+                last->setFunction(UEPI::eFunction_AutomaticTrim);
             }
             last->next = following->first;
         }

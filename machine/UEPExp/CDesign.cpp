@@ -41,7 +41,7 @@ void copyThread(const CStopLayer& from, CStopLayer& to)
 
 bool isDesignStitch(const CStitchCoord& c)
 {
-    return c.function == UEPI::eFunction_Design;
+    return c.getFunction() == UEPI::eFunction_Design;
 }
 
 } // namespace
@@ -276,7 +276,7 @@ bool CDesign::optimizeColorSequence()
 void CDesign::normalizeFirstStitch()
 {
     if (firstLayer != nullptr && firstLayer->first != nullptr) {
-        firstLayer->first->function = UEPI::eFunction_Design;
+        firstLayer->first->setFunction(UEPI::eFunction_Design);
     }
 }
 
@@ -367,7 +367,7 @@ void CDesign::applyRecalculatedStitchData(const MMU::CRcPtr<MSBI::CEbyStitchData
         const float startY = oldStart->y;
         const CStitchCoord* oldLast = CStitchIterator(firstLayer).getLastStitch();
         const std::uint8_t lastFunction =
-            oldLast != nullptr ? oldLast->function : static_cast<std::uint8_t>(UEPI::eFunction_Design);
+            oldLast != nullptr ? oldLast->getFunction() : static_cast<std::uint8_t>(UEPI::eFunction_Design);
 
         // The new layers, from (0, 0); each takes the thread of the old layer in its place.
         CStopLayer* oldLayer = firstLayer;
@@ -414,12 +414,12 @@ void CDesign::applyRecalculatedStitchData(const MMU::CRcPtr<MSBI::CEbyStitchData
         }
         if (last != nullptr &&
             (static_cast<std::int32_t>(last->x) != x || static_cast<std::int32_t>(last->y) != y)) {
-            if (CStitchCoord* closing = DesignReading::makeCoord(maker, x, y, last->function)) {
+            if (CStitchCoord* closing = DesignReading::makeCoord(maker, x, y, last->getFunction())) {
                 last = layer->append(last, closing);
             }
         }
         if (last != nullptr) {
-            last->function = lastFunction;
+            last->setFunction(lastFunction);
         }
         deleteLayers(firstLayer);
         firstLayer = layers;

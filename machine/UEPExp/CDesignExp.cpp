@@ -102,7 +102,9 @@ DesignReading::CReadingName::~CReadingName()
 bool DesignReading::isStitchable(const CDesign& design, bool boundExtent, SReadExtent& readSoFar)
 {
     std::uint64_t coordinates = 0;
-    const CStitchCoord* previous = nullptr;
+    bool first = true;
+    std::int32_t previousX = 0;
+    std::int32_t previousY = 0;
     SReadExtent extent = readSoFar;
     for (const CStopLayer* layer = design.firstLayer; layer != nullptr; layer = layer->next) {
         for (const CStitchCoord* c = layer->first; c != nullptr; c = c->next) {
@@ -116,12 +118,15 @@ bool DesignReading::isStitchable(const CDesign& design, bool boundExtent, SReadE
             extent.bottom = std::min(extent.bottom, y);
             extent.top = std::max(extent.top, y);
             ++coordinates;
-            if (previous != nullptr) {
-                const std::int64_t dx = std::abs(std::int64_t{x} - static_cast<std::int32_t>(previous->x));
-                const std::int64_t dy = std::abs(std::int64_t{y} - static_cast<std::int32_t>(previous->y));
-                coordinates += insertedBySplit(std::max(dx, dy));
+            // Most moves are short: only a long one is measured for its split.
+            const std::int64_t step =
+                std::max(std::abs(std::int64_t{x} - previousX), std::abs(std::int64_t{y} - previousY));
+            if (!first && step > MSBI::Exp::kMaxStep) {
+                coordinates += insertedBySplit(step);
             }
-            previous = c;
+            first = false;
+            previousX = x;
+            previousY = y;
         }
     }
     readSoFar = extent;
@@ -292,7 +297,7 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
 
     bool haveRecord = readRecord(source, b1, b2);
     if (haveRecord && is(b1, MSBI::Exp::kEscape) && isJumpCode(b2)) {
-        last->function = UEPI::eFunction_Jump;
+        last->setFunction(UEPI::eFunction_Jump);
     }
     // The steps are split as they are read, and each stop layer bridged from where the one before
     // ended, as readExp would split them afterwards; false when the pool gave out for a split.
@@ -405,7 +410,7 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
                     split = false;
                 } else {
                     bridge->setActive(false);
-                    bridge->function = UEPI::eFunction_Jump;
+                    bridge->setFunction(UEPI::eFunction_Jump);
                     bridge->x = last->x;
                     bridge->y = last->y;
                     bridge->next = jump;
@@ -470,7 +475,7 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
         haveRecord = readRecord(source, b1, b2);
     }
     if (static_cast<std::int32_t>(last->x) != x || static_cast<std::int32_t>(last->y) != y) {
-        append(last->function);
+        append(last->getFunction());
     }
     resetExtents();
     m_readSplit = split;

@@ -70,7 +70,7 @@ CStitchCoord* letteringCoord(float x, float y, std::uint8_t function)
     if (c != nullptr) {
         c->x = x;
         c->y = y;
-        c->function = function;
+        c->setFunction(function);
     }
     return c;
 }
@@ -366,7 +366,7 @@ void CLetteringDesign::drawGlyph(CStopLayer& layer, CStopLayer& glyph, std::int3
         }
         if (function == UEPI::eFunction_Jump && dx == 0 && dy == 0) {
             if (last != nullptr) {
-                last->function = UEPI::eFunction_Jump;
+                last->setFunction(UEPI::eFunction_Jump);
             }
             continue;
         }

@@ -22,7 +22,7 @@ std::int32_t wholeUnits(float value)
 
 bool isPlainStitch(const CStitchCoord* c)
 {
-    return c != nullptr && c->function == UEPI::eFunction_Design;
+    return c != nullptr && c->getFunction() == UEPI::eFunction_Design;
 }
 
 // The squared distance between two coordinates' positions in whole units.
@@ -48,12 +48,12 @@ constexpr std::int64_t kAutomaticTrimDistanceSquared = 3600;
 
 bool CStitchIterator::CStitchWrapper::isStitch()
 {
-    return coordinate->isActive() && coordinate->function != UEPI::eFunction_Jump;
+    return coordinate->isActive() && coordinate->getFunction() != UEPI::eFunction_Jump;
 }
 
 int CStitchIterator::CStitchWrapper::getFunction()
 {
-    return coordinate->function;
+    return coordinate->getFunction();
 }
 
 void CStitchIterator::CStitchWrapper::getPosition(float& x, float& y)
@@ -183,7 +183,7 @@ int CStitchIterator::nextPoints(SPoint* points, int count)
         SPoint& point = points[filled++];
         point.x = c->x;
         point.y = c->y;
-        point.stitch = c->isActive() && c->function != UEPI::eFunction_Jump;
+        point.stitch = c->isActive() && c->getFunction() != UEPI::eFunction_Jump;
         if (c->next != nullptr) {
             m_cursor = c->next;
         } else {
@@ -206,11 +206,11 @@ bool CStitchIterator::getNextMove(signed char& dx, signed char& dy, int& functio
         function = UEPI::eFunction_EndOfData;
         return true;
     }
-    TCSI_ASSERT_AT(old->function != UEPI::eFunction_EndOfData, 229);
+    TCSI_ASSERT_AT(old->getFunction() != UEPI::eFunction_EndOfData, 229);
     if (changedLayer) {
         function = UEPI::eFunction_Stop;
     } else {
-        function = m_cursor->isActive() ? int{m_cursor->function} : int{UEPI::eFunction_Jump};
+        function = m_cursor->isActive() ? int{m_cursor->getFunction()} : int{UEPI::eFunction_Jump};
     }
     const std::int32_t stepX = wholeUnits(m_cursor->x) - wholeUnits(old->x);
     const std::int32_t stepY = wholeUnits(m_cursor->y) - wholeUnits(old->y);
@@ -268,7 +268,7 @@ void CStitchIterator::splitLongStitches(int maxStep, bool bridgeStopLayers)
                 return;
             }
             bridge->setActive(false);
-            bridge->function = UEPI::eFunction_Jump;
+            bridge->setFunction(UEPI::eFunction_Jump);
             bridge->x = previous->x;
             bridge->y = previous->y;
             bridge->next = head;
@@ -296,7 +296,7 @@ bool CStitchIterator::splitStep(int maxStep, CStitchCoord* a, CStitchCoord* b)
         return false;
     }
     middle->setActive(false);
-    middle->function = UEPI::eFunction_Jump;
+    middle->setFunction(UEPI::eFunction_Jump);
     middle->x = a->x + static_cast<float>(dx / 2);
     middle->y = a->y + static_cast<float>(dy / 2);
     middle->next = a->next;
@@ -335,8 +335,8 @@ void CStitchIterator::markAutomaticTrims(bool enable)
     if (!enable) {
         forEachList([](CStopLayer*, CStitchCoord*& head) {
             for (CStitchCoord* c = head; c != nullptr; c = c->next) {
-                if (c->function == UEPI::eFunction_AutomaticTrim) {
-                    c->function = UEPI::eFunction_Design;
+                if (c->getFunction() == UEPI::eFunction_AutomaticTrim) {
+                    c->setFunction(UEPI::eFunction_Design);
                 }
             }
         });
@@ -349,7 +349,7 @@ void CStitchIterator::markAutomaticTrims(bool enable)
     CStitchCoord* h3 = nullptr;
     forEachList([&](CStopLayer*, CStitchCoord*& head) {
         for (CStitchCoord* x = head; x != nullptr; x = x->next) {
-            if (x->function == UEPI::eFunction_Jump) {
+            if (x->getFunction() == UEPI::eFunction_Jump) {
                 if (candidate == nullptr && isPlainStitch(h1) && isPlainStitch(h2) && isPlainStitch(h3)) {
                     candidate = h1;
                 } else if (resumed) {
@@ -367,7 +367,7 @@ void CStitchIterator::markAutomaticTrims(bool enable)
                                  squaredDistance(candidate, h2) >= kAutomaticTrimDistanceSquared &&
                                  squaredDistance(candidate, h3) >= kAutomaticTrimDistanceSquared;
                 if (far && candidate->next != nullptr) {
-                    candidate->function = UEPI::eFunction_AutomaticTrim;
+                    candidate->setFunction(UEPI::eFunction_AutomaticTrim);
                 }
                 candidate = nullptr;
                 resumed = false;

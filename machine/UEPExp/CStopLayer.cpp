@@ -15,11 +15,8 @@ CStopLayer::~CStopLayer()
 
 void CStopLayer::clear()
 {
-    while (first != nullptr) {
-        CStitchCoord* following = first->next;
-        delete first;
-        first = following;
-    }
+    CStitchCoord::deleteChain(first);
+    first = nullptr;
 }
 
 UEPI::CDesignRect CStopLayer::getExtent(bool stitchesOnly)
@@ -27,7 +24,7 @@ UEPI::CDesignRect CStopLayer::getExtent(bool stitchesOnly)
     UEPI::CDesignRect extent;
     bool pending = true;
     for (const CStitchCoord* c = first; c != nullptr; c = c->next) {
-        if (stitchesOnly && (!c->isActive() || c->function != UEPI::eFunction_Design)) {
+        if (stitchesOnly && (!c->isActive() || c->getFunction() != UEPI::eFunction_Design)) {
             continue;
         }
         // Conversion truncates toward zero.

@@ -41,7 +41,11 @@ public:
     CStitchCoord* append(CStitchCoord* last, CStitchCoord* coordinate)
     {
         coordinate->next = nullptr;
-        (last == nullptr ? first : last->next) = coordinate;
+        if (last == nullptr) {
+            first = coordinate;
+        } else {
+            last->next = coordinate;
+        }
         return coordinate;
     }
 

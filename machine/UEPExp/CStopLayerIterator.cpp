@@ -26,7 +26,7 @@ std::vector<UEPI::CDesignRect> collectStitchBoxes(const CStopLayer& layer)
     UEPI::CDesignRect box;
     bool open = false;
     for (const CStitchCoord* c = layer.first; c != nullptr; c = c->next) {
-        if (!c->isActive() || c->function != UEPI::eFunction_Design) {
+        if (!c->isActive() || c->getFunction() != UEPI::eFunction_Design) {
             continue;
         }
         const auto x = static_cast<std::int32_t>(c->x);

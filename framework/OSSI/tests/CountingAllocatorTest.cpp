@@ -47,6 +47,14 @@ TEST(CountingAllocator, CountsExactlyTheRequestedBytesOfEveryForm)
          [](void* p) { OSSI::releaseUncleared(p); }},
         {"uncleared large block", 3 << 20, [] { return OSSI::allocateUncleared(3 << 20); },
          [](void* p) { OSSI::releaseUncleared(p); }},
+        {"a store's own page", 12288,
+         [] {
+             static std::uint32_t counted = 0;
+             counted = OSSI::countOwnPage(12288);
+             EXPECT_EQ(counted, 12288u);
+             return static_cast<void*>(&counted);
+         },
+         [](void* p) { OSSI::countOwnPageRelease(*static_cast<std::uint32_t*>(p)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +226,9 @@ TEST(CountingAllocator, AThreadLeftOutOfTheTotalKeepsItBalanced)
         counted = ::operator new(300);
         OSSI::setThreadCounted(false);
         uncounted = ::operator new(5000);
+        const std::uint32_t page = OSSI::countOwnPage(12288);
+        EXPECT_EQ(page, 0u) << "a store's page keeps the count of its thread";
+        OSSI::countOwnPageRelease(page);
         ::operator delete(::operator new(70)); // made and released uncounted
         OSSI::setThreadCounted(true);
     }).join();

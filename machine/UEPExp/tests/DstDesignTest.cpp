@@ -89,7 +89,7 @@ std::vector<std::vector<std::string>> pointsAfterStart(const UEPExp::CDesign& de
         for (const UEPExp::CStitchCoord* c = layer->first; c != nullptr; c = c->next) {
             if (c != design.firstLayer->first) {
                 layers.back().push_back(std::to_string(c->x) + "," + std::to_string(c->y) + "f" +
-                                        std::to_string(c->function));
+                                        std::to_string(c->getFunction()));
             }
         }
     }

@@ -197,7 +197,7 @@ TEST(LetteringFont, DerivesASpaceFromTheGlyphOfZeroAndFindsVerticalFonts)
         // Two jumps, the move between them split where it exceeds one record.
         const CStitchCoord* last = space->first;
         for (const CStitchCoord* p = space->first; p != nullptr; p = p->next) {
-            EXPECT_EQ(p->function, 1);
+            EXPECT_EQ(p->getFunction(), 1);
             last = p;
         }
         EXPECT_FLOAT_EQ(space->first->x, 0.0F);
@@ -336,7 +336,7 @@ std::vector<double> letterStrokeDirections(const CStopLayer& layer)
     const CStitchCoord* start = nullptr;
     const CStitchCoord* previous = nullptr;
     for (const CStitchCoord* c = layer.first; c != nullptr; c = c->next) {
-        const bool stitch = c->function == 0 || c->function == 5;
+        const bool stitch = c->getFunction() == 0 || c->getFunction() == 5;
         if (stitch && start == nullptr) {
             start = previous;
         }
@@ -357,7 +357,7 @@ std::vector<std::pair<float, float>> letterStrokeStarts(const CStopLayer& layer)
     const CStitchCoord* previous = nullptr;
     bool inRun = false;
     for (const CStitchCoord* c = layer.first; c != nullptr; c = c->next) {
-        const bool stitch = c->function == 0 || c->function == 5;
+        const bool stitch = c->getFunction() == 0 || c->getFunction() == 5;
         if (stitch && !inRun && previous != nullptr) {
             starts.emplace_back(previous->x, previous->y);
         }

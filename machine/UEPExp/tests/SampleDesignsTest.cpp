@@ -155,7 +155,7 @@ TEST(SampleDesigns, ReadAsListedAndWriteBackStably)
         int trims = 0;
         for (UEPExp::CStopLayer* layer = design.firstLayer; layer != nullptr; layer = layer->next) {
             for (const UEPExp::CStitchCoord* c = layer->first; c != nullptr; c = c->next) {
-                trims += c->function == 4 ? 1 : 0;
+                trims += c->getFunction() == 4 ? 1 : 0;
             }
         }
         EXPECT_EQ(threadsOf(design), listed.threads);
@@ -198,7 +198,7 @@ TEST(SampleDesigns, DstReadsAsListed)
         int stitches = 0;
         for (UEPExp::CStopLayer* layer = design.firstLayer; layer != nullptr; layer = layer->next) {
             for (const UEPExp::CStitchCoord* c = layer->first; c != nullptr; c = c->next) {
-                stitches += c->function == 0 ? 1 : 0;
+                stitches += c->getFunction() == 0 ? 1 : 0;
             }
         }
         EXPECT_EQ(stitches, listed.stitches);

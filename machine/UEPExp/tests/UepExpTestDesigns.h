@@ -25,7 +25,7 @@ inline UEPExp::CStopLayer* makeLayer(const Layer& points)
         UEPExp::CStitchCoord* c = UEPExp::CStitchCoord::create();
         c->x = p.x;
         c->y = p.y;
-        c->function = static_cast<std::uint8_t>(p.function);
+        c->setFunction(static_cast<std::uint8_t>(p.function));
         last = layer->append(last, c);
     }
     return layer;
@@ -47,8 +47,8 @@ inline std::string describe(const UEPExp::CStopLayer& layer)
     std::ostringstream text;
     for (const UEPExp::CStitchCoord* c = layer.first; c != nullptr; c = c->next) {
         text << (c == layer.first ? "" : " ") << c->x << "," << c->y;
-        if (c->function != 0) {
-            text << "f" << int(c->function);
+        if (c->getFunction() != 0) {
+            text << "f" << int(c->getFunction());
         }
         if (!c->isActive()) {
             text << "*";

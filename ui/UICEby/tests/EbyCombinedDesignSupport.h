@@ -104,7 +104,7 @@ inline UEPExp::CStopLayer* makeEbyLayer(const Layer& layer)
         UEPExp::CStitchCoord* c = UEPExp::CStitchCoord::create();
         c->x = p.x;
         c->y = p.y;
-        c->function = static_cast<std::uint8_t>(p.function);
+        c->setFunction(static_cast<std::uint8_t>(p.function));
         last = made->append(last, c);
     }
     return made;
