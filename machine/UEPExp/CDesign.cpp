@@ -135,6 +135,7 @@ void CDesign::clear()
     m_scaleX = 1.0;
     m_scaleY = 1.0;
     m_readSplit = false;
+    m_readTallied = false;
 }
 
 void CDesign::deleteRecalculation()

@@ -143,6 +143,14 @@ private:
     // Set by the EXP reading when it split every step and bridged every stop layer as it read;
     // readExp then need not walk the design again. Cleared with the layers.
     bool m_readSplit = false;
+    // Set by the EXP reading beside m_readSplit when it also tallied what it read: the extent of
+    // the coordinates in whole units and how many there are, which readExp checks without a walk.
+    bool m_readTallied = false;
+    std::int32_t m_readLeft = 0;
+    std::int32_t m_readRight = 0;
+    std::int32_t m_readBottom = 0;
+    std::int32_t m_readTop = 0;
+    std::uint64_t m_readCoordinates = 0;
 };
 
 // The last layer of a chain, or null.

@@ -105,7 +105,7 @@ bool DesignReading::isStitchable(const CDesign& design, bool boundExtent, SReadE
     bool first = true;
     std::int32_t previousX = 0;
     std::int32_t previousY = 0;
-    SReadExtent extent = readSoFar;
+    SReadExtent extent;
     for (const CStopLayer* layer = design.firstLayer; layer != nullptr; layer = layer->next) {
         for (const CStitchCoord* c = layer->first; c != nullptr; c = c->next) {
             const auto x = static_cast<std::int32_t>(c->x);
@@ -128,6 +128,26 @@ bool DesignReading::isStitchable(const CDesign& design, bool boundExtent, SReadE
             previousX = x;
             previousY = y;
         }
+    }
+    if (extent.empty) {
+        // No coordinate: the designs read before it decide.
+        if (readSoFar.empty) {
+            return true;
+        }
+        extent = readSoFar;
+    }
+    return isStitchable(extent, coordinates, boundExtent, readSoFar);
+}
+
+bool DesignReading::isStitchable(const SReadExtent& designExtent, std::uint64_t coordinates, bool boundExtent,
+                                 SReadExtent& readSoFar)
+{
+    SReadExtent extent = designExtent;
+    if (!readSoFar.empty) {
+        extent.left = std::min(extent.left, readSoFar.left);
+        extent.right = std::max(extent.right, readSoFar.right);
+        extent.bottom = std::min(extent.bottom, readSoFar.bottom);
+        extent.top = std::max(extent.top, readSoFar.top);
     }
     readSoFar = extent;
     const std::string name = g_readingName != nullptr ? std::string(" <") + g_readingName + ">" : std::string();
@@ -263,7 +283,15 @@ void CDesign::readExp(IExpByteSource& source)
     while (design != nullptr) {
         CDesign* following = design->readStream(source, x, y);
         // A design that no hoop holds, or whose steps would be too many, is read as empty.
-        if (design->firstLayer != nullptr && !DesignReading::isStitchable(*design, !font, extent)) {
+        bool stitchable = true;
+        if (design->firstLayer != nullptr && design->m_readTallied) {
+            const DesignReading::SReadExtent read{false, design->m_readLeft, design->m_readRight,
+                                                  design->m_readBottom, design->m_readTop};
+            stitchable = DesignReading::isStitchable(read, design->m_readCoordinates, !font, extent);
+        } else if (design->firstLayer != nullptr) {
+            stitchable = DesignReading::isStitchable(*design, !font, extent);
+        }
+        if (!stitchable) {
             design->clear();
         }
         // Long jumps become steps that one record carries, within the design, unless the reading
@@ -272,6 +300,7 @@ void CDesign::readExp(IExpByteSource& source)
             CStitchIterator(design->firstLayer).splitLongStitches(MSBI::Exp::kMaxStep, true);
         }
         design->m_readSplit = false;
+        design->m_readTallied = false;
         design = following;
     }
 }
@@ -294,6 +323,19 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
     }
     current->append(nullptr, last);
     std::size_t inLayer = 1;
+    // The tally of what is read: the extent of the positions of the coordinates made (the jumps a
+    // split inserts lie between two of them), and how many there are.
+    std::int32_t left = x;
+    std::int32_t right = x;
+    std::int32_t bottom = y;
+    std::int32_t top = y;
+    std::uint64_t made = 1;
+    auto reached = [&] {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    };
 
     bool haveRecord = readRecord(source, b1, b2);
     if (haveRecord && is(b1, MSBI::Exp::kEscape) && isJumpCode(b2)) {
@@ -309,7 +351,9 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
         }
         CStitchCoord* before = last;
         last = current->append(last, c);
-        split = CStitchIterator::splitStep(MSBI::Exp::kMaxStep, before, c) && split;
+        ++made;
+        reached();
+        split = CStitchIterator::splitStep(MSBI::Exp::kMaxStep, before, c, made) && split;
         ++inLayer;
         return true;
     };
@@ -341,9 +385,17 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
             CStitchCoord* tail = last;
             std::int8_t r1 = b1;
             std::int8_t r2 = b2;
+            std::int32_t runLeft = left;
+            std::int32_t runRight = right;
+            std::int32_t runBottom = bottom;
+            std::int32_t runTop = top;
             while (used < room && r2 >= -MSBI::Exp::kMaxStep) {
                 px += r1;
                 py += r2;
+                runLeft = std::min(runLeft, px);
+                runRight = std::max(runRight, px);
+                runBottom = std::min(runBottom, py);
+                runTop = std::max(runTop, py);
                 CStitchCoord* c = CStitchCoordMaker::place(blocks[used++], static_cast<float>(px),
                                                            static_cast<float>(py), UEPI::eFunction_Design);
                 tail->next = c;
@@ -364,6 +416,11 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
             last = tail;
             b1 = r1;
             b2 = r2;
+            left = runLeft;
+            right = runRight;
+            bottom = runBottom;
+            top = runTop;
+            made += used;
             inLayer += used;
             maker.tookAtHand(used);
             source.takeUpTo(at);
@@ -403,6 +460,8 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
                 built = false;
                 break;
             }
+            ++made;
+            reached();
             CStitchCoord* jump = layer->first;
             if (last->x != jump->x || last->y != jump->y) {
                 CStitchCoord* bridge = CStitchCoord::create();
@@ -415,7 +474,8 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
                     bridge->y = last->y;
                     bridge->next = jump;
                     layer->first = bridge;
-                    split = CStitchIterator::splitStep(MSBI::Exp::kMaxStep, bridge, jump) && split;
+                    ++made;
+                    split = CStitchIterator::splitStep(MSBI::Exp::kMaxStep, bridge, jump, made) && split;
                 }
             }
             previous = current;
@@ -479,6 +539,12 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
     }
     resetExtents();
     m_readSplit = split;
+    m_readTallied = split;
+    m_readLeft = left;
+    m_readRight = right;
+    m_readBottom = bottom;
+    m_readTop = top;
+    m_readCoordinates = made;
     return nullptr;
 }
 

@@ -286,6 +286,12 @@ void CStitchIterator::splitLongStitches(int maxStep, bool bridgeStopLayers)
 
 bool CStitchIterator::splitStep(int maxStep, CStitchCoord* a, CStitchCoord* b)
 {
+    std::uint64_t inserted = 0;
+    return splitStep(maxStep, a, b, inserted);
+}
+
+bool CStitchIterator::splitStep(int maxStep, CStitchCoord* a, CStitchCoord* b, std::uint64_t& inserted)
+{
     if (withinStep(maxStep, a, b)) {
         return true;
     }
@@ -301,7 +307,8 @@ bool CStitchIterator::splitStep(int maxStep, CStitchCoord* a, CStitchCoord* b)
     middle->y = a->y + static_cast<float>(dy / 2);
     middle->next = a->next;
     a->next = middle;
-    return splitStep(maxStep, a, middle) && splitStep(maxStep, middle, b);
+    ++inserted;
+    return splitStep(maxStep, a, middle, inserted) && splitStep(maxStep, middle, b, inserted);
 }
 
 void CStitchIterator::removeInsertedStitches()

@@ -54,6 +54,8 @@ public:
     // Inserts inactive jumps between a and b, its successor, until no step between them exceeds
     // maxStep on either axis, as splitLongStitches does; false when the pool gave out.
     static bool splitStep(int maxStep, CStitchCoord* a, CStitchCoord* b);
+    // The same, adding the jumps it inserted to inserted.
+    static bool splitStep(int maxStep, CStitchCoord* a, CStitchCoord* b, std::uint64_t& inserted);
     // Removes every inactive coordinate: undoes splitLongStitches.
     void removeInsertedStitches();
     // Marks the last design stitch before a long run of jumps as automatic trim, or with enable

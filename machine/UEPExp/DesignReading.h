@@ -136,6 +136,9 @@ struct SReadExtent {
 // higher than kLargestHoopSide (a font's glyphs, laid out in a row, are not bound so). False with
 // an Error trace naming the design (see CReadingName) and what it exceeds.
 bool isStitchable(const CDesign& design, bool boundExtent, SReadExtent& readSoFar);
+// The same for a design whose extent (not empty) and coordinates were tallied as it was read.
+bool isStitchable(const SReadExtent& designExtent, std::uint64_t coordinates, bool boundExtent,
+                  SReadExtent& readSoFar);
 
 // Names the design being read on this thread for the traces of isStitchable, while it lives.
 class CReadingName {

@@ -218,6 +218,20 @@ TEST(ExpStream, ReadsOnlyDesignsAHoopHolds)
         appendLongJump(manySteps, 3900, 0);
         appendLongJump(manySteps, -3900, 0);
     }
+    // The most coordinates a design may have, and one more: 46 874 jumps across the hoop of 32
+    // steps each after the first coordinate, a colour change that moves (its jump and the bridge
+    // to it), then plain stitches.
+    auto manyCoordinates = [](int stitches) {
+        Bytes stream;
+        for (int i = 0; i < 46874; ++i) {
+            appendLongJump(stream, i % 2 == 0 ? 3900 : -3900, 0);
+        }
+        stream.insert(stream.end(), {0x80, 0x01, 100, 0x00});
+        for (int i = 0; i < stitches; ++i) {
+            stream.insert(stream.end(), {0x01, 0x00});
+        }
+        return stream;
+    };
     // Two designs of one stream that meet and are 4001 wide together.
     Bytes twoDesigns;
     appendLongJump(twoDesigns, 2000, 0);
@@ -228,6 +242,9 @@ TEST(ExpStream, ReadsOnlyDesignsAHoopHolds)
         {"as wide and high as the largest hoop", hoopWide, {true}, nullptr},
         {"a unit wider", tooWide, {false}, "design refused: its extent of 4001 x 0 units exceeds the largest hoop"},
         {"1 600 000 steps", manySteps, {false}, "design refused: its moves split into 1600001 coordinates"},
+        {"1 500 000 coordinates", manyCoordinates(29), {true}, nullptr},
+        {"1 500 001 coordinates", manyCoordinates(30), {false},
+         "design refused: its moves split into 1500001 coordinates"},
         {"two designs together", twoDesigns, {true, false}, "design refused: its extent of 4001 x 0 units"},
     };
     for (const Case& c : cases) {
