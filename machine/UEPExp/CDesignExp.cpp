@@ -361,6 +361,11 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
     // A record read is handled even when it is the stream's last: a stream may end without its
     // end token.
     while (state != EExpState::end && haveRecord) {
+        // A design of more coordinates than any may have is refused once read (see readExp): the
+        // reading ends there rather than fill the heap with what will be thrown away.
+        if (made > DesignReading::kMaxSplitCoordinates) {
+            break;
+        }
         if (state == EExpState::record && !is(b1, MSBI::Exp::kEscape)) {
             // Plain stitches in a row, the bulk of a stream, in one tight loop while their records
             // lie in the source's view and their creations need no memory check. The record that
@@ -376,7 +381,7 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
             // inside the design area whatever they are.
             const std::int32_t farthest = std::max(std::abs(x), std::abs(y));
             const auto inside = static_cast<std::size_t>((DesignReading::kMaxPosition - farthest) / 128);
-            const std::size_t room = std::min(hand, inside);
+            const std::size_t room = std::min({hand, inside, static_cast<std::size_t>(DesignReading::kMaxSplitCoordinates - made)});
             std::size_t used = 0;
             bool taken = false; // the run's last record was taken and the view holds no next one
             // The loop's state in locals of its own, which no store of a coordinate can touch.

@@ -232,6 +232,11 @@ TEST(ExpStream, ReadsOnlyDesignsAHoopHolds)
         }
         return stream;
     };
+    // Plain stitches back and forth, far more than the bound: a 4 MB stream.
+    Bytes manyStitches;
+    for (int i = 0; i < 1000000; ++i) {
+        manyStitches.insert(manyStitches.end(), {0x05, 0x00, 0xFB, 0x00});
+    }
     // Two designs of one stream that meet and are 4001 wide together.
     Bytes twoDesigns;
     appendLongJump(twoDesigns, 2000, 0);
@@ -241,7 +246,9 @@ TEST(ExpStream, ReadsOnlyDesignsAHoopHolds)
         {"500 far jumps (3 KB)", farJumps, {false}, "design refused: its extent of 16255501 x 16255501 units"},
         {"as wide and high as the largest hoop", hoopWide, {true}, nullptr},
         {"a unit wider", tooWide, {false}, "design refused: its extent of 4001 x 0 units exceeds the largest hoop"},
-        {"1 600 000 steps", manySteps, {false}, "design refused: its moves split into 1600001 coordinates"},
+        // The reading ends at the first coordinate past the bound.
+        {"1 600 000 steps", manySteps, {false}, "design refused: its moves split into 1500001 coordinates"},
+        {"2 000 000 stitches", manyStitches, {false}, "design refused: its moves split into 1500001 coordinates"},
         {"1 500 000 coordinates", manyCoordinates(29), {true}, nullptr},
         {"1 500 001 coordinates", manyCoordinates(30), {false},
          "design refused: its moves split into 1500001 coordinates"},
