@@ -793,11 +793,19 @@ private:
         }
     }
 
-    // The widgets that a `scroll(N)` model moves in their frame: a strip taller than its frame on
-    // purpose, which the frame shows a part of at a time.
+    // The widgets that a scroll model moves in their frame, a `scroll(N)` model of the data or one
+    // that the window binds itself (`scrolled`): a strip larger than its frame on purpose, which
+    // the frame shows a part of at a time.
     void scrolled()
     {
-        m_scrolled.assign(m_screens.nodes().size(), false);
+        const std::vector<CScreenLibrary::CNode>& nodes = m_screens.nodes();
+        m_scrolled.assign(nodes.size(), false);
+        for (std::size_t index = 0; index < nodes.size(); ++index) {
+            const std::vector<UICTalix0::CScreenSetting>& settings = m_screens.layoutNode(nodes[index]).settings;
+            m_scrolled[index] = std::any_of(settings.begin(), settings.end(), [](const UICTalix0::CScreenSetting& s) {
+                return s.kind == UICTalix0::ScreenSettingKind::scrolled;
+            });
+        }
         for (const CScreenLibrary::CPart& part : m_screens.parts()) {
             for (const UICTalix0::CScreenCall& call : part.layout->calls()) {
                 if (call.kind != UICTalix0::ScreenCallKind::scroll || call.args.empty() ||
