@@ -241,6 +241,8 @@ enum class ScreenSettingKind : std::uint8_t {
     timer,        // timer ms
     overlay,      // overlay: the widget lies over its siblings on purpose (no effect on the widget;
                   // the screens' data audit takes its overlaps as meant)
+    scrolled,     // scrolled: the window moves the widget in its frame by a scroll model that it
+                  // binds itself (no effect on the widget; the audit takes its overhang as meant)
 };
 
 struct CScreenSetting {

@@ -471,6 +471,7 @@ public:
         for (std::size_t index = 0; index < nodes.size(); ++index) {
             node(index);
         }
+        scrolled();
         siblings();
         parameters();
         return std::vector<std::string>(m_lines.begin(), m_lines.end());
@@ -768,7 +769,7 @@ private:
                 if (!ra || ra->w <= 0 || ra->h <= 0) {
                     continue;
                 }
-                if (outer && outer->w > 0 && outer->h > 0 && !animated(list[first]) &&
+                if (outer && outer->w > 0 && outer->h > 0 && !animated(list[first]) && !m_scrolled[list[first]] &&
                     (ra->x < 0 || ra->y < 0 || ra->x + ra->w > outer->w || ra->y + ra->h > outer->h)) {
                     report(where(a), "runs past its parent's edge (" + rectText(*ra) + " in " +
                                          std::to_string(outer->w) + "x" + std::to_string(outer->h) + ")");
@@ -787,6 +788,34 @@ private:
                     }
                     report(where(b), "overlaps its sibling row " + m_screens.layoutNode(a).key + " (" + rectText(*rb) +
                                          " over " + rectText(*ra) + ")");
+                }
+            }
+        }
+    }
+
+    // The widgets that a scroll model moves in their frame, a `scroll(N)` model of the data or one
+    // that the window binds itself (`scrolled`): a strip larger than its frame on purpose, which
+    // the frame shows a part of at a time.
+    void scrolled()
+    {
+        const std::vector<CScreenLibrary::CNode>& nodes = m_screens.nodes();
+        m_scrolled.assign(nodes.size(), false);
+        for (std::size_t index = 0; index < nodes.size(); ++index) {
+            const std::vector<UICTalix0::CScreenSetting>& settings = m_screens.layoutNode(nodes[index]).settings;
+            m_scrolled[index] = std::any_of(settings.begin(), settings.end(), [](const UICTalix0::CScreenSetting& s) {
+                return s.kind == UICTalix0::ScreenSettingKind::scrolled;
+            });
+        }
+        for (const CScreenLibrary::CPart& part : m_screens.parts()) {
+            for (const UICTalix0::CScreenCall& call : part.layout->calls()) {
+                if (call.kind != UICTalix0::ScreenCallKind::scroll || call.args.empty() ||
+                    call.args[0].type != UICTalix0::CScreenArg::Type::node || call.args[0].index < 0 ||
+                    static_cast<std::size_t>(call.args[0].index) >= part.refs.size()) {
+                    continue;
+                }
+                const std::int32_t target = part.refs[static_cast<std::size_t>(call.args[0].index)];
+                if (target >= 0 && static_cast<std::size_t>(target) < m_scrolled.size()) {
+                    m_scrolled[static_cast<std::size_t>(target)] = true;
                 }
             }
         }
@@ -964,6 +993,7 @@ private:
     std::set<std::string> m_lines;
     std::vector<Ground> m_grounds;
     std::vector<std::pair<int, int>> m_origins;  // each widget's top-left corner on the screen
+    std::vector<bool> m_scrolled;                // moved in its frame by a scroll model
     std::map<std::string, bool> m_published;
 };
 
