@@ -1,6 +1,6 @@
 // The display settings in the real program on a fresh machine root: the UI announces the display
-// contrast at start with its factory value 38, which a PC subscribed on port 1 reads at once, and
-// answers a PC's change requests of the contrast and of the brightness with the requested value
+// contrast and brightness at start with their factory values 38 and 80, which a PC subscribed on
+// port 1 reads at once, and answers a PC's change requests of the contrast and of the brightness with the requested value
 // held to their ranges (20 to 70, 20 to 100).
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
@@ -24,7 +24,7 @@ std::string displayCommand(std::initializer_list<std::int32_t> fields)
     return pclink::encodeSignedValues(fields);
 }
 
-TEST(DisplayContrastEndToEnd, TheContrastIsAnnouncedAtStartAndBothSettingsAreAnsweredInTheirRanges)
+TEST(DisplayContrastEndToEnd, BothSettingsAreAnnouncedAtStartAndAnsweredInTheirRanges)
 {
     apptest::TemporaryFolder folder;
     apptest::RunningProgram program((folder.path() / "machine").string());
@@ -40,6 +40,7 @@ TEST(DisplayContrastEndToEnd, TheContrastIsAnnouncedAtStartAndBothSettingsAreAns
     };
     const Case cases[] = {{kContrast, 90, "4 74 70"}, {kContrast, 25, "4 74 25"}, {kBrightness, 120, "4 75 100"}};
     ASSERT_TRUE(program.pc.send(kDisplayParameterPort, displayCommand({1, kBrightness})));
+    EXPECT_EQ(next(), "4 75 80") << program.output();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + "=" + std::to_string(c.requested));
         ASSERT_TRUE(program.pc.send(kDisplayParameterPort, displayCommand({3, c.id, c.requested})));

@@ -291,11 +291,15 @@ TEST_F(ParameterControllerEndToEnd, ABurstSubscribingToEveryIdGetsEveryAnswerAnd
     program->expectStillInSewing();
 }
 
-// The switches that the screens bind have a factory value and an owner that answers their change
-// requests: the machine controller's set "MAC" (the sewing light, the bobbin winder), the screen's
-// settings "UIISettings" (the touch calibration done), the audio output's "UIIBeepTypes" (the
-// loudspeaker, the regulator's beep) and the sewing controller's "SWC" (the feed-dog monitor).
-TEST_F(ParameterControllerEndToEnd, TheSwitchesOfTheScreensHaveAFactoryValueAndAnOwnerThatTakesAChange)
+// The parameters that the screens bind have a factory value and an owner that answers their change
+// requests, one row for each owning set: the machine controller's "MAC" (the sewing light, the
+// bobbin winder, the threader), the screen's settings "UIISettings" (the touch calibration done, the
+// embroidery screens' switches), the audio output's "UIIBeepTypes" (the loudspeaker, the
+// regulator's beep), the sewing controller's "SWC" (the feed-dog monitor, the embroidery's tie-on),
+// the thread observer's "UTO" (the lower-thread monitor, the bobbin's fill level), the fabric feed's
+// "FFY", the main shaft's "UMS" and the calibration sets of the slider, the length sensor and the
+// presser foot (their done flags, signals and the foot's position with the needle down).
+TEST_F(ParameterControllerEndToEnd, TheBoundParametersOfTheScreensHaveAFactoryValueAndAnOwnerThatTakesAChange)
 {
     ASSERT_TRUE(startUpStitchPublished()) << program->output();
     struct Case {
@@ -307,6 +311,11 @@ TEST_F(ParameterControllerEndToEnd, TheSwitchesOfTheScreensHaveAFactoryValueAndA
         {322, "KVD_SEWING_LIGHT_IS_ON", 1},    {181, "KVD_BOBBIN_WINDER_IS_ACTIVATED", 0},
         {273, "SRC_CALIBRATION_PDC_DONE", 0},  {84, "KVD_AUDIO_OUTPUT_IS_ON", 1},
         {101, "ZRL_AUDIO_FABRIC_MOVED_TOO_FAST_BEEP_TYPE", 1}, {91, "SEW_FEED_DOG_MONITOR_IS_ON", 1},
+        {184, "KVD_THREADER_IS_ACTIVATED", 0}, {384, "EBY_MOVE_HOOP_WHILE_EDITING", 0},
+        {512, "EBY_AUTO_TIE_ON", 1},           {89, "KVD_LOWER_THREAD_MONITOR_IS_ON", 1},
+        {337, "KVD_LOWER_BOBBIN_FILL_LEVEL", 100}, {263, "SRC_CALIBRATION_BALANCE_DONE", 0},
+        {148, "SRC_PPRINT_3", 0},              {270, "SRC_CALIBRATION_SSU_DONE", 0},
+        {189, "KVD_LMS_SIGNAL_A", 0},          {432, "KVD_PRESSER_FOOT_POS_NEEDLE_DOWN", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -294,6 +294,9 @@ bool CASL::startBehavior(const SYMI::CConfirmationTokenPtr& token)
     m_sewWithZrl->startBehavior(token);
     m_testZrlSensor->startBehavior(token);
     m_serviceInfo->startBehavior(token);
+    // The foot's data is empty until an attached foot reports it: published now, so that the pages
+    // that show it have a value (an empty text) from the start.
+    m_versions->clear();
     const bool started = TCSI::CObservableReactive::startBehavior();
     if (!started) {
         traceInfo("CASL: startBehavior failed");

@@ -13,14 +13,14 @@ namespace ASL {
 
 class CZrlVersions : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
-    static constexpr std::uint16_t kSerialNumberId = 441;
-    static constexpr std::uint16_t kChassisNumberId = 442;
-    static constexpr std::uint16_t kProductionDateId = 443;
-    static constexpr std::uint16_t kBootloaderVersionId = 444;
-    static constexpr std::uint16_t kApplicationVersionId = 445;
-    static constexpr std::uint16_t kSensorResolutionXId = 446;
-    static constexpr std::uint16_t kSensorResolutionYId = 447;
-    static constexpr std::uint16_t kHardwareRevisionId = 448;
+    static constexpr std::uint16_t kSerialNumberId = 441;       // ZRL_SERIALNUMBER
+    static constexpr std::uint16_t kChassisNumberId = 442;      // ZRL_CHASSISNUMBER
+    static constexpr std::uint16_t kProductionDateId = 443;     // ZRL_PRODUCTIONDATE
+    static constexpr std::uint16_t kBootloaderVersionId = 444;  // ZRL_BOOTLOADERVERSION
+    static constexpr std::uint16_t kApplicationVersionId = 445; // ZRL_APPLICATIONVERSION
+    static constexpr std::uint16_t kSensorResolutionXId = 446;  // ZRL_SENSORRESOLUTION_X
+    static constexpr std::uint16_t kSensorResolutionYId = 447;  // ZRL_SENSORRESOLUTION_Y
+    static constexpr std::uint16_t kHardwareRevisionId = 448;   // ZRL_HARDWAREREVISION
 
     CZrlVersions() = default;
 

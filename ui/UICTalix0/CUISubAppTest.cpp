@@ -131,7 +131,9 @@ void CUISubAppTest::onInitialize(UICI::CUIConfirmationTokenHandle handle)
     }
     getThingContainer()->initialize(handle);
     handle.reset();
+    // Both with their factory values, so that the setup's brightness slider shows one from the start.
     CMsgPARParameterChangedSender::send(PARI::ParameterConstPtr(makeDisplayParameter(kContrast, {})));
+    CMsgPARParameterChangedSender::send(PARI::ParameterConstPtr(makeDisplayParameter(kBrightness, {})));
     registerParameter(kContrast, true);
     registerParameter(kBrightness, true);
 }

@@ -2,8 +2,8 @@
 // The developer test sub-application: a tool window beside the machine screen (when the window
 // manager offers a tool parent) from which a developer changes the run mode, ends the system,
 // starts the touch calibration, raises a test exception, sends a burst of violated conditions and
-// reads and changes any parameter. Window or not, it announces the display contrast at start and
-// answers the change requests of the display contrast and brightness. No run mode chooses it: the
+// reads and changes any parameter. Window or not, it announces the display contrast and brightness
+// at start and answers their change requests. No run mode chooses it: the
 // main application makes it as its first thing and it lives beside the run-mode sub-applications.
 // Thread: the UI thread (made there: its change requests are delivered there). Owned by the main
 // application; its things (run-mode changer, calibration action, action delegator) end with its

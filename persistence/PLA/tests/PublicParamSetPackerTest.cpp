@@ -490,7 +490,7 @@ protected:
 TEST_F(FactoryParameterSets, ASetFoundNowhereStartsFromItsFactoryDefinitionsAndKeepsWhatIsSaved)
 {
     msgitest::OnThreadPtr<CPublicParamSetPacker> ums;
-    EXPECT_EQ(load("UMS", ums), "1=1000 2=800 49=1100 307=1000 308=800 ");
+    EXPECT_EQ(load("UMS", ums), "1=1000 2=800 49=1100 148=0 149=0 150=0 307=1000 308=800 ");
     EXPECT_FALSE(std::filesystem::exists(root / "V/Import/ParameterSet40.xml")) << "taken in";
     ASSERT_TRUE(runOn(component, [&] {
         const ParameterConstPtr speed = ums->getParameter(kMaxSpeed);
@@ -506,7 +506,7 @@ TEST_F(FactoryParameterSets, ASetFoundNowhereStartsFromItsFactoryDefinitionsAndK
     usc.reset();
 
     restart();
-    EXPECT_EQ(load("UMS", ums), "1=600 2=800 49=1100 307=1000 308=800 ") << "the saved packer with its definitions";
+    EXPECT_EQ(load("UMS", ums), "1=600 2=800 49=1100 148=0 149=0 150=0 307=1000 308=800 ") << "the saved packer with its definitions";
     ASSERT_TRUE(runOn(component, [&] {
         EXPECT_EQ(ums->getParameter(kMaxSpeed)->getMaxValue()->getLong(), 1000);
         EXPECT_EQ(ums->getParameter(kMaxSpeed)->getValue(CParameter::eUserLayer, false)->getLong(), 600);

@@ -1,7 +1,7 @@
 // The developer test sub-application on the real UI thread with the kit's loop over a screen, a
 // stand-in platform whose window manager offers the presentation manager as tool parent or no
-// tool parent, and machine time on a manual tick: the display contrast announced and answered
-// with and without a window, the brightness answered alike, the window's buttons (run modes,
+// tool parent, and machine time on a manual tick: the display contrast and brightness announced
+// and answered with and without a window, the window's buttons (run modes,
 // termination, calibration, test exception, the violated conditions), the parameter page's
 // selection, steps and change requests, the refresh of the rows while they are shown, and the
 // factory command script of its virtual function.
@@ -397,8 +397,8 @@ TEST_F(SubAppTestFixture, WithoutAToolParentThereIsNoWindowButTheContrastAndBrig
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(bindings(), 0U) << "the script's key stays unbound";
     EXPECT_EQ(satAnnounced(CUISubAppTest::kContrast), "-/38/20..70") << "announced at start, no TEMP value";
-    EXPECT_EQ(satAnnounced(CUISubAppTest::kBrightness), "none") << "brightness is only answered";
-    EXPECT_EQ(announcements->count.load(), 1);
+    EXPECT_EQ(satAnnounced(CUISubAppTest::kBrightness), "-/80/20..100") << "announced at start, no TEMP value";
+    EXPECT_EQ(announcements->count.load(), 2);
 
     struct Case {
         std::uint16_t id;
@@ -410,7 +410,7 @@ TEST_F(SubAppTestFixture, WithoutAToolParentThereIsNoWindowButTheContrastAndBrig
         {CUISubAppTest::kContrast, 5, "20/38/20..70"},    {CUISubAppTest::kBrightness, 90, "90/80/20..100"},
         {CUISubAppTest::kBrightness, 120, "100/80/20..100"}, {CUISubAppTest::kBrightness, 19, "20/80/20..100"},
     };
-    int expected = 1;
+    int expected = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + "=" + std::to_string(c.requested));
         request(c.id, new PARI::CVariant(c.requested));
@@ -652,7 +652,8 @@ TEST_F(SubAppTestFixture, TheRowsShowTheAnnouncedValuesEvery500MsWhileTheListIsS
         {kSatBool, "EBY_AUTO_THREAD_CUTTER_IS_ON --> true, false"},
         {kSatString, "EBY_CRYSTAL_STONE_TYPE --> " + sixty.substr(0, 50)},
         {kSatBytes, "EBY_DESIGN_COLOR_INFORMATION"},
-        {CUISubAppTest::kBrightness, "KVD_DISPLAY_BRIGHTNESS"},
+        {CUISubAppTest::kBrightness, "KVD_DISPLAY_BRIGHTNESS --> 80.00, 80.00 [20.0,100.0]"},
+        {390, "KVD_DISPLAY_TRANSPARENCY"},  // never announced: the name alone
     };
     for (const Case& c : cases) {
         EXPECT_EQ(row(c.id), c.shown);
