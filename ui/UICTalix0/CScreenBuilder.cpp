@@ -642,6 +642,7 @@ private:
             m_wires.push_back(ScreenWire{treeNode, &part, nullptr, ScreenTrigger::click, &setting});
             return;
         case ScreenSettingKind::overlay:
+        case ScreenSettingKind::beyondEdge:
             // Said for the readers of the data (and its audit): the widget changes nothing.
             return;
         case ScreenSettingKind::enabledBy: {

@@ -1385,6 +1385,7 @@ constexpr SettingForm kSettings[] = {
     {"interactive", ScreenSettingKind::interactive, 0},
     {"timer", ScreenSettingKind::timer, 'I', 0, INT32_MAX},
     {"overlay", ScreenSettingKind::overlay, 0},
+    {"beyondEdge", ScreenSettingKind::beyondEdge, 0},
 };
 
 bool sfrNumberArg(CellParser& parser, CScreenArg& arg)

@@ -241,6 +241,8 @@ enum class ScreenSettingKind : std::uint8_t {
     timer,        // timer ms
     overlay,      // overlay: the widget lies over its siblings on purpose (no effect on the widget;
                   // the screens' data audit takes its overlaps as meant)
+    beyondEdge,   // beyondEdge: the widget lies past its parent's edge on purpose (no effect on the
+                  // widget; the audit takes it as meant, and reports the mark where it is not so)
 };
 
 struct CScreenSetting {
