@@ -76,14 +76,14 @@ inline void ignoreReverseIndicator(gktest::Picture& picture, const gktest::Pictu
 
 // Copies the screen into work/<fileName> until the copy equals the reference picture `golden` (a
 // path below the checkout) or the bound passes; the last copy's comparison, which takes the
-// reference's pixels in the `ignored` area. With
+// reference's pixels in the `ignored` area and in `alsoIgnored`. With
 // KVD_UPDATE_GOLDEN=1, or while the reference is missing, the copy taken once the screen has
 // stood still for a moment becomes the reference. The program is a RunningProgram or anything else
 // that runs a script of commands (scriptSucceeds) and tells its output (output).
 template <typename Program>
 ::testing::AssertionResult screenShows(Program& program, const std::string& root, const std::string& fileName,
                                        const std::string& golden, std::chrono::seconds bound = std::chrono::seconds(30),
-                                       IgnoredArea ignored = {})
+                                       IgnoredArea ignored = {}, IgnoredArea alsoIgnored = {})
 {
     const std::string path = (std::filesystem::path(root) / "work" / fileName).string();
     gktest::Picture reference;
@@ -104,6 +104,8 @@ template <typename Program>
         if (!rewriting) {
             ignoreReverseIndicator(picture, reference);
             takeReferenceArea(picture, reference, ignored.x, ignored.y, ignored.width, ignored.height);
+            takeReferenceArea(picture, reference, alsoIgnored.x, alsoIgnored.y, alsoIgnored.width,
+                              alsoIgnored.height);
         }
         const bool done = rewriting ? picture.pixels == previous.pixels && !previous.pixels.empty()
                                     : picture.width == reference.width && picture.height == reference.height &&

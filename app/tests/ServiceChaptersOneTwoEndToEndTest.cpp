@@ -81,9 +81,10 @@ std::string text(const std::string& value)
 
 class ServiceChaptersEndToEnd : public ::testing::Test {
 protected:
-    ::testing::AssertionResult shows(const char* fileName, const char* golden, apptest::IgnoredArea ignored = {})
+    ::testing::AssertionResult shows(const char* fileName, const char* golden, apptest::IgnoredArea ignored = {},
+                                     apptest::IgnoredArea alsoIgnored = {})
     {
-        return apptest::screenShows(program, root, fileName, golden, std::chrono::seconds(30), ignored);
+        return apptest::screenShows(program, root, fileName, golden, std::chrono::seconds(30), ignored, alsoIgnored);
     }
     bool runs(const std::string& commands) { return program.scriptSucceeds(commands); }
 
@@ -116,12 +117,14 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
         << program.output();
     ASSERT_TRUE(shows("service-1i.png", "app/tests/golden/service-1i.png")) << program.output();
 
-    // The log page: its store button writes the log to the stick. The entries vary from run to run.
+    // The log page: its store button writes the log to the stick. The entries vary from run to run,
+    // and with them the scroll buttons, which the run's logged warnings enable once they fill more
+    // than a page.
     ASSERT_TRUE(runs(touch(kEsc) + touch(kTileJ) + touch(kStoreButtonOfLog))) << program.output();
     const std::filesystem::path log = stick / "log.txt";
     EXPECT_TRUE(kvdtest::waitUntil([&] { return apptest::fileBytes(log).rfind("*** Params Begin ***", 0) == 0; }))
         << apptest::fileBytes(log).substr(0, 200);
-    ASSERT_TRUE(shows("service-1-log.png", "app/tests/golden/service-1-log.png", {5, 3, 471, 218}))
+    ASSERT_TRUE(shows("service-1-log.png", "app/tests/golden/service-1-log.png", {5, 3, 471, 218}, {264, 228, 129, 41}))
         << program.output();
 
     // Save: the save-load page requests the sub-mode; its page's confirm button runs the script.

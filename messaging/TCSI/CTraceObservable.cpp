@@ -7,6 +7,7 @@
 #include "messaging/TCSI/CStartupTraceBuffer.h"
 #include "messaging/TCSI/CStartupTraceWriter.h"
 #include "messaging/TCSI/CStdOutWriter.h"
+#include "messaging/TCSI/CTeeWriter.h"
 #include "messaging/TCSI/CTraceWriter.h"
 
 #include <algorithm>
@@ -84,10 +85,21 @@ CWriterHandle CTraceObservable::getWriter(std::int32_t level, std::int32_t categ
 CWriterHandle CTraceObservable::createWriter(ITraceController& controller, std::uint32_t id, const char* name,
                                              std::uint32_t threadId, std::int32_t level, std::int32_t category)
 {
-    if (controller.isConnected()) {
-        return CWriterHandle(new CTraceWriter(id, threadId, level, category, controller.createTraceWriter()));
+    CWriterHandle destination = controller.isConnected()
+                                    ? CWriterHandle(new CTraceWriter(id, threadId, level, category,
+                                                                     controller.createTraceWriter()))
+                                    : createConsoleWriter(name, level, category);
+    // Warnings, errors and fatal errors are kept in the log as well, which the log pages list
+    // and which outlives the run (see NOTE 1).
+    if (level < kTraceFatalError || level > kTraceWarning) {
+        return destination;
     }
-    return createConsoleWriter(name, level, category);
+    CWriterHandle log = controller.createLogWriter();
+    if (log.get() == nullptr) {
+        return destination;
+    }
+    return CWriterHandle(
+        new CTeeWriter(destination, CWriterHandle(new CTraceWriter(id, threadId, level, category, log))));
 }
 
 CWriterHandle CTraceObservable::createConsoleWriter(const char* name, std::int32_t level, std::int32_t category)
@@ -122,3 +134,9 @@ void trace(CTraceObservable& observable, std::int32_t level, std::int32_t catego
 }
 
 } // namespace TCSI
+
+// NOTE 1: The log file holds binary trace records (the log controller's), and until a record is
+// written there the log pages show only the sync record that each start appends. A record of
+// level Warning or more severe goes to its destination and, through the controller's log writer,
+// into the log; the record's position and state are the destination's. Less severe records stay
+// out of the log, so that it keeps the last runs' faults rather than their chatter.

@@ -643,6 +643,7 @@ private:
             return;
         case ScreenSettingKind::overlay:
         case ScreenSettingKind::scrolled:
+        case ScreenSettingKind::beyondEdge:
             // Said for the readers of the data (and its audit): the widget changes nothing.
             return;
         case ScreenSettingKind::enabledBy: {

@@ -1386,6 +1386,7 @@ constexpr SettingForm kSettings[] = {
     {"timer", ScreenSettingKind::timer, 'I', 0, INT32_MAX},
     {"overlay", ScreenSettingKind::overlay, 0},
     {"scrolled", ScreenSettingKind::scrolled, 0},
+    {"beyondEdge", ScreenSettingKind::beyondEdge, 0},
 };
 
 bool sfrNumberArg(CellParser& parser, CScreenArg& arg)

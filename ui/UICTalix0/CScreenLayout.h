@@ -243,6 +243,8 @@ enum class ScreenSettingKind : std::uint8_t {
                   // the screens' data audit takes its overlaps as meant)
     scrolled,     // scrolled: the window moves the widget in its frame by a scroll model that it
                   // binds itself (no effect on the widget; the audit takes its overhang as meant)
+    beyondEdge,   // beyondEdge: the widget lies past its parent's edge on purpose (no effect on the
+                  // widget; the audit takes it as meant, and reports the mark where it is not so)
 };
 
 struct CScreenSetting {

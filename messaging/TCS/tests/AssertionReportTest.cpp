@@ -82,7 +82,7 @@ std::vector<TCSI::CLogEntry> logOf(const tcstest::MachineRoot& root)
     std::vector<TCSI::CLogEntry> entries;
     TCS::CLogController::decodeRecords(root.read(TCS::CLogController::kLogFileName), TCS::CTraceLevelControl(),
                                        entries);
-    return entries;
+    return tcstest::tcsEntriesOf(entries);
 }
 
 TEST(AssertionReport, AConnectedMonitorGetsAnswerFiveAndTheLogTheRecord)

@@ -1,6 +1,7 @@
-// The log: records gathered in memory and written to logData.log, rotated to logData.bak at
-// 64 KiB, decoded for snapshots, resynchronised at the sync record of the next start, and written
-// out at the end without the file access that the tear-down has deleted by then.
+// The log: records gathered in memory (the log writer's, and every observable's warnings and
+// worse) and written to logData.log, rotated to logData.bak at 64 KiB, decoded for snapshots,
+// resynchronised at the sync record of the next start, and written out at the end without the
+// file access that the tear-down has deleted by then.
 #include "messaging/TCS/tests/TcsTestSupport.h"
 
 #include "framework/BTI/CByteArray.h"
@@ -11,10 +12,12 @@
 #include "messaging/TCS/TcsEvents.h"
 #include "messaging/TCS/TcsTrace.h"
 #include "messaging/TCSI/CLogEntry.h"
+#include "messaging/TCSI/CTraceObservable.h"
 #include "messaging/TCSI/CTraceWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -70,6 +73,7 @@ TEST_F(LogController, ASnapshotOfAFreshSystemHoldsTheSyncRecordOfTheStart)
     startController();
     std::vector<TCSI::CLogEntry> entries;
     controller->logSnapshot(entries);
+    entries = tcstest::tcsEntriesOf(entries);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].getObservableName(), "TCS");
     EXPECT_EQ(entries[0].getThreadName(), "Main") << "the thread that started the controller";
@@ -77,6 +81,39 @@ TEST_F(LogController, ASnapshotOfAFreshSystemHoldsTheSyncRecordOfTheStart)
     EXPECT_EQ(entries[0].getCategory(), TCSI::kCategoryProcessing);
     EXPECT_TRUE(tcstest::isStamped(entries[0].getText(), "+-*lOgSyNc*-+")) << entries[0].getText();
     EXPECT_EQ(entries[0].getLine(), "TCS/Main>" + entries[0].getText());
+}
+
+TEST_F(LogController, WarningsErrorsAndFatalErrorsOfTheObservablesReachTheLogAndInfoDoesNot)
+{
+    startController();
+    TCSI::CTraceObservable observable("LOGT", TCSI::kTraceInfo);
+    struct Case {
+        std::int32_t level;
+        const char* text;
+        bool logged;
+    };
+    const Case cases[] = {{TCSI::kTraceFatalError, "fatal 1", true},
+                          {TCSI::kTraceError, "error 2", true},
+                          {TCSI::kTraceWarning, "warning 3", true},
+                          {TCSI::kTraceInfo, "info 4", false}};
+    for (const Case& c : cases) {
+        observable.getWriter(c.level, TCSI::kCategoryDefault)->writeCString(c.text);
+    }
+    settle();
+    std::vector<TCSI::CLogEntry> entries;
+    controller->logSnapshot(entries);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto found = std::find_if(entries.begin(), entries.end(), [&](const TCSI::CLogEntry& entry) {
+            return entry.getText().find(c.text) != std::string::npos;
+        });
+        ASSERT_EQ(found != entries.end(), c.logged);
+        if (c.logged) {
+            EXPECT_EQ(found->getObservableName(), "LOGT");
+            EXPECT_EQ(found->getLevel(), c.level);
+            EXPECT_TRUE(tcstest::isStamped(found->getText(), c.text)) << found->getText();
+        }
+    }
 }
 
 TEST_F(LogController, RecordsOfTheLogWriterAndTheTickEveryFiveMinutesReachTheLog)
@@ -95,6 +132,7 @@ TEST_F(LogController, RecordsOfTheLogWriterAndTheTickEveryFiveMinutesReachTheLog
     settle();
     std::vector<TCSI::CLogEntry> entries;
     controller->logSnapshot(entries);
+    entries = tcstest::tcsEntriesOf(entries);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_TRUE(tcstest::isStamped(entries[1].getText(), "part one, part two")) << entries[1].getText();
     EXPECT_EQ(entries[1].getLevel(), TCSI::kTraceError);

@@ -298,11 +298,13 @@ TEST_F(TraceController, OneReportAtATimeAndTheReportIsInTheLogWhenItReturns)
 
     std::vector<TCSI::CLogEntry> entries;
     controller->logSnapshot(entries);
+    entries = tcstest::tcsEntriesOf(entries);
     ASSERT_EQ(entries.size(), 2u) << "the sync record and the first report only";
     EXPECT_TRUE(tcstest::isStamped(entries[1].getText(), "Assertion failed! (first.cpp:1)")) << entries[1].getText();
     controller->onAssertionFailed(33, "third.cpp", 3);
     entries.clear();
     controller->logSnapshot(entries);
+    entries = tcstest::tcsEntriesOf(entries);
     ASSERT_EQ(entries.size(), 3u) << "the next report is made again";
 }
 

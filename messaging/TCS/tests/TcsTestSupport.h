@@ -13,6 +13,7 @@
 #include "messaging/TCS/CTraceController.h"
 #include "messaging/TCS/CTraceLevelControl.h"
 #include "messaging/TCS/MonitorProtocol.h"
+#include "messaging/TCSI/CLogEntry.h"
 #include "messaging/TCSI/CObservablesAdmin.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "persistence/FSAI/IAbstractFactory.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +75,16 @@ private:
 
 // True when the text is a time stamp of a record ("<seconds>.<milliseconds, three digits> ")
 // followed by the rest.
+// The entries of the log's own observable "TCS" in their order: warnings and errors of the other
+// packages are logged too (a start without the machine root's configuration files warns).
+inline std::vector<TCSI::CLogEntry> tcsEntriesOf(const std::vector<TCSI::CLogEntry>& entries)
+{
+    std::vector<TCSI::CLogEntry> own;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(own),
+                 [](const TCSI::CLogEntry& entry) { return entry.getObservableName() == "TCS"; });
+    return own;
+}
+
 inline bool isStamped(const std::string& text, const std::string& rest)
 {
     const std::size_t dot = text.find('.');

@@ -769,10 +769,15 @@ private:
                 if (!ra || ra->w <= 0 || ra->h <= 0) {
                     continue;
                 }
-                if (outer && outer->w > 0 && outer->h > 0 && !animated(list[first]) && !m_scrolled[list[first]] &&
-                    (ra->x < 0 || ra->y < 0 || ra->x + ra->w > outer->w || ra->y + ra->h > outer->h)) {
+                const bool past = outer && outer->w > 0 && outer->h > 0 &&
+                                  (ra->x < 0 || ra->y < 0 || ra->x + ra->w > outer->w || ra->y + ra->h > outer->h);
+                if (past && !animated(list[first]) && !m_scrolled[list[first]] &&
+                    !marked(a, UICTalix0::ScreenSettingKind::beyondEdge)) {
                     report(where(a), "runs past its parent's edge (" + rectText(*ra) + " in " +
                                          std::to_string(outer->w) + "x" + std::to_string(outer->h) + ")");
+                }
+                if (!past && outer && marked(a, UICTalix0::ScreenSettingKind::beyondEdge)) {
+                    report(where(a), "says beyondEdge but lies inside its parent");
                 }
                 // The cards of a deck and the items of a list are shown one at a time or placed by
                 // their list.
@@ -882,10 +887,15 @@ private:
     // The screen data says that the widget lies over its siblings (`overlay`).
     bool meant(const CScreenLibrary::CNode& node) const
     {
+        return marked(node, UICTalix0::ScreenSettingKind::overlay);
+    }
+
+    // Whether the widget's row carries the setting (the marks `overlay` and `beyondEdge`).
+    bool marked(const CScreenLibrary::CNode& node, UICTalix0::ScreenSettingKind kind) const
+    {
         const std::vector<UICTalix0::CScreenSetting>& settings = m_screens.layoutNode(node).settings;
-        return std::any_of(settings.begin(), settings.end(), [](const UICTalix0::CScreenSetting& setting) {
-            return setting.kind == UICTalix0::ScreenSettingKind::overlay;
-        });
+        return std::any_of(settings.begin(), settings.end(),
+                           [kind](const UICTalix0::CScreenSetting& setting) { return setting.kind == kind; });
     }
 
     // A panel that shows pictures only and takes no touch: pictures over pictures make one picture

@@ -30,10 +30,12 @@ TEST(ScreenAudit, FindsEachDefectOfItsFixtureOnceAndNothingElse)
         at + "0.1 | picture KNOBSTITCHWIDTH is drawn on its key colour 255,0,0 (not shown transparent)",
         // White on light grey; black on the same grey reads.
         at + "0.7 | text 255,255,255 on fill 223,223,223 is hard to read (contrast 1.3:1)",
-        // Past the screen's right and bottom edges.
+        // Past the screen's right and bottom edges; the panel left of the screen says `beyondEdge`,
+        // and the one that says so inside the screen is told.
         at + "0.9 | runs past its parent's edge (450,240,60,40 in 480x272)",
         // A strip taller than its frame that nothing scrolls (the scrolled one beside it passes).
         at + "0.16.1 | runs past its parent's edge (0,0,40,600 in 40x60)",
+        at + "0.19 | says beyondEdge but lies inside its parent",
         // A frame picture wider than its panel.
         at + "0.10 | picture EBYFUNCTIONFRAME is cut off by its widget (164x64 painted at 0,-22 in 20x20)",
         // A fixed text wider than its panel in its font, its one word a line not fitting its height.
