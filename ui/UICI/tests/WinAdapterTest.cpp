@@ -84,6 +84,9 @@ protected:
         OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
         cmditest::Framework::SetUp();
         ui = UUII::CUUIWinThread::instance();
+        // The UI thread registers with the thread manager as it starts: it has started before a
+        // test that never runs on it ends and takes the manager away.
+        ASSERT_TRUE(runOn(ui, [] {}));
         peer = makeThread();
     }
     void TearDown() override
