@@ -47,7 +47,8 @@ GkBitmap* CBitmapCache::acquire(const GkThing* widget)
     const GkRectangle& rect = widget->RealRect();
     const int width = rect.right - rect.left + 1;
     const int height = rect.bottom - rect.top + 1;
-    if (m_bitmap != nullptr && m_free && m_bitmap->width == width && m_bitmap->height == height) {
+    GkScreen* screen = GkThing::GetScreen();
+    if (m_bitmap != nullptr && m_free && m_screen == screen && m_bitmap->width == width && m_bitmap->height == height) {
         m_free = false;
         if (m_bitmap->bitsPerPixel == 32) {
             std::fill_n(static_cast<std::uint32_t*>(m_bitmap->data), std::size_t{m_bitmap->width} * m_bitmap->height,
@@ -55,7 +56,6 @@ GkBitmap* CBitmapCache::acquire(const GkThing* widget)
         }
         return m_bitmap;
     }
-    GkScreen* screen = GkThing::GetScreen();
     if (screen == nullptr || width <= 0 || height <= 0) {
         return nullptr;
     }
@@ -64,6 +64,7 @@ GkBitmap* CBitmapCache::acquire(const GkThing* widget)
     if (bitmap != nullptr && m_free) {
         deleteCacheBitmap(m_bitmap);
         m_bitmap = bitmap;
+        m_screen = screen;
         m_free = false;
         // The cached bitmap goes with the framework's run, before the screen that made it.
         FWK::addEndAction(&clearBitmapCacheAtEnd);
@@ -91,6 +92,7 @@ void CBitmapCache::clear()
         deleteCacheBitmap(m_bitmap);
     }
     m_bitmap = nullptr;
+    m_screen = nullptr;
     m_free = true;
 }
 

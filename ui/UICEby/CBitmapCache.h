@@ -1,13 +1,15 @@
 #pragma once
 // A one-slot cache of a widget-sized bitmap for the cached drawings of the combined design: the
 // bitmap made while the slot is free is kept and handed out again, cleared to the transparent
-// colour, to the next request of the same size; bitmaps made while it is handed out are temporary
-// and deleted on release.
+// colour, to the next request of the same size on the same screen (another screen may keep its
+// pixels in another format); bitmaps made while it is handed out are temporary and deleted on
+// release.
 // One instance for the program (instance()); an end action of the framework lets its bitmap go,
 // so that nothing of it outlives the GUI kit's screen.
 // Thread: the UI thread.
 #include <cstdint>
 
+class GkScreen;
 class GkThing;
 struct GkBitmap;
 
@@ -38,6 +40,8 @@ public:
 
 private:
     GkBitmap* m_bitmap = nullptr;
+    // The screen that made it.
+    const GkScreen* m_screen = nullptr;
     bool m_free = true;
 };
 

@@ -3,6 +3,7 @@
 #include "ui/UICEby/CBitmapCache.h"
 #include "ui/UICEby/CUICEbyCombinedDesignDrawer.h"
 #include "ui/UICEby/CUICEbyDrawer.h"
+#include "ui/UICEby/tests/EbyDrawerSupport.h"
 
 #include "framework/statecharts/FWK.h"
 #include "gui_kit/core/GkThing.h"
@@ -77,6 +78,21 @@ TEST_F(EbyBitmapCache, KeepsOnlyTheBitmapMadeWhileTheSlotWasFree)
     cache.release(other);
     cache.release(nullptr);
     EXPECT_TRUE(cache.isFree());
+
+    // On another screen, whose bitmaps hold a byte a pixel, the same size is made anew by that
+    // screen: the cached one's pixels are not that screen's.
+    ebytest::DrawerScreen bytes(480, 272);
+    GkThing::SetScreen(&bytes);
+    GkBitmap* narrow = cache.acquire(&large);
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_NE(narrow, other);
+    EXPECT_EQ(narrow->bitsPerPixel, 8);
+    cache.release(narrow);
+    GkThing::SetScreen(&screen);
+    GkBitmap* wide = cache.acquire(&large);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->bitsPerPixel, 32);
+    cache.release(wide);
 }
 
 TEST_F(EbyBitmapCache, TheFrameworksEndLetsTheCachedBitmapGoAndAHeldOneStaysItsHoldersToRelease)
