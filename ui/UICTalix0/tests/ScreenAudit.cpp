@@ -37,8 +37,9 @@ using UICTalix0::ScreenTransparency;
 
 // The defects that the audit finds and whose mends are pending, each group with what is pending.
 // A row is a whole line, or "* | <place> | <what>" for that defect in any window. Take a row out
-// when its mend lands: a known row that no longer occurs fails the audit.
-const char* const kKnownDefects[] = {
+// when its mend lands: a known row that no longer occurs fails the audit. A vector, as the table
+// may hold no row at all.
+const std::vector<const char*> kKnownDefects = {
 #include "ui/UICTalix0/tests/ScreenAuditKnown.inc"
 };
 
@@ -619,14 +620,11 @@ private:
                 m_origins[index].second += rect->y;
             }
         }
-        if (row.look < 0) {
-            if (marked(tree, UICTalix0::ScreenSettingKind::cropped)) {
-                report(at, "says cropped but cuts off none of its pictures");
-            }
-            return;
-        }
+        // A widget without a look draws nothing, and its items stay empty.
         StateItems items;
-        collect(part, part.layout->looks()[static_cast<std::size_t>(row.look)], items, at, 0);
+        if (row.look >= 0) {
+            collect(part, part.layout->looks()[static_cast<std::size_t>(row.look)], items, at, 0);
+        }
         const bool cropped = marked(tree, UICTalix0::ScreenSettingKind::cropped);
         bool cutOff = false;
         for (const auto& [state, list] : items) {
