@@ -644,6 +644,7 @@ private:
         case ScreenSettingKind::overlay:
         case ScreenSettingKind::scrolled:
         case ScreenSettingKind::beyondEdge:
+        case ScreenSettingKind::cropped:
             // Said for the readers of the data (and its audit): the widget changes nothing.
             return;
         case ScreenSettingKind::enabledBy: {

@@ -1387,6 +1387,7 @@ constexpr SettingForm kSettings[] = {
     {"overlay", ScreenSettingKind::overlay, 0},
     {"scrolled", ScreenSettingKind::scrolled, 0},
     {"beyondEdge", ScreenSettingKind::beyondEdge, 0},
+    {"cropped", ScreenSettingKind::cropped, 0},
 };
 
 bool sfrNumberArg(CellParser& parser, CScreenArg& arg)

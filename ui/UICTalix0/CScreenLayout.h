@@ -245,6 +245,9 @@ enum class ScreenSettingKind : std::uint8_t {
                   // binds itself (no effect on the widget; the audit takes its overhang as meant)
     beyondEdge,   // beyondEdge: the widget lies past its parent's edge on purpose (no effect on the
                   // widget; the audit takes it as meant, and reports the mark where it is not so)
+    cropped,      // cropped: the widget shows a part of a larger picture on purpose (no effect on
+                  // the widget; the audit takes the cut-off as meant, and reports the mark where
+                  // the widget cuts off none of its pictures)
 };
 
 struct CScreenSetting {

@@ -191,7 +191,7 @@ const char* const kSrDotted = R"(pictures shared
 | 0.1 | card deck* | 0,0,480,272 | | W:busy | plain | deck+2; selectMode 2; runOnce 3; nextButton(0.2); prevButton(0.3); name Pages |
 | 0.1.1 | panel | 0,0,480,272 | w0001 | P:SEW_SPEED_LIMIT | nost | cardValue -4 |
 | 0.1.2 | value button | 0,0,10,10 | | x10(P:12) | | step 0.5; noWrap; mode 2; selectValue 3; timer 500; enabledBy(sel(W:patternSelectionType,1)) |
-| 0.1.3 | bar graph | 0,0,10,10 | | numtext(inc(P:SEW_X,-2),"%.1f",0.1) | | markers; range -10..10; follower 1; showDefault; interactive; overlay; scrolled; beyondEdge |
+| 0.1.3 | bar graph | 0,0,10,10 | | numtext(inc(P:SEW_X,-2),"%.1f",0.1) | | markers; range -10..10; follower 1; showDefault; interactive; overlay; scrolled; beyondEdge; cropped |
 | 0.2 | action button | 0,0,10,10 | | max(W:m,1) | | click→set(P:A,1); click→set(Pages,0); click→knob(1,P:SEW_SCALE_X,380,0.025); hide→knobOff(1) |
 | 0.3 | action button | 0,0,10,10 | | vs(W:a,W:b) | | click→after(300,press(0.2)); click→stopTimed; click→favourite(3); click→unfavourite |
 | 0.4 | action button | 0,0,10,10 | | either(W:a,0) | | click→addText "x"; click→backspace; click→clearText; click→textDone; up→previousRunMode |
@@ -350,7 +350,7 @@ TEST(CScreenFileReader, ReadsEveryModelActionAndSettingOfADottedTable)
         {4,
          {ScreenSettingKind::markers, ScreenSettingKind::range, ScreenSettingKind::follower,
           ScreenSettingKind::showDefault, ScreenSettingKind::interactive, ScreenSettingKind::overlay,
-          ScreenSettingKind::scrolled, ScreenSettingKind::beyondEdge}},
+          ScreenSettingKind::scrolled, ScreenSettingKind::beyondEdge, ScreenSettingKind::cropped}},
         {13, {ScreenSettingKind::scrollStep, ScreenSettingKind::pageBack, ScreenSettingKind::pageNext}},
         {14, {ScreenSettingKind::page, ScreenSettingKind::historyBack, ScreenSettingKind::historyFwd}},
         {15, {ScreenSettingKind::feedback, ScreenSettingKind::cycle}},

@@ -37,8 +37,9 @@ using UICTalix0::ScreenTransparency;
 
 // The defects that the audit finds and whose mends are pending, each group with what is pending.
 // A row is a whole line, or "* | <place> | <what>" for that defect in any window. Take a row out
-// when its mend lands: a known row that no longer occurs fails the audit.
-const char* const kKnownDefects[] = {
+// when its mend lands: a known row that no longer occurs fails the audit. A vector, as the table
+// may hold no row at all.
+const std::vector<const char*> kKnownDefects = {
 #include "ui/UICTalix0/tests/ScreenAuditKnown.inc"
 };
 
@@ -507,12 +508,14 @@ private:
 
     // What the picture paints, placed in the widget as its placement says (without the space
     // that earlier items of the look take), lies inside the widget: the widget cuts off the rest.
-    void inside(const CScreenLookItem& item, const std::string& member, bool fillTransparent,
-                const std::optional<CScreenRect>& rect, const std::string& at)
+    // Returns whether the widget cuts the picture off; a widget marked `cropped` does so on
+    // purpose, and that is not reported.
+    bool inside(const CScreenLookItem& item, const std::string& member, bool fillTransparent,
+                const std::optional<CScreenRect>& rect, const std::string& at, bool cropped)
     {
         const auto size = m_facts.recipeSize.find(member);
         if (!rect || rect->w <= 0 || rect->h <= 0 || size == m_facts.recipeSize.end()) {
-            return;
+            return false;
         }
         const auto painted = m_facts.recipePainted.find(member);
         const CScreenRect box = fillTransparent && painted != m_facts.recipePainted.end() ? painted->second
@@ -522,11 +525,13 @@ private:
         };
         const int left = edge(item.placement.h, item.placement.ho, rect->w, size->second.w) + box.x;
         const int top = edge(item.placement.v, item.placement.vo, rect->h, size->second.h) + box.y;
-        if (left < 0 || top < 0 || left + box.w > rect->w || top + box.h > rect->h) {
+        const bool cut = left < 0 || top < 0 || left + box.w > rect->w || top + box.h > rect->h;
+        if (cut && !cropped) {
             report(at, "picture " + item.name + " is cut off by its widget (" + std::to_string(box.w) + "x" +
                            std::to_string(box.h) + " painted at " + std::to_string(left) + "," + std::to_string(top) +
                            " in " + std::to_string(rect->w) + "x" + std::to_string(rect->h) + ")");
         }
+        return cut;
     }
 
     // A fixed text lies inside its widget in its font: on one line where it is narrow enough, placed
@@ -562,8 +567,9 @@ private:
         }
     }
 
-    void picture(const CScreenLibrary::CPart& part, const CScreenLookItem& item, const std::string& at,
-                 const std::optional<CScreenRect>& rect)
+    // Returns whether the widget cuts the picture off (inside).
+    bool picture(const CScreenLibrary::CPart& part, const CScreenLookItem& item, const std::string& at,
+                 const std::optional<CScreenRect>& rect, bool cropped)
     {
         // A picture without a header line is white-transparent.
         const UICTalix0::CScreenPicture* line = m_screens.findPicture(part, item.name);
@@ -581,14 +587,13 @@ private:
                                 : transparency == ScreenTransparency::white ? Rgb{255, 255, 255}
                                                                             : Rgb{-1, -1, -1};
         const auto fill = m_facts.recipeFill.find(member);
-        inside(item, member, fill != m_facts.recipeFill.end() && fill->second == transparent, rect, at);
-        if (fill == m_facts.recipeFill.end() || !(fill->second == kKeyColour)) {
-            return;
-        }
-        if (!(transparent == kKeyColour)) {
+        const bool cut =
+            inside(item, member, fill != m_facts.recipeFill.end() && fill->second == transparent, rect, at, cropped);
+        if (fill != m_facts.recipeFill.end() && fill->second == kKeyColour && !(transparent == kKeyColour)) {
             report(at, "picture " + item.name + " is drawn on its key colour " + colourText(kKeyColour) +
                            " (not shown transparent)");
         }
+        return cut;
     }
 
     void node(std::size_t index)
@@ -615,17 +620,19 @@ private:
                 m_origins[index].second += rect->y;
             }
         }
-        if (row.look < 0) {
-            return;
-        }
+        // A widget without a look draws nothing, and its items stay empty.
         StateItems items;
-        collect(part, part.layout->looks()[static_cast<std::size_t>(row.look)], items, at, 0);
+        if (row.look >= 0) {
+            collect(part, part.layout->looks()[static_cast<std::size_t>(row.look)], items, at, 0);
+        }
+        const bool cropped = marked(tree, UICTalix0::ScreenSettingKind::cropped);
+        bool cutOff = false;
         for (const auto& [state, list] : items) {
             for (const CScreenLookItem* item : list) {
                 const bool isPicture =
                     item->kind == ScreenLookItemKind::picture1 || item->kind == ScreenLookItemKind::picture2;
                 if (isPicture && !item->fromModel && !item->name.empty()) {
-                    picture(part, *item, at, animated(index) ? std::nullopt : rectOf(tree));
+                    cutOff = picture(part, *item, at, animated(index) ? std::nullopt : rectOf(tree), cropped) || cutOff;
                 }
                 const bool isText = item->kind == ScreenLookItemKind::text1 || item->kind == ScreenLookItemKind::text2;
                 if (isText && !item->fromModel && !item->name.empty()) {
@@ -640,6 +647,9 @@ private:
                     m_grounds[index] = placed(*item, index, rect);
                 }
             }
+        }
+        if (cropped && !cutOff) {
+            report(at, "says cropped but cuts off none of its pictures");
         }
         texts(items, index, rect, at);
     }
@@ -890,7 +900,7 @@ private:
         return marked(node, UICTalix0::ScreenSettingKind::overlay);
     }
 
-    // Whether the widget's row carries the setting (the marks `overlay` and `beyondEdge`).
+    // Whether the widget's row carries the setting (the marks `overlay`, `beyondEdge` and `cropped`).
     bool marked(const CScreenLibrary::CNode& node, UICTalix0::ScreenSettingKind kind) const
     {
         const std::vector<UICTalix0::CScreenSetting>& settings = m_screens.layoutNode(node).settings;

@@ -36,8 +36,10 @@ TEST(ScreenAudit, FindsEachDefectOfItsFixtureOnceAndNothingElse)
         // A strip taller than its frame that nothing scrolls (the scrolled one beside it passes).
         at + "0.16.1 | runs past its parent's edge (0,0,40,600 in 40x60)",
         at + "0.19 | says beyondEdge but lies inside its parent",
-        // A frame picture wider than its panel.
+        // A frame picture wider than its panel; the panel that shows a part of it on purpose says
+        // `cropped`, and the one that says so and shows its knob whole is told.
         at + "0.10 | picture EBYFUNCTIONFRAME is cut off by its widget (164x64 painted at 0,-22 in 20x20)",
+        at + "0.21 | says cropped but cuts off none of its pictures",
         // A fixed text wider than its panel in its font, its one word a line not fitting its height.
         at + "0.11 | text \"A text far too long for it\" in font f4 runs past its widget (177x16 in 4 lines in 60x30)",
         // White on the light face of a button picture; on the dark face it reads.
