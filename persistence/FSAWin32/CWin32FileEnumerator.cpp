@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace FSAWin32 {
 
 namespace fs = std::filesystem;
@@ -22,22 +24,21 @@ bool lessNoCase(const FSAI::CFileInfo& a, const FSAI::CFileInfo& b)
 }
 
 // The entry's record; the status of a link is that of its target, a broken link a plain file.
+// One stat gives kind, size and permissions: a listing costs one look-up per entry.
 FSAI::CFileInfo describe(const fs::path& path, const std::string& name)
 {
     FSAI::CFileInfo info;
     info.name = name;
-    std::error_code error;
-    fs::file_status status = fs::status(path, error);
-    if (error) {
-        status = fs::symlink_status(path, error);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 && ::lstat(path.c_str(), &status) != 0) {
+        return info;
     }
-    if (fs::is_directory(status)) {
+    if (S_ISDIR(status.st_mode)) {
         info.flags |= FSAI::CFileInfo::kFolder;
-    } else {
-        const std::uintmax_t size = fs::file_size(path, error);
-        info.size = error ? 0 : static_cast<std::uint32_t>(size & 0xFFFFFFFFu);
+    } else if (S_ISREG(status.st_mode)) {
+        info.size = static_cast<std::uint32_t>(static_cast<std::uint64_t>(status.st_size) & 0xFFFFFFFFu);
     }
-    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    if ((status.st_mode & S_IWUSR) == 0) {
         info.flags |= FSAI::CFileInfo::kReadOnly;
     }
     return info;

@@ -162,10 +162,17 @@ bool resolveMember(const std::string& member, std::string& resolved)
     return true;
 }
 
+// A last step with a wildcard is a listing's pattern: the enumerator matches it against the
+// folder's names itself (without regard to case), so no entry of the folder is looked for under it.
+bool isPattern(const std::string& step)
+{
+    return step.find_first_of("*?") != std::string::npos;
+}
+
 // The host path of the steps below the base folder. A path whose every step exists as written
 // maps onto itself: one look-up instead of one per step and no listing. A path whose folder exists
-// as written lists that folder only, for a name that differs in case or is not there yet.
-// Otherwise each step takes the entry that matches it without regard to case, where there is one.
+// as written lists that folder only, for a name that differs in case or is not there yet (a
+// pattern is kept as it is). Otherwise each step takes the entry that matches it without regard to case, where there is one.
 void lookUpSteps(const std::string& base, const std::vector<std::string>& steps, std::string& hostPath)
 {
     std::string folder = base;
@@ -182,7 +189,7 @@ void lookUpSteps(const std::string& base, const std::vector<std::string>& steps,
         return;
     }
     if (steps.size() == 1 || entryExists(folder)) {
-        hostPath = joined(folder, listedMatch(folder, steps.back()));
+        hostPath = isPattern(steps.back()) ? exact : joined(folder, listedMatch(folder, steps.back()));
         return;
     }
     std::string host = base;
