@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -371,6 +372,41 @@ TEST_F(FileAccessFactoryTest, EnumeratorListsMatchingEntriesWithTheirRecords)
     EXPECT_EQ(info.name, "") << "past the end: a default record";
     EXPECT_EQ(info.size, 0u);
     EXPECT_EQ(info.flags, 0u);
+}
+
+// Outside the devices' folders a listing follows links: an entry is reported as its target is,
+// a dangling link as a plain file without bytes.
+TEST_F(FileAccessFactoryTest, EnumeratorReportsLinksOfTheWorkingFolderAsTheirTargets)
+{
+    putFile("work/target.txt", "abc");
+    fs::create_directories(host("work/folder"));
+    fs::create_symlink(host("work/target.txt"), host("work/tolink.txt"));
+    fs::create_directory_symlink(host("work/folder"), host("work/tofolder"));
+    fs::create_symlink(host("work/nowhere"), host("work/dangling"));
+    FSAWin32::CFileAccessFactory factory;
+    struct Case {
+        const char* name;
+        std::uint32_t size;
+        bool folder;
+    };
+    const Case cases[] = {{"tolink.txt", 3, false}, {"tofolder", 0, true}, {"dangling", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
+        factory.createEnumerator(enumerator, std::string("*") + (c.name + 1));
+        bool found = false;
+        while (enumerator->hasMoreFiles()) {
+            FSAI::CFileInfo info;
+            enumerator->getNextFile(info);
+            if (info.name == c.name) {
+                found = true;
+                EXPECT_EQ(info.size, c.size);
+                EXPECT_EQ(info.isFolder(), c.folder);
+                EXPECT_FALSE(info.isReadOnly());
+            }
+        }
+        EXPECT_TRUE(found);
+    }
 }
 
 TEST_F(FileAccessFactoryTest, EnumeratorReportsTheLow32BitsOfALargeSize)
