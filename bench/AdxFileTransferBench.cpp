@@ -116,15 +116,9 @@ double adxBenchMedian(std::vector<double> values)
 
 void runAdxFileTransfer(benchmark::State& state, bool load)
 {
-    std::string error;
-    kvdbench::Machine* machine = kvdbench::Machine::get(error);
-    if (machine == nullptr) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     pclink::PcLinkClient pc;
-    if (const char* failed = machine->connectToDataExchange(pc, kAdxBenchPort)) {
-        state.SkipWithError(failed);
+    kvdbench::Machine* machine = kvdbench::Machine::forDataExchange(state, pc, kAdxBenchPort);
+    if (machine == nullptr) {
         return;
     }
     const std::string file = adxBenchFile(adxBenchFileSize());

@@ -89,15 +89,9 @@ private:
 
 void runAdxListing(benchmark::State& state, int designs)
 {
-    std::string error;
-    kvdbench::Machine* machine = kvdbench::Machine::get(error);
-    if (machine == nullptr) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     pclink::PcLinkClient pc;
-    if (const char* failed = machine->connectToDataExchange(pc, kListingBenchPort)) {
-        state.SkipWithError(failed);
+    kvdbench::Machine* machine = kvdbench::Machine::forDataExchange(state, pc, kListingBenchPort);
+    if (machine == nullptr) {
         return;
     }
     const int count = listingBenchDesigns(designs);

@@ -9,6 +9,8 @@
 #include "host_link/testsupport/PcDataExchange.h"
 #include "host_link/testsupport/PcLinkClient.h"
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -64,6 +66,23 @@ public:
             }
         }
         return answered ? nullptr : "the machine does not answer on port 4";
+    }
+
+    // The shared machine with the PC connected and its data exchange on `port` answering, or null
+    // once the state has been skipped with what failed.
+    static Machine* forDataExchange(benchmark::State& state, pclink::PcLinkClient& pc, std::uint8_t port)
+    {
+        std::string error;
+        Machine* machine = get(error);
+        if (machine == nullptr) {
+            state.SkipWithError(error.c_str());
+            return nullptr;
+        }
+        if (const char* failed = machine->connectToDataExchange(pc, port)) {
+            state.SkipWithError(failed);
+            return nullptr;
+        }
+        return machine;
     }
 
     // The machine root the program runs on: a benchmark may lay files on its sticks.
