@@ -145,8 +145,8 @@ static_assert(sizeof(CStitchCoord) == 12, "a coordinate is 12 bytes: its handle 
 static_assert(offsetof(CStitchCoord, next) + sizeof(CStitchLink) == sizeof(CStitchCoord),
               "a link ends its coordinate (see CStitchLink::target)");
 
-// Makes coordinates for a reader that makes many in a row: it takes the pool's blocks in runs
-// under one hold of the pool's guard and gives back those left over when it goes. Each creation
+// Makes coordinates for a reader that makes many in a row: it takes the store's blocks in runs
+// under one hold of the store's guard and gives back those left over when it goes. Each creation
 // counts and checks the memory state as CStitchCoord::create does. Thread: the reading one.
 class CStitchCoordMaker {
 public:
@@ -162,7 +162,7 @@ public:
         if (CStitchCoord::s_creations < CStitchCoord::kCreationsPerMemoryCheck && !CStitchCoord::s_outOfMemory &&
             m_next < m_count) {
             ++CStitchCoord::s_creations;
-            // The pool's block, as CStitchCoord's own operator new hands it out.
+            // The store's block, as CStitchCoord's own operator new hands it out.
             return ::new (m_blocks[m_next++]) CStitchCoord(x, y, function);
         }
         return createAfterCheck(x, y, function);
