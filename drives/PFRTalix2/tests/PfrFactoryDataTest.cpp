@@ -46,8 +46,9 @@ TEST_F(PfrFactoryData, TheConfigurationsReadTheirFilesAndTheCodeTableCoversTheEm
         EXPECT_EQ(detection.getTimeoutMs(), 100);
         for (std::int32_t code : {0, 85, 170, 255, PFRTalix2::CPresserFootIdDetection::kLengthSensorFootCode,
                                   PFRTalix2::CPresserFootIdDetection::kStitchRegulatorFootCode}) {
-            SCOPED_TRACE(code);
-            EXPECT_TRUE(detection.findId(code).has_value());
+            // Named in the message, not by SCOPED_TRACE: the leak check at exit can find the trace
+            // stack that SCOPED_TRACE makes on a framework thread before that thread's end frees it.
+            EXPECT_TRUE(detection.findId(code).has_value()) << "code " << code;
         }
         EXPECT_FALSE(detection.findId(1).has_value());
     }));
