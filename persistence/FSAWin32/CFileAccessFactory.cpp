@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace FSAWin32 {
 
@@ -208,7 +209,9 @@ void CFileAccessFactory::createEnumerator(MMU::CRcPtr<FSAI::IFileEnumerator>& re
     if (!mapMachinePathForReading(pattern, host, &onDevice)) {
         traceText(TCSI::kTraceError, "path refused: ", pattern);
     }
-    result = new CWin32FileEnumerator(host, programResourcesListedWith(pattern), onDevice);
+    // The program's resources are listed with the working folder only, never on a device.
+    result = new CWin32FileEnumerator(host, onDevice ? std::vector<std::string>() : programResourcesListedWith(pattern),
+                                      onDevice);
 }
 
 std::unique_ptr<FSAI::IReader> CFileAccessFactory::createReader(std::int32_t, const std::string& path)

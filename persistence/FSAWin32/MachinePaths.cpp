@@ -184,12 +184,14 @@ void lookUpSteps(const std::string& base, const std::vector<std::string>& steps,
         return;
     }
     const std::string exact = joined(folder, steps.back());
-    if (entryExists(exact)) {
+    // A pattern in a folder that exists as written is the path itself, whatever the folder holds.
+    const bool pattern = isPattern(steps.back());
+    if ((pattern && (steps.size() == 1 || entryExists(folder))) || entryExists(exact)) {
         hostPath = exact;
         return;
     }
     if (steps.size() == 1 || entryExists(folder)) {
-        hostPath = isPattern(steps.back()) ? exact : joined(folder, listedMatch(folder, steps.back()));
+        hostPath = pattern ? exact : joined(folder, listedMatch(folder, steps.back()));
         return;
     }
     std::string host = base;

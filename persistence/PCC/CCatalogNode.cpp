@@ -36,6 +36,8 @@ CCatalogNode::~CCatalogNode()
 void CCatalogNode::serialize(SERI::ISerContext& context)
 {
     SERI::addSimple(context, "Name", m_name);
+    // A factory that supplies properties on demand has them in the set before it is written.
+    ensureProperty(kAllProperties);
     SERI::CComplexAttribute properties("Properties", m_properties.get());
     context.addComplex(properties);
 }

@@ -5,6 +5,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/IParameterSet.h"
 #include "persistence/FSAI/CFileInfo.h"
 #include "persistence/FSAI/IAbstractFactory.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -101,32 +103,39 @@ PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name, c
     // A design keeps its colour information and its thumbnail in side files next to it, as the
     // backups store them; a host folder has no place for the other properties.
     if (SERI::CUtilities::endsWithIgnoreCase(name, ".exp")) {
-        const std::string base = m_path + "\\" + name.substr(0, name.size() - 3);
-        writeSideFile(properties, kPropertyColourInformation, base + "inf", 0);
-        writeSideFile(properties, kPropertyThumbnail, base + "bmp", kThumbnailPrefixLength);
+        const std::string base = name.substr(0, name.size() - 3);
+        BTI::CMutexGuard lock(getMutex());
+        for (const auto& [id, extension, skip] : {std::tuple(kPropertyColourInformation, "inf", std::size_t{0}),
+                                                  std::tuple(kPropertyThumbnail, "bmp", std::size_t{kThumbnailPrefixLength})}) {
+            if (writeSideFile(properties, id, m_path + "\\" + base + extension, skip)) {
+                m_sideFiles[upperCased(base + extension)] = base + extension;
+            }
+        }
     } else {
         traceText(TCSI::kTraceInfo, "properties are ignored: ", name);
     }
     return entry;
 }
 
-void CWin32FsNodeFactory::writeSideFile(const PARI::IParameterSet& properties, std::uint16_t id,
+bool CWin32FsNodeFactory::writeSideFile(const PARI::IParameterSet& properties, std::uint16_t id,
                                         const std::string& path, std::size_t skip)
 {
     const PARI::CParameter* parameter = properties.findParameter(id);
     if (parameter == nullptr) {
-        return;
+        return false;
     }
     const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
     if (value.get() == nullptr || !value->isByteArray() || value->getByteArray().getSize() <= skip) {
-        return;
+        return false;
     }
     const BTI::CByteArray& bytes = value->getByteArray();
     const auto length = static_cast<std::uint32_t>(bytes.getSize() - skip);
     std::unique_ptr<FSAI::IWriter> writer = fileAccessFactory().createWriter(0, path, true);
     if (writer == nullptr || !writer->isOk() || writer->write(bytes.getData() + skip, length) != length) {
         traceText(TCSI::kTraceError, "cannot write the side file ", path);
+        return false;
     }
+    return true;
 }
 
 PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name)
@@ -168,9 +177,10 @@ void CWin32FsNodeFactory::readFolder()
     MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
     fileAccessFactory().createEnumerator(enumerator, m_path + "\\*");
     TCSI_ASSERT(!enumerator.isNull());
-    // The folder is read once: a design's side files are looked up in that one listing, by their
-    // upper-cased names, so that a folder of many designs without side files costs no look-up
-    // per design.
+    // The folder is read once. A design's side files are noted from that one listing, by their
+    // upper-cased names, and read only when a client asks for the design's colour information or
+    // thumbnail (updateProperty): most requests want the names alone, and a folder of many
+    // designs costs no file read per design.
     std::vector<FSAI::CFileInfo> files;
     std::unordered_map<std::string, std::string> sideFiles;
     while (enumerator->hasMoreFiles()) {
@@ -200,17 +210,6 @@ void CWin32FsNodeFactory::readFolder()
         PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(info.name, getFolder()));
         // The catalog keeps the low 32 bits of the host file's size, as the enumerator reports them.
         entry->setSize(static_cast<std::int32_t>(info.size));
-        if (m_designsMode) {
-            const std::string base = upperCased(sideFileBase(info.name));
-            const auto colours = sideFiles.find(base + "INF");
-            if (colours != sideFiles.end()) {
-                readSideFile(*entry, colours->second, kPropertyColourInformation, std::string());
-            }
-            const auto thumbnail = sideFiles.find(base + "BMP");
-            if (thumbnail != sideFiles.end()) {
-                readSideFile(*entry, thumbnail->second, kPropertyThumbnail, kThumbnailPrefix);
-            }
-        }
         listed.emplace_back(entry.get());
     }
     // A design is chosen by its number on the stick as in the machine's own folders: every listed
@@ -222,9 +221,33 @@ void CWin32FsNodeFactory::readFolder()
     }
     m_loaded.clear();
     m_listed.swap(listed);
+    m_sideFiles.swap(sideFiles);
 }
 
-void CWin32FsNodeFactory::readSideFile(PCC::CCatalogEntry& entry, const std::string& fileName, std::uint16_t id,
+void CWin32FsNodeFactory::updateProperty(const PCC::CCatalogNode& node, PARI::CRwParamSet& properties, std::int32_t id)
+{
+    if (!m_designsMode || !node.isEntry() || !isDesignFile(node.getNodeName())) {
+        return;
+    }
+    BTI::CMutexGuard lock(getMutex());
+    const std::string base = upperCased(sideFileBase(node.getNodeName()));
+    const struct {
+        std::uint16_t id;
+        const char* extension;
+        const char* prefix;
+    } kinds[] = {{kPropertyColourInformation, "INF", ""}, {kPropertyThumbnail, "BMP", kThumbnailPrefix}};
+    for (const auto& kind : kinds) {
+        if ((id != PCC::kAllProperties && id != kind.id) || properties.contains(kind.id)) {
+            continue;
+        }
+        const auto file = m_sideFiles.find(base + kind.extension);
+        if (file != m_sideFiles.end()) {
+            readSideFile(properties, file->second, kind.id, kind.prefix);
+        }
+    }
+}
+
+void CWin32FsNodeFactory::readSideFile(PARI::CRwParamSet& properties, const std::string& fileName, std::uint16_t id,
                                        const std::string& prefix) const
 {
     const std::string path = m_path + "\\" + fileName;
@@ -250,8 +273,8 @@ void CWin32FsNodeFactory::readSideFile(PCC::CCatalogEntry& entry, const std::str
         static_cast<std::uint32_t>(size)) {
         return;
     }
-    entry.setProperty(
-        PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(std::move(bytes))))));
+    const PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(std::move(bytes)))));
+    properties.addParameter(parameter.get());
 }
 
 void CWin32FsNodeFactory::clearChildren()
@@ -304,9 +327,17 @@ bool CWin32FsNodeFactory::renameNode(PCC::CCatalogNode& node, const std::string&
         const std::string oldBase = m_path + "\\" + sideFileBase(oldName);
         const std::string newBase = m_path + "\\" + sideFileBase(name);
         for (const char* extension : {"inf", "bmp"}) {
-            if (files.exists(oldBase + extension) && !files.moveFile(oldBase + extension, newBase + extension)) {
-                traceText(TCSI::kTraceWarning, "a side file keeps its name: ", oldBase + extension);
+            if (!files.exists(oldBase + extension)) {
+                continue;
             }
+            if (!files.moveFile(oldBase + extension, newBase + extension)) {
+                traceText(TCSI::kTraceWarning, "a side file keeps its name: ", oldBase + extension);
+                continue;
+            }
+            // The renamed design's properties, when asked for, come from the moved files.
+            const std::string moved = sideFileBase(name) + extension;
+            m_sideFiles.erase(upperCased(sideFileBase(oldName) + extension));
+            m_sideFiles[upperCased(moved)] = moved;
         }
     }
     node.setNodeName(name);

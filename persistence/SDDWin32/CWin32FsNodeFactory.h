@@ -3,8 +3,9 @@
 // file is an entry of the file's size and every sub-folder a folder with a factory of its own; in
 // designs mode only EXP and DST files are entries, each carrying the bytes of its colour file
 // (".inf") as property EBY_DESIGN_COLOR_INFORMATION and those of its bitmap (".bmp", behind the
-// prefix "bmp") as KVD_THUMBNAIL. Every listing reads the host folder again and makes new nodes,
-// so a listing always shows the folder as it is. Host files are reached through the file-access
+// prefix "bmp") as KVD_THUMBNAIL, read from the side file when a client first asks for it. Every
+// listing reads the host folder again and makes new nodes, so a listing always shows the folder as
+// it is. Host files are reached through the file-access
 // factory by machine paths; names given by clients must be plain (see SDDWin32Support.h).
 // Thread: any, under the factory's lock. Owned by its catalog folder.
 #include "persistence/PCC/IChildNodeFactory.h"
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace SDDWin32 {
 
@@ -34,6 +36,9 @@ public:
     PCC::CatalogFolderPtr createFolder(const std::string& name) override;
     // Reads the host folder and answers its children in the enumerator's order.
     const NodeList& getChildren() override;
+    // In designs mode: a design's colour information (79) and thumbnail (44), or both for
+    // kAllProperties, from the side files of its base name that the last listing found.
+    void updateProperty(const PCC::CCatalogNode& node, PARI::CRwParamSet& properties, std::int32_t id) override;
     void clearChildren() override;
     // Deletes the host file; false when it cannot. In designs mode a design's side files go with it
     // once no design of their base name is left.
@@ -62,13 +67,13 @@ private:
     // that is no design's.
     bool acceptShownName(const std::string& name, const char* operation) const;
     // Reads the design's side file, a file of the folder as listed (rose.exp has rose.inf and
-    // rose.bmp), into the property, the bytes after the prefix; nothing when the file is empty or
-    // too long.
-    void readSideFile(PCC::CCatalogEntry& entry, const std::string& fileName, std::uint16_t id,
+    // rose.bmp), into the property of the set, the bytes after the prefix; nothing when the file is
+    // empty, too long or gone.
+    void readSideFile(PARI::CRwParamSet& properties, const std::string& fileName, std::uint16_t id,
                       const std::string& prefix) const;
     // Writes the bytes of the property after the first skip ones into the file, when it holds
-    // more than skip bytes.
-    static void writeSideFile(const PARI::IParameterSet& properties, std::uint16_t id, const std::string& path,
+    // more than skip bytes; whether the file was written.
+    static bool writeSideFile(const PARI::IParameterSet& properties, std::uint16_t id, const std::string& path,
                               std::size_t skip);
 
     const std::string m_path;
@@ -76,6 +81,8 @@ private:
     // Nodes made by createEntry and createFolder since the last listing, which drops them.
     NodeList m_loaded;
     NodeList m_listed;
+    // The files of the last listing that are no designs, by their upper-cased names: the side files.
+    std::unordered_map<std::string, std::string> m_sideFiles;
 };
 
 } // namespace SDDWin32

@@ -33,6 +33,14 @@ TEST(CByteBlock, EditsKeepTheBytesInOrder)
         {"truncate", [](BTI::CByteBlock& b) { b.truncate(4); }, "abcd"},
         {"truncate beyond the end", [](BTI::CByteBlock& b) { b.truncate(99); }, "abcdef"},
         {"shrink", [](BTI::CByteBlock& b) { b.shrinkToFit(); }, "abcdef"},
+        {"drop, then append", [](BTI::CByteBlock& b) { b.dropFront(2), b.append("gh", 2); }, "cdefgh"},
+        {"drop, then prepend into the dropped room", [](BTI::CByteBlock& b) { b.dropFront(3), b.prepend("xy", 2); },
+         "xydef"},
+        {"drop, then prepend more than the dropped room",
+         [](BTI::CByteBlock& b) { b.dropFront(1), b.prepend("wxyz", 4); }, "wxyzbcdef"},
+        {"drop, then grow", [](BTI::CByteBlock& b) { b.dropFront(2), b.reserve(1 << 16), b.append("g", 1); }, "cdefg"},
+        {"drop, then shrink", [](BTI::CByteBlock& b) { b.dropFront(2), b.shrinkToFit(); }, "cdef"},
+        {"drop all, then append", [](BTI::CByteBlock& b) { b.dropFront(6), b.append("z", 1); }, "z"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,6 +51,22 @@ TEST(CByteBlock, EditsKeepTheBytesInOrder)
         EXPECT_EQ(viewOf(block), c.expected);
         EXPECT_GE(block.capacity(), block.size());
     }
+}
+
+// Cutting a header off a long message moves none of its bytes.
+TEST(CByteBlock, DroppingTheFrontMovesNoByte)
+{
+    BTI::CByteBlock block;
+    ASSERT_TRUE(block.append("header:body", 11));
+    const char* body = block.data() + 7;
+    const std::size_t room = block.capacity();
+    block.dropFront(7);
+    EXPECT_EQ(block.data(), body);
+    EXPECT_EQ(viewOf(block), "body");
+    EXPECT_EQ(block.capacity(), room - 7) << "the room counts from the first byte";
+    block.shrinkToFit();
+    EXPECT_EQ(viewOf(block), "body");
+    EXPECT_EQ(block.capacity(), 4u);
 }
 
 // The room counts in the heap as it is held: grown in place, shrunk, handed over and given back,

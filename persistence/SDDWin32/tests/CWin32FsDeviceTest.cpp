@@ -6,6 +6,7 @@
 #include "framework/BTI/CByteArray.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CReadParamSet.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PCC/tests/PccTestSupport.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,52 @@ TEST_F(HostFolderDevice, EveryListedNodeCarriesItsPositionByNameSoThatANumberFin
     const PCC::CatalogEntryPtr rose = entryIn(folderIn(root, "Motifs"), "rose.exp");
     ASSERT_FALSE(rose.isNull());
     EXPECT_EQ(position(PCC::CatalogNodePtr(rose.get())), 1) << "counted in its own folder";
+}
+
+TEST_F(HostFolderDevice, ADesignCarriesTheBytesOfItsSideFilesWhenTheyAreAskedFor)
+{
+    put("EBY_PC_CARD/heart.exp", "design");
+    put("EBY_PC_CARD/HEART.INF", "colours");
+    put("EBY_PC_CARD/heart.bmp", "BM");
+    put("EBY_PC_CARD/rose.exp", "design");
+    put("EBY_PC_CARD/lily.exp", "design");
+    put("EBY_PC_CARD/lily.inf", "");
+    const DevicePtr designs(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true));
+    const PCC::CatalogFolderPtr root = open(designs);
+    const auto bytesOf = [](const PCC::CatalogEntryPtr& entry, std::uint16_t id) -> std::optional<std::string> {
+        if (!entry->hasProperty(id)) {
+            return std::nullopt;
+        }
+        const BTI::CByteArray& bytes =
+            entry->getProperty(id)->getValue(PARI::CParameter::eTemporaryLayer, true)->getByteArray();
+        return std::string(reinterpret_cast<const char*>(bytes.getData()), bytes.getSize());
+    };
+    struct Case {
+        const char* entry;
+        std::optional<std::string> colours;
+        std::optional<std::string> thumbnail;
+    };
+    // A side file is found whatever the case of its name; an empty one gives nothing.
+    const Case cases[] = {{"heart.exp", "colours", "bmpBM"}, {"rose.exp", std::nullopt, std::nullopt},
+                          {"lily.exp", std::nullopt, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const PCC::CatalogEntryPtr entry = entryIn(root, c.entry);
+        ASSERT_FALSE(entry.isNull());
+        EXPECT_EQ(bytesOf(entry, kFsColourInformation), c.colours);
+        EXPECT_EQ(bytesOf(entry, 44), c.thumbnail);
+    }
+    // All properties at once: both side files of a design listed before they were asked for.
+    const PCC::CatalogEntryPtr heart = entryIn(root, "heart.exp");
+    PARI::CReadParamSet all;
+    heart->getProperties(all);
+    EXPECT_TRUE(all.contains(kFsColourInformation));
+    EXPECT_TRUE(all.contains(44));
+    // A side file gone since the listing is not there to read: the design carries no colours.
+    const PCC::CatalogEntryPtr listedRose = entryIn(root, "rose.exp");
+    put("EBY_PC_CARD/ROSE.inf", "late");
+    EXPECT_FALSE(listedRose->hasProperty(kFsColourInformation)) << "the listing found no side file";
+    EXPECT_EQ(bytesOf(entryIn(root, "rose.exp"), kFsColourInformation), "late") << "a new listing finds it";
 }
 
 TEST_F(HostFolderDevice, EntriesCarryTheLow32BitsOfTheirHostFilesSize)
