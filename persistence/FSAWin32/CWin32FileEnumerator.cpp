@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace FSAWin32 {
@@ -23,16 +25,11 @@ bool lessNoCase(const FSAI::CFileInfo& a, const FSAI::CFileInfo& b)
                                         [](char x, char y) { return lower(x) < lower(y); });
 }
 
-// The entry's record; the status of a link is that of its target, a broken link a plain file.
-// One stat gives kind, size and permissions: a listing costs one look-up per entry.
-FSAI::CFileInfo describe(const fs::path& path, const std::string& name)
+// The record of an entry from its status.
+FSAI::CFileInfo describeStatus(const struct stat& status, const std::string& name)
 {
     FSAI::CFileInfo info;
     info.name = name;
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 && ::lstat(path.c_str(), &status) != 0) {
-        return info;
-    }
     if (S_ISDIR(status.st_mode)) {
         info.flags |= FSAI::CFileInfo::kFolder;
     } else if (S_ISREG(status.st_mode)) {
@@ -42,6 +39,43 @@ FSAI::CFileInfo describe(const fs::path& path, const std::string& name)
         info.flags |= FSAI::CFileInfo::kReadOnly;
     }
     return info;
+}
+
+// The entry's record; the status of a link is that of its target, a broken link a plain file.
+// One stat gives kind, size and permissions: a listing costs one look-up per entry.
+FSAI::CFileInfo describe(const fs::path& path, const std::string& name)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 && ::lstat(path.c_str(), &status) != 0) {
+        FSAI::CFileInfo info;
+        info.name = name;
+        return info;
+    }
+    return describeStatus(status, name);
+}
+
+// The same for an entry of the open folder, looked up from the folder itself rather than along
+// the whole path again.
+FSAI::CFileInfo describeIn(int folder, const std::string& name)
+{
+    struct stat status {};
+    if (::fstatat(folder, name.c_str(), &status, 0) != 0 &&
+        ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        FSAI::CFileInfo info;
+        info.name = name;
+        return info;
+    }
+    return describeStatus(status, name);
+}
+
+// Whether the folder's entry is a symbolic link; the kind the listing gives, else a look-up.
+bool isLinkIn(int folder, const dirent& entry)
+{
+    if (entry.d_type != DT_UNKNOWN) {
+        return entry.d_type == DT_LNK;
+    }
+    struct stat status {};
+    return ::fstatat(folder, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
 }
 
 bool enumeratorSameName(const std::string& a, const std::string& b)
@@ -73,24 +107,28 @@ CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern, const
         return;
     }
     const fs::path folder = pattern.parent_path();
-    if (!fs::is_directory(folder, error)) {
+    // One handle on the folder: its entries are read and looked up through it.
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
         return;
     }
+    const int handle = ::dirfd(listing);
     for (const char* step : {".", ".."}) {
         if (matches(last, step)) {
-            m_entries.push_back(describe(folder / step, step));
+            m_entries.push_back(describeIn(handle, step));
         }
     }
     const std::size_t steps = m_entries.size();
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (leaveOutLinks && entry.is_symlink(error)) {
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || (leaveOutLinks && isLinkIn(handle, *entry))) {
             continue;
         }
         if (matches(last, name)) {
-            m_entries.push_back(describe(entry.path(), name));
+            m_entries.push_back(describeIn(handle, name));
         }
     }
+    ::closedir(listing);
     const std::size_t own = m_entries.size();
     for (const std::string& added : addedFiles) {
         const fs::path path(added);

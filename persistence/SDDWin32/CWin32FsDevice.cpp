@@ -19,7 +19,9 @@
 #include "persistence/SDDWin32/SDDWin32Support.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,6 +43,16 @@ FSAI::IAbstractFactory& files()
 }
 
 // A missing folder or entry in a request: the client's mistake, answered with an error.
+
+// The two machine paths name one entry: equal without regard to case, "/" and "\\" alike.
+bool sameMachinePath(const std::string& a, const std::string& b)
+{
+    const auto fold = [](char c) {
+        return c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+}
 
 bool hasChildNamed(const PCC::CCatalogFolder& folder, const std::string& name)
 {
@@ -88,16 +100,16 @@ float CWin32FsDevice::getTotalSpace()
     return static_cast<float>(disk != 0 ? std::min(disk, m_capacity) : m_capacity);
 }
 
-std::uint64_t CWin32FsDevice::room() const
+std::uint64_t CWin32FsDevice::room(const std::string& kept, std::optional<std::uint64_t>* keptSize) const
 {
-    const std::uint64_t used = usedBytes();
+    const std::uint64_t used = usedBytes(kept, keptSize);
     const std::uint64_t onStick = m_capacity > used ? m_capacity - used : 0;
     const std::uint64_t disk = files().getFreeSpace(0);
     const std::uint64_t onDisk = disk > kHostReserve ? disk - kHostReserve : 0;
     return std::min(onStick, onDisk);
 }
 
-std::uint64_t CWin32FsDevice::usedBytes() const
+std::uint64_t CWin32FsDevice::usedBytes(const std::string& kept, std::optional<std::uint64_t>* keptSize) const
 {
     // Folders still to be read, so that a deep tree costs no stack.
     std::vector<std::string> folders{m_stick};
@@ -113,8 +125,12 @@ std::uint64_t CWin32FsDevice::usedBytes() const
             if (info.name == "." || info.name == "..") {
                 continue;
             }
+            const std::string path = folder + "\\" + info.name;
+            if (keptSize != nullptr && !keptSize->has_value() && sameMachinePath(path, kept)) {
+                *keptSize = info.isFolder() ? 0 : info.size;
+            }
             if (info.isFolder()) {
-                folders.push_back(folder + "\\" + info.name);
+                folders.push_back(path);
             } else {
                 used += info.size;
             }
@@ -244,15 +260,21 @@ void CWin32FsDevice::openCatalogEntryWriter(const PCC::CatalogEntryPtr& entry, S
         client->logicDeviceError();
         return;
     }
-    // The file may take the stick's room and the bytes it holds now, which it gives up.
-    std::uint64_t room = this->room();
-    MMU::CRcPtr<FSAI::IFileEnumerator> existing;
-    files().createEnumerator(existing, path);
-    if (existing->hasMoreFiles()) {
-        FSAI::CFileInfo info;
-        existing->getNextFile(info);
-        room += info.isFolder() ? 0 : info.size;
+    // The file may take the stick's room and the bytes it holds now, which it gives up: the walk
+    // that counts the stick's bytes meets the file, where it is there already. An entry that the
+    // walk did not meet under its path but that the listing gave bytes is looked up on its own.
+    std::optional<std::uint64_t> held;
+    std::uint64_t room = this->room(path, &held);
+    if (!held.has_value() && entry->getSize() != 0) {
+        MMU::CRcPtr<FSAI::IFileEnumerator> existing;
+        files().createEnumerator(existing, path);
+        if (existing->hasMoreFiles()) {
+            FSAI::CFileInfo info;
+            existing->getNextFile(info);
+            held = info.isFolder() ? 0 : info.size;
+        }
     }
+    room += held.value_or(0);
     client->logicDeviceReceiveWriter(SDDI::DeviceCatalogWriterPtr(new CWin32DeviceWriter(path, room)));
 }
 

@@ -9,6 +9,7 @@
 #include "persistence/SDDI/ILogicDeviceProvider.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -77,10 +78,12 @@ protected:
 private:
     // The machine path of the entry's host file; false (traced) when there is none.
     bool entryFilePath(const char* request, const PCC::CatalogEntryPtr& entry, std::string& path) const;
-    // The bytes a new file may take on the stick now (see getFreeSpace).
-    std::uint64_t room() const;
-    // The bytes of the files in the stick's folder and every folder below it.
-    std::uint64_t usedBytes() const;
+    // The bytes a new file may take on the stick now (see getFreeSpace). With keptSize given, it
+    // receives the size of the entry of the machine path `kept` (0 for a folder) when the count
+    // meets it; it stays empty otherwise.
+    std::uint64_t room(const std::string& kept = std::string(), std::optional<std::uint64_t>* keptSize = nullptr) const;
+    // The bytes of the files in the stick's folder and every folder below it; keptSize as for room.
+    std::uint64_t usedBytes(const std::string& kept, std::optional<std::uint64_t>* keptSize) const;
 
     const std::string m_name;
     const bool m_designsMode;

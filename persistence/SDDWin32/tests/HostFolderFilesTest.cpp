@@ -140,6 +140,20 @@ TEST_F(HostFolderFiles, AWriteThatDoesNotFitLeavesTheFolderAsItWas)
     EXPECT_LT(stick->getFreeSpace(), 200.0F);
     EXPECT_TRUE(write("small.txt", 10)) << "what is left is still offered";
     EXPECT_EQ(namesIn(root), (Names{"Backup/", "keep.txt", "small.txt"}));
+
+    // The same over a file of a device whose folder lies below the stick's, its name given in
+    // another case: the writer may take that file's bytes as well, and not one more.
+    put("PC_CARD/Backup/Old.TXT", std::string(300, 'o'));
+    const DevicePtr backup(new SDDWin32::CWin32FsDevice("PC_CARD/Backup", false, "PC_CARD", 2000));
+    const auto free = static_cast<std::uint64_t>(backup->getFreeSpace());
+    const PCC::CatalogEntryPtr old = entryIn(open(backup), "Old.TXT");
+    ASSERT_FALSE(old.isNull());
+    old->setNodeName("OLD.txt");
+    backup->openCatalogEntryWriter(old, &client);
+    ASSERT_EQ(client.take(), "writer");
+    EXPECT_TRUE(client.writer->hasRoomFor(free + 300));
+    EXPECT_FALSE(client.writer->hasRoomFor(free + 301));
+    client.writer = SDDI::DeviceCatalogWriterPtr();
 }
 
 TEST_F(HostFolderFiles, AReaderReadsItsOwnFileOrNothing)
