@@ -2,10 +2,14 @@
 // the embroidery stick ("StoreFile", answered with a Status once the file is written) and loads it
 // back ("LoadFile", answered with the file's bytes behind a LoadResult header), over loopback with
 // the project's PC client. The rate of each is set beside the link's own floor for a large
-// message: the running program's rate of taking in a 4 MB message on its PC link, from the
-// PC-link benchmark's bulk run on the machine (the figure needs that benchmark in the run: filter
-// for both). A file transfer carries the same bytes over the same link and adds the data
-// exchange's work on top, so it is judged against the link itself, not against a bare TCP server.
+// message: the running program's rate of taking in a 4 MB message on its PC link (the gateway's
+// message of the PC-link benchmark's bulk run, see BenchMachine.h). A file transfer carries the
+// same bytes over the same link and adds the data exchange's work on top, so it is judged against
+// the link itself, not against a bare TCP server. The floor is measured on the same connection in
+// turn with the transfers, its messages in a row as the bulk run sends them, before the transfers
+// or after them (the order changing from repetition to repetition), so that the quotient of each
+// repetition sets both beside each other under the same load of a shared host: the floor's rate
+// swings by half between runs of the whole program.
 //
 // The slowest transfer of a run, and the request that follows the last, tell whether the host
 // service's wait for the link to confirm a frame it sent (2000 ms) was ever reached: a wait that
@@ -114,6 +118,9 @@ double adxBenchMedian(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The floor's figures of each transfer run, measured in the same repetition as the transfers.
+kvdbench::HandedCounters g_adxBenchFloor;
+
 void runAdxFileTransfer(benchmark::State& state, bool load)
 {
     pclink::PcLinkClient pc;
@@ -123,10 +130,32 @@ void runAdxFileTransfer(benchmark::State& state, bool load)
     }
     const std::string file = adxBenchFile(adxBenchFileSize());
     const double megabytes = static_cast<double>(file.size()) / (1024.0 * 1024.0);
+    const std::size_t floorSize = kvdbench::gatewayBulkSize();
+    const std::string floorWire = kvdbench::gatewayWire(floorSize);
     static int s_fileNumber = 0;
     std::vector<double> rates;
+    std::vector<double> floorRates;
     double slowest = 0;
+    // The floor's messages in a row, as the PC-link benchmark's bulk run sends them.
+    const auto measureFloor = [&] {
+        for (int i = 0; i < kvdbench::gatewayBulkCount(); ++i) {
+            const std::optional<double> rate = kvdbench::gatewayIntake(pc, floorWire, floorSize);
+            if (!rate.has_value()) {
+                return false;
+            }
+            floorRates.push_back(*rate);
+        }
+        return true;
+    };
+    static int s_repetition = 0;
     for (auto _ : state) {
+        // The floor's messages come before the transfers in every other repetition, after them
+        // otherwise.
+        const bool floorFirst = s_repetition++ % 2 == 0;
+        if (floorFirst && !measureFloor()) {
+            state.SkipWithError("the gateway's message was not answered");
+            return;
+        }
         for (int i = 0; i < adxBenchTransfers(); ++i) {
             const std::string path = "EBY_PC_CARD/BENCH" + std::to_string(++s_fileNumber) + ".EXP";
             const std::string store =
@@ -166,6 +195,10 @@ void runAdxFileTransfer(benchmark::State& state, bool load)
             return;
         }
         slowest = std::max(slowest, adxBenchMilliseconds(start));
+        if (!floorFirst && !measureFloor()) {
+            state.SkipWithError("the gateway's message was not answered");
+            return;
+        }
     }
     if (rates.empty()) {
         return;
@@ -173,6 +206,8 @@ void runAdxFileTransfer(benchmark::State& state, bool load)
     state.counters["MB_per_s"] = adxBenchMedian(rates);
     state.counters["MB_per_s_min"] = *std::min_element(rates.begin(), rates.end());
     state.counters["slowest_ms"] = slowest;
+    g_adxBenchFloor.put({{"MB_per_s", adxBenchMedian(floorRates)},
+                         {"MB_per_s_min", *std::min_element(floorRates.begin(), floorRates.end())}});
 }
 
 void BM_AdxFileStore_kvd(benchmark::State& state)
@@ -185,15 +220,25 @@ void BM_AdxFileLoad_kvd(benchmark::State& state)
     runAdxFileTransfer(state, true);
 }
 
+// The floor measured beside the transfers of the run before it.
+void BM_AdxFileFloor(benchmark::State& state)
+{
+    g_adxBenchFloor.take(state, {"MB_per_s", "MB_per_s_min"});
+    for (auto _ : state) {
+    }
+}
+
 BENCHMARK(BM_AdxFileStore_kvd)->Name("BM_AdxFileStore/kvd")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdxFileFloor)->Name("BM_AdxFileStore/floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdxFileLoad_kvd)->Name("BM_AdxFileLoad/kvd")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdxFileFloor)->Name("BM_AdxFileLoad/floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 KVD_BENCH_FIGURE({"Data exchange: 1 MiB StoreFile on port 4 vs link floor, MB/s", "BM_AdxFileStore/kvd/iterations:1",
-                  "BM_PcLinkBulk/kvd/iterations:1", kvdbench::Metric::Counter, "MB_per_s",
-                  kvdbench::Goal::RatioAtLeast, 1.0 / 3.0});
+                  "BM_AdxFileStore/floor/iterations:1", kvdbench::Metric::Counter, "MB_per_s",
+                  kvdbench::Goal::RatioAtLeast, 1.0 / 3.0, true});
 KVD_BENCH_FIGURE({"Data exchange: 1 MiB LoadFile on port 4 vs link floor, MB/s", "BM_AdxFileLoad/kvd/iterations:1",
-                  "BM_PcLinkBulk/kvd/iterations:1", kvdbench::Metric::Counter, "MB_per_s",
-                  kvdbench::Goal::RatioAtLeast, 1.0 / 3.0});
+                  "BM_AdxFileLoad/floor/iterations:1", kvdbench::Metric::Counter, "MB_per_s",
+                  kvdbench::Goal::RatioAtLeast, 1.0 / 3.0, true});
 KVD_BENCH_FIGURE({"Data exchange: slowest 1 MiB store, ms (send wait 2000 ms not hit)", "BM_AdxFileStore/kvd/iterations:1",
                   nullptr, kvdbench::Metric::Counter, "slowest_ms", kvdbench::Goal::ValueAtMost, 2000});
 KVD_BENCH_FIGURE({"Data exchange: slowest 1 MiB load, ms (send wait 2000 ms not hit)", "BM_AdxFileLoad/kvd/iterations:1",

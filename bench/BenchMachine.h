@@ -8,11 +8,14 @@
 #include "bench/BenchSupport.h"
 #include "host_link/testsupport/PcDataExchange.h"
 #include "host_link/testsupport/PcLinkClient.h"
+#include "host_link/testsupport/PcLinkCodec.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -122,5 +125,47 @@ private:
     std::unique_ptr<apptest::EmulatorProcess> m_process;
     std::uint16_t m_port = 0;
 };
+
+// The link's floor for a large message: the message gateway on port 6 reads the one text at the
+// head of a message the PC sends into the machine and answers only once the whole message has been
+// joined from its frames, so the time from its first byte sent to that answer is the time the
+// running machine takes to receive it. The padding behind the text is skipped.
+constexpr std::uint8_t kGatewaySendPort = 6;
+
+// The largest message the machine takes from a PC, 4 MiB and its envelope: one beyond it is
+// dropped.
+inline std::size_t gatewayBulkSize()
+{
+    return smoke() ? 64u * 1024u : 4u * 1024u * 1024u;
+}
+
+// Messages of the floor in each repetition.
+inline int gatewayBulkCount()
+{
+    return smoke() ? 2 : 4;
+}
+
+// The gateway's message cut into the link's frames: one text that builds a message the machine
+// knows, then padding up to the size.
+inline std::string gatewayWire(std::size_t size)
+{
+    std::string message = pclink::encodeString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"pcLinkBench\"</Name>\r\n"
+                                               "  <Value>1 </Value>\r\n</Message>\r\n");
+    message.resize(std::max(size, message.size()), ' ');
+    return pclink::encodeMessage(kGatewaySendPort, message);
+}
+
+// Sends the gateway's message of `size` bytes (its wire made by gatewayWire) and waits for the
+// answer: the rate in MB/s, none when it was not answered.
+inline std::optional<double> gatewayIntake(pclink::PcLinkClient& pc, const std::string& wire, std::size_t size)
+{
+    using namespace std::chrono_literals;
+    const auto start = std::chrono::steady_clock::now();
+    if (!pc.sendRaw(wire) || !pc.receiveText(kGatewaySendPort, 120s)) {
+        return std::nullopt;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return static_cast<double>(size) / (1024.0 * 1024.0) / seconds;
+}
 
 } // namespace kvdbench

@@ -44,25 +44,13 @@ using Clock = std::chrono::steady_clock;
 using kvdbench::Machine;
 using namespace std::chrono_literals;
 
-constexpr std::uint8_t kGatewaySendPort = 6;
+using kvdbench::kGatewaySendPort;
 
 int echoCount()
 {
     return kvdbench::smoke() ? 20 : 2000;
 }
 
-// The largest message the machine takes from a PC, 4 MiB and its envelope: one beyond it is
-// dropped.
-std::size_t bulkSize()
-{
-    return kvdbench::smoke() ? 64u * 1024u : 4u * 1024u * 1024u;
-}
-
-// Messages of each repetition.
-int bulkCount()
-{
-    return kvdbench::smoke() ? 2 : 4;
-}
 
 // The value at the fraction (0..1) of the sorted values.
 double percentile(std::vector<double> values, double fraction)
@@ -338,16 +326,6 @@ void BM_PcLinkEcho_reference(benchmark::State& state)
     }
 }
 
-// The message for the gateway: one text that builds a message the machine knows, then padding
-// up to the size.
-std::string gatewayMessage(std::size_t size)
-{
-    std::string message = pclink::encodeString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"pcLinkBench\"</Name>\r\n"
-                                               "  <Value>1 </Value>\r\n</Message>\r\n");
-    message.resize(std::max(size, message.size()), ' ');
-    return message;
-}
-
 void runBulk(benchmark::State& state, bool machine)
 {
     std::unique_ptr<FramedEchoServer> reference;
@@ -360,18 +338,17 @@ void runBulk(benchmark::State& state, bool machine)
         state.SkipWithError("no answer to the first echo");
         return;
     }
-    const std::size_t size = bulkSize();
-    const std::string wire = pclink::encodeMessage(kGatewaySendPort, gatewayMessage(size));
+    const std::size_t size = kvdbench::gatewayBulkSize();
+    const std::string wire = kvdbench::gatewayWire(size);
     std::vector<double> rates;
     for (auto _ : state) {
-        for (int i = 0; i < bulkCount(); ++i) {
-            const Clock::time_point start = Clock::now();
-            if (!pc.sendRaw(wire) || !pc.receiveText(kGatewaySendPort, 120s)) {
+        for (int i = 0; i < kvdbench::gatewayBulkCount(); ++i) {
+            const std::optional<double> rate = kvdbench::gatewayIntake(pc, wire, size);
+            if (!rate.has_value()) {
                 state.SkipWithError("the message was not answered");
                 return;
             }
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            rates.push_back(static_cast<double>(size) / (1024.0 * 1024.0) / seconds);
+            rates.push_back(*rate);
         }
     }
     state.counters["MB_per_s"] = percentile(rates, 0.50);
