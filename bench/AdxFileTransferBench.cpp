@@ -123,11 +123,12 @@ kvdbench::HandedCounters g_adxBenchFloor;
 
 void runAdxFileTransfer(benchmark::State& state, bool load)
 {
-    pclink::PcLinkClient pc;
-    kvdbench::Machine* machine = kvdbench::Machine::forDataExchange(state, pc, kAdxBenchPort);
+    pclink::PcLinkClient* shared = nullptr;
+    kvdbench::Machine* machine = kvdbench::Machine::forDataExchange(state, shared, kAdxBenchPort);
     if (machine == nullptr) {
         return;
     }
+    pclink::PcLinkClient& pc = *shared;
     const std::string file = adxBenchFile(adxBenchFileSize());
     const double megabytes = static_cast<double>(file.size()) / (1024.0 * 1024.0);
     const std::size_t floorSize = kvdbench::gatewayBulkSize();

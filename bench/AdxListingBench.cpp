@@ -69,7 +69,10 @@ public:
     {
         std::filesystem::create_directories(m_folder);
         for (int i = 0; i < designs; ++i) {
-            std::ofstream(m_folder / ("D" + std::to_string(100000 + i) + ".EXP"), std::ios::binary)
+            std::string name = std::to_string(100000 + i);
+            name.insert(name.begin(), 'D');
+            name += ".EXP";
+            std::ofstream(m_folder / name, std::ios::binary)
                 << std::string("\x0A\x00\x00\x0A\x80\x81", 6);
         }
     }
@@ -89,11 +92,12 @@ private:
 
 void runAdxListing(benchmark::State& state, int designs)
 {
-    pclink::PcLinkClient pc;
-    kvdbench::Machine* machine = kvdbench::Machine::forDataExchange(state, pc, kListingBenchPort);
+    pclink::PcLinkClient* shared = nullptr;
+    kvdbench::Machine* machine = kvdbench::Machine::forDataExchange(state, shared, kListingBenchPort);
     if (machine == nullptr) {
         return;
     }
+    pclink::PcLinkClient& pc = *shared;
     const int count = listingBenchDesigns(designs);
     const ListingBenchFolder folder(machine->root(), count);
     const std::string request =

@@ -38,6 +38,7 @@ public:
 
     ~Machine()
     {
+        m_dataExchange.reset();
         if (m_process != nullptr && m_process->started()) {
             m_process->signal(SIGTERM);
             m_process->waitForExit(std::chrono::seconds(60));
@@ -45,7 +46,13 @@ public:
         m_process.reset();
     }
 
-    std::uint16_t port() const { return m_port; }
+    // The port of its PC link for a benchmark that connects a PC of its own. The link serves one
+    // PC at a time: the shared data exchange's connection ends first (see forDataExchange).
+    std::uint16_t portForOwnPc()
+    {
+        m_dataExchange.reset();
+        return m_port;
+    }
     // Connects the PC to the machine and waits until its data exchange on `port` answers; null, or
     // what failed. A notification the machine sent before the PC came waits for its acknowledgement
     // and takes the first request for a wrong one: the machine is asked until it answers.
@@ -71,20 +78,30 @@ public:
         return answered ? nullptr : "the machine does not answer on port 4";
     }
 
-    // The shared machine with the PC connected and its data exchange on `port` answering, or null
-    // once the state has been skipped with what failed.
-    static Machine* forDataExchange(benchmark::State& state, pclink::PcLinkClient& pc, std::uint8_t port)
+    // The shared machine and the one PC connected to its data exchange on `port`, answering, for
+    // every benchmark that talks to it: a PC that connects anew may lose its first request behind
+    // a notification the machine sent before it came, and waits seconds for its answer. Null once
+    // the state has been skipped with what failed.
+    static Machine* forDataExchange(benchmark::State& state, pclink::PcLinkClient*& pc, std::uint8_t port)
     {
+        pc = nullptr;
         std::string error;
         Machine* machine = get(error);
         if (machine == nullptr) {
             state.SkipWithError(error.c_str());
             return nullptr;
         }
-        if (const char* failed = machine->connectToDataExchange(pc, port)) {
-            state.SkipWithError(failed);
-            return nullptr;
+        std::unique_ptr<pclink::PcLinkClient>& shared = machine->m_dataExchange;
+        if (shared == nullptr || shared->isClosedByPeer() || machine->m_dataExchangePort != port) {
+            shared = std::make_unique<pclink::PcLinkClient>();
+            machine->m_dataExchangePort = port;
+            if (const char* failed = machine->connectToDataExchange(*shared, port)) {
+                shared.reset();
+                state.SkipWithError(failed);
+                return nullptr;
+            }
         }
+        pc = shared.get();
         return machine;
     }
 
@@ -124,6 +141,8 @@ private:
     apptest::TemporaryFolder m_folder{"kvd-bench"};
     std::unique_ptr<apptest::EmulatorProcess> m_process;
     std::uint16_t m_port = 0;
+    std::unique_ptr<pclink::PcLinkClient> m_dataExchange;
+    std::uint8_t m_dataExchangePort = 0;
 };
 
 // The link's floor for a large message: the message gateway on port 6 reads the one text at the

@@ -226,7 +226,7 @@ std::uint16_t serverPort(benchmark::State& state, bool machine, std::unique_ptr<
             state.SkipWithError(error.c_str());
             return 0;
         }
-        return running->port();
+        return running->portForOwnPc();
     }
     reference = std::make_unique<FramedEchoServer>();
     if (reference->port() == 0) {
@@ -266,7 +266,7 @@ std::string measureEchoes(std::vector<double>& onMachine, std::vector<double>& o
     }
     pclink::PcLinkClient machinePc;
     pclink::PcLinkClient referencePc;
-    if (!machinePc.connectServed(machine->port()) || !referencePc.connectServed(reference.port())) {
+    if (!machinePc.connectServed(machine->portForOwnPc()) || !referencePc.connectServed(reference.port())) {
         return "no answer to the first echo";
     }
     const int rounds = kvdbench::smoke() ? 2 : 8;
