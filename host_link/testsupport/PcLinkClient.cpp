@@ -9,6 +9,8 @@ namespace pclink {
 namespace {
 
 constexpr std::uint8_t kCsiType = 2;
+// As large as the reference server's buffer, so that a long message takes few reads.
+constexpr std::size_t kReadBufferSize = 256 * 1024;
 
 // The time from now until the deadline, none once it has passed.
 std::chrono::milliseconds timeLeft(std::chrono::steady_clock::time_point deadline)
@@ -85,7 +87,7 @@ bool PcLinkClient::isClosedByPeer() const
 
 void PcLinkClient::readLoop(std::shared_ptr<platform::TcpConnection> connection)
 {
-    std::string buffer(65536, '\0');
+    std::vector<char> buffer(kReadBufferSize);
     for (;;) {
         const std::int32_t count = connection->receive(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
         std::lock_guard lock(m_mutex);
@@ -94,8 +96,11 @@ void PcLinkClient::readLoop(std::shared_ptr<platform::TcpConnection> connection)
             m_changed.notify_all();
             return;
         }
-        m_link.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
-        m_changed.notify_all();
+        // A waiting receive has something new to look at only when a message is complete: the
+        // reads within a long message wake nobody.
+        if (m_link.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count))) != 0) {
+            m_changed.notify_all();
+        }
     }
 }
 

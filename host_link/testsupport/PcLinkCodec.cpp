@@ -48,12 +48,15 @@ std::string encodeMonitorMessage(std::uint8_t type, std::string_view message)
     return bytes;
 }
 
-void LinkDemultiplexer::feed(std::string_view bytes)
+std::size_t LinkDemultiplexer::feed(std::string_view bytes)
 {
-    m_main.feed(bytes);
+    std::size_t completed = m_main.feed(bytes);
+    // Every carrier waiting here was completed by these bytes: each feed unwraps all of them.
     while (std::optional<std::string> carrier = m_main.take(kCarrierType)) {
-        m_monitor.feed(*carrier);
+        --completed;
+        completed += m_monitor.feed(*carrier);
     }
+    return completed;
 }
 
 std::optional<std::string> LinkDemultiplexer::take(std::uint8_t type)

@@ -31,7 +31,9 @@ std::string encodeMonitorMessage(std::uint8_t type, std::string_view message);
 // parsed as "Monitor" frames and joined into "Monitor" messages, whatever pieces the carriers cut.
 class LinkDemultiplexer {
 public:
-    void feed(std::string_view bytes);
+    // The number of messages that the bytes completed, of both contexts; the carriers are not
+    // counted, only the "Monitor" messages that their payloads complete.
+    std::size_t feed(std::string_view bytes);
     // The oldest complete message of the type, from inside the carriers for a "Monitor" type.
     std::optional<std::string> take(std::uint8_t type);
 

@@ -68,25 +68,51 @@ std::string encodeMessage(std::uint8_t type, std::string_view message)
     return bytes;
 }
 
+std::optional<FramePiece> FrameReader::next(std::string_view& bytes)
+{
+    if (!m_inPayload) {
+        const std::size_t count = std::min(kHeaderSize - m_headerFill, bytes.size());
+        std::copy_n(bytes.data(), count, m_header + m_headerFill);
+        m_headerFill += count;
+        bytes.remove_prefix(count);
+        if (m_headerFill < kHeaderSize) {
+            return std::nullopt;
+        }
+        const std::string_view header(m_header, kHeaderSize);
+        m_frame.type = static_cast<std::uint8_t>(header[0]);
+        m_frame.last = header[kLastFlagOffset] != 0;
+        m_payloadLength = lengthOf(header);
+        m_payloadLeft = m_payloadLength;
+        m_headerFill = 0;
+        m_inPayload = true;
+    }
+    if (bytes.empty() && m_payloadLeft != 0) {
+        return std::nullopt;
+    }
+    const std::size_t count = std::min(m_payloadLeft, bytes.size());
+    FramePiece piece = m_frame;
+    piece.payload = bytes.substr(0, count);
+    piece.endsFrame = count == m_payloadLeft;
+    bytes.remove_prefix(count);
+    m_payloadLeft -= count;
+    m_inPayload = !piece.endsFrame;
+    return piece;
+}
+
+std::size_t FrameReader::pendingBytes() const
+{
+    return m_inPayload ? kHeaderSize + m_payloadLength - m_payloadLeft : m_headerFill;
+}
+
 void FrameDecoder::feed(std::string_view bytes)
 {
-    m_buffer.append(bytes);
-    // The frames are cut out from the front and the rest moved down once, not once per frame.
-    std::size_t start = 0;
-    while (m_buffer.size() - start >= kHeaderSize) {
-        const std::string_view header = std::string_view(m_buffer).substr(start, kHeaderSize);
-        const std::size_t length = lengthOf(header);
-        if (m_buffer.size() - start < kHeaderSize + length) {
-            break;
+    while (std::optional<FramePiece> piece = m_reader.next(bytes)) {
+        m_payload.append(piece->payload);
+        if (piece->endsFrame) {
+            m_frames.push_back({piece->type, piece->last, std::move(m_payload)});
+            m_payload.clear();
         }
-        Frame frame;
-        frame.type = static_cast<std::uint8_t>(header[0]);
-        frame.last = header[kLastFlagOffset] != 0;
-        frame.payload = m_buffer.substr(start + kHeaderSize, length);
-        start += kHeaderSize + length;
-        m_frames.push_back(std::move(frame));
     }
-    m_buffer.erase(0, start);
 }
 
 std::optional<Frame> FrameDecoder::next()
@@ -99,23 +125,59 @@ std::optional<Frame> FrameDecoder::next()
     return frame;
 }
 
-void MessageAssembler::add(const Frame& frame)
+bool MessageAssembler::join(std::uint8_t type, bool last, std::string_view payload, bool endsFrame)
 {
-    std::string& partial = m_partial[frame.type];
-    partial += frame.payload;
-    if (frame.last) {
-        m_complete.push_back({frame.type, std::move(partial)});
-        m_partial.erase(frame.type);
+    Partial& partial = m_partial[type];
+    if (partial.wholeFrames == 0 && partial.bytes.empty() && !last) {
+        // see NOTE 1
+        partial.bytes.reserve(partial.longest);
     }
+    partial.bytes.append(payload);
+    if (!endsFrame) {
+        return false;
+    }
+    ++partial.wholeFrames;
+    if (!last) {
+        return false;
+    }
+    if (partial.wholeFrames > 1) {
+        partial.longest = std::max(partial.longest, partial.bytes.size());
+    }
+    if (partial.bytes.size() < partial.bytes.capacity() / 2) {
+        partial.bytes.shrink_to_fit();
+    }
+    m_complete.push_back({type, std::move(partial.bytes)});
+    partial.bytes.clear();
+    partial.wholeFrames = 0;
+    return true;
 }
 
-void MessageAssembler::feed(std::string_view bytes)
+void MessageAssembler::add(const Frame& frame)
 {
-    m_decoder.feed(bytes);
-    while (std::optional<Frame> frame = m_decoder.next()) {
-        add(*frame);
-    }
+    join(frame.type, frame.last, frame.payload, true);
 }
+
+std::size_t MessageAssembler::feed(std::string_view bytes)
+{
+    std::size_t completed = 0;
+    while (std::optional<FramePiece> piece = m_reader.next(bytes)) {
+        completed += join(piece->type, piece->last, piece->payload, piece->endsFrame) ? 1 : 0;
+    }
+    return completed;
+}
+
+bool MessageAssembler::hasPartial(std::uint8_t type) const
+{
+    const auto found = m_partial.find(type);
+    return found != m_partial.end() && found->second.wholeFrames != 0;
+}
+
+// NOTE 1: the messages of one port tend to be alike (a file transfer sends file after file), so a
+// message of several frames starts with the room of the longest such message its port delivered.
+// Grown frame by frame instead, a message of a megabyte moves to a new block at each doubling,
+// and fresh blocks of that size come from the system page by page: that costs more than the
+// copying itself. The room is never more than a message the port really sent, and a message that
+// fills less than half of it is trimmed before it is delivered.
 
 std::optional<std::string> MessageAssembler::take(std::uint8_t type)
 {

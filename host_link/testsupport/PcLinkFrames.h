@@ -37,17 +37,47 @@ std::vector<Frame> splitMessage(std::uint8_t type, std::string_view message);
 // The bytes of every frame of the message, one after the other.
 std::string encodeMessage(std::uint8_t type, std::string_view message);
 
-// Parses frames out of a byte stream fed in pieces of any size.
+// A piece of a frame's payload as it came out of the stream: the frame's header fields, the bytes
+// of its payload that the piece of stream held, and whether they end the frame.
+struct FramePiece {
+    std::uint8_t type = 0;
+    bool last = true;
+    std::string_view payload;
+    bool endsFrame = false;
+};
+
+// Cuts a byte stream fed in pieces of any size into the pieces of its frames' payloads without
+// holding a payload: only a header cut by the stream is kept. A frame cut by the stream comes out
+// in several pieces, one from each piece of stream it spans; an empty frame is one empty piece.
+class FrameReader {
+public:
+    // The next piece out of the bytes, which it takes from their front; none once the bytes are
+    // used up without ending a piece. The piece points into the bytes given.
+    std::optional<FramePiece> next(std::string_view& bytes);
+    // Bytes read that do not make a whole frame yet.
+    std::size_t pendingBytes() const;
+
+private:
+    char m_header[kHeaderSize] = {};
+    std::size_t m_headerFill = 0;
+    bool m_inPayload = false;
+    FramePiece m_frame;
+    std::size_t m_payloadLength = 0;
+    std::size_t m_payloadLeft = 0;
+};
+
+// Parses whole frames out of a byte stream fed in pieces of any size.
 class FrameDecoder {
 public:
     void feed(std::string_view bytes);
     // The oldest complete frame not taken yet, or none.
     std::optional<Frame> next();
     // Bytes fed that do not make a whole frame yet.
-    std::size_t pendingBytes() const { return m_buffer.size(); }
+    std::size_t pendingBytes() const { return m_reader.pendingBytes(); }
 
 private:
-    std::string m_buffer;
+    FrameReader m_reader;
+    std::string m_payload;
     std::deque<Frame> m_frames;
 };
 
@@ -57,22 +87,35 @@ struct Message {
 };
 
 // Joins the frames of each port type into messages (the frames of different types may interleave)
-// and keeps the complete ones in order of completion.
+// and keeps the complete ones in order of completion. A stream fed is joined straight into the
+// messages, a payload copied once; frames given one by one are joined the same way, but one
+// assembler takes either, not both.
 class MessageAssembler {
 public:
     void add(const Frame& frame);
-    // Parses the bytes and adds every complete frame.
-    void feed(std::string_view bytes);
+    // Parses the bytes and joins the frames they hold or end into their messages; the number of
+    // messages that the bytes completed.
+    std::size_t feed(std::string_view bytes);
     // The oldest complete message of the type, or none.
     std::optional<std::string> take(std::uint8_t type);
     // The oldest complete message of any type, or none.
     std::optional<Message> takeAny();
-    // Whether frames of the type wait for their last frame.
-    bool hasPartial(std::uint8_t type) const { return m_partial.count(type) != 0; }
+    // Whether whole frames of the type wait for their last frame.
+    bool hasPartial(std::uint8_t type) const;
 
 private:
-    FrameDecoder m_decoder;
-    std::map<std::uint8_t, std::string> m_partial;
+    // The message of a type under way, and what its earlier messages tell of the next one.
+    struct Partial {
+        std::string bytes;
+        std::size_t wholeFrames = 0;
+        // The longest message of more than one frame so far: the room a new one starts with.
+        std::size_t longest = 0;
+    };
+    // Joins the piece into its type's message; whether that completed the message.
+    bool join(std::uint8_t type, bool last, std::string_view payload, bool endsFrame);
+
+    FrameReader m_reader;
+    std::map<std::uint8_t, Partial> m_partial;
     std::deque<Message> m_complete;
 };
 

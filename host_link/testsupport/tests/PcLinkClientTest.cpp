@@ -11,7 +11,9 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,29 @@ TEST(PcLinkClient, ExchangesFramedMessagesWithTheMachineAndSeesItClose)
     EXPECT_EQ(pc.receive(7, 60s), std::nullopt);
     EXPECT_LT(Clock::now() - start, 30s);
     EXPECT_TRUE(pc.isClosedByPeer());
+}
+
+TEST(PcLinkClient, MessageLongerThanTheReadBufferReachesAReceiveWaitingForIt)
+{
+    Machine machine;
+    ASSERT_NE(machine.port(), 0);
+    pclink::PcLinkClient pc;
+    ASSERT_TRUE(pc.connect(machine.port()));
+    ASSERT_TRUE(machine.accept());
+    std::future<std::optional<std::string>> load = std::async(std::launch::async, [&] { return pc.receive(4); });
+
+    // Over three reads of the client's buffer, with a control message between its frames.
+    std::string file(3 * 256 * 1024 + 1000, '\0');
+    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<char>(i % 251);
+    const std::vector<pclink::Frame> frames = pclink::splitMessage(4, file);
+    std::string wire;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        wire += pclink::encodeFrame(frames[i]);
+        if (i == frames.size() / 2) wire += pclink::encodeMessage(0, pclink::encodeValues({4}));
+    }
+    ASSERT_TRUE(machine.send(wire));
+    EXPECT_EQ(load.get(), file);
+    EXPECT_EQ(pc.receive(0), pclink::encodeValues({4}));
 }
 
 TEST(PcLinkClient, NewConnectionStartsWithoutWhatTheLastOneLeft)

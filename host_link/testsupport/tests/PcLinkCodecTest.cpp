@@ -71,9 +71,11 @@ TEST(PcLinkCodec, MachineStreamIsSplitIntoMessagesOfBothContextsWhateverTheCarri
     for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1000}, stream.size()}) {
         SCOPED_TRACE("pieces of " + std::to_string(piece));
         pclink::LinkDemultiplexer pc;
+        std::size_t completed = 0;
         for (std::size_t offset = 0; offset < stream.size(); offset += piece) {
-            pc.feed(std::string_view(stream).substr(offset, piece));
+            completed += pc.feed(std::string_view(stream).substr(offset, piece));
         }
+        EXPECT_EQ(completed, 4u) << "the messages of both contexts, not the carriers";
         EXPECT_EQ(pc.take(80), "trace record");
         EXPECT_EQ(pc.take(81), patternedBytes(4000));
         EXPECT_EQ(pc.take(2), patternedBytes(3000));
