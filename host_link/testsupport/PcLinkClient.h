@@ -2,9 +2,9 @@
 // A PC on the link for tests that drive the real program: connects to the machine's port on
 // 127.0.0.1, sends messages on a port type (cut into frames; a "Monitor" type's frames wrapped in
 // carriers), and receives the machine's messages by port type. A reader thread takes the
-// machine's bytes as they come, so the machine never waits on a PC that is busy elsewhere; every
-// receive waits at most the time given and answers none when it passed or the machine closed the
-// connection first.
+// machine's bytes as they come, so the machine never waits on a PC that is busy elsewhere, and
+// wakes a waiting receive when a message is complete; every receive waits at most the time given
+// and answers none when it passed or the machine closed the connection first.
 // Thread: the calls come from one test thread; the reader thread only feeds the demultiplexer.
 #include "host_link/testsupport/PcLinkCodec.h"
 #include "platform/testsupport/WaitUntil.h"
