@@ -60,6 +60,15 @@ bool CByteBlock::reserve(std::size_t bytes)
     return true;
 }
 
+bool CByteBlock::resize(std::size_t count)
+{
+    if (!reserve(count)) {
+        return false;
+    }
+    m_size = count;
+    return true;
+}
+
 bool CByteBlock::append(const void* bytes, std::size_t count)
 {
     if (count == 0) {

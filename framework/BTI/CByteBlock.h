@@ -28,6 +28,10 @@ public:
 
     // Room for at least `bytes` bytes in all; false, with nothing changed, when it was refused.
     bool reserve(std::size_t bytes);
+    // Holds exactly `count` bytes: the first ones are kept, those added are not cleared (the owner
+    // writes them before it reads them), and the room grows to exactly what they need; false,
+    // with nothing changed, when the room was refused. For a read of a known size into data().
+    bool resize(std::size_t count);
     // Appends the bytes, doubling the room when it is short (or growing it to exactly what they
     // need where twice is refused); false, with nothing changed, when the room was refused.
     bool append(const void* bytes, std::size_t count);

@@ -36,6 +36,11 @@ const std::uint8_t* ITypedReader::viewBytes(std::int32_t& size) const
     return nullptr;
 }
 
+std::int32_t ITypedReader::getBytesLeft() const
+{
+    return -1;
+}
+
 std::int32_t ITypedReader::skipBytes(std::int32_t length)
 {
     std::uint8_t scratch[256];

@@ -42,6 +42,10 @@ public:
     // Passes at most length bytes as readBytes would read them; answers how many. By default
     // they are read.
     virtual std::int32_t skipBytes(std::int32_t length);
+    // The bytes from the cursor to the end, for a reader that knows its end (a file, a block of
+    // memory), so that a caller can take them in one read of that size; -1 by default, for a
+    // reader whose end is known only once it is met.
+    virtual std::int32_t getBytesLeft() const;
     virtual void setCurrentPos(std::int32_t position) = 0;
 
     // Takes at most `length` bytes from the cursor on into `bytes`, which held nothing or is

@@ -51,21 +51,8 @@ SERI::IInputStreamer& CCmdLoadFile::CDesignData::readFrom(SERI::IInputStreamer& 
         input.fail(SERI::kStreamFormatError, "CDesignData");
         return input;
     }
-    char block[kBlockSize];
-    while (input.isGood()) {
-        const std::int32_t before = input.getCurrentPos();
-        input.readRaw(reinterpret_cast<std::uint8_t*>(block), kBlockSize);
-        const std::int32_t count = input.getCurrentPos() - before;
-        if (count > 0 && !m_data.append(block, static_cast<std::size_t>(count))) {
-            input.fail(SERI::kStreamReadWriteError, "CDesignData");
-            break;
-        }
-        // A short block is the end of the input (the reader traces that it met the end).
-        if (count < static_cast<std::int32_t>(kBlockSize)) {
-            break;
-        }
-    }
-    m_data.shrinkToFit();
+    // A file of known size comes in one read into a block of its size (see NOTE 2).
+    input.takeRaw(m_data, "CDesignData");
     traceInfo("CCmdLoadFile::CDesignData::deserialize: size  <", std::to_string(m_data.size()) + ">");
     traceInfo("CCmdLoadFile::CDesignData::deserialize: value <", base64ForTrace(bytesOf(m_data), m_data.size()) + ">");
     return input;
@@ -207,3 +194,9 @@ void CCmdLoadFile::onReaderReceived(const SDDI::DeviceCatalogReaderPtr& reader)
 // the frame when the last reference goes, and waits up to its send time for the confirmation. A
 // flush within the frame sent it early, the confirmation came before the wait began, and every
 // loaded file cost the full send wait.
+//
+// NOTE 2: The holder takes its input's bytes through the streamer's raw take rather than in
+// blocks of 2048 bytes appended to a growing buffer: an input over a file or a block of memory
+// knows how many bytes are left, and a file of a megabyte then costs one read into a block of
+// exactly its size, without the steps, the growth and the final trim. An input that does not know
+// its end is still read in blocks of 2048 bytes until a shorter one comes.

@@ -31,15 +31,14 @@ class CCmdLoadFile : public CDeviceCatalogCommand {
 public:
     static constexpr const char* kName = "LoadFile";
 
-    // The raw content of a file: what it reads is every byte of its input (in blocks of at most
-    // kBlockSize bytes), what it writes is its bytes as one raw block, with no format of its own.
-    // Used on the thread that streams it.
+    // The raw content of a file: what it reads is every byte of its input (in one read where the
+    // input knows its size, else in blocks of at most 2048 bytes), what it writes is its bytes as
+    // one raw block, with no format of its own. Used on the thread that streams it.
     class CDesignData : public SERI::ISerializable {
     public:
-        static constexpr std::uint32_t kBlockSize = 2048;
-
         // Reads until the input has no more data. An input whose form has no raw reads (XMLENV)
-        // is refused with an Error trace and a failed status: the data stays empty.
+        // is refused with an Error trace and a failed status: the data stays empty; room for the
+        // bytes that is refused fails the input (status 2).
         SERI::IInputStreamer& readFrom(SERI::IInputStreamer& input) override;
         const char* getName() const override { return "CDesignData"; }
         SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& output) override;
@@ -52,7 +51,7 @@ public:
         }
 
     private:
-        // Grown in place as the file is read (BTI::CByteBlock), then trimmed to the file's size.
+        // Exactly the file's bytes, uncleared before they are read (BTI::CByteBlock).
         BTI::CByteBlock m_data;
     };
 

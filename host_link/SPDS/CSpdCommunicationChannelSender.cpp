@@ -11,6 +11,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <string>
+#include <utility>
 
 namespace SPDS {
 
@@ -97,7 +98,7 @@ CSpdCommunicationChannelSender::~CSpdCommunicationChannelSender()
     setRootState(nullptr);
 }
 
-void CSpdCommunicationChannelSender::sendMessage(std::uint8_t type, std::string_view data,
+void CSpdCommunicationChannelSender::sendMessage(std::uint8_t type, std::string data,
                                                  const std::shared_ptr<SPDI::IProtokollCB>& callback)
 {
     TCSI_ASSERT(callback != nullptr);
@@ -108,7 +109,7 @@ void CSpdCommunicationChannelSender::sendMessage(std::uint8_t type, std::string_
         m_heldBytes.fetch_sub(held);
         job = CSpdSendJob::refused(type, callback);
     } else {
-        job = std::make_unique<CSpdSendJob>(type, std::string(data), callback, held);
+        job = std::make_unique<CSpdSendJob>(type, std::move(data), callback, held);
     }
     TCSI_ASSERT(send(new evSPDSend(std::move(job))));
 }

@@ -54,7 +54,7 @@ public:
     // Drops the queued messages without telling their users.
     ~CSpdCommunicationChannelSender() override;
 
-    void sendMessage(std::uint8_t type, std::string_view data,
+    void sendMessage(std::uint8_t type, std::string data,
                      const std::shared_ptr<SPDI::IProtokollCB>& callback) override;
 
     // Triggers from the context, on its thread.

@@ -6,6 +6,7 @@
 #include "host_link/SPDS/CSpdSender.h"
 
 #include <mutex>
+#include <utility>
 
 namespace SPDS {
 
@@ -14,12 +15,12 @@ public:
     // The target is borrowed until cutOff.
     explicit CSpdPortSender(CSpdSender& target) : m_target(&target) {}
 
-    void sendMessage(std::uint8_t type, std::string_view data,
+    void sendMessage(std::uint8_t type, std::string data,
                      const std::shared_ptr<SPDI::IProtokollCB>& callback) override
     {
         std::lock_guard lock(m_mutex);
         if (m_target != nullptr) {
-            m_target->sendMessage(type, data, callback);
+            m_target->sendMessage(type, std::move(data), callback);
         }
     }
     // From now on messages are dropped; the target may go once this returns.

@@ -20,7 +20,8 @@ CSpdWriter::~CSpdWriter()
 
 void CSpdWriter::sendMessage(std::string& bytes)
 {
-    m_sender->sendMessage(m_type, bytes, m_callback);
+    // The buffer is emptied after the hand-over: its bytes move into the send job.
+    m_sender->sendMessage(m_type, std::move(bytes), m_callback);
 }
 
 } // namespace SPDS

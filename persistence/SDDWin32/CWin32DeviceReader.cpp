@@ -4,6 +4,7 @@
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IReader.h"
 #include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CBinaryReader.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/TextFileFormat.h"
@@ -16,7 +17,7 @@ namespace SDDWin32 {
 namespace {
 
 // The text file input looks for a missing file in other places too; an entry's reader reads its
-// own file or nothing.
+// own file or nothing, so the file is opened once beforehand.
 bool canOpen(const std::string& fileName)
 {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
@@ -48,23 +49,42 @@ void CWin32DeviceReader::serialize(SERI::ISerContext& context)
 
 bool CWin32DeviceReader::readObject(SERI::ISerializable& object)
 {
-    if (m_fileName.empty() || !canOpen(m_fileName)) {
+    if (m_fileName.empty()) {
         return false;
     }
-    // A whole object is read in the form that the file's name chooses; an object that reads raw
-    // content of its own (a file's bytes) reads the file as it is, whatever its name (see NOTE 1).
     auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
-    SERI::CTextFileInput input(m_fileName, complex != nullptr ? SERI::kFormatByName : SERI::kFormatBinary);
-    if (complex != nullptr && !input.isGood()) {
+    if (complex == nullptr) {
+        return readRawObject(object);
+    }
+    if (!canOpen(m_fileName)) {
         return false;
     }
-    if (complex != nullptr) {
-        input.streamComplexType(*complex);
-    } else if (input.getStatus() == SERI::kStreamGood) {
-        input.streamObject(object);
-    } else {
+    // A whole object is read in the form that the file's name chooses.
+    SERI::CTextFileInput input(m_fileName, SERI::kFormatByName);
+    if (!input.isGood()) {
         return false;
     }
+    input.streamComplexType(*complex);
+    return input.getStatus() == SERI::kStreamGood;
+}
+
+bool CWin32DeviceReader::readRawObject(SERI::ISerializable& object)
+{
+    // An object that reads raw content of its own (a file's bytes) reads the file as it is,
+    // whatever its name (see NOTE 1), through the file opened once: the file or nothing.
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    TCSI_ASSERT(files != nullptr);
+    std::unique_ptr<FSAI::IReader> file = files->createReader(1, m_fileName);
+    if (file == nullptr || !file->isOk()) {
+        return false;
+    }
+    const SERI::CTextFileInput::ReaderPtr reader(
+        new SERI::CBinaryReader(SERI::CBinaryReader::FileReaderPtr(file.release())));
+    SERI::CTextFileInput input(reader, SERI::kFormatBinary);
+    if (input.getStatus() != SERI::kStreamGood) {
+        return false;
+    }
+    input.streamObject(object);
     return input.getStatus() == SERI::kStreamGood;
 }
 

@@ -31,6 +31,9 @@ protected:
     ~CWin32DeviceReader() override = default;
 
 private:
+    // Reads the object from the file's bytes in the binary form.
+    bool readRawObject(SERI::ISerializable& object);
+
     std::string m_fileName;
 };
 

@@ -133,6 +133,13 @@ const std::uint8_t* CBinaryBufferReader::viewBytes(std::int32_t& size) const
     return size > 0 ? m_start + m_position : nullptr;
 }
 
+std::int32_t CBinaryBufferReader::getBytesLeft() const
+{
+    std::int32_t size = 0;
+    viewBytes(size);
+    return size;
+}
+
 std::int32_t CBinaryBufferReader::skipBytes(std::int32_t length)
 {
     return length > 0 ? readRaw(nullptr, length, false) : 0;

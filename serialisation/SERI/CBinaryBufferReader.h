@@ -45,6 +45,8 @@ public:
     // them would, without the copy.
     const std::uint8_t* viewBytes(std::int32_t& size) const override;
     std::int32_t skipBytes(std::int32_t length) override;
+    // The bytes from the cursor to the end (0 without data).
+    std::int32_t getBytesLeft() const override;
     // A position inside the data moves there and puts the reader back in order; a position at
     // or behind the end, or a negative one, turns it out of order and leaves the cursor.
     void setCurrentPos(std::int32_t position) override;

@@ -193,6 +193,11 @@ std::int32_t CBinaryReader::readRaw(std::uint8_t* buffer, std::int32_t length, b
     return copied;
 }
 
+std::int32_t CBinaryReader::getBytesLeft() const
+{
+    return m_good ? m_size - getCurrentPos() : 0;
+}
+
 std::int32_t CBinaryReader::readBlock(char* buffer, std::int32_t length)
 {
     return readBytes(reinterpret_cast<std::uint8_t*>(buffer), length);

@@ -50,6 +50,9 @@ public:
     // buffer is a programming error (assertion).
     std::int32_t readBlock(char* buffer, std::int32_t length) override;
     std::int32_t readBytes(std::uint8_t* buffer, std::int32_t length) override;
+    // The bytes from the cursor to the end of the file as measured; 0 while out of order (reads
+    // give nothing then). A read of them all larger than the window is one read of the file.
+    std::int32_t getBytesLeft() const override;
 
 private:
     // Whether size more bytes lie before the end; when they do and are not all in the window,

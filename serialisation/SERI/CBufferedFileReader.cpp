@@ -265,6 +265,11 @@ std::int32_t CBufferedFileReader::readBytes(std::uint8_t* buffer, std::int32_t l
     return m_inner != nullptr ? m_inner->readBytes(buffer, length) : 0;
 }
 
+std::int32_t CBufferedFileReader::getBytesLeft() const
+{
+    return m_inner != nullptr ? m_inner->getBytesLeft() : 0;
+}
+
 } // namespace SERI
 
 // NOTE 1: The machine looked for the "|" in the last path component only, so a member inside a

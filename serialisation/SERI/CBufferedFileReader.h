@@ -50,6 +50,7 @@ public:
     ITypedReader& readBool(bool& value) override;
     std::int32_t readBlock(char* buffer, std::int32_t length) override;
     std::int32_t readBytes(std::uint8_t* buffer, std::int32_t length) override;
+    std::int32_t getBytesLeft() const override;
 
 private:
     std::unique_ptr<char[]> m_data;

@@ -1,5 +1,6 @@
 #include "serialisation/SERI/CByteStream2Obj.h"
 
+#include "framework/BTI/CByteBlock.h"
 #include "framework/BTI/ITypedReader.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/CComplexAttribute.h"
@@ -235,6 +236,26 @@ void CByteStream2Obj::skipRaw(std::uint32_t length)
     if (m_reader->isOk()) {
         m_reader->skipBytes(static_cast<std::int32_t>(length));
     }
+}
+
+bool CByteStream2Obj::takeRaw(BTI::CByteBlock& bytes, const char* name)
+{
+    const std::int32_t left = m_reader->isOk() ? m_reader->getBytesLeft() : 0;
+    if (left < 0) {
+        return IInputStreamer::takeRaw(bytes, name);
+    }
+    bytes.clear();
+    if (left == 0) {
+        return true;
+    }
+    if (!bytes.resize(static_cast<std::size_t>(left))) {
+        fail(kStreamReadWriteError, name);
+        return false;
+    }
+    // A file shortened since it was measured gives fewer: those are the bytes.
+    const std::int32_t got = m_reader->readBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), left);
+    bytes.truncate(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return true;
 }
 
 } // namespace SERI

@@ -61,6 +61,8 @@ public:
     // The typed reader's bytes in place while it is in order.
     const std::uint8_t* viewRaw(std::uint32_t& size) override;
     void skipRaw(std::uint32_t length) override;
+    // In one read of the typed reader's bytes left where it knows them; else in blocks.
+    bool takeRaw(BTI::CByteBlock& bytes, const char* name) override;
 
 private:
     // True when the typed reader is in order; otherwise sets status 2 and, when it was still

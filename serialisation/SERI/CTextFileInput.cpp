@@ -1,5 +1,6 @@
 #include "serialisation/SERI/CTextFileInput.h"
 
+#include "framework/BTI/CByteBlock.h"
 #include "framework/BTI/ITypedReader.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "serialisation/SERI/CBufferedFileReader.h"
@@ -226,6 +227,15 @@ void CTextFileInput::readRaw(std::uint8_t* data, std::uint32_t length)
     if (IInputStreamer* inner = active()) {
         inner->readRaw(data, length);
     }
+}
+
+bool CTextFileInput::takeRaw(BTI::CByteBlock& bytes, const char* name)
+{
+    if (IInputStreamer* inner = active()) {
+        return inner->takeRaw(bytes, name);
+    }
+    bytes.clear();
+    return true;
 }
 
 } // namespace SERI

@@ -73,6 +73,8 @@ public:
     // Calls the object's readFrom with this input while the status is good.
     void readObject(ISerializable& object) override;
     void readRaw(std::uint8_t* data, std::uint32_t length) override;
+    // Handed to the inner streamer while the status is good; nothing (true) otherwise.
+    bool takeRaw(BTI::CByteBlock& bytes, const char* name) override;
 
 private:
     // Makes the inner streamer for the format when the reader is in order.

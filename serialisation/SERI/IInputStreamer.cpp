@@ -1,5 +1,6 @@
 #include "serialisation/SERI/IInputStreamer.h"
 
+#include "framework/BTI/CByteBlock.h"
 #include "serialisation/SERI/FixedPoint.h"
 #include "serialisation/SERI/IReference.h"
 
@@ -19,6 +20,28 @@ void IInputStreamer::skipRaw(std::uint32_t length)
         readRaw(scratch, part);
         length -= part;
     }
+}
+
+bool IInputStreamer::takeRaw(BTI::CByteBlock& bytes, const char* name)
+{
+    bytes.clear();
+    char block[kRawBlockSize];
+    while (isGood()) {
+        const std::int32_t before = getCurrentPos();
+        readRaw(reinterpret_cast<std::uint8_t*>(block), kRawBlockSize);
+        const std::int32_t count = getCurrentPos() - before;
+        if (count > 0 && !bytes.append(block, static_cast<std::size_t>(count))) {
+            bytes.shrinkToFit();
+            fail(kStreamReadWriteError, name);
+            return false;
+        }
+        // A short block is the end of the input (the reader traces that it met the end).
+        if (count < static_cast<std::int32_t>(kRawBlockSize)) {
+            break;
+        }
+    }
+    bytes.shrinkToFit();
+    return true;
 }
 
 void IInputStreamer::streamObject(ISerializable& object)

@@ -9,6 +9,7 @@
 
 namespace BTI {
 class CByteArray;
+class CByteBlock;
 }
 
 namespace SERI {
@@ -55,6 +56,14 @@ public:
     virtual const std::uint8_t* viewRaw(std::uint32_t& size);
     // Passes length raw bytes as readRaw would take them; by default they are read.
     virtual void skipRaw(std::uint32_t length);
+    // Takes every raw byte left into bytes, which are replaced: by default in blocks of
+    // kRawBlockSize through readRaw until a shorter one comes; a streamer over a typed reader that
+    // knows its end takes them in one read of their size, into a block of exactly that size.
+    // False, with the status failed (2) for name and bytes holding what came, when the room for
+    // them was refused.
+    virtual bool takeRaw(BTI::CByteBlock& bytes, const char* name);
+
+    static constexpr std::uint32_t kRawBlockSize = 2048;
 
 protected:
     IInputStreamer() = default;

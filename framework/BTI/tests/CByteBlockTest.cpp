@@ -41,6 +41,14 @@ TEST(CByteBlock, EditsKeepTheBytesInOrder)
         {"drop, then grow", [](BTI::CByteBlock& b) { b.dropFront(2), b.reserve(1 << 16), b.append("g", 1); }, "cdefg"},
         {"drop, then shrink", [](BTI::CByteBlock& b) { b.dropFront(2), b.shrinkToFit(); }, "cdef"},
         {"drop all, then append", [](BTI::CByteBlock& b) { b.dropFront(6), b.append("z", 1); }, "z"},
+        {"resize down", [](BTI::CByteBlock& b) { b.resize(2); }, "ab"},
+        {"resize up, the new bytes written",
+         [](BTI::CByteBlock& b) {
+             if (b.resize(8)) {
+                 std::memcpy(b.data() + 6, "gh", 2);
+             }
+         },
+         "abcdefgh"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,6 +75,18 @@ TEST(CByteBlock, DroppingTheFrontMovesNoByte)
     block.shrinkToFit();
     EXPECT_EQ(viewOf(block), "body");
     EXPECT_EQ(block.capacity(), 4u);
+}
+
+// A block sized for a read of known length holds exactly that room: nothing to trim afterwards.
+TEST(CByteBlock, AResizedEmptyBlockHasExactlyTheRoomAskedFor)
+{
+    BTI::CByteBlock block;
+    ASSERT_TRUE(block.resize(100000));
+    EXPECT_EQ(block.size(), 100000u);
+    EXPECT_EQ(block.capacity(), 100000u);
+    ASSERT_TRUE(block.resize(0));
+    EXPECT_TRUE(block.empty());
+    EXPECT_EQ(block.capacity(), 100000u) << "a smaller size keeps the room";
 }
 
 // The room counts in the heap as it is held: grown in place, shrunk, handed over and given back,

@@ -281,11 +281,13 @@ TEST_F(LoadCommands, LoadFileReadsOneOfSeveralEntriesWhoseNamesDifferOnlyInCase)
     EXPECT_EQ(reply.object, card->files[reply.value("FileName").value_or("?")]);
 }
 
-// Records the size of every raw read and write.
+// Records the size of every raw read and write; a reader that does not tell the bytes it has left
+// (a stream whose end comes when it comes) is read in blocks.
 class CLoadRecordingReader : public SERI::CBinaryBufferReader {
 public:
-    CLoadRecordingReader(const std::string& bytes, std::vector<std::int32_t>& counts)
-        : CBinaryBufferReader(bytes.data(), static_cast<std::int32_t>(bytes.size())), m_counts(counts)
+    CLoadRecordingReader(const std::string& bytes, std::vector<std::int32_t>& counts, bool tellsItsEnd)
+        : CBinaryBufferReader(bytes.data(), static_cast<std::int32_t>(bytes.size())), m_counts(counts),
+          m_tellsItsEnd(tellsItsEnd)
     {
     }
     std::int32_t readBytes(std::uint8_t* buffer, std::int32_t length) override
@@ -294,9 +296,11 @@ public:
         m_counts.push_back(count);
         return count;
     }
+    std::int32_t getBytesLeft() const override { return m_tellsItsEnd ? CBinaryBufferReader::getBytesLeft() : -1; }
 
 private:
     std::vector<std::int32_t>& m_counts;
+    bool m_tellsItsEnd;
 };
 
 class CLoadRecordingWriter : public ADX::CADXOutputStreamCounter {
@@ -317,21 +321,23 @@ private:
     std::vector<std::int32_t>& m_counts;
 };
 
-TEST(CCmdLoadFileDesignData, ReadsBlocksOfAtMost2048BytesAndWritesOneBlock)
+TEST(CCmdLoadFileDesignData, ReadsItsInputInOneReadOrInBlocksOfAtMost2048BytesAndWritesOneBlock)
 {
     struct Case {
         std::size_t size;
+        bool tellsItsEnd;
         std::vector<std::int32_t> reads;
     };
-    const Case cases[] = {{5000, {2048, 2048, 904}}, {2048, {2048, 0}}, {1, {1}}, {0, {}}};
+    const Case cases[] = {{5000, true, {5000}},           {2048, true, {2048}}, {1, true, {1}}, {0, true, {}},
+                          {5000, false, {2048, 2048, 904}}, {2048, false, {2048, 0}}, {1, false, {1}}, {0, false, {}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.size);
+        SCOPED_TRACE(std::to_string(c.size) + (c.tellsItsEnd ? " bytes, its end told" : " bytes, its end untold"));
         const std::string bytes = loadPattern(c.size);
         std::vector<std::int32_t> reads;
         ADX::CCmdLoadFile::CDesignData data;
         {
-            SERI::CTextFileInput input(SERI::CTextFileInput::ReaderPtr(new CLoadRecordingReader(bytes, reads)),
-                                       SERI::kFormatBinary);
+            SERI::CTextFileInput input(
+                SERI::CTextFileInput::ReaderPtr(new CLoadRecordingReader(bytes, reads, c.tellsItsEnd)), SERI::kFormatBinary);
             input.streamObject(data);
         }
         EXPECT_EQ(reads, c.reads);

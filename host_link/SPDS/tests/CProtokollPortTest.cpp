@@ -27,10 +27,10 @@ using spdstest::occurrences;
 
 class RecordingSender : public SPDS::CSpdSender {
 public:
-    void sendMessage(std::uint8_t type, std::string_view data,
+    void sendMessage(std::uint8_t type, std::string data,
                      const std::shared_ptr<SPDI::IProtokollCB>& callback) override
     {
-        sent.push_back({type, std::string(data), callback});
+        sent.push_back({type, std::move(data), callback});
     }
     struct Sent {
         std::uint8_t type;

@@ -5,8 +5,11 @@
 #include "serialisation/SERI/CBinaryReader.h"
 #include "serialisation/SERI/CBufferedFileReader.h"
 #include "serialisation/SERI/CBufferedFileWriter.h"
+#include "serialisation/SERI/CTextFileInput.h"
+#include "serialisation/SERI/TextFileFormat.h"
 
 #include "framework/BTI/CByteArray.h"
+#include "framework/BTI/CByteBlock.h"
 #include "serialisation/SERI/IFileContainer.h"
 #include "serialisation/SERI/tests/FileTestSupport.h"
 #include "serialisation/SERI/tests/SeriTestSupport.h"
@@ -15,7 +18,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -312,6 +317,60 @@ TEST_F(BufferedFile, BinaryReaderTracesAStringCutByTheEnd)
     EXPECT_FALSE(reader.isOk());
     EXPECT_EQ(trace.lines(),
               std::vector<std::string>{"SERI/Error/Default> CBinaryReader::checkForRead tried to read behind end!"});
+}
+
+// Counts the reads that reach the file and the bytes they ask for.
+class CCountingFileReader : public FSAI::IReader {
+public:
+    CCountingFileReader(std::unique_ptr<FSAI::IReader> inner, std::vector<std::uint32_t>& reads)
+        : m_inner(std::move(inner)), m_reads(reads)
+    {
+    }
+    std::int32_t tell() override { return m_inner->tell(); }
+    bool isOk() const override { return m_inner->isOk(); }
+    std::uint32_t read(void* buffer, std::uint32_t length) override
+    {
+        m_reads.push_back(length);
+        return m_inner->read(buffer, length);
+    }
+    void seek(std::int32_t offset, std::int32_t origin) override { m_inner->seek(offset, origin); }
+
+private:
+    std::unique_ptr<FSAI::IReader> m_inner;
+    std::vector<std::uint32_t>& m_reads;
+};
+
+// A binary file's raw bytes are taken through the text file input in one read of the file for
+// all that lies beyond the window, into a block of exactly their size; from a position inside the
+// file, the rest; at the end, nothing.
+TEST_F(BufferedFile, RawBytesOfABinaryFileAreTakenInOneReadOfTheirSize)
+{
+    std::string data(100000, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        data[i] = static_cast<char>(i * 7 + i / 251);
+    }
+    putFile("EBY_PC_CARD/ROSE.EXP", data);
+    const std::int32_t starts[] = {0, 4, static_cast<std::int32_t>(data.size()) - 1};
+    for (const std::int32_t from : starts) {
+        SCOPED_TRACE(from);
+        std::vector<std::uint32_t> reads;
+        SERI::CBinaryReader::FileReaderPtr file(new CCountingFileReader(
+            FSAI::IAbstractFactory::getInstance()->createReader(1, "EBY_PC_CARD\\ROSE.EXP"), reads));
+        SERI::CTextFileInput input(SERI::CTextFileInput::ReaderPtr(new SERI::CBinaryReader(file)), SERI::kFormatBinary);
+        input.setCurrentPos(from);
+        reads.clear();
+        BTI::CByteBlock bytes;
+        ASSERT_TRUE(input.takeRaw(bytes, "bytes"));
+        const std::size_t expected = data.size() - static_cast<std::size_t>(from);
+        EXPECT_EQ(bytes.size(), expected);
+        EXPECT_EQ(bytes.capacity(), expected);
+        EXPECT_TRUE(std::string_view(bytes.data(), bytes.size()) == std::string_view(data).substr(static_cast<std::size_t>(from)));
+        EXPECT_LE(std::count_if(reads.begin(), reads.end(), [](std::uint32_t n) { return n > 0; }), 1) << "one read";
+        EXPECT_EQ(input.getStatus(), SERI::kStreamGood);
+
+        ASSERT_TRUE(input.takeRaw(bytes, "bytes"));
+        EXPECT_TRUE(bytes.empty()) << "nothing left";
+    }
 }
 
 TEST_F(BufferedFile, BinaryReaderOverAMissingOrEmptyFileIsNotInOrder)
