@@ -1,5 +1,7 @@
 #include "framework/BTI/ITypedWriter.h"
 
+#include "framework/BTI/CByteBlock.h"
+
 namespace BTI {
 
 ITypedWriter& ITypedWriter::writeCString(const char* text)
@@ -11,6 +13,14 @@ ITypedWriter& ITypedWriter::writeCString(const char* text)
 ITypedWriter& ITypedWriter::writeBool(bool value)
 {
     return writeShort(static_cast<std::int16_t>(value ? 1 : 0));
+}
+
+void ITypedWriter::writeTaken(CByteBlock& bytes)
+{
+    if (bytes.empty()) {
+        return;
+    }
+    writeBlock(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 } // namespace BTI

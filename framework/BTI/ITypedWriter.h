@@ -9,6 +9,7 @@
 namespace BTI {
 
 class CByteArray;
+class CByteBlock;
 
 class ITypedWriter {
 public:
@@ -42,6 +43,11 @@ public:
     virtual void writeBlock(const char* data, std::int32_t length) = 0;
     // The same for unsigned bytes; a length of 0 or less writes nothing.
     virtual void writeBytes(const std::uint8_t* data, std::int32_t length) = 0;
+    // Writes the block's bytes as writeBlock does. A writer that keeps its output in memory may
+    // take the block over whole instead of copying it, leaving it empty (a message's writer, whose
+    // message then carries the very block to its frames); by default the bytes are copied and the
+    // block keeps them.
+    virtual void writeTaken(CByteBlock& bytes);
 
 protected:
     ITypedWriter() = default;

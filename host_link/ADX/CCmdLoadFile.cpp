@@ -108,9 +108,9 @@ void CCmdLoadFile::writeObject(MMU::CGenericRcPtr<BTI::ITypedWriter> writer)
     if (!writer->isOk()) {
         traceError("Error deserializing object instance of ", m_fileName + ".");
     }
-    const std::string_view data = m_designData->getData();
-    writer->writeBytes(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<std::int32_t>(data.size()));
-    traceInfo("CCmdLoadFile::writeObject: size  <", std::to_string(data.size()) + ">");
+    const std::size_t size = m_designData->getData().size();
+    m_designData->handTo(*writer);
+    traceInfo("CCmdLoadFile::writeObject: size  <", std::to_string(size) + ">");
     writer = MMU::CGenericRcPtr<BTI::ITypedWriter>();
 }
 

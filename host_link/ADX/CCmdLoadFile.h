@@ -10,6 +10,7 @@
 // manager's thread, before done. Owned by the host service; lives until the device has answered
 // every request it sent (CCmdBase::release).
 #include "framework/BTI/CByteBlock.h"
+#include "framework/BTI/ITypedWriter.h"
 #include "host_link/ADX/CDeviceCatalogCommand.h"
 #include "serialisation/SERI/ISerializable.h"
 
@@ -44,6 +45,9 @@ public:
         SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& output) override;
 
         std::string_view getData() const { return {m_data.data(), m_data.size()}; }
+        // Writes the bytes as one block into the writer, which may take the block over whole
+        // (BTI::ITypedWriter::writeTaken): the holder is then empty.
+        void handTo(BTI::ITypedWriter& writer) { writer.writeTaken(m_data); }
         void setData(std::string_view data)
         {
             m_data.clear();
@@ -69,7 +73,9 @@ public:
     // The "LoadResult" header built when the reader arrived.
     std::string& getObjectReplyHeader() override;
     bool hasObject() const override { return true; }
-    // Writes the file's bytes in the binary form, the same bytes on every call.
+    // Writes the file's bytes in the binary form, the same bytes on every call until a writer
+    // takes them over whole (the port's writer, whose message then carries them to the PC without
+    // a copy): after that the command has none left to write.
     void writeObject(MMU::CGenericRcPtr<BTI::ITypedWriter> writer) override;
 
     const CDesignData& getDesignData() const { return *m_designData; }

@@ -101,15 +101,21 @@ CSpdCommunicationChannelSender::~CSpdCommunicationChannelSender()
 void CSpdCommunicationChannelSender::sendMessage(std::uint8_t type, std::string data,
                                                  const std::shared_ptr<SPDI::IProtokollCB>& callback)
 {
+    sendMessageWithBody(type, std::move(data), BTI::CByteBlock(), callback);
+}
+
+void CSpdCommunicationChannelSender::sendMessageWithBody(std::uint8_t type, std::string data, BTI::CByteBlock body,
+                                                         const std::shared_ptr<SPDI::IProtokollCB>& callback)
+{
     TCSI_ASSERT(callback != nullptr);
-    const std::size_t held = data.size() + kHeldBytesPerMessage;
+    const std::size_t held = data.size() + body.size() + kHeldBytesPerMessage;
     const std::size_t before = m_heldBytes.fetch_add(held);
     std::unique_ptr<CSpdSendJob> job;
     if (before != 0 && before + held > kMaxHeldBytes) {
         m_heldBytes.fetch_sub(held);
         job = CSpdSendJob::refused(type, callback);
     } else {
-        job = std::make_unique<CSpdSendJob>(type, std::move(data), callback, held);
+        job = std::make_unique<CSpdSendJob>(type, std::move(data), std::move(body), callback, held);
     }
     TCSI_ASSERT(send(new evSPDSend(std::move(job))));
 }

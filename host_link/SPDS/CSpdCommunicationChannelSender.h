@@ -56,6 +56,9 @@ public:
 
     void sendMessage(std::uint8_t type, std::string data,
                      const std::shared_ptr<SPDI::IProtokollCB>& callback) override;
+    // The body stays a block of its own in the send job, whose frames are cut from both parts.
+    void sendMessageWithBody(std::uint8_t type, std::string data, BTI::CByteBlock body,
+                             const std::shared_ptr<SPDI::IProtokollCB>& callback) override;
 
     // Triggers from the context, on its thread.
     void onCommunicationChannelConnected();

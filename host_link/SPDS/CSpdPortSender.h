@@ -23,6 +23,14 @@ public:
             m_target->sendMessage(type, std::move(data), callback);
         }
     }
+    void sendMessageWithBody(std::uint8_t type, std::string data, BTI::CByteBlock body,
+                             const std::shared_ptr<SPDI::IProtokollCB>& callback) override
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_target != nullptr) {
+            m_target->sendMessageWithBody(type, std::move(data), std::move(body), callback);
+        }
+    }
     // From now on messages are dropped; the target may go once this returns.
     void cutOff()
     {

@@ -13,6 +13,13 @@ CSpdSendJob::CSpdSendJob(std::uint8_t type, std::string data, std::shared_ptr<SP
 {
 }
 
+CSpdSendJob::CSpdSendJob(std::uint8_t type, std::string data, BTI::CByteBlock body,
+                         std::shared_ptr<SPDI::IProtokollCB> callback, std::size_t heldBytes)
+    : m_data(std::move(data)), m_body(std::move(body)), m_type(type), m_callback(std::move(callback)),
+      m_heldBytes(heldBytes)
+{
+}
+
 std::unique_ptr<CSpdSendJob> CSpdSendJob::refused(std::uint8_t type, std::shared_ptr<SPDI::IProtokollCB> callback)
 {
     auto job = std::make_unique<CSpdSendJob>(type, std::string(), std::move(callback));
@@ -33,7 +40,7 @@ bool CSpdSendJob::makeNextFrames(std::uint8_t reserved, std::size_t batchBytes)
     m_frame.clear();
     const std::size_t limit = maxFrameSize(m_type);
     if (batchBytes != 0) {
-        m_frame.reserve(std::min(batchBytes, m_data.size() - m_offset + kFrameHeaderSize * (batchBytes / limit + 1)));
+        m_frame.reserve(std::min(batchBytes, messageSize() - m_offset + kFrameHeaderSize * (batchBytes / limit + 1)));
     }
     appendFrame(reserved);
     // The next frame is at most the type's limit long: it is appended only when a whole one fits.
@@ -46,7 +53,7 @@ bool CSpdSendJob::makeNextFrames(std::uint8_t reserved, std::size_t batchBytes)
 void CSpdSendJob::appendFrame(std::uint8_t reserved)
 {
     const std::size_t limit = maxFrameSize(m_type);
-    const std::size_t remaining = m_data.size() - m_offset;
+    const std::size_t remaining = messageSize() - m_offset;
     std::size_t chunk = remaining;
     if (remaining + kFrameHeaderSize > limit) {
         chunk = limit - kFrameHeaderSize;
@@ -61,7 +68,14 @@ void CSpdSendJob::appendFrame(std::uint8_t reserved)
     for (int shift = 0; shift < 32; shift += 8) {
         m_frame.push_back(static_cast<char>((length >> shift) & 0xFF));
     }
-    m_frame.append(m_data, m_offset, chunk);
+    // The payload from the data, then from the body where it reaches that far.
+    const std::size_t fromData = m_offset < m_data.size() ? std::min(chunk, m_data.size() - m_offset) : 0;
+    if (fromData > 0) {
+        m_frame.append(m_data, m_offset, fromData);
+    }
+    if (chunk > fromData) {
+        m_frame.append(m_body.data() + (m_offset + fromData - m_data.size()), chunk - fromData);
+    }
     m_offset += chunk;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// One outgoing message of the serial protocol while a frame sender holds it: its own copy of the
-// message's bytes, cut into frames one at a time, and the port user's callback that hears how
+// One outgoing message of the serial protocol while a frame sender holds it: the message's bytes,
+// taken over (a string, and a block behind it where the writer took one whole), cut into frames
+// one at a time, and the port user's callback that hears how
 // the message ended. Thread: the frame sender's. Owned by the frame sender (in transit by its
 // send event).
+#include "framework/BTI/CByteBlock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,6 +23,10 @@ public:
     // against its sender's bound while it waits (0 for a job refused for the bound).
     CSpdSendJob(std::uint8_t type, std::string data, std::shared_ptr<SPDI::IProtokollCB> callback,
                 std::size_t heldBytes = 0);
+    // A message of two parts, the data and then the body, cut into frames as their concatenation
+    // without joining them.
+    CSpdSendJob(std::uint8_t type, std::string data, BTI::CByteBlock body,
+                std::shared_ptr<SPDI::IProtokollCB> callback, std::size_t heldBytes = 0);
 
     // A job that stands only for a message refused because too many bytes waited: it carries no
     // bytes, and its sender fails it on its own thread.
@@ -50,8 +57,10 @@ public:
 private:
     // Appends the next frame to m_frame.
     void appendFrame(std::uint8_t reserved);
+    std::size_t messageSize() const { return m_data.size() + m_body.size(); }
 
     std::string m_data;
+    BTI::CByteBlock m_body;
     std::string m_frame;
     std::uint8_t m_type;
     std::shared_ptr<SPDI::IProtokollCB> m_callback;

@@ -24,4 +24,9 @@ void CSpdWriter::sendMessage(std::string& bytes)
     m_sender->sendMessage(m_type, std::move(bytes), m_callback);
 }
 
+void CSpdWriter::sendMessageWithBody(std::string& bytes, BTI::CByteBlock& body)
+{
+    m_sender->sendMessageWithBody(m_type, std::move(bytes), std::move(body), m_callback);
+}
+
 } // namespace SPDS

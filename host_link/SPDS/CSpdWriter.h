@@ -22,6 +22,7 @@ public:
 
 private:
     void sendMessage(std::string& bytes) override;
+    void sendMessageWithBody(std::string& bytes, BTI::CByteBlock& body) override;
 
     std::uint8_t m_type;
     std::shared_ptr<CSpdSender> m_sender;

@@ -30,12 +30,18 @@ public:
     void sendMessage(std::uint8_t type, std::string data,
                      const std::shared_ptr<SPDI::IProtokollCB>& callback) override
     {
-        sent.push_back({type, std::move(data), callback});
+        sent.push_back({type, std::move(data), callback, BTI::CByteBlock()});
+    }
+    void sendMessageWithBody(std::uint8_t type, std::string data, BTI::CByteBlock body,
+                             const std::shared_ptr<SPDI::IProtokollCB>& callback) override
+    {
+        sent.push_back({type, std::move(data), callback, std::move(body)});
     }
     struct Sent {
         std::uint8_t type;
         std::string data;
         std::shared_ptr<SPDI::IProtokollCB> callback;
+        BTI::CByteBlock body;
     };
     std::vector<Sent> sent;
 };
@@ -312,6 +318,36 @@ TEST_F(CProtokollPort, WritersSendEveryNonEmptyFlushAsOneMessageOfThePort)
     sender.sent[1].callback->onConnectionFailed();
     EXPECT_EQ(log.count("p sent"), 1u);
     EXPECT_EQ(log.count("p failed"), 1u);
+}
+
+// A block that the writer takes whole reaches the sender as the message's body, the very block,
+// behind the bytes written before it; a value written behind it joins it to the message's bytes,
+// which keep their order.
+TEST_F(CProtokollPort, ABlockTakenByAWriterReachesTheSenderWholeBehindTheBytesBeforeIt)
+{
+    const std::string bytes(100000, 'b');
+    BTI::CByteBlock block;
+    ASSERT_TRUE(block.append(bytes.data(), bytes.size()));
+    const char* at = block.data();
+    {
+        auto writer = port.createWriter();
+        writer->writeULong(1);
+        writer->writeTaken(block);
+        EXPECT_TRUE(block.empty());
+        EXPECT_EQ(writer->getCurrentPos(), static_cast<std::int32_t>(4 + bytes.size()));
+    }
+    ASSERT_TRUE(block.append("tail", 4));
+    {
+        auto writer = port.createWriter();
+        writer->writeTaken(block);
+        writer->writeULong(2);
+    }
+    ASSERT_EQ(sender.sent.size(), 2u);
+    EXPECT_EQ(sender.sent[0].data, std::string("\x01\0\0\0", 4));
+    EXPECT_EQ(sender.sent[0].body.data(), at);
+    EXPECT_TRUE(std::string(sender.sent[0].body.data(), sender.sent[0].body.size()) == bytes);
+    EXPECT_EQ(sender.sent[1].data, std::string("tail\x02\0\0\0", 8));
+    EXPECT_TRUE(sender.sent[1].body.empty());
 }
 
 TEST_F(CProtokollPort, AMessageThatOutlivesItsPortEndsUnheard)

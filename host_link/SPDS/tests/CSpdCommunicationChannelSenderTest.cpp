@@ -71,6 +71,35 @@ TEST_F(CSpdCommunicationChannelSender, EachWriteIsOneFrameCutAtTheLimitOfTheType
     }
 }
 
+// A message whose body a writer took whole: its frames carry the data, then the body, as one
+// message, and while it waits it holds both against the sender's bound.
+TEST_F(CSpdCommunicationChannelSender, AMessageWithABodyGoesAsItsJoinedBytesAndHoldsBothWhileItWaits)
+{
+    using Sender = SPDS::CSpdCommunicationChannelSender;
+    channel.setAutoCompleteSends(false);
+    connect();
+    std::string bodyBytes(100000, '\0');
+    for (std::size_t i = 0; i < bodyBytes.size(); ++i) {
+        bodyBytes[i] = static_cast<char>(i * 13 + i / 509);
+    }
+    BTI::CByteBlock body;
+    ASSERT_TRUE(body.append(bodyBytes.data(), bodyBytes.size()));
+    context->getSender()->sendMessageWithBody(4, "head", std::move(body),
+                                              std::shared_ptr<SPDI::IProtokollCB>(std::shared_ptr<void>(), &a));
+    ASSERT_TRUE(waitUntil([&] { return channel.isSendPending(); }));
+    drain();
+    auto* sender = static_cast<Sender*>(context->getSender());
+    EXPECT_EQ(sender->getHeldBytes(), 4 + bodyBytes.size() + Sender::kHeldBytesPerMessage);
+    channel.setAutoCompleteSends(true);
+    channel.completeSend();
+    ASSERT_TRUE(waitUntil([&] { return log.count("a sent") == 1; }));
+    drain();
+    pclink::MessageAssembler pc;
+    pc.feed(channel.writtenBytes());
+    EXPECT_TRUE(pc.take(4) == "head" + bodyBytes);
+    EXPECT_EQ(sender->getHeldBytes(), 0u);
+}
+
 TEST_F(CSpdCommunicationChannelSender, SendsOneFrameAtATimeAndQueuedMessagesInTheirOrder)
 {
     channel.setAutoCompleteSends(false);

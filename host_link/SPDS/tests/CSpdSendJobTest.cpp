@@ -128,4 +128,38 @@ TEST(CSpdSendJob, FramesMadeTogetherAreTheFramesMadeOneByOne)
     }
 }
 
+// A message of two parts (the data, then a body block taken whole from its writer) gives the very
+// frames of the joined message, wherever the parts meet: inside a frame, at a frame's edge, at the
+// message's start or end, in batches and one by one.
+TEST(CSpdSendJob, AMessageOfTwoPartsGivesTheFramesOfTheJoinedMessage)
+{
+    struct Case {
+        std::size_t data;
+        std::size_t body;
+    };
+    const Case cases[] = {{75, 5 * 1886 + 3}, {1886, 1886}, {1885, 2}, {0, 4000}, {4000, 0}, {0, 0}, {3, 1}};
+    for (const Case& c : cases) {
+        for (const std::size_t batchBytes : {std::size_t{0}, std::size_t{3 * 1893}, std::size_t{64 * 1024}}) {
+            SCOPED_TRACE(std::to_string(c.data) + " + " + std::to_string(c.body) + " bytes in batches of " +
+                         std::to_string(batchBytes));
+            const std::string whole = patterned(c.data + c.body);
+            SPDS::CSpdSendJob joined(4, whole, nullptr);
+            BTI::CByteBlock body;
+            ASSERT_TRUE(body.append(whole.data() + c.data, c.body));
+            SPDS::CSpdSendJob parts(4, whole.substr(0, c.data), std::move(body), nullptr);
+            std::string expected;
+            std::string sent;
+            joined.restart(batchBytes);
+            parts.restart(batchBytes);
+            do {
+                expected += joined.getFrame();
+            } while (joined.makeNextFrames(0, batchBytes));
+            do {
+                sent += parts.getFrame();
+            } while (parts.makeNextFrames(0, batchBytes));
+            EXPECT_EQ(sent, expected);
+        }
+    }
+}
+
 } // namespace
