@@ -1,5 +1,6 @@
 #include "host_link/ADX/CCmdLoadFile.h"
 
+#include "framework/BTI/ITypedWriter.h"
 #include "host_link/ADX/AdxText.h"
 #include "host_link/ADX/AdxTrace.h"
 #include "host_link/ADX/CMessage.h"
@@ -65,6 +66,11 @@ SERI::IOutputStreamer& CCmdLoadFile::CDesignData::writeTo(SERI::IOutputStreamer&
     traceInfo("CCmdLoadFile::CDesignData::serialize: size  <", std::to_string(m_data.size()) + ">");
     traceInfo("CCmdLoadFile::CDesignData::serialize: value <", base64ForTrace(bytesOf(m_data), m_data.size()) + ">");
     return output;
+}
+
+void CCmdLoadFile::CDesignData::handTo(BTI::ITypedWriter& writer)
+{
+    writer.writeTaken(m_data);
 }
 
 CCmdLoadFile::CCmdLoadFile(BTI::ITypedReader& reader, std::uint32_t bodyLength, PLAI::IPersistenceMGR*)

@@ -10,7 +10,6 @@
 // manager's thread, before done. Owned by the host service; lives until the device has answered
 // every request it sent (CCmdBase::release).
 #include "framework/BTI/CByteBlock.h"
-#include "framework/BTI/ITypedWriter.h"
 #include "host_link/ADX/CDeviceCatalogCommand.h"
 #include "serialisation/SERI/ISerializable.h"
 
@@ -21,6 +20,7 @@
 
 namespace BTI {
 class ITypedReader;
+class ITypedWriter;
 }
 namespace PLAI {
 class IPersistenceMGR;
@@ -47,7 +47,7 @@ public:
         std::string_view getData() const { return {m_data.data(), m_data.size()}; }
         // Writes the bytes as one block into the writer, which may take the block over whole
         // (BTI::ITypedWriter::writeTaken): the holder is then empty.
-        void handTo(BTI::ITypedWriter& writer) { writer.writeTaken(m_data); }
+        void handTo(BTI::ITypedWriter& writer);
         void setData(std::string_view data)
         {
             m_data.clear();

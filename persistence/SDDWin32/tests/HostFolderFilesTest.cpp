@@ -4,12 +4,16 @@
 // meet changes of the folder safely.
 #include "persistence/SDDWin32/tests/Win32FsDeviceTestSupport.h"
 
+#include "framework/BTI/CByteBlock.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDI/IDeviceMGR.h"
 #include "persistence/SDDWin32/CHostFolderDevices.h"
 #include "persistence/SDDWin32/CWin32DeviceReader.h"
 #include "persistence/SDDWin32/CWin32DeviceWriter.h"
 #include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/IInputStreamer.h"
+#include "serialisation/SERI/IOutputStreamer.h"
+#include "serialisation/SERI/ISerializable.h"
 #include "serialisation/SERI/IComplexType.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +47,25 @@ public:
     std::string text;
     std::uint16_t id = 0;
 };
+
+// A holder of a file's raw bytes, as the data exchange's design data is: no complex type.
+class CRawBytes : public SERI::ISerializable {
+public:
+    const char* getName() const override { return "CRawBytes"; }
+    SERI::IInputStreamer& readFrom(SERI::IInputStreamer& input) override
+    {
+        input.takeRaw(bytes, "CRawBytes");
+        return input;
+    }
+    SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& output) override { return output; }
+
+    BTI::CByteBlock bytes;
+};
+
+std::string textOf(const BTI::CByteBlock& bytes)
+{
+    return std::string(bytes.data(), bytes.size());
+}
 
 class HostFolderFiles : public hostdevtest::HostFolderDevice {
 protected:
@@ -181,8 +204,19 @@ TEST_F(HostFolderFiles, AReaderReadsItsOwnFileOrNothing)
     EXPECT_FALSE(client.reader->readObject(note));
     EXPECT_EQ(note.count, 0);
 
+    // A holder of raw bytes reads the file as it is, whatever its name, or nothing: not the
+    // fall-back folder's file of the same name, and nothing of an empty file.
+    CRawBytes raw;
+    EXPECT_FALSE(client.reader->readObject(raw));
+    EXPECT_TRUE(raw.bytes.empty());
+    put("PC_CARD/sub/note.xml", "");
+    EXPECT_FALSE(client.reader->readObject(raw));
+    EXPECT_TRUE(raw.bytes.empty());
+
     put("PC_CARD/sub/note.xml", "not xml at all");
     EXPECT_FALSE(client.reader->readObject(note));
+    ASSERT_TRUE(client.reader->readObject(raw));
+    EXPECT_EQ(textOf(raw.bytes), "not xml at all");
 
     // A writer into a folder that is gone cannot write.
     std::filesystem::remove_all(host("PC_CARD/sub"));
