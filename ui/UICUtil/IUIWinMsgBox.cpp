@@ -24,6 +24,8 @@ namespace UICUtil {
 namespace {
 
 IUIWinMsgBox::IFactory* g_msgBoxFactory = nullptr;
+// Set once the UI's end deleted the factory: a box asked for later shows nothing.
+bool g_msgBoxUiEnded = false;
 // The boxes whose dialog runs, oldest first (nested runs on the UI thread).
 std::vector<IUIWinMsgBox*> g_openMsgBoxes;
 
@@ -89,10 +91,12 @@ IUIWinMsgBox::~IUIWinMsgBox()
 void IUIWinMsgBox::setFactory(IFactory* factory)
 {
     g_msgBoxFactory = factory;
+    g_msgBoxUiEnded = false;
 }
 
 void IUIWinMsgBox::deleteFactory()
 {
+    g_msgBoxUiEnded = g_msgBoxFactory != nullptr;
     delete g_msgBoxFactory;
     g_msgBoxFactory = nullptr;
 }
@@ -105,6 +109,16 @@ IUIWinMsgBox::IFactory* IUIWinMsgBox::getFactory()
 std::int32_t IUIWinMsgBox::show(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,
                                 IUIWinMsgBox** box)
 {
+    // A box asked for while the UI ends (a box that waited behind one its end closed, a message
+    // that came during the end) has no screen left: it is answered as cancelled, as the end
+    // answers the boxes it closes.
+    if (g_msgBoxFactory == nullptr && g_msgBoxUiEnded) {
+        trace(TCSI::kTraceInfo, "IUIWinMsgBox: the UI has ended, the box is not shown");
+        if (box != nullptr) {
+            *box = nullptr;
+        }
+        return kResultCancelled;
+    }
     TCSI_ASSERT_AT(g_msgBoxFactory != nullptr, 280);
     return g_msgBoxFactory->create(type, text, parameter, box);
 }

@@ -83,7 +83,7 @@ public:
     static void deleteFactory();
     static IFactory* getFactory();
     // Runs a box through the registered factory and answers its result; without a factory the
-    // program stops.
+    // program stops, unless deleteFactory took it at the UI's end: then the box is cancelled.
     static std::int32_t show(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,
                              IUIWinMsgBox** box);
     // A new action (no reference taken).

@@ -178,6 +178,33 @@ TEST(MsgBusMsgBoxTables, BoxTypesAndResultsMapToTheWindowAndBackPerPath)
     }
 }
 
+// The UI's end deletes the factory while a box may still be asked for (one that waited behind a
+// box the end closed, a message that came during the end): it is cancelled, and nothing stops.
+TEST(MsgBoxAfterTheUiEnded, IsCancelledWithoutAFactory)
+{
+    struct CountingFactory : IUIWinMsgBox::IFactory {
+        explicit CountingFactory(int& made) : made(made) {}
+        std::int32_t create(std::int32_t, const char*, const PARI::ParameterPtr&, IUIWinMsgBox** box) override
+        {
+            ++made;
+            if (box != nullptr) {
+                *box = nullptr;
+            }
+            return IUIWinMsgBox::kResultConfirmed;
+        }
+        int& made;
+    };
+    int made = 0;
+    IUIWinMsgBox::setFactory(new CountingFactory(made));
+    EXPECT_EQ(IUIWinMsgBox::show(0, "before", PARI::ParameterPtr(), nullptr), IUIWinMsgBox::kResultConfirmed);
+    IUIWinMsgBox::deleteFactory();
+    IUIWinMsgBox* box = reinterpret_cast<IUIWinMsgBox*>(&made);
+    EXPECT_EQ(IUIWinMsgBox::show(0, "after", PARI::ParameterPtr(), &box), IUIWinMsgBox::kResultCancelled);
+    EXPECT_EQ(box, nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(IUIWinMsgBox::getFactory(), nullptr);
+}
+
 TEST_F(MsgBusMsgBox, ASecondBoxOpensOnTopAndEachAnswerCarriesItsOwnId)
 {
     const std::vector<std::uint32_t> ids = show({{1, "first"}, {0, "second"}, {7, "third"}});
