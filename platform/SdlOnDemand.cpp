@@ -6,6 +6,8 @@
 // function up on the first call. Where the library cannot be loaded, SDL_Init fails and
 // SDL_GetError says why, so no window opens and its owner is told; the other functions then
 // answer with nothing (zero, null) and are not reached.
+#include "platform/SdlPreload.h"
+
 #include <SDL.h>
 
 #include <dlfcn.h>
@@ -66,6 +68,15 @@ Function sdlFunction(const char* name)
 }
 
 } // namespace
+
+namespace platform {
+
+bool loadSdlLibrary()
+{
+    return sdlLibrary() != nullptr;
+}
+
+} // namespace platform
 
 // ImGui's backends log through SDL_Log, which the library implements over SDL_LogMessageV.
 void SDL_Log(const char* format, ...)
