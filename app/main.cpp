@@ -11,6 +11,7 @@
 #include "platform/FactoryFiles.h"
 #include "platform/MachineRestart.h"
 #include "platform/MachineRoot.h"
+#include "platform/SdlPreload.h"
 #include "platform/SignalWatcher.h"
 
 #include <chrono>
@@ -59,6 +60,9 @@ int runProgram(int argc, char** argv)
         std::fprintf(stderr, "kvd-emulator: %s\n", error.c_str());
         return kUsageError;
     }
+    // Every start opens the machine window; its library loads beside the root's seeding and the
+    // framework's start.
+    const platform::SdlPreload sdlPreload;
     std::string root = APP::chooseMachineRoot(line.root, std::getenv("KVD_ROOT"), std::getenv("HOME"));
     if (root.empty()) {
         std::fprintf(stderr, "kvd-emulator: no machine root: give --root DIR or set KVD_ROOT or HOME\n");

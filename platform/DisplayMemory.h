@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -40,6 +41,19 @@ struct DisplayAllocator {
         return static_cast<T*>(block);
     }
     void deallocate(T* block, std::size_t count) noexcept { releaseDisplayMemory(block, count * sizeof(T)); }
+    // The blocks come zero-filled, so an element made without a value is left as its page holds it:
+    // a new container of n pixels commits its pages only as they are drawn, not all at once for
+    // zeros they hold already. A container that grew back within its capacity would keep what the
+    // elements held before; the pixel containers are made anew instead (a new size, a new block).
+    template <class U>
+    void construct(U*) noexcept
+    {
+    }
+    template <class U, class... Arguments>
+    void construct(U* element, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(element)) U(std::forward<Arguments>(arguments)...);
+    }
 
     friend bool operator==(const DisplayAllocator&, const DisplayAllocator&) { return true; }
 };

@@ -56,7 +56,7 @@ struct MachineWindow::Impl final : VideoClient, WindowEventSink {
           m_translator(*this)
     {
         for (DisplayCopy& copy : m_copies) {
-            copy.pixels.assign(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height), 0u);
+            copy.pixels = DisplayPixels(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height));
         }
     }
 

@@ -1,11 +1,14 @@
 // SDL2 is loaded when a window first needs it, not when the program starts: the library and the
 // display and sound libraries it depends on take the loader about as long as the rest of the
-// start-up, and the program without a window never draws. This file defines every SDL function
+// start-up, and a program without a window never draws. The emulator, which opens its machine
+// window at every start, has it loaded beside its start-up instead (SdlPreload.h). This file defines every SDL function
 // that the video thread, its windows and ImGui's SDL backends call (and SDL_TLSCleanup, with which
 // a test's own thread that pushes events gives back SDL's storage for it); each looks its library
 // function up on the first call. Where the library cannot be loaded, SDL_Init fails and
 // SDL_GetError says why, so no window opens and its owner is told; the other functions then
 // answer with nothing (zero, null) and are not reached.
+#include "platform/SdlPreload.h"
+
 #include <SDL.h>
 
 #include <dlfcn.h>
@@ -66,6 +69,15 @@ Function sdlFunction(const char* name)
 }
 
 } // namespace
+
+namespace platform {
+
+bool loadSdlLibrary()
+{
+    return sdlLibrary() != nullptr;
+}
+
+} // namespace platform
 
 // ImGui's backends log through SDL_Log, which the library implements over SDL_LogMessageV.
 void SDL_Log(const char* format, ...)

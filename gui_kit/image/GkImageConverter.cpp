@@ -294,8 +294,9 @@ void GkImageConverter::ConvertImage(int index)
     const std::uint32_t bytes = outRowBytes * height;
     entry.converted = true;
     const bool alphaPlane = (bitmap->flags & GkBitmap::kAlpha) != 0;
-    if (m_inputDepth == 24 && m_outputDepth == 32 && alphaPlane && entry.bytes == bytes) {
-        ConvertWithAlphaInPlace(*bitmap);
+    // A decoder that gave the rows a buffer as large as the pixels has them made in place.
+    if (m_inputDepth == 24 && m_outputDepth == 32 && entry.bytes == bytes) {
+        ConvertInPlace(*bitmap, alphaPlane);
         FinishImage(*bitmap);
         return;
     }
@@ -347,20 +348,24 @@ void GkImageConverter::ConvertImage(int index)
     entry.bytes = bytes;
 }
 
-void GkImageConverter::ConvertWithAlphaInPlace(GkBitmap& bitmap)
+void GkImageConverter::ConvertInPlace(GkBitmap& bitmap, bool alphaPlane)
 {
-    // Rows of red, green and blue with the alpha plane behind them take exactly the bytes of the
-    // 32-bit pixels: the pixels are made in the same buffer, from the last to the first, so that
-    // each pixel is written behind the colours still to be read. Only the alpha plane, which the
-    // last pixels overwrite, is read from a copy. This spares a second buffer as large as the
-    // picture, which costs more in fresh pages than the conversion itself.
+    // Rows of red, green and blue take three quarters of the bytes of the 32-bit pixels, and with
+    // the alpha plane behind them exactly those bytes: the pixels are made in the same buffer, from
+    // the last to the first, so that each pixel is written behind the colours still to be read.
+    // Only the alpha plane, which the last pixels overwrite, is read from a copy. This spares a
+    // second buffer as large as the picture, which costs more in fresh pages than the conversion
+    // itself.
     const std::size_t count = std::size_t{bitmap.width} * bitmap.height;
     auto* data = static_cast<std::uint8_t*>(bitmap.data);
-    const std::vector<std::uint8_t> alpha(data + count * 3, data + count * 4);
+    std::vector<std::uint8_t> alpha;
+    if (alphaPlane) {
+        alpha.assign(data + count * 3, data + count * 4);
+    }
     for (std::size_t i = count; i-- > 0;) {
         const std::uint8_t* p = data + i * 3;
-        const std::uint32_t pixel =
-            p[2] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[0]} << 16 | std::uint32_t{alpha[i]} << 24;
+        const std::uint32_t pixel = p[2] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[0]} << 16 |
+                                    (alphaPlane ? std::uint32_t{alpha[i]} << 24 : 0U);
         std::memcpy(data + i * 4, &pixel, 4);
     }
 }

@@ -118,8 +118,9 @@ protected:
     std::uint32_t ImageBytes(int index) const { return m_images[static_cast<std::size_t>(index)].bytes; }
     // Converts one image; the transparency in force applies.
     void ConvertImage(int index);
-    // 24-bit rows with their alpha plane to 32-bit pixels in the same buffer.
-    static void ConvertWithAlphaInPlace(GkBitmap& bitmap);
+    // 24-bit rows, with their alpha plane when there is one, to 32-bit pixels in the same buffer,
+    // which holds the pixels' bytes.
+    static void ConvertInPlace(GkBitmap& bitmap, bool alphaPlane);
     // Bits per pixel and transparency of a converted image.
     void FinishImage(GkBitmap& bitmap) const;
 

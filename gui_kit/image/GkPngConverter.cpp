@@ -490,7 +490,12 @@ int GkPngConverter::DecodeImages(int /*maximum*/)
     const std::uint32_t height = decoding.height;
     const bool withAlpha = decoding.colourType == 6;
     const std::uint64_t rowsBytes = std::uint64_t{RowBytes(width, m_inputDepth)} * height;
-    const std::uint64_t bytes = rowsBytes + (withAlpha ? std::uint64_t{width} * height : 0);
+    // Rows of colours that become 32-bit pixels get a buffer that holds the pixels, where the
+    // conversion makes them (GkImageConverter::ConvertInPlace); the alpha plane fills it up.
+    const std::uint64_t pixelBytes = std::uint64_t{width} * height * 4;
+    const bool convertsInPlace = m_inputDepth == 24 && m_outputDepth == 32;
+    const std::uint64_t bytes =
+        convertsInPlace ? pixelBytes : rowsBytes + (withAlpha ? std::uint64_t{width} * height : 0);
     if (!ImageFits("PNG", width, height, bytes)) {
         return 0;
     }

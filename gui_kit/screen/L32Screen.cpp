@@ -739,7 +739,8 @@ std::uint32_t* L32Screen::AllocFrameBuffer(std::int16_t width, std::int16_t heig
     const std::size_t half = stride * static_cast<std::size_t>(std::max<int>(height, 0));
     // Display memory, as the machine's frame buffer is: not part of the heap the machine budgets.
     try {
-        m_block.assign(2 * half, 0u);
+        // Zero-filled as it comes (see DisplayMemory.h): its pages are committed as they are drawn.
+        m_block = platform::DisplayPixels(2 * half);
     } catch (const std::bad_alloc&) {
         m_block = platform::DisplayPixels();
     }

@@ -108,7 +108,10 @@ bool CEepromDevice::readParamData(std::string& data)
         if (last == ParamRead::read) {
             return true;
         }
-        FwOsServiceFactory::instance().sleep(m_paramReadPauseMs);
+        // See NOTE 5.
+        if (!m_paramAreaErased) {
+            FwOsServiceFactory::instance().sleep(m_paramReadPauseMs);
+        }
     }
     // See NOTE 4. The length word tells what the stored data claimed.
     std::int32_t word = 0;
@@ -347,6 +350,7 @@ bool CEepromDevice::eraseAndInitialise(std::int32_t carriedWord)
             return false;
         }
     }
+    m_paramAreaErased = true;
     return true;
 }
 
@@ -357,6 +361,10 @@ bool CEepromDevice::readRaw(std::int64_t address, void* buffer, std::uint32_t le
 
 bool CEepromDevice::writeRaw(std::int64_t address, const void* data, std::uint32_t length)
 {
+    // Any write that reaches the parameter data's length word may leave something there to read.
+    if (address < std::int64_t{kParamDataOffset} + kWordSize && address + length > std::int64_t{kParamDataOffset}) {
+        m_paramAreaErased = false;
+    }
     return transfer(Direction::write, address, length, nullptr, data);
 }
 
@@ -528,3 +536,9 @@ bool CEepromDevice::ensureIicDevice()
 // zlib stream fails its check sum (no parameters are read). A stream that passes its check sum is
 // read whatever its length word claims. The fixed words and the service objects carry no check: a
 // changed value there cannot be told from a written one.
+//
+// NOTE 5: the pause after a failed attempt gives a parameter write that was cut short, or an image
+// still settling, time before the next read. An image that this device has formatted itself and
+// whose parameter area nothing has written since holds the erased length word for certain: every
+// attempt reads the same, so the attempts and their warnings follow at once. This is the first
+// start of every machine, where the three pauses were 30 ms of the boot.

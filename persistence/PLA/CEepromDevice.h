@@ -60,8 +60,9 @@ public:
     // block stays. The layout is valid afterwards (see NOTE 3 in the .cpp).
     bool formatAndInitialise() override;
     bool readFixedData(std::int32_t index, std::int32_t& value) override;
-    // Up to three attempts, each failed one followed by the pause; false when the image holds no
-    // valid parameter data.
+    // Up to three attempts, each failed one followed by the pause, except on an image that this
+    // device formatted and whose parameter area nothing has written since; false when the image
+    // holds no valid parameter data.
     bool readParamData(std::string& data) override;
     // Bytes the medium does not deliver read as erased (0xFF).
     bool readServiceObject(std::uint32_t offset, std::string& data, std::uint32_t length) override;
@@ -122,6 +123,9 @@ private:
     // Once true, true for the device's life.
     bool m_layoutValid = false;
     bool m_imageChecked = false;
+    // True from a format and initialisation by this device until a write reaches the parameter
+    // data's length word: the area reads as erased, with no attempt to wait for.
+    bool m_paramAreaErased = false;
     // Not owned.
     IOPI::IIicDevice* m_iicDevice = nullptr;
 };

@@ -129,7 +129,11 @@ std::string randomBytes(std::size_t count)
 // device that is not the installed one stops the program.
 class InstalledDevice {
 public:
-    InstalledDevice() : m_device(new CEepromDevice) { FSAI::IEepromDevice::setInstance(m_device); }
+    explicit InstalledDevice(std::uint32_t paramReadPauseMs = CEepromDevice::kParamReadPauseMs)
+        : m_device(new CEepromDevice(paramReadPauseMs))
+    {
+        FSAI::IEepromDevice::setInstance(m_device);
+    }
     ~InstalledDevice() { FSAI::IEepromDevice::deleteInstance(); }
     InstalledDevice(const InstalledDevice&) = delete;
     InstalledDevice& operator=(const InstalledDevice&) = delete;
@@ -253,6 +257,43 @@ TEST_F(EepromDevice, ReadingParamDataThatIsNotThereWarnsThreeTimesAndFails)
                                  " - may be dirty!";
         EXPECT_EQ(countOf(trace.text(), line), 3u) << trace.text();
         EXPECT_EQ(countOf(trace.text(), "/Warning/"), 3u) << trace.text();
+    }
+}
+
+// An image that the device has just formatted holds no parameter data for certain: the three
+// attempts follow at once. Once parameter data has been written, a failed read pauses again.
+TEST_F(EepromDevice, ReadingParamDataOfAnImageItFormattedItselfDoesNotPause)
+{
+    using namespace std::chrono_literals;
+    const std::string line = "CEepromDevice::readParamData: invalid data-size: 4294967295 - may be dirty!";
+    iic.image.replace(0, kSize - 16, kSize - 16, '\xFF');
+    {
+        // A pause this long would show even on a loaded machine.
+        InstalledDevice device(2000);
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        ASSERT_TRUE(device->writeFixedData(4, 12)) << "a fixed word lies outside the parameter area";
+        std::string data = "untouched";
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(device->readParamData(data));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms);
+        EXPECT_EQ(data, "untouched");
+        EXPECT_EQ(countOf(trace.text(), line), 3u) << trace.text();
+    }
+    // The same image read by the next device was formatted by another: it pauses.
+    for (const bool written : {false, true}) {
+        SCOPED_TRACE(written ? "parameter data written, then erased" : "formatted by an earlier device");
+        InstalledDevice device(20);
+        if (written) {
+            ASSERT_TRUE(device->formatAndInitialise());
+            ASSERT_TRUE(device->writeParamData("kept"));
+            iic.setWord(256, -1);
+        }
+        kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+        std::string data;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(device->readParamData(data));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 60ms) << "20 ms after each";
+        EXPECT_EQ(countOf(trace.text(), line), 3u) << trace.text();
     }
 }
 

@@ -38,6 +38,13 @@ std::string bsfLowerCase(std::string text)
     return text;
 }
 
+// The language whose archive the pictures come from: "Undefined" reads the English pictures.
+std::string bsfPictureLanguage(const std::string& displayName)
+{
+    const std::string language = bsfLowerCase(displayName);
+    return language == "undefined" ? "english" : language;
+}
+
 bool bsfIsGood(const SERI::IFileContainer::ReaderPtr& reader)
 {
     return reader.get() != nullptr && reader->isOk();
@@ -190,10 +197,7 @@ UIF::CUIFStreamedBitmapProvider::IStreamReader* CUIBitmapStreamFactory::openBitm
     if (name.empty()) {
         return nullptr;
     }
-    std::string language = bsfLowerCase(m_currentLanguage);
-    if (language == "undefined") {
-        language = "english";
-    }
+    const std::string language = bsfPictureLanguage(m_currentLanguage);
     const std::string languageName = languageArchiveName(language);
     const std::string englishName = languageArchiveName("english");
     // The slot is the one that holds the archive of that name: with "Undefined" the pictures come
@@ -357,10 +361,15 @@ void CUIBitmapStreamFactory::setLanguage(const std::string& displayName)
     if (displayName == m_currentLanguage) {
         return;
     }
+    // A new name that reads the same pictures (a machine that starts with no language chosen
+    // reads the English ones, as before) leaves the decoded pictures and the screen as they are.
+    const bool picturesChange = bsfPictureLanguage(displayName) != bsfPictureLanguage(m_currentLanguage);
     m_currentLanguage = displayName;
     m_languageArchive = ContainerPtr();
     m_englishArchive = ContainerPtr();
-    UIF::CUIFLoadableBitmapProvider::unloadAll();
+    if (picturesChange) {
+        UIF::CUIFLoadableBitmapProvider::unloadAll();
+    }
     PARI::ParameterPtr request(
         new PARI::CParameter(kCurrentLanguage, PARI::VariantPtr(new PARI::CVariant(displayName))));
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(PARI::ParameterConstPtr(request));

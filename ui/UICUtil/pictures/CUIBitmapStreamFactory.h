@@ -93,7 +93,8 @@ public:
     // Runs the command script file on this thread; nothing is reported back.
     void runScript(const std::string& path) override;
     // A new name (compared exactly) empties the language archives, unloads every loadable picture
-    // and asks for the change of KVD_CURRENT_LANGUAGE.
+    // when the pictures' language changes with it ("Undefined" reads the English pictures) and asks
+    // for the change of KVD_CURRENT_LANGUAGE.
     void setLanguage(const std::string& displayName) override;
 
     // UICI::IUIBehavior: the steps go to the children; initialize first subscribes to the

@@ -201,7 +201,7 @@ TEST_F(BitmapStreamFactory, TheStyleSelectsTheSkinArchiveBySkinTimesAHundredPlus
     EXPECT_EQ(image("skin"), "<none>") << "a style without a value changes nothing";
 }
 
-TEST_F(BitmapStreamFactory, OnlyStyleChangesAfterTheFirstAndLanguageChangesUnloadThePictures)
+TEST_F(BitmapStreamFactory, OnlyStyleChangesAfterTheFirstAndLanguageChangesOfThePicturesUnloadThem)
 {
     putArchive("ui_graphics.zip", {{"red.png", png(0xFF0000)}});
     putArchive("ui_skin_1.zip", {{"unused.png", "x"}});
@@ -230,6 +230,16 @@ TEST_F(BitmapStreamFactory, OnlyStyleChangesAfterTheFirstAndLanguageChangesUnloa
     load();
     setLanguage("German");
     EXPECT_FALSE(loaded()) << "a language change unloads them";
+    load();
+    setLanguage("Undefined");
+    EXPECT_FALSE(loaded()) << "Undefined reads the English pictures, not the German ones";
+    // A machine that starts with no language chosen reads the English pictures, as before.
+    load();
+    setLanguage("ENGLISH");
+    EXPECT_TRUE(loaded()) << "the same pictures stay";
+    setLanguage("UNDEFINED");
+    EXPECT_TRUE(loaded()) << "the same pictures stay";
+    EXPECT_EQ(factory->getCurrentLanguage(), "UNDEFINED");
 
     load();
     ASSERT_TRUE(onUi([&] { ASSERT_NE(factory->getBackgroundImageModel(), nullptr); }));
