@@ -36,9 +36,6 @@ constexpr std::uint32_t kStoreCodeStitchOutDropped = 25;
 constexpr std::uint16_t kStorePropertyThumbnail = 44;
 constexpr std::uint16_t kStorePropertyColourInformation = 79;
 
-// The size of the raw blocks the design data reads from a streamer.
-constexpr std::uint32_t kStoreBlockSize = 2048;
-
 PARI::ParameterConstPtr storeByteProperty(std::uint16_t id, const std::string& bytes)
 {
     auto array = std::make_unique<BTI::CByteArray>(bytes.size());
@@ -57,19 +54,8 @@ CCmdStoreFile::CDesignData::CDesignData(BTI::CByteBlock bytes) : m_data(std::mov
 
 SERI::IInputStreamer& CCmdStoreFile::CDesignData::readFrom(SERI::IInputStreamer& streamer)
 {
-    std::uint8_t block[kStoreBlockSize];
-    while (streamer.getStatus() == SERI::kStreamGood) {
-        const std::int32_t before = streamer.getCurrentPos();
-        streamer.readRaw(block, kStoreBlockSize);
-        const std::int32_t delivered = streamer.getCurrentPos() - before;
-        if (delivered > 0 && !m_data.append(block, static_cast<std::size_t>(delivered))) {
-            streamer.fail(SERI::kStreamReadWriteError, "CDesignData");
-            break;
-        }
-        if (delivered < static_cast<std::int32_t>(kStoreBlockSize)) {
-            break;
-        }
-    }
+    // In one read where the input knows its end, else in raw blocks until a shorter one comes.
+    streamer.takeRaw(m_data, "CDesignData");
     traceTaken();
     return streamer;
 }

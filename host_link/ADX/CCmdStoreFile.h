@@ -46,7 +46,7 @@ public:
         // The file's bytes as they came, taken over (traced as readFrom traces them).
         explicit CDesignData(BTI::CByteBlock bytes);
 
-        // Appends raw blocks of at most 2048 bytes until a shorter one comes.
+        // Takes every raw byte of the input (IInputStreamer::takeRaw).
         SERI::IInputStreamer& readFrom(SERI::IInputStreamer& streamer) override;
         const char* getName() const override { return "CDesignData"; }
         // The bytes as one raw block, then a flush.

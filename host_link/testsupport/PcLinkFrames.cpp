@@ -68,7 +68,7 @@ std::string encodeMessage(std::uint8_t type, std::string_view message)
     return bytes;
 }
 
-std::optional<FramePiece> FrameReader::next(std::string_view& bytes)
+std::optional<FrameChunk> FrameReader::next(std::string_view& bytes)
 {
     if (!m_inPayload) {
         const std::size_t count = std::min(kHeaderSize - m_headerFill, bytes.size());
@@ -90,13 +90,13 @@ std::optional<FramePiece> FrameReader::next(std::string_view& bytes)
         return std::nullopt;
     }
     const std::size_t count = std::min(m_payloadLeft, bytes.size());
-    FramePiece piece = m_frame;
-    piece.payload = bytes.substr(0, count);
-    piece.endsFrame = count == m_payloadLeft;
+    FrameChunk chunk = m_frame;
+    chunk.payload = bytes.substr(0, count);
+    chunk.endsFrame = count == m_payloadLeft;
     bytes.remove_prefix(count);
     m_payloadLeft -= count;
-    m_inPayload = !piece.endsFrame;
-    return piece;
+    m_inPayload = !chunk.endsFrame;
+    return chunk;
 }
 
 std::size_t FrameReader::pendingBytes() const
@@ -106,10 +106,10 @@ std::size_t FrameReader::pendingBytes() const
 
 void FrameDecoder::feed(std::string_view bytes)
 {
-    while (std::optional<FramePiece> piece = m_reader.next(bytes)) {
-        m_payload.append(piece->payload);
-        if (piece->endsFrame) {
-            m_frames.push_back({piece->type, piece->last, std::move(m_payload)});
+    while (std::optional<FrameChunk> chunk = m_reader.next(bytes)) {
+        m_payload.append(chunk->payload);
+        if (chunk->endsFrame) {
+            m_frames.push_back({chunk->type, chunk->last, std::move(m_payload)});
             m_payload.clear();
         }
     }
@@ -160,8 +160,8 @@ void MessageAssembler::add(const Frame& frame)
 std::size_t MessageAssembler::feed(std::string_view bytes)
 {
     std::size_t completed = 0;
-    while (std::optional<FramePiece> piece = m_reader.next(bytes)) {
-        completed += join(piece->type, piece->last, piece->payload, piece->endsFrame) ? 1 : 0;
+    while (std::optional<FrameChunk> chunk = m_reader.next(bytes)) {
+        completed += join(chunk->type, chunk->last, chunk->payload, chunk->endsFrame) ? 1 : 0;
     }
     return completed;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The PC side of the link's framed protocol, for tests that play the PC: cuts a message of a port
 // type into frames exactly as the machine does, parses the machine's byte stream back into frames
-// whatever pieces it arrives in, and joins the frames of each port type into messages, which a
+// whatever chunks it arrives in, and joins the frames of each port type into messages, which a
 // test that serves several ports takes by type. Frame: a 7-byte header (port type, a reserved 0,
 // last-frame flag, payload length as 32-bit little-endian) and the payload.
 // Thread: each object is used by one thread at a time.
@@ -37,23 +37,23 @@ std::vector<Frame> splitMessage(std::uint8_t type, std::string_view message);
 // The bytes of every frame of the message, one after the other.
 std::string encodeMessage(std::uint8_t type, std::string_view message);
 
-// A piece of a frame's payload as it came out of the stream: the frame's header fields, the bytes
-// of its payload that the piece of stream held, and whether they end the frame.
-struct FramePiece {
+// A chunk of a frame's payload as it came out of the stream: the frame's header fields, the bytes
+// of its payload that the chunk of stream held, and whether they end the frame.
+struct FrameChunk {
     std::uint8_t type = 0;
     bool last = true;
     std::string_view payload;
     bool endsFrame = false;
 };
 
-// Cuts a byte stream fed in pieces of any size into the pieces of its frames' payloads without
+// Cuts a byte stream fed in chunks of any size into the chunks of its frames' payloads without
 // holding a payload: only a header cut by the stream is kept. A frame cut by the stream comes out
-// in several pieces, one from each piece of stream it spans; an empty frame is one empty piece.
+// in several chunks, one from each chunk of stream it spans; an empty frame is one empty chunk.
 class FrameReader {
 public:
-    // The next piece out of the bytes, which it takes from their front; none once the bytes are
-    // used up without ending a piece. The piece points into the bytes given.
-    std::optional<FramePiece> next(std::string_view& bytes);
+    // The next chunk out of the bytes, which it takes from their front; none once the bytes are
+    // used up without ending a chunk. The chunk points into the bytes given.
+    std::optional<FrameChunk> next(std::string_view& bytes);
     // Bytes read that do not make a whole frame yet.
     std::size_t pendingBytes() const;
 
@@ -61,12 +61,12 @@ private:
     char m_header[kHeaderSize] = {};
     std::size_t m_headerFill = 0;
     bool m_inPayload = false;
-    FramePiece m_frame;
+    FrameChunk m_frame;
     std::size_t m_payloadLength = 0;
     std::size_t m_payloadLeft = 0;
 };
 
-// Parses whole frames out of a byte stream fed in pieces of any size.
+// Parses whole frames out of a byte stream fed in chunks of any size.
 class FrameDecoder {
 public:
     void feed(std::string_view bytes);
@@ -111,7 +111,7 @@ private:
         // The longest message of more than one frame so far: the room a new one starts with.
         std::size_t longest = 0;
     };
-    // Joins the piece into its type's message; whether that completed the message.
+    // Joins the chunk into its type's message; whether that completed the message.
     bool join(std::uint8_t type, bool last, std::string_view payload, bool endsFrame);
 
     FrameReader m_reader;

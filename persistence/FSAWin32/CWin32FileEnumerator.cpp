@@ -25,11 +25,18 @@ bool lessNoCase(const FSAI::CFileInfo& a, const FSAI::CFileInfo& b)
                                         [](char x, char y) { return lower(x) < lower(y); });
 }
 
-// The record of an entry from its status.
-FSAI::CFileInfo describeStatus(const struct stat& status, const std::string& name)
+// The record of the entry that `lookup` names relative to the folder handle (AT_FDCWD: the
+// working directory, for a whole path); the status of a link is that of its target, a broken link
+// a plain file. One stat gives kind, size and permissions: a listing costs one look-up per entry,
+// and the entries of an open folder are looked up from the folder rather than along the path.
+FSAI::CFileInfo describeAt(int folder, const char* lookup, const std::string& name)
 {
     FSAI::CFileInfo info;
     info.name = name;
+    struct stat status {};
+    if (::fstatat(folder, lookup, &status, 0) != 0 && ::fstatat(folder, lookup, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return info;
+    }
     if (S_ISDIR(status.st_mode)) {
         info.flags |= FSAI::CFileInfo::kFolder;
     } else if (S_ISREG(status.st_mode)) {
@@ -39,33 +46,6 @@ FSAI::CFileInfo describeStatus(const struct stat& status, const std::string& nam
         info.flags |= FSAI::CFileInfo::kReadOnly;
     }
     return info;
-}
-
-// The entry's record; the status of a link is that of its target, a broken link a plain file.
-// One stat gives kind, size and permissions: a listing costs one look-up per entry.
-FSAI::CFileInfo describe(const fs::path& path, const std::string& name)
-{
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 && ::lstat(path.c_str(), &status) != 0) {
-        FSAI::CFileInfo info;
-        info.name = name;
-        return info;
-    }
-    return describeStatus(status, name);
-}
-
-// The same for an entry of the open folder, looked up from the folder itself rather than along
-// the whole path again.
-FSAI::CFileInfo describeIn(int folder, const std::string& name)
-{
-    struct stat status {};
-    if (::fstatat(folder, name.c_str(), &status, 0) != 0 &&
-        ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        FSAI::CFileInfo info;
-        info.name = name;
-        return info;
-    }
-    return describeStatus(status, name);
 }
 
 // Whether the folder's entry is a symbolic link; the kind the listing gives, else a look-up.
@@ -102,7 +82,7 @@ CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern, const
     std::error_code error;
     if (!hasWildcard(last)) {
         if (fs::exists(fs::symlink_status(pattern, error))) {
-            m_entries.push_back(describe(pattern, last));
+            m_entries.push_back(describeAt(AT_FDCWD, pattern.c_str(), last));
         }
         return;
     }
@@ -115,7 +95,7 @@ CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern, const
     const int handle = ::dirfd(listing);
     for (const char* step : {".", ".."}) {
         if (matches(last, step)) {
-            m_entries.push_back(describeIn(handle, step));
+            m_entries.push_back(describeAt(handle, step, step));
         }
     }
     const std::size_t steps = m_entries.size();
@@ -125,7 +105,7 @@ CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern, const
             continue;
         }
         if (matches(last, name)) {
-            m_entries.push_back(describeIn(handle, name));
+            m_entries.push_back(describeAt(handle, name.c_str(), name));
         }
     }
     ::closedir(listing);
@@ -138,7 +118,7 @@ CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern, const
                                        [&](const FSAI::CFileInfo& info) { return enumeratorSameName(info.name, name); });
         if (matches(last, name) && held == m_entries.begin() + static_cast<std::ptrdiff_t>(own) &&
             fs::is_regular_file(path, error)) {
-            m_entries.push_back(describe(path, name));
+            m_entries.push_back(describeAt(AT_FDCWD, path.c_str(), name));
         }
     }
     std::sort(m_entries.begin() + static_cast<std::ptrdiff_t>(steps), m_entries.end(), lessNoCase);
