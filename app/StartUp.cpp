@@ -71,6 +71,7 @@
 #include "stitch_processor/USP/processor/CUniversalSewingProcessorMGR.h"
 #include "ui/UICSimTalix1/CUICSimTalix1MGR.h"
 #include "ui/UICTalix0/CUICTalix0MGR.h"
+#include "ui/UICTalix0/CUIWinSewing.h"
 #include "ui/UUII/CUUIWinThreadHolder.h"
 #include "ui/UUIWin32/CUUIWin32MGR.h"
 
@@ -344,6 +345,9 @@ int runStartUp(int argc, char** argv, const StartUpOptions& options)
     // Set before anything traces: the lines written before the trace controller exists are kept
     // only when their level is enabled (see NOTE 2).
     TCS::CTraceLevelControl().applyLevels(options.traceLevels);
+    // The first run mode's window reads its screen files on a thread of its own, beside the
+    // framework's start and the subsystems' configuration, which leave a core free.
+    UICTalix0::CUIWinSewing::preloadScreens();
     // One tick for the framework's timeouts and the message timers.
     MSGI::CMyTimerFactory::install();
     if (!FWK::init(argc, argv, kTickMs, kMaxTimeouts, true)) {

@@ -21,6 +21,9 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -115,14 +118,67 @@ std::string screenPlace(const std::string& file, std::uint32_t line, std::uint32
     return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
 }
 
+void screenFault(const std::string& file, std::uint32_t line, std::uint32_t column, const std::string& message)
+{
+    trace(TCSI::kTraceError, "CScreenLibrary: " + screenPlace(file, line, column) + message);
+}
+
+// The fault of a message class that the message factory cannot make; empty when it can.
+std::string screenMessageFault(const std::string& messageClass)
+{
+    return MSGI::IMsgFactory::getInstance()->getCreator(messageClass) ? std::string()
+                                                                        : "no message class \"" + messageClass + "\"";
+}
+
+// The fault of an action that the action factory does not make of the arguments; empty when it
+// makes it (an action is made once and dropped, so that its refusal comes at load).
+std::string screenActionFault(const std::string& action, const std::vector<std::string>& texts)
+{
+    UICI::IUIAction* made = UICI::CUIActionFactory::create(action.c_str(), texts);
+    if (made == nullptr) {
+        return "the action " + action + " is not made";
+    }
+    made->addRef();
+    made->release();
+    return {};
+}
+
 } // namespace
+
+// A check that a read ahead leaves to the load on the UI thread: it makes a message class's
+// creator or an action, whose factories belong to that thread.
+struct CScreenLibrary::CDeferredCheck {
+    std::string file;
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;
+    bool message = false; // a message class's creator; else an action of the factory
+    std::string name;     // the message class or the action
+    std::vector<std::string> texts;
+
+    std::string fault() const { return message ? screenMessageFault(name) : screenActionFault(name, texts); }
+};
+
+// The windows whose screens are read ahead, with the classes whose reading has begun (ahead or at
+// a load) so that none is read twice.
+struct CScreenLibrary::CReadAhead {
+    struct CRead {
+        std::unique_ptr<CWindow> window; // null: did not load
+        std::vector<CDeferredCheck> checks;
+    };
+    std::mutex lock;
+    std::set<std::string, std::less<>> begun;
+    std::map<std::string, std::future<CRead>, std::less<>> reading;
+};
 
 // Reads, expands and binds one window's screens into a CWindow; every fault is traced with its
 // place, and the window counts as not loaded when any occurred.
 class CScreenLibrary::CLoader {
 public:
-    CLoader(CWindow& window, const CScreenNames& names, const std::string& folder, const std::string& windowClass)
-        : m_window(window), m_names(names), m_folder(folder), m_windowClass(windowClass)
+    // With `deferred`, the checks that make a message class's creator or an action are kept
+    // there instead of being made.
+    CLoader(CWindow& window, const CScreenNames& names, const std::string& folder, const std::string& windowClass,
+            std::vector<CDeferredCheck>* deferred = nullptr)
+        : m_window(window), m_names(names), m_folder(folder), m_windowClass(windowClass), m_deferred(deferred)
     {
     }
 
@@ -154,7 +210,7 @@ private:
     void fail(const std::string& file, std::uint32_t line, std::uint32_t column, const std::string& message)
     {
         m_ok = false;
-        trace(TCSI::kTraceError, "CScreenLibrary: " + screenPlace(file, line, column) + message);
+        screenFault(file, line, column, message);
     }
 
     // Every file of the window's folder, by name without extension; the top file, or null.
@@ -503,21 +559,25 @@ private:
             fail(layout.file(), call.line, call.column, "this builder makes no \"" + describe(call) + "\"");
             return;
         }
-        if (call.kind == ScreenCallKind::sendMsg && !texts.empty() &&
-            !MSGI::IMsgFactory::getInstance()->getCreator(texts[0])) {
-            fail(layout.file(), call.line, call.column, "no message class \"" + texts[0] + "\"");
+        CDeferredCheck check;
+        check.file = layout.file();
+        check.line = call.line;
+        check.column = call.column;
+        if (call.kind == ScreenCallKind::sendMsg && !texts.empty()) {
+            check.message = true;
+            check.name = texts[0];
+        } else if (const char* action = windowAnswers ? nullptr : screenFactoryActionName(call.kind)) {
+            // A keyword the window answers is asked at each build; its accessor checks the
+            // arguments.
+            check.name = action;
+            check.texts = texts;
+        } else {
             return;
         }
-        // A keyword the window answers is asked at each build; its accessor checks the arguments.
-        const char* action = windowAnswers ? nullptr : screenFactoryActionName(call.kind);
-        if (action != nullptr) {
-            UICI::IUIAction* made = UICI::CUIActionFactory::create(action, texts);
-            if (made == nullptr) {
-                fail(layout.file(), call.line, call.column, std::string("the action ") + action + " is not made");
-                return;
-            }
-            made->addRef();
-            made->release();
+        if (m_deferred != nullptr) {
+            m_deferred->push_back(std::move(check));
+        } else if (const std::string fault = check.fault(); !fault.empty()) {
+            fail(check.file, check.line, check.column, fault);
         }
     }
 
@@ -569,6 +629,7 @@ private:
     const CScreenNames& m_names;
     const std::string& m_folder;
     const std::string& m_windowClass;
+    std::vector<CDeferredCheck>* m_deferred;
     std::map<std::string, const CScreenLayout*, std::less<>> m_files;
     bool m_ok = true;
     // A bound was passed (a loop of files, too many widgets): nothing more is expanded.
@@ -666,8 +727,12 @@ const CScreenLook* CScreenLibrary::CWindow::findLookOf(const CScreenLayout& layo
     return found != m_lookIndex.end() ? found->second : nullptr;
 }
 
-CScreenLibrary::CScreenLibrary(std::string folder) : m_folder(std::move(folder)) {}
+CScreenLibrary::CScreenLibrary(std::string folder)
+    : m_folder(std::move(folder)), m_readAhead(std::make_unique<CReadAhead>())
+{
+}
 
+// The reads ahead still running end first: their futures wait for them.
 CScreenLibrary::~CScreenLibrary() = default;
 
 CScreenLibrary& CScreenLibrary::instance()
@@ -676,15 +741,64 @@ CScreenLibrary& CScreenLibrary::instance()
     return library;
 }
 
+void CScreenLibrary::preload(const std::string& windowClass, const CScreenNames& names)
+{
+    const std::lock_guard<std::mutex> guard(m_readAhead->lock);
+    if (!m_readAhead->begun.insert(windowClass).second) {
+        return;
+    }
+    // The task keeps copies: the caller's class name and names need not outlive the call.
+    auto read = [folder = m_folder, windowClass, names] {
+        CReadAhead::CRead result;
+        result.window = std::make_unique<CWindow>();
+        CLoader loader(*result.window, names, folder, windowClass, &result.checks);
+        if (!loader.run()) {
+            result.window.reset();
+        }
+        return result;
+    };
+    try {
+        m_readAhead->reading.emplace(windowClass, std::async(std::launch::async, std::move(read)));
+    } catch (const std::system_error&) {
+        // No thread to be had: the first load reads the screens itself.
+        m_readAhead->begun.erase(windowClass);
+    }
+}
+
 const CScreenLibrary::CWindow* CScreenLibrary::load(const std::string& windowClass, const CScreenNames& names)
 {
     const auto found = m_windows.find(windowClass);
     if (found != m_windows.end()) {
         return found->second.get();
     }
-    auto window = std::make_unique<CWindow>();
-    CLoader loader(*window, names, m_folder, windowClass);
-    if (!loader.run()) {
+    std::future<CReadAhead::CRead> ahead;
+    {
+        const std::lock_guard<std::mutex> guard(m_readAhead->lock);
+        m_readAhead->begun.insert(windowClass);
+        const auto reading = m_readAhead->reading.find(windowClass);
+        if (reading != m_readAhead->reading.end()) {
+            ahead = std::move(reading->second);
+            m_readAhead->reading.erase(reading);
+        }
+    }
+    std::unique_ptr<CWindow> window;
+    bool loaded = false;
+    if (ahead.valid()) {
+        CReadAhead::CRead read = ahead.get();
+        window = std::move(read.window);
+        loaded = window != nullptr;
+        for (const CDeferredCheck& check : read.checks) {
+            if (const std::string fault = check.fault(); !fault.empty()) {
+                screenFault(check.file, check.line, check.column, fault);
+                loaded = false;
+            }
+        }
+    } else {
+        window = std::make_unique<CWindow>();
+        CLoader loader(*window, names, m_folder, windowClass);
+        loaded = loader.run();
+    }
+    if (!loaded) {
         trace(TCSI::kTraceError, "CScreenLibrary: the screens of " + windowClass + " do not load; it shows an empty "
                                  "background");
         window.reset();

@@ -6,8 +6,10 @@
 // references (dotted keys and window-wide `name X`) to nodes of the expanded tree. It keeps the
 // result for every later open. A window whose screens do not load is traced at Error with file,
 // line and column of each fault and builds an empty background root; the machine runs on.
-// Thread: the UI thread only. The process's library lives until the end of the process; tests make
-// their own over a folder of their own.
+// A window's files can be read ahead on a thread of their own (`preload`), while the machine
+// starts, so that its first open does not wait for them.
+// Thread: the UI thread only, except `preload` (any thread). The process's library lives until the
+// end of the process; tests make their own over a folder of their own.
 #include "ui/UICTalix0/CScreenLayout.h"
 #include "ui/UICTalix0/CScreenName.h"
 
@@ -108,6 +110,13 @@ public:
     // The process's library over the factory data set's "screens" folder.
     static CScreenLibrary& instance();
 
+    // Starts reading and binding the window's screens on a thread of its own; the first load of
+    // the class takes the result, waiting for its end when it is not there yet. Only the entries
+    // of the names table are used there, never a window's objects; the checks that make a
+    // message class's creator or an action are left to that load, on its thread. Does nothing
+    // for a class that is loaded or being read.
+    void preload(const std::string& windowClass, const CScreenNames& names);
+
     // The window's screens, read and bound at the first call for the class; null (traced once, at
     // the first call) when they do not load.
     const CWindow* load(const std::string& windowClass, const CScreenNames& names);
@@ -124,9 +133,12 @@ public:
 
 private:
     class CLoader;
+    struct CDeferredCheck;
+    struct CReadAhead;
 
     std::string m_folder;
     std::map<std::string, std::unique_ptr<CWindow>, std::less<>> m_windows; // null: did not load
+    std::unique_ptr<CReadAhead> m_readAhead; // the preloads, guarded by their own lock
 };
 
 } // namespace UICTalix0

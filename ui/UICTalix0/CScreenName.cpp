@@ -55,7 +55,7 @@ CScreenNames::Entry CScreenNames::entry(std::size_t index) const
 
 UIF::IUIFReferenceCounted* CScreenNames::get(std::size_t index, const CScreenArgs& arguments) const
 {
-    return index < m_count ? m_ask(m_table, index, m_window, arguments) : nullptr;
+    return index < m_count && m_ask != nullptr ? m_ask(m_table, index, m_window, arguments) : nullptr;
 }
 
 } // namespace UICTalix0

@@ -98,6 +98,13 @@ public:
         : m_table(table), m_count(N), m_window(&window), m_describe(&describeEntry<Window>), m_ask(&askEntry<Window>)
     {
     }
+    // The table alone, for reading a window's screens before the window exists: `get` answers
+    // null.
+    template <class Window, std::size_t N>
+    explicit CScreenNames(const CScreenName<Window> (&table)[N])
+        : m_table(table), m_count(N), m_describe(&describeEntry<Window>)
+    {
+    }
 
     std::size_t size() const { return m_count; }
     // The entry's index, or -1.

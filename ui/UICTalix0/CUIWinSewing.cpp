@@ -263,6 +263,11 @@ CScreenNames CUIWinSewing::screenNames()
     return CScreenNames(kSewingNames, *this);
 }
 
+void CUIWinSewing::preloadScreens()
+{
+    CScreenLibrary::instance().preload(kScreenClass, CScreenNames(kSewingNames));
+}
+
 void CUIWinSewing::open(GkThing* parent)
 {
     if (m_root != nullptr) {

@@ -30,6 +30,9 @@ public:
 
     // The names its screen files bind, bound to this window.
     CScreenNames screenNames();
+    // Has the process's library read the window's screens on a thread of its own, so that the
+    // first open (the machine's first run mode, as a rule) finds them read. Any thread.
+    static void preloadScreens();
 
     // Builds the tree into the parent when there is none (nothing for a null parent); when it
     // exists, only has the screen redrawn.

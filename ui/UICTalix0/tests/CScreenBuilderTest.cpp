@@ -1043,6 +1043,57 @@ TEST_F(ScreenBuilderTest, SetupKeywordsGoToTheWindowsNameTableOrActOnTheModelThe
     EXPECT_EQ(window.notes.size(), 3U);
 }
 
+// A window read ahead on another thread is the window a load reads: the same tree of parts and
+// nodes, the same picture table, built the same; the load takes the read's result and keeps it.
+TEST_F(ScreenBuilderTest, AWindowReadAheadIsTheWindowTheLoadReads)
+{
+    const char* const classes[] = {"Order", "Files", "Components", "SharedLooks", "PicturesTable", "Choices"};
+    CScreenLibrary ahead(testScreensFolder());
+    for (const char* windowClass : classes) {
+        ahead.preload(windowClass, CScreenNames(kTestNames));
+    }
+    // A second read ahead of a class being read changes nothing.
+    ahead.preload("Order", CScreenNames(kTestNames));
+    for (const char* windowClass : classes) {
+        SCOPED_TRACE(windowClass);
+        const CScreenLibrary::CWindow* read = library.load(windowClass, names);
+        const CScreenLibrary::CWindow* taken = ahead.load(windowClass, names);
+        ASSERT_NE(read, nullptr);
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->form(), read->form());
+        EXPECT_EQ(taken->pictureTable().size(), read->pictureTable().size());
+        ASSERT_EQ(taken->parts().size(), read->parts().size());
+        for (std::size_t part = 0; part < read->parts().size(); ++part) {
+            EXPECT_EQ(taken->parts()[part].layout->file(), read->parts()[part].layout->file());
+            EXPECT_EQ(taken->parts()[part].nodes, read->parts()[part].nodes);
+            EXPECT_EQ(taken->parts()[part].refs, read->parts()[part].refs);
+            EXPECT_EQ(taken->parts()[part].callNames, read->parts()[part].callNames);
+            EXPECT_EQ(taken->parts()[part].callTexts, read->parts()[part].callTexts);
+        }
+        ASSERT_EQ(taken->nodes().size(), read->nodes().size());
+        for (std::size_t node = 0; node < read->nodes().size(); ++node) {
+            EXPECT_EQ(taken->nodes()[node].part, read->nodes()[node].part);
+            EXPECT_EQ(taken->nodes()[node].node, read->nodes()[node].node);
+            EXPECT_EQ(taken->nodes()[node].parent, read->nodes()[node].parent);
+        }
+        EXPECT_EQ(ahead.load(windowClass, names), taken) << "kept for every later load";
+        // A class loaded is not read again.
+        ahead.preload(windowClass, CScreenNames(kTestNames));
+        EXPECT_EQ(ahead.load(windowClass, names), taken);
+    }
+    std::vector<UIF::CUIFWidget*> fromRead;
+    std::vector<UIF::CUIFWidget*> fromAhead;
+    collectPreOrder(build("Order"), fromRead);
+    roots.push_back(ahead.build("Order", names, window));
+    collectPreOrder(roots.back(), fromAhead);
+    EXPECT_EQ(fromAhead.size(), fromRead.size());
+    // A library that goes while a read runs waits for it.
+    {
+        CScreenLibrary gone(testScreensFolder());
+        gone.preload("Components", CScreenNames(kTestNames));
+    }
+}
+
 class ScreenLoadFailureTest : public ScreenBuilderTest {
 protected:
     void SetUp() override
@@ -1111,17 +1162,25 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
          "scrollStep 2 is larger than the 1 rows of list 0.1"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         const std::string windowClass = std::string("W");
         std::filesystem::remove_all(badFolder);
         write(windowClass, "W.scr", head + c.row);
+        // Read at the load, and read ahead on a thread of its own: the same faults, the same end.
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (ahead ? ", read ahead" : ""));
+            CScreenLibrary read(badFolder.string());
+            kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+            if (ahead) {
+                read.preload(windowClass, CScreenNames(kTestNames));
+            }
+            EXPECT_EQ(read.load(windowClass, names), nullptr);
+            const std::string traced = capture.text();
+            EXPECT_NE(traced.find(c.traced), std::string::npos) << traced;
+            EXPECT_LT(capture.lines().size(), 5U) << "a fault is traced once";
+            EXPECT_NE(traced.find("W/W.scr:8:"), std::string::npos) << traced;
+            EXPECT_NE(traced.find("the screens of W do not load"), std::string::npos) << traced;
+        }
         CScreenLibrary bad(badFolder.string());
-        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-        EXPECT_EQ(bad.load(windowClass, names), nullptr);
-        const std::string traced = capture.text();
-        EXPECT_NE(traced.find(c.traced), std::string::npos) << traced;
-        EXPECT_LT(capture.lines().size(), 5U) << "a fault is traced once";
-        EXPECT_NE(traced.find("W/W.scr:8:"), std::string::npos) << traced;
         // The window still opens: an empty root of the screen's size with the background style.
         std::unique_ptr<UIF::CUIFWidget> empty(bad.build(windowClass, names, window));
         ASSERT_NE(empty, nullptr);
