@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <unistd.h>
+
 namespace FSAWin32 {
 
 namespace fs = std::filesystem;
@@ -32,23 +34,29 @@ void traceText(std::int32_t level, const char* text, const std::string& value)
     }
 }
 
-std::string hostPathOf(const std::string& path)
+std::string hostPathOf(const std::string& path, MappedEntry* entry = nullptr)
 {
     std::string host;
-    if (!mapMachinePath(path, host)) {
+    if (!mapMachinePath(path, host, entry)) {
         traceText(TCSI::kTraceError, "path refused: ", path);
     }
     return host;
 }
 
 // The host path a reader or a listing takes (MachinePaths.h).
-std::string hostPathForReading(const std::string& path)
+std::string hostPathForReading(const std::string& path, bool* onDevice = nullptr, MappedEntry* entry = nullptr)
 {
     std::string host;
-    if (!mapMachinePathForReading(path, host)) {
+    if (!mapMachinePathForReading(path, host, onDevice, entry)) {
         traceText(TCSI::kTraceError, "path refused: ", path);
     }
     return host;
+}
+
+bool lastPartHasWildcard(const std::string& hostPath)
+{
+    const std::size_t slash = hostPath.find_last_of('/');
+    return hostPath.find_first_of("*?", slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
 }
 
 // Creates the empty probe file, which stays.
@@ -154,23 +162,34 @@ bool CFileAccessFactory::removeDirectory(const std::string& path)
     return fs::remove(host, error);
 }
 
+// A plain path is answered from its mapping, which has just looked its entry up (see NOTE 2); a
+// pattern lists its folder.
 bool CFileAccessFactory::exists(const std::string& path)
 {
-    MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
-    createEnumerator(enumerator, path);
-    TCSI_ASSERT(!enumerator.isNull());
-    return enumerator->hasMoreFiles();
-}
-
-bool CFileAccessFactory::deleteFile(const std::string& path)
-{
-    const std::string host = hostPathOf(path);
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(host, error);
-    if (host.empty() || !fs::exists(status) || fs::is_directory(status)) {
+    MappedEntry entry = MappedEntry::unknown;
+    const std::string host = hostPathForReading(path, nullptr, &entry);
+    if (host.empty()) {
         return false;
     }
-    return fs::remove(host, error);
+    if (lastPartHasWildcard(host)) {
+        MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
+        createEnumerator(enumerator, path);
+        TCSI_ASSERT(!enumerator.isNull());
+        return enumerator->hasMoreFiles();
+    }
+    if (entry != MappedEntry::unknown) {
+        return entry == MappedEntry::present;
+    }
+    std::error_code error;
+    return fs::exists(fs::symlink_status(host, error));
+}
+
+// A folder is not removed: the host's unlink refuses it.
+bool CFileAccessFactory::deleteFile(const std::string& path)
+{
+    MappedEntry entry = MappedEntry::unknown;
+    const std::string host = hostPathOf(path, &entry);
+    return !host.empty() && entry != MappedEntry::missing && ::unlink(host.c_str()) == 0;
 }
 
 bool CFileAccessFactory::moveFile(const std::string& fromPath, const std::string& toPath)
@@ -216,7 +235,10 @@ void CFileAccessFactory::createEnumerator(MMU::CRcPtr<FSAI::IFileEnumerator>& re
 
 std::unique_ptr<FSAI::IReader> CFileAccessFactory::createReader(std::int32_t, const std::string& path)
 {
-    return std::make_unique<CFileReader>(hostPathForReading(path));
+    MappedEntry entry = MappedEntry::unknown;
+    const std::string host = hostPathForReading(path, nullptr, &entry);
+    // A file that the mapping has just found missing is not asked for again.
+    return std::make_unique<CFileReader>(entry == MappedEntry::missing ? std::string() : host);
 }
 
 std::unique_ptr<FSAI::IWriter> CFileAccessFactory::createWriter(std::int32_t, const std::string& path, bool truncate)
@@ -233,3 +255,9 @@ std::unique_ptr<FSAI::IWriter> CFileAccessFactory::createWriter(std::int32_t, co
 // without the sub-folders, into a new private folder of the host's temporary folder, where logs,
 // snapshots and the EEPROM image can then be written. A fresh folder is taken rather than the
 // temporary folder itself, which other users and other machines share on this host.
+//
+// NOTE 2: the mapping of a machine path looks the path's entry up (or lists its folder for a name
+// that differs in case), so asking the host once more straight after it only repeats the question:
+// whether a plain path exists, and whether a reader's or a deletion's file is there at all, are
+// answered from what the mapping saw. Nothing of it is kept beyond the one call: a file made,
+// renamed or removed by anyone between two calls is seen by the next one.

@@ -1,19 +1,20 @@
 #pragma once
 // A host file opened for binary writing. When no file could be opened it stays not in order and
-// every operation fails harmlessly. Thread: one user at a time; owned by the caller of the
-// file-access factory. Destroying it closes the file.
+// every operation fails harmlessly. What is written goes to the host at once, at the writer's
+// position. Thread: one user at a time; owned by the caller of the file-access factory.
+// Destroying it closes the file.
 #include "persistence/FSAI/IWriter.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 
 namespace FSAWin32 {
 
 class CFileWriter : public FSAI::IWriter {
 public:
-    // With truncate the file is created or emptied; without, an existing file is opened for
-    // update at its start (what is not overwritten stays) and made only when that fails. An
-    // empty path (a refused machine path) opens nothing.
+    // With truncate the file is created or emptied; without, an existing file is opened at its
+    // start (what is not overwritten stays) and a missing one is made. An empty path (a refused
+    // machine path) or a folder opens nothing.
     explicit CFileWriter(const std::string& hostPath, bool truncate = true);
     ~CFileWriter() override;
     CFileWriter(const CFileWriter&) = delete;
@@ -25,7 +26,10 @@ public:
     std::uint32_t write(const void* data, std::uint32_t length) override;
 
 private:
-    std::FILE* m_file = nullptr;
+    int m_file = -1;
+    std::int64_t m_position = 0;
+    // A failed write, which holds for the writes after it as the C library's error mark did.
+    bool m_error = false;
     bool m_good = false;
 };
 

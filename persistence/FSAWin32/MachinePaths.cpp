@@ -87,9 +87,28 @@ bool resolveSteps(const std::vector<std::string>& components, std::vector<std::s
     return true;
 }
 
+// What a look-up of an entry, links not followed, found there; unknown where none was made.
+enum class EntryKind { unknown, none, link, other };
+
+EntryKind entryKind(const std::string& path)
+{
+    struct stat status {};
+    if (::fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return EntryKind::none;
+    }
+    return S_ISLNK(status.st_mode) ? EntryKind::link : EntryKind::other;
+}
+
+// True when the path names an entry, a dangling link included.
+bool entryExists(const std::string& path)
+{
+    return entryKind(path) != EntryKind::none;
+}
+
 // True when an entry of the path below the folder base (the path's own last one included) is a
-// symbolic link: a device's folder is left through none (see NOTE 1).
-bool passesLink(const std::string& base, const std::string& path)
+// symbolic link: a device's folder is left through none (see NOTE 1). last is what the mapping
+// already found of the path's own entry, which is not looked up again.
+bool passesLink(const std::string& base, const std::string& path, EntryKind last)
 {
     if (path.size() <= base.size()) {
         return false;
@@ -100,34 +119,28 @@ bool passesLink(const std::string& base, const std::string& path)
         if (end == std::string::npos) {
             end = path.size();
         }
-        struct stat status {};
-        if (::fstatat(AT_FDCWD, path.substr(0, end).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        const EntryKind kind = end == path.size() && last != EntryKind::unknown ? last : entryKind(path.substr(0, end));
+        if (kind == EntryKind::none) {
             // Nothing there (yet): nothing below it either.
             return false;
         }
-        if (S_ISLNK(status.st_mode)) {
+        if (kind == EntryKind::link) {
             return true;
         }
     }
     return false;
 }
 
-// True when the path names an entry, a dangling link included.
-bool entryExists(const std::string& path)
+// Lists the folder for the entry that equals the name without regard to case: found receives the
+// first such entry in the order the folder lists them, or stays empty when it holds none. False
+// when the folder cannot be listed.
+bool listFolderFor(const std::string& folder, const std::string& name, std::string& found)
 {
-    struct stat status {};
-    return ::fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-// The name of the folder's entry that equals the name without regard to case, in the order the
-// folder lists them; the name itself when the folder has none (or cannot be read).
-std::string listedMatch(const std::string& folder, const std::string& name)
-{
+    found.clear();
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) {
-        return name;
+        return false;
     }
-    std::string found = name;
     while (const dirent* entry = ::readdir(listing)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
             BTI::equalsIgnoreCase(entry->d_name, name.c_str())) {
@@ -136,7 +149,15 @@ std::string listedMatch(const std::string& folder, const std::string& name)
         }
     }
     ::closedir(listing);
-    return found;
+    return true;
+}
+
+// The name of the folder's entry that equals the name without regard to case, in the order the
+// folder lists them; the name itself when the folder has none (or cannot be read).
+std::string listedMatch(const std::string& folder, const std::string& name)
+{
+    std::string found;
+    return listFolderFor(folder, name, found) && !found.empty() ? found : name;
 }
 
 // The name as written when the folder has an entry of that name, else listedMatch.
@@ -170,41 +191,67 @@ bool isPattern(const std::string& step)
 }
 
 // The host path of the steps below the base folder. A path whose every step exists as written
-// maps onto itself: one look-up instead of one per step and no listing. A path whose folder exists
-// as written lists that folder only, for a name that differs in case or is not there yet (a
-// pattern is kept as it is). Otherwise each step takes the entry that matches it without regard to case, where there is one.
-void lookUpSteps(const std::string& base, const std::vector<std::string>& steps, std::string& hostPath)
+// maps onto itself: one look-up instead of one per step and no listing. A path whose folder can be
+// listed as written lists that folder only, for a name that differs in case or is not there yet (a
+// pattern is kept as it is). Otherwise each step takes the entry that matches it without regard to
+// case, where there is one. Answers what was seen of the path's own entry; last receives its kind
+// where it was looked up.
+MappedEntry lookUpSteps(const std::string& base, const std::vector<std::string>& steps, std::string& hostPath,
+                        EntryKind& last)
 {
+    last = EntryKind::unknown;
     std::string folder = base;
     for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
         folder = joined(folder, steps[i]);
     }
     if (steps.empty()) {
         hostPath = folder;
-        return;
+        return MappedEntry::unknown;
     }
     const std::string exact = joined(folder, steps.back());
-    // A pattern in a folder that exists as written is the path itself, whatever the folder holds.
-    const bool pattern = isPattern(steps.back());
-    if ((pattern && (steps.size() == 1 || entryExists(folder))) || entryExists(exact)) {
-        hostPath = exact;
-        return;
-    }
-    if (steps.size() == 1 || entryExists(folder)) {
-        hostPath = pattern ? exact : joined(folder, listedMatch(folder, steps.back()));
-        return;
+    if (isPattern(steps.back())) {
+        // A pattern in a folder that exists as written is the path itself, whatever the folder holds.
+        if (steps.size() == 1 || entryExists(folder)) {
+            hostPath = exact;
+            return MappedEntry::unknown;
+        }
+    } else {
+        last = entryKind(exact);
+        if (last != EntryKind::none) {
+            hostPath = exact;
+            return MappedEntry::present;
+        }
+        // The listing tells a name that differs in case from one that is not there; a folder
+        // that cannot be listed as written is looked for step by step.
+        std::string match;
+        if (listFolderFor(folder, steps.back(), match)) {
+            if (match.empty()) {
+                hostPath = exact;
+                return MappedEntry::missing;
+            }
+            last = EntryKind::unknown;
+            hostPath = joined(folder, match);
+            return MappedEntry::present;
+        }
+        last = EntryKind::unknown;
+        if (steps.size() == 1) {
+            hostPath = exact;
+            return MappedEntry::unknown;
+        }
     }
     std::string host = base;
     for (const std::string& step : steps) {
         host = joined(host, matchEntry(host, step));
     }
     hostPath = host;
+    return MappedEntry::unknown;
 }
 
 // With `workName` given, it receives the name when the path is one entry of the working folder
 // itself, else "". With `onDevice` given, it is set when the path lies in a device's folder (the
 // internal drive, a memory stick), where a path through a symbolic link is refused.
-bool mapPathSteps(const std::string& machinePath, std::string& hostPath, std::string* workName, bool* onDevice)
+bool mapPathSteps(const std::string& machinePath, std::string& hostPath, std::string* workName, bool* onDevice,
+                  MappedEntry* entry)
 {
     const std::string& root = platform::machineRoot();
     if (root.empty() || machinePath.empty() || machinePath[0] == '/' || machinePath[0] == '\\') {
@@ -242,14 +289,18 @@ bool mapPathSteps(const std::string& machinePath, std::string& hostPath, std::st
     if (workName != nullptr) {
         *workName = !device && steps.size() == 1 ? steps[0] : std::string();
     }
-    lookUpSteps(base.string(), steps, hostPath);
-    return !device || !passesLink(base.string(), hostPath);
+    EntryKind last = EntryKind::unknown;
+    const MappedEntry seen = lookUpSteps(base.string(), steps, hostPath, last);
+    if (entry != nullptr) {
+        *entry = seen;
+    }
+    return !device || !passesLink(base.string(), hostPath, last);
 }
 
 bool mapPlainPath(const std::string& machinePath, std::string& hostPath, std::string* workName = nullptr,
-                  bool* onDevice = nullptr)
+                  bool* onDevice = nullptr, MappedEntry* entry = nullptr)
 {
-    if (!mapPathSteps(machinePath, hostPath, workName, onDevice)) {
+    if (!mapPathSteps(machinePath, hostPath, workName, onDevice, entry)) {
         hostPath.clear();
         return false;
     }
@@ -257,39 +308,46 @@ bool mapPlainPath(const std::string& machinePath, std::string& hostPath, std::st
 }
 
 // The factory copy when the entry of the working folder is a program resource of the factory
-// data set and the working folder has no copy of it modified later.
-void preferFactoryResource(const std::string& workName, std::string& hostPath)
+// data set and the working folder has no copy of it modified later; true when it was taken.
+bool preferFactoryResource(const std::string& workName, std::string& hostPath)
 {
     if (workName.empty()) {
-        return;
+        return false;
     }
     const std::string factory = platform::factoryProgramResource(std::string(platform::kWorkFolder) + "/" + workName);
     if (factory.empty()) {
-        return;
+        return false;
     }
     std::error_code error;
     const fs::file_time_type own = fs::last_write_time(hostPath, error);
     if (!error && fs::is_regular_file(hostPath, error)) {
         const fs::file_time_type shipped = fs::last_write_time(factory, error);
         if (!error && own > shipped) {
-            return;
+            return false;
         }
     }
     hostPath = factory;
+    return true;
 }
 
 } // namespace
 
-bool mapMachinePathForReading(const std::string& machinePath, std::string& hostPath, bool* onDevice)
+bool mapMachinePathForReading(const std::string& machinePath, std::string& hostPath, bool* onDevice,
+                              MappedEntry* entry)
 {
     hostPath.clear();
+    if (entry != nullptr) {
+        *entry = MappedEntry::unknown;
+    }
     const std::size_t bar = machinePath.find('|');
     std::string workName;
     if (bar == std::string::npos) {
-        if (!mapPlainPath(machinePath, hostPath, &workName, onDevice)) {
+        if (!mapPlainPath(machinePath, hostPath, &workName, onDevice, entry)) {
             return false;
         }
-        preferFactoryResource(workName, hostPath);
+        if (preferFactoryResource(workName, hostPath) && entry != nullptr) {
+            *entry = MappedEntry::unknown;
+        }
         return true;
     }
     std::string archive;
@@ -322,12 +380,15 @@ std::vector<std::string> programResourcesListedWith(const std::string& machinePa
     return platform::factoryProgramResources();
 }
 
-bool mapMachinePath(const std::string& machinePath, std::string& hostPath)
+bool mapMachinePath(const std::string& machinePath, std::string& hostPath, MappedEntry* entry)
 {
     hostPath.clear();
+    if (entry != nullptr) {
+        *entry = MappedEntry::unknown;
+    }
     const std::size_t bar = machinePath.find('|');
     if (bar == std::string::npos) {
-        return mapPlainPath(machinePath, hostPath);
+        return mapPlainPath(machinePath, hostPath, nullptr, nullptr, entry);
     }
     std::string archive;
     std::string member;

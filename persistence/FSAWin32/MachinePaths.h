@@ -19,13 +19,20 @@
 
 namespace FSAWin32 {
 
+// What the mapping learnt of the host path's own entry on its way: it was there (as written or
+// matched in its folder's listing), its folder was listed and holds no entry of that name, or it
+// was not looked at (a pattern, an archive member, a program resource's factory copy). It holds
+// for the operation that asked for the mapping, not for later ones.
+enum class MappedEntry { unknown, present, missing };
+
 // The host path of the machine path; false (and an empty result) when it is refused or no
-// machine root is set.
-bool mapMachinePath(const std::string& machinePath, std::string& hostPath);
+// machine root is set. With entry given, it receives what the mapping saw of the path's entry.
+bool mapMachinePath(const std::string& machinePath, std::string& hostPath, MappedEntry* entry = nullptr);
 // As mapMachinePath, for reading and listing: a program resource of the working folder maps
 // onto its factory copy unless the working folder's own copy was modified later. With onDevice
 // given, it is set when the path lies in a device's folder (the internal drive, a memory stick).
-bool mapMachinePathForReading(const std::string& machinePath, std::string& hostPath, bool* onDevice = nullptr);
+bool mapMachinePathForReading(const std::string& machinePath, std::string& hostPath, bool* onDevice = nullptr,
+                              MappedEntry* entry = nullptr);
 // The host paths of the factory copies of the program resources that a listing of the pattern's
 // folder shows besides the folder's own entries: all of them for a pattern in the working folder,
 // none for any other folder.

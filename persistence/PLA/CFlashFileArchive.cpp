@@ -1,8 +1,11 @@
 #include "persistence/PLA/CFlashFileArchive.h"
 
+#include "framework/BTI/TextUtilities.h"
 #include "messaging/MSGI/CArchiveCreatorRegistry.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "persistence/FSAI/CFileInfo.h"
 #include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/FSAI/IReader.h"
 #include "persistence/FSAI/IWriter.h"
 #include "persistence/PLA/PLATrace.h"
@@ -189,6 +192,34 @@ bool forEachRecord(FSAI::IReader& reader, std::uint32_t fileSize, std::uint32_t&
     return true;
 }
 
+// Whether the two files that a collection leaves when it is stopped are there (see NOTE 1): one
+// listing of the archive's folder answers for both, where a look-up of each name, which is not
+// there as a rule, lists the folder for a spelling in another case each time.
+void findSideFiles(FSAI::IAbstractFactory& files, const std::string& name, bool& oldThere, bool& newThere)
+{
+    const std::string oldFile = kOldFilePrefix + name;
+    const std::string newFile = kNewFilePrefix + name;
+    MMU::CRcPtr<FSAI::IFileEnumerator> listing;
+    // The pattern's "??" stands for both prefixes; a name with a folder or a wildcard of its own is
+    // looked up by name.
+    if (name.find_first_of("\\/*?|") == std::string::npos) {
+        files.createEnumerator(listing, "??" + name);
+    }
+    if (listing.isNull()) {
+        oldThere = files.exists(oldFile);
+        newThere = files.exists(newFile);
+        return;
+    }
+    oldThere = false;
+    newThere = false;
+    while (listing->hasMoreFiles()) {
+        FSAI::CFileInfo entry;
+        listing->getNextFile(entry);
+        oldThere = oldThere || BTI::equalsIgnoreCase(entry.name.c_str(), oldFile.c_str());
+        newThere = newThere || BTI::equalsIgnoreCase(entry.name.c_str(), newFile.c_str());
+    }
+}
+
 } // namespace
 
 CFlashFileArchive::CFlashFileArchive(std::string name) : m_name(std::move(name)) {}
@@ -234,7 +265,10 @@ bool CFlashFileArchive::recoverInterruptedCollection()
     FSAI::IAbstractFactory& files = factory();
     const std::string oldFile = kOldFilePrefix + m_name;
     const std::string newFile = kNewFilePrefix + m_name;
-    if (files.exists(oldFile)) {
+    bool oldThere = false;
+    bool newThere = false;
+    findSideFiles(files, m_name, oldThere, newThere);
+    if (oldThere) {
         if (!files.exists(m_name)) {
             if (!files.moveFile(oldFile, m_name)) {
                 traceText(TCSI::kTraceError, "CFlashFileArchive: cannot restore the archive from ", oldFile);
@@ -244,7 +278,7 @@ bool CFlashFileArchive::recoverInterruptedCollection()
             traceText(TCSI::kTraceError, "CFlashFileArchive: cannot delete the replaced archive ", oldFile);
         }
     }
-    if (files.exists(newFile) && !files.deleteFile(newFile)) {
+    if (newThere && !files.deleteFile(newFile)) {
         traceText(TCSI::kTraceError, "CFlashFileArchive: cannot delete the unfinished archive ", newFile);
     }
     return true;
@@ -354,6 +388,10 @@ bool CFlashFileArchive::findObject(FSAI::IReader& reader, std::uint16_t classId,
 
 bool CFlashFileArchive::findObject(std::uint16_t classId, std::uint16_t objectId, Record& found)
 {
+    // An object the index does not know is not looked for in the file.
+    if (m_index.find(keyOf(classId, objectId)) == m_index.end()) {
+        return false;
+    }
     const std::unique_ptr<FSAI::IReader> reader = openReader(m_name);
     return findObject(*reader, classId, objectId, found);
 }
@@ -428,7 +466,7 @@ bool CFlashFileArchive::writeObjectData(std::uint16_t classId, std::uint16_t obj
 
 bool CFlashFileArchive::readObjectData(std::uint16_t classId, std::uint16_t objectId, std::string& data)
 {
-    if (!ensureLoaded()) {
+    if (!ensureLoaded() || m_index.find(keyOf(classId, objectId)) == m_index.end()) {
         return false;
     }
     const std::unique_ptr<FSAI::IReader> reader = openReader(m_name);
