@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace FSAWin32 {
 
@@ -137,18 +138,29 @@ bool passesLink(const std::string& base, const std::string& path, EntryKind last
 bool listFolderFor(const std::string& folder, const std::string& name, std::string& found)
 {
     found.clear();
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) {
+    // The host's records are read straight into one block: no status of the folder is asked, as a
+    // directory stream would, and the listing ends at the first match.
+    const int handle = ::open(folder.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) {
         return false;
     }
-    while (const dirent* entry = ::readdir(listing)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
-            BTI::equalsIgnoreCase(entry->d_name, name.c_str())) {
-            found = entry->d_name;
+    alignas(struct dirent64) char block[8192];
+    while (found.empty()) {
+        const ssize_t filled = ::getdents64(handle, block, sizeof block);
+        if (filled <= 0) {
             break;
         }
+        for (ssize_t at = 0; at < filled;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(block + at);
+            at += entry->d_reclen;
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
+                BTI::equalsIgnoreCase(entry->d_name, name.c_str())) {
+                found = entry->d_name;
+                break;
+            }
+        }
     }
-    ::closedir(listing);
+    ::close(handle);
     return true;
 }
 

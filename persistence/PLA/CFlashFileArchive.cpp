@@ -192,32 +192,41 @@ bool forEachRecord(FSAI::IReader& reader, std::uint32_t fileSize, std::uint32_t&
     return true;
 }
 
-// Whether the two files that a collection leaves when it is stopped are there (see NOTE 1): one
-// listing of the archive's folder answers for both, where a look-up of each name, which is not
-// there as a rule, lists the folder for a spelling in another case each time.
-void findSideFiles(FSAI::IAbstractFactory& files, const std::string& name, bool& oldThere, bool& newThere)
+// Which of the archive's file and the two files that a collection leaves when it is stopped (see
+// NOTE 1) are there: one listing of the archive's folder answers for all three, where a look-up of
+// each name that is not there (the side files as a rule, the archive on a fresh root) lists the
+// folder for a spelling in another case each time.
+struct ArchiveFiles {
+    bool archive = false;
+    bool oldFile = false;
+    bool newFile = false;
+};
+
+ArchiveFiles findArchiveFiles(FSAI::IAbstractFactory& files, const std::string& name)
 {
     const std::string oldFile = kOldFilePrefix + name;
     const std::string newFile = kNewFilePrefix + name;
     MMU::CRcPtr<FSAI::IFileEnumerator> listing;
-    // The pattern's "??" stands for both prefixes; a name with a folder or a wildcard of its own is
-    // looked up by name.
+    // The pattern's "*" stands for both prefixes and for none; a name with a folder or a wildcard
+    // of its own is looked up by name.
     if (name.find_first_of("\\/*?|") == std::string::npos) {
-        files.createEnumerator(listing, "??" + name);
+        files.createEnumerator(listing, "*" + name);
     }
+    ArchiveFiles found;
     if (listing.isNull()) {
-        oldThere = files.exists(oldFile);
-        newThere = files.exists(newFile);
-        return;
+        found.archive = files.exists(name);
+        found.oldFile = files.exists(oldFile);
+        found.newFile = files.exists(newFile);
+        return found;
     }
-    oldThere = false;
-    newThere = false;
     while (listing->hasMoreFiles()) {
         FSAI::CFileInfo entry;
         listing->getNextFile(entry);
-        oldThere = oldThere || BTI::equalsIgnoreCase(entry.name.c_str(), oldFile.c_str());
-        newThere = newThere || BTI::equalsIgnoreCase(entry.name.c_str(), newFile.c_str());
+        found.archive = found.archive || BTI::equalsIgnoreCase(entry.name.c_str(), name.c_str());
+        found.oldFile = found.oldFile || BTI::equalsIgnoreCase(entry.name.c_str(), oldFile.c_str());
+        found.newFile = found.newFile || BTI::equalsIgnoreCase(entry.name.c_str(), newFile.c_str());
     }
+    return found;
 }
 
 } // namespace
@@ -260,25 +269,29 @@ bool CFlashFileArchive::ensureLoaded()
 }
 
 // See NOTE 1.
-bool CFlashFileArchive::recoverInterruptedCollection()
+bool CFlashFileArchive::recoverInterruptedCollection(bool* archiveThere)
 {
     FSAI::IAbstractFactory& files = factory();
     const std::string oldFile = kOldFilePrefix + m_name;
     const std::string newFile = kNewFilePrefix + m_name;
-    bool oldThere = false;
-    bool newThere = false;
-    findSideFiles(files, m_name, oldThere, newThere);
-    if (oldThere) {
-        if (!files.exists(m_name)) {
+    const ArchiveFiles found = findArchiveFiles(files, m_name);
+    if (archiveThere != nullptr) {
+        *archiveThere = found.archive;
+    }
+    if (found.oldFile) {
+        if (!found.archive) {
             if (!files.moveFile(oldFile, m_name)) {
                 traceText(TCSI::kTraceError, "CFlashFileArchive: cannot restore the archive from ", oldFile);
                 return false;
+            }
+            if (archiveThere != nullptr) {
+                *archiveThere = true;
             }
         } else if (!files.deleteFile(oldFile)) {
             traceText(TCSI::kTraceError, "CFlashFileArchive: cannot delete the replaced archive ", oldFile);
         }
     }
-    if (newThere && !files.deleteFile(newFile)) {
+    if (found.newFile && !files.deleteFile(newFile)) {
         traceText(TCSI::kTraceError, "CFlashFileArchive: cannot delete the unfinished archive ", newFile);
     }
     return true;
@@ -290,12 +303,14 @@ bool CFlashFileArchive::buildIndex()
     m_usedBytes = 0;
     m_garbageBytes = 0;
     m_loaded = false;
-    if (!recoverInterruptedCollection()) {
+    bool archiveThere = false;
+    if (!recoverInterruptedCollection(&archiveThere)) {
         return false;
     }
-    std::unique_ptr<FSAI::IReader> reader = openReader(m_name);
-    const std::int32_t size = sizeOf(*reader);
-    if (size < 0 && factory().exists(m_name)) {
+    // A file that the listing just now did not show is not opened: the archive starts empty.
+    std::unique_ptr<FSAI::IReader> reader = archiveThere ? openReader(m_name) : nullptr;
+    const std::int32_t size = reader != nullptr ? sizeOf(*reader) : -1;
+    if (size < 0 && archiveThere && factory().exists(m_name)) {
         m_damaged = true;
         traceText(TCSI::kTraceError, "CFlashFileArchive: cannot read the archive ", m_name);
         return false;
@@ -304,21 +319,24 @@ bool CFlashFileArchive::buildIndex()
     // Records that a later record of the same ids superseded: see NOTE 2.
     std::vector<Record> superseded;
     std::uint32_t end = 0;
-    forEachRecord(*reader, fileSize, end, [&](const CObjectClass& header, std::uint32_t offset, std::uint32_t length) {
-        if (!header.isLive()) {
-            m_garbageBytes += length;
+    if (reader != nullptr) {
+        const auto index = [&](const CObjectClass& header, std::uint32_t offset, std::uint32_t length) {
+            if (!header.isLive()) {
+                m_garbageBytes += length;
+                return true;
+            }
+            const auto [entry, added] = m_index.try_emplace(header.key(), Record{offset, length});
+            if (!added) {
+                superseded.push_back(entry->second);
+                m_usedBytes -= entry->second.length;
+                m_garbageBytes += entry->second.length;
+                entry->second = Record{offset, length};
+            }
+            m_usedBytes += length;
             return true;
-        }
-        const auto [entry, added] = m_index.try_emplace(header.key(), Record{offset, length});
-        if (!added) {
-            superseded.push_back(entry->second);
-            m_usedBytes -= entry->second.length;
-            m_garbageBytes += entry->second.length;
-            entry->second = Record{offset, length};
-        }
-        m_usedBytes += length;
-        return true;
-    });
+        };
+        forEachRecord(*reader, fileSize, end, index);
+    }
     reader.reset();
     for (const Record& record : superseded) {
         markGarbage(record);

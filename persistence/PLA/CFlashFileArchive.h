@@ -85,7 +85,8 @@ private:
 
     bool ensureLoaded();
     bool buildIndex();
-    bool recoverInterruptedCollection();
+    // With archiveThere given, it is set when the archive's file is there afterwards.
+    bool recoverInterruptedCollection(bool* archiveThere = nullptr);
     void repairTail(std::uint32_t offset, std::uint32_t fileSize);
     bool findObject(FSAI::IReader& reader, std::uint16_t classId, std::uint16_t objectId, Record& found);
     bool findObject(std::uint16_t classId, std::uint16_t objectId, Record& found);
