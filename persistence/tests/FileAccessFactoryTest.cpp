@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -341,6 +342,97 @@ TEST_F(FileAccessFactoryTest, ExistsAnswersForFoldersFilesAndPatterns)
         SCOPED_TRACE(c.path);
         EXPECT_EQ(factory.exists(c.path), c.expected);
     }
+}
+
+// What a mapping sees of a file holds for the one call only: a file that another program puts in
+// place (in another case too), takes away or renames between two calls is seen by the next one.
+TEST_F(FileAccessFactoryTest, FilesThatComeAndGoBetweenTwoCallsAreSeenByTheNext)
+{
+    fs::create_directories(host("PC_CARD/AppData"));
+    fs::create_directories(host("V/Import"));
+    FSAWin32::CFileAccessFactory factory;
+    auto readText = [&](const std::string& path) {
+        auto reader = factory.createReader(0, path);
+        char buffer[16] = {};
+        const std::uint32_t count = reader->isOk() ? reader->read(buffer, sizeof buffer) : 0;
+        return reader->isOk() || count > 0 ? std::string(buffer, count) : std::string("<none>");
+    };
+    for (const char* machine : {"PC_CARD\\AppData\\Stitch1.xml", "V:\\Import\\Stitch1.xml", "Stitch1.xml"}) {
+        SCOPED_TRACE(machine);
+        const std::string hostFolder = std::string(machine).rfind("PC_CARD", 0) == 0 ? "PC_CARD/AppData/"
+                                       : std::string(machine).rfind("V:", 0) == 0   ? "V/Import/"
+                                                                                    : "work/";
+        EXPECT_FALSE(factory.exists(machine));
+        EXPECT_EQ(readText(machine), "<none>");
+        EXPECT_FALSE(factory.deleteFile(machine));
+
+        putFile(hostFolder + "STITCH1.XML", "upper");
+        EXPECT_TRUE(factory.exists(machine)) << "made in another case after the first look-up";
+        EXPECT_EQ(readText(machine), "upper");
+
+        fs::rename(host(hostFolder + "STITCH1.XML"), host(hostFolder + "stitch1.xml"));
+        EXPECT_EQ(readText(machine), "upper") << "renamed";
+        fs::remove(host(hostFolder + "stitch1.xml"));
+        EXPECT_FALSE(factory.exists(machine)) << "taken away";
+        EXPECT_EQ(readText(machine), "<none>");
+
+        putFile(hostFolder + "Stitch1.xml", "again");
+        EXPECT_EQ(readText(machine), "again");
+        EXPECT_TRUE(factory.deleteFile(machine));
+        EXPECT_FALSE(fs::exists(host(hostFolder + "Stitch1.xml")));
+        EXPECT_FALSE(factory.exists(machine));
+    }
+    fs::create_directories(host("V/Import/Folder"));
+    EXPECT_FALSE(factory.deleteFile("V:\\Import\\folder")) << "a folder is no file";
+    EXPECT_TRUE(fs::is_directory(host("V/Import/Folder")));
+}
+
+// The reader keeps a block of the file: reads within it, across its edge and longer than it, seeks
+// into it and out of it give the file's bytes as they lie, and the end once met holds until a seek.
+TEST_F(FileAccessFactoryTest, ReaderGivesTheBytesOfEveryPlaceWhateverItReadsBefore)
+{
+    std::string bytes;
+    for (int i = 0; i < 10000; ++i) {
+        bytes += static_cast<char>('a' + (i * 7 + i / 26) % 26);
+    }
+    putFile("V/big.bin", bytes);
+    FSAWin32::CFileAccessFactory factory;
+    auto reader = factory.createReader(0, "V:\\big.bin");
+    ASSERT_TRUE(reader->isOk());
+    struct Step {
+        std::int32_t seekTo; // -1: no seek
+        std::uint32_t length;
+        std::uint32_t expectedCount;
+        bool okAfter;
+    };
+    const Step steps[] = {
+        {-1, 8, 8, true},        {-1, 4000, 4000, true},  {-1, 200, 200, true},   {4090, 12, 12, true},
+        {0, 9000, 9000, true},   {8990, 20, 20, true},    {100, 1, 1, true},      {-1, 5000, 5000, true},
+        {9995, 5, 5, true},      {-1, 1, 0, false},       {-1, 1, 0, false},      {9999, 4, 1, false},
+        {20000, 4, 0, false},    {0, 10000, 10000, true}, {5000, 6000, 5000, false},
+    };
+    std::int64_t position = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.seekTo) + " " + std::to_string(step.length));
+        if (step.seekTo >= 0) {
+            reader->seek(step.seekTo, 0);
+            EXPECT_TRUE(reader->isOk());
+            position = step.seekTo;
+        }
+        std::string buffer(step.length, '\0');
+        const std::uint32_t count = reader->read(buffer.data(), step.length);
+        ASSERT_EQ(count, step.expectedCount);
+        const auto from = static_cast<std::size_t>(std::min<std::int64_t>(position, 10000));
+        EXPECT_EQ(buffer.substr(0, count), bytes.substr(from, count));
+        EXPECT_EQ(reader->isOk(), step.okAfter);
+        position += count;
+        EXPECT_EQ(reader->tell(), position);
+    }
+    reader->seek(-10, 2);
+    char tail[10];
+    EXPECT_EQ(reader->read(tail, sizeof tail), 10u);
+    EXPECT_EQ(std::string(tail, 10), bytes.substr(9990));
+    EXPECT_TRUE(reader->isOk());
 }
 
 TEST_F(FileAccessFactoryTest, EnumeratorListsMatchingEntriesWithTheirRecords)

@@ -336,6 +336,53 @@ TEST_F(FlashFileArchive, ACollectionInterruptedAnywhereLosesNothing)
     }
 }
 
+// One listing of the folder finds the archive and the files of an interrupted collection; names
+// match without regard to case, as every look-up of a name does.
+TEST_F(FlashFileArchive, TheFilesOfAnInterruptedCollectionAreFoundInAnyCase)
+{
+    std::string before;
+    {
+        CFlashFileArchive archive(kName);
+        ASSERT_TRUE(archive.writeObjectData(1, 1, "one"));
+        ASSERT_TRUE(archive.writeObjectData(1, 2, "two"));
+        before = fileBytes();
+    }
+    const std::string collected = record(1, 2, 16, '\0').replace(8, 3, "two");
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files; // name → bytes
+        Names objects;
+    };
+    const Case cases[] = {
+        {"stopped between the renames", {{"YYTEST.OBA", before}, {"xxtest.oba", collected}}, {"1/1", "1/2"}},
+        {"stopped before deleting the old file", {{"test.OBA", collected}, {"yYTest.oba", before}}, {"1/2"}},
+        {"an unfinished new file beside others", {{kName, before}, {"XXTest.oba", "x"}, {"MyTest.oba", "y"}},
+         {"1/1", "1/2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(host("work"))) {
+            if (entry.path().extension() == ".oba" || entry.path().extension() == ".OBA") {
+                fs::remove(entry.path());
+            }
+        }
+        for (const auto& [name, bytes] : c.files) {
+            putArchive(bytes, name);
+        }
+        CFlashFileArchive archive(kName);
+        EXPECT_EQ(walk(archive), c.objects);
+        Names left;
+        for (const auto& entry : fs::directory_iterator(host("work"))) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > 2 && (name[0] == 'x' || name[0] == 'X' || name[0] == 'y' || name[0] == 'Y')) {
+                left.push_back(name);
+            }
+        }
+        EXPECT_EQ(left, Names{});
+    }
+    EXPECT_EQ(fileText(file("MyTest.oba")), "y") << "another archive whose name ends alike is left alone";
+}
+
 TEST_F(FlashFileArchive, FailedRenamesAndDeletionsOfACollectionAreFailuresNotStops)
 {
     const auto prepare = [this] {
