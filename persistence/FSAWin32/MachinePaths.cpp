@@ -164,20 +164,6 @@ bool listFolderFor(const std::string& folder, const std::string& name, std::stri
     return true;
 }
 
-// The name of the folder's entry that equals the name without regard to case, in the order the
-// folder lists them; the name itself when the folder has none (or cannot be read).
-std::string listedMatch(const std::string& folder, const std::string& name)
-{
-    std::string found;
-    return listFolderFor(folder, name, found) && !found.empty() ? found : name;
-}
-
-// The name as written when the folder has an entry of that name, else listedMatch.
-std::string matchEntry(const std::string& folder, const std::string& name)
-{
-    return entryExists(joined(folder, name)) ? name : listedMatch(folder, name);
-}
-
 // The member part of "archive|member": separators made "/", steps resolved within the archive.
 bool resolveMember(const std::string& member, std::string& resolved)
 {
@@ -251,12 +237,26 @@ MappedEntry lookUpSteps(const std::string& base, const std::vector<std::string>&
             return MappedEntry::unknown;
         }
     }
+    // Below a step that is not there in any case nothing is looked for: nothing can be there.
     std::string host = base;
+    bool gone = false;
+    bool listed = false;
     for (const std::string& step : steps) {
-        host = joined(host, matchEntry(host, step));
+        if (gone) {
+            host = joined(host, step);
+            continue;
+        }
+        std::string match;
+        if (entryExists(joined(host, step))) {
+            match = step;
+        } else if (listed = listFolderFor(host, step, match); match.empty()) {
+            gone = true;
+            match = step;
+        }
+        host = joined(host, match);
     }
     hostPath = host;
-    return MappedEntry::unknown;
+    return gone && listed && !isPattern(steps.back()) ? MappedEntry::missing : MappedEntry::unknown;
 }
 
 // With `workName` given, it receives the name when the path is one entry of the working folder

@@ -357,11 +357,18 @@ TEST_F(FileAccessFactoryTest, FilesThatComeAndGoBetweenTwoCallsAreSeenByTheNext)
         const std::uint32_t count = reader->isOk() ? reader->read(buffer, sizeof buffer) : 0;
         return reader->isOk() || count > 0 ? std::string(buffer, count) : std::string("<none>");
     };
-    for (const char* machine : {"PC_CARD\\AppData\\Stitch1.xml", "V:\\Import\\Stitch1.xml", "Stitch1.xml"}) {
+    struct Place {
+        const char* machine;
+        const char* hostFolder;
+    };
+    // The last one's folder comes into being with its file, in another case.
+    const Place places[] = {{"PC_CARD\\AppData\\Stitch1.xml", "PC_CARD/AppData/"},
+                            {"V:\\Import\\Stitch1.xml", "V/Import/"},
+                            {"Stitch1.xml", "work/"},
+                            {"V:\\Import\\Utility\\Stitch1.xml", "V/Import/UTILITY/"}};
+    for (const auto& [machine, folder] : places) {
         SCOPED_TRACE(machine);
-        const std::string hostFolder = std::string(machine).rfind("PC_CARD", 0) == 0 ? "PC_CARD/AppData/"
-                                       : std::string(machine).rfind("V:", 0) == 0   ? "V/Import/"
-                                                                                    : "work/";
+        const std::string hostFolder = folder;
         EXPECT_FALSE(factory.exists(machine));
         EXPECT_EQ(readText(machine), "<none>");
         EXPECT_FALSE(factory.deleteFile(machine));
