@@ -16,6 +16,8 @@ namespace {
 CUIFLoadableBitmapProvider* s_loadableHead = nullptr;
 CUIFLoadableBitmapProvider* s_loadableTail = nullptr;
 std::uint32_t s_loadableTotal = 0;
+// Some provider waits for the redraw that unloadAllButRedrawn asked for.
+bool s_loadableAwaitingRedraw = false;
 
 std::uint32_t loadableBytes(const GkBitmap* bitmap)
 {
@@ -100,6 +102,39 @@ void CUIFLoadableBitmapProvider::unloadAll()
     }
 }
 
+void CUIFLoadableBitmapProvider::unloadAllButRedrawn()
+{
+    GkPresentationManager* manager = GkThing::GetPresentationManager();
+    if (manager == nullptr) {
+        // No screen to redraw: nothing would draw a picture again.
+        unloadAll();
+        return;
+    }
+    for (CUIFLoadableBitmapProvider* p = s_loadableHead; p != nullptr; p = p->m_next) {
+        if (!p->getFrames().empty()) {
+            // An animation is stopped and read again, as unloadAll does.
+            p->unloadBitmap();
+        } else if (p->CUIFStreamedBitmapProvider::getBitmap() != nullptr) {
+            p->m_awaitingRedraw = true;
+            s_loadableAwaitingRedraw = true;
+        }
+    }
+    CUIFWidget::addDeferredRedraw(manager->RealRect());
+}
+
+void CUIFLoadableBitmapProvider::dropUnredrawn()
+{
+    if (!s_loadableAwaitingRedraw) {
+        return;
+    }
+    s_loadableAwaitingRedraw = false;
+    for (CUIFLoadableBitmapProvider* p = s_loadableHead; p != nullptr; p = p->m_next) {
+        if (p->m_awaitingRedraw) {
+            p->unloadBitmap();
+        }
+    }
+}
+
 std::uint32_t CUIFLoadableBitmapProvider::getTotalBytes()
 {
     return s_loadableTotal;
@@ -124,6 +159,7 @@ const GkBitmap* CUIFLoadableBitmapProvider::getBitmap()
 {
     const GkBitmap* bitmap = CUIFStreamedBitmapProvider::getBitmap();
     if (bitmap != nullptr) {
+        m_awaitingRedraw = false;
         moveToHead();
         return bitmap;
     }
@@ -134,6 +170,7 @@ const GkBitmap* CUIFLoadableBitmapProvider::getBitmap()
         }
         bitmap = p->CUIFStreamedBitmapProvider::getBitmap();
         if (bitmap != nullptr) {
+            p->m_awaitingRedraw = false;
             p->moveToHead();
             return bitmap;
         }
@@ -164,6 +201,7 @@ const GkBitmap* CUIFLoadableBitmapProvider::getBitmap()
 
 void CUIFLoadableBitmapProvider::unloadBitmap()
 {
+    m_awaitingRedraw = false;
     s_loadableTotal -= m_countedBytes;
     m_countedBytes = 0;
     CUIFStreamedBitmapProvider::unloadBitmap();
@@ -213,3 +251,11 @@ bool CUIFLoadableBitmapProvider::isListed() const
 }
 
 } // namespace UIF
+
+// NOTE 1: a window that goes. When the welcome window ends, every decoded picture is dropped so
+// that its pictures do not stay in memory; the screen is then redrawn and decodes again the ones it
+// shows (the simulation panel's 998 x 720 pixels among them, some 6 ms), from the same sources, to
+// the same pixels. unloadAllButRedrawn keeps those: the redraw draws them with the decoding they
+// have, and what it does not draw is dropped when it ends, so that the same pictures stay decoded
+// afterwards as after unloadAll and a redraw. A change of the pictures' sources (language, skin)
+// or the low-memory report still drops them all with unloadAll, which also ends the wait.
