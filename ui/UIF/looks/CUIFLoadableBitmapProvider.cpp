@@ -4,9 +4,13 @@
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkBitmap.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/looks/CUIFPictureReadAhead.h"
 #include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
+#include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace UIF {
 
@@ -176,7 +180,7 @@ const GkBitmap* CUIFLoadableBitmapProvider::getBitmap()
         }
     }
     if (IUIFBitmapStreamFactory* factory = IUIFBitmapStreamFactory::getInstance(); factory != nullptr) {
-        if (decodeStream(factory->openBitmapStream(m_name.text()))) {
+        if (decodeFromFactory(*factory)) {
             bitmap = CUIFStreamedBitmapProvider::getBitmap();
         }
         if (bitmap == nullptr) {
@@ -197,6 +201,28 @@ const GkBitmap* CUIFLoadableBitmapProvider::getBitmap()
         bitmap = m_source->getBitmap();
     }
     return bitmap;
+}
+
+bool CUIFLoadableBitmapProvider::decodeFromFactory(IUIFBitmapStreamFactory& factory)
+{
+    IStreamReader* reader = factory.openBitmapStream(m_name.text());
+    if (reader == nullptr || !CUIFPictureReadAhead::holds(m_name.text())) {
+        return decodeStream(reader);
+    }
+    std::unique_ptr<IStreamReader> stream(reader);
+    const std::string type = stream->getType() != nullptr ? stream->getType() : "";
+    std::vector<std::uint8_t> bytes(stream->getSize());
+    const bool read = !bytes.empty() && stream->read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    if (!read) {
+        // The read-ahead goes; the picture is decoded from a new stream as it comes.
+        CUIFPictureReadAhead::take(m_name.text(), nullptr, bytes);
+        return decodeStream(factory.openBitmapStream(m_name.text()));
+    }
+    if (GkBitmap* ahead = CUIFPictureReadAhead::take(m_name.text(), type.c_str(), bytes)) {
+        takeDecoded(ahead);
+        return true;
+    }
+    return decodeStream(CUIFPictureReadAhead::memoryReader(type.c_str(), bytes));
 }
 
 void CUIFLoadableBitmapProvider::unloadBitmap()

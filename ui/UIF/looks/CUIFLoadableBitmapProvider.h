@@ -13,6 +13,8 @@
 
 namespace UIF {
 
+class IUIFBitmapStreamFactory;
+
 class CUIFLoadableBitmapProvider : public CUIFStreamedBitmapProvider {
 public:
     // The most bytes of decoded pixels the listed providers keep together.
@@ -64,6 +66,9 @@ private:
     // Unloads the other providers' pictures from the least recently used on while the total
     // exceeds the limit.
     void evictBeyondLimit();
+    // Decodes the picture of the name from the factory's stream, or takes it from the pictures
+    // read ahead when the stream holds what was decoded there.
+    bool decodeFromFactory(IUIFBitmapStreamFactory& factory);
 
     // Made by createKept, on the heap.
     bool m_kept = false;
