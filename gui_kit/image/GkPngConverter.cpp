@@ -387,6 +387,11 @@ void GkPngConverter::Decoding::StoreRow(std::uint8_t* pixels, std::uint8_t* alph
         break;
     }
     case 2: {
+        if (sampleBytes == 1 && columnStep == 1) {
+            // The row's bytes are the image row's: red, green, blue.
+            std::memcpy(out, raw, std::size_t{columns} * 3);
+            break;
+        }
         const std::uint32_t stride = sampleBytes * 3;
         for (std::uint32_t c = 0; c < columns; ++c) {
             const std::uint8_t* in = raw + c * stride;

@@ -727,7 +727,11 @@ void L32Screen::InitFrameBuffer(const GkRectangle& screen)
     }
     m_rows = m_frameRows.get();
     m_nesting = 0;
-    ShowAll();
+    // The whole screen counts as shown: the frame buffer and its display copy are both fresh
+    // zero-filled display memory, black alike, and copying one onto the other would only commit
+    // the pages of both before anything is drawn.
+    SetInvalid(GkRectangle(0, 0, surfaceCoordinate(Width() - 1), surfaceCoordinate(Height() - 1)), 1);
+    ClearInvalid();
     mixTable();
     const std::uint8_t* rgb = defaultPalette();
     SetPalette(0, kDefaultPaletteSize, rgb);

@@ -6,6 +6,7 @@
 #include "ui/UICI/CUIConfirmationToken.h"
 #include "ui/UICSim/CUISimulation.h"
 #include "ui/UICSimTalix1/CUIWinSimulation.h"
+#include "ui/UIF/looks/CUIFPictureReadAhead.h"
 #include "ui/UUII/IUUIMGR.h"
 
 namespace UICSimTalix1 {
@@ -56,7 +57,14 @@ bool CUICSimTalix1MGR::doResolveRelations()
     if (UUII::IUUIMGR::getInstance() == nullptr || m_simulation == nullptr) {
         return false;
     }
-    return m_simulation->resolveRelations() && m_window->installWindowManager();
+    if (!m_simulation->resolveRelations() || !m_window->installWindowManager()) {
+        return false;
+    }
+    // The panel's picture is decoded on a processor that waits while the subsystems read their
+    // configuration, mostly through the storage thread; the window's first drawing, at the
+    // initialisation, takes it. The picture factory is there: the UI's subsystem made it.
+    UIF::CUIFPictureReadAhead::start(CUIWinSimulation::kPanelPicture);
+    return true;
 }
 
 void CUICSimTalix1MGR::doInitialize(Token token)
@@ -103,6 +111,7 @@ void CUICSimTalix1MGR::doPrepareTerminate(Token token)
 
 void CUICSimTalix1MGR::doTerminate()
 {
+    UIF::CUIFPictureReadAhead::discardAll();
     bindForTermination();
     if (m_simulation != nullptr) {
         m_simulation->terminate();

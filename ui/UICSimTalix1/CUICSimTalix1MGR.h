@@ -42,7 +42,8 @@ public:
     // Nothing is read.
     bool doReadConfiguration() override;
     // False without the UI platform manager; otherwise the sub-application's relations and, only
-    // when they resolve, the window's installation as window manager.
+    // when they resolve, the window's installation as window manager; then the window's panel
+    // picture starts decoding ahead.
     bool doResolveRelations() override;
     // Starts the sub-application on the UI thread and initialises it with a token chained to the
     // step's; fails the step without a UI thread or when the sub-application does not start.

@@ -37,6 +37,8 @@ public:
     // Pixels the presser foot and the needle bar move per unit of their items.
     static constexpr float kPresserFootScale = 3.5F;
     static constexpr float kNeedleBarScale = 55.0F;
+    // The picture of the whole panel (998 x 720), which the window's first drawing waits for.
+    static constexpr const char* kPanelPicture = "SIM_PANEL";
 
     // The screens come from the library given (tests), else from the process's library.
     explicit CUIWinSimulation(UICSim::CUISimulation* simulation, UICTalix0::CScreenLibrary* library = nullptr);

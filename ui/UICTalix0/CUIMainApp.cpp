@@ -221,7 +221,8 @@ void CUIMainApp::startThings()
 {
     if (m_welcome != nullptr && m_welcome->getAppStatus() != UICUtil::IUIWinWelcome::kStatusDeInitialising) {
         m_welcome->setAppStatus(UICUtil::IUIWinWelcome::kStatusDeInitialising);
-        UIF::CUIFLoadableBitmapProvider::unloadAll();
+        // The welcome window's pictures go; those that the screen shows still are kept.
+        UIF::CUIFLoadableBitmapProvider::unloadAllButRedrawn();
     }
     getThingContainer()->start();
     UICI::IUIMainApp::startThings();

@@ -11,8 +11,14 @@ namespace UUIWin32 {
 CGkWinScreen32Bit::CGkWinScreen32Bit(const GkRectangle& screen, IScreenWindow* window)
     : L32Screen(screen), m_window(window)
 {
-    // The base showed its black screen before this screen had a window to show it in.
-    ShowAll();
+    // The window is shown the black screen that the base holds. The frame buffer and the display
+    // copy are both black already, so the window takes it from the frame buffer and the display
+    // copy stays untouched until something is drawn.
+    const Area area =
+        shownArea(GkRectangle(0, 0, static_cast<std::int16_t>(Width() - 1), static_cast<std::int16_t>(Height() - 1)));
+    if (m_window != nullptr && area.width != 0 && SurfacePixels() != nullptr) {
+        m_window->present(SurfacePixels(), Stride(), area.left, area.top, area.width, area.height);
+    }
 }
 
 CGkWinScreen32Bit::Area CGkWinScreen32Bit::shownArea(const GkRectangle& rect) const

@@ -4,9 +4,13 @@
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkBitmap.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/UIF/looks/CUIFPictureReadAhead.h"
 #include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
+#include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace UIF {
 
@@ -16,6 +20,8 @@ namespace {
 CUIFLoadableBitmapProvider* s_loadableHead = nullptr;
 CUIFLoadableBitmapProvider* s_loadableTail = nullptr;
 std::uint32_t s_loadableTotal = 0;
+// Some provider waits for the redraw that unloadAllButRedrawn asked for.
+bool s_loadableAwaitingRedraw = false;
 
 std::uint32_t loadableBytes(const GkBitmap* bitmap)
 {
@@ -100,6 +106,39 @@ void CUIFLoadableBitmapProvider::unloadAll()
     }
 }
 
+void CUIFLoadableBitmapProvider::unloadAllButRedrawn()
+{
+    GkPresentationManager* manager = GkThing::GetPresentationManager();
+    if (manager == nullptr) {
+        // No screen to redraw: nothing would draw a picture again.
+        unloadAll();
+        return;
+    }
+    for (CUIFLoadableBitmapProvider* p = s_loadableHead; p != nullptr; p = p->m_next) {
+        if (!p->getFrames().empty()) {
+            // An animation is stopped and read again, as unloadAll does.
+            p->unloadBitmap();
+        } else if (p->CUIFStreamedBitmapProvider::getBitmap() != nullptr) {
+            p->m_awaitingRedraw = true;
+            s_loadableAwaitingRedraw = true;
+        }
+    }
+    CUIFWidget::addDeferredRedraw(manager->RealRect());
+}
+
+void CUIFLoadableBitmapProvider::dropUnredrawn()
+{
+    if (!s_loadableAwaitingRedraw) {
+        return;
+    }
+    s_loadableAwaitingRedraw = false;
+    for (CUIFLoadableBitmapProvider* p = s_loadableHead; p != nullptr; p = p->m_next) {
+        if (p->m_awaitingRedraw) {
+            p->unloadBitmap();
+        }
+    }
+}
+
 std::uint32_t CUIFLoadableBitmapProvider::getTotalBytes()
 {
     return s_loadableTotal;
@@ -124,6 +163,7 @@ const GkBitmap* CUIFLoadableBitmapProvider::getBitmap()
 {
     const GkBitmap* bitmap = CUIFStreamedBitmapProvider::getBitmap();
     if (bitmap != nullptr) {
+        m_awaitingRedraw = false;
         moveToHead();
         return bitmap;
     }
@@ -134,12 +174,13 @@ const GkBitmap* CUIFLoadableBitmapProvider::getBitmap()
         }
         bitmap = p->CUIFStreamedBitmapProvider::getBitmap();
         if (bitmap != nullptr) {
+            p->m_awaitingRedraw = false;
             p->moveToHead();
             return bitmap;
         }
     }
     if (IUIFBitmapStreamFactory* factory = IUIFBitmapStreamFactory::getInstance(); factory != nullptr) {
-        if (decodeStream(factory->openBitmapStream(m_name.text()))) {
+        if (decodeFromFactory(*factory)) {
             bitmap = CUIFStreamedBitmapProvider::getBitmap();
         }
         if (bitmap == nullptr) {
@@ -162,8 +203,31 @@ const GkBitmap* CUIFLoadableBitmapProvider::getBitmap()
     return bitmap;
 }
 
+bool CUIFLoadableBitmapProvider::decodeFromFactory(IUIFBitmapStreamFactory& factory)
+{
+    IStreamReader* reader = factory.openBitmapStream(m_name.text());
+    if (reader == nullptr || !CUIFPictureReadAhead::holds(m_name.text())) {
+        return decodeStream(reader);
+    }
+    std::unique_ptr<IStreamReader> stream(reader);
+    const std::string type = stream->getType() != nullptr ? stream->getType() : "";
+    std::vector<std::uint8_t> bytes(stream->getSize());
+    const bool read = !bytes.empty() && stream->read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    if (!read) {
+        // The read-ahead goes; the picture is decoded from a new stream as it comes.
+        CUIFPictureReadAhead::take(m_name.text(), nullptr, bytes);
+        return decodeStream(factory.openBitmapStream(m_name.text()));
+    }
+    if (GkBitmap* ahead = CUIFPictureReadAhead::take(m_name.text(), type.c_str(), bytes)) {
+        takeDecoded(ahead);
+        return true;
+    }
+    return decodeStream(CUIFPictureReadAhead::memoryReader(type.c_str(), bytes));
+}
+
 void CUIFLoadableBitmapProvider::unloadBitmap()
 {
+    m_awaitingRedraw = false;
     s_loadableTotal -= m_countedBytes;
     m_countedBytes = 0;
     CUIFStreamedBitmapProvider::unloadBitmap();
@@ -213,3 +277,11 @@ bool CUIFLoadableBitmapProvider::isListed() const
 }
 
 } // namespace UIF
+
+// NOTE 1: a window that goes. When the welcome window ends, every decoded picture is dropped so
+// that its pictures do not stay in memory; the screen is then redrawn and decodes again the ones it
+// shows (the simulation panel's 998 x 720 pixels among them, some 6 ms), from the same sources, to
+// the same pixels. unloadAllButRedrawn keeps those: the redraw draws them with the decoding they
+// have, and what it does not draw is dropped when it ends, so that the same pictures stay decoded
+// afterwards as after unloadAll and a redraw. A change of the pictures' sources (language, skin)
+// or the low-memory report still drops them all with unloadAll, which also ends the wait.

@@ -13,6 +13,8 @@
 
 namespace UIF {
 
+class IUIFBitmapStreamFactory;
+
 class CUIFLoadableBitmapProvider : public CUIFStreamedBitmapProvider {
 public:
     // The most bytes of decoded pixels the listed providers keep together.
@@ -33,6 +35,14 @@ public:
     static CUIFLoadableBitmapProvider* createKept(const char* name);
     // Drops the decoded picture of every listed provider and redraws the whole screen later.
     static void unloadAll();
+    // The same for a change that leaves every picture's source as it was (a window that goes for
+    // good): the whole screen is redrawn later, and the pictures that the redraw draws keep their
+    // decoding instead of being read again; the others are dropped once it is done
+    // (dropUnredrawn). Animations stop at once, as with unloadAll. See NOTE 1.
+    static void unloadAllButRedrawn();
+    // Drops the pictures that unloadAllButRedrawn left for the redraw and that it did not draw;
+    // called at the end of the deferred redraw.
+    static void dropUnredrawn();
     // The decoded bytes counted against the limit.
     static std::uint32_t getTotalBytes();
     // The listed providers from most to least recently used (null after the last).
@@ -56,9 +66,14 @@ private:
     // Unloads the other providers' pictures from the least recently used on while the total
     // exceeds the limit.
     void evictBeyondLimit();
+    // Decodes the picture of the name from the factory's stream, or takes it from the pictures
+    // read ahead when the stream holds what was decoded there.
+    bool decodeFromFactory(IUIFBitmapStreamFactory& factory);
 
     // Made by createKept, on the heap.
     bool m_kept = false;
+    // Left decoded by unloadAllButRedrawn and not drawn since.
+    bool m_awaitingRedraw = false;
     // What this provider's picture added to the total, so that an unload takes back exactly that.
     std::uint32_t m_countedBytes = 0;
     IUIFBitmapProvider* m_source = nullptr;

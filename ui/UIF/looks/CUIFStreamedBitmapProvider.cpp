@@ -448,6 +448,15 @@ bool CUIFStreamedBitmapProvider::decodeStream(IStreamReader* reader)
     return read;
 }
 
+void CUIFStreamedBitmapProvider::takeDecoded(GkBitmap* bitmap)
+{
+    unloadBitmap();
+    m_bitmap = bitmap;
+    if (m_bitmap != nullptr) {
+        applyTransparency(m_bitmap);
+    }
+}
+
 void CUIFStreamedBitmapProvider::takeAnimatedGif(GkGifConverter& converter, const std::uint8_t* header,
                                                  std::size_t headerFill)
 {

@@ -107,6 +107,9 @@ protected:
     virtual bool reloadsFrames() const;
     // A decoding of this provider is in progress (a decoration picture may load meanwhile).
     bool isDecoding() const { return m_decoding; }
+    // Takes a still picture that was decoded elsewhere from this provider's image, as decodeStream
+    // would have made it (the provider owns it now), and applies the transparency to it.
+    void takeDecoded(GkBitmap* bitmap);
 
 private:
     friend class CAnimation;

@@ -66,6 +66,25 @@ std::vector<std::uint8_t> lbBmp(std::uint16_t width, std::uint8_t code)
     return std::vector<std::uint8_t>(tagged.get() + 3, tagged.get() + size);
 }
 
+// A thing on the screen that draws the provider's picture at its corner whenever it is drawn.
+class LbPictureThing : public GkThing {
+public:
+    LbPictureThing(const GkRectangle& rect, CUIFLoadableBitmapProvider* provider)
+        : GkThing(rect, 7, GkThing::kFrameNone)
+        , m_provider(provider)
+    {
+    }
+    void Draw() override
+    {
+        if (const GkBitmap* bitmap = m_provider->getBitmap()) {
+            DrawBitmap(GkPosition(RealRect().left, RealRect().top), bitmap, false);
+        }
+    }
+
+private:
+    CUIFLoadableBitmapProvider* m_provider;
+};
+
 class LoadableBitmapProviderTest : public uiftest::BpKitTest {
 protected:
     uiftest::BpFactory factory;
@@ -180,6 +199,53 @@ TEST_F(LoadableBitmapProviderTest, UnloadAllDropsEveryPictureKeepsTheProvidersAn
     // The next use reads the picture again.
     ASSERT_NE(a->getBitmap(), nullptr);
     EXPECT_EQ(factory.opens("a"), 2);
+}
+
+// A window that goes leaves the sources as they were: what the redraw shows keeps its decoding,
+// what it does not show is dropped once it is done, and a change of the sources meanwhile still
+// drops everything.
+TEST_F(LoadableBitmapProviderTest, UnloadAllButRedrawnKeepsWhatTheRedrawDrawsAndDropsTheRest)
+{
+    factory.add("shown", "bmp", lbBmp(2, 0xE0));
+    factory.add("gone", "bmp", lbBmp(3, 0x1C));
+    LbHeld shown(new CUIFLoadableBitmapProvider("shown"));
+    LbHeld gone(new CUIFLoadableBitmapProvider("gone"));
+    auto* thing = new LbPictureThing(GkRectangle(10, 10, 11, 11), shown.get());
+    session().Manager().Add(thing, false);
+    ASSERT_NE(gone->getBitmap(), nullptr);
+    UIF::CUIFWidget::addDeferredRedraw(session().Manager().RealRect());
+    UIF::CUIFWidget::flushDeferredRedraw();
+    GkScreen* screen = GkThing::GetScreen();
+    ASSERT_NE(screen, nullptr);
+    const std::uint32_t shownPixel = screen->ReadPixel(10, 10);
+    EXPECT_EQ(factory.opens("shown"), 1);
+    EXPECT_NE(shownPixel, 0U);
+
+    CUIFLoadableBitmapProvider::unloadAllButRedrawn();
+    EXPECT_TRUE(UIF::CUIFWidget::isDeferredRedrawPending());
+    EXPECT_EQ(UIF::CUIFWidget::getDeferredRect(), session().Manager().RealRect());
+    UIF::CUIFWidget::flushDeferredRedraw();
+    EXPECT_TRUE(lbDecoded(shown.get()));
+    EXPECT_FALSE(lbDecoded(gone.get()));
+    EXPECT_TRUE(lbListed(gone.get()));
+    EXPECT_EQ(factory.opens("shown"), 1) << "the shown picture is not read again";
+    EXPECT_EQ(screen->ReadPixel(10, 10), shownPixel);
+    EXPECT_EQ(CUIFLoadableBitmapProvider::getTotalBytes(), m_baseTotal + 2 * 1000 * 4);
+    // A later redraw drops nothing more.
+    UIF::CUIFWidget::addDeferredRedraw(session().Manager().RealRect());
+    UIF::CUIFWidget::flushDeferredRedraw();
+    EXPECT_TRUE(lbDecoded(shown.get()));
+
+    // The sources change before the redraw: every picture is read again.
+    CUIFLoadableBitmapProvider::unloadAllButRedrawn();
+    CUIFLoadableBitmapProvider::unloadAll();
+    EXPECT_FALSE(lbDecoded(shown.get()));
+    UIF::CUIFWidget::flushDeferredRedraw();
+    EXPECT_TRUE(lbDecoded(shown.get()));
+    EXPECT_EQ(factory.opens("shown"), 2);
+    EXPECT_EQ(screen->ReadPixel(10, 10), shownPixel);
+    // Gone before its provider, which the fixture's last redraw would otherwise ask.
+    delete thing;
 }
 
 TEST_F(LoadableBitmapProviderTest, AMissingPictureFallsBackToThePlaceholderThenToTheSource)

@@ -1142,6 +1142,7 @@ void CUIFWidget::flushDeferredRedraw()
         manager->Invalidate(s_uifWidgetDeferredRect);
         manager->Draw();
     }
+    CUIFLoadableBitmapProvider::dropUnredrawn();
 }
 
 bool CUIFWidget::isDeferredRedrawPending()
