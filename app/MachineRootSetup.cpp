@@ -1,6 +1,7 @@
 #include "app/MachineRootSetup.h"
 
 #include "platform/FactoryFiles.h"
+#include "platform/HostFiles.h"
 #include "platform/MachineRoot.h"
 
 #include <filesystem>
@@ -46,38 +47,19 @@ bool staysInFactoryData(const std::string& relative)
     return relative == "README.md" || relative == "ParameterSetDefaults.txt" || platform::isProgramResource(relative);
 }
 
+// The root takes every entry of the factory data set but those that stay there.
+bool takesFactoryEntry(const std::string& relative, bool folder)
+{
+    return !(folder ? relative == kScreensFolder : staysInFactoryData(relative));
+}
+
 bool copyFactoryData(const fs::path& factoryData, const fs::path& root, std::string& error)
 {
     std::error_code failure;
     if (!fs::is_directory(factoryData, failure)) {
         return true;
     }
-    for (auto it = fs::recursive_directory_iterator(factoryData, failure);
-         !failure && it != fs::recursive_directory_iterator(); it.increment(failure)) {
-        const std::string relative = it->path().lexically_relative(factoryData).generic_string();
-        if (staysInFactoryData(relative)) {
-            continue;
-        }
-        if (relative == kScreensFolder) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        const fs::path target = root / relative;
-        if (it->is_directory(failure)) {
-            fs::create_directories(target, failure);
-        } else {
-            fs::copy_file(it->path(), target, fs::copy_options::skip_existing, failure);
-        }
-        if (failure) {
-            error = "cannot copy " + it->path().string() + ": " + failure.message();
-            return false;
-        }
-    }
-    if (failure) {
-        error = "cannot read " + factoryData.string() + ": " + failure.message();
-        return false;
-    }
-    return true;
+    return platform::copyFolderTree(factoryData.string(), root.string(), &takesFactoryEntry, error);
 }
 
 bool writeMarker(const fs::path& root, std::string& error)

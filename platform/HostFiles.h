@@ -1,7 +1,8 @@
 #pragma once
 // The few host file operations that the standard library does not offer: a move that never
-// replaces what is at the target, a file replaced whole or not at all, and a fresh folder with a
-// name of its own. Paths are host paths. Thread: any.
+// replaces what is at the target, a file replaced whole or not at all, a fresh folder with a
+// name of its own, and a folder tree copied with few system calls. Paths are host paths.
+// Thread: any.
 #include <string>
 
 namespace platform {
@@ -20,5 +21,18 @@ bool replaceFile(const std::string& path, const std::string& bytes);
 // Creates a new folder inside the parent whose name starts with the prefix and that no other
 // caller gets; only the calling user may enter it. Empty when it cannot be created.
 std::string createUniqueFolder(const std::string& parent, const std::string& prefix);
+
+// Which entries of a folder tree are copied: the entry's path below the copied folder, with "/"
+// between its names, and whether it is a folder. A folder that is not taken is not entered.
+using TakesTreeEntry = bool (*)(const std::string& relative, bool folder);
+
+// Copies every file and folder below the folder from into the folder to, which exists. A file gets
+// its source's bytes and permission bits, a folder the permissions that a new folder gets; a file
+// or folder already at its target is kept. Symbolic links count as what they point to, and a
+// linked folder is made but not entered. False at the first entry that cannot be copied, with the
+// error naming it ("cannot copy <source>: <reason>", "cannot read <source folder>: <reason>");
+// what was copied until then stays. The folders are walked through open handles, each file is
+// read once with the kernel's copy, and no path is looked up twice (see NOTE 2).
+bool copyFolderTree(const std::string& from, const std::string& to, TakesTreeEntry takes, std::string& error);
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// Moving without replacing, replacing a file whole, and private folders on the host's file system.
+// Moving without replacing, replacing a file whole, private folders and folder trees copied on the
+// host's file system.
 #include "platform/HostFiles.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -126,6 +133,156 @@ TEST_F(HostFilesTest, EachCallerGetsAFolderOfItsOwn)
     EXPECT_EQ(fs::path(first).filename().string().rfind("work-", 0), 0u);
     EXPECT_EQ(fs::status(first).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
     EXPECT_TRUE(platform::createUniqueFolder((m_folder / "missing").string(), "work-").empty());
+}
+
+// What a copied tree holds, entry by entry: the kind, the permission bits and a file's bytes.
+std::map<std::string, std::string> describeTree(const fs::path& folder)
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat status {};
+        EXPECT_EQ(::stat(entry.path().c_str(), &status), 0) << entry.path();
+        std::string what = S_ISDIR(status.st_mode) ? "folder " : "file ";
+        what += std::to_string(status.st_mode & 07777);
+        if (S_ISREG(status.st_mode)) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            // Long contents by their size and hash, so that a failure stays readable.
+            what += bytes.size() <= 64 ? " " + bytes
+                                       : " " + std::to_string(bytes.size()) + " bytes, hash " +
+                                             std::to_string(std::hash<std::string>{}(bytes));
+        }
+        entries[entry.path().lexically_relative(folder).generic_string()] = what;
+    }
+    return entries;
+}
+
+bool takesAll(const std::string&, bool)
+{
+    return true;
+}
+
+// The copy std::filesystem makes of the same tree: the files with copy_file, the folders made anew.
+void copyWithStandardLibrary(const fs::path& from, const fs::path& to)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path target = to / entry.path().lexically_relative(from);
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+        } else {
+            fs::copy_file(entry.path(), target, fs::copy_options::skip_existing);
+        }
+    }
+}
+
+TEST_F(HostFilesTest, CopiesAFolderTreeAsTheStandardLibrarysCopyDoes)
+{
+    const fs::path from = m_folder / "from";
+    fs::create_directories(from / "V" / "Import" / "deep");
+    fs::create_directories(from / "empty");
+    struct File {
+        const char* name;
+        std::string bytes;
+        fs::perms permissions;
+    };
+    std::string large(300 * 1024 + 17, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>(i * 131 + i / 7);
+    }
+    const File files[] = {
+        {"top.txt", "top", fs::perms(0644)},
+        {"V/Import/a.xml", "<a/>", fs::perms(0600)},
+        {"V/Import/deep/tool", "#!/bin/sh\n", fs::perms(0755)},
+        {"V/shared", "for all", fs::perms(0666)},
+        {"V/read-only", "fixed", fs::perms(0444)},
+        {"V/large.bin", large, fs::perms(0640)},
+        {"V/empty.txt", "", fs::perms(0644)},
+    };
+    for (const File& file : files) {
+        std::ofstream(from / file.name, std::ios::binary) << file.bytes;
+        fs::permissions(from / file.name, file.permissions);
+    }
+    fs::create_symlink(from / "top.txt", from / "V" / "linked.txt");
+
+    // Under both the usual creation mask and one that takes away more than any file's bits.
+    for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        const fs::path copied = m_folder / ("copied" + std::to_string(mask));
+        const fs::path expected = m_folder / ("expected" + std::to_string(mask));
+        fs::create_directories(copied);
+        fs::create_directories(expected);
+        std::string error;
+        EXPECT_TRUE(platform::copyFolderTree(from.string(), copied.string(), &takesAll, error)) << error;
+        copyWithStandardLibrary(from, expected);
+        ::umask(before);
+
+        const auto want = describeTree(expected);
+        EXPECT_EQ(want.size(), 12u);
+        EXPECT_EQ(describeTree(copied), want);
+        EXPECT_EQ(want.at("V/linked.txt"), "file 420 top") << "a link's target is copied";
+    }
+}
+
+TEST_F(HostFilesTest, CopiesOnlyTheTakenEntriesAndKeepsWhatIsThere)
+{
+    const mode_t before = ::umask(022);
+    const fs::path from = m_folder / "from";
+    fs::create_directories(from / "screens" / "inner");
+    fs::create_directories(from / "V" / "screens");
+    std::ofstream(from / "screens" / "inner" / "a.scr") << "screen";
+    std::ofstream(from / "V" / "screens" / "kept.txt") << "kept";
+    std::ofstream(from / "README.md") << "notes";
+    std::ofstream(from / "V" / "README.md") << "a drive's file";
+    std::ofstream(from / "V" / "present.txt") << "factory";
+    const fs::path to = m_folder / "to";
+    fs::create_directories(to / "V");
+    std::ofstream(to / "V" / "present.txt") << "the machine's";
+
+    static std::vector<std::pair<std::string, bool>> asked;
+    asked.clear();
+    const auto takes = [](const std::string& relative, bool folder) {
+        asked.emplace_back(relative, folder);
+        return relative != "screens" && relative != "README.md";
+    };
+    std::string error;
+    ASSERT_TRUE(platform::copyFolderTree(from.string(), to.string(), takes, error)) << error;
+    EXPECT_EQ(describeTree(to), (std::map<std::string, std::string>{{"V", "folder 493"},
+                                                                  {"V/README.md", "file 420 a drive's file"},
+                                                                  {"V/present.txt", "file 420 the machine's"},
+                                                                  {"V/screens", "folder 493"},
+                                                                  {"V/screens/kept.txt", "file 420 kept"}}));
+    for (const auto& [relative, folder] : asked) {
+        EXPECT_NE(relative.rfind("screens/", 0), 0u) << "a refused folder is not entered: " << relative;
+        EXPECT_EQ(folder, fs::is_directory(from / relative)) << relative;
+    }
+    EXPECT_EQ(asked.size(), 7u);
+    ::umask(before);
+}
+
+TEST_F(HostFilesTest, ATreeThatCannotBeCopiedIsNamedInTheError)
+{
+    const fs::path from = m_folder / "from";
+    fs::create_directories(from / "V");
+    std::ofstream(from / "V" / "a.txt") << "a";
+    ASSERT_EQ(::mkfifo((from / "V" / "pipe").c_str(), 0644), 0);
+    const fs::path to = m_folder / "to";
+    fs::create_directories(to);
+    std::string error;
+
+    EXPECT_FALSE(platform::copyFolderTree(from.string(), to.string(), &takesAll, error));
+    EXPECT_EQ(error.rfind("cannot copy " + (from / "V" / "pipe").string() + ": ", 0), 0u) << error;
+
+    fs::remove(from / "V" / "pipe");
+    fs::remove_all(to / "V");
+    std::ofstream(to / "V") << "a file where the folder goes";
+    EXPECT_FALSE(platform::copyFolderTree(from.string(), to.string(), &takesAll, error));
+    EXPECT_EQ(error.rfind("cannot copy " + (from / "V").string() + ": ", 0), 0u) << error;
+
+    EXPECT_FALSE(platform::copyFolderTree((m_folder / "missing").string(), to.string(), &takesAll, error));
+    EXPECT_EQ(error.rfind("cannot read " + (m_folder / "missing").string() + ": ", 0), 0u) << error;
+    EXPECT_FALSE(platform::copyFolderTree(from.string(), (m_folder / "missing").string(), &takesAll, error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
 }
 
 } // namespace
