@@ -1,6 +1,7 @@
 #include "platform/FactoryFiles.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/HostFiles.h"
 #include "platform/MachineRoot.h"
 
 #include <algorithm>
@@ -101,22 +102,6 @@ std::string putFactoryCopies(const std::vector<fs::path>& copies, const std::vec
     return {};
 }
 
-// Every regular file below the folder, as a path relative to it with "/", sorted.
-std::vector<std::string> listFiles(const std::string& folder)
-{
-    std::vector<std::string> files;
-    const fs::path base(folder);
-    std::error_code failure;
-    for (auto it = fs::recursive_directory_iterator(base, failure); !failure && it != fs::recursive_directory_iterator();
-         it.increment(failure)) {
-        if (it->is_regular_file(failure)) {
-            files.push_back(it->path().lexically_relative(base).generic_string());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 } // namespace
 
 void setFactoryDataFolder(const std::string& folder)
@@ -169,7 +154,7 @@ std::vector<std::string> findFactoryFiles(const std::string& prefix, const std::
     const std::string wantedExtension = asciiLowerCase(extension);
     std::lock_guard lock(g_listingMutex);
     if (!g_listed) {
-        g_listing = listFiles(g_factoryFolder);
+        g_listing = listFilesBelow(g_factoryFolder);
         g_lowerListing.clear();
         g_lowerListing.reserve(g_listing.size());
         for (const std::string& relative : g_listing) {

@@ -4,6 +4,7 @@
 // name of its own, and a folder tree copied with few system calls. Paths are host paths.
 // Thread: any.
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -34,5 +35,10 @@ using TakesTreeEntry = bool (*)(const std::string& relative, bool folder);
 // what was copied until then stays. The folders are walked through open handles, each file is
 // read once with the kernel's copy, and no path is looked up twice (see NOTE 2).
 bool copyFolderTree(const std::string& from, const std::string& to, TakesTreeEntry takes, std::string& error);
+
+// Every regular file below the folder (symbolic links to one included), as a path relative to it
+// with "/" between its names, sorted byte-wise; linked folders are not entered. Folders that
+// cannot be read add nothing; a missing folder gives none.
+std::vector<std::string> listFilesBelow(const std::string& folder);
 
 } // namespace platform

@@ -260,6 +260,25 @@ TEST_F(HostFilesTest, CopiesOnlyTheTakenEntriesAndKeepsWhatIsThere)
     ::umask(before);
 }
 
+TEST_F(HostFilesTest, ListsTheFilesBelowAFolderSorted)
+{
+    const fs::path folder = m_folder / "set";
+    fs::create_directories(folder / "a" / "b");
+    fs::create_directories(folder / "empty");
+    std::ofstream(folder / "b.txt") << "b";
+    std::ofstream(folder / "a" / "z.txt") << "z";
+    std::ofstream(folder / "a" / "b" / "c.txt") << "c";
+    std::ofstream(folder / "A.txt") << "upper case sorts first";
+    fs::create_symlink(folder / "a" / "z.txt", folder / "linked-file");
+    fs::create_symlink(folder / "a", folder / "linked-folder");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
+
+    EXPECT_EQ(platform::listFilesBelow(folder.string()),
+              (std::vector<std::string>{"A.txt", "a/b/c.txt", "a/z.txt", "b.txt", "linked-file"}));
+    EXPECT_TRUE(platform::listFilesBelow((m_folder / "missing").string()).empty());
+    EXPECT_TRUE(platform::listFilesBelow("").empty());
+}
+
 TEST_F(HostFilesTest, ATreeThatCannotBeCopiedIsNamedInTheError)
 {
     const fs::path from = m_folder / "from";
