@@ -30,13 +30,23 @@ bool IMsgReceiverList::deliver(IMessage* message, IMessage::ReceiverKey key)
 void IMsgReceiverList::addReceiver(IMsgReceiver* receiver)
 {
     TCSI_ASSERT(receiver != nullptr);
-    if (std::find(m_receivers.begin(), m_receivers.end(), receiver) == m_receivers.end()) {
+    const auto before = [](IMsgReceiver* first, IMsgReceiver* second) {
+        return IMsgReceiverThread::comparePriority(first->getBinding(), second->getBinding());
+    };
+    const bool added = std::find(m_receivers.begin(), m_receivers.end(), receiver) == m_receivers.end();
+    if (added) {
         m_receivers.push_back(receiver);
     }
-    // Stable: receivers of equal priority keep the order in which they came.
-    std::stable_sort(m_receivers.begin(), m_receivers.end(), [](IMsgReceiver* first, IMsgReceiver* second) {
-        return IMsgReceiverThread::comparePriority(first->getBinding(), second->getBinding());
-    });
+    // Stable: receivers of equal priority keep the order in which they came. The list is sorted
+    // again as a whole, since a receiver's thread, and with it its priority, can change while it
+    // is listed; while the others are still in order, the new one goes behind every receiver served
+    // before it or with it, where the stable sort would put it too (see NOTE 2).
+    const auto last = m_receivers.end() - (added ? 1 : 0);
+    if (!std::is_sorted(m_receivers.begin(), last, before)) {
+        std::stable_sort(m_receivers.begin(), m_receivers.end(), before);
+    } else if (added) {
+        std::rotate(std::upper_bound(m_receivers.begin(), last, receiver, before), last, m_receivers.end());
+    }
 }
 
 void IMsgReceiverList::removeReceiver(IMsgReceiver* receiver)
@@ -52,3 +62,8 @@ void IMsgReceiverList::removeReceiver(IMsgReceiver* receiver)
 // NOTE 1: a handler that removes a receiver behind the current one means that receiver does not
 // get this message; one that adds a receiver may make a receiver get it twice or not at all,
 // since the list is sorted again. Either way no receiver that has left the list is touched.
+
+// NOTE 2: a channel such as the emulator's gets hundreds of receivers at the start, one by one; a
+// stable sort after each took a merge buffer and n log n steps every time. Checking that the list
+// is in order is one pass without allocation, and a sorted list with one new receiver at its end
+// sorts stably to the same order as that receiver moved to its upper bound.

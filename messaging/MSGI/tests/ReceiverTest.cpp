@@ -15,6 +15,8 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 using MSGI::CMsgValue;
@@ -82,6 +84,24 @@ TEST_F(Receivers, AreServedByTheirThreadsPriorityTakenAsUnsignedNumber)
     std::vector<std::string> second = log.receivers();
     second.erase(second.begin(), second.begin() + 6);
     EXPECT_EQ(second, (std::vector<std::string>{"aboveNormal", "highest", "idle", "lowest", "belowNormal"}));
+}
+
+TEST_F(Receivers, ReceiversOfOnePriorityAreServedInTheirOrderOfArrival)
+{
+    FwThread* normal = makeThread("normal", msgitest::kNormal);
+    FwThread* idle = makeThread("idle", msgitest::kIdle);
+    FwThread* highest = makeThread("highest", msgitest::kHighest);
+    const std::pair<const char*, FwThread*> arrivals[] = {{"n1", normal}, {"i1", idle},    {"n2", normal}, {"h1", highest},
+                                                          {"i2", idle},   {"n3", normal}, {"h2", highest}};
+    std::vector<msgitest::OnThreadPtr<msgitest::ArgumentReceiver>> receivers;
+    for (const auto& [name, thread] : arrivals) {
+        receivers.push_back(makeOn<msgitest::ArgumentReceiver>(thread, &log, name));
+        receivers.back()->setSynchronous(true);
+    }
+
+    CMsgXXXYYY::CMsgXXXYYYSender sender;
+    ASSERT_TRUE(runOn(sending, [&] { sender.send(1); }));
+    EXPECT_EQ(log.receivers(), (std::vector<std::string>{"n1", "n2", "n3", "h1", "h2", "i1", "i2"}));
 }
 
 TEST_F(Receivers, SynchronousHandlerRunsOnTheSendersThreadBeforeSendReturns)
