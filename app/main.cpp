@@ -9,6 +9,7 @@
 #include "machine/MAC/CStartupModeInvestigator.h"
 #include "platform/EndRequest.h"
 #include "platform/FactoryFiles.h"
+#include "platform/FactoryListingPreload.h"
 #include "platform/MachineRestart.h"
 #include "platform/MachineRoot.h"
 #include "platform/SdlPreload.h"
@@ -68,6 +69,10 @@ int runProgram(int argc, char** argv)
         std::fprintf(stderr, "kvd-emulator: no machine root: give --root DIR or set KVD_ROOT or HOME\n");
         return kUsageError;
     }
+    // Damaged factory files under the root are mended from the same data set that seeds it. Its
+    // listing, which the file access needs early, is made beside the seeding.
+    platform::setFactoryDataFolder(KVD_FACTORY_DATA_DIR);
+    const platform::FactoryListingPreload factoryListing;
     if (!APP::prepareMachineRoot(root, KVD_FACTORY_DATA_DIR, error)) {
         std::fprintf(stderr, "kvd-emulator: %s\n", error.c_str());
         return kUsageError;
@@ -78,8 +83,6 @@ int runProgram(int argc, char** argv)
         return kUsageError;
     }
     platform::setMachineRoot(root);
-    // Damaged factory files under the root are mended from the same data set that seeded it.
-    platform::setFactoryDataFolder(KVD_FACTORY_DATA_DIR);
     std::printf("kvd-emulator: machine root %s\n", root.c_str());
     std::fflush(stdout);
 

@@ -102,6 +102,21 @@ std::string putFactoryCopies(const std::vector<fs::path>& copies, const std::vec
     return {};
 }
 
+// Lists the factory data set unless it is listed; g_listingMutex held.
+void listUnlessListed()
+{
+    if (g_listed) {
+        return;
+    }
+    g_listing = listFilesBelow(g_factoryFolder);
+    g_lowerListing.clear();
+    g_lowerListing.reserve(g_listing.size());
+    for (const std::string& relative : g_listing) {
+        g_lowerListing.push_back(asciiLowerCase(relative));
+    }
+    g_listed = true;
+}
+
 } // namespace
 
 void setFactoryDataFolder(const std::string& folder)
@@ -144,6 +159,15 @@ std::string rootRelativePath(const std::string& machinePath)
     return drive + "/" + path;
 }
 
+void listFactoryData()
+{
+    if (g_factoryFolder.empty()) {
+        return;
+    }
+    std::lock_guard lock(g_listingMutex);
+    listUnlessListed();
+}
+
 std::vector<std::string> findFactoryFiles(const std::string& prefix, const std::string& extension)
 {
     std::vector<std::string> found;
@@ -153,15 +177,7 @@ std::vector<std::string> findFactoryFiles(const std::string& prefix, const std::
     const std::string wantedPrefix = asciiLowerCase(prefix);
     const std::string wantedExtension = asciiLowerCase(extension);
     std::lock_guard lock(g_listingMutex);
-    if (!g_listed) {
-        g_listing = listFilesBelow(g_factoryFolder);
-        g_lowerListing.clear();
-        g_lowerListing.reserve(g_listing.size());
-        for (const std::string& relative : g_listing) {
-            g_lowerListing.push_back(asciiLowerCase(relative));
-        }
-        g_listed = true;
-    }
+    listUnlessListed();
     for (std::size_t i = 0; i < g_listing.size(); ++i) {
         const std::string& lower = g_lowerListing[i];
         if (lower.rfind(wantedPrefix, 0) == 0 && lower.size() >= wantedPrefix.size() + wantedExtension.size() &&

@@ -29,6 +29,10 @@ std::string rootRelativePath(const std::string& machinePath);
 // the factory data set does not change while the program runs.
 std::vector<std::string> findFactoryFiles(const std::string& prefix, const std::string& extension);
 
+// Lists the factory data set now unless it is listed, as the first search would; a search
+// meanwhile waits for the listing. Nothing without a factory data set.
+void listFactoryData();
+
 // Program resources: the UI's archives "work/ui_*.zip" (pictures, help pages, skins, wallpapers),
 // which belong to the program like its code. The machine root never gets a copy of them; the file
 // access reads them from the factory data set unless the root holds a newer copy of its own.

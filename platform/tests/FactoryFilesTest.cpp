@@ -1,9 +1,11 @@
 // Mending damaged or missing factory files under the machine root from the factory data set: the
 // damaged file kept aside as "<name>.damaged", the factory copies of its sources put in place,
 // once per file; files the factory set does not deliver left alone. Also the machine paths'
-// root-relative form and the search of the factory set.
+// root-relative form and the search of the factory set, also beside its listing on a thread of its
+// own.
 #include "platform/FactoryFiles.h"
 
+#include "platform/FactoryListingPreload.h"
 #include "platform/MachineRoot.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,32 @@ TEST_F(FactoryFilesTest, SearchesListTheFactorySetOncePerSetting)
               (std::vector<std::string>{"V/Import/Set40.xml", "V/Import/Set41.xml", "V/Import/Set42.xml"}));
     platform::setFactoryDataFolder((m_folder / "root").string());
     EXPECT_EQ(platform::findFactoryFiles("", ""), std::vector<std::string>{}) << "the root holds no files yet";
+}
+
+TEST_F(FactoryFilesTest, APreloadListsTheSetOnItsOwnThreadBesideTheSearches)
+{
+    const std::vector<std::string> sets = {"V/Import/Set40.xml", "V/Import/Set41.xml"};
+    {
+        // Searches while the preload lists: each finds the whole listing, made by either side once.
+        const platform::FactoryListingPreload preload;
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(platform::findFactoryFiles("V/Import/Set", ".xml"), sets);
+        }
+    }
+    put("factory", "V/Import/Set42.xml", "<set 42/>");
+    EXPECT_EQ(platform::findFactoryFiles("V/Import/Set", ".xml"), sets) << "listed once";
+
+    // A preload alone lists the set: a file added after it has ended is not found.
+    platform::setFactoryDataFolder((m_folder / "factory").string());
+    { const platform::FactoryListingPreload preload; }
+    put("factory", "V/Import/Set43.xml", "<set 43/>");
+    EXPECT_EQ(platform::findFactoryFiles("V/Import/Set", ".xml"),
+              (std::vector<std::string>{"V/Import/Set40.xml", "V/Import/Set41.xml", "V/Import/Set42.xml"}));
+
+    // Without a factory data set the preload has nothing to list.
+    platform::setFactoryDataFolder("");
+    { const platform::FactoryListingPreload preload; }
+    EXPECT_TRUE(platform::findFactoryFiles("", "").empty());
 }
 
 TEST_F(FactoryFilesTest, AStoreIsKeptAsideAndItsImportFilesPutBack)
