@@ -3,13 +3,11 @@
 #include "app/tests/AppTestSupport.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
+#include "platform/testsupport/FolderEntries.h"
 
 #include <fstream>
-#include <functional>
-#include <iterator>
 #include <map>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -87,27 +85,6 @@ TEST(MachineRootSetup, SeedsAFreshRootWithItsFoldersAndTheFactoryData)
     EXPECT_EQ(contentOf(root / "V" / "screens" / "kept.txt"), "a drive's own folder of that name");
 }
 
-// Each entry below the folder: its kind, its permission bits and a file's bytes.
-std::map<std::string, std::string> entriesOf(const fs::path& folder)
-{
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        struct stat status {};
-        EXPECT_EQ(::stat(entry.path().c_str(), &status), 0) << entry.path();
-        std::string what = (S_ISDIR(status.st_mode) ? "folder " : "file ") + std::to_string(status.st_mode & 07777);
-        if (S_ISREG(status.st_mode)) {
-            std::ifstream file(entry.path(), std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-            // Long contents by their size and hash, so that a failure stays readable.
-            what += bytes.size() <= 64 ? " " + bytes
-                                       : " " + std::to_string(bytes.size()) + " bytes, hash " +
-                                             std::to_string(std::hash<std::string>{}(bytes));
-        }
-        entries[entry.path().lexically_relative(folder).generic_string()] = what;
-    }
-    return entries;
-}
-
 TEST(MachineRootSetup, ASeededRootHoldsTheFactoryDataSetFileForFile)
 {
     const fs::path factory = kvdtest::factoryDataDir();
@@ -119,14 +96,14 @@ TEST(MachineRootSetup, ASeededRootHoldsTheFactoryDataSetFileForFile)
     // The factory set as the root takes it: without its notes, tables and program resources, and
     // without the screen files.
     std::map<std::string, std::string> expected;
-    for (const auto& [relative, what] : entriesOf(factory)) {
+    for (const auto& [relative, what] : kvdtest::folderEntries(factory)) {
         if (relative == "README.md" || relative == "ParameterSetDefaults.txt" || relative == "screens" ||
             relative.rfind("screens/", 0) == 0 || platform::isProgramResource(relative)) {
             continue;
         }
         expected[relative] = what;
     }
-    std::map<std::string, std::string> seeded = entriesOf(root);
+    std::map<std::string, std::string> seeded = kvdtest::folderEntries(root);
     EXPECT_EQ(seeded.erase(APP::kRootMarkerName), 1u);
     for (const char* folder : kFolders) {
         if (expected.count(folder) == 0) {

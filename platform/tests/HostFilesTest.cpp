@@ -2,12 +2,13 @@
 // host's file system.
 #include "platform/HostFiles.h"
 
+#include "platform/testsupport/FolderEntries.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -135,28 +136,6 @@ TEST_F(HostFilesTest, EachCallerGetsAFolderOfItsOwn)
     EXPECT_TRUE(platform::createUniqueFolder((m_folder / "missing").string(), "work-").empty());
 }
 
-// What a copied tree holds, entry by entry: the kind, the permission bits and a file's bytes.
-std::map<std::string, std::string> describeTree(const fs::path& folder)
-{
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        struct stat status {};
-        EXPECT_EQ(::stat(entry.path().c_str(), &status), 0) << entry.path();
-        std::string what = S_ISDIR(status.st_mode) ? "folder " : "file ";
-        what += std::to_string(status.st_mode & 07777);
-        if (S_ISREG(status.st_mode)) {
-            std::ifstream file(entry.path(), std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-            // Long contents by their size and hash, so that a failure stays readable.
-            what += bytes.size() <= 64 ? " " + bytes
-                                       : " " + std::to_string(bytes.size()) + " bytes, hash " +
-                                             std::to_string(std::hash<std::string>{}(bytes));
-        }
-        entries[entry.path().lexically_relative(folder).generic_string()] = what;
-    }
-    return entries;
-}
-
 bool takesAll(const std::string&, bool)
 {
     return true;
@@ -217,9 +196,9 @@ TEST_F(HostFilesTest, CopiesAFolderTreeAsTheStandardLibrarysCopyDoes)
         copyWithStandardLibrary(from, expected);
         ::umask(before);
 
-        const auto want = describeTree(expected);
+        const auto want = kvdtest::folderEntries(expected);
         EXPECT_EQ(want.size(), 12u);
-        EXPECT_EQ(describeTree(copied), want);
+        EXPECT_EQ(kvdtest::folderEntries(copied), want);
         EXPECT_EQ(want.at("V/linked.txt"), "file 420 top") << "a link's target is copied";
     }
 }
@@ -247,7 +226,7 @@ TEST_F(HostFilesTest, CopiesOnlyTheTakenEntriesAndKeepsWhatIsThere)
     };
     std::string error;
     ASSERT_TRUE(platform::copyFolderTree(from.string(), to.string(), takes, error)) << error;
-    EXPECT_EQ(describeTree(to), (std::map<std::string, std::string>{{"V", "folder 493"},
+    EXPECT_EQ(kvdtest::folderEntries(to), (std::map<std::string, std::string>{{"V", "folder 493"},
                                                                   {"V/README.md", "file 420 a drive's file"},
                                                                   {"V/present.txt", "file 420 the machine's"},
                                                                   {"V/screens", "folder 493"},
