@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace platform {
 
@@ -102,19 +103,24 @@ std::string putFactoryCopies(const std::vector<fs::path>& copies, const std::vec
     return {};
 }
 
-// Lists the factory data set unless it is listed; g_listingMutex held.
-void listUnlessListed()
+// Keeps the listing as the factory data set's; g_listingMutex held.
+void keepListing(std::vector<std::string> listing)
 {
-    if (g_listed) {
-        return;
-    }
-    g_listing = listFilesBelow(g_factoryFolder);
+    g_listing = std::move(listing);
     g_lowerListing.clear();
     g_lowerListing.reserve(g_listing.size());
     for (const std::string& relative : g_listing) {
         g_lowerListing.push_back(asciiLowerCase(relative));
     }
     g_listed = true;
+}
+
+// Lists the factory data set unless it is listed; g_listingMutex held.
+void listUnlessListed()
+{
+    if (!g_listed) {
+        keepListing(listFilesBelow(g_factoryFolder));
+    }
 }
 
 } // namespace
@@ -164,8 +170,18 @@ void listFactoryData()
     if (g_factoryFolder.empty()) {
         return;
     }
+    {
+        std::lock_guard lock(g_listingMutex);
+        if (g_listed) {
+            return;
+        }
+    }
+    // Listed without the lock, so that a search never waits for this listing.
+    std::vector<std::string> listing = listFilesBelow(g_factoryFolder);
     std::lock_guard lock(g_listingMutex);
-    listUnlessListed();
+    if (!g_listed) {
+        keepListing(std::move(listing));
+    }
 }
 
 std::vector<std::string> findFactoryFiles(const std::string& prefix, const std::string& extension)

@@ -29,8 +29,9 @@ std::string rootRelativePath(const std::string& machinePath);
 // the factory data set does not change while the program runs.
 std::vector<std::string> findFactoryFiles(const std::string& prefix, const std::string& extension);
 
-// Lists the factory data set now unless it is listed, as the first search would; a search
-// meanwhile waits for the listing. Nothing without a factory data set.
+// Lists the factory data set now unless it is listed, as the first search would. The listing is
+// made without holding what the searches take: a search meanwhile lists on its own, and the
+// listing made first is kept. Nothing without a factory data set.
 void listFactoryData();
 
 // Program resources: the UI's archives "work/ui_*.zip" (pictures, help pages, skins, wallpapers),

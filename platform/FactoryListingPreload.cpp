@@ -4,10 +4,27 @@
 
 #include <thread>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace platform {
 
+namespace {
+
+void listWhenACoreIsFree()
+{
+    // Only on a core that the start-up's own threads leave idle: the listing must not slow the
+    // seeding or the library load beside it. A search that comes first does not wait for it (see
+    // listFactoryData). Best effort: a host that refuses lists at the thread's usual priority.
+    sched_param parameters{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &parameters);
+    listFactoryData();
+}
+
+} // namespace
+
 struct FactoryListingPreload::Lister {
-    std::thread thread{[] { listFactoryData(); }};
+    std::thread thread{&listWhenACoreIsFree};
 };
 
 FactoryListingPreload::FactoryListingPreload() : m_lister(std::make_unique<Lister>()) {}

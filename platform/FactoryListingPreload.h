@@ -1,8 +1,9 @@
 #pragma once
-// Lists the factory data set on a thread of its own while the program starts: the machine root's
-// seeding, which waits mostly for the kernel to make its files, leaves a core free, and the first
-// search of the factory files (the file access's program resources, asked while the emulator loads
-// its network, which the start-up waits for) then finds the listing made or waits only for its rest.
+// Lists the factory data set on a thread of its own while the program starts, in the time a core
+// is idle (the machine root's seeding and SDL's library load beside it leave one free once the
+// library is loaded): the first search of the factory files (the file access's program resources,
+// asked while the emulator loads its network, which the start-up waits for) then finds the listing
+// made, or lists on its own: it never waits for the preload.
 // Made by the program's entry after the factory data folder is set, which must not change while
 // the preload lives. Thread: made and destroyed on one thread; the destructor waits for the listing.
 #include <memory>
