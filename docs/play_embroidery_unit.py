@@ -8,6 +8,7 @@ the start key; without it the user does so on the machine's screen, and N (defau
 number of stitches the unit reports for the design.
 """
 import argparse
+import select
 import socket
 import struct
 import time
@@ -36,12 +37,16 @@ class Link:
         for i, chunk in enumerate(chunks):
             self.sock.sendall(HEADER.pack(port_type, 0, 1 if i == len(chunks) - 1 else 0, len(chunk)) + chunk)
 
-    def receive(self, port_type):
+    def receive(self, port_type, wait=None):
+        """The next message of the port; with wait, None when no frame comes within that many
+        seconds."""
         while True:
             for i, (kind, message) in enumerate(self.done):
                 if kind == port_type:
                     del self.done[i]
                     return message
+            if wait is not None and not select.select([self.sock], [], [], wait)[0]:
+                return None
             kind, _, last, length = HEADER.unpack(self.read(HEADER.size))
             self.partial[kind] = self.partial.get(kind, b"") + self.read(length)
             if last:
@@ -115,11 +120,18 @@ def enter_embroidery(link):
 
 def store_design(link, path, data):
     """Hands the design over for stitch-out; the machine refuses it until its embroidery screen
-    runs, so the PC tries again. The machine's notifications are acknowledged."""
+    runs, so the PC tries again. The machine's notifications are acknowledged. A request that
+    crosses a notification on the way is dropped by the machine, which waited for the
+    notification's acknowledgement and pauses the exchange for 2 s: no answer comes, and the PC
+    asks again."""
     for _ in range(30):
         link.send(EXCHANGE, adx("StoreFile", [("Path", path), ("Action", "stitchout")], data))
         while True:
-            name, result = adx_name_and_result(link.receive(EXCHANGE))
+            frame = link.receive(EXCHANGE, wait=5)
+            if frame is None:
+                result = False
+                break
+            name, result = adx_name_and_result(frame)
             if name in ("MachineState", "MachineModeChange", "ParameterData"):
                 link.send(EXCHANGE, adx("Status", [("Result", "true")]))
                 continue
