@@ -24,9 +24,16 @@ void deleteCacheBitmap(GkBitmap* bitmap)
     delete bitmap;
 }
 
+// Set when the process's cache is destroyed at the process's end: a framework that ends after it
+// (a static owner's destructor) must not touch it, whose members then read as they were before
+// its destructor (the compiler drops the destructor's stores as dead).
+bool g_cacheDestroyed = false;
+
 void clearBitmapCacheAtEnd()
 {
-    CBitmapCache::instance().clear();
+    if (!g_cacheDestroyed) {
+        CBitmapCache::instance().clear();
+    }
 }
 
 } // namespace
@@ -34,6 +41,7 @@ void clearBitmapCacheAtEnd()
 CBitmapCache::~CBitmapCache()
 {
     clear();
+    g_cacheDestroyed = true;
 }
 
 CBitmapCache& CBitmapCache::instance()

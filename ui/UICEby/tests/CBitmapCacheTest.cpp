@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -110,6 +111,28 @@ TEST_F(EbyBitmapCache, TheFrameworksEndLetsTheCachedBitmapGoAndAHeldOneStaysItsH
     cache.release(kept);
     FWK::resetProcessState();
     EXPECT_EQ(cache.getCachedBitmap(), nullptr);
+}
+
+// A framework that ends at the process's end after the cache is gone (the drive's benchmark owns
+// it in a static) runs the cache's end action on a destroyed cache: it must let it be. Run in a
+// process of its own, started afresh, so that the cache is made after the end is registered and
+// goes before it.
+[[noreturn]] void exitAfterTheCacheHeldABitmap()
+{
+    std::atexit([] { FWK::resetProcessState(); });
+    static L32Screen screen{GkRectangle(0, 0, 479, 271)};
+    GkThing::SetScreen(&screen);
+    GkThing widget{GkRectangle(0, 0, 99, 49), 1, 0};
+    CBitmapCache& cache = CBitmapCache::instance();
+    cache.release(cache.acquire(&widget));
+    GkThing::SetScreen(nullptr);
+    std::exit(0);
+}
+
+TEST(EbyBitmapCacheAtExit, AFrameworkEndingAfterTheCacheLeavesItBe)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(exitAfterTheCacheHeldABitmap(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(EbyBitmapCache, TheSharedVisibleAreaIsEmptiedWithTheFrameworksRun)
