@@ -106,6 +106,36 @@ std::optional<mode_t> readCreationMask()
     return static_cast<mode_t>(mask);
 }
 
+// Offers each entry of the open folder but "." and ".." to visit(name, type), which answers false
+// to stop the listing; the folder's handle stays open. The reason the folder could not be opened
+// for listing or read to its end, else 0 (also after a stop).
+template <class Visit>
+int forEachEntry(int folder, Visit&& visit)
+{
+    const int listed = ::dup(folder);
+    DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (listing == nullptr) {
+        const int reason = errno;
+        if (listed >= 0) {
+            ::close(listed);
+        }
+        return reason;
+    }
+    bool stopped = false;
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && !visit(name, entry->d_type)) {
+            stopped = true;
+            break;
+        }
+        errno = 0;
+    }
+    const int reason = stopped ? 0 : errno;
+    ::closedir(listing);
+    return reason;
+}
+
 // One walk of copyFolderTree: the source and target folders are open handles, and every entry is
 // reached by its name inside them.
 class TreeCopy {
@@ -114,33 +144,15 @@ public:
 
     bool copyFolder(int source, int target, const std::string& sourcePath, const std::string& relative)
     {
-        const int listed = ::dup(source);
-        DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
-        if (listing == nullptr) {
-            const int reason = errno;
-            if (listed >= 0) {
-                ::close(listed);
-            }
-            return fail("cannot read ", sourcePath, reason);
-        }
         std::vector<std::string> folders;
         bool good = true;
-        errno = 0;
-        while (const dirent* entry = ::readdir(listing)) {
-            const char* name = entry->d_name;
-            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
-                continue;
-            }
-            good = copyEntry(source, target, sourcePath, relative, name, entry->d_type, folders);
-            if (!good) {
-                break;
-            }
-            errno = 0;
+        const int reason = forEachEntry(source, [&](const char* name, unsigned char type) {
+            good = copyEntry(source, target, sourcePath, relative, name, type, folders);
+            return good;
+        });
+        if (good && reason != 0) {
+            good = fail("cannot read ", sourcePath, reason);
         }
-        if (good && errno != 0) {
-            good = fail("cannot read ", sourcePath, errno);
-        }
-        ::closedir(listing);
         for (const std::string& name : folders) {
             if (!good) {
                 break;
@@ -300,32 +312,20 @@ private:
 // The regular files below the open folder, reached by name inside it (see listFilesBelow).
 void listFolder(int folder, const std::string& relative, std::vector<std::string>& files)
 {
-    const int listed = ::dup(folder);
-    DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (listing == nullptr) {
-        if (listed >= 0) {
-            ::close(listed);
-        }
-        return;
-    }
     std::vector<std::string> folders;
-    while (const dirent* entry = ::readdir(listing)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
-            continue;
-        }
-        bool file = entry->d_type == DT_REG;
-        if (entry->d_type == DT_DIR) {
+    forEachEntry(folder, [&](const char* name, unsigned char type) {
+        bool file = type == DT_REG;
+        if (type == DT_DIR) {
             folders.emplace_back(name);
-        } else if (entry->d_type != DT_REG) {
+        } else if (type != DT_REG) {
             struct stat status {};
             file = ::fstatat(folder, name, &status, 0) == 0 && S_ISREG(status.st_mode);
         }
         if (file) {
             files.push_back(relative.empty() ? std::string(name) : relative + "/" + name);
         }
-    }
-    ::closedir(listing);
+        return true;
+    });
     for (const std::string& name : folders) {
         HostHandle inner(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (inner.get() >= 0) {
