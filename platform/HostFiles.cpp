@@ -377,6 +377,55 @@ bool replaceFile(const std::string& path, const std::string& bytes)
     return false;
 }
 
+long readFileRange(const std::string& path, long offset, void* buffer, unsigned long length)
+{
+    HostHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        return errno == ENOENT ? 0 : -1;
+    }
+    unsigned long done = 0;
+    while (done < length) {
+        const ssize_t count = ::pread(file.get(), static_cast<char*>(buffer) + done, length - done,
+                                      static_cast<off_t>(offset + static_cast<long>(done)));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return -1;
+        }
+        if (count == 0) {
+            break;
+        }
+        done += static_cast<unsigned long>(count);
+    }
+    return static_cast<long>(done);
+}
+
+bool writeFileRange(const std::string& path, long offset, const void* data, unsigned long length, long sizeLimit)
+{
+    HostHandle file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (file.get() < 0) {
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        return false;
+    }
+    if (status.st_size > sizeLimit && ::ftruncate(file.get(), static_cast<off_t>(sizeLimit)) != 0) {
+        return false;
+    }
+    // A regular file takes the bytes of one write whole unless its medium is full.
+    const ssize_t count = ::pwrite(file.get(), data, length, static_cast<off_t>(offset));
+    if (count < 0) {
+        return false;
+    }
+    if (static_cast<unsigned long>(count) != length) {
+        errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
 std::string createUniqueFolder(const std::string& parent, const std::string& prefix)
 {
     std::string pattern = (fs::path(parent) / (prefix + "XXXXXX")).string();

@@ -1,7 +1,8 @@
 #pragma once
 // The few host file operations that the standard library does not offer: a move that never
-// replaces what is at the target, a file replaced whole or not at all, a fresh folder with a
-// name of its own, and a folder tree copied with few system calls. Paths are host paths.
+// replaces what is at the target, a file replaced whole or not at all, a range of a file read or
+// written in place, a fresh folder with a name of its own, and a folder tree copied with few system
+// calls. Paths are host paths.
 // Thread: any.
 #include <string>
 #include <vector>
@@ -18,6 +19,18 @@ bool moveWithoutReplacing(const std::string& from, const std::string& to);
 // never a part. False, with the old file untouched and no ".new" file left, when that fails; the
 // reason is then in errno.
 bool replaceFile(const std::string& path, const std::string& bytes);
+
+// Reads at most length bytes from the offset of the file into the buffer: the count read, fewer
+// where the file ends before the range (0 behind its end or when there is no file), or -1 when the
+// file cannot be read, the reason then in errno.
+long readFileRange(const std::string& path, long offset, void* buffer, unsigned long length);
+
+// Writes the bytes at the offset of the file in place, creating the file when it is missing (with
+// the permissions a new file gets); a gap before the offset reads as zero bytes. Bytes that the
+// file holds behind sizeLimit are cut off. It is one positioned write, so that a process killed
+// meanwhile leaves the old bytes or the new ones, never a part. False when that fails, the reason
+// then in errno.
+bool writeFileRange(const std::string& path, long offset, const void* data, unsigned long length, long sizeLimit);
 
 // Creates a new folder inside the parent whose name starts with the prefix and that no other
 // caller gets; only the calling user may enter it. Empty when it cannot be created.

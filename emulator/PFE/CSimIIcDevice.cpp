@@ -47,21 +47,6 @@ void answer(IOPI::IStreamerClientCB* client, int failure, void (IOPI::IStreamerC
     }
 }
 
-// The image as the file holds it, at most kSize bytes (see NOTE 1); empty when there is no file.
-bool readImage(const std::string& path, std::string& image)
-{
-    image.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return errno == ENOENT;
-    }
-    image.resize(CSimIIcDevice::kSize);
-    image.resize(std::fread(image.data(), 1, image.size(), file));
-    const bool good = std::ferror(file) == 0;
-    std::fclose(file);
-    return good;
-}
-
 } // namespace
 
 CSimIIcDevice::CSimIIcDevice(std::string imagePath) : m_imagePath(std::move(imagePath)) {}
@@ -95,14 +80,8 @@ int CSimIIcDevice::read(int offset, void* buffer, int length)
     }
     TCSI_ASSERT(buffer != nullptr || length == 0);
     std::lock_guard lock(m_mutex);
-    std::FILE* file = std::fopen(m_imagePath.c_str(), "rb");
-    if (file == nullptr) {
-        return 0; // no image yet: the buffer stays as it was
-    }
-    if (std::fseek(file, offset, SEEK_SET) == 0) {
-        static_cast<void>(std::fread(buffer, 1, static_cast<std::size_t>(length), file));
-    }
-    std::fclose(file);
+    // No image yet, or one that ends before the range, leaves the rest of the buffer as it was.
+    static_cast<void>(platform::readFileRange(m_imagePath, offset, buffer, static_cast<unsigned long>(length)));
     return 0;
 }
 
@@ -113,19 +92,12 @@ int CSimIIcDevice::write(int offset, const void* data, int length)
     }
     TCSI_ASSERT(data != nullptr || length == 0);
     std::lock_guard lock(m_mutex);
-    std::string image;
-    if (!readImage(m_imagePath, image)) {
-        traceError("CSimIIcDevice: cannot read the EEPROM image " + m_imagePath + ": " + std::strerror(errno));
-        return kNoImage;
+    if (!m_leftoverRemoved) {
+        // Earlier versions replaced the file through a copy beside it, which a killed process left.
+        std::remove((m_imagePath + ".new").c_str());
+        m_leftoverRemoved = true;
     }
-    const auto end = static_cast<std::size_t>(offset) + static_cast<std::size_t>(length);
-    if (image.size() < end) {
-        image.resize(end, '\0');
-    }
-    if (length > 0) {
-        std::memcpy(image.data() + offset, data, static_cast<std::size_t>(length));
-    }
-    if (!platform::replaceFile(m_imagePath, image)) {
+    if (!platform::writeFileRange(m_imagePath, offset, data, static_cast<unsigned long>(length), kSize)) {
         traceError("CSimIIcDevice: cannot write the EEPROM image " + m_imagePath + ": " + std::strerror(errno));
         return kNoImage;
     }
@@ -134,5 +106,7 @@ int CSimIIcDevice::write(int offset, const void* data, int length)
 
 } // namespace PFE
 
-// NOTE 1: a write replaces the file with the image it read, changed. Bytes that a file holds
-// beyond the 4096 of the EEPROM are no part of it: the next write leaves them out.
+// NOTE 1: a write changes only its range of the file, in place. Bytes that a file holds beyond the
+// 4096 of the EEPROM are no part of it: the next write cuts them off. Replacing the whole file
+// through a renamed copy instead cost a quarter of a millisecond per write, since the host file
+// system flushes a file renamed over another: the first start's format writes twenty times.

@@ -1,8 +1,9 @@
 #pragma once
 // The emulated IIC device "IO_IicDevice": the machine's EEPROM of 4096 bytes, kept as its raw
 // image (byte i of the file is byte i of the EEPROM) in one host file. Every transfer opens the
-// file anew and ends before it returns, with exactly one call of its client. A write replaces the
-// file whole, so that a process killed during a write leaves the old image or the new one.
+// file anew and ends before it returns, with exactly one call of its client. A write changes its
+// bytes of the file in place with one positioned write, so that a process killed during a write
+// leaves the old bytes or the new ones.
 // Thread: any; transfers are serialised. Owned by the start-up, which registers it with the
 // IO-point registry and unregisters it before deleting it.
 #include "io/IOPI/points/IIicDevice.h"
@@ -44,8 +45,9 @@ private:
     int write(int offset, const void* data, int length);
 
     const std::string m_imagePath;
-    // A write reads, changes and replaces the whole file.
+    // Serialises the transfers, and guards the flag.
     std::mutex m_mutex;
+    bool m_leftoverRemoved = false;
 };
 
 } // namespace PFE

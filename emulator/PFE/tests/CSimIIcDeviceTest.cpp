@@ -108,6 +108,15 @@ TEST_F(SimIIcDevice, LeftoverOfAKilledWriteIsIgnoredAndReplaced)
     EXPECT_FALSE(fs::exists(imagePath() + ".new"));
 }
 
+TEST_F(SimIIcDevice, WriteCutsOffWhatAFileHoldsBehindTheImage)
+{
+    putImage(std::string(4096, 'i') + "behind");
+    EXPECT_EQ(read(4090, 6), std::string(6, 'i'));
+    write(4, "xy");
+    EXPECT_EQ(imageText(), std::string(4, 'i') + "xy" + std::string(4090, 'i'));
+    EXPECT_TRUE(answers.failures.empty());
+}
+
 TEST_F(SimIIcDevice, TransfersOutsideTheImageFailAndTouchNothing)
 {
     putImage(std::string(4096, 'i'));
@@ -164,8 +173,7 @@ TEST_F(SimIIcDevice, WriteThatCannotReachTheFileFails)
 
 TEST_F(SimIIcDevice, WritersOnSeveralThreadsAllLand)
 {
-    // Each write reads, changes and replaces the whole file: unserialised, writers lose each
-    // other's bytes.
+    // The first writes race to create the file; every writer's bytes must still land.
     constexpr int kThreads = 4;
     constexpr int kRounds = 25;
     std::vector<std::thread> writers;
