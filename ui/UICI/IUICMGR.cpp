@@ -46,6 +46,16 @@ void IUICMGR::doInitialize(Token token)
     mainApp->initialize(uicmgrBoundHandle(token));
 }
 
+void IUICMGR::doCalibrate(Token token)
+{
+    // The stepper drives calibrate for some tens of milliseconds, while the UI thread waits: the
+    // step is confirmed first, so that the main application's use of that time delays no one.
+    token = Token();
+    if (IUIMainApp* mainApp = getMainApp()) {
+        mainApp->onCalibrating();
+    }
+}
+
 void IUICMGR::doPrepareModeChange(Token token)
 {
     IUIMainApp* mainApp = getMainApp();

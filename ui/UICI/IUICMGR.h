@@ -32,6 +32,8 @@ public:
     // initialises the tree. Fails without a main application, a UI thread, or when the main
     // application cannot start on it.
     void doInitialize(Token token) override;
+    // Confirmed at once; then the main application's onCalibrating.
+    void doCalibrate(Token token) override;
     using SYMI::ISubSystemMGR::doPrepareModeChange;
     void doPrepareModeChange(Token token) override;
     void doPrepareTerminate(Token token) override;

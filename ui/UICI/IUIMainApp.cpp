@@ -79,6 +79,8 @@ IMIEMapAction* IUIMainApp::getMapAction()
 
 void IUIMainApp::onInitialUserSetup() {}
 
+void IUIMainApp::onCalibrating() {}
+
 // The step completes when the old sub-application has de-initialised and the new one has
 // initialised; a suspended or resumed one holds no part of it.
 void IUIMainApp::onEnterRunMode(std::int32_t runMode, std::int32_t subMode, CUIConfirmationTokenHandle handle)

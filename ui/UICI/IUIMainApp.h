@@ -48,6 +48,9 @@ public:
     virtual IUISubApp* getSubApp(std::int32_t runMode, std::int32_t subMode) = 0;
     // Called once per process when the machine starts with no language chosen yet.
     virtual void onInitialUserSetup();
+    // The machine's drives calibrate now, and the UI's calibration step is confirmed already: the
+    // UI thread has time to spare until the run mode is entered. Nothing here.
+    virtual void onCalibrating();
     // Switches the current sub-application (see the .cpp).
     virtual void onEnterRunMode(std::int32_t runMode, std::int32_t subMode, CUIConfirmationTokenHandle handle);
     // Passes the preparation to the current sub-application, if any.

@@ -15,6 +15,7 @@
 #include "ui/UICTalix0/CUISubAppService.h"
 #include "ui/UICTalix0/CUISubAppSetup.h"
 #include "ui/UICTalix0/CUISubAppSewing.h"
+#include "ui/UICTalix0/CUIWinSewing.h"
 #include "ui/UICTalix0/CUISubAppTest.h"
 #include "ui/UICTalix0/CUISubAppZRL.h"
 #include "ui/UICTalix0/CUIWinBobbinWinderSpeed.h"
@@ -364,6 +365,18 @@ void CUIMainApp::onEnterRunMode(std::int32_t runMode, std::int32_t subMode, UICI
 void CUIMainApp::onInitialUserSetup()
 {
     UICUtil::IUIWinMsgBox::show(kInitialUserSetupBox, kInitialUserSetupText, PARI::ParameterPtr(), nullptr);
+}
+
+// Most starts enter sewing, whose window is the biggest tree the UI builds. Its first build, at the
+// entry of the run mode, met fresh heap pages, pictures not yet decoded and cold caches, and took
+// three times as long as a later one. A rehearsal while the drives calibrate leaves all that ready
+// for it; the rehearsed tree is gone again before the run mode is chosen.
+void CUIMainApp::onCalibrating()
+{
+    auto* sewing = static_cast<CUISubAppSewing*>(m_subAppsByKind[kSubAppSewing]);
+    if (sewing != nullptr && sewing->getWindow() != nullptr) {
+        sewing->getWindow()->rehearseBuild();
+    }
 }
 
 void CUIMainApp::onMsgSystemInitialized(const MSBI::CMsgSystemInitialized& message)

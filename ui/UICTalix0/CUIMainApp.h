@@ -93,6 +93,8 @@ public:
     UICI::IMIEMapAction* getMapAction() override;
     UICI::IUISubApp* getSubApp(std::int32_t runMode, std::int32_t subMode) override;
     void onInitialUserSetup() override;
+    // Builds the sewing window once and takes it down again (see the .cpp).
+    void onCalibrating() override;
     void onEnterRunMode(std::int32_t runMode, std::int32_t subMode, UICI::CUIConfirmationTokenHandle handle) override;
 
     void onMsgSystemInitialized(const MSBI::CMsgSystemInitialized& message) override;

@@ -277,6 +277,15 @@ void CUIWinSewing::open(GkThing* parent)
     buildWindowScreens(m_library, kScreenClass, screenNames(), *this, parent, m_root);
 }
 
+void CUIWinSewing::rehearseBuild()
+{
+    if (m_root != nullptr) {
+        return;
+    }
+    CScreenLibrary& screens = m_library != nullptr ? *m_library : CScreenLibrary::instance();
+    screens.build(kScreenClass, screenNames(), *this)->destroyAtOnce();
+}
+
 void CUIWinSewing::close()
 {
     closeWindowScreens(m_root, false);

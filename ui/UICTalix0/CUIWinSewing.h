@@ -34,6 +34,9 @@ public:
     // first open (the machine's first run mode, as a rule) finds them read. Any thread.
     static void preloadScreens();
 
+    // Builds the tree as the first open does and destroys it at once, when there is none: the
+    // heap, the pictures and the screens it needs are then at hand for the open.
+    void rehearseBuild();
     // Builds the tree into the parent when there is none (nothing for a null parent); when it
     // exists, only has the screen redrawn.
     void open(GkThing* parent);

@@ -104,6 +104,7 @@ public:
         return found == subApps.end() ? nullptr : found->second;
     }
     void onInitialUserSetup() override { m_log.note("main onInitialUserSetup"); }
+    void onCalibrating() override { m_log.note("main onCalibrating"); }
 
     std::map<std::int32_t, IUISubApp*> subApps;
 
@@ -498,6 +499,23 @@ TEST_F(UiManagerPhases, WithoutMainApplicationThePhasesFailOrAnswerFalse)
         EXPECT_EQ(probe->failed, 1);
         EXPECT_EQ(probe->done, 0);
     }
+}
+
+// The main application spends the calibration's time only after the step is confirmed, so that
+// the system manager goes on meanwhile; without one the step is confirmed all the same.
+TEST_F(UiManagerPhases, TheCalibrationIsConfirmedBeforeTheMainApplicationSpendsItsTime)
+{
+    SystemStepProbe alone(&log);
+    phase(alone, &UICI::IUICMGR::doCalibrate);
+    EXPECT_EQ(alone.done, 1);
+    EXPECT_EQ(news(), std::vector<std::string>{"system done"});
+
+    manager.mainApp = main.get();
+    SystemStepProbe calibrate(&log);
+    phase(calibrate, &UICI::IUICMGR::doCalibrate);
+    EXPECT_EQ(calibrate.done, 1);
+    EXPECT_EQ(calibrate.failed, 0);
+    EXPECT_EQ(news(), (std::vector<std::string>{"system done", "main onCalibrating"}));
 }
 
 TEST_F(UiManagerPhases, RelationsNeedTheUiPlatformManager)

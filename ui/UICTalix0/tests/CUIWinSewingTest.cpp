@@ -145,6 +145,31 @@ TEST_F(SewingWindowScreen, ClosingAtOnceLetsGoOfTheSubApplicationsModelsBeforeIt
     }));
 }
 
+// A rehearsed build adds nothing to the screen and holds no model afterwards; the open that follows
+// builds the window as ever, and a rehearsal while it is open touches nothing.
+TEST_F(SewingWindowScreen, ARehearsedBuildLeavesNothingBehindAndTheOpenBuildsAsEver)
+{
+    std::int32_t before = 0;
+    ASSERT_TRUE(onUi([&] {
+        UIF::CUIFValueModel* snapshot = app->getControl()->getStitchSnapshotCombination();
+        before = snapshot->getCount();
+        window->rehearseBuild();
+        EXPECT_FALSE(window->isOpen());
+        EXPECT_EQ(GkThing::GetPresentationManager()->FirstChild(), nullptr);
+        EXPECT_EQ(snapshot->getCount(), before) << "no widget holds the snapshot";
+    }));
+    open();
+    EXPECT_EQ(card("CUIWinSewing", "0.1.1.1.1.1"), 0) << "screen 1";
+    ASSERT_TRUE(onUi([&] {
+        UIF::CUIFWidget* root = window->getRoot();
+        const std::int32_t held = app->getControl()->getStitchSnapshotCombination()->getCount();
+        EXPECT_GT(held, before);
+        window->rehearseBuild();
+        EXPECT_EQ(window->getRoot(), root);
+        EXPECT_EQ(app->getControl()->getStitchSnapshotCombination()->getCount(), held);
+    }));
+}
+
 TEST_F(SewingWindowScreen, TheFrameFollowsBusyAndTutorialAndCardActionsPickTheScreen)
 {
     open();
