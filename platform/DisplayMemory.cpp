@@ -1,8 +1,53 @@
 #include "platform/DisplayMemory.h"
 
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include <sys/mman.h>
 
 namespace platform {
+
+namespace {
+
+// The block committed ahead until a caller takes it; the committing thread ends with the process.
+struct PreparedBlock {
+    ~PreparedBlock()
+    {
+        if (committer.joinable()) {
+            committer.join();
+        }
+        if (block != nullptr) {
+            munmap(block, bytes);
+        }
+    }
+
+    std::mutex mutex;
+    void* block = nullptr;
+    std::size_t bytes = 0;
+    bool asked = false;
+    std::thread committer;
+};
+
+PreparedBlock& preparedBlock()
+{
+    static PreparedBlock prepared;
+    return prepared;
+}
+
+void* takePrepared(std::size_t bytes)
+{
+    PreparedBlock& prepared = preparedBlock();
+    std::lock_guard lock(prepared.mutex);
+    if (prepared.block == nullptr || prepared.bytes != bytes) {
+        return nullptr;
+    }
+    void* block = prepared.block;
+    prepared.block = nullptr;
+    return block;
+}
+
+} // namespace
 
 // Anonymous private mappings: zero pages that the kernel backs as they are first written, and that
 // go back to it whole when released, so a window's buffers leave nothing behind in the C
@@ -12,8 +57,34 @@ void* allocateDisplayMemory(std::size_t bytes) noexcept
     if (bytes == 0) {
         return nullptr;
     }
+    if (void* prepared = takePrepared(bytes)) {
+        return prepared;
+    }
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return block == MAP_FAILED ? nullptr : block;
+}
+
+void prepareDisplayMemory(std::size_t bytes) noexcept
+{
+    PreparedBlock& prepared = preparedBlock();
+    std::lock_guard lock(prepared.mutex);
+    if (prepared.asked || bytes == 0) {
+        return;
+    }
+    prepared.asked = true;
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) {
+        return;
+    }
+    try {
+        // Committing writable pages leaves what they hold as it is, so that the block may be
+        // drawn into meanwhile; a host without the request commits them as they are written.
+        prepared.committer = std::thread([block, bytes] { madvise(block, bytes, MADV_POPULATE_WRITE); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the pages are committed as they are written, as for any block.
+    }
+    prepared.block = block;
+    prepared.bytes = bytes;
 }
 
 void releaseDisplayMemory(void* block, std::size_t bytes) noexcept

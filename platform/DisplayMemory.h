@@ -17,6 +17,11 @@ namespace platform {
 void* allocateDisplayMemory(std::size_t bytes) noexcept;
 // Gives back a block of allocateDisplayMemory with the size it was asked for; null is ignored.
 void releaseDisplayMemory(void* block, std::size_t bytes) noexcept;
+// Has a thread of its own commit the pages of one block of the size ahead, for a frame buffer that
+// the program will ask for later (its first drawing would otherwise commit them one by one). The
+// next allocateDisplayMemory of exactly that size takes the block, zero-filled as any other, even
+// while its pages are still being committed. Only the first call per process does anything.
+void prepareDisplayMemory(std::size_t bytes) noexcept;
 
 // A standard allocator over display memory, for containers of pixels.
 template <class T>

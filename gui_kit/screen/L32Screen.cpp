@@ -737,6 +737,15 @@ void L32Screen::InitFrameBuffer(const GkRectangle& screen)
     SetPalette(0, kDefaultPaletteSize, rgb);
 }
 
+std::size_t L32Screen::FrameBufferBytes(const GkRectangle& screen)
+{
+    const int width = (screen.Width() + 3) & ~3;
+    if (screen.Width() <= 0 || screen.Height() <= 0 || width > 32767) {
+        return 0;
+    }
+    return 2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(screen.Height()) * sizeof(std::uint32_t);
+}
+
 std::uint32_t* L32Screen::AllocFrameBuffer(std::int16_t width, std::int16_t height)
 {
     const std::size_t stride = (static_cast<std::size_t>(std::max<int>(width, 0)) + 3) & ~std::size_t{3};

@@ -27,6 +27,9 @@ public:
 
     // The width is rounded up to a multiple of 4. The whole screen is shown once, black.
     explicit L32Screen(const GkRectangle& screen);
+    // The bytes of display memory that a screen of the rectangle takes for its frame buffer and
+    // display copy; 0 for one that has none.
+    static std::size_t FrameBufferBytes(const GkRectangle& screen);
     ~L32Screen() override;
 
     void BeginDraw(const GkThing* thing, GkBitmap* bitmap) override;

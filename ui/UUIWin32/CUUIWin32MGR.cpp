@@ -11,6 +11,14 @@ TCSI::CTraceObservable g_trace("UUIWin32");
 
 CUUIWin32MGR::CUUIWin32MGR() : CBasicSubSystemMGR({"UUI", 29, true}, g_trace) {}
 
+bool CUUIWin32MGR::doReadConfiguration()
+{
+    // The window manager's size is known once every subsystem is created; the screen is made in
+    // the initialise step, whose first drawing would commit its pages one by one.
+    CWinMsgAdapter::prepareScreen();
+    return CBasicSubSystemMGR::doReadConfiguration();
+}
+
 void CUUIWin32MGR::doInitialize(Token token)
 {
     traceStep("::doInitialize");

@@ -15,6 +15,8 @@ public:
 
     bool isThreadShareable() const override { return true; }
 
+    // The screen's display memory is committed ahead, beside the other subsystems' steps.
+    bool doReadConfiguration() override;
     // A new window adapter goes to the UI thread with the token.
     void doInitialize(Token token) override;
     // The window loop confirms at once. Without one (a start that failed before the initialise

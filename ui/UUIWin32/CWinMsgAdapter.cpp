@@ -10,6 +10,7 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "messaging/MSGI/IMsgChannel.h"
+#include "platform/DisplayMemory.h"
 #include "platform/EndRequest.h"
 #include "platform/MachineRoot.h"
 #include "platform/PlatformThread.h"
@@ -35,6 +36,12 @@ constexpr std::int32_t kEvUUIWinWindowEvent = 28410;
 // The size the window has when the window manager says nothing else.
 constexpr int kFallbackWidth = 320;
 constexpr int kFallbackHeight = 240;
+
+// The screen of a client area: one row more than it, which the screen never shows.
+GkRectangle screenRectangle(int width, int height)
+{
+    return GkRectangle(0, 0, static_cast<std::int16_t>(width - 1), static_cast<std::int16_t>(height));
+}
 
 constexpr float kWheelForward = 1.2F;
 constexpr float kWheelBackward = 0.8F;
@@ -115,6 +122,19 @@ CWinMsgAdapter::~CWinMsgAdapter()
     m_relay.reset();
 }
 
+void CWinMsgAdapter::prepareScreen()
+{
+    UUII::IUUIMGR* manager = UUII::IUUIMGR::getInstance();
+    UUII::IUUIWindowManager* windows = manager != nullptr ? manager->getWindowManager() : nullptr;
+    if (windows == nullptr) {
+        return;
+    }
+    int width = kFallbackWidth;
+    int height = kFallbackHeight;
+    windows->getSize(width, height);
+    platform::prepareDisplayMemory(L32Screen::FrameBufferBytes(screenRectangle(width, height)));
+}
+
 CWinMsgAdapter* CWinMsgAdapter::current()
 {
     return g_current;
@@ -159,8 +179,7 @@ void CWinMsgAdapter::run(Token token)
         traceText(TCSI::kTraceWarning, "The machine screen is shown in no window: " + failure);
     }
 
-    // One row more than the client area; the screen never shows it.
-    const GkRectangle screenRect(0, 0, static_cast<std::int16_t>(width - 1), static_cast<std::int16_t>(height));
+    const GkRectangle screenRect = screenRectangle(width, height);
     m_screen = std::make_unique<CGkWinScreen32Bit>(screenRect, static_cast<IScreenWindow*>(this));
     GkThing::SetScreen(m_screen.get());
     if (UUII::CUUIWinThread* thread = UUII::CUUIWinThread::existingInstance()) {

@@ -70,6 +70,9 @@ public:
 
     // The adapter that exists, or null. UI thread.
     static CWinMsgAdapter* current();
+    // Has the display memory of the screen that the window loop will make, at the window
+    // manager's size, committed ahead (nothing without the UI platform manager). Any thread.
+    static void prepareScreen();
 
     // The window loop: window, screen, queue, presentation manager, the window manager's UI, then
     // the kit's main loop until it ends.
