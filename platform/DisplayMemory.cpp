@@ -1,5 +1,7 @@
 #include "platform/DisplayMemory.h"
 
+#include "platform/PlatformThread.h"
+
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -79,7 +81,10 @@ void prepareDisplayMemory(std::size_t bytes) noexcept
     try {
         // Committing writable pages leaves what they hold as it is, so that the block may be
         // drawn into meanwhile; a host without the request commits them as they are written.
-        prepared.committer = std::thread([block, bytes] { madvise(block, bytes, MADV_POPULATE_WRITE); });
+        prepared.committer = std::thread([block, bytes] {
+            runOnIdleCoresOnly();
+            madvise(block, bytes, MADV_POPULATE_WRITE);
+        });
     } catch (const std::system_error&) {
         // No thread to be had: the pages are committed as they are written, as for any block.
     }

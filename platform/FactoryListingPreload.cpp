@@ -1,11 +1,9 @@
 #include "platform/FactoryListingPreload.h"
 
 #include "platform/FactoryFiles.h"
+#include "platform/PlatformThread.h"
 
 #include <thread>
-
-#include <pthread.h>
-#include <sched.h>
 
 namespace platform {
 
@@ -16,8 +14,7 @@ void listWhenACoreIsFree()
     // Only on a core that the start-up's own threads leave idle: the listing must not slow the
     // seeding or the library load beside it. A search that comes first does not wait for it (see
     // listFactoryData). Best effort: a host that refuses lists at the thread's usual priority.
-    sched_param parameters{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &parameters);
+    runOnIdleCoresOnly();
     listFactoryData();
 }
 

@@ -73,8 +73,7 @@ void applyPriority(std::int32_t priority)
     // Only the idle class has a host equivalent that needs no privileges; other numbers are
     // kept for the framework's own ordering.
     if (priority == kPriorityIdle) {
-        sched_param param{};
-        pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+        runOnIdleCoresOnly();
     }
 }
 
@@ -104,6 +103,12 @@ void* trampoline(void* raw)
 }
 
 } // namespace
+
+void runOnIdleCoresOnly()
+{
+    sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+}
 
 std::uint32_t currentThreadId()
 {

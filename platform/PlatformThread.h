@@ -72,6 +72,11 @@ std::int32_t getThreadPriority(ThreadHandle handle);
 
 std::uint32_t currentThreadId();
 
+// Puts the calling thread into the host's idle class: it runs only on a core that no other thread
+// wants, for work done ahead that must not delay the threads it works for. Best effort: a host
+// that refuses leaves the thread as it was.
+void runOnIdleCoresOnly();
+
 void sleepMs(std::uint32_t ms);
 
 } // namespace platform

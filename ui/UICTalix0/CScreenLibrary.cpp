@@ -8,6 +8,7 @@
 #include "parameters/PARI/CVariant.h"
 #include "gui_kit/core/GkThing.h"
 #include "platform/FactoryFiles.h"
+#include "platform/PlatformThread.h"
 #include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICTalix0/CScreenBuilder.h"
@@ -749,6 +750,8 @@ void CScreenLibrary::preload(const std::string& windowClass, const CScreenNames&
     }
     // The task keeps copies: the caller's class name and names need not outlive the call.
     auto read = [folder = m_folder, windowClass, names] {
+        // Only on a core that the start-up's own threads leave free: they do not wait for it.
+        platform::runOnIdleCoresOnly();
         CReadAhead::CRead result;
         result.window = std::make_unique<CWindow>();
         CLoader loader(*result.window, names, folder, windowClass, &result.checks);

@@ -2,6 +2,7 @@
 
 #include "gui_kit/image/GkPngConverter.h"
 #include "gui_kit/screen/GkBitmap.h"
+#include "platform/PlatformThread.h"
 #include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
 #include <algorithm>
@@ -150,7 +151,10 @@ void CUIFPictureReadAhead::start(const std::string& name)
     }
     AheadPicture* decoded = picture.get();
     try {
-        picture->thread = std::thread([decoded] { decoded->bitmap = aheadDecode(decoded->bytes); });
+        picture->thread = std::thread([decoded] {
+            platform::runOnIdleCoresOnly();
+            decoded->bitmap = aheadDecode(decoded->bytes);
+        });
     } catch (const std::system_error&) {
         // No thread: the picture is decoded when it is first drawn, as without the read-ahead.
         return;
