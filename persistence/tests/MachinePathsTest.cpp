@@ -15,6 +15,9 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
+#include <atomic>
 
 namespace {
 
@@ -94,6 +97,93 @@ TEST_F(MachinePathsTest, MapsToTheNamesTheFoldersHoldNow)
     EXPECT_EQ(mapped, host("V/Config/Sub/Later.xml"));
     ASSERT_TRUE(FSAWin32::mapMachinePath("V:\\Config\\Sub\\Later.xml", mapped));
     EXPECT_EQ(mapped, host("V/Config/Sub/Later.xml"));
+}
+
+// A folder listed for a missing name is seen as it is at the next look-up, whoever changed it
+// through the host meanwhile: a file that comes, goes, is renamed into or out of the folder, the
+// folder replaced by another, the folder removed.
+TEST_F(MachinePathsTest, TheNextLookUpSeesEveryChangeOfAFolderListedBefore)
+{
+    const fs::path import = m_root / "V" / "Import";
+    fs::create_directories(import);
+    fs::create_directories(m_root / "V" / "Elsewhere");
+    std::ofstream(import / "Kept.xml") << "x";
+    const auto mapped = [](const std::string& machine) {
+        std::string host;
+        EXPECT_TRUE(FSAWin32::mapMachinePath(machine, host)) << machine;
+        return host;
+    };
+    const std::string asked = "V:\\Import\\utility405.xml";
+    EXPECT_EQ(mapped(asked), host("V/Import/utility405.xml")) << "not there: as written";
+    EXPECT_EQ(mapped("v:\\import\\KEPT.XML"), host("V/Import/Kept.xml"));
+
+    struct Step {
+        const char* what;
+        void (*change)(const fs::path& root);
+        const char* expected; // below the root
+    };
+    const Step steps[] = {
+        {"created", [](const fs::path& root) { std::ofstream(root / "V" / "Import" / "Utility405.xml") << "x"; },
+         "V/Import/Utility405.xml"},
+        {"removed", [](const fs::path& root) { fs::remove(root / "V" / "Import" / "Utility405.xml"); },
+         "V/Import/utility405.xml"},
+        {"renamed into the folder",
+         [](const fs::path& root) {
+             std::ofstream(root / "V" / "Elsewhere" / "UTILITY405.xml") << "x";
+             fs::rename(root / "V" / "Elsewhere" / "UTILITY405.xml", root / "V" / "Import" / "UTILITY405.xml");
+         },
+         "V/Import/UTILITY405.xml"},
+        {"renamed out of it",
+         [](const fs::path& root) {
+             fs::rename(root / "V" / "Import" / "UTILITY405.xml", root / "V" / "Elsewhere" / "UTILITY405.xml");
+         },
+         "V/Import/utility405.xml"},
+        {"the folder replaced by another",
+         [](const fs::path& root) {
+             fs::rename(root / "V" / "Import", root / "V" / "Old");
+             fs::create_directories(root / "V" / "Import");
+             std::ofstream(root / "V" / "Import" / "uTility405.xml") << "x";
+         },
+         "V/Import/uTility405.xml"},
+        {"the folder removed", [](const fs::path& root) { fs::remove_all(root / "V" / "Import"); },
+         "V/Import/utility405.xml"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(m_root);
+        EXPECT_EQ(mapped(asked), host(step.expected));
+        EXPECT_EQ(mapped(asked), host(step.expected)) << "and again";
+    }
+}
+
+// Threads that each create files in one folder and look them up in another case at once: each
+// finds its own file, however the others' changes and look-ups interleave with its own.
+TEST_F(MachinePathsTest, LookUpsOnSeveralThreadsSeeTheFilesJustCreated)
+{
+    fs::create_directories(m_root / "V" / "Import");
+    constexpr int kThreads = 4;
+    constexpr int kFiles = 40;
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([this, t, &wrong] {
+            for (int i = 0; i < kFiles; ++i) {
+                const std::string name = "Set" + std::to_string(t) + "_" + std::to_string(i) + ".xml";
+                std::string before;
+                FSAWin32::mapMachinePath("v:\\import\\SET" + name.substr(3), before);
+                std::ofstream(m_root / "V" / "Import" / name) << "x";
+                std::string after;
+                if (!FSAWin32::mapMachinePath("v:\\import\\SET" + name.substr(3), after) ||
+                    after != host("V/Import/" + name)) {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(MachinePathsTest, RefusesPathsThatLeaveTheRoot)
