@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -32,7 +33,6 @@ public:
     // the rest is the test's own.
     explicit EmulatorProcess(std::vector<std::string> arguments, const std::vector<std::string>& environment = {})
     {
-        // Made before the fork: the child only calls what is safe between fork and exec.
         std::vector<std::string> variables;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string variable = *entry;
@@ -68,26 +68,26 @@ public:
             argv.push_back(argument.data());
         }
         argv.push_back(nullptr);
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(fds[1], STDOUT_FILENO);
-            ::dup2(fds[1], STDERR_FILENO);
-            ::execve(argv[0], argv.data(), envp.data());
-            // Said on the output, so that a test that waits for the program sees why it never ran
-            // (only calls that are safe between fork and exec).
-            const int reason = errno;
-            char text[] = "emulator process: exec failed, errno 000\n";
-            text[sizeof text - 5] = static_cast<char>('0' + reason / 100 % 10);
-            text[sizeof text - 4] = static_cast<char>('0' + reason / 10 % 10);
-            text[sizeof text - 3] = static_cast<char>('0' + reason % 10);
-            [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, sizeof text - 1);
-            ::_exit(127);
-        }
+        // Spawned rather than forked: a fork copies the page tables of the whole calling process first,
+        // which for a benchmark grown to some hundred megabytes took several milliseconds of each
+        // start it measured. The pipe's ends close in the program; its output and error go to the
+        // duplicate of the writing end.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+        pid_t pid = 0;
+        const int failure = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
-        if (m_pid < 0) {
+        if (failure != 0) {
             ::close(fds[0]);
+            // Said where a test that waited for the program looks, so that it sees why it never ran.
+            m_text = "emulator process: exec failed, errno " + std::to_string(failure) + "\n";
+            m_ended = true;
             return;
         }
+        m_pid = pid;
         m_output = fds[0];
         m_reader = std::thread([this] { readOutput(); });
     }
