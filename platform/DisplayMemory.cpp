@@ -12,6 +12,13 @@ namespace platform {
 
 namespace {
 
+// A new private mapping of zero pages; null when the host refuses it.
+void* mapZeroPages(std::size_t bytes)
+{
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return block == MAP_FAILED ? nullptr : block;
+}
+
 // The block committed ahead until a caller takes it; the committing thread ends with the process.
 struct PreparedBlock {
     ~PreparedBlock()
@@ -62,8 +69,7 @@ void* allocateDisplayMemory(std::size_t bytes) noexcept
     if (void* prepared = takePrepared(bytes)) {
         return prepared;
     }
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return block == MAP_FAILED ? nullptr : block;
+    return mapZeroPages(bytes);
 }
 
 void prepareDisplayMemory(std::size_t bytes) noexcept
@@ -74,8 +80,8 @@ void prepareDisplayMemory(std::size_t bytes) noexcept
         return;
     }
     prepared.asked = true;
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) {
+    void* block = mapZeroPages(bytes);
+    if (block == nullptr) {
         return;
     }
     try {

@@ -83,6 +83,22 @@ const std::uint8_t* defaultPalette()
     return palette.data();
 }
 
+// The width of the frame buffer of a screen of the rectangle, rounded up to a multiple of 4; 0 when
+// the rectangle makes none.
+int frameWidth(const GkRectangle& screen)
+{
+    const int width = (screen.Width() + 3) & ~3;
+    return screen.Width() <= 0 || screen.Height() <= 0 || width > 32767 ? 0 : width;
+}
+
+// The pixels of the block that holds the display copy and the frame buffer: two halves of the
+// width (rounded up to a multiple of 4) times the height.
+std::size_t blockPixels(int width, int height)
+{
+    const std::size_t stride = (static_cast<std::size_t>(std::max(width, 0)) + 3) & ~std::size_t{3};
+    return 2 * stride * static_cast<std::size_t>(std::max(height, 0));
+}
+
 // ResetPalette loads the first 232 entries only.
 constexpr int kResetPaletteEntries = 232;
 
@@ -710,8 +726,8 @@ void L32Screen::InitFrameBuffer(const GkRectangle& screen)
     m_surface = nullptr;
     SetSize(0, 0);
     const int height = screen.Height();
-    const int width = (screen.Width() + 3) & ~3;
-    if (screen.Width() <= 0 || height <= 0 || width > 32767) {
+    const int width = frameWidth(screen);
+    if (width == 0) {
         return;
     }
     m_frameRows.reset(new (std::nothrow) std::uint32_t*[static_cast<std::size_t>(height)]);
@@ -739,17 +755,13 @@ void L32Screen::InitFrameBuffer(const GkRectangle& screen)
 
 std::size_t L32Screen::FrameBufferBytes(const GkRectangle& screen)
 {
-    const int width = (screen.Width() + 3) & ~3;
-    if (screen.Width() <= 0 || screen.Height() <= 0 || width > 32767) {
-        return 0;
-    }
-    return 2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(screen.Height()) * sizeof(std::uint32_t);
+    const int width = frameWidth(screen);
+    return width == 0 ? 0 : blockPixels(width, screen.Height()) * sizeof(std::uint32_t);
 }
 
 std::uint32_t* L32Screen::AllocFrameBuffer(std::int16_t width, std::int16_t height)
 {
-    const std::size_t stride = (static_cast<std::size_t>(std::max<int>(width, 0)) + 3) & ~std::size_t{3};
-    const std::size_t half = stride * static_cast<std::size_t>(std::max<int>(height, 0));
+    const std::size_t half = blockPixels(width, height) / 2;
     // Display memory, as the machine's frame buffer is: not part of the heap the machine budgets.
     try {
         // Zero-filled as it comes (see DisplayMemory.h): its pages are committed as they are drawn.
