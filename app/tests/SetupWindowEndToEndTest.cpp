@@ -10,11 +10,28 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
 #include <string>
+#include <thread>
 
 namespace {
 
 using apptest::RunningProgram;
+
+// Waits until the run modes entered so far have started as often as given: the screen of a run
+// mode shows before its entry ends, and the machine refuses a mode change while one is under way.
+bool waitForStarts(RunningProgram& program, std::size_t starts)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (apptest::occurrences(program.output(), "********** Start ***********") < starts) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 constexpr const char* kSetupMenuGolden = "ui/UICTalix0/tests/screens/CUIWinSetup-menu.png";
 constexpr const char* kSetupDisplayGolden = "app/tests/golden/setup-display.png";
@@ -36,6 +53,9 @@ TEST(SetupWindowEndToEnd, ScriptEntersSetupAtTheMainMenuATouchShowsAPageAndHomeR
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(29, 145))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "setup-menu-again.png", kSetupMenuGolden)) << program.output();
+    // Sewing, the menu, the display page and the menu again: the home button is touched once the
+    // last of them has started.
+    ASSERT_TRUE(waitForStarts(program, 4)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(30, 143))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "sewing-again.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
