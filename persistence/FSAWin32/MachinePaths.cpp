@@ -2,16 +2,15 @@
 
 #include "framework/BTI/TextUtilities.h"
 #include "platform/FactoryFiles.h"
+#include "platform/FolderNames.h"
 #include "platform/MachineRoot.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,36 +131,14 @@ bool passesLink(const std::string& base, const std::string& path, EntryKind last
     return false;
 }
 
-// Lists the folder for the entry that equals the name without regard to case: found receives the
-// first such entry in the order the folder lists them, or stays empty when it holds none. False
-// when the folder cannot be listed.
+// Looks in the folder for the entry that equals the name without regard to case: found receives
+// the first such entry in the order the folder lists them, or stays empty when it holds none. False
+// when the folder cannot be listed. The folder's names are kept between look-ups and kept up to
+// date by the host's change notices (platform/FolderNames.h): the import folder of a first start
+// is searched some hundred times for names that it does not hold.
 bool listFolderFor(const std::string& folder, const std::string& name, std::string& found)
 {
-    found.clear();
-    // The host's records are read straight into one block: no status of the folder is asked, as a
-    // directory stream would, and the listing ends at the first match.
-    const int handle = ::open(folder.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0) {
-        return false;
-    }
-    alignas(struct dirent64) char block[8192];
-    while (found.empty()) {
-        const ssize_t filled = ::getdents64(handle, block, sizeof block);
-        if (filled <= 0) {
-            break;
-        }
-        for (ssize_t at = 0; at < filled;) {
-            const auto* entry = reinterpret_cast<const struct dirent64*>(block + at);
-            at += entry->d_reclen;
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
-                BTI::equalsIgnoreCase(entry->d_name, name.c_str())) {
-                found = entry->d_name;
-                break;
-            }
-        }
-    }
-    ::close(handle);
-    return true;
+    return platform::findEntryIgnoringCase(folder, name, found);
 }
 
 // The member part of "archive|member": separators made "/", steps resolved within the archive.
