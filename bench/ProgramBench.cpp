@@ -145,13 +145,11 @@ std::unique_ptr<apptest::EmulatorProcess> startToSewing(const std::string& root,
         why = "the program did not reach Sewing";
         return nullptr;
     }
-    // "Start" follows once every subsystem has entered the run mode.
-    while (emulator->output().find(kStart, emulator->output().find(kEnteringSewing)) == std::string::npos) {
-        if (secondsSince(started) > 60) {
-            why = "the program did not start Sewing";
-            return nullptr;
-        }
-        std::this_thread::sleep_for(1ms);
+    // "Start" follows once every subsystem has entered the run mode; the wait wakes with the
+    // output that shows it.
+    if (!emulator->waitForTextAfter(kEnteringSewing, kStart, 60s)) {
+        why = "the program did not start Sewing";
+        return nullptr;
     }
     bootSeconds = secondsSince(started);
     return emulator;
