@@ -5,8 +5,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <pthread.h>
 #include <sched.h>
@@ -108,6 +110,27 @@ void runOnIdleCoresOnly()
 {
     sched_param param{};
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+}
+
+void prepareThreadHeap(std::size_t bytes)
+{
+    // Below the size that the C library maps on its own (128 KiB unless tuned), so that the
+    // blocks come from the thread's heap. Freed from the first, each joins the one before it, and
+    // the last joins them all to the heap's top, which the library then gives back to the host
+    // in one step, keeping the address space ready.
+    constexpr std::size_t kBlock = 96 * 1024;
+    std::vector<void*> blocks;
+    blocks.reserve(bytes / kBlock + 1);
+    for (std::size_t held = 0; held < bytes; held += kBlock) {
+        void* block = std::malloc(kBlock);
+        if (block == nullptr) {
+            break;
+        }
+        blocks.push_back(block);
+    }
+    for (void* block : blocks) {
+        std::free(block);
+    }
 }
 
 std::uint32_t currentThreadId()
@@ -285,3 +308,11 @@ void sleepMs(std::uint32_t ms)
 // framework's loops test threadMustEnd after every dispatch and return without touching objects
 // that may already be gone. All threads are detached from the start; their end is observed
 // through the record's "ended" flag, which the handles share.
+//
+// NOTE 2: each thread that allocates gets a heap of its own from the C library, reserved as a
+// range that is made usable only as the heap grows, by exactly the pages that an allocation
+// needs: a thread that builds a few megabytes of small objects (the UI thread building its
+// windows, the emulator reading its network) made some seven hundred mprotect calls in a start,
+// each one splitting and joining the ranges of the address space under its lock. Pages given back
+// later keep their range usable, so a heap grown once in large steps and freed grows again
+// without those calls; the pages themselves are still taken only when they are written.

@@ -3,6 +3,7 @@
 // threads are created suspended behind a start gate, waited on and closed through handles, and
 // identified by small 32-bit ids. Nothing is ever killed: "terminating" a thread asks it to end
 // and lets it go (see NOTE 1 in PlatformThread.cpp).
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -76,6 +77,11 @@ std::uint32_t currentThreadId();
 // wants, for work done ahead that must not delay the threads it works for. Best effort: a host
 // that refuses leaves the thread as it was.
 void runOnIdleCoresOnly();
+
+// Readies the calling thread's heap for about the given number of bytes in small blocks, and keeps
+// none of them: the C library grows a thread's heap by the page, one system call that changes the
+// address space for each page (see NOTE 2 in PlatformThread.cpp), where this takes a few.
+void prepareThreadHeap(std::size_t bytes);
 
 void sleepMs(std::uint32_t ms);
 

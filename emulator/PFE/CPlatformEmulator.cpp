@@ -14,6 +14,7 @@
 #include "persistence/PLA/CClassCatalog.h"
 #include "platform/FactoryFiles.h"
 #include "platform/MachineRoot.h"
+#include "platform/PlatformThread.h"
 
 #include <optional>
 
@@ -22,6 +23,8 @@ namespace PFE {
 namespace {
 
 constexpr const char* kDrive = "V:\\";
+// What the emulator's thread holds once the factory network is read.
+constexpr std::size_t kNetworkHeapBytes = 1536u * 1024u;
 
 // The import file name of the namespace class, from the class list that persistence has
 // registered, or else (at start-up, before the persistence thread runs) from the class catalog
@@ -163,6 +166,8 @@ void CPlatformEmulator::exitInitialized()
 
 void CPlatformEmulator::initializePlatform()
 {
+    // The network is read into about a megabyte of small objects while the start-up waits.
+    platform::prepareThreadHeap(kNetworkHeapBytes);
     m_receiver = std::make_unique<CMsgReceiver>(this);
     loadNamespace();
     TCSI_ASSERT(m_iicDevice == nullptr);

@@ -1,6 +1,7 @@
 #include "platform/PlatformSync.h"
 #include "platform/PlatformThread.h"
 #include "platform/PlatformTime.h"
+#include "platform/Sanitizers.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <new>
+#include <sstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -97,6 +104,48 @@ TEST(PlatformThread, PriorityIsKeptAsGiven)
     platform::resumeThread(handle);
     EXPECT_TRUE(platform::waitForThread(handle, 10000));
     platform::closeThreadHandle(handle);
+}
+
+// The size of the usable range of the address space that holds the address, 0 when none does.
+std::size_t usableRangeHolding(const void* address)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        std::istringstream fields(line);
+        std::uintptr_t start = 0;
+        std::uintptr_t end = 0;
+        char dash = 0;
+        std::string permissions;
+        fields >> std::hex >> start >> dash >> end >> permissions;
+        if (start <= at && at < end) {
+            return permissions.rfind("rw", 0) == 0 ? end - start : 0;
+        }
+    }
+    return 0;
+}
+
+TEST(PlatformThread, PreparedHeapIsUsableAheadAndKeepsNoBlock)
+{
+    constexpr std::size_t kBytes = 4u * 1024u * 1024u;
+    std::size_t usable = 0;
+    std::size_t heldBefore = 0;
+    std::size_t heldAfter = 0;
+    // A thread of its own, so that the heap is a thread's heap.
+    std::thread([&] {
+        heldBefore = mallinfo2().uordblks;
+        platform::prepareThreadHeap(kBytes);
+        heldAfter = mallinfo2().uordblks;
+        void* block = std::malloc(64);
+        usable = usableRangeHolding(block);
+        std::free(block);
+    }).join();
+    EXPECT_LT(heldAfter, heldBefore + 64u * 1024u);
+#if !defined(KVD_ADDRESS_SANITIZER) && !defined(KVD_THREAD_SANITIZER)
+    // A sanitizer's allocator has heaps of its own, which the preparation leaves as they are.
+    EXPECT_GE(usable, kBytes);
+#endif
 }
 
 TEST(PlatformSync, AutoResetFlagWakesOneWaiterPerSignal)

@@ -10,6 +10,7 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "platform/PlatformThread.h"
 #include "ui/UUII/IUUIWinMsgAdapter.h"
 
 #include <mutex>
@@ -31,6 +32,8 @@ namespace {
 // under that lock (the lock order is written in FwThread.h).
 std::mutex g_instanceMutex;
 CUUIWinThread* g_instance = nullptr;
+// What the UI thread's heap grows to by the time Sewing is shown at the first start.
+constexpr std::size_t kUiHeapBytes = 4u * 1024u * 1024u;
 } // namespace
 
 class CUUIWinThread::CUUIWinThread_ROOT : public FwComponentState {
@@ -152,6 +155,8 @@ FwReactive* CUUIWinThread::execute()
     if (THM::CThreadMGR* threads = THM::CThreadMGR::existingInstance()) {
         threads->registerThread(this, kFwUiThreadPreset.name);
     }
+    // The thread builds its windows from thousands of small objects, several megabytes in all.
+    platform::prepareThreadHeap(kUiHeapBytes);
     return runEventLoop(nullptr);
 }
 
