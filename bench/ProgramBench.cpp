@@ -1,5 +1,7 @@
 // The real program on a fresh temporary machine root, started the way the end-to-end tests start
-// it, three times for each benchmark (a start takes seconds; the smoke run starts once):
+// it, three times for each benchmark (a start takes seconds; the smoke run starts once) and five
+// times without the machine's waits, whose boot spreads by a tenth from start to start on a
+// shared machine, about as much as its goal leaves:
 //   boot_s       from the start of the process to the system manager's "Start" of the run mode
 //                Sewing. BM_Program/kvd starts without the machine's own waits, for a trace
 //                monitor and on the welcome screen (--monitor-wait 0 --welcome-wait 0), so that
@@ -54,10 +56,14 @@ using kvdbench::kEnteringSewing;
 using namespace std::chrono_literals;
 
 constexpr const char* kStart = "********** Start ***********";
-// Starts of each benchmark.
+// Starts of each benchmark, and of the one without the machine's waits.
 int starts()
 {
     return kvdbench::smoke() ? 1 : 3;
+}
+int startsWithoutWaits()
+{
+    return kvdbench::smoke() ? 1 : 5;
 }
 
 double secondsSince(Clock::time_point start)
@@ -65,10 +71,10 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The idle time measured in one start.
-std::chrono::duration<double> idleSeconds()
+// The idle time measured in one of the benchmark's starts.
+std::chrono::duration<double> idleSeconds(int startsOfBenchmark)
 {
-    return std::chrono::duration<double>((kvdbench::smoke() ? 1.0 : 10.0) / starts());
+    return std::chrono::duration<double>((kvdbench::smoke() ? 1.0 : 10.0) / startsOfBenchmark);
 }
 
 // Lets the start of the run mode settle before the idle time is taken.
@@ -180,7 +186,7 @@ void BM_ProgramMachine(benchmark::State& state)
         const double programBefore = processSeconds(emulator->pid());
         const double wakerBefore = waker.seconds();
         const auto idleStart = Clock::now();
-        std::this_thread::sleep_for(idleSeconds());
+        std::this_thread::sleep_for(idleSeconds(startsWithoutWaits()));
         const double programAfter = processSeconds(emulator->pid());
         const double wakerAfter = waker.seconds();
         const double measured = secondsSince(idleStart);
@@ -204,7 +210,7 @@ void BM_ProgramMachine(benchmark::State& state)
 void BM_ProgramBareWaker(benchmark::State& state)
 {
     for (auto _ : state) {
-        state.SetIterationTime(idleSeconds().count());
+        state.SetIterationTime(idleSeconds(startsWithoutWaits()).count());
     }
     g_bareWaker.take(state, {"idle_pct"});
 }
@@ -469,7 +475,7 @@ void BM_ProgramControlWindow(benchmark::State& state)
         const double withoutBefore = processSeconds(without->pid());
         const double windowBefore = statSeconds(windowStat);
         const auto idleStart = Clock::now();
-        std::this_thread::sleep_for(idleSeconds());
+        std::this_thread::sleep_for(idleSeconds(starts()));
         const double withAfter = processSeconds(withWindow->pid());
         const double withoutAfter = processSeconds(without->pid());
         const double windowAfter = statSeconds(windowStat);
@@ -480,7 +486,7 @@ void BM_ProgramControlWindow(benchmark::State& state)
         }
         const double with = percentOfCore(withAfter - withBefore, measured);
         const double withoutPercent = percentOfCore(withoutAfter - withoutBefore, measured);
-        state.SetIterationTime(idleSeconds().count());
+        state.SetIterationTime(idleSeconds(starts()).count());
         state.counters["idle_pct"] = with;
         state.counters["extra_pct"] = with - withoutPercent;
         // The window thread's own part of it, in clock ticks of 10 ms.
@@ -492,7 +498,7 @@ void BM_ProgramControlWindow(benchmark::State& state)
 void BM_ProgramWithoutWindow(benchmark::State& state)
 {
     for (auto _ : state) {
-        state.SetIterationTime(idleSeconds().count());
+        state.SetIterationTime(idleSeconds(starts()).count());
     }
     g_withoutWindow.take(state, {"idle_pct"});
 }
@@ -503,18 +509,19 @@ const bool kProgramBenchmarksRegistered = kvdbench::registerLater([] {
     const struct {
         const char* name;
         void (*function)(benchmark::State&);
+        int repetitions;
     } benchmarks[] = {
-        {"BM_Program/kvd", BM_ProgramMachine},
-        {"BM_Program/bare_10ms_waker", BM_ProgramBareWaker},
-        {"BM_Program/machine_waits", BM_ProgramMachineWaits},
-        {"BM_Program/used_root", BM_ProgramUsedRoot},
-        {"BM_Program/control_window", BM_ProgramControlWindow},
-        {"BM_Program/without_window", BM_ProgramWithoutWindow},
+        {"BM_Program/kvd", BM_ProgramMachine, startsWithoutWaits()},
+        {"BM_Program/bare_10ms_waker", BM_ProgramBareWaker, startsWithoutWaits()},
+        {"BM_Program/machine_waits", BM_ProgramMachineWaits, starts()},
+        {"BM_Program/used_root", BM_ProgramUsedRoot, starts()},
+        {"BM_Program/control_window", BM_ProgramControlWindow, starts()},
+        {"BM_Program/without_window", BM_ProgramWithoutWindow, starts()},
     };
     for (const auto& entry : benchmarks) {
         benchmark::RegisterBenchmark(entry.name, entry.function)
             ->Iterations(1)
-            ->Repetitions(starts())
+            ->Repetitions(entry.repetitions)
             ->UseManualTime()
             ->Unit(benchmark::kSecond);
     }
