@@ -21,9 +21,59 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace apptest {
+
+// A text waited for in a program's output, after a mark where one is given. The output's reader
+// looks for it in each piece of output as it comes and wakes the waiting thread once, when it is
+// there: a start prints some hundred lines, and a wake of the waiting thread for each of them took
+// processor time from the program it waited for.
+class AwaitedText {
+public:
+    AwaitedText(std::string mark, std::string text) : m_mark(std::move(mark)), m_text(std::move(text)) {}
+
+    // Looks at the output that came since the last look (output only grows); true once the text
+    // is shown.
+    bool lookIn(const std::string& output)
+    {
+        if (m_shown) {
+            return true;
+        }
+        if (m_textFrom == std::string::npos) {
+            if (m_mark.empty()) {
+                m_textFrom = 0;
+            } else {
+                const std::size_t at = output.find(m_mark, m_markFrom);
+                if (at == std::string::npos) {
+                    m_markFrom = goOnFrom(output, m_markFrom, m_mark);
+                    return false;
+                }
+                m_textFrom = at + m_mark.size();
+            }
+        }
+        m_shown = output.find(m_text, m_textFrom) != std::string::npos;
+        m_textFrom = goOnFrom(output, m_textFrom, m_text);
+        return m_shown;
+    }
+    bool shown() const { return m_shown; }
+
+private:
+    // Where a search goes on next time: one that began before would have been found.
+    static std::size_t goOnFrom(const std::string& output, std::size_t from, const std::string& text)
+    {
+        return std::max(from, output.size() >= text.size() ? output.size() - text.size() + 1 : 0);
+    }
+
+    std::string m_mark;
+    std::string m_text;
+    // The output is searched for the mark from m_markFrom on, for the text from m_textFrom on once
+    // the mark is found.
+    std::size_t m_markFrom = 0;
+    std::size_t m_textFrom = std::string::npos;
+    bool m_shown = false;
+};
 
 class EmulatorProcess {
 public:
@@ -155,23 +205,12 @@ public:
 
     // True when the text appeared in the output within the bound; false at once when the output
     // ended without it (the program is gone).
-    bool waitForText(const std::string& text, std::chrono::milliseconds bound)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, bound, [&] { return m_ended || m_text.find(text) != std::string::npos; });
-        return m_text.find(text) != std::string::npos;
-    }
+    bool waitForText(const std::string& text, std::chrono::milliseconds bound) { return waitFor({}, text, bound); }
 
     // Waits until the output shows the text after the first appearance of the mark.
     bool waitForTextAfter(const std::string& mark, const std::string& text, std::chrono::milliseconds bound)
     {
-        const auto shown = [&] {
-            const std::size_t at = m_text.find(mark);
-            return at != std::string::npos && m_text.find(text, at + mark.size()) != std::string::npos;
-        };
-        std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, bound, [&] { return m_ended || shown(); });
-        return shown();
+        return waitFor(mark, text, bound);
     }
 
     // The exit status, or -1 when the process did not exit normally within the bound.
@@ -196,6 +235,19 @@ public:
     }
 
 private:
+    bool waitFor(const std::string& mark, const std::string& text, std::chrono::milliseconds bound)
+    {
+        std::unique_lock lock(m_mutex);
+        AwaitedText awaited(mark, text);
+        if (awaited.lookIn(m_text) || m_ended) {
+            return awaited.shown();
+        }
+        m_awaited.push_back(&awaited);
+        m_changed.wait_for(lock, bound, [&] { return m_ended || awaited.shown(); });
+        m_awaited.erase(std::find(m_awaited.begin(), m_awaited.end(), &awaited));
+        return awaited.shown();
+    }
+
     // A sanitizer's report in the program's output goes to the test's own error output at once,
     // ahead of the failures that quote the whole output: in a long start-up trace it is easily
     // cut from a log.
@@ -230,7 +282,13 @@ private:
                 return;
             }
             m_text.append(buffer, static_cast<std::size_t>(count));
-            m_changed.notify_all();
+            bool shown = false;
+            for (AwaitedText* awaited : m_awaited) {
+                shown = awaited->lookIn(m_text) || shown;
+            }
+            if (shown) {
+                m_changed.notify_all();
+            }
         }
     }
 
@@ -243,6 +301,7 @@ private:
     // Guarded by m_mutex.
     std::string m_text;
     bool m_ended = false;
+    std::vector<AwaitedText*> m_awaited;
 };
 
 } // namespace apptest

@@ -45,16 +45,18 @@ TEST(SetupWindowEndToEnd, ScriptEntersSetupAtTheMainMenuATouchShowsAPageAndHomeR
     ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
 
+    // Each touch waits until the run mode that the screen before it shows has started: Sewing,
+    // the menu, the display page and the menu again.
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Setup", "Idle"))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "setup-menu.png", kSetupMenuGolden)) << program.output();
+    ASSERT_TRUE(waitForStarts(program, 2)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(140, 58))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "setup-display.png", kSetupDisplayGolden)) << program.output();
+    ASSERT_TRUE(waitForStarts(program, 3)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(29, 145))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "setup-menu-again.png", kSetupMenuGolden)) << program.output();
-    // Sewing, the menu, the display page and the menu again: the home button is touched once the
-    // last of them has started.
     ASSERT_TRUE(waitForStarts(program, 4)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(30, 143))) << program.output();
