@@ -151,6 +151,9 @@ TEST_F(SewingEndToEnd, ThePedalSewsTheZigzagSelectedByNumberAndSetupSilencesSewi
     // Back in Sewing, sewing works again and the pedal runs the shaft.
     ASSERT_TRUE(program.scriptSucceeds(changeRunMode("Sewing"))) << program.output();
     EXPECT_TRUE(program.waitForOutput(" -----> silent exit")) << program.output();
+    // The sensor is activated again with the run mode; a pedal pressed before it is ready would
+    // be overtaken by its stop, as at the first press.
+    ASSERT_TRUE(program.waitForOutputAfter(" -----> silent exit", apptest::kSensorReady)) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
     EXPECT_TRUE(waitForValue(apptest::kCurrentSpeedId, 100, 1100, 20s).has_value()) << program.output();
     ASSERT_NO_FATAL_FAILURE(releaseAndCheckTheStop());
