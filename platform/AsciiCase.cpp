@@ -5,9 +5,7 @@ namespace platform {
 std::string asciiLowerCase(std::string text)
 {
     for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+        c = asciiLowerCase(c);
     }
     return text;
 }

@@ -1,15 +1,14 @@
 #include "platform/FolderNames.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/HostFolderWalk.h"
 
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -26,74 +25,17 @@ constexpr std::uint32_t kNotices =
 // Folders kept at most; a look-up beyond them starts the keeping over (see NOTE 2).
 constexpr std::size_t kMostFolders = 64;
 
-class HandleCloser {
-public:
-    explicit HandleCloser(int handle) : m_handle(handle) {}
-    ~HandleCloser()
-    {
-        if (m_handle >= 0) {
-            ::close(m_handle);
-        }
-    }
-    HandleCloser(const HandleCloser&) = delete;
-    HandleCloser& operator=(const HandleCloser&) = delete;
-
-private:
-    int m_handle;
-};
-
-// Offers each entry of the open folder but "." and ".." to visit(name) in the order the host lists
-// them; the host's records are read straight into one block. False when the folder cannot be read
-// to its end.
-template <class Visit>
-bool readEntries(int folder, Visit&& visit)
-{
-    alignas(struct dirent64) char block[8192];
-    for (;;) {
-        const ssize_t filled = ::getdents64(folder, block, sizeof block);
-        if (filled == 0) {
-            return true;
-        }
-        if (filled < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        for (ssize_t at = 0; at < filled;) {
-            const auto* entry = reinterpret_cast<const struct dirent64*>(block + at);
-            at += entry->d_reclen;
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 && !visit(entry->d_name)) {
-                return true;
-            }
-        }
-    }
-}
-
-bool equalsIgnoringCase(const char* a, const char* b)
-{
-    for (;; ++a, ++b) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(*a) != lower(*b)) {
-            return false;
-        }
-        if (*a == '\0') {
-            return true;
-        }
-    }
-}
-
 // One reading of the folder for the name, without keeping anything.
 bool listFor(int folder, const std::string& name, std::string& found)
 {
     found.clear();
-    return readEntries(folder, [&](const char* entry) {
-        if (!equalsIgnoringCase(entry, name.c_str())) {
+    return forEachEntry(folder, [&](const char* entry, unsigned char) {
+        if (!equalsIgnoringAsciiCase(entry, name.c_str())) {
             return true;
         }
         found = entry;
         return false;
-    });
+    }) == 0;
 }
 
 // The kept names of the folders looked in, each kept up to date by its folder's notices.
@@ -117,23 +59,17 @@ public:
                 kept = m_folders.end();
             }
         }
-        const int handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
-        if (handle < 0) {
+        const HostHandle handle(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC));
+        if (handle.get() < 0) {
             return false;
         }
-        HandleCloser closer(handle);
         if (kept == m_folders.end()) {
-            kept = keep(path, handle);
-            if (kept != m_folders.end()) {
-                if (answer(kept->second, name, found)) {
-                    return true;
-                }
-                if (::lseek(handle, 0, SEEK_SET) != 0) {
-                    return false;
-                }
+            kept = keep(path, handle.get());
+            if (kept != m_folders.end() && answer(kept->second, name, found)) {
+                return true;
             }
         }
-        return listFor(handle, name, found);
+        return listFor(handle.get(), name, found);
     }
 
 private:
@@ -171,11 +107,11 @@ private:
         folder.watch = watch;
         folder.device = status.st_dev;
         folder.inode = status.st_ino;
-        const bool read = readEntries(handle, [&](const char* entry) {
+        const int failure = forEachEntry(handle, [&](const char* entry, unsigned char) {
             add(folder, entry);
             return true;
         });
-        if (!read) {
+        if (failure != 0) {
             ::inotify_rm_watch(m_notices, watch);
             return m_folders.end();
         }

@@ -1,5 +1,7 @@
 #include "platform/HostFiles.h"
 
+#include "platform/HostFolderWalk.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -51,30 +53,6 @@ bool copyAcrossFileSystems(const std::string& from, const std::string& to)
     return true;
 }
 
-// An open file descriptor, closed at the end of its scope.
-class HostHandle {
-public:
-    explicit HostHandle(int descriptor = -1) : m_descriptor(descriptor) {}
-    HostHandle(const HostHandle&) = delete;
-    HostHandle& operator=(const HostHandle&) = delete;
-    ~HostHandle()
-    {
-        if (m_descriptor >= 0) {
-            ::close(m_descriptor);
-        }
-    }
-    int get() const { return m_descriptor; }
-    int release()
-    {
-        const int descriptor = m_descriptor;
-        m_descriptor = -1;
-        return descriptor;
-    }
-
-private:
-    int m_descriptor;
-};
-
 std::string reasonOf(int code)
 {
     return std::error_code(code, std::generic_category()).message();
@@ -104,36 +82,6 @@ std::optional<mode_t> readCreationMask()
         return std::nullopt;
     }
     return static_cast<mode_t>(mask);
-}
-
-// Offers each entry of the open folder but "." and ".." to visit(name, type), which answers false
-// to stop the listing; the folder's handle stays open. The reason the folder could not be opened
-// for listing or read to its end, else 0 (also after a stop).
-template <class Visit>
-int forEachEntry(int folder, Visit&& visit)
-{
-    const int listed = ::dup(folder);
-    DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (listing == nullptr) {
-        const int reason = errno;
-        if (listed >= 0) {
-            ::close(listed);
-        }
-        return reason;
-    }
-    bool stopped = false;
-    errno = 0;
-    while (const dirent* entry = ::readdir(listing)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && !visit(name, entry->d_type)) {
-            stopped = true;
-            break;
-        }
-        errno = 0;
-    }
-    const int reason = stopped ? 0 : errno;
-    ::closedir(listing);
-    return reason;
 }
 
 // One walk of copyFolderTree: the source and target folders are open handles, and every entry is

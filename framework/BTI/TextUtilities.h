@@ -2,6 +2,8 @@
 // Small text and number helpers shared by many packages: case-insensitive comparison, splitting,
 // trimming, padding and case conversion of strings, pi, degrees to radians, tolerance comparison
 // and rounding to a step. They keep no state beyond pi and may be called from any thread.
+#include "platform/AsciiCase.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,10 +11,10 @@
 namespace BTI {
 
 // The character lower-cased as the "C" locale does, in which the program runs: only the ASCII
-// letters change. Inline, as name lookups fold every byte they compare.
+// letters change.
 inline char asciiLowerCase(char c)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return platform::asciiLowerCase(c);
 }
 
 // True when both texts have the same length and equal characters after lower-casing ("C"
@@ -22,14 +24,7 @@ inline bool equalsIgnoreCase(const char* a, const char* b)
     if (a == nullptr || b == nullptr) {
         return a == b;
     }
-    for (;; ++a, ++b) {
-        if (*a != *b && asciiLowerCase(*a) != asciiLowerCase(*b)) {
-            return false;
-        }
-        if (*a == '\0') {
-            return true;
-        }
-    }
+    return platform::equalsIgnoringAsciiCase(a, b);
 }
 
 // Appends the pieces of text between the separators to pieces, which is not emptied first.
