@@ -27,7 +27,7 @@
 namespace apptest {
 
 // A text waited for in a program's output, after a mark where one is given. The output's reader
-// looks for it in each piece of output as it comes and wakes the waiting thread once, when it is
+// looks for it in each chunk of output as it comes and wakes the waiting thread once, when it is
 // there: a start prints some hundred lines, and a wake of the waiting thread for each of them took
 // processor time from the program it waited for.
 class AwaitedText {
