@@ -527,7 +527,7 @@ TEST_F(VentoriaWindow, TheResultsPanelShowsTheRecommendationsAndHidesWhatIsMissi
             // Thread, pressure, reinforcement yarn, fleece, feed dog, stitch symbol and number:
             // all of them with the full recommendation, none without.
             for (const auto& [x, y] : std::vector<std::pair<std::int16_t, std::int16_t>>{
-                     {180, 66}, {315, 8}, {315, 66}, {315, 124}, {182, 177}, {8, 161}, {58, 162}}) {
+                     {180, 66}, {315, 8}, {315, 66}, {315, 124}, {182, 166}, {8, 161}, {57, 162}}) {
                 UIF::CUIFWidget* setting = ventoriaWidgetAt(root, x, y);
                 ASSERT_NE(setting, nullptr) << x << "," << y;
                 EXPECT_EQ(setting->getPresentationModel()->isVisible(), c.needle) << x << "," << y;
