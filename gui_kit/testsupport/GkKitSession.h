@@ -8,12 +8,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class GkMessageQueue;
 class GkPresentationManager;
 class L32Screen;
 
 namespace gktest {
+
+class TextNotingScreen;
+struct TextDefect;
 
 class KitSession {
 public:
@@ -31,11 +35,18 @@ public:
     GkPresentationManager& Manager() const { return *m_manager; }
     // The screen's display copy.
     Picture Shown() const;
+    // What is wrong with the texts that the picture of this session's screen shows: cut, covered,
+    // or too little contrast (GkTextAudit.h).
+    std::vector<TextDefect> AuditTexts(const Picture& shown) const;
+    // The session alive now, or null.
+    static KitSession* Current() { return s_current; }
 
 private:
     std::unique_ptr<L32Screen> m_screen;
     std::unique_ptr<GkMessageQueue> m_queue;
     std::unique_ptr<GkPresentationManager> m_manager;
+    TextNotingScreen* m_texts = nullptr;
+    static KitSession* s_current;
 };
 
 } // namespace gktest

@@ -4,9 +4,11 @@
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/L32Screen.h"
+#include "gui_kit/testsupport/GkTextAudit.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +49,35 @@ std::string keepScreenActual(const gktest::Picture& drawn, const gktest::Picture
     }
     const std::string diff = (folder / (name + "-diff.png")).string();
     return note + (gktest::writePng(diff, difference) ? "; differences: " + diff : "");
+}
+
+constexpr const char* kKnownTextDefects[] = {
+#include "ui/UICTalix0/tests/TextAuditKnown.inc"
+};
+
+// The texts that the picture shows, audited against the notes of the kit's screen (cut, covered,
+// too little contrast); the defects that TextAuditKnown.inc does not list, one line each.
+std::string textDefects(const gktest::Picture& picture, const std::string& name)
+{
+    const gktest::KitSession* session = gktest::KitSession::Current();
+    if (session == nullptr) {
+        return {};
+    }
+    std::string lines;
+    std::ofstream all;
+    if (const char* list = std::getenv("KVD_SCREEN_AUDIT_LIST"); list != nullptr && *list != '\0') {
+        all.open(list, std::ios::app);
+    }
+    for (const gktest::TextDefect& defect : session->AuditTexts(picture)) {
+        const std::string line = name + " | text \"" + defect.text + "\" | " + defect.what;
+        if (all.is_open()) {
+            all << line << " | at " << defect.x << "," << defect.y << '\n';
+        }
+        if (std::find(std::begin(kKnownTextDefects), std::end(kKnownTextDefects), line) == std::end(kKnownTextDefects)) {
+            lines += "\n  " + line + " (at " + std::to_string(defect.x) + "," + std::to_string(defect.y) + ")";
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -163,6 +194,9 @@ void keepForContactSheet(const gktest::Picture& picture, const std::string& name
 ::testing::AssertionResult matchesScreen(const gktest::Picture& picture, const std::string& name)
 {
     keepForContactSheet(picture, name);
+    if (const std::string texts = textDefects(picture, name); !texts.empty()) {
+        return ::testing::AssertionFailure() << "texts that the screen " << name << " shows are hard to read:" << texts;
+    }
     const std::filesystem::path path = std::filesystem::path(kvdtest::checkoutDir()) / kScreensFolder / (name + ".png");
     if (screenUpdateAsked()) {
         std::error_code ignored;
