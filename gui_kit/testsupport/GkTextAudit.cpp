@@ -52,8 +52,9 @@ struct TextNotingScreen::Noted {
     GkPosition topLeft;
     int fontHeight = 0;
     bool cut = false;
-    // What its thing may show.
+    // What its thing may show; whether the thing is an inactive control.
     GkRectangle clip;
+    bool inactive = false;
     // Glyph pixels (y * width + x), the colour under each before the text, the colour it got.
     std::vector<std::int32_t> pixels;
     std::vector<std::uint32_t> under;
@@ -61,6 +62,8 @@ struct TextNotingScreen::Noted {
     // Glyph pixels that no later text took over.
     std::size_t live = 0;
 };
+
+TextNotingScreen::InactiveTest TextNotingScreen::s_inactive = nullptr;
 
 TextNotingScreen::TextNotingScreen(const GkRectangle& screen)
     : L32Screen(screen), m_owner(static_cast<std::size_t>(Width()) * Height(), -1)
@@ -117,6 +120,7 @@ void TextNotingScreen::DrawText(const GkThing* thing, GkPosition topLeft, const 
                                 static_cast<std::int16_t>(topLeft.y + font->height - 1));
         const GkRectangle& clip = thing->ClipRect();
         m_pendingClip = clip;
+        m_pendingInactive = s_inactive != nullptr && s_inactive(thing);
         for (const std::int32_t pixel : GlyphPixels(topLeft, text, font, count, whole, false, 0)) {
             if (!clip.Contains(static_cast<std::int16_t>(pixel % Width()), static_cast<std::int16_t>(pixel / Width()))) {
                 m_pendingCut = true;
@@ -127,6 +131,7 @@ void TextNotingScreen::DrawText(const GkThing* thing, GkPosition topLeft, const 
     L32Screen::DrawText(thing, topLeft, text, colour, font, count);
     m_pendingCut = false;
     m_pendingClip = GkRectangle(0, 0, -1, -1);
+    m_pendingInactive = false;
 }
 
 void TextNotingScreen::DrawTextView(GkPosition topLeft, const char* text, const GkDrawColor& colour,
@@ -144,6 +149,7 @@ void TextNotingScreen::DrawTextView(GkPosition topLeft, const char* text, const 
     noted.fontHeight = font->height;
     noted.cut = m_pendingCut;
     noted.clip = m_pendingClip;
+    noted.inactive = m_pendingInactive;
     noted.pixels = GlyphPixels(topLeft, text, font, count, view, fills, colour.fill);
     for (const std::int32_t pixel : noted.pixels) {
         noted.under.push_back(fills ? colour.fill & 0x00FFFFFF : rows[pixel / Width()][pixel % Width()] & 0x00FFFFFF);
@@ -225,7 +231,7 @@ std::vector<TextDefect> TextNotingScreen::Audit(const Picture& shown) const
             std::max_element(inks.begin(), inks.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
                 ->first;
         const double ratio = ContrastRatio(ink, ground);
-        if (ratio < ContrastBar(noted.fontHeight)) {
+        if (!noted.inactive && ratio < ContrastBar(noted.fontHeight)) {
             char buffer[96];
             std::snprintf(buffer, sizeof buffer, "contrast %.1f:1 (%s on %s)", ratio, rgbText(ink).c_str(),
                           rgbText(ground).c_str());

@@ -8,7 +8,9 @@
 //     text drawn over or erased as a whole is gone, not covered);
 //   - it is hard to read: the contrast of its colour against the colour really under its glyphs
 //     (the median by luminance) is below the bar: 4.5:1 for text below 24 rows, 3:1 for larger
-//     text, as the Web Content Accessibility Guidelines ask of normal and large text.
+//     text, as the Web Content Accessibility Guidelines ask of normal and large text; the text of
+//     an inactive control (a disabled button, which is drawn dimmed) is held to no contrast, as
+//     the guidelines exempt it. Which things are inactive, the layer above the kit tells.
 // Thread: the test thread, as the kit.
 #include "gui_kit/screen/L32Screen.h"
 #include "gui_kit/testsupport/GkPng.h"
@@ -45,6 +47,10 @@ public:
     void DrawTextView(GkPosition topLeft, const char* text, const GkDrawColor& colour, const GkFont* font,
                       std::int16_t count, const GkRectangle& view) override;
 
+    // Tells whether a thing is an inactive control; null: none is.
+    using InactiveTest = bool (*)(const GkThing* thing);
+    static void SetInactiveTest(InactiveTest test) { s_inactive = test; }
+
     // The defects of the texts whose glyphs the picture (this screen's display, as shown) still holds.
     std::vector<TextDefect> Audit(const Picture& shown) const;
 
@@ -61,6 +67,8 @@ private:
     // Set by DrawText for the one DrawTextView that it makes.
     bool m_pendingCut = false;
     GkRectangle m_pendingClip{0, 0, -1, -1};
+    bool m_pendingInactive = false;
+    static InactiveTest s_inactive;
 };
 
 } // namespace gktest

@@ -109,4 +109,17 @@ TEST(GkTextAudit, NamesTheTextsThatAreCutCoveredOrHardToRead)
     }
 }
 
+TEST(GkTextAudit, HoldsTheDimmedTextOfAnInactiveControlToNoContrast)
+{
+    const GkFont* font = GkBuiltInFont16();
+    const auto whiteOnLight = [&](L32Screen& s, GkThing& t) {
+        s.DrawText(&t, GkPosition(12, 12), "ZRL", GkDrawColor(kAuditWhite, 0, 0), font, -1);
+    };
+    gktest::TextNotingScreen::SetInactiveTest([](const GkThing* thing) { return thing->Id() == 7; });
+    const auto inactive = auditAfter(GkRectangle(10, 10, 209, 39), whiteOnLight);
+    gktest::TextNotingScreen::SetInactiveTest(nullptr);
+    EXPECT_EQ(whats(inactive), "");
+    EXPECT_NE(whats(auditAfter(GkRectangle(10, 10, 209, 39), whiteOnLight)), "");
+}
+
 } // namespace

@@ -51,6 +51,15 @@ std::string keepScreenActual(const gktest::Picture& drawn, const gktest::Picture
     return note + (gktest::writePng(diff, difference) ? "; differences: " + diff : "");
 }
 
+// A disabled widget is an inactive control: its dimmed text is held to no contrast.
+[[maybe_unused]] const bool g_inactiveTestInstalled = [] {
+    gktest::TextNotingScreen::SetInactiveTest([](const GkThing* thing) {
+        auto* widget = dynamic_cast<UIF::CUIFWidget*>(const_cast<GkThing*>(thing));
+        return widget != nullptr && !widget->isEnabled();
+    });
+    return true;
+}();
+
 constexpr const char* kKnownTextDefects[] = {
 #include "ui/UICTalix0/tests/TextAuditKnown.inc"
 };
@@ -195,7 +204,8 @@ void keepForContactSheet(const gktest::Picture& picture, const std::string& name
 {
     keepForContactSheet(picture, name);
     if (const std::string texts = textDefects(picture, name); !texts.empty()) {
-        return ::testing::AssertionFailure() << "texts that the screen " << name << " shows are hard to read:" << texts;
+        return ::testing::AssertionFailure() << "texts that the screen " << name << " shows are hard to read:" << texts
+                                             << keepScreenActual(picture, nullptr, name);
     }
     const std::filesystem::path path = std::filesystem::path(kvdtest::checkoutDir()) / kScreensFolder / (name + ".png");
     if (screenUpdateAsked()) {
