@@ -3,6 +3,7 @@
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/CFileInfo.h"
+#include "persistence/FSAI/CFolderWalk.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/PCC/CCatalogEntry.h"
@@ -111,7 +112,8 @@ std::uint64_t CWin32FsDevice::room(const std::string& kept, std::optional<std::u
 
 std::uint64_t CWin32FsDevice::usedBytes(const std::string& kept, std::optional<std::uint64_t>* keptSize) const
 {
-    // Folders still to be read, so that a deep tree costs no stack.
+    // Folders still to be read, so that a deep tree costs no stack; each is checked for links once.
+    const FSAI::CFolderWalk walk;
     std::vector<std::string> folders{m_stick};
     std::uint64_t used = 0;
     while (!folders.empty()) {
