@@ -14,6 +14,7 @@
 #include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDI/FolderFactoryRequests.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "persistence/SDDI/TemporaryFiles.h"
 #include "persistence/SDDWin32/CWin32DeviceReader.h"
 #include "persistence/SDDWin32/CWin32DeviceWriter.h"
 #include "persistence/SDDWin32/CWin32FsNodeFactory.h"
@@ -75,6 +76,10 @@ CWin32FsDevice::CWin32FsDevice(std::string name, bool designsMode, std::string s
     m_folderFound = files().exists(m_name);
     if (!m_folderFound) {
         traceText(TCSI::kTraceWarning, "the device's host folder is missing: ", m_name);
+    } else if (m_stick == m_name) {
+        // What a write that never ended left on the stick goes before the device writes; the
+        // stick's own device clears the folders of the devices on it too.
+        SDDI::removeLeftTemporaryFiles(m_name);
     }
 }
 
