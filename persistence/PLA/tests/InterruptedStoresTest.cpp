@@ -193,13 +193,17 @@ TEST_F(InterruptedStores, LeaveEveryDevicesFilesAsTheyWereAndTheNextStartRemoves
         const char* folder;
         // Makes the device as the start does (a folder on a stick after the stick's own).
         std::function<ProviderPtr()> start;
+        // A device's folder, whose symbolic links lead nowhere (the practical stitches' lies in
+        // the machine's own working folder).
+        bool linksRefused = true;
     };
     const Row rows[] = {
         {"MyDesign", "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign",
          [&] { return ProviderPtr(internal("MyDesign", 3, kUserDesigns).get()); }},
         {"Motifs", "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/Motifs",
          [&] { return ProviderPtr(internal("Motifs", 3, kUserDesigns).get()); }},
-        {"Practical", "work/Practical/Practical", [] { return ProviderPtr(new PLA::CXMLFileDevice("Practical")); }},
+        {"Practical", "work/Practical/Practical", [] { return ProviderPtr(new PLA::CXMLFileDevice("Practical")); },
+         false},
         {"PC_CARD", "PC_CARD", [] { return ProviderPtr(new SDDWin32::CWin32FsDevice("PC_CARD", false)); }},
         {"EBY_PC_CARD", "EBY_PC_CARD", [] { return ProviderPtr(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true)); }},
         {"PC_CARD/Backup", "PC_CARD/Backup",
@@ -234,11 +238,18 @@ TEST_F(InterruptedStores, LeaveEveryDevicesFilesAsTheyWereAndTheNextStartRemoves
         putFile(std::string(row.folder) + "/~kvd-tmp-12-3.tmp", image.substr(0, 70000));
         putFile(std::string(row.folder) + "/sub/~kvd-tmp-4096-0.tmp", "cut");
         putFile(std::string(row.folder) + "/" + own, "going on");
+        // And one in a folder outside that a link in the device's folder leads to: not the device's.
+        putFile("outside/~kvd-tmp-5-5.tmp", "not the device's");
+        if (row.linksRefused) {
+            fs::create_directory_symlink(host("outside"), host(std::string(row.folder) + "/linked"));
+        }
         HostFiles expected = before;
         expected[own] = "8 going on";
         device = use(row.start());
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(filesBelow(row.folder), expected);
+        EXPECT_TRUE(fs::exists(host("outside/~kvd-tmp-5-5.tmp"))) << "nothing is removed through a link";
+        fs::remove(host(std::string(row.folder) + "/linked"));
         fs::remove(host(std::string(row.folder) + "/" + own));
         EXPECT_TRUE(store(*device, "kept.exp", CRawImage(image))) << "the device writes on";
         EXPECT_TRUE(fileText(host(std::string(row.folder) + "/kept.exp")) == image);
