@@ -1,11 +1,13 @@
 #include "persistence/FSAWin32/MachinePaths.h"
 
 #include "framework/BTI/TextUtilities.h"
+#include "persistence/FSAI/CFolderWalk.h"
 #include "platform/FactoryFiles.h"
 #include "platform/FolderNames.h"
 #include "platform/MachineRoot.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <mutex>
@@ -90,8 +92,11 @@ bool resolveSteps(const std::vector<std::string>& components, std::vector<std::s
 // What a look-up of an entry, links not followed, found there; unknown where none was made.
 enum class EntryKind { unknown, none, link, other };
 
+std::atomic<std::uint64_t> g_lookUps{0};
+
 EntryKind entryKind(const std::string& path)
 {
+    g_lookUps.fetch_add(1, std::memory_order_relaxed);
     struct stat status {};
     if (::fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         return EntryKind::none;
@@ -105,30 +110,50 @@ bool entryExists(const std::string& path)
     return entryKind(path) != EntryKind::none;
 }
 
+// Whether the host path's entry, a step of a path already checked, was found to be no link:
+// checked names it or a folder that it lies in.
+bool isCheckedStep(const std::string& checked, const std::string& path, std::size_t end)
+{
+    return end <= checked.size() && (end == checked.size() || checked[end] == '/') &&
+           checked.compare(0, end, path, 0, end) == 0;
+}
+
 // True when an entry of the path below the folder base (the path's own last one included) is a
 // symbolic link: a device's folder is left through none (see NOTE 1). last is what the mapping
-// already found of the path's own entry, which is not looked up again.
+// already found of the path's own entry, which is not looked up again. Within a folder walk the
+// steps that an earlier path of the walk passed are not looked up again either, and the walk keeps
+// the steps of this path found to be no links (FSAI/CFolderWalk.h).
 bool passesLink(const std::string& base, const std::string& path, EntryKind last)
 {
     if (path.size() <= base.size()) {
         return false;
     }
+    FSAI::CFolderWalk* walk = FSAI::CFolderWalk::current();
+    std::string* checked = walk != nullptr ? &walk->checkedPath() : nullptr;
     std::size_t end = base.size();
+    std::size_t passed = 0;
+    bool link = false;
     while (end < path.size()) {
         end = path.find('/', end + 1);
         if (end == std::string::npos) {
             end = path.size();
         }
+        if (checked != nullptr && isCheckedStep(*checked, path, end)) {
+            passed = end;
+            continue;
+        }
         const EntryKind kind = end == path.size() && last != EntryKind::unknown ? last : entryKind(path.substr(0, end));
-        if (kind == EntryKind::none) {
-            // Nothing there (yet): nothing below it either.
-            return false;
+        if (kind != EntryKind::other) {
+            // Nothing there (yet): nothing below it either. Or a link.
+            link = kind == EntryKind::link;
+            break;
         }
-        if (kind == EntryKind::link) {
-            return true;
-        }
+        passed = end;
     }
-    return false;
+    if (checked != nullptr && passed > base.size() && !isCheckedStep(*checked, path, passed)) {
+        checked->assign(path, 0, passed);
+    }
+    return link;
 }
 
 // Looks in the folder for the entry that equals the name without regard to case: found receives
@@ -386,6 +411,11 @@ bool mapMachinePath(const std::string& machinePath, std::string& hostPath, Mappe
     }
     hostPath = archive + "|" + member;
     return true;
+}
+
+std::uint64_t hostEntryLookUps()
+{
+    return g_lookUps.load(std::memory_order_relaxed);
 }
 
 std::string workingFolder()

@@ -14,6 +14,7 @@
 // "ui_*.zip", platform/FactoryFiles.h) are read from the factory data set unless the working
 // folder holds a newer copy of its own; writing, moving and deleting always reach the working
 // folder, so the factory data set is never changed.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ bool mapMachinePathForReading(const std::string& machinePath, std::string& hostP
 // folder shows besides the folder's own entries: all of them for a pattern in the working folder,
 // none for any other folder.
 std::vector<std::string> programResourcesListedWith(const std::string& machinePattern);
+
+// How many host entries the mappings of this process have looked up so far (one stat call each):
+// what a walk through a device's folders costs, as the tests measure it.
+std::uint64_t hostEntryLookUps();
 
 // The host folder that relative machine paths resolve against: the machine root's working
 // folder until the file-access factory chooses one.

@@ -11,6 +11,7 @@
 #include "persistence/PLA/InternalDeviceSupport.h"
 #include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "persistence/SDDI/TemporaryFiles.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,6 +32,9 @@ CFileBasedDevice::CFileBasedDevice(std::string name, std::string folderName, std
 {
     TCSI_ASSERT_AT(!getProperties().isNull(), 175);
     setTopListFactory(std::make_unique<CFileBasedDeviceNodeFactory>(getProperties(), *this));
+    // What a write that never ended left in the device's folder goes before the device writes.
+    const std::string& parent = getParentPath();
+    SDDI::removeLeftTemporaryFiles("V:\\" + (parent.empty() ? getName() : parent + "\\" + getName()));
 }
 
 void CFileBasedDevice::deleteCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,

@@ -12,7 +12,8 @@ class CFileBasedDevice : public CInternalStorage {
 public:
     // For example "INTERN_EBY_DESIGNS", "MyDesign", 3, the handler and
     // "EBY_DATA\INTERN_EBY_DESIGNS\EmbroideryUserDesigns". Its catalog is filtered by the property
-    // set of openCatalogPF.
+    // set of openCatalogPF. The temporary files that a write left in the device's folder on "V:\"
+    // ("V:\<parent path>\<folder name>") when its process ended are removed (SDDI/TemporaryFiles.h).
     CFileBasedDevice(std::string name, std::string folderName, std::int32_t level, CStorageHandler* storageHandler,
                      std::string parentPath);
 

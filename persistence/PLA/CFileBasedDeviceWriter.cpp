@@ -4,6 +4,7 @@
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PLA/CStorageHandler.h"
+#include "persistence/SDDI/TemporaryFiles.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CGlobalFactory.h"
 
@@ -68,7 +69,14 @@ bool CFileBasedDeviceWriter::writeObject(SERI::ISerializable& object)
         }
         start = end + 1;
     }
-    return m_storageHandler->storeSerializable(object, filePathOf(m_pathName, m_fileName));
+    // See NOTE 2.
+    const std::string path = filePathOf(m_pathName, m_fileName);
+    const std::string temporary = SDDI::temporaryPathBeside(path);
+    if (m_storageHandler->storeSerializable(object, temporary) && files->replaceFile(temporary, path)) {
+        return true;
+    }
+    files->deleteFile(temporary);
+    return false;
 }
 
 } // namespace PLA
@@ -79,3 +87,9 @@ bool CFileBasedDeviceWriter::writeObject(SERI::ISerializable& object)
 // found by the reader only through its fallback to the working folder, and two entries of one name
 // in different folders (a "Rose.exp" in "Motifs" and in "MyDesign") would share one file, the
 // later overwriting the earlier.
+//
+// NOTE 2: the object goes into a temporary file beside the entry's file first, which replaces the
+// entry's file only once the object lies in it whole, as on the memory sticks. A write that fails,
+// and a process that ends in the middle of one, leave the entry's file as it was (or no file where
+// there was none); the temporary file is deleted, or, left by a process that ended, removed when
+// the device is made at the next start.

@@ -29,8 +29,9 @@ public:
     const char* getName() const override { return "FILE_BASESD_DEVICE_WRITER"; }
     // "FileName".
     void serialize(SERI::ISerContext& context) override;
-    // Makes the entry's folders below "V:\" when they are missing, then writes the file; false
-    // when it was not written whole. See NOTE 1.
+    // Makes the entry's folders below "V:\" when they are missing, then writes the file whole or
+    // not at all: false, with the entry's file as it was, when it was not written whole. See
+    // NOTES 1 and 2.
     bool writeObject(SERI::ISerializable& object) override;
 
     const std::string& getFileName() const { return m_fileName; }

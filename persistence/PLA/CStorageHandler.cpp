@@ -17,6 +17,7 @@
 #include "persistence/PLAI/IReceiveDataCB.h"
 #include "platform/PlatformThread.h"
 #include "serialisation/SERI/CTextFileInput.h"
+#include "serialisation/SERI/CBufferedFileWriter.h"
 #include "serialisation/SERI/CTextFileOutput.h"
 #include "serialisation/SERI/IComplexType.h"
 #include "serialisation/SERI/TextFileFormat.h"
@@ -629,16 +630,24 @@ void CStorageHandler::doStoreSerializable(CPALRequest& request)
     TCSI_ASSERT_AT(event.object != nullptr && callback != nullptr, 570);
     bool stored = false;
     {
-        SERI::CTextFileOutput output(0, event.fileName, SERI::kFormatBinary);
-        if (output.isGood()) {
-            // An object that is no complex type writes its own content, as a file image does.
-            if (auto* complex = dynamic_cast<SERI::IComplexType*>(event.object); complex != nullptr) {
-                output.streamComplexType(*complex);
-            } else {
-                output.streamObject(*event.object);
+        auto* file = new SERI::CBufferedFileWriter(0, event.fileName, true);
+        const SERI::CTextFileOutput::WriterPtr writer(file);
+        if (file->isOk()) {
+            {
+                SERI::CTextFileOutput output(writer, SERI::kFormatBinary);
+                // An object that is no complex type writes its own content, as a file image does.
+                if (auto* complex = dynamic_cast<SERI::IComplexType*>(event.object); complex != nullptr) {
+                    output.streamComplexType(*complex);
+                } else {
+                    output.streamObject(*event.object);
+                }
+                output.flush();
+                stored = output.isGood();
             }
-            output.flush();
-            stored = output.getStatus() == SERI::kStreamGood;
+            // The last bytes reach the file only now; a file that could not take them all (a
+            // full disk) is no store.
+            file->flush();
+            stored = stored && file->isOk();
         }
     }
     if (!stored) {

@@ -16,6 +16,7 @@
 #include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDI/FolderFactoryRequests.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "persistence/SDDI/TemporaryFiles.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,6 +44,8 @@ FSAI::IAbstractFactory& files()
 CXMLFileDevice::CXMLFileDevice(std::string name) : m_name(std::move(name)), m_filter(new SDDI::CSharedParamSet)
 {
     TCSI_ASSERT(!m_filter.isNull());
+    // What a write that never ended left in the device's folder goes before the device writes.
+    SDDI::removeLeftTemporaryFiles(m_name);
 }
 
 CXMLFileDevice::~CXMLFileDevice() = default;

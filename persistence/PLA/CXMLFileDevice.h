@@ -15,7 +15,8 @@ namespace PLA {
 class CXMLFileDevice : public SDDI::ILogicDeviceProvider {
 public:
     // The name is also the path of the device's files: the archive "<name>.zip" and the folder
-    // "<name>" of the working folder.
+    // "<name>" of the working folder, from which the temporary files that a write left when its
+    // process ended are removed (SDDI/TemporaryFiles.h).
     explicit CXMLFileDevice(std::string name);
 
     bool isAvailable() const override { return true; }

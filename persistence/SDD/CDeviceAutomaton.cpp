@@ -6,6 +6,7 @@
 #include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"
 #include "messaging/TCSI/assertionFailed.h"
+#include "persistence/FSAI/CFolderWalk.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/PCC/IChildNodeFactory.h"
@@ -384,6 +385,9 @@ std::int32_t CDeviceAutomaton::onActive(std::int32_t eventId)
         return kNotConsumed;
     }
     TCSI_ASSERT(!m_provider.isNull());
+    // A request and what its client does within the answer (a walk down a path) are one walk
+    // through the device's folders: a folder on the way is checked for links once.
+    const FSAI::CFolderWalk walk;
     if (eventId == evSDDChangeCatalogEntry::kId || eventId == evSDDChangeCatalogFolder::kId) {
         forwardChange(event);
     } else {

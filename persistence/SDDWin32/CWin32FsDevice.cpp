@@ -3,6 +3,7 @@
 #include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/CFileInfo.h"
+#include "persistence/FSAI/CFolderWalk.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/PCC/CCatalogEntry.h"
@@ -13,6 +14,7 @@
 #include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDI/FolderFactoryRequests.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "persistence/SDDI/TemporaryFiles.h"
 #include "persistence/SDDWin32/CWin32DeviceReader.h"
 #include "persistence/SDDWin32/CWin32DeviceWriter.h"
 #include "persistence/SDDWin32/CWin32FsNodeFactory.h"
@@ -74,6 +76,10 @@ CWin32FsDevice::CWin32FsDevice(std::string name, bool designsMode, std::string s
     m_folderFound = files().exists(m_name);
     if (!m_folderFound) {
         traceText(TCSI::kTraceWarning, "the device's host folder is missing: ", m_name);
+    } else if (m_stick == m_name) {
+        // What a write that never ended left on the stick goes before the device writes; the
+        // stick's own device clears the folders of the devices on it too.
+        SDDI::removeLeftTemporaryFiles(m_name);
     }
 }
 
@@ -111,7 +117,8 @@ std::uint64_t CWin32FsDevice::room(const std::string& kept, std::optional<std::u
 
 std::uint64_t CWin32FsDevice::usedBytes(const std::string& kept, std::optional<std::uint64_t>* keptSize) const
 {
-    // Folders still to be read, so that a deep tree costs no stack.
+    // Folders still to be read, so that a deep tree costs no stack; each is checked for links once.
+    const FSAI::CFolderWalk walk;
     std::vector<std::string> folders{m_stick};
     std::uint64_t used = 0;
     while (!folders.empty()) {

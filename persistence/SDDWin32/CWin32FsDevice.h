@@ -26,7 +26,9 @@ public:
     // The host folder is the device's name as a machine path ("PC_CARD/Backup" included). In
     // designs mode only EXP and DST files are listed, with their colour files. The device lies on
     // the stick of the folder stick (its own folder when empty), whose files count against the
-    // capacity. The file-access factory must be installed (assertion).
+    // capacity. The device of a stick's own folder removes the temporary files that a write left
+    // anywhere on the stick when its process ended (SDDI/TemporaryFiles.h). The file-access factory
+    // must be installed (assertion).
     CWin32FsDevice(std::string name, bool designsMode, std::string stick = std::string(),
                    std::uint64_t capacity = kStickCapacity);
 

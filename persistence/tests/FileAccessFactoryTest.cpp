@@ -4,10 +4,12 @@
 
 #include "framework/testsupport/TraceCapture.h"
 #include "persistence/FSAI/CFileInfo.h"
+#include "persistence/FSAI/CFolderWalk.h"
 #include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/FSAI/IReader.h"
 #include "persistence/FSAI/IWriter.h"
 #include "persistence/FSAWin32/CWin32FileEnumerator.h"
+#include "persistence/FSAWin32/MachinePaths.h"
 #include "persistence/tests/FsaTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +292,55 @@ TEST_F(FileAccessFactoryTest, NoPathOfADeviceFolderPassesASymbolicLink)
     EXPECT_NE(capture.text().find("path refused: PC_CARD\\worklink\\EEPROM"), std::string::npos) << capture.text();
     // The machine's own files are reached as ever.
     EXPECT_TRUE(factory.createReader(0, "EEPROM")->isOk());
+}
+
+// A walk down a device's folders looks each step up once, not once for every folder below it, and
+// still refuses every path through a link: one met on the way, and one put in place of a folder
+// that an earlier walk passed.
+TEST_F(FileAccessFactoryTest, AFolderWalkLooksEachStepUpOnceAndStillRefusesLinks)
+{
+    constexpr int kDepth = 300;
+    std::string folder = "PC_CARD";
+    std::vector<std::string> folders;
+    for (int level = 0; level < kDepth; ++level) {
+        folder += "/" + std::string(1, static_cast<char>('a' + level % 26));
+        folders.push_back(folder);
+    }
+    fs::create_directories(host(folder));
+    putFile("work/EEPROM", "eeprom");
+    fs::create_directory_symlink(host("work"), host(folders[150] + "/LINK"));
+    FSAWin32::CFileAccessFactory factory;
+    const auto machinePath = [](std::string path) {
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return path;
+    };
+    // Every folder listed from the top down, as the data exchange's walk to the deepest one reads them.
+    const auto walkDown = [&] {
+        const std::uint64_t before = FSAWin32::hostEntryLookUps();
+        for (const std::string& step : folders) {
+            EXPECT_EQ(listing(factory, machinePath(step) + "\\*").size(), step == folders.back() ? 2U : 3U) << step;
+        }
+        return FSAWin32::hostEntryLookUps() - before;
+    };
+
+    const std::uint64_t alone = walkDown();
+    std::uint64_t walked = 0;
+    {
+        const FSAI::CFolderWalk walk;
+        walked = walkDown();
+        EXPECT_FALSE(factory.exists(machinePath(folders[150]) + "\\LINK\\EEPROM")) << "a link met on the way";
+        EXPECT_FALSE(factory.createReader(0, machinePath(folders[150]) + "\\link\\EEPROM")->isOk());
+    }
+    EXPECT_GT(alone, static_cast<std::uint64_t>(kDepth) * kDepth / 2) << "each listing looks up every step";
+    EXPECT_LT(walked, static_cast<std::uint64_t>(4 * kDepth)) << "the walk looks each step up about once";
+
+    // Another program puts a link where the walk found a folder: the next walk refuses what lies
+    // behind it.
+    fs::rename(host(folders[10]), host("PC_CARD/moved"));
+    fs::create_directory_symlink(host("PC_CARD/moved"), host(folders[10]));
+    const FSAI::CFolderWalk walk;
+    EXPECT_EQ(listing(factory, machinePath(folders[kDepth - 1]) + "\\*"), Names{});
+    EXPECT_FALSE(factory.exists(machinePath(folders[20])));
 }
 
 TEST_F(FileAccessFactoryTest, NamesWithControlBytesAreRefused)

@@ -1,8 +1,10 @@
 // The memory sticks as the machine's components reach them: made and registered by the start-up
 // with the real storage-device manager, found by name, listing what lies in their host folders,
 // and hammered by clients on several threads while a stick goes passive and active again.
+#include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/SDD/tests/SddTestSupport.h"
 #include "persistence/SDDWin32/CHostFolderDevices.h"
+#include "persistence/FSAWin32/MachinePaths.h"
 #include "persistence/SDDWin32/CWin32FsDevice.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -203,3 +205,75 @@ TEST_F(SticksThroughTheManager, ClientsOnSeveralThreadsAreAnsweredOnceWhileTheSt
 }
 
 } // namespace
+
+namespace {
+
+// Walks down the path within the answer to openCatalog, as the data exchange's commands do: each
+// folder on the way is read for the next one's node. Notes how far it came and what the walk cost.
+class CWalkingClient : public CWaitingClient {
+public:
+    explicit CWalkingClient(std::vector<std::string> path) : m_path(std::move(path)) {}
+
+    void logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& root) override
+    {
+        const std::uint64_t before = FSAWin32::hostEntryLookUps();
+        PCC::CatalogFolderPtr folder = root;
+        for (const std::string& name : m_path) {
+            const PCC::CatalogNodePtr child = folder->findChild(name);
+            if (child.isNull() || child->isEntry()) {
+                break;
+            }
+            folder = PCC::CatalogFolderPtr(static_cast<PCC::CCatalogFolder*>(child.get()));
+            ++reached;
+        }
+        // The deepest folder's own listing, which the request reads last.
+        PCC::CCatalogFolder::NodeList children;
+        folder->getChildren(PCC::kAllProperties, true, children);
+        lookUps = FSAWin32::hostEntryLookUps() - before;
+        CWaitingClient::logicDeviceReceiveFolder(folder);
+    }
+
+    // Written on the manager's thread before the answer, read after it.
+    std::size_t reached = 0;
+    std::uint64_t lookUps = 0;
+
+private:
+    const std::vector<std::string> m_path;
+};
+
+} // namespace
+
+// A request deep in a stick's folder tree, and the stick's room, which counts every folder on it,
+// cost the stat calls of a few per folder, not of every step of every folder on the way.
+TEST_F(SticksThroughTheManager, ARequestDeepInTheTreeLooksEachFolderUpAboutOnce)
+{
+    constexpr std::size_t kDepth = 400;
+    std::vector<std::string> path;
+    std::filesystem::path deepest = files.path() / "EBY_PC_CARD";
+    for (std::size_t level = 0; level < kDepth; ++level) {
+        path.push_back(std::string(3, static_cast<char>('A' + level % 26)));
+        deepest /= path.back();
+    }
+    std::filesystem::create_directories(deepest);
+    files.put("EBY_PC_CARD/side.exp", "x");
+    const MMU::CRcPtr<SDDWin32::CWin32FsDevice> stick(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true));
+    manager->registerDevice(stick.get());
+    settle();
+    SDDI::ILogicDevice* device = this->device("EBY_PC_CARD");
+    ASSERT_NE(device, nullptr);
+
+    CWalkingClient client(path);
+    device->openCatalog(&client);
+    const CWaitingClient::Answer answer = client.await();
+    ASSERT_EQ(answer.kind, Kind::folder);
+    EXPECT_EQ(client.reached, kDepth);
+    EXPECT_EQ(answer.folder->getNodeName(), path.back());
+    // Without the walk each folder's listing looked up every step above it: 80 000 here.
+    EXPECT_LT(client.lookUps, 8 * kDepth);
+
+    const std::uint64_t before = FSAWin32::hostEntryLookUps();
+    EXPECT_GT(device->getFreeSpace(), 0.0F);
+    EXPECT_LT(FSAWin32::hostEntryLookUps() - before, 8 * kDepth) << "the room's count of the stick";
+    manager->unregisterDevice(stick.get());
+    settle();
+}
