@@ -2,6 +2,8 @@
 
 #include "gui_kit/core/GkMessageQueue.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint32_t kBackground = 0x000000;
@@ -50,6 +52,8 @@ GkPresentationManager::GkPresentationManager(const GkRectangle& screen) : GkWind
 
 GkPresentationManager::~GkPresentationManager()
 {
+    m_dispatchDepth = 0;
+    DeleteWaitingThings();
     m_inputFocus = nullptr;
     m_savedFocus = nullptr;
     m_pointerOver = nullptr;
@@ -78,7 +82,14 @@ std::int16_t GkPresentationManager::Message(const GkMessage& message)
         if (auto* window = dynamic_cast<GkWindow*>(message.source); window != nullptr && window->PostponeDeletion()) {
             return 0;
         }
-        return GkWindow::Message(message);
+        // See NOTE 6.
+        if (message.source != nullptr && message.source != this) {
+            if (GkMessageQueue* queue = GetMessageQueue(); queue != nullptr) {
+                queue->Purge(message.source);
+            }
+            DeleteThing(message.source, 1);
+        }
+        return 0;
     case GkMessage::kTerminate:
         if (message.source != this) {
             return GkMessage::kTerminate;
@@ -164,10 +175,79 @@ std::int16_t GkPresentationManager::Execute()
 
 std::int16_t GkPresentationManager::Dispatch(GkThing* from, const GkMessage& message)
 {
-    if (message.target != nullptr) {
-        return message.target->Message(message);
+    ++m_dispatchDepth;
+    const std::int16_t result = Route(from, message);
+    if (--m_dispatchDepth == 0 && !m_waitingDeletion.empty()) {
+        DeleteWaitingThings();
     }
-    GkThing* const captureOwner = m_captureDepth != 0 ? m_captures[m_captureDepth - 1] : nullptr;
+    return result;
+}
+
+void GkPresentationManager::DeleteThing(GkThing* thing, int ownDispatches)
+{
+    if (thing == nullptr || thing == this) {
+        return;
+    }
+    if (m_dispatchDepth <= ownDispatches) {
+        delete thing;
+        return;
+    }
+    m_waitingDeletion.push_back(thing);
+    // A modal loop run on a window of the subtree would wait for a close that nothing can give
+    // any more: it ends as closed, and a queued draw makes the loop look at its run again.
+    bool ended = false;
+    for (GkThing* member = thing; member != nullptr;) {
+        if (auto* window = dynamic_cast<GkWindow*>(member); window != nullptr) {
+            ended = window->EndModalRunsForDeletion() || ended;
+        }
+        if (member->FirstChild() != nullptr) {
+            member = member->FirstChild();
+            continue;
+        }
+        while (member != thing && member->NextSibling() == nullptr) {
+            member = member->Parent();
+        }
+        member = member != thing ? member->NextSibling() : nullptr;
+    }
+    if (ended) {
+        if (GkMessageQueue* queue = GetMessageQueue(); queue != nullptr) {
+            queue->Push(GkMessage(this, GkMessage::kDraw));
+        }
+    }
+}
+
+void GkPresentationManager::DeleteWaitingThings()
+{
+    while (!m_waitingDeletion.empty()) {
+        std::vector<GkThing*> waiting;
+        waiting.swap(m_waitingDeletion);
+        for (GkThing* thing : waiting) {
+            delete thing;
+        }
+    }
+}
+
+bool GkPresentationManager::IsWaitingDeletion(const GkThing* thing) const
+{
+    if (m_waitingDeletion.empty() || thing == nullptr) {
+        return false;
+    }
+    const GkThing* top = thing;
+    while (top->Parent() != nullptr) {
+        top = top->Parent();
+    }
+    return std::find(m_waitingDeletion.begin(), m_waitingDeletion.end(), top) != m_waitingDeletion.end();
+}
+
+std::int16_t GkPresentationManager::Route(GkThing* from, const GkMessage& message)
+{
+    // See NOTE 6.
+    if (message.target != nullptr) {
+        return IsWaitingDeletion(message.target) ? 0 : message.target->Message(message);
+    }
+    GkThing* const captureOwner = m_captureDepth != 0 && !IsWaitingDeletion(m_captures[m_captureDepth - 1])
+                                      ? m_captures[m_captureDepth - 1]
+                                      : nullptr;
     const GkPosition point(message.x, message.y);
     switch (message.type) {
     case GkMessage::kPointerDown:
@@ -479,6 +559,16 @@ const char* GkPresentationManager::ClipboardText() const
 // delivered in that higher loop, with its own Execute still on the stack below (and the code that
 // opened the higher window, often one of its children). It is deleted only once its own loop has
 // ended, which then queues the destroy message again.
+//
+// NOTE 6: a thing destroyed while a message is being dispatched (a window closed at once by a
+// touch on one of its buttons, or by a run-mode change that a modal box's loop delivers while the
+// touch that opened the box is still being handled) is out of the tree at once but deleted only
+// when the outermost dispatch has returned: the handlers on the way back (the button's press
+// handling, the list entry's action, the model that opened the box) still run on live objects,
+// and what they hold by count (models, actions) lives as long. Its messages and timers go with
+// its deletion, its modal loops end as closed before, and what is still queued or armed for it and
+// its children meanwhile (a timer of a button in it, a close for a box in it, the pointer it had
+// captured) is not handed to it: it no longer takes part in the screen.
 //
 // NOTE 5: a thing that leaves the shown tree by its hide message alone (a dialog hides the things it
 // opens over that way) stays where the manager's references found it, and one removed while hidden

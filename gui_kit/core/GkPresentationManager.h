@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GkPresentationManager : public GkWindow {
 public:
@@ -32,7 +33,21 @@ public:
     // Hands the message to the thing that must handle it: its target, the capture owner, the
     // thing under the pointer, the input focus, the thing whose id a program message names, or
     // the first child; returns that thing's answer, 0 when nothing received the message.
+    // When the outermost dispatch returns, the things whose deletion waited for it are deleted
+    // (DeleteThing).
     virtual std::int16_t Dispatch(GkThing* from, const GkMessage& message);
+    // Deletes a thing that has left the tree. Inside a dispatch the thing waits until the
+    // outermost one has returned, so that no handler still running (the press that closed its
+    // window, the code that waits in a modal loop opened from inside the thing) returns into a
+    // deleted object; the modal loops run on windows of its subtree end as closed meanwhile.
+    // `ownDispatches` is how many of the running dispatches are the caller's own (1 for the
+    // destroy message, which is dispatched itself). See NOTE 6.
+    void DeleteThing(GkThing* thing, int ownDispatches);
+    // The thing or the tree it lies in waits for its deletion (DeleteThing): messages for it are
+    // dropped.
+    bool IsWaitingDeletion(const GkThing* thing) const;
+    // How many dispatches run, nested in modal loops.
+    int DispatchDepth() const { return m_dispatchDepth; }
 
     // The deepest visible thing under the point that accepts the pointer; `start` when none.
     GkThing* FindThingAt(GkThing* start, GkPosition point) const;
@@ -64,6 +79,14 @@ public:
     const char* ClipboardText() const;
 
 private:
+    // Dispatch's routing.
+    std::int16_t Route(GkThing* from, const GkMessage& message);
+    // Deletes the things that waited, oldest first, and those that their deletion adds.
+    void DeleteWaitingThings();
+
+    // Things out of the tree waiting for the outermost dispatch to return.
+    std::vector<GkThing*> m_waitingDeletion;
+    int m_dispatchDepth = 0;
     GkThing* m_inputFocus = nullptr;
     // The input focus when the first capture began; it gets the focus back when the last ends.
     GkThing* m_savedFocus = nullptr;

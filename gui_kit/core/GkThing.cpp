@@ -104,7 +104,7 @@ std::int16_t GkThing::Message(const GkMessage& message)
             if (s_messageQueue != nullptr) {
                 s_messageQueue->Purge(message.source);
             }
-            delete message.source;
+            DeleteOutOfTree(message.source, 1);
         }
         return 0;
     case GkMessage::kResize:
@@ -494,7 +494,7 @@ void GkThing::Destroy(GkThing* thing)
         s_messageQueue->Purge(thing);
     }
     if (thing != this) {
-        delete thing;
+        DeleteOutOfTree(thing, 0);
         return;
     }
     if (s_messageQueue != nullptr) {
@@ -502,6 +502,18 @@ void GkThing::Destroy(GkThing* thing)
         message.source = this;
         s_messageQueue->Push(message);
     }
+}
+
+void GkThing::DeleteOutOfTree(GkThing* thing, int ownDispatches)
+{
+    if (thing == nullptr) {
+        return;
+    }
+    if (s_presentationManager != nullptr && thing != s_presentationManager) {
+        s_presentationManager->DeleteThing(thing, ownDispatches);
+        return;
+    }
+    delete thing;
 }
 
 void GkThing::CapturePointer()

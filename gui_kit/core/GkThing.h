@@ -125,8 +125,13 @@ public:
     // signal's bit of the mask is set; 1 when sent, else 0.
     int CheckSendSignal(std::uint8_t signal);
     // Removes the thing and deletes it; this thing itself is deleted later, through a destroy
-    // message to the presentation manager, so that the caller can still return.
+    // message to the presentation manager, so that the caller can still return. Another thing's
+    // deletion waits for the end of the message being dispatched, if one is (DeleteOutOfTree).
     void Destroy(GkThing* thing);
+    // Deletes a thing out of the tree through the presentation manager, which keeps it until the
+    // outermost dispatch has returned when one runs beyond the caller's own `ownDispatches`
+    // (GkPresentationManager::DeleteThing); without a manager it is deleted at once.
+    static void DeleteOutOfTree(GkThing* thing, int ownDispatches);
     void CapturePointer();
     void ReleasePointer();
     // Count and reset in ticks of the window timer.

@@ -348,6 +348,15 @@ bool GkWindow::PostponeDeletion()
     return true;
 }
 
+bool GkWindow::EndModalRunsForDeletion()
+{
+    if (m_modalRun == nullptr) {
+        return false;
+    }
+    EndModalRuns(kClosed);
+    return true;
+}
+
 void GkWindow::EndModalRuns(std::int16_t result)
 {
     for (ModalRun* run = m_modalRun; run != nullptr; run = run->outer) {

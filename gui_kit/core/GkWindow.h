@@ -86,6 +86,10 @@ public:
     // higher modal window's loop delivered the message), the deletion waits and the loop ends at
     // its turn, then queues the destroy message again. True when the deletion waits.
     bool PostponeDeletion();
+    // The window has left the tree for good and its deletion waits for the end of the current
+    // event: every run of Execute on it ends as closed (1000) when control comes back to it.
+    // True when a run was ending.
+    bool EndModalRunsForDeletion();
     bool IsMaximized() const { return m_maximised; }
     GkThing* VerticalBar() const { return m_verticalBar; }
     GkThing* HorizontalBar() const { return m_horizontalBar; }

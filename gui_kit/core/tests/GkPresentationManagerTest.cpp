@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -515,6 +516,135 @@ TEST_F(GkPresentationManagerTest, AThingDeletedWhileHiddenIsNeitherPointerOverNo
     EXPECT_EQ(manager->PointerOver(), manager);
     delete front;
     front = nullptr;
+}
+
+// A thing destroyed while a message is dispatched leaves the tree at once but is deleted only
+// when the outermost dispatch has returned: the press that destroyed its window (at once, or by
+// a destroy message that a modal loop opened from the press delivers) goes on with its own
+// members, a modal loop run on a window inside the destroyed tree ends as closed, and a message
+// for a thing of the destroyed tree is not handed to it meanwhile. Outside any dispatch the
+// deletion is at once.
+TEST_F(GkPresentationManagerTest, AThingDestroyedDuringADispatchIsDeletedWhenTheOutermostDispatchReturns)
+{
+    // Runs its action when the press reaches it, then reads and writes its own members.
+    struct Trigger : Spot {
+        using Spot::Spot;
+        std::int16_t Message(const GkMessage& message) override
+        {
+            if (message.type == GkMessage::kPointerDown && action) {
+                action();
+                ++presses;
+                shownAfter = HasStatus(kVisible);
+                return 0;
+            }
+            if (message.type == GkMessage::kTimer) {
+                ++timers;
+            }
+            return Spot::Message(message);
+        }
+        std::function<void()> action;
+        int presses = 0;
+        int timers = 0;
+        bool shownAfter = true;
+    };
+    // Runs its step when its timer message arrives: a step inside a modal loop.
+    struct Step : Probe {
+        using Probe::Probe;
+        std::int16_t Message(const GkMessage& message) override
+        {
+            if (message.type == GkMessage::kTimer && step) {
+                step();
+                return 0;
+            }
+            return Probe::Message(message);
+        }
+        std::function<void()> step;
+    };
+    struct Case {
+        const char* name;
+        // In the press: what destroys the front window; the modal result is -1 without a loop.
+        std::function<std::int16_t(GkWindow* front, Step& step)> press;
+        std::int16_t modalResult;
+    };
+    // A box over the whole screen whose loop runs the step, then closes itself.
+    const auto boxRunning = [](Step& step, std::function<void()> inLoop) {
+        auto* box = new GkWindow(GkRectangle(0, 0, 479, 271), GkThing::kFrameThin);
+        step.step = [box, inLoop] {
+            inLoop();
+            GkThing::GetMessageQueue()->Push(GkMessage(box, GkMessage::kClose));
+        };
+        GkThing::GetMessageQueue()->Push(GkMessage(&step, GkMessage::kTimer));
+        return box;
+    };
+    const Case cases[] = {
+        {"at once by the press",
+         [](GkWindow* window, Step&) {
+             GkThing::GetPresentationManager()->Destroy(window);
+             return std::int16_t{-1};
+         },
+         -1},
+        {"at once inside a box the press opened",
+         [&](GkWindow* window, Step& step) {
+             return boxRunning(step, [window] { GkThing::GetPresentationManager()->Destroy(window); })->Execute();
+         },
+         GkWindow::kClosed},
+        {"at once by the press, with a message queued for the pressed thing that a box then delivers",
+         [&](GkWindow* window, Step& step) {
+             GkThing::GetPresentationManager()->Destroy(window);
+             GkThing::GetMessageQueue()->Push(GkMessage(window->FirstChild(), GkMessage::kTimer));
+             return boxRunning(step, [] {})->Execute();
+         },
+         GkWindow::kClosed},
+        {"by its own destroy message, delivered in a box the press opened",
+         [&](GkWindow* window, Step& step) {
+             window->Destroy(window);
+             return boxRunning(step, [] {})->Execute();
+         },
+         GkWindow::kClosed},
+        {"inside a box that lies in the destroyed window",
+         [](GkWindow* window, Step& step) {
+             auto* inner = new GkWindow(GkRectangle(160, 110, 339, 239), GkThing::kFrameThin);
+             window->Add(inner, false);
+             // No close comes: the loop ends because its window went with the tree.
+             step.step = [window] { GkThing::GetPresentationManager()->Destroy(window); };
+             GkThing::GetMessageQueue()->Push(GkMessage(&step, GkMessage::kTimer));
+             return inner->Execute();
+         },
+         GkWindow::kClosed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* window = new Pane(GkRectangle(150, 100, 349, 249), 30, &panesDeleted);
+        auto* trigger = new Trigger(GkRectangle(200, 150, 249, 199), 31);
+        window->Add(trigger, false);
+        manager->Add(window, false);
+        Step step(32);
+        manager->Add(&step, false);
+        const int deletedBefore = panesDeleted;
+        std::int16_t modalResult = 0;
+        int deletedInPress = -1;
+        int timersInPress = -1;
+        trigger->action = [&] {
+            modalResult = c.press(window, step);
+            deletedInPress = panesDeleted - deletedBefore;
+            // A thing waiting for its deletion takes no part any more.
+            timersInPress = trigger->timers;
+        };
+        queue.Push(PointerMessage(GkMessage::kPointerDown, 210, 160));
+        Run();
+        EXPECT_EQ(deletedInPress, 0);
+        EXPECT_EQ(timersInPress, 0);
+        EXPECT_EQ(modalResult, c.modalResult);
+        EXPECT_EQ(panesDeleted - deletedBefore, 1);
+        EXPECT_EQ(manager->DispatchDepth(), 0);
+        manager->Remove(&step, false);
+    }
+
+    // No dispatch runs: the window is gone before Destroy returns.
+    const int deletedBefore = panesDeleted;
+    manager->Destroy(front);
+    front = nullptr;
+    EXPECT_EQ(panesDeleted - deletedBefore, 1);
 }
 
 TEST_F(GkPresentationManagerTest, TheClipboardKeepsACopyOfTheText)

@@ -4,6 +4,13 @@
 // system modes, key 600, its close buttons and the foot control's pairing on that screen.
 #include "ui/UICTalix0/CUIWinSystemMode.h"
 
+#include "gui_kit/core/GkMessageQueue.h"
+#include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "parameters/PARI/CParamInfo.h"
+#include "ui/UICTalix0/CUIWinMsgBox.h"
+#include "ui/UICUtil/IUIWinMsgBox.h"
+#include "ui/UICUtil/tests/UicUtilParameterSupport.h"
+
 #include "io/KICI/CMsgKICKeyStateChanged.h"
 #include "io/WFCI/CMsgWFCAcceptNewFootControl.h"
 #include "io/WFCI/CMsgWFCNewFootControlDetected.h"
@@ -35,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <initializer_list>
 #include <cstring>
@@ -227,6 +235,23 @@ protected:
     std::unique_ptr<CScreenLibrary> library;
     std::unique_ptr<CUIWinSystemMode> window;
     std::unique_ptr<AcceptRecorder> accepts;
+};
+
+// The real box; while one is open, `shown` is it (read on the UI thread).
+class NotedBoxes : public UICUtil::IUIWinMsgBox::IFactory {
+public:
+    std::int32_t create(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,
+                        UICUtil::IUIWinMsgBox** box) override
+    {
+        ++opened;
+        const std::int32_t result = UICTalix0::CUIWinMsgBox::CFactory().create(type, text, parameter, &shown);
+        if (box != nullptr) {
+            *box = nullptr;
+        }
+        return result;
+    }
+    UICUtil::IUIWinMsgBox* shown = nullptr;
+    int opened = 0;
 };
 
 } // namespace sysmodewindowtest
@@ -424,4 +449,112 @@ TEST_F(SystemModeScreen, TheCardsDrawAsTheirReferences)
     clickPage(true);
     ASSERT_EQ(screen(), "card 156 page 2");
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSystemMode-tracks"));
+}
+
+// A touch on an entry of the parameter list opens the parameter box; while it is open the window
+// goes (a run-mode change or key 600 closes it, a run-mode change may open it again with a new
+// list), and the box is confirmed afterwards: its answer reaches the list's model, which the
+// window's widgets still hold until the touch has been handled, and the change is asked for. The
+// touch is the kit's, so that the box runs inside its handling as on the machine.
+TEST_F(SystemModeScreen, AParameterBoxConfirmedAfterItsWindowWentAnswersThroughALiveModel)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> takeAway;
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {"a run-mode change closes the window", [this] { systemMode(1, 0); }, "closed"},
+        {"key 600 closes the window", [this] { key(600, true); }, "closed"},
+        {"a run-mode change closes it and a flagged one opens it again",
+         [this] {
+             systemMode(1, 0);
+             systemMode(1, 144);
+         },
+         "card 144"},
+    };
+    auto* boxes = new NotedBoxes;
+    ASSERT_TRUE(onUi([&] { UICUtil::IUIWinMsgBox::setFactory(boxes); }));
+    const std::int32_t firstId = PARI::CParamInfo::getId(PARI::CParamInfo::getNameByIndex(0));
+    ASSERT_GE(firstId, 0);
+    std::unique_ptr<uicutiltest::ChangeRequests> requests;
+    ASSERT_TRUE(onUi([&] {
+        requests = std::make_unique<uicutiltest::ChangeRequests>(
+            std::initializer_list<std::uint16_t>{static_cast<std::uint16_t>(firstId)});
+    }));
+    ASSERT_TRUE(onUi([&] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+            uicutiltest::tempParameter(static_cast<std::uint16_t>(firstId), std::int32_t{7}));
+    }));
+    ASSERT_TRUE(settle());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        systemMode(1, 0);
+        key(600, true);
+        clickPage(true);
+        ASSERT_EQ(screen(), "card 156 page 1");
+        const std::size_t requestsBefore = requests->requests().size();
+        const int openedBefore = boxes->opened;
+        // The first entry's row, the only one enabled (its value is known), touched through the
+        // kit's queue.
+        bool touched = false;
+        ASSERT_TRUE(onUi([&] {
+            UIF::CUIFWidget* root = window->getContent();
+            UIF::CUIFList* list = nullptr;
+            std::function<void(GkThing*)> findList = [&](GkThing* thing) {
+                for (GkThing* child = thing->FirstChild(); child != nullptr && list == nullptr;
+                     child = child->NextSibling()) {
+                    if (auto* found = dynamic_cast<UIF::CUIFList*>(child);
+                        found != nullptr && found->HasStatus(GkThing::kVisible)) {
+                        list = found;
+                    } else {
+                        findList(child);
+                    }
+                }
+            };
+            findList(root);
+            if (list == nullptr) {
+                return;
+            }
+            for (GkThing* child = list->FirstChild(); child != nullptr && !touched; child = child->NextSibling()) {
+                auto* row = dynamic_cast<UIF::CUIFClickable*>(child);
+                if (row == nullptr || !row->HasStatus(GkThing::kVisible) || !row->isEnabled()) {
+                    continue;
+                }
+                const GkRectangle rect = row->RealRect();
+                for (std::uint16_t type : {GkMessage::kPointerDown, GkMessage::kPointerUp}) {
+                    GkMessage pointer(type);
+                    pointer.x = static_cast<std::int16_t>((rect.left + rect.right) / 2);
+                    pointer.y = static_cast<std::int16_t>((rect.top + rect.bottom) / 2);
+                    GkThing::GetMessageQueue()->Push(pointer);
+                }
+                touched = true;
+            }
+        }));
+        ASSERT_TRUE(touched) << "no entry of the parameter list is shown";
+        bool open = false;
+        ASSERT_TRUE(kvdtest::waitUntil([&] {
+            EXPECT_TRUE(onUi([&] { open = boxes->shown != nullptr; }));
+            return open;
+        }));
+        EXPECT_EQ(boxes->opened, openedBefore + 1);
+
+        c.takeAway();
+        EXPECT_EQ(screen(), c.shownAfter);
+        ASSERT_TRUE(onUi([&] {
+            ASSERT_NE(boxes->shown, nullptr) << "the box closed with its window";
+            boxes->shown->setResult(UICUtil::IUIWinMsgBox::kResultConfirmed);
+        }));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(onUi([&] { open = boxes->shown != nullptr; }));
+        EXPECT_FALSE(open);
+        ASSERT_TRUE(kvdtest::waitUntil([&] { return requests->requests().size() == requestsBefore + 1; }));
+        EXPECT_EQ(requests->requests().back(), std::to_string(firstId) + "=7");
+    }
+    systemMode(1, 0);
+    ASSERT_TRUE(onUi([&] {
+        requests.reset();
+        UICUtil::IUIWinMsgBox::deleteFactory();
+        UICUtil::IUIWinMsgBox::setFactory(nullptr);
+    }));
 }

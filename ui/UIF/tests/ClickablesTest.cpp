@@ -124,6 +124,95 @@ TEST_F(UbClickables, APressClicksOnceWithSignalObserversAndPenCallbacksAndTheRel
     observer->release();
 }
 
+// A button whose own press closes its window at once (as a window's screens are closed at a
+// run-mode change) by any of the things it calls out to finishes its handling on itself: the window
+// leaves the screen at once and is deleted once the press has been handled.
+TEST_F(UbClickables, AButtonWhosePressClosesItsWindowFinishesOnItselfAndTheWindowGoesAfterThePress)
+{
+    // The window to close, at the first run of a closing callback.
+    struct Closing {
+        void close()
+        {
+            ++runs;
+            if (window != nullptr) {
+                CUIFWidget* gone = window;
+                window = nullptr;
+                gone->destroyAtOnce();
+            }
+        }
+        CUIFWidget* window = nullptr;
+        int runs = 0;
+    };
+    struct ClosingAction : UIF::IUIFActionCB {
+        explicit ClosingAction(Closing& closing) : closing(closing) {}
+        void run(CUIFWidget*) override { closing.close(); }
+        Closing& closing;
+    };
+    struct ClosingPosition : UIF::IUIFActionPosCB {
+        explicit ClosingPosition(Closing& closing) : closing(closing) {}
+        using UIF::IUIFActionPosCB::run;
+        void run(CUIFWidget*, std::int16_t, std::int16_t) override { closing.close(); }
+        Closing& closing;
+    };
+    struct Case {
+        const char* name;
+        // Where the closing callback goes: 0 the click actions, 1 the pen-down callbacks, 2 the
+        // global observers.
+        int where;
+        bool clickOnPress;
+        // The press is a key: Enter.
+        bool key;
+    };
+    const Case cases[] = {
+        {"the click action of a click-on-press button", 0, true, false},
+        {"a pen-down callback", 1, true, false},
+        {"a global observer", 2, true, false},
+        {"the click action of a button clicking on release", 0, false, false},
+        {"the click action of Enter", 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* window = new UIF::CUIFPanel(50, 20, 300, 200, 30, 0);
+        auto* button = new CUIFActionButton(50, 30, 80, 40, 21, 0);
+        if (!c.clickOnPress) {
+            button->SetStyle(static_cast<std::uint16_t>(button->Style() & ~CUIFClickable::kClickOnPress));
+        }
+        window->Add(button, false);
+        place(window);
+        Closing closing;
+        closing.window = window;
+        ClosingAction* observer = nullptr;
+        switch (c.where) {
+        case 0:
+            button->addActionCB(new ClosingAction(closing));
+            break;
+        case 1:
+            button->addPenDownCB(new ClosingPosition(closing));
+            break;
+        default:
+            observer = new ClosingAction(closing);
+            observer->addRef();
+            CUIFWidget::addGlobalActionCB(observer);
+            break;
+        }
+        if (c.key) {
+            kit->Manager().SetInputFocus(button);
+            key(GkMessage::kKeyDown, 13);
+        } else {
+            pointer(GkMessage::kPointerDown, 110, 60);
+            pointer(GkMessage::kPointerUp, 110, 60);
+        }
+        EXPECT_EQ(closing.runs, 1);
+        EXPECT_EQ(closing.window, nullptr);
+        EXPECT_EQ(parent->FirstChild(), nullptr) << "the window left the screen";
+        EXPECT_EQ(kit->Manager().DispatchDepth(), 0);
+        if (observer != nullptr) {
+            CUIFWidget::removeGlobalActionCB(observer);
+            observer->release();
+        }
+    }
+}
+
 TEST_F(UbClickables, AutoRepeatClicksEveryEightTicksWhileHeldAndSlidingOffAndBackPressesWithoutAClick)
 {
     ubtest::CallLog actions;

@@ -307,7 +307,7 @@ void CUIFWidget::destroyAtOnce()
     if (GkThing* parent = Parent(); parent != nullptr) {
         parent->Destroy(this);
     } else {
-        delete this;
+        DeleteOutOfTree(this, 0);
     }
 }
 

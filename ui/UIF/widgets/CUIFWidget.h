@@ -81,9 +81,11 @@ public:
     virtual void setVisualAspect(CUIFVisualAspect* aspect);
     // Posts the destroy-later message to the widget itself.
     virtual void destroyLater();
-    // Destroys the widget and its children before it returns: its parent takes it out and
-    // deletes it, or, without a parent, it is deleted. For an owner whose models go next; never
-    // from the widget's own message handling (destroyLater is for that).
+    // Takes the widget out of the tree and deletes it with its children: its parent takes it out,
+    // and it is deleted before this returns unless a kit message is being dispatched; then the
+    // deletion waits until the outermost dispatch has returned, so that the handlers on the way
+    // back (the press that closed the window, the code waiting in a modal box opened from it)
+    // find their objects, and what the widgets count (models, actions) lives as long.
     void destroyAtOnce();
     // Draws one picture descriptor with its own provider, else `provider`; then subscribes to
     // the provider (which counts only for animated ones). `remaining` may be `area`.
