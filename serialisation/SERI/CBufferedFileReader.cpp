@@ -86,8 +86,8 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
 {
     const std::string fullPath = joinPath(folder, fileName);
     const std::string baseName = baseNameOf(fileName);
-    const std::string localName =
-        copyFolder.empty() ? baseName.substr(0, baseName.find('|')) : joinPath(copyFolder, baseName.substr(0, baseName.find('|')));
+    const std::string ownName = baseName.substr(0, baseName.find('|'));
+    const std::string localName = copyFolder.empty() ? ownName : joinPath(copyFolder, ownName);
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
     // The lines of the checks are those under which the machine reports them.
     TCSI_ASSERT_AT(factory != nullptr, 94);
