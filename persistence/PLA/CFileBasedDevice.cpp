@@ -8,6 +8,7 @@
 #include "persistence/PLA/CFileBasedDeviceReader.h"
 #include "persistence/PLA/CFileBasedDeviceWriter.h"
 #include "persistence/PLA/CStorageHandler.h"
+#include "persistence/PLA/EntryFiles.h"
 #include "persistence/PLA/InternalDeviceSupport.h"
 #include "persistence/SDDI/EntryNames.h"
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
@@ -98,15 +99,18 @@ bool CFileBasedDevice::discardEntryData(const PCC::CatalogEntryPtr& entry)
     if (!SDDI::checkEntryName(entry->getNodeName(), "discardEntryData") || !acceptEntryPath(*entry, "discardEntryData")) {
         return false;
     }
-    const std::string& parentPath = getParentPath();
-    std::string folderPath;
-    entry->getParentPath(folderPath);
-    const std::string pathName = parentPath.empty() ? folderPath : parentPath + "\\" + folderPath;
-    // The working folder holds the copy that reading the file made, or the file itself where an
-    // earlier version wrote it: it goes too.
-    const bool inFolder = files->deleteFile(CFileBasedDeviceWriter::filePathOf(pathName, entry->getNodeName()));
-    const bool inWorkingFolder = files->deleteFile(entry->getNodeName());
-    return inFolder || inWorkingFolder;
+    // The entry's file and the copy that reading it made; nothing outside the two (see NOTE 1).
+    const std::string pathName = entryPathNameOf(getParentPath(), *entry);
+    const bool inFolder = files->deleteFile(entryFilePathOf(pathName, entry->getNodeName()));
+    const bool copied = files->deleteFile(entryCopyPathOf(pathName, entry->getNodeName()));
+    return inFolder || copied;
 }
 
 } // namespace PLA
+
+// NOTE 1: an entry's name is the client's (a PC names the designs it stores), and the working
+// folder holds the machine's own files, which the file access matches without regard to case:
+// deleting the entry's bare name there, as an earlier version did for the copy that reading left
+// beside them, deleted "SewStitches.oba" for a design named "SEWSTITCHES.OBA". Copies live in a
+// folder of their own now (EntryFiles.h), and a file that an earlier version left in the working
+// folder under an entry's name is not told apart from the machine's own: it stays.

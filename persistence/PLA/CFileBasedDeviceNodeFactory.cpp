@@ -11,6 +11,7 @@
 #include "persistence/FSAI/IFileEnumerator.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/PCC/CCatalogFolder.h"
+#include "persistence/PLA/EntryFiles.h"
 #include "persistence/PLA/IInternalCatalogStorage.h"
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/SDDI/EntryNames.h"
@@ -93,9 +94,14 @@ bool CFileBasedDeviceNodeFactory::removeEntry(const std::string& name)
     }
     const PCC::CatalogNodePtr entry = findLoaded(name, NodeKind::entry);
     if (!entry.isNull()) {
+        // The entry's file in its folder and the copy that reading made (see NOTE 2).
         FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-        if (files == nullptr || !files->deleteFile(name)) {
+        const std::string pathName = entryPathNameOf(getStorage().getParentPath(), *entry);
+        if (files == nullptr || !files->deleteFile(entryFilePathOf(pathName, name))) {
             traceText(TCSI::kTraceError, "CFileBasedDeviceNodeFactory::removeEntry: ", name + " failed");
+        }
+        if (files != nullptr) {
+            files->deleteFile(entryCopyPathOf(pathName, name));
         }
         removeChild(entry);
     }
@@ -107,10 +113,22 @@ bool CFileBasedDeviceNodeFactory::renameNode(PCC::CCatalogNode& node, const std:
     BTI::CMutexGuard lock(getMutex());
     const std::string oldName = node.getNodeName();
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    if (!SDDI::checkEntryName(name, "renameEntry") || !loadChildren() || !findLoaded(name, NodeKind::any).isNull() ||
-        files == nullptr || !files->moveFile(oldName, name)) {
+    if (!node.isEntry() || !SDDI::checkEntryName(name, "renameEntry") || !loadChildren() ||
+        !findLoaded(name, NodeKind::any).isNull() || files == nullptr) {
         return false;
     }
+    // The entry's file in its folder moves; an entry that was never written has nothing to move.
+    // The destination is never replaced (see NOTE 2).
+    const std::string pathName = entryPathNameOf(getStorage().getParentPath(), node);
+    const std::string from = entryFilePathOf(pathName, oldName);
+    const std::string to = entryFilePathOf(pathName, name);
+    const bool moved = files->exists(from);
+    if (moved && !files->moveFile(from, to)) {
+        return false;
+    }
+    // A copy under the old name would be read for an entry of that name made later: it goes, and
+    // the next read copies the file again.
+    files->deleteFile(entryCopyPathOf(pathName, oldName));
     node.setNodeName(name);
     // See NOTE 1.
     const PCC::CatalogNodePtr stored = findLoaded(oldName, NodeKind::entry);
@@ -121,7 +139,10 @@ bool CFileBasedDeviceNodeFactory::renameNode(PCC::CCatalogNode& node, const std:
     if (commit()) {
         return true;
     }
-    files->moveFile(name, oldName);
+    stored->setNodeName(oldName);
+    if (moved) {
+        files->moveFile(to, from);
+    }
     node.setNodeName(oldName);
     return false;
 }
@@ -132,3 +153,10 @@ bool CFileBasedDeviceNodeFactory::renameNode(PCC::CCatalogNode& node, const std:
 // the file and the node in hand would leave the stored entry naming a file that is gone once the
 // list is loaded again. So the stored list follows the rename, and a list that cannot be stored
 // moves the file back.
+//
+// NOTE 2: the names are the client's (a PC names the designs it stores), so the files they reach
+// are those of the node's own folder below "V:\" and the node's copy in the copies' folder
+// (EntryFiles.h), never a bare name of the working folder: there the file access, which matches
+// names without regard to case, deleted and moved the machine's own files ("SEWSTITCHES.OBA" was
+// "SewStitches.oba"). A rename onto a name that the folder holds in any case is refused by the
+// move, which replaces nothing.

@@ -1,7 +1,8 @@
 #pragma once
-// The child-node factory of a file-based internal device, whose entries are files of the working
-// folder named as the entries: creating an entry only lists it (its writer makes the file),
-// removing one deletes the file, renaming renames it. Thread and ownership as the base.
+// The child-node factory of a file-based internal device, whose entries are files named as the
+// entries in their folder below "V:\" (EntryFiles.h): creating an entry only lists it (its writer
+// makes the file), removing one deletes the file and its copy in the working folder, renaming
+// renames the file. Thread and ownership as the base.
 #include "persistence/PLA/CInternalCatalogNodeFactory.h"
 
 namespace PLA {
@@ -16,11 +17,13 @@ public:
     // the list could not be stored.
     PCC::CatalogEntryPtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override;
     PCC::CatalogEntryPtr createEntry(const std::string& name) override;
-    // Deletes the entry's file (a failure is traced) and the entry; the result of storing the
-    // list, false when the name is refused or the list cannot be loaded.
+    // Deletes the entry's file (a failure is traced), its copy and the entry; the result of
+    // storing the list, false when the name is refused or the list cannot be loaded.
     bool removeEntry(const std::string& name) override;
-    // Renames the file, then the node and the stored entry; false when the new name is refused,
-    // the file cannot be moved, or the list cannot be loaded or stored (see NOTE 1 in the .cpp).
+    // Renames the entry's file (when it has one; its copy goes), then the node and the stored
+    // entry; false for a folder, when the new name is refused or taken in the folder (in any case
+    // among the files), the file cannot be moved, or the list cannot be loaded or stored (see
+    // NOTES 1 and 2 in the .cpp).
     bool renameNode(PCC::CCatalogNode& node, const std::string& name) override;
 
     std::unique_ptr<CInternalCatalogNodeFactory> createChildFactory() override;

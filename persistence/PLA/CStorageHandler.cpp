@@ -11,11 +11,14 @@
 #include "persistence/PLA/CCatalogLoader.h"
 #include "persistence/PLA/CClassCatalog.h"
 #include "persistence/PLA/CFlashFileArchive.h"
+#include "persistence/PLA/EntryFiles.h"
 #include "persistence/PLA/PLATrace.h"
 #include "persistence/PLA/StorageHandlerEvents.h"
 #include "persistence/PLAI/CAccessSynch.h"
 #include "persistence/PLAI/IReceiveDataCB.h"
+#include "persistence/SDDI/EntryNames.h"
 #include "platform/PlatformThread.h"
+#include "serialisation/SERI/CBufferedFileReader.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/CBufferedFileWriter.h"
 #include "serialisation/SERI/CTextFileOutput.h"
@@ -597,10 +600,20 @@ void CStorageHandler::doLoadSerializable(CPALRequest& request)
     TCSI_ASSERT_AT(event.object != nullptr && callback != nullptr, 376);
     SERI::ISerializable& object = *event.object;
     const IClassClass* entry = findClass(object.getName());
-    const std::string folderPath = "v:\\" + (entry != nullptr ? entry->getImportFileName() : event.folder);
+    const std::string drivePath = entry != nullptr ? entry->getImportFileName() : event.folder;
+    const std::string folderPath = "v:\\" + drivePath;
+    // The copy that reading leaves in the working folder goes to the folder's own place there
+    // (see NOTE 4).
+    const std::string copyFolder = entryCopyFolderOf(drivePath);
+    if (!isPlainPathName(drivePath) || !SDDI::isPlainName(event.fileName)) {
+        return failed(callback, "doLoadSerializable: refused the name " + event.fileName + " in " + drivePath);
+    }
 
     auto readFrom = [&](const std::string& fileName) {
-        SERI::CTextFileInput input(fileName, folderPath, SERI::kFormatBinary, true);
+        SERI::CTextFileInput input(
+            SERI::CTextFileInput::ReaderPtr(
+                new SERI::CBufferedFileReader(fileName, folderPath, SERI::kFormatBinary, true, copyFolder)),
+            SERI::kFormatBinary);
         if (!input.isGood()) {
             return false;
         }
@@ -673,3 +686,10 @@ void CStorageHandler::doStoreSerializable(CPALRequest& request)
 // id is not handed out, though the class's free ids in memory have lost it: the next catalog
 // stored skips that id, which no object uses, whereas an id handed out that the stored catalog
 // still held free would be handed out again after a restart.
+//
+// NOTE 4: the file names that reach loadSerializable are the names of design entries, which a PC
+// gives. Copied into the working folder under the bare name, as the file input does by itself, a
+// design named "Parameters.oba" or "EEPROM" replaced the machine's own file of that name (the
+// file access matches names without regard to case), and the search for a file that the design's
+// folder lacked read the machine's file instead. The copies live in a folder of their own that
+// mirrors the drive's folders, so they reach no file of the machine's nor one of another folder.

@@ -53,14 +53,41 @@ bool samePath(std::string a, std::string b)
     return BTI::equalsIgnoreCase(a.c_str(), b.c_str());
 }
 
+// Makes the folder and those above it that are missing; an existing one is left as it is.
+void makeFolders(FSAI::IAbstractFactory& factory, const std::string& folder)
+{
+    std::string path;
+    std::size_t start = 0;
+    while (start < folder.size()) {
+        std::size_t end = folder.find_first_of("\\/", start);
+        if (end == std::string::npos) {
+            end = folder.size();
+        }
+        if (end > start) {
+            path = joinPath(path, folder.substr(start, end - start));
+            if (!factory.exists(path)) {
+                factory.createDirectory(path);
+            }
+        }
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std::string& folder, std::int32_t format,
                                          bool copy)
+    : CBufferedFileReader(fileName, folder, format, copy, std::string())
+{
+}
+
+CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std::string& folder, std::int32_t format,
+                                         bool copy, const std::string& copyFolder)
 {
     const std::string fullPath = joinPath(folder, fileName);
     const std::string baseName = baseNameOf(fileName);
-    const std::string localName = baseName.substr(0, baseName.find('|'));
+    const std::string ownName = baseName.substr(0, baseName.find('|'));
+    const std::string localName = copyFolder.empty() ? ownName : joinPath(copyFolder, ownName);
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
     // The lines of the checks are those under which the machine reports them.
     TCSI_ASSERT_AT(factory != nullptr, 94);
@@ -79,7 +106,7 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
         const struct {
             int location;
             const std::string& path;
-        } places[] = {{1, fullPath}, {0, fallbackPath}, {0, baseName}};
+        } places[] = {{1, fullPath}, {0, fallbackPath}, {0, localName}};
         for (const auto& place : places) {
             file = openPlainFile(*factory, place.location, place.path);
             if (file.get() != nullptr) {
@@ -133,6 +160,9 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
     }
 
     if (copy) {
+        if (!copyFolder.empty()) {
+            makeFolders(*factory, copyFolder);
+        }
         std::unique_ptr<FSAI::IWriter> writer = factory->createWriter(0, localName, true);
         TCSI_ASSERT_AT(writer != nullptr, 205);
         if (writer->isOk()) {
@@ -282,3 +312,8 @@ std::int32_t CBufferedFileReader::getBytesLeft() const
 //
 // NOTE 3: A file that the search finds in the working folder under its own name is not copied
 // onto itself: the copy would empty the file first and lose it if the write then failed.
+//
+// NOTE 4: a caller whose names come from outside (the internal drive's design folders, named by a
+// PC) gives a folder of its own for the copies: in the working folder itself a copy under such a
+// name would replace one of the machine's own files there, and the search would read that file
+// for a name that its own folder lacks.

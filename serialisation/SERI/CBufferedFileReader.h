@@ -5,7 +5,8 @@
 // copied files are read into memory at once and the file is closed; binary files are read
 // through a window while the file stays open. With the copy flag a file found under the
 // caller's folder or the fall-back path is also written into the working folder under its own
-// name. Used by one thread; usually shared through a counted pointer by the text file input.
+// name, or into a folder of the working folder that the caller names, where the last look then
+// goes too. Used by one thread; usually shared through a counted pointer by the text file input.
 #include "framework/BTI/ITypedReader.h"
 
 #include <cstdint>
@@ -23,6 +24,11 @@ public:
     // that is not found (or cannot be read) leaves a reader that is not in order. Without an
     // installed file-access service the reader is a programming error (assertion).
     CBufferedFileReader(const std::string& fileName, const std::string& folder, std::int32_t format, bool copy);
+    // As above, with the copy and the last place looked at in the folder copyFolder of the working
+    // folder (made, with the folders above it, when a copy is written) instead of the working
+    // folder itself; an empty copyFolder is the working folder. See NOTE 4 in the .cpp.
+    CBufferedFileReader(const std::string& fileName, const std::string& folder, std::int32_t format, bool copy,
+                        const std::string& copyFolder);
     ~CBufferedFileReader() override;
 
     CBufferedFileReader(const CBufferedFileReader&) = delete;

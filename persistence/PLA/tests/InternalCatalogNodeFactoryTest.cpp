@@ -234,31 +234,41 @@ TEST_F(InternalCatalog, FileEntriesCarryTheirPropertiesAndTheFilterKeepsFolders)
     EXPECT_EQ(names(check->getFactory()->getChildren()), (std::vector<std::string>{"A.exp", "B.exp", "Sub/", "C.exp"}));
 }
 
+// The entry's file lies in its folder below "V:\"; the working folder's file of the entry's name
+// is none of the entry's and stays.
 TEST_F(InternalCatalog, FileEntriesAreRemovedWithTheirFilesAndRenamedWithThem)
 {
     PCC::CatalogFolderPtr root = rootFolder<CFileBasedDeviceNodeFactory>();
     PCC::IChildNodeFactory& factory = *root->getFactory();
     PCC::CatalogEntryPtr design = factory.createEntry("Rose.exp");
     ASSERT_FALSE(design.isNull());
-    putFile("work/Rose.exp", "stitches");
+    putFile("V/SewAlphabets/Rose.exp", "stitches");
+    putFile("work/Rose.exp", "the machine's");
+    putFile("work/Tulip.exp", "the machine's");
 
     EXPECT_TRUE(factory.renameNode(*design, "Tulip.exp"));
     EXPECT_EQ(design->getNodeName(), "Tulip.exp");
-    EXPECT_TRUE(std::filesystem::exists(host("work/Tulip.exp")));
+    EXPECT_EQ(fileText(host("V/SewAlphabets/Tulip.exp")), "stitches");
+    EXPECT_FALSE(std::filesystem::exists(host("V/SewAlphabets/Rose.exp")));
     EXPECT_EQ(names(factory.getChildren()), std::vector<std::string>{"Tulip.exp"}) << "the stored list follows";
     ASSERT_FALSE(factory.createEntry("Other.exp").isNull());
     EXPECT_FALSE(factory.renameNode(*design, "Other.exp")) << "the name is taken";
-    EXPECT_TRUE(std::filesystem::exists(host("work/Tulip.exp")));
+    putFile("V/SewAlphabets/third.EXP", "another file");
+    EXPECT_FALSE(factory.renameNode(*design, "Third.exp")) << "a file of the name in another case is not replaced";
+    EXPECT_EQ(fileText(host("V/SewAlphabets/third.EXP")), "another file");
+    EXPECT_EQ(fileText(host("V/SewAlphabets/Tulip.exp")), "stitches");
 
     ASSERT_FALSE(factory.createEntry("Ghost.exp").isNull());
     EXPECT_TRUE(factory.removeEntry("Tulip.exp"));
     EXPECT_TRUE(factory.removeEntry("Other.exp"));
-    EXPECT_FALSE(std::filesystem::exists(host("work/Tulip.exp")));
+    EXPECT_FALSE(std::filesystem::exists(host("V/SewAlphabets/Tulip.exp")));
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     EXPECT_TRUE(factory.removeEntry("Ghost.exp")) << "no file: traced, the entry goes all the same";
     EXPECT_NE(capture.text().find("CFileBasedDeviceNodeFactory::removeEntry: Ghost.exp failed"), std::string::npos)
         << capture.text();
     EXPECT_TRUE(factory.getChildren().empty());
+    EXPECT_EQ(fileText(host("work/Rose.exp")), "the machine's");
+    EXPECT_EQ(fileText(host("work/Tulip.exp")), "the machine's");
 }
 
 TEST_F(InternalCatalog, ArchiveEntriesOwnAStoredObjectOfTheFoldersClass)

@@ -32,6 +32,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -376,8 +377,8 @@ TEST_F(InternalDevices, AFileEntryIsWrittenReadBackAndDiscarded)
     ASSERT_EQ(writer.kind, Kind::writer);
     EXPECT_STREQ(writer.writer->getName(), "FILE_BASESD_DEVICE_WRITER");
     const seritest::CLeaf written(42, "petals");
-    seritest::CLeaf copy = written;
-    ASSERT_TRUE(writer.writer->writeObject(copy));
+    seritest::CLeaf stored = written;
+    ASSERT_TRUE(writer.writer->writeObject(stored));
     // In the entry's folder, made with the folders above it, where the reader looks first.
     const std::string inFolder = "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/rose.exp";
     EXPECT_TRUE(std::filesystem::exists(host(inFolder)));
@@ -392,6 +393,11 @@ TEST_F(InternalDevices, AFileEntryIsWrittenReadBackAndDiscarded)
     seritest::CLeaf read;
     ASSERT_TRUE(reader.reader->readObject(read));
     EXPECT_EQ(read, written);
+    // The copy that reading leaves lies in the copies' folder of the working folder, under the
+    // entry's folder path; none under the bare name.
+    const std::string copy = "work/~kvd-copies/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/rose.exp";
+    EXPECT_EQ(fileText(host(copy)), fileText(host(inFolder)));
+    EXPECT_FALSE(std::filesystem::exists(host("work/rose.exp")));
 
     PARI::CRwParamSet change;
     change.addParameter(parameter(kStringValue, new PARI::CVariant("kept")));
@@ -399,15 +405,16 @@ TEST_F(InternalDevices, AFileEntryIsWrittenReadBackAndDiscarded)
     const Answer changed = ask([&](CWaitingClient* c) { device->changeCatalogEntry(entry, changes, true, c); });
     ASSERT_EQ(changed.kind, Kind::entry);
     EXPECT_FALSE(std::filesystem::exists(host(inFolder))) << "the data is discarded";
-    EXPECT_FALSE(std::filesystem::exists(host("work/rose.exp"))) << "with the copy that reading made";
+    EXPECT_FALSE(std::filesystem::exists(host(copy))) << "with the copy that reading made";
     EXPECT_FALSE(reader.reader->readObject(read));
     EXPECT_EQ(ask([&](CWaitingClient* c) { device->changeCatalogEntry(entry, changes, true, c); }).kind, Kind::error)
         << "no file left to discard";
     EXPECT_EQ(ask([&](CWaitingClient* c) { device->changeCatalogEntry(entry, changes, false, c); }).kind, Kind::entry);
 }
 
-// Two entries of one name in different folders have files of their own; a file that an earlier
-// version wrote into the working folder is still discarded.
+// Two entries of one name in different folders have files of their own, and copies of their own;
+// a file of the working folder named as an entry is none of the entry's (the machine's own files
+// lie there) and stays.
 TEST_F(InternalDevices, FileEntriesOfOneNameInTwoFoldersKeepTheirOwnFiles)
 {
     const auto motifs = designDevice("Motifs");
@@ -434,11 +441,13 @@ TEST_F(InternalDevices, FileEntriesOfOneNameInTwoFoldersKeepTheirOwnFiles)
         EXPECT_EQ(read, seritest::CLeaf(label++, device->getName()));
     }
 
+    const std::string copies = "work/~kvd-copies/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/";
+    EXPECT_NE(fileText(host(copies + "Motifs/rose.exp")), fileText(host(copies + "MyDesign/rose.exp")));
+
     const PCC::CatalogEntryPtr old = openRoot(*mine)->getFactory()->createEntry("old.exp");
     putFile("work/old.exp", "x");
-    EXPECT_TRUE(mine->discardEntryData(old));
-    EXPECT_FALSE(std::filesystem::exists(host("work/old.exp")));
-    EXPECT_FALSE(mine->discardEntryData(old)) << "nothing left";
+    EXPECT_FALSE(mine->discardEntryData(old)) << "nothing of the entry's";
+    EXPECT_EQ(fileText(host("work/old.exp")), "x");
 }
 
 TEST_F(InternalDevices, AnArchiveEntryIsStoredUnderItsClassAndObjectIdReadBackAndDiscarded)
@@ -496,6 +505,85 @@ TEST_F(InternalDevices, AnArchiveEntryIsStoredUnderItsClassAndObjectIdReadBackAn
     ASSERT_EQ(zero.kind, Kind::writer);
     seritest::CLeaf unwritten(1);
     EXPECT_FALSE(zero.writer->writeObject(unwritten));
+}
+
+// The names of entries are a PC's, and the working folder holds the machine's own files, which
+// the file access matches without regard to case: an entry named as one of them, in any case,
+// writes, reads, copies, renames and deletes only its own file and copy. An entry whose file is
+// missing reads nothing, not the machine's file of its name.
+TEST_F(InternalDevices, EntriesNamedAsTheMachinesFilesReachOnlyTheirOwnFileAndCopy)
+{
+    const std::vector<std::string> machineFiles = {"EEPROM", "Parameters.oba", "SewStitches.oba", "startupscripts.zip"};
+    // Every file of the working folder but the copies, with its bytes; the archives that keep the
+    // devices' lists and the class catalog change with the entries and are only listed.
+    const auto workFiles = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(host("work"))) {
+            const std::string name = std::filesystem::relative(item.path(), host("work")).string();
+            if (item.is_regular_file() && name.rfind("~kvd-copies", 0) != 0) {
+                files[name] = name == "Catalogs.oba" || name == "ClassCatalog.oba" ? "" : fileText(item.path());
+            }
+        }
+        return files;
+    };
+    struct Case {
+        const char* name;
+        const char* renamed;
+    };
+    const Case cases[] = {
+        {"EEPROM", "PARAMETERS.OBA"}, {"parameters.oba", "eeprom"}, {"SEWSTITCHES.OBA", "StartUpScripts.Zip"},
+        {"startupscripts.zip", "SewStitches.oba"}};
+    const auto device = designDevice();
+    seedTopList<PLA::CFileBasedDeviceNodeFactory>(*device, {"MyDesign"});
+    for (const std::string& name : machineFiles) {
+        putFile("work/" + name, "the machine's " + name);
+    }
+    const std::map<std::string, std::string> before = workFiles();
+    const std::string folder = "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/";
+    const std::string copies = "work/~kvd-copies/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/";
+    std::int32_t label = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PCC::CatalogFolderPtr root = openRoot(*device);
+        PCC::IChildNodeFactory& factory = *root->getFactory();
+        PCC::CatalogEntryPtr entry = factory.createEntry(c.name);
+        ASSERT_FALSE(entry.isNull());
+        seritest::CLeaf missing;
+        const Answer early = ask([&](CWaitingClient* cb) { device->openCatalogEntryReader(entry, cb); });
+        ASSERT_EQ(early.kind, Kind::reader);
+        EXPECT_FALSE(early.reader->readObject(missing)) << "no file of its own yet";
+
+        const seritest::CLeaf written(label++, c.name);
+        seritest::CLeaf stored = written;
+        const Answer writer = ask([&](CWaitingClient* cb) { device->openCatalogEntryWriter(entry, cb); });
+        ASSERT_EQ(writer.kind, Kind::writer);
+        ASSERT_TRUE(writer.writer->writeObject(stored));
+        const Answer reader = ask([&](CWaitingClient* cb) { device->openCatalogEntryReader(entry, cb); });
+        ASSERT_EQ(reader.kind, Kind::reader);
+        seritest::CLeaf read;
+        ASSERT_TRUE(reader.reader->readObject(read));
+        EXPECT_EQ(read, written);
+        EXPECT_TRUE(std::filesystem::exists(host(copies + c.name)));
+
+        ASSERT_TRUE(factory.renameNode(*entry, c.renamed));
+        EXPECT_FALSE(std::filesystem::exists(host(folder + c.name)));
+        EXPECT_FALSE(std::filesystem::exists(host(copies + c.name))) << "the old copy goes";
+        const Answer renamed = ask([&](CWaitingClient* cb) { device->openCatalogEntryReader(entry, cb); });
+        ASSERT_EQ(renamed.kind, Kind::reader);
+        seritest::CLeaf again;
+        ASSERT_TRUE(renamed.reader->readObject(again));
+        EXPECT_EQ(again, written);
+
+        ASSERT_TRUE(factory.removeEntry(c.renamed));
+        EXPECT_FALSE(std::filesystem::exists(host(folder + c.renamed)));
+        EXPECT_FALSE(std::filesystem::exists(host(copies + c.renamed)));
+        EXPECT_EQ(workFiles(), before);
+    }
+    // Discarding an entry's data reaches no file of the machine's either.
+    const PCC::CatalogEntryPtr loose = openRoot(*device)->getFactory()->createEntry("Eeprom");
+    ASSERT_FALSE(loose.isNull());
+    EXPECT_FALSE(device->discardEntryData(loose));
+    EXPECT_EQ(workFiles(), before);
 }
 
 // Names read from the stored lists are outside input: one that would leave the device's folder

@@ -42,6 +42,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -306,11 +307,28 @@ TEST_F(StorageHandler, SerialisedFilesAreReadFromTheFolderOrElseFromItsZipArchiv
     EXPECT_TRUE(handler->loadSerializable(fromZip, "F", "N"));
     EXPECT_EQ(fromZip.label, "zipped");
 
+    // The working folder's file of the bare name is the machine's, not the folder's; the folder's
+    // copy there is read, and a file found in the folder is copied beside it, in the copies' folder.
     CLeaf plain(22, "plain");
     EXPECT_TRUE(handler->storeSerializable(plain, "Plain.bin"));
     CLeaf fromFile;
-    EXPECT_TRUE(handler->loadSerializable(fromFile, "F", "Plain.bin")) << "found in the working folder";
+    EXPECT_FALSE(handler->loadSerializable(fromFile, "F", "Plain.bin")) << "not the working folder's own";
+    std::filesystem::create_directories(host("work/~kvd-copies/F"));
+    std::filesystem::rename(host("work/Plain.bin"), host("work/~kvd-copies/F/Plain.bin"));
+    EXPECT_TRUE(handler->loadSerializable(fromFile, "F", "Plain.bin")) << "the copy";
     EXPECT_EQ(fromFile.value, 22);
+    putFile("V/F/G/Deep.bin", fileText(host("work/~kvd-copies/F/Plain.bin")));
+    CLeaf deep;
+    EXPECT_TRUE(handler->loadSerializable(deep, "F\\G", "Deep.bin"));
+    EXPECT_EQ(fileText(host("work/~kvd-copies/F/G/Deep.bin")), fileText(host("V/F/G/Deep.bin")));
+    EXPECT_FALSE(std::filesystem::exists(host("work/Deep.bin")));
+    // Names that would leave the folders are refused.
+    for (const auto& [folder, name] : {std::pair<std::string, std::string>{"F\\..\\..", "Deep.bin"},
+                                       {"F", "..\\Plain.bin"}, {"F\\", "Deep.bin"}, {"F", ""}}) {
+        SCOPED_TRACE(folder + " " + name);
+        CLeaf refused;
+        EXPECT_FALSE(handler->loadSerializable(refused, folder, name));
+    }
 
     // An object that is no complex type, as a design, reads the file's own bytes.
     putFile("V/F/Raw.exp", "\x80\x01\x05\x06");

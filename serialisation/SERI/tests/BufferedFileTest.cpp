@@ -112,6 +112,34 @@ TEST_F(BufferedFile, CopyPutsAFileFoundElsewhereIntoTheWorkingFolder)
     EXPECT_EQ(fileText("work/Deep.bin"), std::string("\x01\x02\x00\x03", 4));
 }
 
+// With a folder of its own for the copies, the copy goes there (the folders made) and the last
+// look too: the working folder's file of the bare name is neither read nor replaced.
+TEST_F(BufferedFile, ACopyFolderOfItsOwnKeepsTheWorkingFoldersFilesOutOfReach)
+{
+    putFile("work/EEPROM", "the machine's");
+    {
+        CBufferedFileReader reader("EEPROM", "V:\\Designs", 1, true, "Copies\\Designs");
+        EXPECT_FALSE(reader.isOk()) << "not the working folder's file";
+    }
+    putFile("V/Designs/EEPROM", "a design");
+    {
+        CBufferedFileReader reader("EEPROM", "V:\\Designs", 1, true, "Copies\\Designs");
+        EXPECT_EQ(readAll(reader), "a design");
+    }
+    EXPECT_EQ(fileText("work/Copies/Designs/EEPROM"), "a design");
+    EXPECT_EQ(fileText("work/EEPROM"), "the machine's");
+
+    // The copy is found when its folder lacks the file, and is not copied onto itself.
+    std::filesystem::remove(m_root / "V/Designs/EEPROM");
+    log.requests.clear();
+    {
+        CBufferedFileReader reader("EEPROM", "V:\\Designs", 1, true, "Copies\\Designs");
+        EXPECT_EQ(readAll(reader), "a design");
+    }
+    EXPECT_TRUE(writerRequests().empty());
+    EXPECT_EQ(fileText("work/EEPROM"), "the machine's");
+}
+
 // A container type whose archives hold one member each.
 class CMemberReader : public FSAI::IReader {
 public:
