@@ -11,6 +11,8 @@
 #include "commands/CMDI/variables/CCmdValueMapping.h"
 #include "framework/MMU/CUntypedMemPool.h"
 #include "framework/MMU/PoolReports.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "host_link/SPDS/CProtokollPort.h"
 #include "host_link/testsupport/PcLinkFrames.h"
@@ -60,6 +62,15 @@ private:
     bool m_started = false;
 };
 
+// The host's OS services for a row that runs the component in the test's process.
+class OsServices {
+public:
+    OsServices() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
+    ~OsServices() { OSSI::IOSServiceMGR::deleteInstance(); }
+    OsServices(const OsServices&) = delete;
+    OsServices& operator=(const OsServices&) = delete;
+};
+
 // The program is still in its run mode and serves the next script.
 void expectProgramRunsOn(RunningProgram& program)
 {
@@ -102,7 +113,7 @@ void messageTimers(Rig& rig)
     // More waits side by side than the process has timers at all.
     const std::string wait = apptest::element("CCmdWait", "<TimeoutMs>3000 </TimeoutMs>");
     expectScriptFails(program, sideBySide(MSGI::CMsgTimerTable::kSlotCount + 1, wait),
-                      "CCmdWait: No free message timer for the time-out: every timer of the machine runs");
+                      "CCmdWait: No free message timer for the time-out: the timers that scripts may take all run");
     expectProgramRunsOn(program);
 }
 
@@ -163,6 +174,7 @@ void stickFolderChildren(Rig&)
     static_assert(3 * PCC::CCatalogFolder::kMaxChildren < 0xFFFF);
 
     constexpr std::size_t kBound = 8;
+    OsServices services;
     fsatest::MachineFilesRoot files("kvd-bounds-stick");
     for (std::size_t i = 0; i <= kBound; ++i) {
         files.put("EBY_PC_CARD/MANY/D" + std::to_string(i) + ".EXP", "");
@@ -191,6 +203,7 @@ void fixedBlockPools(Rig&)
 {
     // A pool that outside input drains (the parameters and values of listed nodes, events, messages)
     // hands out blocks of the heap once it is empty and reports it once; it never stops the machine.
+    OsServices services;
     static std::vector<std::string> empties;
     empties.clear();
     MMU::setPoolEmptyHandler([](const char* pool, std::uint32_t) { empties.emplace_back(pool); });

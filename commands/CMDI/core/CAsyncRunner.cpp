@@ -10,7 +10,7 @@ namespace CMDI {
 
 namespace {
 
-constexpr const char* kNoFreeTimerText = "No free message timer for the time-out: every timer of the machine runs";
+constexpr const char* kNoFreeTimerText = "No free message timer for the time-out: the timers that scripts may take all run";
 
 } // namespace
 
@@ -110,8 +110,9 @@ std::int32_t ICmd::CAsyncRunner::onRunning(std::int32_t eventId)
         }
         // Its expiry comes on this thread, after the state has changed.
         if (!m_timer->start(ms)) {
-            // Every message timer of the process runs (a script that waits in many branches at
-            // once): the command fails instead of the timer table stopping the program.
+            // The timers that outside requests may take all run (a script that waits in many
+            // branches at once): the command fails instead of the timer table stopping the
+            // program, and the machine's own parts keep the reserved ones.
             m_command->notifyFailed(kNoFreeTimerText);
             return kConsumed;
         }
@@ -157,7 +158,7 @@ bool ICmd::CAsyncRunner::CTimeout::startRun()
         MSGI::CMsgTimerTable::instance().getLongestTimeMs(MSGI::CMsgTimerTable::Longest::wholeTicks);
     const std::uint32_t run = std::min(m_remaining, longest);
     m_remaining -= run;
-    if (!tryStartTimeout(run)) {
+    if (!tryStartTimeout(run, Requester::outside)) {
         m_remaining = 0;
         return false;
     }

@@ -1,7 +1,7 @@
 // A command's time-out in machine time (a manual tick of 10 ms): it expires after its time while
 // the command runs, a second one while it runs starts nothing, an end or terminate cancels it,
 // times longer than one message-timer run are counted in several runs, and a time that is not
-// positive, or a time-out that finds every message timer of the process running, fails the
+// positive, or a time-out that finds no message timer left for scripts, fails the
 // command with an Error trace instead of stopping the program.
 #include "commands/CMDI/core/CCmdSession.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
@@ -167,18 +167,20 @@ TEST_F(CmdTimeout, TimeThatIsNotPositiveFailsTheCommandWithAnErrorTrace)
     }
 }
 
-TEST_F(CmdTimeout, TimeOutThatFindsEveryMessageTimerRunningFailsTheCommandAndTheNextOneRuns)
+TEST_F(CmdTimeout, TimeOutThatFindsNoTimerLeftForScriptsFailsTheCommandAndTheNextOneRuns)
 {
     showTraces();
     MSGI::CMsgTimerTable& table = MSGI::CMsgTimerTable::instance();
     RecordingCallback waiting(callerThread);
     std::vector<CCmdProbe*> holders;
-    while (table.getFreeCount() > 0 && holders.size() <= MSGI::CMsgTimerTable::kSlotCount) {
+    while (table.getFreeCount() > MSGI::CMsgTimerTable::kReservedSlots &&
+           holders.size() <= MSGI::CMsgTimerTable::kSlotCount) {
         holders.push_back(&makeWaiting(5000));
         holders.back()->execute(&waiting);
         ASSERT_TRUE(drain(sessionThread));
     }
-    ASSERT_EQ(table.getFreeCount(), 0u);
+    // Scripts leave the reserved slots to the machine's own timers.
+    ASSERT_EQ(table.getFreeCount(), MSGI::CMsgTimerTable::kReservedSlots);
 
     RecordingCallback callback(callerThread);
     CCmdProbe& refused = makeWaiting(100);
@@ -187,11 +189,12 @@ TEST_F(CmdTimeout, TimeOutThatFindsEveryMessageTimerRunningFailsTheCommandAndThe
     ASSERT_TRUE(callback.waitForCount(1));
     ASSERT_TRUE(drain(sessionThread));
     ASSERT_TRUE(flush(callerThread));
-    EXPECT_EQ(capture.text(), "CMDI/Error/Default> CCmdProbe: No free message timer for the time-out: every timer of "
-                              "the machine runs\n");
+    EXPECT_EQ(capture.text(), "CMDI/Error/Default> CCmdProbe: No free message timer for the time-out: the timers that "
+                              "scripts may take all run\n");
     EXPECT_EQ(callback.words(), (Words{"failed"}));
     EXPECT_FALSE(refused.isRunning());
     EXPECT_TRUE(waiting.outcomes().empty()) << "the running time-outs go on";
+    EXPECT_EQ(table.getFreeCount(), MSGI::CMsgTimerTable::kReservedSlots);
 
     // One slot given back: the refused command runs again with its full time, the runner is not
     // left waiting for a time-out that never started.

@@ -15,7 +15,7 @@ namespace IOPI {
 
 namespace {
 
-constexpr const char* kNoFreeTimerText = "No free message timer for the polls: every timer of the machine runs; input ";
+constexpr const char* kNoFreeTimerText = "No free message timer for the polls: the timers that scripts may take all run; input ";
 
 } // namespace
 
@@ -62,7 +62,7 @@ void APermanentInputCmd::doExecute()
         return;
     }
     if (!restartPolls(periodMs)) {
-        // Every message timer of the process runs (scripts decide how many poll at once).
+        // The timers that scripts may take all run (scripts decide how many poll at once).
         if (CMDI::CCmdSession::CVariableContext* variables = getSession()->getVariableContext(false)) {
             variables->removeObserver(this);
         }
@@ -99,7 +99,8 @@ bool APermanentInputCmd::restartPolls(std::int32_t periodMs)
     // stopping the program.
     const std::uint32_t longest =
         MSGI::CMsgTimerTable::instance().getLongestTimeMs(MSGI::CMsgTimerTable::Longest::wholeTicks);
-    return m_timer->tryStartCyclicTimer(std::min(static_cast<std::uint32_t>(periodMs), longest));
+    return m_timer->tryStartCyclicTimer(std::min(static_cast<std::uint32_t>(periodMs), longest),
+                                        MSGI::CMsgTimer::CMsgTimerReceiver::Requester::outside);
 }
 
 void APermanentInputCmd::variableChanged(const std::string& name, double)
