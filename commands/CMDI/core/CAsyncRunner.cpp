@@ -169,7 +169,8 @@ void ICmd::CAsyncRunner::CTimeout::onTimeout(MSGI::CMsgTimer*)
 {
     if (m_remaining > 0) {
         if (!startRun()) {
-            // The slot this run gave back was taken meanwhile by another timer.
+            // No timer left for scripts as the next run starts: the slot this run gave back went
+            // to another timer meanwhile.
             m_runner.onTimeoutRefused();
         }
         return;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,12 +172,14 @@ TEST_F(CmdTimeout, TimeOutThatFindsNoTimerLeftForScriptsFailsTheCommandAndTheNex
 {
     showTraces();
     MSGI::CMsgTimerTable& table = MSGI::CMsgTimerTable::instance();
-    RecordingCallback waiting(callerThread);
+    // A callback serves one command at a time: each waiting command has its own.
+    std::vector<std::unique_ptr<RecordingCallback>> waiting;
     std::vector<CCmdProbe*> holders;
     while (table.getFreeCount() > MSGI::CMsgTimerTable::kReservedSlots &&
            holders.size() <= MSGI::CMsgTimerTable::kSlotCount) {
+        waiting.push_back(std::make_unique<RecordingCallback>(callerThread));
         holders.push_back(&makeWaiting(5000));
-        holders.back()->execute(&waiting);
+        holders.back()->execute(waiting.back().get());
         ASSERT_TRUE(drain(sessionThread));
     }
     // Scripts leave the reserved slots to the machine's own timers.
@@ -193,13 +196,15 @@ TEST_F(CmdTimeout, TimeOutThatFindsNoTimerLeftForScriptsFailsTheCommandAndTheNex
                               "scripts may take all run\n");
     EXPECT_EQ(callback.words(), (Words{"failed"}));
     EXPECT_FALSE(refused.isRunning());
-    EXPECT_TRUE(waiting.outcomes().empty()) << "the running time-outs go on";
+    for (const auto& one : waiting) {
+        EXPECT_TRUE(one->outcomes().empty()) << "the running time-outs go on";
+    }
     EXPECT_EQ(table.getFreeCount(), MSGI::CMsgTimerTable::kReservedSlots);
 
     // One slot given back: the refused command runs again with its full time, the runner is not
     // left waiting for a time-out that never started.
     ASSERT_TRUE(runOn(sessionThread, [&] { holders.front()->end(true); }));
-    ASSERT_TRUE(waiting.waitForCount(1));
+    ASSERT_TRUE(waiting.front()->waitForCount(1));
     refused.execute(&callback);
     advance(9);
     EXPECT_EQ(refused.timeouts, 0);
@@ -214,7 +219,9 @@ TEST_F(CmdTimeout, TimeOutThatFindsNoTimerLeftForScriptsFailsTheCommandAndTheNex
             holders[i]->terminate();
         }
     }));
-    ASSERT_TRUE(waiting.waitForCount(holders.size()));
+    for (const auto& one : waiting) {
+        ASSERT_TRUE(one->waitForCount(1));
+    }
     ASSERT_TRUE(flush(callerThread));
 }
 
