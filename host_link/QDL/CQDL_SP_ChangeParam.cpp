@@ -87,7 +87,7 @@ CQDL_SP_ChangeParam::CQDL_SP_ChangeParam(MMU::CRcPtr<QDLI::CQDLPackage> package)
     }
     // The peer decides how many writes wait at once: one that finds no message timer free fails
     // instead of stopping the machine.
-    if (!tryStartTimeout(kTimeoutMs)) {
+    if (!tryStartTimeout(kTimeoutMs, Requester::outside)) {
         traceError("SP:writeParameter: " + name() + ": no message timer free to wait for the change");
         finish(false);
         return;

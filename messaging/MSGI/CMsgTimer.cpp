@@ -78,24 +78,25 @@ void CMsgTimer::CMsgTimerReceiver::startCyclicTimer(std::uint32_t ms)
     start(ms, false);
 }
 
-bool CMsgTimer::CMsgTimerReceiver::tryStartCyclicTimer(std::uint32_t ms)
+bool CMsgTimer::CMsgTimerReceiver::tryStartCyclicTimer(std::uint32_t ms, Requester requester)
 {
-    return tryStart(ms, false);
+    return tryStart(ms, false, requester);
 }
 
-bool CMsgTimer::CMsgTimerReceiver::tryStartTimeout(std::uint32_t ms)
+bool CMsgTimer::CMsgTimerReceiver::tryStartTimeout(std::uint32_t ms, Requester requester)
 {
-    return tryStart(ms, true);
+    return tryStart(ms, true, requester);
 }
 
-bool CMsgTimer::CMsgTimerReceiver::tryStart(std::uint32_t ms, bool oneShot)
+bool CMsgTimer::CMsgTimerReceiver::tryStart(std::uint32_t ms, bool oneShot, Requester requester)
 {
     CMsgTimerTable& table = CMsgTimerTable::instance();
     // The table's mutex is re-entrant: no other thread takes the last free slot between the look
     // and the start.
     TableLock lock(table.getMutex());
     TCSI_ASSERT(m_slot == -1); // a timer that runs is stopped before it is started again
-    if (table.getFreeCount() == 0) {
+    const std::uint32_t untouchable = requester == Requester::outside ? CMsgTimerTable::kReservedSlots : 0;
+    if (table.getFreeCount() <= untouchable) {
         return false;
     }
     start(ms, oneShot);

@@ -44,6 +44,11 @@ public:
     // was queued before the timer was stopped or restarted is swallowed without onTimeout.
     class CMsgTimerReceiver : public IMsgReceiver {
     public:
+        // Who decides that the timer runs, for the tries below: a part that a configuration or a
+        // screen sets up takes any free slot; an outside request (a script's command, a PC's
+        // write) leaves CMsgTimerTable::kReservedSlots free for the machine's own timers.
+        enum class Requester { configuration, outside };
+
         ~CMsgTimerReceiver() override;
 
         // One-shot timer: onTimeout once after ms, then the timer is stopped. The time is rounded
@@ -52,12 +57,12 @@ public:
         void startTimeout(std::uint32_t ms);
         // Cyclic timer: onTimeout every ms until stopped; the same rules.
         void startCyclicTimer(std::uint32_t ms);
-        // The same, but with all 60 timers of the process running it starts nothing and answers
-        // false: for a caller whose input (a script, a configuration) decides how many run.
-        bool tryStartCyclicTimer(std::uint32_t ms);
-        // The one-shot timer the same way: for a caller whose peer decides how many run (a request
-        // from the PC link).
-        bool tryStartTimeout(std::uint32_t ms);
+        // The same, but with all 60 timers of the process running (for an outside request: with
+        // no more than the reserved slots free) it starts nothing and answers false: for a caller
+        // whose input (a script, a configuration, a peer) decides how many run.
+        bool tryStartCyclicTimer(std::uint32_t ms, Requester requester = Requester::configuration);
+        // The one-shot timer the same way.
+        bool tryStartTimeout(std::uint32_t ms, Requester requester = Requester::configuration);
         // Stops a running timer; nothing happens when none runs.
         void stopTimer();
         bool isTimerRunning() const;
@@ -81,8 +86,8 @@ public:
 
     private:
         void start(std::uint32_t ms, bool oneShot);
-        // start, unless all 60 timers of the process run: then false.
-        bool tryStart(std::uint32_t ms, bool oneShot);
+        // start, unless the requester finds no slot it may take: then false.
+        bool tryStart(std::uint32_t ms, bool oneShot, Requester requester);
 
         // Guarded by the timer table's mutex.
         bool m_oneShot = false;

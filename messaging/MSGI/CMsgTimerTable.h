@@ -21,6 +21,10 @@ public:
     using Receiver = CMsgTimer::CMsgTimerReceiver;
 
     static constexpr std::uint32_t kSlotCount = 60;
+    // Slots that a timer asked for on an outside request (a script's time-out, a PC's write) never
+    // takes: the machine's own parts start their timers without asking, and a run-mode change
+    // starts some at once, so requests that held every slot would stop the program there.
+    static constexpr std::uint32_t kReservedSlots = 16;
     static constexpr std::uint32_t kMaxTicks = 65535;
     static constexpr std::uint16_t kDefaultTickPeriodMs = 10;
 

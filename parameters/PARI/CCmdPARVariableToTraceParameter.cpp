@@ -94,7 +94,8 @@ void CCmdPARVariableToTraceParameter::onPrepare()
     if (m_timer == nullptr) {
         m_timer = std::make_unique<CSampleTimer>(*this);
     }
-    if (!m_timer->tryStartCyclicTimer(static_cast<std::uint32_t>(m_sampleTimeMs))) {
+    if (!m_timer->tryStartCyclicTimer(static_cast<std::uint32_t>(m_sampleTimeMs),
+                                      MSGI::CMsgTimer::CMsgTimerReceiver::Requester::outside)) {
         trace("no free timer for sampling", TCSI::kTraceError);
     }
 }

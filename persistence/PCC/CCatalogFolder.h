@@ -19,6 +19,13 @@ class CCatalogFolder : public CCatalogNode {
 public:
     using NodeList = std::vector<CatalogNodePtr>;
 
+    // The most children a factory lists or creates in one folder. Outside input fills folders (a
+    // stick copied on a host, files a PC stores, archives under the machine root), while the count
+    // of child links is 16 bits wide and every node costs heap and parameters: a factory refuses a
+    // new child, or cuts its listing, at this bound. A folder being listed again holds the old
+    // listing's nodes and the new ones for a moment, still far below the count's range.
+    static constexpr std::size_t kMaxChildren = 10000;
+
     // A snapshot of a folder's children in some order: each listed node keeps one reference for
     // as long as the iterator lists it, so the folder's list may change while a caller walks it.
     class CCatalogConstIterator {

@@ -37,7 +37,8 @@ PCC::CatalogEntryPtr CArchiveBasedDeviceNodeFactory::createEntry(const std::stri
                                                                 const PARI::IParameterSet& properties)
 {
     BTI::CMutexGuard lock(getMutex());
-    if (!SDDI::checkEntryName(name, "createEntry") || !loadChildren() || !findLoaded(name, NodeKind::any).isNull()) {
+    if (!SDDI::checkEntryName(name, "createEntry") || !loadChildren() || !findLoaded(name, NodeKind::any).isNull() ||
+        !hasRoomFor(name)) {
         return PCC::CatalogEntryPtr();
     }
     const std::uint16_t id = getStorageHandler().assignNewObjectId(getFolderName());

@@ -40,7 +40,8 @@ PCC::CatalogEntryPtr CFileBasedDeviceNodeFactory::createEntry(const std::string&
                                                              const PARI::IParameterSet& properties)
 {
     BTI::CMutexGuard lock(getMutex());
-    if (!SDDI::checkEntryName(name, "createEntry") || !loadChildren() || !findLoaded(name, NodeKind::any).isNull()) {
+    if (!SDDI::checkEntryName(name, "createEntry") || !loadChildren() || !findLoaded(name, NodeKind::any).isNull() ||
+        !hasRoomFor(name)) {
         return PCC::CatalogEntryPtr();
     }
     PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(name, getFolder()));

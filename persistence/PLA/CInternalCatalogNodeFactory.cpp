@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace PLA {
@@ -164,6 +165,17 @@ void CInternalCatalogNodeFactory::addChild(const PCC::CatalogNodePtr& node)
     m_children.push_back(node);
 }
 
+bool CInternalCatalogNodeFactory::hasRoomFor(const std::string& name) const
+{
+    if (m_children.size() < PCC::CCatalogFolder::kMaxChildren) {
+        return true;
+    }
+    traceText(TCSI::kTraceError,
+              ("The folder holds " + std::to_string(PCC::CCatalogFolder::kMaxChildren) + " entries, no more: ").c_str(),
+              m_storage.getDeviceName() + "\\" + name);
+    return false;
+}
+
 void CInternalCatalogNodeFactory::removeChild(const PCC::CatalogNodePtr& node)
 {
     m_children.erase(std::remove_if(m_children.begin(), m_children.end(),
@@ -175,7 +187,7 @@ PCC::CatalogFolderPtr CInternalCatalogNodeFactory::createFolder(const std::strin
 {
     BTI::CMutexGuard lock(getMutex());
     if (!SDDI::checkEntryName(name, "createFolder") || !loadChildren() ||
-        !findLoaded(name, NodeKind::any).isNull()) {
+        !findLoaded(name, NodeKind::any).isNull() || !hasRoomFor(name)) {
         return PCC::CatalogFolderPtr();
     }
     std::unique_ptr<CInternalCatalogNodeFactory> childFactory = createChildFactory();

@@ -23,8 +23,9 @@ class CInternalCatalogNodeFactory : public PCC::IChildNodeFactory, public SERI::
 public:
     ~CInternalCatalogNodeFactory() override;
 
-    // Null when the name is refused, a child of that name exists, the list cannot be loaded, or
-    // the new folder's list or this list could not be stored (see NOTE 1).
+    // Null when the name is refused, a child of that name exists, the list cannot be loaded, the
+    // folder is full (hasRoomFor), or the new folder's list or this list could not be stored (see
+    // NOTE 1).
     PCC::CatalogFolderPtr createFolder(const std::string& name) override;
     // Loads the list when it is stale; entries that lack a property of the filter are left out,
     // and every node listed carries its position from 1 (KVD_CATALOG_NODE_INDEX). A list that
@@ -59,6 +60,9 @@ protected:
     PCC::CatalogNodePtr findLoaded(const std::string& name, NodeKind kind) const;
     // Adds the node to the loaded list (one reference).
     void addChild(const PCC::CatalogNodePtr& node);
+    // False, with an Error trace naming the new child, when the loaded list holds the most
+    // children a folder takes (PCC::CCatalogFolder::kMaxChildren).
+    bool hasRoomFor(const std::string& name) const;
     // Releases the node and takes it out of the loaded list.
     void removeChild(const PCC::CatalogNodePtr& node);
     // The name of the folder served (which must exist, assertion).

@@ -19,6 +19,7 @@
 #include "serialisation/SERI/CXMLENVParser.h"
 #include "serialisation/SERI/IStreamer.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -189,6 +190,12 @@ void CXMLFileNodeFactory::list()
             continue;
         }
         const std::size_t separator = member.find('/');
+        const bool inSubDirectory = separator != std::string::npos && separator != member.size() - 1;
+        if (!inSubDirectory && m_loaded.size() == PCC::CCatalogFolder::kMaxChildren) {
+            reportDataError("ZIP archive " + archiveName + " holds more than " +
+                            std::to_string(PCC::CCatalogFolder::kMaxChildren) + " members: only the first are listed");
+            break;
+        }
         if (separator == member.size() - 1) {
             addFolder(member.substr(0, separator));
         } else if (separator != std::string::npos) {

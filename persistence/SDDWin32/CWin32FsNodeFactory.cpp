@@ -2,6 +2,9 @@
 
 #include "framework/BTI/CByteArray.h"
 #include "framework/BTI/CMutexGuard.h"
+#include "framework/SYMI/CManagerSingleton.h"
+#include "messaging/EXMI/CKVD_DataError.h"
+#include "messaging/EXMI/IExmMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -84,9 +88,34 @@ bool CWin32FsNodeFactory::acceptShownName(const std::string& name, const char* o
     return false;
 }
 
-CWin32FsNodeFactory::CWin32FsNodeFactory(std::string path, bool designsMode)
-    : m_path(std::move(path)), m_designsMode(designsMode)
+CWin32FsNodeFactory::CWin32FsNodeFactory(std::string path, bool designsMode, std::size_t maxEntries)
+    : m_path(std::move(path)), m_designsMode(designsMode), m_maxEntries(maxEntries)
 {
+}
+
+bool CWin32FsNodeFactory::hasRoom(const std::string& name, const char* operation) const
+{
+    if (m_listed.size() + m_loaded.size() < m_maxEntries) {
+        return true;
+    }
+    traceText(TCSI::kTraceError,
+              (std::string(operation) + ": the folder holds " + std::to_string(m_maxEntries) + " entries, no more: ").c_str(),
+              m_path + "\\" + name);
+    return false;
+}
+
+void CWin32FsNodeFactory::reportCut()
+{
+    if (m_cutReported) {
+        return;
+    }
+    m_cutReported = true;
+    const std::string text = "The folder " + m_path + " holds more than " + std::to_string(m_maxEntries) +
+                             " entries: only the first " + std::to_string(m_maxEntries) + " are listed";
+    traceText(TCSI::kTraceError, "", text);
+    if (EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance()) {
+        manager->onException(new EXMI::CKVD_DataError(text, 1));
+    }
 }
 
 CWin32FsNodeFactory::~CWin32FsNodeFactory()
@@ -144,6 +173,9 @@ PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name)
         return PCC::CatalogEntryPtr();
     }
     BTI::CMutexGuard lock(getMutex());
+    if (!hasRoom(name, "createEntry")) {
+        return PCC::CatalogEntryPtr();
+    }
     PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(name, getFolder()));
     m_loaded.emplace_back(entry.get());
     return entry;
@@ -156,11 +188,11 @@ PCC::CatalogFolderPtr CWin32FsNodeFactory::createFolder(const std::string& name)
     }
     const std::string path = m_path + "\\" + name;
     BTI::CMutexGuard lock(getMutex());
-    if (!fileAccessFactory().createDirectory(path)) {
+    if (!hasRoom(name, "createFolder") || !fileAccessFactory().createDirectory(path)) {
         return PCC::CatalogFolderPtr();
     }
-    PCC::CatalogFolderPtr folder(
-        new PCC::CCatalogFolder(name, getFolder(), std::make_unique<CWin32FsNodeFactory>(path, m_designsMode)));
+    PCC::CatalogFolderPtr folder(new PCC::CCatalogFolder(
+        name, getFolder(), std::make_unique<CWin32FsNodeFactory>(path, m_designsMode, m_maxEntries)));
     m_loaded.emplace_back(folder.get());
     return folder;
 }
@@ -183,12 +215,20 @@ void CWin32FsNodeFactory::readFolder()
     // designs costs no file read per design.
     std::vector<FSAI::CFileInfo> files;
     std::unordered_map<std::string, std::string> sideFiles;
+    std::size_t read = 0;
+    bool cut = false;
     while (enumerator->hasMoreFiles()) {
         FSAI::CFileInfo info;
         enumerator->getNextFile(info);
         if (info.name == "." || info.name == "..") {
             continue;
         }
+        // Side files and names that are skipped count too: they cost the listing as much.
+        if (read == m_maxEntries) {
+            cut = true;
+            break;
+        }
+        ++read;
         if (!SDDI::isPlainName(info.name)) {
             traceText(TCSI::kTraceWarning, "a host file's name cannot be a catalog name: ", m_path + "\\" + info.name);
             continue;
@@ -204,7 +244,8 @@ void CWin32FsNodeFactory::readFolder()
     for (const FSAI::CFileInfo& info : files) {
         if (info.isFolder()) {
             listed.emplace_back(new PCC::CCatalogFolder(
-                info.name, getFolder(), std::make_unique<CWin32FsNodeFactory>(m_path + "\\" + info.name, m_designsMode)));
+                info.name, getFolder(),
+                std::make_unique<CWin32FsNodeFactory>(m_path + "\\" + info.name, m_designsMode, m_maxEntries)));
             continue;
         }
         PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(info.name, getFolder()));
@@ -222,6 +263,11 @@ void CWin32FsNodeFactory::readFolder()
     m_loaded.clear();
     m_listed.swap(listed);
     m_sideFiles.swap(sideFiles);
+    if (cut) {
+        reportCut();
+    } else {
+        m_cutReported = false;
+    }
 }
 
 void CWin32FsNodeFactory::updateProperty(const PCC::CCatalogNode& node, PARI::CRwParamSet& properties, std::int32_t id)
@@ -358,3 +404,12 @@ bool CWin32FsNodeFactory::removeFolder(const std::string& name)
 // NOTE 1: the embroidery screens select a design by the number typed (KVD_CATALOG_NODE_INDEX), which
 // the internal drive's listings give every node; without it on the stick no number would find any
 // of its designs. The position follows the listing, which the enumerator sorts by name.
+//
+// NOTE 2: a stick copied on a host may hold a folder of any size, and a folder of some tens of
+// thousands of designs took the machine past its heap and its parameter pools, then past the
+// 16-bit count of child links that each folder keeps. A listing therefore reads at most
+// PCC::CCatalogFolder::kMaxChildren host entries, side files included, and the folder takes no new child beyond
+// that bound, so the count of child links stays far below its range (the listed nodes, the nodes
+// made since the listing and those of the listing before, still held while it is replaced). The
+// user is told of the cut by a data error once, until the folder is listed whole again; the PC
+// sees the Error line. The enumerator sorts by name, so the part listed is the first names.

@@ -8,6 +8,7 @@
 // it is. Host files are reached through the file-access
 // factory by machine paths; names given by clients must be plain (see SDDWin32Support.h).
 // Thread: any, under the factory's lock. Owned by its catalog folder.
+#include "persistence/PCC/CCatalogFolder.h"
 #include "persistence/PCC/IChildNodeFactory.h"
 
 #include <cstddef>
@@ -19,8 +20,12 @@ namespace SDDWin32 {
 
 class CWin32FsNodeFactory : public PCC::IChildNodeFactory {
 public:
-    // The folder's machine path ("PC_CARD", "PC_CARD\sub").
-    CWin32FsNodeFactory(std::string path, bool designsMode);
+    // The folder's machine path ("PC_CARD", "PC_CARD\sub"). maxEntries is the most host entries
+    // one listing reads and the most children the folder holds; a listing of a larger folder shows
+    // the first ones the host enumerates and reports the cut as a data error (see NOTE 2 in the
+    // .cpp). Its sub-folders keep the same bound; tests give a smaller one.
+    CWin32FsNodeFactory(std::string path, bool designsMode,
+                        std::size_t maxEntries = PCC::CCatalogFolder::kMaxChildren);
     ~CWin32FsNodeFactory() override;
 
     // As createEntry(name). A design (".exp") keeps its colour information and its thumbnail
@@ -29,12 +34,14 @@ public:
     // property, and those of other entries, are not kept (Info trace).
     PCC::CatalogEntryPtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override;
     // A new entry of the folder; its host file is made by the first writer. Empty for a name that
-    // is no stick name, and in designs mode for a name that is no design's (a side file's included).
+    // is no stick name, in designs mode for a name that is no design's (a side file's included),
+    // and when the folder holds the most children it can (Error trace).
     PCC::CatalogEntryPtr createEntry(const std::string& name) override;
     // Makes the host folder and a catalog folder for it; empty when the host folder cannot be made
-    // (it exists, or the name is no stick name).
+    // (it exists, or the name is no stick name) or the folder holds the most children it can.
     PCC::CatalogFolderPtr createFolder(const std::string& name) override;
-    // Reads the host folder and answers its children in the enumerator's order.
+    // Reads the host folder and answers its children in the enumerator's order, at most the
+    // factory's bound of them.
     const NodeList& getChildren() override;
     // In designs mode: a design's colour information (79) and thumbnail (44), or both for
     // kAllProperties, from the side files of its base name that the last listing found.
@@ -53,6 +60,7 @@ public:
     bool commit() override { return true; }
 
     const std::string& getPath() const { return m_path; }
+    std::size_t getMaxEntries() const { return m_maxEntries; }
     bool isDesignsMode() const { return m_designsMode; }
 
     // An EXP or DST file's name (letter case ignored): what a folder in designs mode lists.
@@ -63,6 +71,10 @@ public:
 
 private:
     void readFolder();
+    // Reports a listing cut at the bound: once, until a listing of the folder is whole again.
+    void reportCut();
+    // False, with an Error trace, when the folder holds the most children it can.
+    bool hasRoom(const std::string& name, const char* operation) const;
     // False, with an Error trace, for a name that is no stick name, and in designs mode for a name
     // that is no design's.
     bool acceptShownName(const std::string& name, const char* operation) const;
@@ -78,6 +90,8 @@ private:
 
     const std::string m_path;
     const bool m_designsMode;
+    const std::size_t m_maxEntries;
+    bool m_cutReported = false;
     // Nodes made by createEntry and createFolder since the last listing, which drops them.
     NodeList m_loaded;
     NodeList m_listed;

@@ -8,6 +8,12 @@
 
 namespace CMDI {
 
+namespace {
+
+constexpr const char* kNoFreeTimerText = "No free message timer for the time-out: the timers that scripts may take all run";
+
+} // namespace
+
 // Waits for the execution request and for time-out requests.
 class CAsyncRunner_running : public FWK::CLeaf<ICmd::CAsyncRunner> {
 public:
@@ -79,6 +85,14 @@ void ICmd::CAsyncRunner::onTimeoutExpired()
     }
 }
 
+void ICmd::CAsyncRunner::onTimeoutRefused()
+{
+    cancelTimeout();
+    if (m_command->isRunning()) {
+        m_command->notifyFailed(kNoFreeTimerText);
+    }
+}
+
 std::int32_t ICmd::CAsyncRunner::onRunning(std::int32_t eventId)
 {
     switch (static_cast<std::int16_t>(eventId)) {
@@ -91,11 +105,18 @@ std::int32_t ICmd::CAsyncRunner::onRunning(std::int32_t eventId)
             return kConsumed;
         }
         const std::int32_t ms = static_cast<evCMDIWaitForTimeout*>(getCurrentEvent())->getMs();
-        m_running->exitState();
         if (m_timer == nullptr) {
             m_timer = std::make_unique<CTimeout>(*this);
         }
-        m_timer->start(ms);
+        // Its expiry comes on this thread, after the state has changed.
+        if (!m_timer->start(ms)) {
+            // The timers that outside requests may take all run (a script that waits in many
+            // branches at once): the command fails instead of the timer table stopping the
+            // program, and the machine's own parts keep the reserved ones.
+            m_command->notifyFailed(kNoFreeTimerText);
+            return kConsumed;
+        }
+        m_running->exitState();
         m_timeoutPending.store(true);
         m_checkTimeout->enterState();
         return kConsumed;
@@ -118,10 +139,10 @@ std::int32_t ICmd::CAsyncRunner::onCheckTimeout(std::int32_t eventId)
     return kConsumed;
 }
 
-void ICmd::CAsyncRunner::CTimeout::start(std::int32_t ms)
+bool ICmd::CAsyncRunner::CTimeout::start(std::int32_t ms)
 {
     m_remaining = static_cast<std::uint32_t>(ms);
-    startRun();
+    return startRun();
 }
 
 void ICmd::CAsyncRunner::CTimeout::stop()
@@ -130,20 +151,28 @@ void ICmd::CAsyncRunner::CTimeout::stop()
     stopTimer();
 }
 
-void ICmd::CAsyncRunner::CTimeout::startRun()
+bool ICmd::CAsyncRunner::CTimeout::startRun()
 {
     // A longer time runs in several runs of whole ticks, so that what is left stays exact.
     const std::uint32_t longest =
         MSGI::CMsgTimerTable::instance().getLongestTimeMs(MSGI::CMsgTimerTable::Longest::wholeTicks);
     const std::uint32_t run = std::min(m_remaining, longest);
     m_remaining -= run;
-    startTimeout(run);
+    if (!tryStartTimeout(run, Requester::outside)) {
+        m_remaining = 0;
+        return false;
+    }
+    return true;
 }
 
 void ICmd::CAsyncRunner::CTimeout::onTimeout(MSGI::CMsgTimer*)
 {
     if (m_remaining > 0) {
-        startRun();
+        if (!startRun()) {
+            // No timer left for scripts as the next run starts: the slot this run gave back went
+            // to another timer meanwhile.
+            m_runner.onTimeoutRefused();
+        }
         return;
     }
     m_runner.onTimeoutExpired();

@@ -2,7 +2,8 @@
 // The small statechart through which a command works on its session's thread: it takes the
 // command's execution request and runs the action, and it owns the command's time-out.
 // States: running (takes the execution request and the time-out request) and checkTimeout (a
-// time-out is pending; takes only its cancellation, other requests are discarded).
+// time-out is pending; takes only its cancellation, other requests are discarded). A time-out
+// request that finds no free message timer fails the command, which stays in running.
 // Thread: bound to the session's thread at creation; cancelTimeout may be called from the
 // thread that ends or terminates the command. Owned by its command. Package-internal.
 #include "commands/CMDI/core/ICmd.h"
@@ -46,6 +47,9 @@ public:
     // The timer expired, on the runner's thread: back to running, and onTimeout of the command
     // when it still runs.
     void onTimeoutExpired();
+    // A later run of a long time-out found no free timer: back to running, and the command
+    // fails when it still runs.
+    void onTimeoutRefused();
 
     // The handlers of the two states; 0 when the event is not theirs.
     std::int32_t onRunning(std::int32_t eventId);
@@ -76,14 +80,14 @@ public:
     CTimeout(const CTimeout&) = delete;
     CTimeout& operator=(const CTimeout&) = delete;
 
-    // ms above 0.
-    void start(std::int32_t ms);
+    // ms above 0. False, with nothing started, when every message timer of the process runs.
+    bool start(std::int32_t ms);
     void stop();
 
     void onTimeout(MSGI::CMsgTimer* message) override;
 
 private:
-    void startRun();
+    bool startRun();
 
     CAsyncRunner& m_runner;
     // Milliseconds still to count after the current run.

@@ -67,8 +67,9 @@ public:
     void terminate();
     // Starts the command's time-out on its runner; onTimeout follows after ms unless the command
     // ends first. Before init, a programming error (assertion). A time that is not positive (a
-    // script's value) is traced as an Error and fails the running command. While a time-out runs
-    // a second one is not started.
+    // script's value) is traced as an Error and fails the running command, and so does a time-out
+    // that finds every message timer of the process running (scripts decide how many wait at
+    // once). While a time-out runs a second one is not started.
     void startTimeout(std::int32_t ms);
     // Like startTimeout, but a time-out that runs (or was asked for and has not started yet) is
     // cancelled first, so that onTimeout follows ms from now.

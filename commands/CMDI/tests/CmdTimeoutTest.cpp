@@ -1,14 +1,17 @@
 // A command's time-out in machine time (a manual tick of 10 ms): it expires after its time while
 // the command runs, a second one while it runs starts nothing, an end or terminate cancels it,
 // times longer than one message-timer run are counted in several runs, and a time that is not
-// positive fails the command with an Error trace instead of stopping the program.
+// positive, or a time-out that finds no message timer left for scripts, fails the
+// command with an Error trace instead of stopping the program.
 #include "commands/CMDI/core/CCmdSession.h"
 #include "commands/CMDI/tests/CmdiTestCommands.h"
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "messaging/MSGI/CMsgTimerTable.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +166,63 @@ TEST_F(CmdTimeout, TimeThatIsNotPositiveFailsTheCommandWithAnErrorTrace)
         EXPECT_EQ(callback.words(), (Words{"failed"}));
         EXPECT_FALSE(command.isRunning());
     }
+}
+
+TEST_F(CmdTimeout, TimeOutThatFindsNoTimerLeftForScriptsFailsTheCommandAndTheNextOneRuns)
+{
+    showTraces();
+    MSGI::CMsgTimerTable& table = MSGI::CMsgTimerTable::instance();
+    // A callback serves one command at a time: each waiting command has its own.
+    std::vector<std::unique_ptr<RecordingCallback>> waiting;
+    std::vector<CCmdProbe*> holders;
+    while (table.getFreeCount() > MSGI::CMsgTimerTable::kReservedSlots &&
+           holders.size() <= MSGI::CMsgTimerTable::kSlotCount) {
+        waiting.push_back(std::make_unique<RecordingCallback>(callerThread));
+        holders.push_back(&makeWaiting(5000));
+        holders.back()->execute(waiting.back().get());
+        ASSERT_TRUE(drain(sessionThread));
+    }
+    // Scripts leave the reserved slots to the machine's own timers.
+    ASSERT_EQ(table.getFreeCount(), MSGI::CMsgTimerTable::kReservedSlots);
+
+    RecordingCallback callback(callerThread);
+    CCmdProbe& refused = makeWaiting(100);
+    kvdtest::TraceCapture capture;
+    refused.execute(&callback);
+    ASSERT_TRUE(callback.waitForCount(1));
+    ASSERT_TRUE(drain(sessionThread));
+    ASSERT_TRUE(flush(callerThread));
+    EXPECT_EQ(capture.text(), "CMDI/Error/Default> CCmdProbe: No free message timer for the time-out: the timers that "
+                              "scripts may take all run\n");
+    EXPECT_EQ(callback.words(), (Words{"failed"}));
+    EXPECT_FALSE(refused.isRunning());
+    for (const auto& one : waiting) {
+        EXPECT_TRUE(one->outcomes().empty()) << "the running time-outs go on";
+    }
+    EXPECT_EQ(table.getFreeCount(), MSGI::CMsgTimerTable::kReservedSlots);
+
+    // One slot given back: the refused command runs again with its full time, the runner is not
+    // left waiting for a time-out that never started.
+    ASSERT_TRUE(runOn(sessionThread, [&] { holders.front()->end(true); }));
+    ASSERT_TRUE(waiting.front()->waitForCount(1));
+    refused.execute(&callback);
+    advance(9);
+    EXPECT_EQ(refused.timeouts, 0);
+    advance(1);
+    ASSERT_TRUE(callback.waitForCount(2));
+    EXPECT_EQ(refused.timeouts, 1);
+    EXPECT_EQ(callback.words(), (Words{"failed", "ok"}));
+
+    // The others end before their callback goes.
+    ASSERT_TRUE(runOn(sessionThread, [&] {
+        for (std::size_t i = 1; i < holders.size(); ++i) {
+            holders[i]->terminate();
+        }
+    }));
+    for (const auto& one : waiting) {
+        ASSERT_TRUE(one->waitForCount(1));
+    }
+    ASSERT_TRUE(flush(callerThread));
 }
 
 } // namespace

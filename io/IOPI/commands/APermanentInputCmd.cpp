@@ -9,8 +9,15 @@
 #include "messaging/TCSI/TraceLevels.h"
 
 #include <algorithm>
+#include <string>
 
 namespace IOPI {
+
+namespace {
+
+constexpr const char* kNoFreeTimerText = "No free message timer for the polls: the timers that scripts may take all run; input ";
+
+} // namespace
 
 // The cyclic timer of the polls, bound to the thread that makes it.
 class APermanentInputCmd::CPollTimer : public MSGI::CMsgTimer::CMsgTimerReceiver {
@@ -54,7 +61,15 @@ void APermanentInputCmd::doExecute()
         notifyFailed();
         return;
     }
-    restartPolls(periodMs);
+    if (!restartPolls(periodMs)) {
+        // The timers that scripts may take all run (scripts decide how many poll at once).
+        if (CMDI::CCmdSession::CVariableContext* variables = getSession()->getVariableContext(false)) {
+            variables->removeObserver(this);
+        }
+        m_running = false;
+        notifyFailed(std::string(kNoFreeTimerText) + m_name);
+        return;
+    }
     notifySuccessful();
 }
 
@@ -74,17 +89,18 @@ bool APermanentInputCmd::resolvePeriod(std::int32_t& periodMs)
     return false;
 }
 
-void APermanentInputCmd::restartPolls(std::int32_t periodMs)
+bool APermanentInputCmd::restartPolls(std::int32_t periodMs)
 {
     m_timer->stopTimer();
     if (periodMs <= 0) {
-        return;
+        return true;
     }
     // A script's period longer than a message timer runs polls at that longest one instead of
     // stopping the program.
     const std::uint32_t longest =
         MSGI::CMsgTimerTable::instance().getLongestTimeMs(MSGI::CMsgTimerTable::Longest::wholeTicks);
-    m_timer->startCyclicTimer(std::min(static_cast<std::uint32_t>(periodMs), longest));
+    return m_timer->tryStartCyclicTimer(std::min(static_cast<std::uint32_t>(periodMs), longest),
+                                        MSGI::CMsgTimer::CMsgTimerReceiver::Requester::outside);
 }
 
 void APermanentInputCmd::variableChanged(const std::string& name, double)
@@ -95,8 +111,9 @@ void APermanentInputCmd::variableChanged(const std::string& name, double)
     // The context's whole number of the new value: truncated toward zero, the low 32 bits when
     // it does not fit.
     std::int32_t periodMs = 0;
-    if (readVariable(name, periodMs)) {
-        restartPolls(periodMs);
+    if (readVariable(name, periodMs) && !restartPolls(periodMs)) {
+        // The polls stand until the next change of the variable finds a free timer.
+        trace(std::string(kNoFreeTimerText) + m_name, TCSI::kTraceError);
     }
 }
 

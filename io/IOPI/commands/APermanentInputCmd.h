@@ -4,7 +4,8 @@
 // polls go on, on the session's thread, until the command is terminated. "PollingTimeMs" is the
 // name of a session variable (a change of the variable changes the period at once; 0 or less
 // stops the polls until it is set above 0 again) or a decimal number; a first read that fails or
-// a period that is neither fails the run and leaves the command idle, so the next run tries again.
+// a period that is neither fails the run and leaves the command idle, so the next run tries again;
+// so does a run that finds every message timer of the process running.
 // Package-internal. Thread: init, prepare and terminate on the caller's; execution, polls and the
 // variable changes on the session's.
 #include "commands/CMDI/variables/CVariableContext.h"
@@ -63,8 +64,9 @@ private:
     // The period from "PollingTimeMs", observing the variable when it names one; false, traced,
     // when it is neither a variable nor a number.
     bool resolvePeriod(std::int32_t& periodMs);
-    // Stops the polls and, for a period above 0, starts them again with it.
-    void restartPolls(std::int32_t periodMs);
+    // Stops the polls and, for a period above 0, starts them again with it; false, with the polls
+    // stopped, when every message timer of the process runs.
+    bool restartPolls(std::int32_t periodMs);
 
     // Made on the session's thread by the first run, so that its ticks arrive there.
     std::unique_ptr<CPollTimer> m_timer;

@@ -2,12 +2,15 @@
 // session's framework thread with the polls in machine time driven by the manual tick: the
 // polling period as a number or a variable whose changes take effect at once, the copy as an
 // unsigned number, the sum of the changes round the input's range and within its own, the run
-// whose first read fails (it stays idle, so the next run starts the polling), and termination.
+// whose first read fails or finds no message timer left for scripts (it stays idle, so the next run
+// starts the polling), and termination.
 #include "io/IOPI/tests/IoScriptCommandsFixture.h"
 
 #include "io/IOPI/commands/CCmdIOPInputTiesVariablePermanently.h"
 #include "io/IOPI/commands/CCmdIOPInputToVariablePermanently.h"
 #include "io/IOPI/points/ISpeedMeasuring.h"
+#include "messaging/MSGI/CMsgTimer.h"
+#include "messaging/MSGI/CMsgTimerTable.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +208,44 @@ TEST_F(PermanentInputCommands, MissingInputOrFailedFirstReadFailsAndTheNextRunSt
     EXPECT_EQ(rerun(*commands.back()).words(), Words{"ok"});
     EXPECT_EQ(variable("v"), 1);
     EXPECT_EQ(readsOver(50), 5) << "the second run polls";
+}
+
+TEST_F(PermanentInputCommands, RunThatFindsNoTimerLeftForScriptsFailsAndTheNextRunStartsThePolling)
+{
+    // Timers of other parts that hold every free slot of the process.
+    class CHolder : public MSGI::CMsgTimer::CMsgTimerReceiver {
+    public:
+        ~CHolder() override { stopTimer(); }
+        void onTimeout(MSGI::CMsgTimer*) override {}
+    };
+    std::vector<std::unique_ptr<CHolder>> holders;
+    ASSERT_TRUE(runOn(sessionThread, [&] {
+        while (MSGI::CMsgTimerTable::instance().getFreeCount() > 0) {
+            holders.push_back(std::make_unique<CHolder>());
+            holders.back()->startTimeout(600000);
+        }
+    }));
+    const int before = digitalIn.reads;
+    EXPECT_EQ(copy("diIn", "10").words(), Words{"failed"});
+    EXPECT_NE(capture.take().find("IoScript/Error/Default> CCmdIOPInputToVariablePermanently: No free message timer for "
+                                  "the polls: the timers that scripts may take all run; input diIn"),
+              std::string::npos);
+    EXPECT_EQ(digitalIn.reads - before, 1) << "the first read only";
+    EXPECT_EQ(readsOver(50), 0);
+
+    // A script's polls leave the reserved slots to the machine's own timers: refused until one more
+    // is free.
+    ASSERT_TRUE(runOn(sessionThread, [&] {
+        while (MSGI::CMsgTimerTable::instance().getFreeCount() < MSGI::CMsgTimerTable::kReservedSlots) {
+            holders.pop_back();
+        }
+    }));
+    EXPECT_EQ(rerun(*commands.back()).words(), Words{"failed"});
+    capture.take();
+    ASSERT_TRUE(runOn(sessionThread, [&] { holders.pop_back(); }));
+    EXPECT_EQ(rerun(*commands.back()).words(), Words{"ok"});
+    EXPECT_EQ(readsOver(50), 5) << "the second run polls";
+    ASSERT_TRUE(runOn(sessionThread, [&] { holders.clear(); }));
 }
 
 TEST_F(PermanentInputCommands, TieCountsTheShortWayRoundTheMachinePositions)

@@ -405,6 +405,43 @@ TEST_F(MessageTimers, ATryStartOfATimeoutAnswersFalseWhileEverySlotIsTaken)
     EXPECT_FALSE(late->isTimerRunning()) << "a one-shot timer";
 }
 
+// An outside request leaves the reserved slots to the machine's own timers, which still take them:
+// a script or a PC that holds every timer it may take cannot stop the program's own parts.
+TEST_F(MessageTimers, AnOutsideRequestLeavesTheReservedSlotsToTheMachinesOwnTimers)
+{
+    using Requester = MSGI::CMsgTimer::CMsgTimerReceiver::Requester;
+    release();
+    std::vector<msgitest::OnThreadPtr<TimeoutLogger>> requested;
+    while (true) {
+        auto logger = makeLogger("R");
+        if (!logger->tryStartTimeout(1000, Requester::outside)) {
+            EXPECT_FALSE(logger->isTimerRunning());
+            break;
+        }
+        requested.push_back(std::move(logger));
+        ASSERT_LE(requested.size(), MSGI::CMsgTimerTable::kSlotCount);
+    }
+    EXPECT_EQ(requested.size(), MSGI::CMsgTimerTable::kSlotCount - MSGI::CMsgTimerTable::kReservedSlots);
+    EXPECT_EQ(table.getFreeCount(), MSGI::CMsgTimerTable::kReservedSlots);
+
+    // The machine's own parts: configured tries and plain starts take the reserve.
+    std::vector<msgitest::OnThreadPtr<TimeoutLogger>> own;
+    own.push_back(makeLogger("C"));
+    EXPECT_TRUE(own.back()->tryStartTimeout(1000, Requester::configuration));
+    while (table.getFreeCount() > 0) {
+        own.push_back(makeLogger("S"));
+        own.back()->startTimeout(1000);
+    }
+    EXPECT_EQ(own.size(), MSGI::CMsgTimerTable::kReservedSlots);
+
+    // A request finds a slot again only once more than the reserve is free.
+    auto late = makeLogger("late");
+    own.clear();
+    EXPECT_FALSE(late->tryStartTimeout(10, Requester::outside));
+    requested.pop_back();
+    EXPECT_TRUE(late->tryStartTimeout(10, Requester::outside));
+}
+
 // A tick clock whose due ticks the test sets, and which notes the ticks asked for.
 class OwingClock : public FwTickClock {
 public:

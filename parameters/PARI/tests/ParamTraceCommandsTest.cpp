@@ -238,7 +238,8 @@ TEST_F(VariableSampling, ASampleTimeOrATimerTheTableCannotGiveIsRefusedWithoutSt
     }
 
     MSGI::CMsgTimerTable& timers = MSGI::CMsgTimerTable::instance();
-    while (timers.getFreeCount() > 0) {
+    // A script's sampler leaves the reserved slots to the machine's own timers.
+    while (timers.getFreeCount() > MSGI::CMsgTimerTable::kReservedSlots) {
         prepareOnSessionThread(sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", 0, 10));
     }
     auto& late = sampler("KVD_ALLOWED_NEEDLE_BAR_RANGE", 0, 10);

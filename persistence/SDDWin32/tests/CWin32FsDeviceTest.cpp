@@ -1,6 +1,7 @@
 // The host-folder device: its catalog lists the host folder (in designs mode the designs with
 // their colour files), its requests change the host folder and answer once each, names that
-// clients give must be plain, and no request reaches a file outside the device's folder.
+// clients give must be plain, no request reaches a file outside the device's folder, and a folder
+// beyond the bound of children is listed in part.
 #include "persistence/SDDWin32/tests/Win32FsDeviceTestSupport.h"
 
 #include "framework/BTI/CByteArray.h"
@@ -13,6 +14,7 @@
 #include "persistence/SDD/CCatalogEntryFinder.h"
 #include "persistence/SDDI/CSharedParamSet.h"
 #include "persistence/SDDWin32/CWin32DeviceReader.h"
+#include "persistence/SDDWin32/CWin32FsNodeFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -582,6 +585,53 @@ TEST_F(HostFolderDevice, EitherSeparatorFindsTheSameEntryAndItsHostFile)
     }
     EXPECT_EQ(files[0], files[1]);
     EXPECT_EQ(files[0], "PC_CARD\\sub\\x.xml");
+}
+
+TEST_F(HostFolderDevice, AFolderBeyondItsBoundIsListedInPartReportedOnceAndTakesNoNewChild)
+{
+    constexpr std::size_t kBound = 4;
+    for (int i = 0; i < 6; ++i) {
+        put("PC_CARD/MANY/f" + std::to_string(i) + ".txt", "x");
+        put("PC_CARD/MANY/a_sub/g" + std::to_string(i) + ".txt", "x");
+    }
+    const PCC::CatalogFolderPtr many(new PCC::CCatalogFolder(
+        "MANY", nullptr, std::make_unique<SDDWin32::CWin32FsNodeFactory>("PC_CARD\\MANY", false, kBound)));
+    const std::string cut = "SDDWin32/Error/Default> The folder PC_CARD\\MANY holds more than 4 entries: only the first "
+                            "4 are listed\n";
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+
+    // The first names the host enumerates; a second listing of the same folder does not report again.
+    EXPECT_EQ(namesIn(many), (Names{"a_sub/", "f0.txt", "f1.txt", "f2.txt"}));
+    EXPECT_EQ(namesIn(many), (Names{"a_sub/", "f0.txt", "f1.txt", "f2.txt"}));
+    EXPECT_EQ(capture.take(), cut);
+    EXPECT_EQ(many->getChildLinkCount(), kBound);
+
+    // A full folder takes no new child, neither entry nor folder; the host is not touched.
+    EXPECT_TRUE(many->getFactory()->createEntry("new.txt").isNull());
+    EXPECT_TRUE(many->getFactory()->createFolder("newdir").isNull());
+    EXPECT_FALSE(exists("PC_CARD/MANY/newdir"));
+    EXPECT_EQ(capture.take(), "SDDWin32/Error/Default> createEntry: the folder holds 4 entries, no more: "
+                              "PC_CARD\\MANY\\new.txt\n"
+                              "SDDWin32/Error/Default> createFolder: the folder holds 4 entries, no more: "
+                              "PC_CARD\\MANY\\newdir\n");
+
+    // A sub-folder keeps the bound.
+    const PCC::CatalogFolderPtr sub = folderIn(many, "a_sub");
+    ASSERT_FALSE(sub.isNull());
+    EXPECT_EQ(namesIn(sub), (Names{"g0.txt", "g1.txt", "g2.txt", "g3.txt"}));
+    EXPECT_NE(capture.take().find("The folder PC_CARD\\MANY\\a_sub holds more than 4 entries"), std::string::npos);
+
+    // Whole again once the folder is back within its bound, and a new child fits once there is room;
+    // a later cut is reported again.
+    for (int i = 2; i < 6; ++i) {
+        std::filesystem::remove(host("PC_CARD/MANY/f" + std::to_string(i) + ".txt"));
+    }
+    EXPECT_EQ(namesIn(many), (Names{"a_sub/", "f0.txt", "f1.txt"}));
+    EXPECT_FALSE(many->getFactory()->createEntry("new.txt").isNull());
+    put("PC_CARD/MANY/f2.txt", "x");
+    put("PC_CARD/MANY/f3.txt", "x");
+    EXPECT_EQ(namesIn(many), (Names{"a_sub/", "f0.txt", "f1.txt", "f2.txt"}));
+    EXPECT_EQ(capture.take(), cut);
 }
 
 } // namespace

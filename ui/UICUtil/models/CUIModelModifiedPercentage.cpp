@@ -50,9 +50,12 @@ void CUIModelModifiedPercentage::modelChanged()
 {
     updatePercentage();
     if (m_ramp) {
-        m_ramp = false;
-        m_shown = 0.0f;
-        startCyclicTimer(kRampPeriodMs);
+        // With every message timer of the process running (screens from the machine root decide
+        // how many models ramp at once) the new percentage shows at once.
+        if (tryStartCyclicTimer(kRampPeriodMs)) {
+            m_ramp = false;
+            m_shown = 0.0f;
+        }
     }
     notifyObservers();
 }

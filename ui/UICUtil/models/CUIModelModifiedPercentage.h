@@ -2,7 +2,8 @@
 // How far a value model lies from its default, as a percentage: -100 at the minimum, 0 at the
 // default, 100 at the maximum (the thread-tension screens show it). A side of the range that has
 // no width (the maximum or the minimum equals the default) gives 0. With ramp, every change of
-// the source shows the value running from 0 to its new percentage in steps of 5 every 50 ms.
+// the source shows the value running from 0 to its new percentage in steps of 5 every 50 ms (at
+// once while every message timer of the process runs).
 // Life: counted; holds one reference on its source and observes it.
 // Thread: the framework thread that makes it (the UI thread), which also gets the ramp's ticks.
 #include "messaging/MSGI/CMsgTimer.h"

@@ -1,6 +1,8 @@
 #include "ui/UICUtil/models/CUIModelObservables.h"
 
 #include "messaging/TCSI/CObservablesAdmin.h"
+#include "messaging/TCSI/TraceLevels.h"
+#include "ui/UICUtil/UICUtilTrace.h"
 #include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 #include <cmath>
@@ -72,7 +74,11 @@ void CUIModelObservables::prepareWidget(UIF::CUIFWidget*)
     }
     m_started = true;
     refresh();
-    startCyclicTimer(kRefreshMs);
+    // Screens from the machine root decide how many such models live at once: with every message
+    // timer of the process running, the list keeps its first state.
+    if (!tryStartCyclicTimer(kRefreshMs)) {
+        trace(TCSI::kTraceError, "CUIModelObservables: no free message timer, the list is not refreshed");
+    }
 }
 
 void CUIModelObservables::refresh()

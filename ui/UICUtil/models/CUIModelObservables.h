@@ -5,7 +5,8 @@
 // collects them by letting the observables administrator write every observable into the model,
 // which is a typed writer for that purpose. With a filter name it lists only the observable of that
 // name and answers its text as its own (a label shows one value so). The list is built on the
-// first draw of a widget bound to the model and rebuilt every second after that.
+// first draw of a widget bound to the model and rebuilt every second after that (kept as first
+// built, with an Error trace, while every message timer of the process runs).
 // Life: counted; the entries are counted as well. Thread: the framework thread that makes it (the
 // UI thread), where its timer ticks and where the administrator's writes arrive.
 #include "framework/BTI/ITypedWriter.h"
