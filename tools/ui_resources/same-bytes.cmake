@@ -97,4 +97,22 @@ if(DEFINED PICTURES)
             message(FATAL_ERROR "the picture generator took the recipe:\n${recipe}")
         endif()
     endforeach()
+    # Malformed help files are refused too: a text table's line without its arrow or with a
+    # character outside ISO 8859-1, an include of a file that is not there, and one that includes
+    # itself.
+    file(WRITE ${WORK}/empty.txt "")
+    foreach(pages
+            "archive a.zip\ntexts t.txt\nOK OK\n"
+            "archive a.zip\ntexts t.txt\nEuro => €\n"
+            "archive a.zip\ninclude missing.txt\n"
+            "archive a.zip\ninclude bad.txt\n")
+        file(WRITE ${WORK}/bad.txt "${pages}")
+        file(MAKE_DIRECTORY ${WORK}/refused)
+        execute_process(COMMAND ${TOOL} pictures ${WORK}/empty.txt ${WORK}/bad.txt ${FONTS} ${WORK}/refused
+                        RESULT_VARIABLE result ERROR_VARIABLE message)
+        file(GLOB left ${WORK}/refused/*)
+        if(result EQUAL 0 OR left)
+            message(FATAL_ERROR "the help pages were taken:\n${pages}")
+        endif()
+    endforeach()
 endif()
