@@ -15,6 +15,7 @@
 #include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UIF/models/CUIFValueModel.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
@@ -269,6 +270,21 @@ TEST_F(MsgBoxKit, AnHtmTextShowsItsHelpPageInTheMessagePanel)
               0);
     EXPECT_EQ(pages, std::vector<std::string>{"m2.htm"});
     EXPECT_FALSE(textShown);
+}
+
+// A named box opened after a language change shows its page in that language, and after the change
+// back in English again: the factory's archives follow the language, nothing of the first stays.
+TEST_F(MsgBoxKit, ANamedBoxShowsItsPageInTheLanguageChosenBeforeIt)
+{
+    const char* const languages[] = {"German", "English"};
+    for (const char* language : languages) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(onUi([&] { pictures().setLanguage(language); }));
+        show(1, "htm://KVD_UPD_NO_MEMORYSTICK.htm", PARI::ParameterPtr(), {[&] {
+                 EXPECT_TRUE(screentest::matchesScreen(
+                     picture(), std::string("msgbox-no-memory-stick-") + (language[0] == 'G' ? "german" : "english")));
+             }});
+    }
 }
 
 // A box with the thumbnail parameter shows the thumbnail in its picture message and not the text it

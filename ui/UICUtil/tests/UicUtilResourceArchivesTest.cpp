@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,7 +79,7 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
         "wallpapertexture03.png",     "wallpapertexturesmall01.png", "wallpapertexturesmall02.png",
         "wallpapertexturesmall03.png",
     };
-    const ResourceArchiveCase cases[] = {
+    ResourceArchiveCase cases[] = {
         {"ui_graphics.zip",
          {"hourglass_small.png", "play_movie.png", "pause_movie.png", "pressed_feedback.png",
           "forbiddenfootrange.png", "sew_penetration_marker.png", "advice_cotton.png", "advice_jersey.png",
@@ -319,14 +322,20 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The simulation window's keys and knobs.
           "w4921.htm", "t091.htm", "w0207.htm", "t060.htm", "w0111.htm", "w4920.htm", "w0209.htm", "w0201.htm",
           "w0318.htm", "w4662.htm", "w0198.htm", "w4663.htm", "w0331.htm", "w0334.htm"}},
-        // The second installed language: its pictures and the pages of the initial setup and the
-        // overview they link to.
-        {"ui_language_german.zip",
-         {"languagenormal.png", "languagepressed.png", "w4724.htm", "w4704.htm", "w4712.htm", "w4938.htm"}},
+        // The second installed language: the same pictures and pages as English, and its text table
+        // (filled in below).
+        {"ui_language_german.zip", {"texts.txt"}},
         {"ui_skin_1.zip", skin},
         {"ui_skin_2.zip", skin},
         {"ui_wallpapers.zip", {"stone_.png", "linen_.png", "grid_.png", "stone.png", "linen.gif", "grid.png"}},
     };
+    const auto caseOf = [&cases](const std::string& archive) -> ResourceArchiveCase& {
+        return *std::find_if(std::begin(cases), std::end(cases),
+                             [&archive](const ResourceArchiveCase& c) { return c.archive == archive; });
+    };
+    for (const std::string& member : caseOf("ui_language_english.zip").members) {
+        caseOf("ui_language_german.zip").members.insert(member);
+    }
     for (const ResourceArchiveCase& c : cases) {
         SCOPED_TRACE(c.archive);
         SERI::IFileContainer::ContainerPtr container = SERI::IFileContainer::CFactory::instance().openContainer(c.archive);
@@ -339,6 +348,19 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
             const std::string bytes = archiveMemberBytes(*container, member);
             ASSERT_FALSE(bytes.empty());
             const std::string type = member.substr(member.size() - 3);
+            if (type == "txt") {
+                // A text table: "<English>\t<translation>" lines, neither side empty, each English
+                // text once.
+                std::set<std::string> english;
+                std::istringstream lines(bytes);
+                for (std::string line; std::getline(lines, line);) {
+                    const std::size_t tab = line.find('\t');
+                    EXPECT_TRUE(tab != std::string::npos && tab > 0 && tab + 1 < line.size()) << line;
+                    EXPECT_TRUE(english.insert(line.substr(0, tab)).second) << "twice: " << line;
+                }
+                EXPECT_GT(english.size(), 200U);
+                continue;
+            }
             if (type == "htm") {
                 // A page whose every link leads to a page of the same archive.
                 EXPECT_NE(bytes.find("<body>"), std::string::npos);
