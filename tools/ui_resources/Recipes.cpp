@@ -19,6 +19,26 @@ namespace {
 
 constexpr int kRecipeMaxSide = 2048;
 
+// The UTF-8 text as ISO 8859-1 bytes, the machine's character set; false for a character outside it
+// or a malformed sequence.
+bool latin1(const std::string& text, std::string& bytes)
+{
+    bytes.clear();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && at + 1 < text.size() &&
+                   (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
+            bytes += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3F));
+            ++at;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<std::string> recipeWords(const std::string& line)
 {
     std::istringstream in(line);
@@ -256,13 +276,23 @@ private:
             at = line.find_first_not_of(" \t", at);
             at = line.find_first_of(" \t", at);
         }
-        std::string text = line.substr(line.find_first_not_of(" \t", at));
-        text.erase(text.find_last_not_of(" \t\r") + 1);
-        const auto key = std::make_pair(words[2], rows);
+        std::string written = line.substr(line.find_first_not_of(" \t", at));
+        written.erase(written.find_last_not_of(" \t\r") + 1);
+        // The text in the machine's character set: a label in German takes its umlauts from a
+        // font of the codes 32 to 255, one in plain ASCII keeps the font of 32 to 126 (whose size
+        // the widest glyph of its codes decides).
+        std::string text;
+        if (!latin1(written, text)) {
+            error = "the label '" + written + "' has a character outside ISO 8859-1";
+            return false;
+        }
+        const bool extended = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        const auto key = std::make_pair(words[2] + (extended ? "+" : ""), rows);
         auto font = m_fonts.find(key);
         if (font == m_fonts.end()) {
             RenderedFont rendered;
-            if (!renderFont(m_fontFolder + "/" + words[2], rows, {CodeRange{32, 126}}, rendered, error)) {
+            const CodeRange codes{32, extended ? 255U : 126U};
+            if (!renderFont(m_fontFolder + "/" + words[2], rows, {codes}, rendered, error)) {
                 return false;
             }
             font = m_fonts.emplace(key, std::move(rendered)).first;
@@ -336,26 +366,6 @@ bool readRecipes(const std::string& file, const std::string& fontFolder, Archive
     std::string fault;
     if (picture.active() && !picture.finish(archives, fault)) {
         return failAt(pictureLine, fault);
-    }
-    return true;
-}
-
-// The UTF-8 text as ISO 8859-1 bytes, the machine's character set; false for a character outside it
-// or a malformed sequence.
-bool latin1(const std::string& text, std::string& bytes)
-{
-    bytes.clear();
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const unsigned char c = static_cast<unsigned char>(text[at]);
-        if (c < 0x80) {
-            bytes += static_cast<char>(c);
-        } else if ((c == 0xC2 || c == 0xC3) && at + 1 < text.size() &&
-                   (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
-            bytes += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3F));
-            ++at;
-        } else {
-            return false;
-        }
     }
     return true;
 }

@@ -87,7 +87,8 @@ if(DEFINED PICTURES)
             "archive a.zip\npicture p.bmp 8x8 #FFFFFF\n"
             "picture p.png 8x8 #FFFFFF\n"
             "${head}picture p.png 4x4 #000000\n"
-            "${head}    label #000000 DejaVuSans.ttf 13 far too wide a label\n")
+            "${head}    label #000000 DejaVuSans.ttf 13 far too wide a label\n"
+            "${head}    label #000000 DejaVuSans.ttf 13 €\n")
         file(WRITE ${WORK}/bad.txt "${recipe}")
         file(MAKE_DIRECTORY ${WORK}/refused)
         execute_process(COMMAND ${TOOL} pictures ${WORK}/bad.txt ${HELP} ${FONTS} ${WORK}/refused

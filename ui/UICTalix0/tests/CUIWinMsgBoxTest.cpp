@@ -169,7 +169,7 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
                                                     "w4965", "w4966", "w4967", "w4968", "w4969", "w4970", "w4704",
                                                     "w4712", "w4938", "w0326", "w0219"}));
         const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
-        const std::set<std::string> graphics = screentest::zipMemberNames(work / "ui_graphics.zip");
+        const std::set<std::string> graphics = screentest::factoryPictures();
         for (const std::string& picture : pictures) {
             EXPECT_EQ(graphics.count(msgBoxLowerCase(picture) + ".png"), 1U) << picture;
         }

@@ -266,7 +266,10 @@ const FactoryFacts& facts()
 {
     static const FactoryFacts made = [] {
         FactoryFacts f;
+        // The pictures that the lookup finds for English: the graphics archive's and the English
+        // archive's (the pictures that carry a word, of which every language has its own).
         f.pictures = screentest::factoryArchive("ui_graphics.zip");
+        f.pictures.merge(screentest::factoryArchive("ui_language_english.zip"));
         f.pages = screentest::factoryArchive("ui_language_english.zip");
         // The offered languages, found as the language list finds them: by name in the working folder.
         const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
@@ -293,7 +296,8 @@ const FactoryFacts& facts()
         std::sort(f.languages.begin(), f.languages.end(),
                   [](const auto& a, const auto& b) { return a.name < b.name; });
         const std::filesystem::path checkout = kvdtest::checkoutDir();
-        // The recipes of the default skin: "picture <member> <w>x<h> #rrggbb" below "archive ui_graphics.zip".
+        // The recipes of the default skin: "picture <member> <w>x<h> #rrggbb" below "archive ui_graphics.zip"
+        // or "archive ui_language_english.zip".
         bool graphics = false;
         std::string current;  // the picture whose steps follow
         for (const std::string& line : lines(readFile(checkout / "tools" / "ui_resources" / "pictures.txt"))) {
@@ -308,7 +312,7 @@ const FactoryFacts& facts()
             if (word == "archive") {
                 std::string archive;
                 words >> archive;
-                graphics = archive == "ui_graphics.zip";
+                graphics = archive == "ui_graphics.zip" || archive == "ui_language_english.zip";
             } else if (word == "picture" && graphics) {
                 std::string member;
                 std::string size;
@@ -1207,9 +1211,13 @@ std::vector<std::string> auditLanguages()
         if (language.pages.count("texts.txt") == 0) {
             found.push_back(head + language.name + " | has no text table texts.txt");
         }
-        // Every page of the English archive, the pictures aside, has its own page in the language.
+        // Every page of the English archive has its own page in the language, and every picture
+        // (one that carries a word) its own picture.
         for (const auto& [member, bytes] : f.englishPages) {
             if (!member.ends_with(".htm")) {
+                if (language.pages.count(member) == 0) {
+                    found.push_back(head + language.name + " | picture " + member + " is missing");
+                }
                 continue;
             }
             const auto page = language.pages.find(member);

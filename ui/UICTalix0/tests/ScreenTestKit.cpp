@@ -172,6 +172,14 @@ std::map<std::string, std::string> zipMembers(const std::string& path)
     return members;
 }
 
+std::set<std::string> factoryPictures()
+{
+    const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
+    std::set<std::string> pictures = zipMemberNames((work / "ui_graphics.zip").string());
+    pictures.merge(zipMemberNames((work / "ui_language_english.zip").string()));
+    return pictures;
+}
+
 std::set<std::string> zipMemberNames(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -48,6 +48,10 @@ private:
 
 // The member names of a ZIP archive, read from its central directory; empty when it is unreadable.
 std::set<std::string> zipMemberNames(const std::string& path);
+// The pictures that the picture lookup finds for English in the factory data set: the members of
+// ui_graphics.zip and of ui_language_english.zip (the pictures that carry a word, which every
+// language archive holds in its own language).
+std::set<std::string> factoryPictures();
 // Every member of a ZIP archive with its bytes (stored or deflated members); empty when it is
 // unreadable, and a member that does not inflate is left out.
 std::map<std::string, std::string> zipMembers(const std::string& path);
