@@ -17,6 +17,7 @@
 #include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
@@ -272,18 +273,34 @@ TEST_F(MsgBoxKit, AnHtmTextShowsItsHelpPageInTheMessagePanel)
     EXPECT_FALSE(textShown);
 }
 
-// A named box opened after a language change shows its page in that language, and after the change
-// back in English again: the factory's archives follow the language, nothing of the first stays.
-TEST_F(MsgBoxKit, ANamedBoxShowsItsPageInTheLanguageChosenBeforeIt)
+// A box opened after a language change shows its page, or the program's text it was given, in that
+// language, and after the change back in English again: the factory's archives follow the
+// language, nothing of the first stays. A text that the table lacks (a file's name) shows as given.
+TEST_F(MsgBoxKit, ABoxShowsItsPageAndTheProgramsTextInTheLanguageChosenBeforeIt)
 {
-    const char* const languages[] = {"German", "English"};
-    for (const char* language : languages) {
-        SCOPED_TRACE(language);
-        ASSERT_TRUE(onUi([&] { pictures().setLanguage(language); }));
-        show(1, "htm://KVD_UPD_NO_MEMORYSTICK.htm", PARI::ParameterPtr(), {[&] {
-                 EXPECT_TRUE(screentest::matchesScreen(
-                     picture(), std::string("msgbox-no-memory-stick-") + (language[0] == 'G' ? "german" : "english")));
-             }});
+    struct Case {
+        const char* language;
+        const char* screen;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"German", "msgbox-no-memory-stick-german",
+         {"Die Kombination kann nicht \xFC" "berschrieben werden - sie ist schreibgesch\xFC" "tzt!", "design.vp3"}},
+        {"English", "msgbox-no-memory-stick-english", {"Cant Overwrite Combination - it is read only!", "design.vp3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(onUi([&] { pictures().setLanguage(c.language); }));
+        show(1, "htm://KVD_UPD_NO_MEMORYSTICK.htm", PARI::ParameterPtr(),
+             {[&] { EXPECT_TRUE(screentest::matchesScreen(picture(), c.screen)); }});
+        std::vector<std::string> shown;
+        for (const char* given : {"Cant Overwrite Combination - it is read only!", "design.vp3"}) {
+            show(0, given, PARI::ParameterPtr(), {[&] {
+                     UIF::IUIFTextProvider* text = box()->getMessageModel()->getTextProvider();
+                     shown.push_back(text != nullptr && text->getText() != nullptr ? text->getText() : "");
+                 }});
+        }
+        EXPECT_EQ(shown, c.texts);
     }
 }
 

@@ -3,8 +3,11 @@
 #include "parameters/PARI/CParamInfo.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "gui_kit/screen/GkFont.h"
+#include "ui/UICEby/CUICEbyControl.h"
+#include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICTalix0/CKX2Fonts.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
+#include "ui/UICUtil/models/CUIModelFileContainer.h"
 
 #include <algorithm>
 #include <array>
@@ -1225,6 +1228,20 @@ std::vector<std::string> auditLanguages()
                 found.push_back(head + language.name + " | help page " + member + " is missing");
             } else if (page->second == bytes) {
                 found.push_back(head + language.name + " | help page " + member + " is the English one");
+            }
+        }
+        // The texts that the program shows of its own: the controllers' message boxes and the
+        // script lists' states.
+        const char* const programTexts[] = {
+            UICSew::CUICSewControl::kNoStorageText, UICSew::CUICSewControl::kPersonalFullText,
+            UICSew::CUICSewControl::kReadOnlyText,  UICEby::CUICEbyControl::kNoStorageText,
+            UICUtil::CUIModelFileContainer::kRunningText, UICUtil::CUIModelFileContainer::kFailedToLoadText,
+        };
+        for (const char* text : programTexts) {
+            const auto translated = language.texts.find(text);
+            if (translated == language.texts.end() || translated->second == text) {
+                found.push_back(head + language.name + " | the program's text \"" + text + "\" has no " +
+                                language.name + " text");
             }
         }
         for (const std::string& label : f.adviceLabels) {
