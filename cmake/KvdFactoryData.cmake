@@ -28,6 +28,8 @@ set(KVD_UI_FONT_TABLE ${PROJECT_SOURCE_DIR}/tools/ui_resources/fonts.txt)
 # (the path mapper serves them from here unless the root holds a newer one of its own).
 set(KVD_UI_PICTURES ${PROJECT_SOURCE_DIR}/tools/ui_resources/pictures.txt)
 set(KVD_UI_HELP_PAGES ${PROJECT_SOURCE_DIR}/tools/ui_resources/help.txt)
+# The files that the help pages include (a language's pages and its text table).
+file(GLOB kvd_ui_help_includes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/ui_resources/help_*.txt)
 add_custom_command(
     OUTPUT ${kvd_factory_data_stamp}
     # Made anew, so that a file removed from data/ leaves the set too.
@@ -59,7 +61,7 @@ add_custom_command(
     DEPENDS ${kvd_factory_data_sources} ${kvd_startup_scripts} ${PROJECT_SOURCE_DIR}/tools/make_startup_scripts.py
             ${kvd_thread_charts} ${PROJECT_SOURCE_DIR}/tools/make_thread_charts.py
             ${PROJECT_SOURCE_DIR}/tools/make_designs.py ui_resources ${KVD_UI_FONT_TABLE}
-            ${KVD_UI_PICTURES} ${KVD_UI_HELP_PAGES}
+            ${KVD_UI_PICTURES} ${KVD_UI_HELP_PAGES} ${kvd_ui_help_includes}
     COMMENT "Assembling the factory data set"
     VERBATIM)
 add_custom_target(kvd_factory_data DEPENDS ${kvd_factory_data_stamp})

@@ -3,14 +3,17 @@
 // factory (CUIBitmapStreamFactory) on a framework thread, as the UI thread reads them. Every member
 // is looked up as a picture (plain and with "language::"), as a help page and as the page of its
 // stem; the language list, the skin and texture lists and the wallpaper decode the pictures they
-// name, and every loadable picture of a member is decoded.
+// name, and every loadable picture of a member is decoded. Every member's name is translated
+// through the language's text table (the member "texts.txt" of the language archive, read at the
+// first text), and a translation stays readable after the language has changed away and back.
 //
 // Input: a 32-bit little-endian length n, then n bytes of "ui_language_fuzz.zip", then the rest
 // as "ui_skin_7.zip" (the style 701 selects skin 7, texture 1). A shorter input is the language
 // archive alone.
 //
 // Checks: no sanitizer report and no assertion; every stream reads no more than its measured size;
-// a help page is never longer than the page bound plus the text around a picture's name.
+// a help page is never longer than the page bound plus the text around a picture's name; a
+// translation is a text (never null for a text), no longer than the table.
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzFramework.h"
 #include "fuzz/common/FuzzTarget.h"
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -137,6 +141,21 @@ void uaLookUp()
         picture->addRef();
         picture->getBitmap();
         picture->release();
+    }
+    const char* kept = nullptr;
+    for (const std::string& name : names) {
+        const char* translated = g_uaFactory->translate(name.c_str());
+        if (translated == nullptr ||
+            std::strlen(translated) > static_cast<std::size_t>(UICUtil::CUIBitmapStreamFactory::kMaxHelpPageBytes)) {
+            std::abort();
+        }
+        kept = translated;
+    }
+    g_uaFactory->setLanguage("English");
+    g_uaFactory->setLanguage("Fuzz");
+    const auto bound = static_cast<std::size_t>(UICUtil::CUIBitmapStreamFactory::kMaxHelpPageBytes);
+    if (kept != nullptr && std::strlen(kept) > bound) {
+        std::abort();
     }
     uaWalkList(g_uaFactory->createLanguageModel());
     uaWalkList(g_uaFactory->createThemeModel());

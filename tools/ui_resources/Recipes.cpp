@@ -19,6 +19,26 @@ namespace {
 
 constexpr int kRecipeMaxSide = 2048;
 
+// The UTF-8 text as ISO 8859-1 bytes, the machine's character set; false for a character outside it
+// or a malformed sequence.
+bool latin1(const std::string& text, std::string& bytes)
+{
+    bytes.clear();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && at + 1 < text.size() &&
+                   (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
+            bytes += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3F));
+            ++at;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<std::string> recipeWords(const std::string& line)
 {
     std::istringstream in(line);
@@ -80,6 +100,8 @@ public:
 
     // A file's members go into archives that the file itself names.
     void endFile() { m_current.clear(); }
+    const std::string& current() const { return m_current; }
+    void resume(const std::string& name) { m_current = name; }
 
     std::vector<ResourceArchive> take()
     {
@@ -254,13 +276,23 @@ private:
             at = line.find_first_not_of(" \t", at);
             at = line.find_first_of(" \t", at);
         }
-        std::string text = line.substr(line.find_first_not_of(" \t", at));
-        text.erase(text.find_last_not_of(" \t\r") + 1);
-        const auto key = std::make_pair(words[2], rows);
+        std::string written = line.substr(line.find_first_not_of(" \t", at));
+        written.erase(written.find_last_not_of(" \t\r") + 1);
+        // The text in the machine's character set: a label in German takes its umlauts from a
+        // font of the codes 32 to 255, one in plain ASCII keeps the font of 32 to 126 (whose size
+        // the widest glyph of its codes decides).
+        std::string text;
+        if (!latin1(written, text)) {
+            error = "the label '" + written + "' has a character outside ISO 8859-1";
+            return false;
+        }
+        const bool extended = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        const auto key = std::make_pair(words[2] + (extended ? "+" : ""), rows);
         auto font = m_fonts.find(key);
         if (font == m_fonts.end()) {
             RenderedFont rendered;
-            if (!renderFont(m_fontFolder + "/" + words[2], rows, {CodeRange{32, 126}}, rendered, error)) {
+            const CodeRange codes{32, extended ? 255U : 126U};
+            if (!renderFont(m_fontFolder + "/" + words[2], rows, {codes}, rendered, error)) {
                 return false;
             }
             font = m_fonts.emplace(key, std::move(rendered)).first;
@@ -338,7 +370,17 @@ bool readRecipes(const std::string& file, const std::string& fontFolder, Archive
     return true;
 }
 
-bool readHelpPages(const std::string& file, ArchiveCollector& archives, std::string& error)
+// An included file is named relative to the folder of the file that includes it.
+std::string besideFile(const std::string& file, const std::string& name)
+{
+    const std::size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? name : file.substr(0, slash + 1) + name;
+}
+
+// Deeper includes than this are taken for a loop.
+constexpr int kMaxIncludeDepth = 4;
+
+bool readHelpPages(const std::string& file, ArchiveCollector& archives, std::string& error, int depth)
 {
     std::ifstream in(file);
     if (!in) {
@@ -346,6 +388,7 @@ bool readHelpPages(const std::string& file, ArchiveCollector& archives, std::str
         return false;
     }
     std::string page;
+    bool table = false;  // the member is a text table, its lines kept as they are
     std::string text;
     int number = 0;
     const auto finishPage = [&]() {
@@ -372,7 +415,8 @@ bool readHelpPages(const std::string& file, ArchiveCollector& archives, std::str
         }
         const std::vector<std::string> words = recipeWords(line);
         const bool directive = !line.empty() && line[0] != ' ' && line[0] != '\t' && words.size() == 2 &&
-                               (words[0] == "archive" || words[0] == "page");
+                               (words[0] == "archive" || words[0] == "page" || words[0] == "texts" ||
+                                words[0] == "include");
         if (!directive) {
             if (page.empty()) {
                 if (words.empty()) {
@@ -380,6 +424,24 @@ bool readHelpPages(const std::string& file, ArchiveCollector& archives, std::str
                 }
                 error = file + ":" + std::to_string(number) + ": text outside a page";
                 return false;
+            }
+            if (table) {
+                // "<English> => <translation>": the member holds the two in the machine's
+                // character set, a tab between them.
+                if (words.empty()) {
+                    continue;
+                }
+                const std::size_t arrow = line.find(" => ");
+                std::string english;
+                std::string translated;
+                if (arrow == std::string::npos || arrow == 0 || arrow + 4 >= line.size() ||
+                    !latin1(line.substr(0, arrow), english) || !latin1(line.substr(arrow + 4), translated)) {
+                    error = file + ":" + std::to_string(number) +
+                            ": a text line reads <English> => <translation>, in ISO 8859-1 characters";
+                    return false;
+                }
+                text += english + "\t" + translated + "\n";
+                continue;
             }
             // A page's line break is a blank between words, as in any HTML page; the help panel
             // would break the line there, so a line that continues text joins the one before
@@ -399,8 +461,22 @@ bool readHelpPages(const std::string& file, ArchiveCollector& archives, std::str
             error = file + ":" + std::to_string(number) + ": " + fault;
             return false;
         }
-        if (words[0] == "page") {
+        if (words[0] == "include") {
+            if (depth >= kMaxIncludeDepth) {
+                error = file + ":" + std::to_string(number) + ": includes nest deeper than " +
+                        std::to_string(kMaxIncludeDepth);
+                return false;
+            }
+            // The included file names its own archives, and the one read before goes on after it.
+            const std::string resumed = archives.current();
+            if (!readHelpPages(besideFile(file, words[1]), archives, error, depth + 1)) {
+                return false;
+            }
+            archives.resume(resumed);
+        }
+        if (words[0] == "page" || words[0] == "texts") {
             page = words[1];
+            table = words[0] == "texts";
         }
     }
     return finishPage();
@@ -416,7 +492,7 @@ bool buildArchives(const std::string& picturesFile, const std::string& helpFile,
         return false;
     }
     collector.endFile();
-    if (!readHelpPages(helpFile, collector, error)) {
+    if (!readHelpPages(helpFile, collector, error, 0)) {
         return false;
     }
     archives = collector.take();

@@ -87,7 +87,8 @@ if(DEFINED PICTURES)
             "archive a.zip\npicture p.bmp 8x8 #FFFFFF\n"
             "picture p.png 8x8 #FFFFFF\n"
             "${head}picture p.png 4x4 #000000\n"
-            "${head}    label #000000 DejaVuSans.ttf 13 far too wide a label\n")
+            "${head}    label #000000 DejaVuSans.ttf 13 far too wide a label\n"
+            "${head}    label #000000 DejaVuSans.ttf 13 €\n")
         file(WRITE ${WORK}/bad.txt "${recipe}")
         file(MAKE_DIRECTORY ${WORK}/refused)
         execute_process(COMMAND ${TOOL} pictures ${WORK}/bad.txt ${HELP} ${FONTS} ${WORK}/refused
@@ -95,6 +96,24 @@ if(DEFINED PICTURES)
         file(GLOB left ${WORK}/refused/*)
         if(result EQUAL 0 OR left)
             message(FATAL_ERROR "the picture generator took the recipe:\n${recipe}")
+        endif()
+    endforeach()
+    # Malformed help files are refused too: a text table's line without its arrow or with a
+    # character outside ISO 8859-1, an include of a file that is not there, and one that includes
+    # itself.
+    file(WRITE ${WORK}/empty.txt "")
+    foreach(pages
+            "archive a.zip\ntexts t.txt\nOK OK\n"
+            "archive a.zip\ntexts t.txt\nEuro => €\n"
+            "archive a.zip\ninclude missing.txt\n"
+            "archive a.zip\ninclude bad.txt\n")
+        file(WRITE ${WORK}/bad.txt "${pages}")
+        file(MAKE_DIRECTORY ${WORK}/refused)
+        execute_process(COMMAND ${TOOL} pictures ${WORK}/empty.txt ${WORK}/bad.txt ${FONTS} ${WORK}/refused
+                        RESULT_VARIABLE result ERROR_VARIABLE message)
+        file(GLOB left ${WORK}/refused/*)
+        if(result EQUAL 0 OR left)
+            message(FATAL_ERROR "the help pages were taken:\n${pages}")
         endif()
     endforeach()
 endif()

@@ -4,8 +4,8 @@
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CComplexCollection.h"
 #include "serialisation/SERI/ISerContext.h"
+#include "ui/UICUtil/pictures/CUILanguageTextProvider.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 namespace UICSew {
 
@@ -61,7 +61,7 @@ UIF::IUIFTextProvider* CUICSewVentoria::CFabric::getTextProvider()
 {
     if (m_textProvider == nullptr) {
         const bool withText = !m_label.empty() && getBitmapProvider() == nullptr;
-        m_textProvider = new UIF::CUIFSimpleTextProvider(withText ? m_label.c_str() : nullptr, true);
+        m_textProvider = new UICUtil::CUILanguageTextProvider(withText ? m_label.c_str() : nullptr);
         m_textProvider->addRef();
     }
     return m_textProvider;

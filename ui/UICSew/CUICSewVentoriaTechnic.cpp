@@ -9,8 +9,8 @@
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/ISerContext.h"
+#include "ui/UICUtil/pictures/CUILanguageTextProvider.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
-#include "ui/UIF/models/CUIFSimpleTextProvider.h"
 #include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
 namespace UICSew {
@@ -77,7 +77,7 @@ UIF::IUIFTextProvider* CUICSewVentoria::CFabric::CTechnic::getTextProvider()
         return nullptr;
     }
     if (m_textProvider == nullptr) {
-        m_textProvider = new UIF::CUIFSimpleTextProvider(m_label.empty() ? nullptr : m_label.c_str(), true);
+        m_textProvider = new UICUtil::CUILanguageTextProvider(m_label.empty() ? nullptr : m_label.c_str());
         m_textProvider->addRef();
     }
     return m_textProvider;

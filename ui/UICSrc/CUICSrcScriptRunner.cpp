@@ -4,6 +4,7 @@
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "ui/UICSrc/UICSrcTrace.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UIF/models/CUIFSimpleTextProvider.h"
 
 #include <cstdio>
@@ -68,14 +69,14 @@ void CUICSrcScriptRunner::startScript(const std::string& address)
     if (!m_executer->loadScriptFile(address)) {
         m_executer->terminate();
         m_executer = nullptr;
-        m_statusText = kRunnerFailedToLoadText + address;
+        m_statusText = UICUtil::CUIBitmapStreamFactory::languageText(kRunnerFailedToLoadText) + address;
         trace(TCSI::kTraceWarning, "CUICSrcScriptRunner: " + m_statusText);
         notifyObservers();
         return;
     }
     // The runner lives while its script runs.
     addRef();
-    m_statusText = kRunnerRunningText;
+    m_statusText = UICUtil::CUIBitmapStreamFactory::languageText(kRunnerRunningText);
     CMDI::CMsgCMDOutput::CMsgCMDOutputReceiver::getChannel()->addReceiver(
         static_cast<CMDI::CMsgCMDOutput::CMsgCMDOutputReceiver*>(this));
     CMDI::CCmdExecuter* executer = m_executer;
@@ -106,7 +107,8 @@ void CUICSrcScriptRunner::endRun(bool successful)
         static_cast<CMDI::CMsgCMDOutput::CMsgCMDOutputReceiver*>(this));
     m_executer->terminate();
     m_executer = nullptr;
-    m_statusText = successful ? kRunnerSuccessfulText : kRunnerFailedText;
+    m_statusText =
+        UICUtil::CUIBitmapStreamFactory::languageText(successful ? kRunnerSuccessfulText : kRunnerFailedText);
     trace(TCSI::kTraceInfo, "CUICSrcScriptRunner: " + m_statusText);
     SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender::send(
         successful ? SRCI::CMsgSRCTestResponse::eTestPassed : SRCI::CMsgSRCTestResponse::eTestFailed);

@@ -12,6 +12,7 @@
 #include "ui/UICTalix0/ScreenBuildSteps.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
 #include "ui/UICUtil/CUIModelText.h"
+#include "ui/UICUtil/pictures/CUILanguageTextProvider.h"
 #include "ui/UICUtil/CUITraceLog.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
 #include "ui/UICUtil/models/CUIModelResetToFactory.h"
@@ -501,8 +502,9 @@ private:
         case ScreenLookItemKind::text1:
         case ScreenLookItemKind::text2: {
             UIF::CUIFTextDescriptor* slot = item.kind == ScreenLookItemKind::text1 ? aspect.text() : aspect.text2();
+            // A fixed text shows in the current language, looked up at every draw.
             UIF::IUIFTextProvider* text =
-                item.fromModel ? nullptr : new UIF::CUIFSimpleTextProvider(item.name.c_str(), true);
+                item.fromModel ? nullptr : new UICUtil::CUILanguageTextProvider(item.name.c_str());
             const UIF::CUIFColor colour = item.colourValid ? screenColourOf(item.colour) : UIF::CUIFColor(false);
             slot->set(text, screenPlacementOf(item.placement), colour, UIF::IUIFFontProvider::getFont(item.font));
             return;

@@ -165,7 +165,7 @@ TEST_F(SimWindowScreen, ScreenFileLoadsWithEveryNameUsedAndItsPicturesPacked)
     }
     // The 33 pictures of the table: 32 numbered ones less the unused twelfth, and the two marks.
     EXPECT_EQ(resources.pictures.size(), 33U);
-    const std::set<std::string> graphics = screentest::factoryArchive("ui_graphics.zip");
+    const std::set<std::string> graphics = screentest::factoryPictures();
     for (const std::string& picture : resources.pictures) {
         std::string member = picture;
         std::transform(member.begin(), member.end(), member.begin(),

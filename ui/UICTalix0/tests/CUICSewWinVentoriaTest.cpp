@@ -17,6 +17,7 @@
 #include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIMainApp.h"
 #include "ui/UICUtil/CUIManualIncrementEncoder.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
 #include "ui/UICTalix0/tests/ScreenWindowFixture.h"
 #include "ui/UIF/looks/CUIFBitmapDescriptor.h"
@@ -437,6 +438,22 @@ TEST_F(VentoriaWindow, TheFabricPageShowsOneButtonPerFabricUpToTwelveNoneSelecte
         touch(5 + 312 + 50, 5 + 178 + 40);
         EXPECT_EQ(fabric(), c.fabrics >= 12 ? 11.0F : -1.0F);
         EXPECT_EQ(page(), c.fabrics >= 12 ? 1.0F : 0.0F);
+    }
+}
+
+// The factory advice's fabrics, on the open window, change their language with the machine's at
+// once: their buttons' pictures and labels read German after the change, English after the change
+// back, without the window built again.
+TEST_F(VentoriaWindow, TheFactoryFabricsShowInTheLanguageChosenWhileTheWindowIsOpen)
+{
+    std::ifstream in(std::filesystem::path(kvdtest::factoryDataDir()) / "V" / "SewVentoria1.xml", std::ios::binary);
+    open(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    const char* const languages[] = {"German", "English"};
+    for (const char* language : languages) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(onUi([&] { pictures().setLanguage(language); }));
+        EXPECT_TRUE(screentest::matchesScreen(picture(), std::string("CUICSewWinVentoria-factory-fabrics-") +
+                                                             (language[0] == 'G' ? "german" : "english")));
     }
 }
 

@@ -164,7 +164,7 @@ TEST_F(BobbinWinderScreen, ScreenFileLoadsAndItsPicturesAndHelpPagesArePacked)
                                             "UNDODISABLED",  "BUTTONSEL", "SLIDER",         "SLIDER_INDICATOR"};
     EXPECT_EQ(resources.pictures, pictures);
     EXPECT_EQ(resources.helpPages, (std::set<std::string>{"w0266", "w4744"}));
-    const std::set<std::string> graphics = screentest::factoryArchive("ui_graphics.zip");
+    const std::set<std::string> graphics = screentest::factoryPictures();
     for (const char* member : {"swgbackground.png", "dialog.png", "bobbin_winding.png", "gaugh.png",
                                "undodisabled.png", "buttonsel.png", "slider.png", "slider_indicator.png"}) {
         EXPECT_EQ(graphics.count(member), 1U) << member;

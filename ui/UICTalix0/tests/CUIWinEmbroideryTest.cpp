@@ -152,7 +152,7 @@ TEST_F(EmbroideryWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndTheThi
     // Every picture a look names is declared and drawn into the graphics archive.
     const screentest::ScreenResources resources = screentest::screenResources(*screens);
     const std::set<std::string> declaredSet(declared.begin(), declared.end());
-    const std::set<std::string> archive = screentest::factoryArchive("ui_graphics.zip");
+    const std::set<std::string> archive = screentest::factoryPictures();
     for (const std::string& name : resources.pictures) {
         EXPECT_EQ(declaredSet.count(name), 1U) << name << " is not the window's";
     }

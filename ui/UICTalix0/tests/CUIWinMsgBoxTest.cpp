@@ -15,7 +15,9 @@
 #include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
@@ -168,7 +170,7 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
                                                     "w4965", "w4966", "w4967", "w4968", "w4969", "w4970", "w4704",
                                                     "w4712", "w4938", "w0326", "w0219"}));
         const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
-        const std::set<std::string> graphics = screentest::zipMemberNames(work / "ui_graphics.zip");
+        const std::set<std::string> graphics = screentest::factoryPictures();
         for (const std::string& picture : pictures) {
             EXPECT_EQ(graphics.count(msgBoxLowerCase(picture) + ".png"), 1U) << picture;
         }
@@ -269,6 +271,37 @@ TEST_F(MsgBoxKit, AnHtmTextShowsItsHelpPageInTheMessagePanel)
               0);
     EXPECT_EQ(pages, std::vector<std::string>{"m2.htm"});
     EXPECT_FALSE(textShown);
+}
+
+// A box opened after a language change shows its page, or the program's text it was given, in that
+// language, and after the change back in English again: the factory's archives follow the
+// language, nothing of the first stays. A text that the table lacks (a file's name) shows as given.
+TEST_F(MsgBoxKit, ABoxShowsItsPageAndTheProgramsTextInTheLanguageChosenBeforeIt)
+{
+    struct Case {
+        const char* language;
+        const char* screen;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"German", "msgbox-no-memory-stick-german",
+         {"Die Kombination kann nicht \xFC" "berschrieben werden - sie ist schreibgesch\xFC" "tzt!", "design.vp3"}},
+        {"English", "msgbox-no-memory-stick-english", {"Cant Overwrite Combination - it is read only!", "design.vp3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(onUi([&] { pictures().setLanguage(c.language); }));
+        show(1, "htm://KVD_UPD_NO_MEMORYSTICK.htm", PARI::ParameterPtr(),
+             {[&] { EXPECT_TRUE(screentest::matchesScreen(picture(), c.screen)); }});
+        std::vector<std::string> shown;
+        for (const char* given : {"Cant Overwrite Combination - it is read only!", "design.vp3"}) {
+            show(0, given, PARI::ParameterPtr(), {[&] {
+                     UIF::IUIFTextProvider* text = box()->getMessageModel()->getTextProvider();
+                     shown.push_back(text != nullptr && text->getText() != nullptr ? text->getText() : "");
+                 }});
+        }
+        EXPECT_EQ(shown, c.texts);
+    }
 }
 
 // A box with the thumbnail parameter shows the thumbnail in its picture message and not the text it

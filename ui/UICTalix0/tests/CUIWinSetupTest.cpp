@@ -100,7 +100,7 @@ TEST_F(SetupWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndEveryResour
     for (const std::string& name : resources.pictures) {
         EXPECT_EQ(declaredSet.count(name), 1U) << name << " is not the window's";
     }
-    const std::set<std::string> archive = screentest::factoryArchive("ui_graphics.zip");
+    const std::set<std::string> archive = screentest::factoryPictures();
     for (const std::string& name : declared) {
         std::string member = name;
         for (char& c : member) {

@@ -163,7 +163,7 @@ TEST_F(SewingPictures, TheTopFileListsThePicturesAndLooksAndEveryResourceIsPacke
     for (const std::string& picture : used.pictures) {
         EXPECT_EQ(known.count(picture), 1U) << picture << " has no provider of the window";
     }
-    const std::set<std::string> graphics = screentest::factoryArchive("ui_graphics.zip");
+    const std::set<std::string> graphics = screentest::factoryPictures();
     for (const std::string& picture : kSewingPictures) {
         EXPECT_EQ(graphics.count(sewPicLowerCase(picture) + ".png"), 1U) << picture;
     }

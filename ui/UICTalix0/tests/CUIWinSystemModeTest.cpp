@@ -305,7 +305,7 @@ TEST_F(SystemModeScreen, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked
     }
 
     const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
-    const std::set<std::string> graphics = screentest::zipMemberNames(work / "ui_graphics.zip");
+    const std::set<std::string> graphics = screentest::factoryPictures();
     for (const std::string& picture : pictures) {
         EXPECT_EQ(graphics.count(lowerCase(picture) + ".png"), 1U) << picture;
     }

@@ -467,7 +467,7 @@ TEST_F(ConditionsScreen, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked
     }
 
     const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
-    const std::set<std::string> graphics = screentest::zipMemberNames(work / "ui_graphics.zip");
+    const std::set<std::string> graphics = screentest::factoryPictures();
     for (const std::string& name : pictureNames) {
         EXPECT_EQ(graphics.count(vcLowerCase(name) + ".png"), 1U) << name;
     }

@@ -157,7 +157,7 @@ TEST_F(WelcomeScreen, ScreenFileLoadsWithEveryNameBoundAndItsPicturesPacked)
     for (std::size_t index = 0; index < tableSize; ++index) {
         EXPECT_EQ(resources.namesUsed.count(static_cast<std::int32_t>(index)), 1U) << "name-table entry " << index;
     }
-    const std::set<std::string> graphics = screentest::factoryArchive("ui_graphics.zip");
+    const std::set<std::string> graphics = screentest::factoryPictures();
     for (const char* member : {"kvd_tolvane.png", "needle.png"}) {
         EXPECT_EQ(graphics.count(member), 1U) << member;
     }

@@ -63,7 +63,7 @@ TEST_F(ZrlWindowScreen, ScreenFilesLoadWithEveryNameBoundTheWindowsPicturesAnd29
     const screentest::ScreenResources resources = screentest::screenResources(*screens);
     const std::set<std::string> declaredSet(declared.begin(), declared.end());
     EXPECT_EQ(resources.pictures, declaredSet) << "every picture declared is used, and only those";
-    const std::set<std::string> archive = screentest::factoryArchive("ui_graphics.zip");
+    const std::set<std::string> archive = screentest::factoryPictures();
     for (const std::string& name : declared) {
         std::string member = name;
         std::transform(member.begin(), member.end(), member.begin(),

@@ -66,6 +66,8 @@ protected:
     // The machine root whose working folder the pictures' archives are sought in (beside those of
     // the factory data set): a test may add archives before it opens a box.
     fsatest::MachineFilesRoot& machineRoot() const { return m_resources.root(); }
+    // The picture factory (its language, pages and texts): UI thread.
+    UICUtil::CUIBitmapStreamFactory& pictures() const { return m_resources.pictures(); }
 
     std::unique_ptr<screentest::ScreenKit> kit;
 

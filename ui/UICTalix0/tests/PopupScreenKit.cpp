@@ -69,7 +69,7 @@ bool loadScreen(UICTalix0::CScreenLibrary& library, const char* windowClass, con
 void expectPacked(const std::set<std::string>& pictures, const std::set<std::string>& pages)
 {
     const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
-    const std::set<std::string> graphics = screentest::zipMemberNames((work / "ui_graphics.zip").string());
+    const std::set<std::string> graphics = screentest::factoryPictures();
     for (const std::string& picture : pictures) {
         std::string member = picture;
         for (char& c : member) {

@@ -3,8 +3,11 @@
 #include "parameters/PARI/CParamInfo.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "gui_kit/screen/GkFont.h"
+#include "ui/UICEby/CUICEbyControl.h"
+#include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICTalix0/CKX2Fonts.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
+#include "ui/UICUtil/models/CUIModelFileContainer.h"
 
 #include <algorithm>
 #include <array>
@@ -126,7 +129,68 @@ struct FactoryFacts {
     std::set<std::string> owned;     // parameters that data/README.md names an owner of
     std::string machineText;         // the non-UI components' sources and the machine's configuration
     std::set<std::string> namedBoxes;  // the message boxes that components ask for by name
+    // Every language that the language list offers beside English (an archive "ui_language_*.zip"
+    // of the factory set's working folder, named as the list names it), with its pages and texts.
+    struct Language {
+        std::string name;                          // "German"
+        std::map<std::string, std::string> pages;  // the members of its archive and their bytes
+        std::map<std::string, std::string> texts;  // its text table: English -> translation
+    };
+    std::vector<Language> languages;
+    std::map<std::string, std::string> englishPages;  // the English archive's members and bytes
+    std::set<std::string> adviceLabels;  // the labels of the sewing advice's fabrics and techniques
 };
+
+// The texts that read the same in every language: units, numbers with units, abbreviations and
+// names of the machine's parts and hoops, run-mode codes, file names and debug labels.
+const std::set<std::string> kSameInEveryLanguage = {
+    "5 mm", "9 mm", "mm", "ABC", "abc", "Auto", "BQ:", "Corvo", "Debug", "Korriva", "5d Korriva", "LMS", "LOG",
+    "Param", "Params", "SEW", "SRC", "Tiber", "Watt", "ZRL", "eco", "servicescripts.zip",
+    "servicescriptsstandard.zip", "X-Pos", "Y-Pos", "KVDTTension:", "5b PFP", "Flash KB:",
+};
+
+// The texts that a language writes as English does, by language: words that the two share.
+const std::map<std::string, std::set<std::string>> kSameAsEnglish = {
+    {"German",
+     {"Jersey", "Log", "1a) Information", "7a) Version", "4k Magnet", "Position:", "Signal", "Signal 1", "Signal 2",
+      "Signal 3", "Signal 4", "Signal 5", "Signal A", "Signal B", "Signal C"}},
+};
+
+// Whether the text needs a translation: one with a word in it (two letters in a row); a lone
+// character (a key of the keyboard), a number or a sign reads the same in every language.
+bool needsTranslation(const std::string& text)
+{
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        if (std::isalpha(static_cast<unsigned char>(text[at - 1])) != 0 &&
+            std::isalpha(static_cast<unsigned char>(text[at])) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool deliberatelySame(const std::string& language, const std::string& text)
+{
+    if (kSameInEveryLanguage.count(text) != 0) {
+        return true;
+    }
+    const auto shared = kSameAsEnglish.find(language);
+    return shared != kSameAsEnglish.end() && shared->second.count(text) != 0;
+}
+
+// A language archive's text table, "<English>\t<translation>" a line.
+std::map<std::string, std::string> textTable(const std::string& bytes)
+{
+    std::map<std::string, std::string> table;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string::npos && tab > 0) {
+            table.emplace(line.substr(0, tab), line.substr(tab + 1));
+        }
+    }
+    return table;
+}
 
 // Widens the picture's painted box by one drawing step of its recipe: the shapes by their
 // boxes, the patterns over the whole picture (checks, stripes, noise) by the picture. A label is
@@ -205,10 +269,38 @@ const FactoryFacts& facts()
 {
     static const FactoryFacts made = [] {
         FactoryFacts f;
+        // The pictures that the lookup finds for English: the graphics archive's and the English
+        // archive's (the pictures that carry a word, of which every language has its own).
         f.pictures = screentest::factoryArchive("ui_graphics.zip");
+        f.pictures.merge(screentest::factoryArchive("ui_language_english.zip"));
         f.pages = screentest::factoryArchive("ui_language_english.zip");
+        // The offered languages, found as the language list finds them: by name in the working folder.
+        const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
+        f.englishPages = screentest::zipMembers((work / "ui_language_english.zip").string());
+        std::error_code listed;
+        for (std::filesystem::directory_iterator it(work, listed), end; !listed && it != end; it.increment(listed)) {
+            const std::string file = it->path().filename().string();
+            const std::string prefix = "ui_language_";
+            if (!file.starts_with(prefix) || !file.ends_with(".zip") || file == "ui_language_english.zip") {
+                continue;
+            }
+            FactoryFacts::Language language;
+            language.name = file.substr(prefix.size(), file.size() - prefix.size() - 4);
+            if (!language.name.empty()) {
+                language.name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(language.name[0])));
+            }
+            language.pages = screentest::zipMembers(it->path().string());
+            const auto table = language.pages.find("texts.txt");
+            if (table != language.pages.end()) {
+                language.texts = textTable(table->second);
+            }
+            f.languages.push_back(std::move(language));
+        }
+        std::sort(f.languages.begin(), f.languages.end(),
+                  [](const auto& a, const auto& b) { return a.name < b.name; });
         const std::filesystem::path checkout = kvdtest::checkoutDir();
-        // The recipes of the default skin: "picture <member> <w>x<h> #rrggbb" below "archive ui_graphics.zip".
+        // The recipes of the default skin: "picture <member> <w>x<h> #rrggbb" below "archive ui_graphics.zip"
+        // or "archive ui_language_english.zip".
         bool graphics = false;
         std::string current;  // the picture whose steps follow
         for (const std::string& line : lines(readFile(checkout / "tools" / "ui_resources" / "pictures.txt"))) {
@@ -223,7 +315,7 @@ const FactoryFacts& facts()
             if (word == "archive") {
                 std::string archive;
                 words >> archive;
-                graphics = archive == "ui_graphics.zip";
+                graphics = archive == "ui_graphics.zip" || archive == "ui_language_english.zip";
             } else if (word == "picture" && graphics) {
                 std::string member;
                 std::string size;
@@ -282,6 +374,15 @@ const FactoryFacts& facts()
         const std::string readme = readFile(checkout / "data" / "README.md");
         f.owned = backtickedNamesOfTable(readme, "## Parameter owners");
         f.namedBoxes = backtickedNamesOfTable(readme, "The message boxes that components ask the UI for by name");
+        // The advice's labels: <Label>"Cotton"</Label>.
+        const std::string advice = readFile(checkout / "data" / "V" / "SewVentoria1.xml");
+        for (std::size_t at = advice.find("<Label>\""); at != std::string::npos; at = advice.find("<Label>\"", at + 1)) {
+            const std::size_t begin = at + 8;
+            const std::size_t close = advice.find('"', begin);
+            if (close != std::string::npos) {
+                f.adviceLabels.insert(advice.substr(begin, close - begin));
+            }
+        }
         return f;
     }();
     return made;
@@ -536,13 +637,14 @@ private:
 
     // A fixed text lies inside its widget in its font: on one line where it is narrow enough, placed
     // as its placement says, else wrapped at its spaces in as many lines as the widget is high.
-    void fits(const CScreenLookItem& item, const std::optional<CScreenRect>& rect, const std::string& at)
+    void fits(const CScreenLookItem& item, const std::string& text, const std::optional<CScreenRect>& rect,
+              const std::string& at)
     {
         if (!rect || rect->w <= 0 || rect->h <= 0) {
             return;
         }
         const FontMetrics& font = fontOfIndex(item.font);
-        const int width = textWidth(font, item.name);
+        const int width = textWidth(font, text);
         const auto edge = [](int mode, int offset, int area, int length) {
             return mode == 0 ? offset : mode == 2 ? area - length - offset : (area - length) / 2 + offset;
         };
@@ -555,15 +657,39 @@ private:
                        std::to_string(top);
             }
         } else {
-            const int lines = wrappedLines(font, item.name, rect->w);
+            const int lines = wrappedLines(font, text, rect->w);
             if (lines * font.height > rect->h || lines == 1) {
                 what = std::to_string(width) + "x" + std::to_string(font.height) + " in " + std::to_string(lines) +
                        (lines == 1 ? " line" : " lines");
             }
         }
         if (!what.empty()) {
-            report(at, "text \"" + item.name + "\" in font f" + std::to_string(item.font) + " runs past its widget (" +
+            report(at, "text \"" + text + "\" in font f" + std::to_string(item.font) + " runs past its widget (" +
                            what + " in " + std::to_string(rect->w) + "x" + std::to_string(rect->h) + ")");
+        }
+    }
+
+    // A fixed text has its translation in every offered language (unless it reads the same in
+    // all), one that differs from the English where it is not the same word on purpose, and the
+    // translation fits the widget as the English must.
+    void translated(const CScreenLookItem& item, const std::optional<CScreenRect>& rect, const std::string& at)
+    {
+        if (!needsTranslation(item.name)) {
+            return;
+        }
+        for (const FactoryFacts::Language& language : m_facts.languages) {
+            const auto found = language.texts.find(item.name);
+            if (found == language.texts.end()) {
+                if (!deliberatelySame(language.name, item.name)) {
+                    report(at, "text \"" + item.name + "\" has no " + language.name + " text");
+                }
+            } else if (found->second == item.name) {
+                if (!deliberatelySame(language.name, item.name)) {
+                    report(at, language.name + " text of \"" + item.name + "\" is the English one");
+                }
+            } else {
+                fits(item, found->second, rect, at);
+            }
         }
     }
 
@@ -607,6 +733,11 @@ private:
             if (m_facts.pages.count(page) == 0) {
                 report(at, "help page " + page + " is not in the help archive");
             }
+            for (const FactoryFacts::Language& language : m_facts.languages) {
+                if (language.pages.count(page) == 0) {
+                    report(at, "help page " + page + " is not in the " + language.name + " help archive");
+                }
+            }
         }
         // Where the widget lies on the screen, and what it is drawn on: its own normal state's
         // fill or picture, else its parent's.
@@ -636,7 +767,8 @@ private:
                 }
                 const bool isText = item->kind == ScreenLookItemKind::text1 || item->kind == ScreenLookItemKind::text2;
                 if (isText && !item->fromModel && !item->name.empty()) {
-                    fits(*item, rectOf(tree), at);
+                    fits(*item, item->name, rectOf(tree), at);
+                    translated(*item, rectOf(tree), at);
                 }
                 if (state == 0 && item->kind == ScreenLookItemKind::fill) {
                     m_grounds[index] = Ground{Rgb{item->colour.r, item->colour.g, item->colour.b}, {}, 0, 0};
@@ -1061,8 +1193,78 @@ std::vector<std::string> auditNamedBoxes()
             found.push_back(std::string(kNamedBoxes) + " | " + box + " | help page " + box +
                             ".htm is not in the help archive");
         }
+        for (const FactoryFacts::Language& language : facts().languages) {
+            if (language.pages.count(box + ".htm") == 0) {
+                found.push_back(std::string(kNamedBoxes) + " | " + box + " | help page " + box + ".htm is not in the " +
+                                language.name + " help archive");
+            }
+        }
     }
     return found;
+}
+
+const char* const kLanguages = "languages";
+
+std::vector<std::string> auditLanguages()
+{
+    const FactoryFacts& f = facts();
+    std::vector<std::string> found;
+    const std::string head = std::string(kLanguages) + " | ";
+    for (const FactoryFacts::Language& language : f.languages) {
+        if (language.pages.count("texts.txt") == 0) {
+            found.push_back(head + language.name + " | has no text table texts.txt");
+        }
+        // Every page of the English archive has its own page in the language, and every picture
+        // (one that carries a word) its own picture.
+        for (const auto& [member, bytes] : f.englishPages) {
+            if (!member.ends_with(".htm")) {
+                if (language.pages.count(member) == 0) {
+                    found.push_back(head + language.name + " | picture " + member + " is missing");
+                }
+                continue;
+            }
+            const auto page = language.pages.find(member);
+            if (page == language.pages.end()) {
+                found.push_back(head + language.name + " | help page " + member + " is missing");
+            } else if (page->second == bytes) {
+                found.push_back(head + language.name + " | help page " + member + " is the English one");
+            }
+        }
+        // The texts that the program shows of its own: the controllers' message boxes and the
+        // script lists' states.
+        const char* const programTexts[] = {
+            UICSew::CUICSewControl::kNoStorageText, UICSew::CUICSewControl::kPersonalFullText,
+            UICSew::CUICSewControl::kReadOnlyText,  UICEby::CUICEbyControl::kNoStorageText,
+            UICUtil::CUIModelFileContainer::kRunningText, UICUtil::CUIModelFileContainer::kFailedToLoadText,
+        };
+        for (const char* text : programTexts) {
+            const auto translated = language.texts.find(text);
+            if (translated == language.texts.end() || translated->second == text) {
+                found.push_back(head + language.name + " | the program's text \"" + text + "\" has no " +
+                                language.name + " text");
+            }
+        }
+        for (const std::string& label : f.adviceLabels) {
+            const auto text = language.texts.find(label);
+            if (text == language.texts.end()) {
+                found.push_back(head + language.name + " | advice label \"" + label + "\" has no " + language.name +
+                                " text");
+            } else if (text->second == label && !deliberatelySame(language.name, label)) {
+                found.push_back(head + language.name + " | " + language.name + " text of advice label \"" + label +
+                                "\" is the English one");
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> offeredLanguages()
+{
+    std::vector<std::string> names = {"English"};
+    for (const FactoryFacts::Language& language : facts().languages) {
+        names.push_back(language.name);
+    }
+    return names;
 }
 
 ::testing::AssertionResult clean(const std::string& windowClass, const std::vector<std::string>& found)

@@ -34,6 +34,16 @@ std::vector<std::string> auditWindow(const std::string& windowClass, const UICTa
 extern const char* const kNamedBoxes;
 std::vector<std::string> auditNamedBoxes();
 
+// Every language that the language list offers (the factory set's language archives) beside
+// English has a text table, a page of its own for every page of the English archive (not the
+// English bytes) and a translation of every label of the sewing advice; its lines start with
+// kLanguages. The windows' audits check each widget's help page and fixed texts in every such
+// language, and that the translations fit.
+extern const char* const kLanguages;
+std::vector<std::string> auditLanguages();
+// The offered languages, English first.
+std::vector<std::string> offeredLanguages();
+
 // The audit's lines against the known defects of that window (of the lines that start with its
 // name): a line that is not known fails, and so does a known line that is gone.
 ::testing::AssertionResult clean(const std::string& windowClass, const std::vector<std::string>& lines);

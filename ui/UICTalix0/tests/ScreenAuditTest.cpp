@@ -44,6 +44,14 @@ TEST(ScreenAudit, FindsEachDefectOfItsFixtureOnceAndNothingElse)
         at + "0.11 | text \"A text far too long for it\" in font f4 runs past its widget (177x16 in 4 lines in 60x30)",
         // White on the light face of a button picture; on the dark face it reads.
         at + "0.13 | text 255,255,255 on fill 226,231,238 is hard to read (contrast 1.2:1)",
+        // In every offered language beside English: the page that no archive has, the texts that
+        // the text table lacks, and the translation that runs past the panel the English fits.
+        at + "0.4 | help page w9999.htm is not in the German help archive",
+        at + "0.7 | text \"pale\" has no German text",
+        at + "0.8 | text \"dark\" has no German text",
+        at + "0.11 | text \"A text far too long for it\" has no German text",
+        at + "0.12 | text \"A text that fits\" has no German text",
+        at + "0.22 | text \"Kalibrieren\" in font f4 runs past its widget (80x16 in 1 line in 70x30)",
     };
     std::vector<std::string> sortedExpected = expected;
     std::sort(sortedExpected.begin(), sortedExpected.end());
@@ -59,4 +67,12 @@ TEST(ScreenAudit, FindsEachDefectOfItsFixtureOnceAndNothingElse)
 TEST(ScreenAudit, KnownParameterRowsStillLackAValueAndAnOwner)
 {
     EXPECT_EQ(screenaudit::staleKnownParameterRows(), std::vector<std::string>());
+}
+
+// Every language that the factory data offers has its pages, its text table and the advice's labels;
+// the audit sees more than English, or it would check nothing.
+TEST(ScreenAudit, EveryOfferedLanguageHasEveryPageTextAndLabel)
+{
+    EXPECT_GE(screenaudit::offeredLanguages().size(), 2U);
+    EXPECT_TRUE(screenaudit::clean(screenaudit::kLanguages, screenaudit::auditLanguages()));
 }

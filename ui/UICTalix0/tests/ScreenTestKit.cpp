@@ -16,6 +16,9 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
+
+#include <zlib.h>
 
 namespace screentest {
 
@@ -146,6 +149,75 @@ gktest::Picture ScreenKit::picture()
     m_kit.Screen().Invalidate(m_kit.Manager().RealRect());
     m_kit.Manager().Draw();
     return m_kit.Shown();
+}
+
+std::map<std::string, std::string> zipMembers(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u16 = [&bytes](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    const auto u32 = [&u16](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    std::map<std::string, std::string> members;
+    if (bytes.size() < 22) {
+        return members;
+    }
+    std::size_t end = bytes.size() - 22;
+    while (end > 0 && u32(end) != 0x06054b50U) {
+        --end;
+    }
+    if (u32(end) != 0x06054b50U) {
+        return members;
+    }
+    std::size_t at = u32(end + 16);
+    for (std::uint32_t entry = 0; entry < u16(end + 10) && at + 46 <= bytes.size(); ++entry) {
+        if (u32(at) != 0x02014b50U) {
+            break;
+        }
+        const std::uint32_t method = u16(at + 10);
+        const std::size_t compressed = u32(at + 20);
+        const std::size_t size = u32(at + 24);
+        const std::size_t nameLength = u16(at + 28);
+        const std::string name = bytes.substr(at + 46, nameLength);
+        const std::size_t local = u32(at + 42);
+        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+        if (local + 30 > bytes.size() || u32(local) != 0x04034b50U) {
+            continue;
+        }
+        const std::size_t data = local + 30 + u16(local + 26) + u16(local + 28);
+        if (data + compressed > bytes.size()) {
+            continue;
+        }
+        if (method == 0) {
+            members[name] = bytes.substr(data, compressed);
+            continue;
+        }
+        std::string out(size, '\0');
+        z_stream stream{};
+        if (method != 8 || inflateInit2(&stream, -15) != Z_OK) {
+            continue;
+        }
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + data));
+        stream.avail_in = static_cast<uInt>(compressed);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
+        const int result = inflate(&stream, Z_FINISH);
+        inflateEnd(&stream);
+        if (result == Z_STREAM_END && stream.total_out == size) {
+            members[name] = std::move(out);
+        }
+    }
+    return members;
+}
+
+std::set<std::string> factoryPictures()
+{
+    const std::filesystem::path work = std::filesystem::path(kvdtest::factoryDataDir()) / "work";
+    std::set<std::string> pictures = zipMemberNames((work / "ui_graphics.zip").string());
+    pictures.merge(zipMemberNames((work / "ui_language_english.zip").string()));
+    return pictures;
 }
 
 std::set<std::string> zipMemberNames(const std::string& path)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -47,6 +48,13 @@ private:
 
 // The member names of a ZIP archive, read from its central directory; empty when it is unreadable.
 std::set<std::string> zipMemberNames(const std::string& path);
+// The pictures that the picture lookup finds for English in the factory data set: the members of
+// ui_graphics.zip and of ui_language_english.zip (the pictures that carry a word, which every
+// language archive holds in its own language).
+std::set<std::string> factoryPictures();
+// Every member of a ZIP archive with its bytes (stored or deflated members); empty when it is
+// unreadable, and a member that does not inflate is left out.
+std::map<std::string, std::string> zipMembers(const std::string& path);
 
 // The picture against the reference "<name>.png" of ui/UICTalix0/tests/screens/. With
 // KVD_SCREENS_DIR set (`make screens`) the picture is also written there as "<name>.png".

@@ -87,6 +87,8 @@ protected:
     std::vector<std::string> busMessages() { return m_bus.heard(); }
     // The test's machine root, whose folders are the machine's drives (test thread).
     fsatest::MachineFilesRoot& machineRoot() const { return m_resources.root(); }
+    // The picture factory of the UI thread (its languages, pages and texts), between set-up and tear-down.
+    UICUtil::CUIBitmapStreamFactory& pictures() const { return m_resources.pictures(); }
 
     std::unique_ptr<ScreenKit> kit;
     std::unique_ptr<UICTalix0::CScreenLibrary> library;

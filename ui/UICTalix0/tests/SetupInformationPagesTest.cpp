@@ -8,6 +8,8 @@
 #include "parameters/PARI/CVariant.h"
 #include "platform/MachineRoot.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UICTalix0/tests/SetupWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +209,57 @@ TEST_F(SetupInformationPages, ALanguageTouchSavesOnPenUp)
     const std::vector<std::string> asked = parameterRequests();
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back(), "save");
+}
+
+// A language touch shows the language on the screen at once, without the window built again: the
+// machine card's texts and the help pages come in German after the German entry, in English again
+// after the English one.
+TEST_F(SetupInformationPages, ALanguageTouchShowsTheWindowsTextsAndHelpPagesInThatLanguageAtOnce)
+{
+    announceText("KVD_SW_VERSION_TEXT", "32.30.50");
+    announceText("KVD_BOOTLOADER_VERSION", "2.1");
+    announceText("KVD_DATA_VERSION_TEXT", "50.1");
+    announceText("ZRL_APPLICATIONVERSION", "1.4");
+    announceText("EBY_MODULE_APPLICATIONVERSION", "3.2");
+    announceLong(parameterId("KVD_RAM_SIZE_KB"), 65536, 0, 0, 1 << 30);
+    announceLong(parameterId("KVD_FLASH_SIZE_KB"), 131072, 0, 0, 1 << 30);
+    announceLong(parameterId("KVD_STITCHES_TOTAL"), 1234567, 0, 0, 1 << 30);
+    announceLong(parameterId("KVD_STITCHES_SINCE_LAST_MAINTENANCE"), 4321, 0, 0, 1 << 30);
+    const auto helpPage = [this](const char* name) {
+        std::string text;
+        EXPECT_TRUE(onUi([&] {
+            UIF::IUIFTextProvider* page = pictures().createHelpPage(name);
+            ASSERT_NE(page, nullptr);
+            page->addRef();
+            text = page->getText() != nullptr ? page->getText() : "";
+            page->release();
+        }));
+        return text;
+    };
+    struct Case {
+        const char* language;
+        std::int16_t entryY;
+        const char* machineCard;
+        const char* pageTitle;
+    };
+    const Case cases[] = {
+        {"German", 83, "CUIWinSetup-info-machine-german", "<b>Maschineninformation</b>"},
+        {"English", 35, "CUIWinSetup-info-machine", "<b>Machine information</b>"},
+    };
+    openInformation();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_EQ(infoCard(), 0);
+        touch(238, c.entryY);
+        std::string current;
+        ASSERT_TRUE(onUi([&] { current = pictures().getCurrentLanguage(); }));
+        EXPECT_EQ(current, c.language);
+        touch(kNextX, kBarY);
+        ASSERT_EQ(infoCard(), 1);
+        EXPECT_TRUE(screentest::matchesScreen(picture(), c.machineCard));
+        EXPECT_NE(helpPage("w4612.htm").find(c.pageTitle), std::string::npos) << helpPage("w4612.htm");
+        touch(kPrevX, kBarY);
+    }
 }
 
 TEST_F(SetupInformationPages, WithoutDebugTheTraceLogCardShowsOnlyItsBarAndItsLogButtonStillWritesTheLog)

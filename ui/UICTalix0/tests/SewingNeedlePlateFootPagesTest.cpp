@@ -473,7 +473,7 @@ inline std::string sewPartLower(std::string text)
 // graphics archive, but for foot 23E, which the lists show by its name.
 TEST(SewingPartPictures, EveryFactoryNeedlePlateAndFootHasItsPictureButOneFoot)
 {
-    const std::set<std::string> graphics = screentest::factoryArchive("ui_graphics.zip");
+    const std::set<std::string> graphics = screentest::factoryPictures();
     ASSERT_FALSE(graphics.empty());
     struct Case {
         const char* parameter;

@@ -4,6 +4,7 @@
 #include "messaging/MSGI/IMsgChannel.h"
 #include "persistence/FSAWin32/CWin32FileEnumerator.h"
 #include "serialisation/SERI/IFileContainer.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UIF/models/CUIFSimpleTextProvider.h"
 #include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
@@ -135,7 +136,7 @@ void CUIModelFileContainer::CFile::toggleScript()
         // The file lives while its script runs.
         addRef();
         getChannel()->addReceiver(this);
-        m_output = kRunningText;
+        m_output = CUIBitmapStreamFactory::languageText(kRunningText);
         CMDI::CCmdExecuter* executer = m_executer;
         const std::int32_t session = executer->execute(this, false);
         if (m_executer == executer) {
@@ -144,7 +145,7 @@ void CUIModelFileContainer::CFile::toggleScript()
     } else {
         m_executer->terminate();
         m_executer = nullptr;
-        m_output = kFailedToLoadText + m_path;
+        m_output = CUIBitmapStreamFactory::languageText(kFailedToLoadText) + m_path;
     }
     notifyObservers();
     release();

@@ -20,6 +20,7 @@
 
 #include <cctype>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace UICUtil {
@@ -29,6 +30,8 @@ namespace {
 // The parameter service behind getParameterModel: one for the process, made on the first call.
 // It receives on the UI thread, so it goes with the factory, on that thread.
 UICI::CUIParameters* s_bsfParameters = nullptr;
+// The installed factory, for the texts of the screens.
+CUIBitmapStreamFactory* s_bsfInstalled = nullptr;
 
 std::string bsfLowerCase(std::string text)
 {
@@ -128,6 +131,7 @@ CUIBitmapStreamFactory::CUIBitmapStreamFactory()
 {
     TCSI_ASSERT_AT(UIF::IUIFBitmapStreamFactory::getInstance() == nullptr, 54);
     UIF::IUIFBitmapStreamFactory::setInstance(this);
+    s_bsfInstalled = this;
 }
 
 CUIBitmapStreamFactory::~CUIBitmapStreamFactory()
@@ -141,6 +145,9 @@ CUIBitmapStreamFactory::~CUIBitmapStreamFactory()
     CUISkins::releaseBackgroundImageModel();
     if (UIF::IUIFBitmapStreamFactory::getInstance() == this) {
         UIF::IUIFBitmapStreamFactory::setInstance(nullptr);
+    }
+    if (s_bsfInstalled == this) {
+        s_bsfInstalled = nullptr;
     }
 }
 
@@ -373,6 +380,61 @@ void CUIBitmapStreamFactory::setLanguage(const std::string& displayName)
     PARI::ParameterPtr request(
         new PARI::CParameter(kCurrentLanguage, PARI::VariantPtr(new PARI::CVariant(displayName))));
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(PARI::ParameterConstPtr(request));
+}
+
+const CUIBitmapStreamFactory::TextTable& CUIBitmapStreamFactory::textTable(const std::string& language)
+{
+    const auto known = m_textTables.find(language);
+    if (known != m_textTables.end()) {
+        return known->second;
+    }
+    TextTable& table = m_textTables[language];
+    // A language without an archive or a table shows the English texts; that is asked once.
+    if (!openArchive(m_languageArchive, languageArchiveName(m_currentLanguage))) {
+        trace(TCSI::kTraceError, "CUIBitmapStreamFactory no archive for the texts of " + m_currentLanguage);
+        return table;
+    }
+    ReaderPtr reader = m_languageArchive->openMember(kTextTable);
+    if (!bsfIsGood(reader)) {
+        trace(TCSI::kTraceError, "CUIBitmapStreamFactory no text table in " + languageArchiveName(m_currentLanguage));
+        return table;
+    }
+    std::unique_ptr<UIF::IUIFTextProvider> whole(readPage(*reader, kTextTable));
+    const char* bytes = whole != nullptr ? whole->getText() : nullptr;
+    const std::string text = bytes != nullptr ? bytes : "";
+    // Lines without a tab, or with an empty side, are left out: the rest of the table still holds.
+    for (std::size_t begin = 0; begin < text.size();) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string_view line(text.data() + begin, end - begin);
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string_view::npos && tab > 0 && tab + 1 < line.size()) {
+            table.emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+        }
+        begin = end + 1;
+    }
+    return table;
+}
+
+const char* CUIBitmapStreamFactory::translate(const char* text)
+{
+    if (text == nullptr || *text == '\0') {
+        return text;
+    }
+    const std::string language = bsfPictureLanguage(m_currentLanguage);
+    if (language == "english") {
+        return text;
+    }
+    const TextTable& table = textTable(language);
+    const auto found = table.find(text);
+    return found != table.end() ? found->second.c_str() : text;
+}
+
+const char* CUIBitmapStreamFactory::languageText(const char* text)
+{
+    return s_bsfInstalled != nullptr ? s_bsfInstalled->translate(text) : text;
 }
 
 void CUIBitmapStreamFactory::initialize(UICI::CUIConfirmationTokenHandle handle)

@@ -25,7 +25,9 @@
 #include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <unordered_map>
 
 namespace UICUtil {
 
@@ -106,6 +108,16 @@ public:
 
     void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
 
+    // The text as the current language writes it: the translation that the language archive's text
+    // table (the member kTextTable, lines "<English>\t<translation>") gives, else the text itself
+    // (English, no language chosen yet, or a text that the table lacks). A language's table is
+    // read at the first text asked for in it and kept for the factory's life, so an answer stays
+    // valid after the language changes again. Null stays null.
+    const char* translate(const char* text);
+    // The installed factory's translation, or the text itself while no factory is installed.
+    static const char* languageText(const char* text);
+    static constexpr const char* kTextTable = "texts.txt";
+
     const std::string& getCurrentLanguage() const { return m_currentLanguage; }
     // Whether a skin archive is open (a style notification named an existing one).
     bool hasSkinArchive() const { return m_skinArchive.get() != nullptr; }
@@ -126,6 +138,9 @@ private:
     // measured.
     static UIF::IUIFTextProvider* readPage(FSAI::IReader& reader, const std::string& name);
     void takeStyle(std::int32_t style);
+    using TextTable = std::unordered_map<std::string, std::string>;
+    // The text table of the current language, read from its archive the first time.
+    const TextTable& textTable(const std::string& language);
 
     std::string m_currentLanguage = "English";
     ContainerPtr m_graphicsArchive;
@@ -134,6 +149,8 @@ private:
     ContainerPtr m_skinArchive;
     // One factory per process, so this is the process's first-style flag.
     bool m_firstStyleNotification = true;
+    // The text tables read so far, by lower-cased language.
+    std::map<std::string, TextTable> m_textTables;
 };
 
 } // namespace UICUtil

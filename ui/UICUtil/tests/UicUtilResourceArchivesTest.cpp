@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,11 +79,11 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
         "wallpapertexture03.png",     "wallpapertexturesmall01.png", "wallpapertexturesmall02.png",
         "wallpapertexturesmall03.png",
     };
-    const ResourceArchiveCase cases[] = {
+    ResourceArchiveCase cases[] = {
         {"ui_graphics.zip",
          {"hourglass_small.png", "play_movie.png", "pause_movie.png", "pressed_feedback.png",
-          "forbiddenfootrange.png", "sew_penetration_marker.png", "advice_cotton.png", "advice_jersey.png",
-          "advice_denim.png", "advice_seam.png", "advice_hem.png", "advice_buttonhole.png", "swgbackground.png",
+          "forbiddenfootrange.png", "sew_penetration_marker.png", "advice_jersey.png",
+          "swgbackground.png",
           "animation_100.png", "locked.png", "esc.png", "scrollup.png", "scroll_up_disabled.png", "scrolldown.png",
           "scroll_down_disabled.png", "next_page_enabled.png", "next_page_disabled.png", "previous_page_enabled.png",
           "previous_page_disabled.png", "zrl_upda.png",
@@ -88,7 +91,7 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "contexthelp.png", "sw_knob_sl_knob.png", "scrollleftenabled.png", "scrollleftdisabled.png",
           "scrollrightenabled.png", "scrollrightdisabled.png",
           // The message box: its frame and simple cards (the cancel picture serves the context help too).
-          "button_ok.png", "button_cancel.png", "on.png", "off.png", "arrow_small_right.png", "trashcan_opened.png",
+          "button_ok.png", "button_cancel.png", "arrow_small_right.png", "trashcan_opened.png",
           "trashcan_cap.png", "edit.png",
           // The message box: keyboard and keypad cards.
           "buttonkeyboardnormal.png", "buttonkeyboardspacenormal.png", "buttonkeyboardtext.png", "backspace.png",
@@ -96,7 +99,7 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "findbynumbersel.png", "selectionbynumber.png",
           // The message box: its initial-setup card.
           "scrollupenabled.png", "scrollupdisabled.png", "scrolldownenabled.png", "scrolldowndisabled.png",
-          "languages.png", "eby_color_big.png", "button70normal.png", "button70sel2.png",
+          "eby_color_big.png", "button70normal.png", "button70sel2.png",
           // The violated-conditions pop-up.
           "exclamation.png", "arrow_small_up.png", "arrow_small_down.png", "presserfoot_big.png", "animation_200.png",
           "animation_201.png", "animation_50.png", "animation_61.png", "animation_25.png", "animation_80.png",
@@ -106,8 +109,6 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "presserfootfitsnottooptic.png", "zrlfoot.png", "upperthreadmonitor1.png", "upperthreadmonitor2.png",
           "stitch_plate_cut.png", "smile.png", "quindarelhoops.png", "presserfoot_crystal.png",
           "presserfoot_paint.png", "lunethoop_info.png", "tiberhoop_info.png", "corvohoop_info.png",
-          // The exception window.
-          "kvd_fatal_error.png",
           // The maintenance window.
           "maintenance_lubrication.png", "as1-e.png", "ok.png", "exclamation.png", "service.png",
           "maintenance_service.png", "dealerdata.png", "dealerfirstname.png", "dealerlastname.png",
@@ -117,34 +118,33 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "clock_alarm1.png", "clock_alarm2.png", "knobstitchwidth.png", "knobstitchlength.png",
           // The welcome window.
           "kvd_tolvane.png", "needle.png", "needle_type_universal.png", "needle_type_jeans.png",
-          "needle_type_stretch.png", "needle_type_embroidery.png", "needle_type_leather.png",
+          "needle_type_stretch.png",
           // The bobbin-winder speed window.
           "dialog.png", "bobbin_winding.png", "gaugh.png", "undodisabled.png", "buttonsel.png", "slider.png",
           "slider_indicator.png",
           // The sewing window, and the factory presser feet of its recommendation and lists.
           "buttonsl2normal.png", "lock.png", "patternend1-9.png", "stitchlengthicon.png",
           "quickreverserequested1.png", "quickreverserequested2.png", "fabric_fuss_single_5mm.png",
-          "lmricon.png", "buttonsw2normal.png", "feeddogdown.png", "patternbeginbig.png", "pattern_end.png",
+          "lmricon.png", "buttonsw2normal.png", "patternbeginbig.png", "pattern_end.png",
           "needledown_small.png", "needleup_small.png", "fabric_fuss_single_9mm.png",
           "manualbuttonhole.png", "buttonslauto.png", "recording.png", "buttonslauto123.png",
           "stitchcounter.png", "tapering_length.png", "scrolluptopenabled.png", "scrolluptopdisabled.png",
           "scrolldownbottomenabled.png", "scrolldownbottomdisabled.png", "presserfoot_small.png",
           "stitchinfocombi.png", "i_big.png", "i_big_sel.png", "i_big_alert.png",
-          "buttonfolderloadswgsingle.png", "buttonfoldersave.png", "buttonfolderdelete.png",
-          "buttonfolderloadswgcombi.png", "buttonlistsinglenormal.png", "buttonlistsinglesel.png",
+          "buttonlistsinglenormal.png", "buttonlistsinglesel.png",
           "buttonfolder.png", "buttonbignormal.png", "forbidden.png", "buttonbigsel.png", "sewtab1.png",
           "tab_directoryup.png", "sewtab2.png", "sewtab3.png", "sewtab4.png", "sewtab5.png", "sewtab6.png",
           "stitchcategory_practical.png", "stitchcategory_decorative.png", "stitchcategory_alphabet.png",
           "stitchcategory_buttonhole.png", "stitchcategory_personal.png", "sewcombi2.png",
           "sewcombi2sel.png", "buttonnormalsmall.png", "delete.png", "upperlowercase.png",
           "loweruppercase.png", "sewidialog.png", "mirrorleft-right.png", "mirrorup-down.png",
-          "longstitch.png", "threadtensionicon.png", "buttonalert.png", "securingfunction.png",
-          "securingatendfunction.png", "sewcombiadd.png", "security.png", "securityalerted.png",
-          "settings_save.png", "sewcombiall.png", "balance.png", "patternsize12.png", "patternsize22.png",
+          "threadtensionicon.png", "buttonalert.png", "securingfunction.png",
+          "sewcombiadd.png", "security.png", "securityalerted.png",
+          "settings_save.png", "balance.png", "patternsize12.png", "patternsize22.png",
           "patternsize13.png", "patternsize23.png", "patternsize33.png", "swg_permanent_reverse.png",
           "presserfootpressure.png", "patternelongation.png", "settings_reset.png", "radio_on.png",
           "radio_off.png", "swg_cutting_space_width.png", "stitchcounterauto.png",
-          "swg_cutting_space_length.png", "swg_darning_stitch.png", "back.png", "i_small.png",
+          "swg_cutting_space_length.png", "back.png", "i_small.png",
           "i_small_sel.png", "i_small_alert.png", "height.png", "buttonlistcombinormal.png",
           "buttonlistcombisel.png", "lmr_slider.png", "calloutbottom1.png", "calloutbottom1sel.png",
           "slider_indicator_transparent.png", "threadtensionoffset.png", "slider_threadtension.png",
@@ -154,8 +154,8 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "calloutright1sel.png", "button70sel.png", "button60normal.png", "button60sel.png",
           "presserfoot.png", "attachfootarrow.png", "buttonhole_length.png", "lmsbutton.png", "sliderv.png",
           "buttonhole_width.png", "buttonresetvalue.png", "sw_slider5.png", "sw_slider9.png",
-          "sl_slider.png", "balancebackground.png", "subdivision.png", "subdivider.png", "feeddogup.png",
-          "feeddogbutton.png", "presserfootup.png", "fabric_thickness.png", "buttonlistcombisave.png",
+          "sl_slider.png", "balancebackground.png", "subdivision.png", "subdivider.png", "feeddogbutton.png",
+          "presserfootup.png", "buttonlistcombisave.png",
           "buttonlistcombisaveshadow.png", "store.png", "buttonlistsinglesave.png",
           "buttonlistsinglesaveshadow.png", "patterndensity.png", "presser_foot_1c.png",
           "presser_foot_1d.png", "presser_foot_20.png", "presser_foot_3a.png", "presser_foot_42.png",
@@ -186,18 +186,17 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "lower_thread.png", "monochromedesign.png", "eby_move_hoop_fast1.png", "eby_move_hoop_fast2.png",
           "middlehoop_big.png", "headbuttons.png", "fingerpointer.png", "ssu_start1.png", "checkhoop.png",
           "movehooptodesigncenter.png", "as6-h2.png", "as6-h4.png", "as6-h8.png", "as6-h10.png", "buttonskew.png",
-          "src_3c9.png", "centerhoophorizontal.png", "buttonebybigsave.png", "kvd_free_capacity.png",
-          "bottombar.png", "stitchoffset.png", "ebytabstitch.png", "eby_cut_on_trim_function.png", "ebystitch.png",
+          "src_3c9.png", "centerhoophorizontal.png", "kvd_free_capacity.png",
+          "bottombar.png", "stitchoffset.png", "eby_cut_on_trim_function.png", "ebystitch.png",
           "buttonhoopnormal.png", "buttonhoopsel.png", "smallhoop_info.png", "middlehoop_info.png",
           "cutting_tool_1.png", "cutting_tool_2.png", "cutting_tool_3.png", "cutting_tool_4.png", "quindarelpen.png",
-          "folder.png", "calloutselectfoot.png", "movehoop.png", "calloutrelocatehoop.png", "ebybasting.png",
+          "folder.png", "movehoop.png", "ebybasting.png",
           "ebybastinghoop.png", "splitstitch.png", "stitchdensity.png",
           "stitchsettings.png", "buttonebybigdelete.png", "eby_endless_embroidery.png", "eby_endless_gapy.png",
           "eby_endless_fit_hoop.png", "as6-h3.png", "as6-h7.png", "as6-h9.png", "as6-h5.png", "arrow_up_enabled.png",
-          "zoom_in.png", "arrow_right_enabled.png", "ebytabedit.png", "buttonskewsel.png", "buttonskewalerted.png",
+          "zoom_in.png", "arrow_right_enabled.png", "buttonskewsel.png", "buttonskewalerted.png",
           "ebyfunctionframe.png", "move.png", "scale.png", "rotate.png", "zoom_out.png", "designinfo.png",
           "width.png", "zoom_in_and_pan.png", "eby_move_hoop_while_editing.png",
-          "ebytabcolor.png", "ebytabfolder.png", "buttonfolderloadebynew.png",
           // The service window's sensor and signal chapters.
           "sensor_lower_swivel.png", "bobbin.png", "lower_bobbin.png", "as3-g.png", "footpress.png",
           "upperfeed.png", "vrz.png", "src_3b.png", "src_3c.png", "src_3d.png", "as3-d.png", "as3-d1.png",
@@ -216,23 +215,33 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The setup window.
           "as1-g.png", "brightness.png",
           "button60_90normal.png", "button60_90sel.png", "buttonlargenormal.png", "buttonlargesel.png",
-          "calibratelmsfoot.png", "clean.png", "ebytieupstitches.png", "eby_cut_between_colors.png",
-          "eby_cut_securing.png", "eby_delete_memory_stick.png", "eby_delete_my_designs.png", "embroiderymodule.png",
-          "ext_button_pattern_end.png", "ext_button_threadcutter.png", "eye.png", "eye_close.png", "eye_open.png",
-          "footlift_control.png", "fuss60.png", "homeicon.png", "kvd_calibrate_buttonhole_foot.png",
-          "kvd_delete_user_data.png", "kvd_reset_settings_text.png", "kvd_reset_wfc.png",
-          "kvd_update_software.png", "kvd_welcome_text.png", "lcd.png",
-          "lower_bobbin_empty.png", "nadel60.png", "packposition.png", "page_curl.png",
-          "pfp_levitation_offset_slider.png", "plus3d.png", "presser_foot_buttonhole.png", "questionmark.png",
-          "reset_all.png", "reset_naehen.png", "reset_sticken.png", "restoresettingsfromusb.png",
-          "savesettingstousb.png", "selecteby.png", "selectsewsinglemode.png", "select_function.png",
+          "ebytieupstitches.png", "eby_cut_securing.png", "eby_delete_memory_stick.png", "eby_delete_my_designs.png",
+          "ext_button_threadcutter.png", "homeicon.png", "kvd_calibrate_buttonhole_foot.png",
+          "kvd_delete_user_data.png", "kvd_reset_wfc.png",
+          "kvd_update_software.png", "lcd.png",
+          "lower_bobbin_empty.png", "pfp_levitation_offset_slider.png", "plus3d.png", "presser_foot_buttonhole.png",
+          "questionmark.png",
+          "select_function.png",
           "select_stitch.png", "swg_delete_personal_program.png",
-          "touch_calibration.png", "zrl_fabric_moved_too_fast.png",
+          "touch_calibration.png",
           // The service window's chapters 1 and 2.
           "as1-a.png", "as1-b.png", "as1-c.png", "as1-d.png", "as1-f.png", "as1-h.png", "as1-i.png",
           "as2-a.png", "as2-b.png", "as2-c.png", "as2-d.png", "src_testrgb.png", "folder_small.png"}},
         {"ui_language_english.zip",
-         {"w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
+         {// The pictures that carry a word, which every language draws in its own.
+          "advice_buttonhole.png", "advice_cotton.png", "advice_denim.png", "advice_hem.png", "advice_seam.png",
+          "buttonebybigsave.png", "buttonfolderdelete.png", "buttonfolderloadebynew.png",
+          "buttonfolderloadswgcombi.png", "buttonfolderloadswgsingle.png", "buttonfoldersave.png",
+          "calibratelmsfoot.png", "calloutrelocatehoop.png", "calloutselectfoot.png", "clean.png",
+          "eby_cut_between_colors.png", "ebytabcolor.png", "ebytabedit.png", "ebytabfolder.png", "ebytabstitch.png",
+          "embroiderymodule.png", "ext_button_pattern_end.png", "eye.png", "eye_close.png", "eye_open.png",
+          "fabric_thickness.png", "feeddogdown.png", "feeddogup.png", "footlift_control.png", "fuss60.png",
+          "kvd_fatal_error.png", "kvd_reset_settings_text.png", "kvd_welcome_text.png", "languages.png",
+          "longstitch.png", "nadel60.png", "needle_type_embroidery.png", "needle_type_leather.png", "off.png",
+          "on.png", "packposition.png", "page_curl.png", "reset_all.png", "reset_naehen.png", "reset_sticken.png",
+          "restoresettingsfromusb.png", "savesettingstousb.png", "securingatendfunction.png", "selecteby.png",
+          "selectsewsinglemode.png", "sewcombiall.png", "swg_darning_stitch.png", "zrl_fabric_moved_too_fast.png",
+          "w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
           // The message box: its frame and simple cards.
           "w0315.htm", "w0266.htm", "m2.htm",
@@ -319,14 +328,20 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The simulation window's keys and knobs.
           "w4921.htm", "t091.htm", "w0207.htm", "t060.htm", "w0111.htm", "w4920.htm", "w0209.htm", "w0201.htm",
           "w0318.htm", "w4662.htm", "w0198.htm", "w4663.htm", "w0331.htm", "w0334.htm"}},
-        // The second installed language: its pictures and the pages of the initial setup and the
-        // overview they link to.
-        {"ui_language_german.zip",
-         {"languagenormal.png", "languagepressed.png", "w4724.htm", "w4704.htm", "w4712.htm", "w4938.htm"}},
+        // The second installed language: the same pictures and pages as English, and its text table
+        // (filled in below).
+        {"ui_language_german.zip", {"texts.txt"}},
         {"ui_skin_1.zip", skin},
         {"ui_skin_2.zip", skin},
         {"ui_wallpapers.zip", {"stone_.png", "linen_.png", "grid_.png", "stone.png", "linen.gif", "grid.png"}},
     };
+    const auto caseOf = [&cases](const std::string& archive) -> ResourceArchiveCase& {
+        return *std::find_if(std::begin(cases), std::end(cases),
+                             [&archive](const ResourceArchiveCase& c) { return c.archive == archive; });
+    };
+    for (const std::string& member : caseOf("ui_language_english.zip").members) {
+        caseOf("ui_language_german.zip").members.insert(member);
+    }
     for (const ResourceArchiveCase& c : cases) {
         SCOPED_TRACE(c.archive);
         SERI::IFileContainer::ContainerPtr container = SERI::IFileContainer::CFactory::instance().openContainer(c.archive);
@@ -339,6 +354,19 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
             const std::string bytes = archiveMemberBytes(*container, member);
             ASSERT_FALSE(bytes.empty());
             const std::string type = member.substr(member.size() - 3);
+            if (type == "txt") {
+                // A text table: "<English>\t<translation>" lines, neither side empty, each English
+                // text once.
+                std::set<std::string> english;
+                std::istringstream lines(bytes);
+                for (std::string line; std::getline(lines, line);) {
+                    const std::size_t tab = line.find('\t');
+                    EXPECT_TRUE(tab != std::string::npos && tab > 0 && tab + 1 < line.size()) << line;
+                    EXPECT_TRUE(english.insert(line.substr(0, tab)).second) << "twice: " << line;
+                }
+                EXPECT_GT(english.size(), 200U);
+                continue;
+            }
             if (type == "htm") {
                 // A page whose every link leads to a page of the same archive.
                 EXPECT_NE(bytes.find("<body>"), std::string::npos);
