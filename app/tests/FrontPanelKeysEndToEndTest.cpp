@@ -54,9 +54,17 @@ constexpr WindowPoint kPatternBeginKey{647, 349}; // key 523
 constexpr WindowPoint kHelpKey{737, 349};       // key 507
 // The lower knob's right half, which turns it to the right.
 constexpr WindowPoint kLowerKnobRight{950, 270};
-// The speed slider at its middle: half speed, 5 + (1000 - 5) * 50 / 100 rpm.
-constexpr WindowPoint kSliderMiddle{139, 374};
+// The speed slider (the bar at 89, 350, 100 wide) rests at its middle: half speed, 5 + (1000 - 5)
+// * 50 / 100 rpm. Touched at three quarters it asks for some 740 rpm; a loaded host's shaft
+// follows slower (PublishedValues.h), but faster than at half speed.
+constexpr std::int32_t kSliderPositionId = 156; // KVD_SSU_SLIDER_POS, percent
 constexpr double kHalfSpeedRpm = 502.0;
+constexpr WindowPoint kSliderThreeQuarters{164, 374};
+#ifdef KVD_APPTEST_UNDER_TSAN
+constexpr double kFasterThanHalfRpm = 520.0;
+#else
+constexpr double kFasterThanHalfRpm = 600.0;
+#endif
 
 // How long the start/stop key is held to start: its hold time in Sewing (2000 ms, the manual
 // speed sensor's configuration) and a margin for the way of the press to the sensor on a loaded
@@ -127,9 +135,17 @@ protected:
 
 public:
     // The rows' checks, and what they share.
+    // The key pressed, held and released. A press or a release that finds one of its kind still
+    // unread by the window is merged into it, so each check presses a key again only once the
+    // window has shown the effect of its pointer before.
     void pressKey(WindowPoint key, int holdMs)
     {
         ASSERT_TRUE(program.scriptSucceeds(press(key, holdMs))) << program.output();
+    }
+
+    void clickWindow(WindowPoint at)
+    {
+        ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(at.x, at.y))) << program.output();
     }
 
     // The sensor that the sewing controller activated has reported the resting pedal: a key of the
@@ -138,7 +154,9 @@ public:
     {
         ASSERT_TRUE(apptest::waitUntilPedalReady(program));
         ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
-        ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(kSliderMiddle.x, kSliderMiddle.y)))
+        // The slider stands at its middle until it is touched.
+        ASSERT_TRUE(apptest::subscribeParameter(program.pc, kSliderPositionId));
+        ASSERT_TRUE(apptest::waitForPublishedValue(program.pc, kSliderPositionId, 50, 50, 30s).has_value())
             << program.output();
     }
 
@@ -190,6 +208,14 @@ public:
         pressKey(kStartStopKey, kStartHoldMs);
         EXPECT_TRUE(apptest::waitForRunningSpeed(program.pc, kHalfSpeedRpm, 60s)) << program.output();
         EXPECT_TRUE(lightIs(kStartLight, false));
+        // The slider moved on while it sews: faster.
+        clickWindow(kSliderThreeQuarters);
+        std::optional<double> last;
+        EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, kFasterThanHalfRpm, 1100, 60s,
+                                                   &last)
+                        .has_value())
+            << "last published speed: " << (last ? std::to_string(*last) : std::string("none")) << "\n"
+            << program.output();
         pressKey(kStartStopKey, kTapMs);
         EXPECT_TRUE(apptest::waitForStandstill(program.pc, 60s)) << program.output();
         EXPECT_TRUE(apptest::needleStandsUp(program.pc)) << program.output();
@@ -290,8 +316,7 @@ public:
         ASSERT_TRUE(apptest::subscribeParameter(program.pc, kStitchLengthId));
         const std::optional<double> start = apptest::nextPublishedValue(program.pc, kStitchLengthId, 30s);
         ASSERT_TRUE(start.has_value()) << program.output();
-        ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(kLowerKnobRight.x, kLowerKnobRight.y)))
-            << program.output();
+        clickWindow(kLowerKnobRight);
         EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, kStitchLengthId, *start + 0.01, 10, 30s).has_value())
             << "the stitch length does not grow from " << *start << "\n" << program.output();
     }
