@@ -161,7 +161,7 @@ def main():
             raise SystemExit("the machine did not take the design")
         print("design stored: %d stitches" % stitches)
         for pressed in (1, 0):  # the start/stop key, as the window's key sends it
-            unit_says(link, "CMsgKICKeyStateChanged", KeyCode=1, KeyPressed=pressed)
+            unit_says(link, "CMsgKICKeyStateChanged", KeyCode=6, KeyPressed=pressed)
         print("start key pressed")
 
     # The unit: it finds the hoop it is asked for, takes the stitch data, and once it may run it

@@ -36,11 +36,11 @@ TEST(KeyFunctionEndToEnd, TheStoredMapBindsTheStartStopKeyToItsFunction)
     const std::string timedOut = program.runScript(checkFunction(32, 10));
     EXPECT_NE(timedOut.find("onCmdExecuterFailed"), std::string::npos) << timedOut;
 
-    // The start/stop key (key code 1) pressed while the wait runs.
+    // The start/stop key (key code 6) pressed while the wait runs.
     const std::string pressKey = "<Command2 TYPE=\"CCmdComposite\"><Commands>"
                                  "<Element TYPE=\"CCmdWait\"><TimeoutMs>2000 </TimeoutMs></Element>"
                                  "<Element TYPE=\"CCmdMsg\"><Message TYPE=\"CMsgKICKeyStateChanged\">"
-                                 "<KeyCode>1 </KeyCode><KeyPressed>1 </KeyPressed></Message></Element>"
+                                 "<KeyCode>6 </KeyCode><KeyPressed>1 </KeyPressed></Message></Element>"
                                  "</Commands></Command2>";
     const std::string waitForFunction = "<Command1 TYPE=\"CCmdVFMCheckFunction\"><TimeoutMs>60000 </TimeoutMs>"
                                         "<FunctionId>32 </FunctionId></Command1>";

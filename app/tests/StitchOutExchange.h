@@ -71,8 +71,8 @@ inline std::optional<pclink::AdxMessage> stitchOutDesign(pclink::PcLinkClient& p
 inline ::testing::AssertionResult startStitchOutAsModule(RunningProgram& program, ForwardedMessages& forwarded)
 {
     for (const char* message :
-         {"<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>1 </KeyCode><KeyPressed>1 </KeyPressed></Message>",
-          "<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>1 </KeyCode><KeyPressed>0 </KeyPressed></Message>"}) {
+         {"<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>6 </KeyCode><KeyPressed>1 </KeyPressed></Message>",
+          "<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>6 </KeyCode><KeyPressed>0 </KeyPressed></Message>"}) {
         if (const ::testing::AssertionResult sent = program.sendByGateway(message); !sent) {
             return sent;
         }

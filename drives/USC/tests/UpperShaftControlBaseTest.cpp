@@ -7,10 +7,12 @@
 #include "drives/USCI/IUpperShaftControlCB.h"
 #include "drives/testsupport/AxisCommandSession.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,35 @@ TEST_F(UpperShaftControlBase, AfterAKickbackTheNeedleStopsOnTheSideOfTheKickback
     });
     report(true);
     EXPECT_TRUE(control->calls.empty());
+}
+
+// A kickback raises the needle when the shaft stands in the kickback window and lowers it to the
+// bottom stop anywhere else: in the factory window table the kickback window must hold the needle's
+// bottom stop and leave the top stop out, or one of the two ways never happens (with the window
+// past the bottom stop the key lowered the needle and never raised it).
+TEST(UpperShaftControlFactory, TheKickbackWindowHoldsTheNeedlesBottomStopAndNotItsTopStop)
+{
+    const std::string table = kvdtest::factoryFileText("V/Config/Machine/UMS/UMS_WindowEncoderManager1.xml");
+    ASSERT_FALSE(table.empty());
+    const auto window = [&](const std::string& name) {
+        std::smatch found;
+        const std::regex entry("<Key>" + name + R"(</Key>\s*<Value v="UMS_Window2Encoder">\s*<Start>(\d+) </Start>\s*)"
+                               R"(<Stop>(\d+) </Stop>)");
+        EXPECT_TRUE(std::regex_search(table, found, entry)) << name;
+        return found.empty() ? std::pair<int, int>{-1, -1} : std::pair<int, int>{std::stoi(found[1]), std::stoi(found[2])};
+    };
+    const std::pair<int, int> kickback = window("USC_Kickback");
+    const std::pair<int, int> bottom = window("USC_NeedleStopBottom");
+    const std::pair<int, int> top = window("USC_NeedleStopTop");
+    // The kickback and bottom windows do not wrap over 0 (the needle at the top).
+    ASSERT_LT(kickback.first, kickback.second);
+    ASSERT_LT(bottom.first, bottom.second);
+    EXPECT_LE(kickback.first, bottom.first);
+    EXPECT_GE(kickback.second, bottom.second);
+    // The top stop wraps over 0: from its start to the turn's end and from 0 to its stop.
+    ASSERT_GT(top.first, top.second);
+    EXPECT_GT(kickback.first, top.second);
+    EXPECT_LT(kickback.second, top.first);
 }
 
 TEST_F(UpperShaftControlBase, DriveResultsReportEachStartAndStopOnce)

@@ -437,6 +437,28 @@ TEST_F(UpperShaftSecurity, TheFactoryConfigurationReadsWithEveryKey)
     }));
 }
 
+// The start/stop key is the circuit's key sense, and the manual speed sensor starts the shaft only
+// after the key has been held for its hold time; the drive then asks the circuit to hold. The
+// factory time-out after a key sense must outlast that hold by a margin for the start's way to the
+// drive, or the circuit falls back as the shaft starts (with both at 2000 ms it did, every time).
+TEST(UpperShaftSecurityFactory, TheTimeOutAfterAKeySenseOutlastsTheStartKeysHoldTimes)
+{
+    const auto value = [](const std::string& text, const std::string& key) {
+        const std::size_t at = text.find("<" + key + ">");
+        return at == std::string::npos ? -1L : std::stol(text.substr(at + key.size() + 2));
+    };
+    const std::string circuit =
+        kvdtest::factoryFileText(std::string("V/Config/Machine/USS/") + CUpperShaftSecurity::kClassName + "1.xml");
+    const std::string sensor = kvdtest::factoryFileText("V/Config/Machine/MSS/MSS_ManualSpeedSensor1.xml");
+    const long timeOut = value(circuit, "TimeOutUSS");
+    ASSERT_GT(timeOut, 0);
+    for (const char* hold : {"WaitButtonStartMs", "WaitButtonStartEmbMs"}) {
+        SCOPED_TRACE(hold);
+        ASSERT_GT(value(sensor, hold), 0);
+        EXPECT_GE(timeOut, value(sensor, hold) + 1000);
+    }
+}
+
 TEST_F(UpperShaftSecurity, AMissingClockOutputFailsTheWiring)
 {
     for (const char* missing : {MonoFlop::kFlipflopClock, MonoFlop::kMonoflopClock, CUpperShaftSecurity::kKeyInput}) {

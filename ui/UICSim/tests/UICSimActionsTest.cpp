@@ -10,10 +10,14 @@
 
 #include "ui/UIF/tests/UifTestSupport.h"
 
+#include "platform/testsupport/FactoryFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -69,6 +73,30 @@ TEST_F(SimActions, KeysOfTheSensingFieldSwitchTheSenseItemAroundTheirPressAndRel
             EXPECT_EQ(pressed, Lines{"press " + key});
             EXPECT_EQ(released, Lines{"release " + key});
         }
+    }
+}
+
+// The manual speed sensor passes the start/stop and kickback keys' presses on only while the
+// safety circuit is active, and only a key of the sensing field activates it: the factory
+// key-code map must give those functions to sensing keys that the window shows, or the keys never
+// run the shaft (as the start/stop key on key 1 did).
+TEST(SimKeyMap, TheKeysThatRunTheShaftAreKeysOfTheSensingFieldOnTheWindow)
+{
+    const std::string map = kvdtest::factoryFileText("V/Config/Machine/VFM/KeyCodeMap1.xml");
+    const std::string window = kvdtest::factoryFileText("screens/CUIWinSimulation/CUIWinSimulation.scr");
+    ASSERT_FALSE(map.empty());
+    ASSERT_FALSE(window.empty());
+    for (const char* function : {"30", "31", "32", "33"}) {
+        SCOPED_TRACE(function);
+        const std::regex entry(std::string(R"(<KeyCode><e>(\d+) </e></KeyCode>\s*<VirtualFunctionCode>)") + function +
+                               " </VirtualFunctionCode>");
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(map, found, entry)) << "a single key for the function";
+        const int key = std::stoi(found[1]);
+        EXPECT_TRUE(UICSim::CUISimActionKey::isSensingKey(static_cast<std::uint16_t>(key))) << "key " << key;
+        EXPECT_NE(window.find("down→W:key(" + std::to_string(key) + ",1); up→W:key(" + std::to_string(key) + ",0)"),
+                  std::string::npos)
+            << "key " << key << " is not on the window";
     }
 }
 
