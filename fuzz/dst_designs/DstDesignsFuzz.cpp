@@ -8,6 +8,7 @@
 // start point (a jump in a DST design, a stitch in an EXP one), the same coordinates.
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzTarget.h"
+#include "framework/OSSI/CountingAllocator.h"
 #include "machine/UEPExp/CDSTDesign.h"
 #include "machine/UEPExp/CDesign.h"
 #include "machine/UEPExp/CExpWriter.h"
@@ -46,6 +47,10 @@ std::string pointsAfterStart(const UEPExp::CDesign& design)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     kvdfuzz::installEnvironment();
+    // The fuzzer's own memory (its corpus and tables) is not the machine's: counted, it would lift
+    // the heap past the designs' ceiling, and a reading cut there reads back differently. An input
+    // is far too small to meet a bound of the design memory by itself.
+    OSSI::setThreadCounted(false);
     return 0;
 }
 

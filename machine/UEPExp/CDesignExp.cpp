@@ -189,7 +189,7 @@ DesignReading::CReadLimits::~CReadLimits()
     }
 }
 
-bool DesignReading::CReadLimits::refuse(const std::string& what)
+bool DesignReading::CReadLimits::refuse(const std::string& what, bool tellUser)
 {
     if (!m_cut) {
         m_cut = true;
@@ -197,32 +197,40 @@ bool DesignReading::CReadLimits::refuse(const std::string& what)
         traceUep(TCSI::kTraceError, "design reading" + name + " stopped after " + std::to_string(m_designs) +
                                         " designs and " + std::to_string(m_layers) + " stop layers: " + what +
                                         "; what was read stays");
+        if (tellUser) {
+            CStitchCoord::reportDesignMemoryToUser();
+        }
     }
     return false;
 }
 
-bool DesignReading::admitDesign(bool withLayer)
+void DesignReading::forgetStopLayer()
+{
+    if (CReadLimits* reading = g_reading; reading != nullptr && reading->m_layers > 0) {
+        --reading->m_layers;
+    }
+}
+
+bool DesignReading::admitDesign()
 {
     CReadLimits* reading = g_reading;
     if (reading != nullptr && reading->m_cut) {
         return false;
     }
     if (CStitchCoord::isHeapAboveDesignCeiling()) {
-        return reading == nullptr || reading->refuse("the machine's heap holds no more designs");
+        return reading == nullptr ? false : reading->refuse("the machine's heap holds no more designs", false);
     }
     if (reading == nullptr) {
         return true;
     }
     if (reading->m_designs >= kMaxReadDesigns) {
-        return reading->refuse("more designs than " + std::to_string(kMaxReadDesigns));
+        return reading->refuse("more designs than " + std::to_string(kMaxReadDesigns), true);
     }
-    if (withLayer && reading->m_layers >= kMaxReadStopLayers) {
-        return reading->refuse("more stop layers than " + std::to_string(kMaxReadStopLayers));
+    if (reading->m_layers >= kMaxReadStopLayers) {
+        return reading->refuse("more stop layers than " + std::to_string(kMaxReadStopLayers), true);
     }
     ++reading->m_designs;
-    if (withLayer) {
-        ++reading->m_layers;
-    }
+    ++reading->m_layers;
     return true;
 }
 
@@ -233,13 +241,13 @@ bool DesignReading::admitStopLayer()
         return false;
     }
     if (CStitchCoord::isHeapAboveDesignCeiling()) {
-        return reading == nullptr ? false : reading->refuse("the machine's heap holds no more stop layers");
+        return reading == nullptr ? false : reading->refuse("the machine's heap holds no more stop layers", false);
     }
     if (reading == nullptr) {
         return true;
     }
     if (reading->m_layers >= kMaxReadStopLayers) {
-        return reading->refuse("more stop layers than " + std::to_string(kMaxReadStopLayers));
+        return reading->refuse("more stop layers than " + std::to_string(kMaxReadStopLayers), true);
     }
     ++reading->m_layers;
     return true;
@@ -248,7 +256,7 @@ bool DesignReading::admitStopLayer()
 void DesignReading::noteCoordinatesRefused()
 {
     if (CReadLimits* reading = g_reading) {
-        reading->refuse("no more coordinates could be made");
+        reading->refuse("no more coordinates could be made", false);
     }
 }
 
@@ -614,11 +622,11 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
                     TCSI_ASSERT_AT(previous->next == current, 594);
                     previous->next = nullptr;
                     delete current;
+                    DesignReading::forgetStopLayer();
                     resetExtents();
                     m_readSplit = split;
-                    // At a bound of the reading the stream ends with this design. The new design's
-                    // first layer stands for the colour change's, which was counted.
-                    if (!DesignReading::admitDesign(false)) {
+                    // At a bound of the reading the stream ends with this design.
+                    if (!DesignReading::admitDesign()) {
                         return nullptr;
                     }
                     auto* following = new CDesign(m_thread, owner);

@@ -7,6 +7,7 @@
 #include "framework/SYMI/CManagerSingleton.h"
 #include "machine/UEPExp/UepExpTrace.h"
 #include "machine/UEPI/StitchFunction.h"
+#include "messaging/EXMI/CKVD_LowMemory.h"
 #include "messaging/EXMI/IExmMGR.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -373,6 +374,7 @@ bool exceptionManagerReportsLowMemory()
 }
 
 std::atomic<std::uint32_t> g_designHeapCeiling{0};
+CStitchCoord::DesignMemoryReport g_designMemoryReport = nullptr;
 // The heap stood above the ceiling at the last look: the refusal is traced once as it begins.
 std::atomic<bool> g_aboveCeiling{false};
 
@@ -387,8 +389,25 @@ bool CStitchCoord::isHeapAboveDesignCeiling()
         traceUep(TCSI::kTraceError, "design memory used up: the machine's heap holds " + std::to_string(heap) +
                                         " bytes, more than designs may fill (" + std::to_string(ceiling) +
                                         "); nothing more of a design is built");
+        reportDesignMemoryToUser();
     }
     return above;
+}
+
+void CStitchCoord::setDesignMemoryReport(DesignMemoryReport report)
+{
+    g_designMemoryReport = report;
+}
+
+void CStitchCoord::reportDesignMemoryToUser()
+{
+    if (g_designMemoryReport != nullptr) {
+        g_designMemoryReport();
+        return;
+    }
+    if (EXMI::IExmMGR* exceptions = SYMI::CManagerSingleton<EXMI::IExmMGR>::peekInstance()) {
+        exceptions->onException(new EXMI::CKVD_LowMemory);
+    }
 }
 
 void CStitchCoord::setDesignHeapCeiling(std::uint32_t bytes)

@@ -131,8 +131,15 @@ public:
     static void setLowMemoryQuery(LowMemoryQuery query);
 
     // The counted heap stands above the designs' ceiling: nothing more of a design is to be built.
-    // Traced at level Error once each time the heap rises above it.
+    // Traced at level Error, and reported to the user (reportDesignMemoryToUser), once each time
+    // the heap rises above it.
     static bool isHeapAboveDesignCeiling();
+    // Tells the user that a design is more than the machine holds: the exception manager's low
+    // memory (EXMI::CKVD_LowMemory), whose box shows the low-memory page. Nothing without one.
+    static void reportDesignMemoryToUser();
+    // For tests: called in place of the exception manager's report; null goes back to it.
+    using DesignMemoryReport = void (*)();
+    static void setDesignMemoryReport(DesignMemoryReport report);
     // For tests: the ceiling in place of kDesignHeapCeiling; 0 goes back to it.
     static void setDesignHeapCeiling(std::uint32_t bytes);
     static std::uint32_t getDesignHeapCeiling();

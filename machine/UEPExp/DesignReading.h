@@ -159,7 +159,8 @@ constexpr std::uint32_t kMaxReadStopLayers = 20000;
 // The bounds of one reading while it lives: a stream's reading on this thread counts its designs
 // and stop layers against them, and each new design, stop layer or run of coordinates also looks
 // at the heap's ceiling. At a bound the reading stops, traced once at level Error; what was built
-// stays. Readings do not nest: a reading made while another lives counts for the outer one.
+// stays, and the user is told as of low memory (EXMI::CKVD_LowMemory: the low-memory page). Readings
+// do not nest: a reading made while another lives counts for the outer one.
 class CReadLimits {
 public:
     CReadLimits();
@@ -171,11 +172,13 @@ public:
     bool isCut() const { return m_cut; }
 
 private:
-    friend bool admitDesign(bool withLayer);
+    friend bool admitDesign();
+    friend void forgetStopLayer();
     friend bool admitStopLayer();
     friend void noteCoordinatesRefused();
-    // Cuts the reading, traced the first time; answers false.
-    bool refuse(const std::string& what);
+    // Cuts the reading, traced the first time, and then, with tellUser, also reported to the
+    // user as low memory (the heap's ceiling reports itself); answers false.
+    bool refuse(const std::string& what, bool tellUser);
 
     CReadLimits* m_outer;
     std::uint32_t m_designs = 0;
@@ -183,10 +186,12 @@ private:
     bool m_cut = false;
 };
 
-// One more design may be built, with a first stop layer of its own (withLayer) or with the one that
-// the stream's design separator made (counted already): false at a bound of the reading on this
-// thread or above the heap's ceiling, which stops that reading.
-bool admitDesign(bool withLayer = true);
+// One more design (with its first stop layer) may be built: false at a bound of the reading on
+// this thread or above the heap's ceiling, which stops that reading.
+bool admitDesign();
+// A stop layer counted by admitStopLayer was deleted again (the colour change of a design
+// separator).
+void forgetStopLayer();
 // One more stop layer may be built: as admitDesign.
 bool admitStopLayer();
 // A coordinate that a reader asked for was refused: the reading on this thread is cut.

@@ -1,6 +1,7 @@
 // Streams that would build more of a design than the machine holds: too many designs, stop layers
 // or coordinates for its heap. The reading stops at the bound with an Error trace, what it built
-// stays whole, the heap stays within the designs' ceiling, and nothing is refused for good.
+// stays whole, the heap stays within the designs' ceiling, the user is told as of low memory, and
+// nothing is refused for good.
 #include "machine/UEPExp/tests/DesignBoundsProbe.h"
 
 #include "framework/testsupport/TraceCapture.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -19,14 +21,25 @@ using UEPExp::CStitchCoord;
 using UEPExp::DesignReading::kMaxReadDesigns;
 using UEPExp::DesignReading::kMaxReadStopLayers;
 
+// The reports the user was given of a design more than the machine holds.
+int g_userReports = 0;
+
 class DesignMemoryBounds : public ::testing::Test {
 protected:
-    void SetUp() override { CStitchCoord::resetMemoryState(); }
+    void SetUp() override
+    {
+        CStitchCoord::resetMemoryState();
+        g_userReports = 0;
+        CStitchCoord::setDesignMemoryReport([] { ++g_userReports; });
+    }
     void TearDown() override
     {
+        CStitchCoord::setDesignMemoryReport(nullptr);
         CStitchCoord::setDesignHeapCeiling(0);
         CStitchCoord::resetMemoryState();
     }
+    // The reports given since the last call.
+    static int takeLowMemoryReports() { return std::exchange(g_userReports, 0); }
 };
 
 TEST_F(DesignMemoryBounds, ReadingStopsAtEachBoundAndKeepsWhatItBuilt)
@@ -46,7 +59,7 @@ TEST_F(DesignMemoryBounds, ReadingStopsAtEachBoundAndKeepsWhatItBuilt)
     };
     const Case cases[] = {
         {"many designs", ueptest::expOfDesigns(kMaxReadDesigns + 500), false, 0, kMaxReadDesigns, kMaxReadDesigns, 0,
-         "more designs than 10000; what was read stays"},
+         "design reading stopped after 10000 designs and 10000 stop layers: more designs than 10000; what was read stays"},
         {"many stop layers in one design", ueptest::expOfDesigns(1, kMaxReadStopLayers + 500), false, 0, 1,
          kMaxReadStopLayers, 0, "design reading stopped after 1 designs and 20000 stop layers: more stop layers than 20000"},
         {"designs of many stop layers", ueptest::expOfDesigns(4000, 7), false, 0, 2858, kMaxReadStopLayers, 0,
@@ -65,8 +78,10 @@ TEST_F(DesignMemoryBounds, ReadingStopsAtEachBoundAndKeepsWhatItBuilt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         kvdtest::TraceCapture traces(kvdtest::TraceController::console);
+        takeLowMemoryReports();
         const ueptest::SBoundedRead read = ueptest::readBounded(c.stream, c.dst, c.ceilingAbove);
         EXPECT_FALSE(read.whole);
+        EXPECT_EQ(takeLowMemoryReports(), 1);
         if (c.designs != 0) {
             EXPECT_EQ(read.designs, c.designs);
             EXPECT_EQ(read.layers, c.layers);
@@ -92,6 +107,7 @@ TEST_F(DesignMemoryBounds, ReadingStopsAtEachBoundAndKeepsWhatItBuilt)
         EXPECT_TRUE(again.whole);
         EXPECT_EQ(again.designs, 3U);
         EXPECT_EQ(again.layers, 6U);
+        EXPECT_EQ(takeLowMemoryReports(), 0);
     }
 }
 
@@ -117,6 +133,7 @@ TEST_F(DesignMemoryBounds, StreamsWithinTheBoundsReadWhole)
         EXPECT_EQ(read.designs, c.designs);
         EXPECT_EQ(read.layers, c.layers);
         EXPECT_EQ(traces.text(), "");
+        EXPECT_EQ(takeLowMemoryReports(), 0);
     }
 }
 
@@ -159,6 +176,7 @@ TEST_F(DesignMemoryBounds, CopiesEndAtTheHeapsCeiling)
     CStitchCoord::setDesignHeapCeiling(OSSI::getAllocatedBytes() > 1 ? OSSI::getAllocatedBytes() - 1 : 1);
     EXPECT_EQ(combined.addCopy(original->getId(), 0), nullptr);
     EXPECT_NE(traces.text().find("UEPExp/Error/Default> design memory used up"), std::string::npos) << traces.text();
+    EXPECT_EQ(takeLowMemoryReports(), 1);
     CStitchCoord::setDesignHeapCeiling(0);
     EXPECT_NE(combined.addCopy(original->getId(), 0), nullptr);
 }
