@@ -5,7 +5,8 @@
 //
 // Checks: no sanitizer report and no assertion (the environment turns the assertion handler into
 // an abort); the EXP stream reads back to one design with the same stop layers and, after the
-// start point (a jump in a DST design, a stitch in an EXP one), the same coordinates.
+// start point (a jump in a DST design, a stitch in an EXP one), the same coordinates, unless the
+// design was refused as read.
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "framework/OSSI/CountingAllocator.h"
@@ -64,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     design.readExp(file);
     if (design.next != nullptr) {
         std::abort();
+    }
+    // A design refused as read (wider or higher than the largest hoop, or of too many steps) is
+    // empty: there is nothing to write back.
+    if (design.firstLayer == nullptr) {
+        return 0;
     }
 
     std::vector<std::uint8_t> written;
