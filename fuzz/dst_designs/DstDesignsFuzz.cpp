@@ -5,9 +5,11 @@
 //
 // Checks: no sanitizer report and no assertion (the environment turns the assertion handler into
 // an abort); the EXP stream reads back to one design with the same stop layers and, after the
-// start point (a jump in a DST design, a stitch in an EXP one), the same coordinates.
+// start point (a jump in a DST design, a stitch in an EXP one), the same coordinates, unless the
+// design was refused as read.
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzTarget.h"
+#include "framework/OSSI/CountingAllocator.h"
 #include "machine/UEPExp/CDSTDesign.h"
 #include "machine/UEPExp/CDesign.h"
 #include "machine/UEPExp/CExpWriter.h"
@@ -46,6 +48,10 @@ std::string pointsAfterStart(const UEPExp::CDesign& design)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     kvdfuzz::installEnvironment();
+    // The fuzzer's own memory (its corpus and tables) is not the machine's: counted, it would lift
+    // the heap past the designs' ceiling, and a reading cut there reads back differently. An input
+    // is far too small to meet a bound of the design memory by itself.
+    OSSI::setThreadCounted(false);
     return 0;
 }
 
@@ -59,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     design.readExp(file);
     if (design.next != nullptr) {
         std::abort();
+    }
+    // A design refused as read (wider or higher than the largest hoop, or of too many steps) is
+    // empty: there is nothing to write back.
+    if (design.firstLayer == nullptr) {
+        return 0;
     }
 
     std::vector<std::uint8_t> written;

@@ -12,6 +12,7 @@
 // back into the designs.
 #include "fuzz/common/FuzzEnvironment.h"
 #include "fuzz/common/FuzzTarget.h"
+#include "framework/OSSI/CountingAllocator.h"
 #include "machine/UEPExp/CDesign.h"
 #include "machine/UEPExp/CExpWriter.h"
 #include "machine/UEPExp/CStitchCoord.h"
@@ -95,6 +96,10 @@ private:
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     kvdfuzz::installEnvironment();
+    // The fuzzer's own memory (its corpus and tables) is not the machine's: counted, it would lift
+    // the heap past the designs' ceiling, and a reading cut there reads back differently. An input
+    // is far too small to meet a bound of the design memory by itself.
+    OSSI::setThreadCounted(false);
     return 0;
 }
 

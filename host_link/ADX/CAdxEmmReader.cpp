@@ -20,7 +20,7 @@ void CAdxEmmReader::CCallbackLink::detach()
     m_callback = nullptr;
 }
 
-void CAdxEmmReader::CCallbackLink::tell(bool read)
+void CAdxEmmReader::CCallbackLink::tell(EEnd end)
 {
     std::lock_guard lock(m_mutex);
     IAdxEmmReaderDoneCallback* callback = m_callback;
@@ -28,10 +28,16 @@ void CAdxEmmReader::CCallbackLink::tell(bool read)
     if (callback == nullptr) {
         return;
     }
-    if (read) {
+    switch (end) {
+    case EEnd::read:
         callback->onReadDone();
-    } else {
+        break;
+    case EEnd::refused:
+        callback->onReadRefused();
+        break;
+    case EEnd::cancelled:
         callback->onCancel();
+        break;
     }
 }
 
@@ -43,18 +49,19 @@ CAdxEmmReader::CAdxEmmReader(const MMU::CGenericRcPtr<BTI::ITypedReader>& reader
 CAdxEmmReader::~CAdxEmmReader()
 {
     if (m_link) {
-        m_link->tell(false);
+        m_link->tell(CCallbackLink::EEnd::cancelled);
     }
 }
 
 bool CAdxEmmReader::readObject(SERI::ISerializable& object)
 {
     m_input->readObject(object);
+    const bool whole = !m_input->hasOwnFailure();
     if (m_link) {
-        m_link->tell(true);
+        m_link->tell(whole ? CCallbackLink::EEnd::read : CCallbackLink::EEnd::refused);
         m_link.reset();
     }
-    return true;
+    return whole;
 }
 
 } // namespace ADX

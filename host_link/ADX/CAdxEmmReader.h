@@ -2,7 +2,8 @@
 // The reader that carries a design the PC sent for stitching out to the embroidery side: the
 // receiver of the stitch-out bus message reads the design through it, in the binary form, from
 // the bytes the StoreFile command took from its frame. It tells the command once how it ended:
-// onReadDone after the first read, onCancel when its last reference goes without a read.
+// onReadDone after the first read (onReadRefused when the design did not take it whole), onCancel
+// when its last reference goes without a read.
 // The reader holds only a weak reference to the command (CCallbackLink): the command detaches the
 // link when it goes, and a reader read or released after that tells nobody.
 // Thread: made on the host service's thread; read and released on the receiver's. Counted: the
@@ -35,8 +36,9 @@ public:
         CCallbackLink& operator=(const CCallbackLink&) = delete;
         // No reader reaches the callback any more; waits for a call under way.
         void detach();
-        // Tells the callback once (read or cancelled); nothing when detached or told already.
-        void tell(bool read);
+        enum class EEnd { read, refused, cancelled };
+        // Tells the callback once how the design ended; nothing when detached or told already.
+        void tell(EEnd end);
 
     private:
         std::mutex m_mutex;
@@ -49,7 +51,8 @@ public:
 
     const char* getName() const override { return "CAdxEmmReader"; }
     // Lets the object read itself from the input, then tells the command that the design was
-    // read (the first time). True.
+    // read (the first time), or refused when the object failed the input (it took the data only in
+    // part). True when it was read whole.
     bool readObject(SERI::ISerializable& object) override;
 
 protected:

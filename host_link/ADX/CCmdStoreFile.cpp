@@ -27,6 +27,7 @@ namespace {
 // Codes of the Status reply.
 constexpr std::uint32_t kStoreCodeRefused = 4;
 constexpr std::uint32_t kStoreCodeWriteError = 8;
+constexpr std::uint32_t kStoreCodeDesignNotCreated = 10;
 constexpr std::uint32_t kStoreCodeExists = 14;
 constexpr std::uint32_t kStoreCodeNoFolder = 17;
 constexpr std::uint32_t kStoreCodeNoDeviceName = 21;
@@ -195,6 +196,14 @@ void CCmdStoreFile::onCancel()
     writeStatusReply(reply(), false);
     done(kStoreCodeStitchOutDropped);
     traceInfo("CCmdStoreFile::onCancel: stitchout aborted.");
+}
+
+void CCmdStoreFile::onReadRefused()
+{
+    setErrorCode(kStoreCodeDesignNotCreated);
+    writeStatusReply(reply(), false);
+    done(kStoreCodeDesignNotCreated);
+    traceError("CCmdStoreFile::onReadRefused: stitchout design <", m_fileName + "> not taken whole: the machine holds no more of it");
 }
 
 void CCmdStoreFile::onReadDone()

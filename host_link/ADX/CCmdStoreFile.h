@@ -89,6 +89,9 @@ public:
     // Code 25.
     void onCancel() override;
     void onReadDone() override;
+    // The design was cut short where the machine held no more of it: code 10, the design data was
+    // not created whole (what was read stays with the embroidery side).
+    void onReadRefused() override;
 
 protected:
     // Traces the device by the name asked for.

@@ -58,6 +58,7 @@ public:
     // ---- IAdxEmmReaderDoneCallback: no reader is ever handed to this command ----
     void onCancel() override {}
     void onReadDone() override;
+    void onReadRefused() override {}
 
 protected:
     // Traces the device by the name asked for.

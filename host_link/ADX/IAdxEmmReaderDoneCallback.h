@@ -1,6 +1,6 @@
 #pragma once
 // Told by the stitch-out reader (CAdxEmmReader) how its design ended: read by the embroidery side
-// or released unread. Exactly one of the two comes, once. Implemented by the commands that hand
+// (whole or cut short), or released unread. Exactly one of the three comes, once. Implemented by the commands that hand
 // a design to stitch-out. Thread: the one that reads or releases the reader.
 
 namespace ADX {
@@ -12,6 +12,9 @@ public:
     virtual void onCancel() = 0;
     // The design was read through the reader.
     virtual void onReadDone() = 0;
+    // The design was read through the reader but not taken whole: the machine holds no more of
+    // it (the reading stopped at a bound of the design memory; what was read stays).
+    virtual void onReadRefused() = 0;
 
 protected:
     IAdxEmmReaderDoneCallback() = default;

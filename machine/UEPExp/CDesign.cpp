@@ -69,6 +69,10 @@ CStopLayer* copyLayers(CStopLayer* first)
     CStopLayer* head = nullptr;
     CStopLayer* tail = nullptr;
     for (CStopLayer* layer = first; layer != nullptr; layer = layer->next) {
+        // Copies end where the heap holds no more of a design, as where the coordinates give out.
+        if (CStitchCoord::isHeapAboveDesignCeiling()) {
+            break;
+        }
         CStopLayer* copy = layer->clone();
         if (copy == nullptr) {
             break;

@@ -83,8 +83,9 @@ public:
     SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& streamer) override;
 
     // Reads this design from an EXP stream that may hold several designs: each design separator
-    // chains one more design after this one. Reading starts at (0, 0).
-    void readExp(IExpByteSource& source);
+    // chains one more design after this one. Reading starts at (0, 0). False when a bound of the
+    // reading (DesignReading::CReadLimits) stopped it: what was read stays.
+    bool readExp(IExpByteSource& source);
     // Reads one design from the running position (x, y) on; answers the design chained after this
     // one when a design separator ended it, else null.
     virtual CDesign* readStream(IExpByteSource& source, std::int32_t& x, std::int32_t& y);

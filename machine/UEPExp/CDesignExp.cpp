@@ -167,6 +167,99 @@ bool DesignReading::isStitchable(const SReadExtent& designExtent, std::uint64_t 
     return true;
 }
 
+namespace {
+
+thread_local DesignReading::CReadLimits* g_reading = nullptr;
+
+} // namespace
+
+DesignReading::CReadLimits::CReadLimits() : m_outer(g_reading)
+{
+    if (m_outer == nullptr) {
+        g_reading = this;
+    }
+}
+
+DesignReading::CReadLimits::~CReadLimits()
+{
+    if (m_outer == nullptr) {
+        g_reading = nullptr;
+    } else if (m_cut) {
+        m_outer->m_cut = true;
+    }
+}
+
+bool DesignReading::CReadLimits::refuse(const std::string& what, bool tellUser)
+{
+    if (!m_cut) {
+        m_cut = true;
+        const std::string name = g_readingName != nullptr ? std::string(" <") + g_readingName + ">" : std::string();
+        traceUep(TCSI::kTraceError, "design reading" + name + " stopped after " + std::to_string(m_designs) +
+                                        " designs and " + std::to_string(m_layers) + " stop layers: " + what +
+                                        "; what was read stays");
+        if (tellUser) {
+            CStitchCoord::reportDesignMemoryToUser();
+        }
+    }
+    return false;
+}
+
+void DesignReading::forgetStopLayer()
+{
+    if (CReadLimits* reading = g_reading; reading != nullptr && reading->m_layers > 0) {
+        --reading->m_layers;
+    }
+}
+
+bool DesignReading::admitDesign()
+{
+    CReadLimits* reading = g_reading;
+    if (reading != nullptr && reading->m_cut) {
+        return false;
+    }
+    if (CStitchCoord::isHeapAboveDesignCeiling()) {
+        return reading == nullptr ? false : reading->refuse("the machine's heap holds no more designs", false);
+    }
+    if (reading == nullptr) {
+        return true;
+    }
+    if (reading->m_designs >= kMaxReadDesigns) {
+        return reading->refuse("more designs than " + std::to_string(kMaxReadDesigns), true);
+    }
+    if (reading->m_layers >= kMaxReadStopLayers) {
+        return reading->refuse("more stop layers than " + std::to_string(kMaxReadStopLayers), true);
+    }
+    ++reading->m_designs;
+    ++reading->m_layers;
+    return true;
+}
+
+bool DesignReading::admitStopLayer()
+{
+    CReadLimits* reading = g_reading;
+    if (reading != nullptr && reading->m_cut) {
+        return false;
+    }
+    if (CStitchCoord::isHeapAboveDesignCeiling()) {
+        return reading == nullptr ? false : reading->refuse("the machine's heap holds no more stop layers", false);
+    }
+    if (reading == nullptr) {
+        return true;
+    }
+    if (reading->m_layers >= kMaxReadStopLayers) {
+        return reading->refuse("more stop layers than " + std::to_string(kMaxReadStopLayers), true);
+    }
+    ++reading->m_layers;
+    return true;
+}
+
+void DesignReading::noteCoordinatesRefused()
+{
+    if (CReadLimits* reading = g_reading) {
+        reading->refuse("no more coordinates could be made", false);
+    }
+}
+
 CStopLayer* DesignReading::makeFirstLayer()
 {
     auto* layer = new CStopLayer;
@@ -179,6 +272,9 @@ CStopLayer* DesignReading::makeFirstLayer()
 CStopLayer* DesignReading::appendDerivedLayer(CStitchCoordMaker& maker, CStopLayer& current, std::int32_t x,
                                              std::int32_t y)
 {
+    if (!admitStopLayer()) {
+        return nullptr;
+    }
     CStitchCoord* c = makeCoord(maker, x, y, UEPI::eFunction_Jump);
     if (c == nullptr) {
         return nullptr;
@@ -263,7 +359,11 @@ private:
 SERI::IInputStreamer& CDesign::readFrom(SERI::IInputStreamer& streamer)
 {
     CStreamerBytes source(streamer);
-    readExp(source);
+    // A reading that a bound stopped fails the streamer: its reader tells its caller that the
+    // design was not taken whole.
+    if (!readExp(source)) {
+        streamer.fail(SERI::kStreamReadWriteError, "CDesign");
+    }
     return streamer;
 }
 
@@ -273,13 +373,18 @@ SERI::IOutputStreamer& CDesign::writeTo(SERI::IOutputStreamer& streamer)
     return streamer;
 }
 
-void CDesign::readExp(IExpByteSource& source)
+bool CDesign::readExp(IExpByteSource& source)
 {
     std::int32_t x = 0;
     std::int32_t y = 0;
     DesignReading::SReadExtent extent;
     const bool font = dynamic_cast<const CLetteringDesign*>(this) != nullptr;
+    const DesignReading::CReadLimits limits;
     CDesign* design = this;
+    if (!DesignReading::admitDesign()) {
+        clear();
+        return false;
+    }
     while (design != nullptr) {
         CDesign* following = design->readStream(source, x, y);
         // A design that no hoop holds, or whose steps would be too many, is read as empty.
@@ -303,6 +408,7 @@ void CDesign::readExp(IExpByteSource& source)
         design->m_readTallied = false;
         design = following;
     }
+    return !limits.isCut();
 }
 
 CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_t& y)
@@ -516,8 +622,13 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
                     TCSI_ASSERT_AT(previous->next == current, 594);
                     previous->next = nullptr;
                     delete current;
+                    DesignReading::forgetStopLayer();
                     resetExtents();
                     m_readSplit = split;
+                    // At a bound of the reading the stream ends with this design.
+                    if (!DesignReading::admitDesign()) {
+                        return nullptr;
+                    }
                     auto* following = new CDesign(m_thread, owner);
                     following->next = next;
                     next = following;

@@ -7,14 +7,17 @@
 #include "framework/SYMI/CManagerSingleton.h"
 #include "machine/UEPExp/UepExpTrace.h"
 #include "machine/UEPI/StitchFunction.h"
+#include "messaging/EXMI/CKVD_LowMemory.h"
 #include "messaging/EXMI/IExmMGR.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace UEPExp {
@@ -370,7 +373,54 @@ bool exceptionManagerReportsLowMemory()
     return exceptions != nullptr && exceptions->isLowMemory();
 }
 
+std::atomic<std::uint32_t> g_designHeapCeiling{0};
+CStitchCoord::DesignMemoryReport g_designMemoryReport = nullptr;
+// The heap stood above the ceiling at the last look: the refusal is traced once as it begins.
+std::atomic<bool> g_aboveCeiling{false};
+
 } // namespace
+
+bool CStitchCoord::isHeapAboveDesignCeiling()
+{
+    const std::uint32_t heap = OSSI::getAllocatedBytes();
+    const std::uint32_t ceiling = getDesignHeapCeiling();
+    const bool above = heap > ceiling;
+    if (above != g_aboveCeiling.exchange(above, std::memory_order_relaxed) && above) {
+        traceUep(TCSI::kTraceError, "design memory used up: the machine's heap holds " + std::to_string(heap) +
+                                        " bytes, more than designs may fill (" + std::to_string(ceiling) +
+                                        "); nothing more of a design is built");
+        reportDesignMemoryToUser();
+    }
+    return above;
+}
+
+void CStitchCoord::setDesignMemoryReport(DesignMemoryReport report)
+{
+    g_designMemoryReport = report;
+}
+
+void CStitchCoord::reportDesignMemoryToUser()
+{
+    if (g_designMemoryReport != nullptr) {
+        g_designMemoryReport();
+        return;
+    }
+    if (EXMI::IExmMGR* exceptions = SYMI::CManagerSingleton<EXMI::IExmMGR>::peekInstance()) {
+        exceptions->onException(new EXMI::CKVD_LowMemory);
+    }
+}
+
+void CStitchCoord::setDesignHeapCeiling(std::uint32_t bytes)
+{
+    g_designHeapCeiling.store(bytes, std::memory_order_relaxed);
+    g_aboveCeiling.store(false, std::memory_order_relaxed);
+}
+
+std::uint32_t CStitchCoord::getDesignHeapCeiling()
+{
+    const std::uint32_t ceiling = g_designHeapCeiling.load(std::memory_order_relaxed);
+    return ceiling != 0 ? ceiling : kDesignHeapCeiling;
+}
 
 bool CStitchCoord::admitCreation()
 {
@@ -379,6 +429,10 @@ bool CStitchCoord::admitCreation()
         if (exceptionManagerReportsLowMemory()) {
             CStitchCoord::s_outOfMemory = true;
             traceUep(TCSI::kTraceError, "Allocate UEPExp::CStitchCoord failed! Not enough Memory!");
+        } else if (isHeapAboveDesignCeiling()) {
+            // Refused; the count stays due, so that the next creation looks at the heap again.
+            CStitchCoord::s_creations = kCreationsPerMemoryCheck;
+            return false;
         }
         CStitchCoord::s_creations = 0;
     }

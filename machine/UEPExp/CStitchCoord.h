@@ -6,7 +6,9 @@
 // million stitches fits the machine's heap on a 64-bit host as on the machine (the store holds
 // 2^23 - 1 coordinates, twice what the heap can). Creation checks the memory state every 1000
 // coordinates; once the exception manager reported low memory, no coordinate is created for the
-// rest of the process.
+// rest of the process. The same check refuses coordinates while the machine's counted heap stands
+// above the designs' ceiling (kDesignHeapCeiling), which leaves the rest of the machine room to
+// work with the designs built; that refusal lasts only as long as the heap stands so high.
 // Thread: the owning design's; the store locks itself.
 #include <cstddef>
 #include <cstdint>
@@ -86,6 +88,11 @@ class CStitchCoord {
 public:
     // The number of creations between two memory checks.
     static constexpr std::uint32_t kCreationsPerMemoryCheck = 1000;
+    // The counted heap (OSSI::getAllocatedBytes) above which no coordinate, stop layer or design
+    // is built: 2 MB below the heap's notice (42 000 000), so that the machine's own work with what
+    // was built (its drawing, lists and colour information, a transfer's reply) still fits below
+    // it and far below the limit (44 000 000) where running out of memory is fatal.
+    static constexpr std::uint32_t kDesignHeapCeiling = 40000000;
 
     // A new active design stitch at (0, 0), or null once memory is exhausted.
     static CStitchCoord* create();
@@ -122,6 +129,20 @@ public:
     // For tests: answers the memory checks in place of the exception manager; null goes back to it.
     using LowMemoryQuery = bool (*)();
     static void setLowMemoryQuery(LowMemoryQuery query);
+
+    // The counted heap stands above the designs' ceiling: nothing more of a design is to be built.
+    // Traced at level Error, and reported to the user (reportDesignMemoryToUser), once each time
+    // the heap rises above it.
+    static bool isHeapAboveDesignCeiling();
+    // Tells the user that a design is more than the machine holds: the exception manager's low
+    // memory (EXMI::CKVD_LowMemory), whose box shows the low-memory page. Nothing without one.
+    static void reportDesignMemoryToUser();
+    // For tests: called in place of the exception manager's report; null goes back to it.
+    using DesignMemoryReport = void (*)();
+    static void setDesignMemoryReport(DesignMemoryReport report);
+    // For tests: the ceiling in place of kDesignHeapCeiling; 0 goes back to it.
+    static void setDesignHeapCeiling(std::uint32_t bytes);
+    static std::uint32_t getDesignHeapCeiling();
 
     float x = 0.0F;
     float y = 0.0F;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace UEPExp {
 
@@ -80,10 +81,17 @@ private:
     std::uint8_t m_buffer[kMaxTake] = {};
 };
 
-// A new coordinate at (x, y) with function, or null once memory is exhausted.
+void noteCoordinatesRefused();
+
+// A new coordinate at (x, y) with function, or null once memory is exhausted (the reading on this
+// thread is then cut).
 inline CStitchCoord* makeCoord(CStitchCoordMaker& maker, std::int32_t x, std::int32_t y, std::uint8_t function)
 {
-    return maker.create(static_cast<float>(x), static_cast<float>(y), function);
+    CStitchCoord* c = maker.create(static_cast<float>(x), static_cast<float>(y), function);
+    if (c == nullptr) [[unlikely]] {
+        noteCoordinatesRefused();
+    }
+    return c;
 }
 
 // The farthest a position may lie from the origin on either axis: beyond it the coordinates'
@@ -140,6 +148,55 @@ bool isStitchable(const CDesign& design, bool boundExtent, SReadExtent& readSoFa
 bool isStitchable(const SReadExtent& designExtent, std::uint64_t coordinates, bool boundExtent,
                   SReadExtent& readSoFar);
 
+// What one reading of a stream may build over all its designs, beside the heap's ceiling for
+// designs (CStitchCoord::kDesignHeapCeiling): each bound lies far beyond what a machine's own work
+// makes (a hoop of 80 repeats of a few designs, a design of a few hundred colour blocks; the colour
+// information numbers at most 255 of them), and keeps the machine's work per design and per block
+// after the reading (its lists, drawing and colour information) small beside its heap.
+constexpr std::uint32_t kMaxReadDesigns = 10000;
+constexpr std::uint32_t kMaxReadStopLayers = 20000;
+
+// The bounds of one reading while it lives: a stream's reading on this thread counts its designs
+// and stop layers against them, and each new design, stop layer or run of coordinates also looks
+// at the heap's ceiling. At a bound the reading stops, traced once at level Error; what was built
+// stays, and the user is told as of low memory (EXMI::CKVD_LowMemory: the low-memory page). Readings
+// do not nest: a reading made while another lives counts for the outer one.
+class CReadLimits {
+public:
+    CReadLimits();
+    ~CReadLimits();
+    CReadLimits(const CReadLimits&) = delete;
+    CReadLimits& operator=(const CReadLimits&) = delete;
+
+    // A bound stopped the reading.
+    bool isCut() const { return m_cut; }
+
+private:
+    friend bool admitDesign();
+    friend void forgetStopLayer();
+    friend bool admitStopLayer();
+    friend void noteCoordinatesRefused();
+    // Cuts the reading, traced the first time, and then, with tellUser, also reported to the
+    // user as low memory (the heap's ceiling reports itself); answers false.
+    bool refuse(const std::string& what, bool tellUser);
+
+    CReadLimits* m_outer;
+    std::uint32_t m_designs = 0;
+    std::uint32_t m_layers = 0;
+    bool m_cut = false;
+};
+
+// One more design (with its first stop layer) may be built: false at a bound of the reading on
+// this thread or above the heap's ceiling, which stops that reading.
+bool admitDesign();
+// A stop layer counted by admitStopLayer was deleted again (the colour change of a design
+// separator).
+void forgetStopLayer();
+// One more stop layer may be built: as admitDesign.
+bool admitStopLayer();
+// A coordinate that a reader asked for was refused: the reading on this thread is cut.
+void noteCoordinatesRefused();
+
 // Names the design being read on this thread for the traces of isStitchable, while it lives.
 class CReadingName {
 public:
@@ -152,11 +209,12 @@ private:
     const char* m_previous;
 };
 
-// A new stop layer in the first colour of a stream.
+// A new stop layer in the first colour of a stream (counted as the design's, see admitDesign).
 CStopLayer* makeFirstLayer();
 
 // Links a new stop layer after current, its colour derived from current's, with a jump at (x, y)
-// as its first coordinate; answers it, or null (nothing linked) once memory is exhausted.
+// as its first coordinate; answers it, or null (nothing linked) once memory is exhausted or a
+// bound of the reading is met (admitStopLayer).
 CStopLayer* appendDerivedLayer(CStitchCoordMaker& maker, CStopLayer& current, std::int32_t x, std::int32_t y);
 
 } // namespace DesignReading

@@ -48,6 +48,9 @@ public:
     bool isGood() const override;
     // The inner streamer's status; 2 when there is none (the file was not found or not readable).
     std::int32_t getStatus() const override;
+    // An object read through this input recorded a failure on the input itself (fail or
+    // setStatus), apart from the inner streamer's status: it did not take its data whole.
+    bool hasOwnFailure() const { return IStreamer::getStatus() != kStreamGood; }
     void setCurrentPos(std::int32_t position) override;
     ReferenceList* getReferences() override { return &m_references; }
     // Handed to the inner streamer, which counts the references finished: also those that an

@@ -385,8 +385,10 @@ class CStitchOutRecorder : public ADX::IAdxEmmReaderDoneCallback {
 public:
     void onCancel() override { ++cancelled; }
     void onReadDone() override { ++read; }
+    void onReadRefused() override { ++refused; }
     std::atomic<int> cancelled{0};
     std::atomic<int> read{0};
+    std::atomic<int> refused{0};
 };
 
 TEST_F(StoreCommands, TheStitchOutReaderTellsOnceWhetherItWasReadOrDropped)
@@ -415,6 +417,28 @@ TEST_F(StoreCommands, TheStitchOutReaderTellsOnceWhetherItWasReadOrDropped)
         makeReader("stitches", link);
         EXPECT_EQ(recorder.read.load(), 0);
         EXPECT_EQ(recorder.cancelled.load(), 1);
+    }
+    {
+        // A design that does not take its data whole (the machine holds no more of it) fails the
+        // input: the reader tells that it was refused, once, and nothing more.
+        class CRefusingDesign : public SERI::ISerializable {
+        public:
+            SERI::IInputStreamer& readFrom(SERI::IInputStreamer& input) override
+            {
+                input.fail(SERI::kStreamReadWriteError, "CDesign");
+                return input;
+            }
+            const char* getName() const override { return "CDesign"; }
+            SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& output) override { return output; }
+        };
+        CStitchOutRecorder recorder;
+        auto link = std::make_shared<Reader::CCallbackLink>(&recorder);
+        SDDI::DeviceCatalogReaderPtr reader = makeReader("stitches", link);
+        CRefusingDesign design;
+        EXPECT_FALSE(reader->readObject(design));
+        reader = SDDI::DeviceCatalogReaderPtr();
+        EXPECT_EQ(recorder.refused.load(), 1);
+        EXPECT_EQ(recorder.read.load() + recorder.cancelled.load(), 0);
     }
     {
         // The command went first: a reader dropped or read later reaches nobody.
@@ -468,6 +492,11 @@ TEST_F(StoreCommands, AStitchOutThatNobodyReadsIsRefusedWith25AndAsksNoDevice)
 
     auto pathless = makeStore<ADX::CCmdStoreFile>({{"Action", "stitchout"}}, "design");
     EXPECT_EQ(run(*pathless).reply, "Status(Result=false, Message=0)");
+
+    // A design read but cut short where the machine held no more of it: "design data not created".
+    auto cut = makeStore<ADX::CCmdStoreFile>({{"Action", "stitchout"}, {"Path", "x/y/rose.exp"}}, "design");
+    static_cast<ADX::IAdxEmmReaderDoneCallback&>(*cut).onReadRefused();
+    EXPECT_EQ(adxdevtest::describe(cut->getReply()), "Status(Result=false, Message=10)");
 }
 
 } // namespace
