@@ -15,6 +15,8 @@
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "host_link/SPDS/CProtokollPort.h"
+#include "machine/UEPExp/DesignReading.h"
+#include "machine/UEPExp/tests/DesignBoundsProbe.h"
 #include "host_link/testsupport/PcLinkFrames.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
 #include "persistence/PCC/CCatalogFolder.h"
@@ -227,10 +229,29 @@ void fixedBlockPools(Rig&)
     MMU::setPoolEmptyHandler(nullptr);
 }
 
-// TODO(DesignsAndLayers): the designs and colour layers of one design read (the stitch
-// processor's design readers) are bounded in another change; its row is filled in when the two
-// come together: a design stream one design, and one colour layer, past the reader's bounds is
-// cut with the designs read so far kept, and the machine stays in Embroidery.
+void designsAndLayers(Rig&)
+{
+    // One design read builds at most kMaxReadDesigns designs and kMaxReadStopLayers colour layers:
+    // a stream one past either is cut there with what was read kept, and the user is told once as
+    // of low memory; the next reading within the bounds reads whole.
+    using UEPExp::CStitchCoord;
+    using UEPExp::DesignReading::kMaxReadDesigns;
+    using UEPExp::DesignReading::kMaxReadStopLayers;
+    static int reports = 0;
+    reports = 0;
+    CStitchCoord::resetMemoryState();
+    CStitchCoord::setDesignMemoryReport([] { ++reports; });
+    const ueptest::SBoundedRead designs = ueptest::readBounded(ueptest::expOfDesigns(kMaxReadDesigns + 1));
+    EXPECT_FALSE(designs.whole);
+    EXPECT_EQ(designs.designs, kMaxReadDesigns);
+    const ueptest::SBoundedRead layers = ueptest::readBounded(ueptest::dstOf(kMaxReadStopLayers + 1, 1), true);
+    EXPECT_FALSE(layers.whole);
+    EXPECT_LE(layers.layers, kMaxReadStopLayers);
+    EXPECT_EQ(reports, 2);
+    EXPECT_TRUE(ueptest::readBounded(ueptest::expOfDesigns(3)).whole) << "it runs on";
+    CStitchCoord::setDesignMemoryReport(nullptr);
+    CStitchCoord::resetMemoryState();
+}
 
 struct Row {
     const char* name;
@@ -242,7 +263,7 @@ TEST(BoundedResources, EachRefusesOnePastItsLimitAndTheMachineRunsOn)
     const Row rows[] = {
         {"StickFolderChildren", stickFolderChildren},
         {"FixedBlockPools", fixedBlockPools},
-        // DesignsAndLayers: see the TODO above.
+        {"DesignsAndLayers", designsAndLayers},
         {"MessageTimers", messageTimers},
         {"MessageUnderAssembly", messageUnderAssembly},
         {"ScriptFileLoads", scriptFileLoads},
