@@ -353,7 +353,7 @@ std::int32_t CTraceController::onNewStarting(std::int32_t eventId)
 void CTraceController::enterDisconnected()
 {
     m_state.store(State::Disconnected);
-    m_levelControl.resetAllLevels();
+    m_levelControl.resetAllToDefaults();
     m_levelControl.applyLevels(m_startLevels);
     writeStartupTraces();
     m_completion->signal();
@@ -555,7 +555,8 @@ void CTraceController::dumpLog()
 // NOTE 1: the observables return to their default levels when the controller finds no monitor
 // and when the monitor's connection is lost. The levels the program was started with (its
 // command line) are set again right after, so that they hold for the whole run unless a
-// monitor changes them.
+// monitor changes them; a monitor's changes reach the current levels only, never the console's
+// (CTraceObservable), so that the console's levels are the start levels throughout.
 
 // NOTE 2: the controller's wait for a monitor runs on the framework's tick and the start-up's
 // wait for completion on the host's clock; both last 2000 ms from nearly the same moment, and the
