@@ -560,8 +560,8 @@ void CTraceController::dumpLog()
 
 // NOTE 2: the controller's wait for a monitor runs on the framework's tick and the start-up's
 // wait for completion on the host's clock; both last 2000 ms from nearly the same moment, and the
-// start-up's often ended first. The records of the steps that follow then went to the trace port,
-// for no monitor, instead of the console. So while the controller is still waiting for its
+// start-up's often ended first. The records of the steps that follow then went to the trace port
+// only, for no monitor, and not to the console (they go to both now). So while the controller is still waiting for its
 // monitor when the 2000 ms are over, the start-up waits once more, at most another 2000 ms.
 // The same holds in Disconnected: the state is set when its entry begins, so that the records
 // kept from the start go to the console, but the flag is signalled only once they are written.
@@ -571,5 +571,5 @@ void CTraceController::dumpLog()
 
 // NOTE 3: records written before the trace controller existed were kept (CStartupTraceBuffer).
 // They are written once the controller knows where its records go: when it first enters
-// Disconnected (to the console) or Connected (to the monitor), after the levels of the start are
-// set. Only the first entry writes them; the buffer is released then.
+// Disconnected (to the console) or Connected (to the console and the monitor), after the levels
+// of the start are set. Only the first entry writes them; the buffer is released then.
