@@ -57,15 +57,18 @@ TEST_TREE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DKVD_UNITY=ON -DCMAKE_CXX_FLAGS_DEB
 test_tree_cxx = $(notdir $(shell sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' $(1)/CMakeCache.txt 2>/dev/null))
 test_tree_cxx_flags = $(if $(filter-out $(notdir $(2)),$(call test_tree_cxx,$(1))),--fresh) -DCMAKE_CXX_COMPILER=$(2)
 
-# The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer; LeakSanitizer's
+# suppressions hold only leaks of libraries outside the project's code (cmake/lsan.supp).
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp
+
 test-configure: deps
 	cmake -S . -B $(BUILD_ROOT)/test -G Ninja $(call test_tree_cxx_flags,$(BUILD_ROOT)/test,$(TEST_CXX)) \
 	      $(TEST_TREE_FLAGS) -DKVD_UNITY_BATCH=$(UNITY_BATCH) -DKVD_SANITIZE=ON
 
 test: test-configure
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	    ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(TEST_JOBS) --timeout 300
+	$(SANITIZER_ENV) ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(TEST_JOBS) --timeout 300
 
 # The contact sheet for reviewers: every screen that the UI tests draw, as drawn, in build/screens/
 # (one PNG per window, card or page, named as its reference in ui/UICTalix0/tests/screens/), with
@@ -73,8 +76,7 @@ test: test-configure
 screens: test-configure
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS) --target ui_tests
 	rm -rf $(BUILD_ROOT)/screens
-	KVD_SCREENS_DIR=$(abspath $(BUILD_ROOT)/screens) \
-	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	KVD_SCREENS_DIR=$(abspath $(BUILD_ROOT)/screens) $(SANITIZER_ENV) \
 	    ctest --test-dir $(BUILD_ROOT)/test -L '^ui_tests$$' -j $(TEST_JOBS) --timeout 300 \
 	    > $(BUILD_ROOT)/screens-tests.log 2>&1; \
 	    status=$$?; python3 scripts/screens-index.py $(BUILD_ROOT)/screens $(BUILD_ROOT)/screens-tests.log; \

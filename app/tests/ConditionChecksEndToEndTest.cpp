@@ -74,18 +74,10 @@ TEST_F(ConditionChecksEndToEnd, AViolatedStartSetRefusesThePedalAndTheSewnStitch
     // The standard needle again: the pedal starts the shaft.
     ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + needle("STANDARD"))) << program.output();
     EXPECT_TRUE(program.scriptSucceeds(checkSet("USC_Default"))) << program.output();
-    // A condition check's answer names only its set: under a heavy load the answer to the refused
-    // start can come after the pedal's release and meet the next start, which it stops as refused;
-    // pressed again, the pedal starts the shaft, as a user would press it again.
-    bool running = false;
-    for (int press = 0; press < 3 && !running; ++press) {
-        if (press > 0) {
-            ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0))) << program.output();
-        }
-        ASSERT_TRUE(program.scriptSucceeds(pedal(1, 50))) << program.output();
-        running = apptest::waitForRunningSpeed(program.pc, 502, 20s);
-    }
-    ASSERT_TRUE(running) << "the shaft did not reach 502 rpm in three presses\n" << program.output();
+    // One press starts the shaft: an answer to the refused start's check that comes late, even
+    // after this start's own check has gone out, decides nothing.
+    ASSERT_TRUE(program.scriptSucceeds(pedal(1, 50))) << program.output();
+    ASSERT_TRUE(apptest::waitForRunningSpeed(program.pc, 502, 20s)) << program.output();
 
     // Released, the needle stops; the stopped drive publishes the counted stitches.
     ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0))) << program.output();

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
@@ -81,8 +82,9 @@ public:
 
     // `environment`: changes of the program's environment, "NAME=value" to set, "NAME" to remove;
     // the rest is the test's own.
-    explicit EmulatorProcess(std::vector<std::string> arguments, const std::vector<std::string>& environment = {})
+    explicit EmulatorProcess(std::vector<std::string> arguments, std::vector<std::string> environment = {})
     {
+        addLeakSuppressions(environment);
         std::vector<std::string> variables;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string variable = *entry;
@@ -235,6 +237,33 @@ public:
     }
 
 private:
+    // The program of the test tree runs under LeakSanitizer, and the libraries its window loads
+    // leave allocations of their own at its end (see cmake/lsan.supp): the project's suppressions
+    // are added to the program's LSAN_OPTIONS unless its options name suppressions already, so
+    // that its exit status speaks of the project's code when the test program runs outside
+    // `make test` too.
+    static void addLeakSuppressions(std::vector<std::string>& environment)
+    {
+        auto named = std::find_if(environment.begin(), environment.end(), [](const std::string& change) {
+            return change.substr(0, change.find('=')) == "LSAN_OPTIONS";
+        });
+        std::string options;
+        if (named != environment.end()) {
+            if (named->find('=') == std::string::npos) {
+                return; // removed on purpose
+            }
+            options = named->substr(named->find('=') + 1);
+            environment.erase(named);
+        } else if (const char* inherited = std::getenv("LSAN_OPTIONS")) {
+            options = inherited;
+        }
+        if (options.find("suppressions=") == std::string::npos) {
+            options += std::string(options.empty() ? "" : ":") + "suppressions=" + kvdtest::checkoutDir() +
+                       "/cmake/lsan.supp";
+        }
+        environment.push_back("LSAN_OPTIONS=" + options);
+    }
+
     bool waitFor(const std::string& mark, const std::string& text, std::chrono::milliseconds bound)
     {
         std::unique_lock lock(m_mutex);
@@ -254,7 +283,8 @@ private:
     void showSanitizerReport() const
     {
         const std::string text = output();
-        for (const char* marker : {"WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "runtime error:"}) {
+        for (const char* marker :
+             {"WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"}) {
             const std::size_t start = text.find(marker);
             if (start == std::string::npos) {
                 continue;

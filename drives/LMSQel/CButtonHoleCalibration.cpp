@@ -238,7 +238,7 @@ void CButtonHoleCalibration::onInterrupt()
 
 void CButtonHoleCalibration::onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message)
 {
-    if (message->getConditionName() != kConditionSet) {
+    if (message->getConditionName() != kConditionSet || !m_owedAnswers.take(kConditionSet)) {
         return;
     }
     if (message->isOk()) {
@@ -474,6 +474,7 @@ void CButtonHoleCalibration::enterIdle()
 
 void CButtonHoleCalibration::enterStarted()
 {
+    m_owedAnswers.owe(kConditionSet);
     CMsgCCVCheckConditionSetSender::send(std::string(kConditionSet), false);
 }
 

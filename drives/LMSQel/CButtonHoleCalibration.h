@@ -13,6 +13,7 @@
 #include "io/IOPI/points/IInterruptCB.h"
 #include "machine/CCVI/CMsgCCVCheckConditionSet.h"
 #include "machine/CCVI/CMsgCCVConditionSetResult.h"
+#include "machine/CCVI/COwedSetAnswers.h"
 #include "messaging/MSBI/CMsgHandler.h"
 #include "messaging/TCSI/CObservableReactive.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
@@ -139,6 +140,9 @@ private:
 
     bool m_done = false;
     bool m_failed = false;
+    // The answers to the checks of the condition set that have not come yet: a cancelled start's
+    // late answer must not decide the next start's check.
+    CCVI::COwedSetAnswers m_owedAnswers;
     ECalibrationState m_calibrationState = eCS_InitSensitivity;
     bool m_direction = true;
     std::uint32_t m_thresholdA = 0;

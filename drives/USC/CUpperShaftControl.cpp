@@ -248,22 +248,34 @@ void CUpperShaftControl::positionToBigWindow()
 
 void CUpperShaftControl::checkStartCondition()
 {
-    CMsgCCVCheckConditionSetSender::send(m_startCondition, false);
+    checkConditionSet(m_startCondition);
 }
 
 void CUpperShaftControl::checkKickbackCondition()
 {
-    CMsgCCVCheckConditionSetSender::send(m_kickbackCondition, false);
+    checkConditionSet(m_kickbackCondition);
 }
 
 void CUpperShaftControl::checkAndAssertRunCondition()
 {
-    CMsgCCVCheckAndAssertConditionSetSender::send(m_runCondition, false);
+    checkAndAssertConditionSet(m_runCondition);
 }
 
 void CUpperShaftControl::checkAndAssertKickbackCondition()
 {
-    CMsgCCVCheckAndAssertConditionSetSender::send(m_kickbackCondition, false);
+    checkAndAssertConditionSet(m_kickbackCondition);
+}
+
+void CUpperShaftControl::checkConditionSet(const std::string& name)
+{
+    m_owedAnswers.owe(name);
+    CMsgCCVCheckConditionSetSender::send(name, false);
+}
+
+void CUpperShaftControl::checkAndAssertConditionSet(const std::string& name)
+{
+    m_owedAnswers.owe(name);
+    CMsgCCVCheckAndAssertConditionSetSender::send(name, false);
 }
 
 void CUpperShaftControl::ignoreRunCondition()
@@ -410,6 +422,13 @@ void CUpperShaftControl::onMsgUMSResult(UMSI::CMsgUMSResult* message)
 void CUpperShaftControl::onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message)
 {
     const std::string& name = message->getConditionName();
+    // See NOTE 1.
+    if (!m_owedAnswers.take(name)) {
+        writeUscTrace(TCSI::kTraceInfo, TCSI::kCategoryIn,
+                      "late answer of " + name + (message->isOk() ? " (Ok)" : " (not Ok)") +
+                          " dropped: a later check is under way");
+        return;
+    }
     if (name == m_startCondition || name == kKickbackWindow || name == "EBY_InitialCheckQuindarelMode") {
         if (message->isOk()) {
             onConditionsOk();
@@ -530,3 +549,9 @@ std::int32_t CUpperShaftControl::CMachineStateObserver::dispatchToRoot(std::int3
 }
 
 } // namespace USC
+
+// NOTE 1: a start refused while its condition check was under way (the pedal released before the
+// answer came), and the next start's check sent, met the refused start's late answer, which
+// stopped the new start as well. The control notes the checks it sends and drops an answer that
+// a later check of its own overtook (COwedSetAnswers); answers it did not ask for go to the entry
+// points as before.

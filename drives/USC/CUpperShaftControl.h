@@ -21,6 +21,7 @@
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 #include "machine/CCVI/CMsgCCVConditionSetResult.h"
 #include "machine/CCVI/CMsgCCVIgnoreConditionSet.h"
+#include "machine/CCVI/COwedSetAnswers.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "messaging/MSGI/CMsgTimer.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
@@ -158,10 +159,14 @@ public:
     bool runStartScript() { return runScript(m_startScript); }
     bool runStopScript() { return runScript(m_stopScript); }
 
+    // The condition checks of the modes; each answer is owed until it comes (see
+    // onMsgCCVConditionSetResult).
     void checkStartCondition();
     void checkKickbackCondition();
     void checkAndAssertRunCondition();
     void checkAndAssertKickbackCondition();
+    void checkConditionSet(const std::string& name);
+    void checkAndAssertConditionSet(const std::string& name);
     void ignoreRunCondition();
     void informStarted();
     void informStopped(bool softStop);
@@ -183,6 +188,8 @@ public:
 
     void onMsgMSSSet(MSSI::CMsgMSSSet* message) override;
     void onMsgUMSResult(UMSI::CMsgUMSResult* message) override;
+    // An answer to one of this control's checks that a later check of it overtook is dropped;
+    // others go to the entry points by their set's name.
     void onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetResult* message) override;
     void onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message) override;
     // The base ignores the toggle of the needle-stop position.
@@ -280,6 +287,8 @@ private:
     CMDI::CCmdExecuter* m_resumeScript = nullptr;
     CMDI::CCmdExecuter* m_startScript = nullptr;
     CMDI::CCmdExecuter* m_stopScript = nullptr;
+    // The answers to the checks this control sent that have not come yet.
+    CCVI::COwedSetAnswers m_owedAnswers;
 };
 
 // Turns the drive's results into one start report per start and one stop report per stop. Stepped

@@ -286,10 +286,10 @@ void CUpperShaftControlQuindarel::enter(EState state)
         switchLEDsOff();
         break;
     case CheckConditions:
-        CMsgCCVCheckConditionSetSender::send(kInitialCheck, false);
+        checkConditionSet(kInitialCheck);
         return;
     case StartConditions:
-        CMsgCCVCheckAndAssertConditionSetSender::send(m_startCondition, false);
+        checkAndAssertConditionSet(m_startCondition);
         startCyclicTimer(kStartConditionMs);
         break;
     case Run:

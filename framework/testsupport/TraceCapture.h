@@ -1,6 +1,6 @@
 #pragma once
 // For tests: captures the console lines of the trace system, the records that the trace
-// observables write while no PC monitor is connected, from construction until destruction. The
+// observables write up to their console levels, from construction until destruction. The
 // lines go to the capture instead of standard output, so a failure that GoogleTest reports
 // meanwhile still reaches the test's output. Records of every thread are captured, whole.
 // Captures nest: the inner one takes the lines while it lives, then the outer one again.

@@ -353,7 +353,7 @@ std::int32_t CTraceController::onNewStarting(std::int32_t eventId)
 void CTraceController::enterDisconnected()
 {
     m_state.store(State::Disconnected);
-    m_levelControl.resetAllLevels();
+    m_levelControl.resetAllToDefaults();
     m_levelControl.applyLevels(m_startLevels);
     writeStartupTraces();
     m_completion->signal();
@@ -555,12 +555,13 @@ void CTraceController::dumpLog()
 // NOTE 1: the observables return to their default levels when the controller finds no monitor
 // and when the monitor's connection is lost. The levels the program was started with (its
 // command line) are set again right after, so that they hold for the whole run unless a
-// monitor changes them.
+// monitor changes them; a monitor's changes reach the current levels only, never the console's
+// (CTraceObservable), so that the console's levels are the start levels throughout.
 
 // NOTE 2: the controller's wait for a monitor runs on the framework's tick and the start-up's
 // wait for completion on the host's clock; both last 2000 ms from nearly the same moment, and the
-// start-up's often ended first. The records of the steps that follow then went to the trace port,
-// for no monitor, instead of the console. So while the controller is still waiting for its
+// start-up's often ended first. The records of the steps that follow then went to the trace port
+// only, for no monitor, and not to the console (they go to both now). So while the controller is still waiting for its
 // monitor when the 2000 ms are over, the start-up waits once more, at most another 2000 ms.
 // The same holds in Disconnected: the state is set when its entry begins, so that the records
 // kept from the start go to the console, but the flag is signalled only once they are written.
@@ -570,5 +571,5 @@ void CTraceController::dumpLog()
 
 // NOTE 3: records written before the trace controller existed were kept (CStartupTraceBuffer).
 // They are written once the controller knows where its records go: when it first enters
-// Disconnected (to the console) or Connected (to the monitor), after the levels of the start are
-// set. Only the first entry writes them; the buffer is released then.
+// Disconnected (to the console) or Connected (to the console and the monitor), after the levels
+// of the start are set. Only the first entry writes them; the buffer is released then.

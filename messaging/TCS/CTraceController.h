@@ -3,8 +3,8 @@
 // (for the first 2000 ms after its start, or the shorter wait it was given, it waits for one and
 // counts as connected), hands out the writers that carry records to the monitor's trace port, to
 // the log and to log files, answers the monitor's commands on the monitor port, and reports
-// failed checks into the log and to the monitor. Without a monitor the observables write to the
-// console. Thread: its own (the trace-control manager's), with the log controller and the
+// failed checks into the log and to the monitor. The observables write to the console in every
+// state, and to the monitor as well while it is connected. Thread: its own (the trace-control manager's), with the log controller and the
 // log-to-file controller; the ITraceController operations and the port callbacks come from any
 // thread and only post events and wait for flags. Owned by the trace-control manager; deleted
 // after the framework has ended or on its own thread.

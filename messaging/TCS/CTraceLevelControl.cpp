@@ -31,7 +31,7 @@ void CTraceLevelControl::setLevel(std::uint32_t id, std::int32_t level) const
 {
     BTI::CMutexGuard guard(TCSI::CTraceObservable::traceMutex());
     if (TCSI::CTraceObservable* observable = findFirst(id)) {
-        observable->setLevel(level);
+        observable->setMonitorLevel(level);
     }
 }
 
@@ -39,11 +39,19 @@ void CTraceLevelControl::setAllLevels(std::int32_t level) const
 {
     BTI::CMutexGuard guard(TCSI::CTraceObservable::traceMutex());
     for (TCSI::CTraceObservable* observable : TCSI::CTraceObservable::registry()) {
-        observable->setLevel(level);
+        observable->setMonitorLevel(level);
     }
 }
 
 void CTraceLevelControl::resetAllLevels() const
+{
+    BTI::CMutexGuard guard(TCSI::CTraceObservable::traceMutex());
+    for (TCSI::CTraceObservable* observable : TCSI::CTraceObservable::registry()) {
+        observable->resetMonitorLevel();
+    }
+}
+
+void CTraceLevelControl::resetAllToDefaults() const
 {
     BTI::CMutexGuard guard(TCSI::CTraceObservable::traceMutex());
     for (TCSI::CTraceObservable* observable : TCSI::CTraceObservable::registry()) {

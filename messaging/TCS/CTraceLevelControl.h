@@ -1,6 +1,8 @@
 #pragma once
 // The registry operations of the PC monitor: names and levels of the trace observables by id.
-// Stateless; every operation holds the trace mutex for its whole run.
+// The monitor's operations change the observables' current levels only, never the console's
+// (see CTraceObservable); applyLevels is the program's and sets both. Stateless; every operation
+// holds the trace mutex for its whole run.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,8 +27,11 @@ public:
     // Sets the level of the first observable with the id; nothing when none has it.
     void setLevel(std::uint32_t id, std::int32_t level) const;
     void setAllLevels(std::int32_t level) const;
+    // Every current level back to its observable's default.
     void resetAllLevels() const;
-    // Sets the level of every observable named in a setting.
+    // Both levels of every observable, the console's and the current one, back to its default.
+    void resetAllToDefaults() const;
+    // Sets the level (the console's and the current one) of every observable named in a setting.
     void applyLevels(const std::vector<TraceLevelSetting>& settings) const;
     // The names of the live observables, sorted, each once.
     std::vector<std::string> getObservableNames() const;

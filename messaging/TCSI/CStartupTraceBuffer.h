@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the trace lines written before the trace controller exists, when a record would go
-// nowhere, until the controller knows where its records go (the console, or the monitor while
-// one is connected). It then writes them there in their order, marked as the start-up's, and is
+// nowhere, until the controller knows where its records go (the console, and the monitor as well
+// while one is connected). It then writes them there in their order, marked as the start-up's, and is
 // released for good: from then on a record without a trace controller goes nowhere again.
 // Bounded: past kMaxLines lines are only counted, and one line keeps at most kMaxLineLength
 // characters. Thread: any; lines come from every tracing thread while the controller's thread

@@ -36,7 +36,7 @@ const std::vector<CTraceObservable*>& CTraceObservable::registry()
 }
 
 CTraceObservable::CTraceObservable(const char* name, std::int32_t defaultLevel)
-    : m_defaultLevel(defaultLevel), m_name(name), m_level(defaultLevel)
+    : m_defaultLevel(defaultLevel), m_name(name), m_level(defaultLevel), m_consoleLevel(defaultLevel)
 {
     // Whole before it is registered: the monitor's list reads the registry from another thread.
     m_id = computeObservableId(name);
@@ -78,19 +78,28 @@ CWriterHandle CTraceObservable::getWriter(std::int32_t level, std::int32_t categ
             return CWriterHandle(new CNullWriter);
         }
     }
+    // A caller that did not ask isEnabled gets a record anyway: the console's without a monitor,
+    // else the monitor's.
+    const bool forConsole = level != kTraceOff && level <= getConsoleLevel();
+    const bool forMonitor = !forConsole || level <= getLevel();
     return createWriter(*controller, m_id, m_name, FwOsServiceFactory::instance().getCurrentThreadId(), level,
-                        category);
+                        category, forConsole, forMonitor);
 }
 
 CWriterHandle CTraceObservable::createWriter(ITraceController& controller, std::uint32_t id, const char* name,
-                                             std::uint32_t threadId, std::int32_t level, std::int32_t category)
+                                             std::uint32_t threadId, std::int32_t level, std::int32_t category,
+                                             bool forConsole, bool forMonitor)
 {
-    CWriterHandle destination = controller.isConnected()
-                                    ? CWriterHandle(new CTraceWriter(id, threadId, level, category,
-                                                                     controller.createTraceWriter()))
-                                    : createConsoleWriter(name, level, category);
+    CWriterHandle destination;
+    if (!controller.isConnected() || !forMonitor) {
+        destination = createConsoleWriter(name, level, category);
+    } else {
+        CWriterHandle monitor(new CTraceWriter(id, threadId, level, category, controller.createTraceWriter()));
+        destination = forConsole ? CWriterHandle(new CTeeWriter(monitor, createConsoleWriter(name, level, category)))
+                                 : monitor;
+    }
     // Warnings, errors and fatal errors are kept in the log as well, which the log pages list
-    // and which outlives the run (see NOTE 1).
+    // and which outlives the run (see NOTE 2).
     if (level < kTraceFatalError || level > kTraceWarning) {
         return destination;
     }
@@ -135,7 +144,15 @@ void trace(CTraceObservable& observable, std::int32_t level, std::int32_t catego
 
 } // namespace TCSI
 
-// NOTE 1: The log file holds binary trace records (the log controller's), and until a record is
+// NOTE 1: The console is the operator's: it shows the records up to the console's level (the
+// observable's default, or what the command line asked), whether or not a PC monitor is
+// connected. A monitor's level commands change the current level only, which decides what goes
+// to the monitor's trace port; a record enabled at both goes to both. Before, a connected monitor
+// took every record off the console, so that after one monitor command the console stayed silent
+// for the rest of the run, its fatal and error lines too: the monitor's link gives no notice when
+// the PC goes, so the controller stayed connected.
+
+// NOTE 2: The log file holds binary trace records (the log controller's), and until a record is
 // written there the log pages show only the sync record that each start appends. A record of
 // level Warning or more severe goes to its destination and, through the controller's log writer,
 // into the log; the record's position and state are the destination's. Less severe records stay

@@ -2,7 +2,11 @@
 // A trace observable: a package's named trace switch with a level. Callers ask isEnabled before
 // every record and only then take a writer, write the line's values into it and let it go, which
 // ends the record. Every live observable is listed in one registry, so that the PC monitor can
-// list them and set their levels by id. Thread: any; the level is read without a lock.
+// list them and set their levels by id. Thread: any; the levels are read without a lock.
+// Two levels: the console's, which the program sets (its defaults, its command line), and the
+// monitor's, which a connected PC monitor changes. The console writes its records up to its own
+// level whatever a monitor does: a monitor adds its records on the trace port, it never takes
+// the operator's lines away (see NOTE 1 in the .cpp).
 // A package's observable is a static object, and one made on first use is made during the static
 // initialisation as well, so that every package's name is listed before the program starts (its
 // command line refuses a trace name that is not); only a script's observable comes later.
@@ -28,21 +32,25 @@ public:
     CTraceObservable(const CTraceObservable&) = delete;
     CTraceObservable& operator=(const CTraceObservable&) = delete;
 
-    // True when level is not 0 and not above the current level.
+    // True when level is not 0 and not above the current (the monitor's) level or the console's.
     bool isEnabled(std::int32_t level) const
     {
-        return level != kTraceOff && level <= m_level.load(std::memory_order_relaxed);
+        return level != kTraceOff && (level <= m_level.load(std::memory_order_relaxed) ||
+                                      level <= m_consoleLevel.load(std::memory_order_relaxed));
     }
-    // A writer for one record; chosen by the trace controller's state (monitor connected: a trace
-    // record for the monitor; else a console line). Before any trace controller exists the line
-    // is kept for later (see CStartupTraceBuffer); once that is released, and after the
+    // A writer for one record; chosen by the trace controller's state and the two levels: a
+    // console line up to the console's level, and while a monitor is connected a trace record
+    // for it up to the current level (both where both hold). Before any trace controller exists
+    // the line is kept for later (see CStartupTraceBuffer); once that is released, and after the
     // controller is gone, a record goes nowhere.
     CWriterHandle getWriter(std::int32_t level, std::int32_t category);
-    // A writer for one record of the observable of that id and name, on behalf of the thread,
-    // to where the controller sends records now: the monitor while it is connected, else the
-    // console.
+    // A writer for one record of the observable of that id and name, on behalf of the thread:
+    // a console line when forConsole, and while the controller's monitor is connected a trace
+    // record for it when forMonitor; without a monitor always a console line. One of the two
+    // flags at least is set.
     static CWriterHandle createWriter(ITraceController& controller, std::uint32_t id, const char* name,
-                                      std::uint32_t threadId, std::int32_t level, std::int32_t category);
+                                      std::uint32_t threadId, std::int32_t level, std::int32_t category,
+                                      bool forConsole = true, bool forMonitor = true);
     // A writer for one console line of the observable of that name: "<name>/<level>/<category>> ".
     static CWriterHandle createConsoleWriter(const char* name, std::int32_t level, std::int32_t category);
     CWriterHandle getLogFileWriter(const char* fileName);
@@ -50,10 +58,20 @@ public:
 
     std::uint32_t getId() const { return m_id; }
     const char* getName() const { return m_name; }
+    // The current level: the one the monitor lists and sets.
     std::int32_t getLevel() const { return m_level.load(std::memory_order_relaxed); }
+    std::int32_t getConsoleLevel() const { return m_consoleLevel.load(std::memory_order_relaxed); }
     std::int32_t getDefaultLevel() const { return m_defaultLevel; }
-    void setLevel(std::int32_t level) { m_level.store(level, std::memory_order_relaxed); }
+    // The program's own choice: the console's level, and the current level with it.
+    void setLevel(std::int32_t level)
+    {
+        m_consoleLevel.store(level, std::memory_order_relaxed);
+        m_level.store(level, std::memory_order_relaxed);
+    }
     void resetLevel() { setLevel(m_defaultLevel); }
+    // The monitor's choice: the current level only; the console keeps its own.
+    void setMonitorLevel(std::int32_t level) { m_level.store(level, std::memory_order_relaxed); }
+    void resetMonitorLevel() { setMonitorLevel(m_defaultLevel); }
 
     // The nesting depth of the scoped time traces open on this observable, on every thread: a
     // package's time traces run on several threads at once.
@@ -71,8 +89,10 @@ private:
     std::int32_t m_defaultLevel;
     std::uint32_t m_id = 0;
     const char* m_name;
-    // Set by the monitor's thread, read by every tracing thread.
+    // The current level, set by the program and by the monitor's thread, read by every tracing
+    // thread; the console's level, set by the program only.
     std::atomic<std::int32_t> m_level;
+    std::atomic<std::int32_t> m_consoleLevel;
 };
 
 // Writes one line of text when the level is enabled.

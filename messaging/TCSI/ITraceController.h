@@ -31,7 +31,7 @@ public:
     // The time since the controller was created.
     virtual void getTime(std::int32_t& seconds, std::int32_t& milliseconds) const = 0;
     virtual bool isLogToFileEnabled() const = 0;
-    // True while records go to the monitor rather than to the console.
+    // True while records go to the monitor as well as to the console.
     virtual bool isConnected() const = 0;
     // Reports the failed check; returns when the report is written or after its time limit.
     virtual void onAssertionFailed(std::uint32_t threadId, const char* sourcePath, std::int32_t line) = 0;

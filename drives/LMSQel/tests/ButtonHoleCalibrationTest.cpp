@@ -124,9 +124,16 @@ public:
     void onMsgCCVCheckConditionSet(CCVI::CMsgCCVCheckConditionSet* message) override
     {
         ++checks;
-        if (conditionsOk >= 0) {
-            CMsgCCVConditionSetResultSender::send(message->getConditionName(), conditionsOk == 1);
+        if (conditionsOk < 0) {
+            m_held.push_back(message->getConditionName());
+            return;
         }
+        // A held check is answered late, just before the next one, as fulfilled.
+        for (const std::string& held : m_held) {
+            CMsgCCVConditionSetResultSender::send(held, true);
+        }
+        m_held.clear();
+        CMsgCCVConditionSetResultSender::send(message->getConditionName(), conditionsOk == 1);
     }
     void reportFeed()
     {
@@ -136,12 +143,13 @@ public:
 
     std::atomic<int> thresholdA{-1}; // below 0: the counter never moves
     std::atomic<int> thresholdB{0};
-    std::atomic<int> conditionsOk{1}; // 1 valid, 0 not valid, -1 no answer
+    std::atomic<int> conditionsOk{1}; // 1 valid, 0 not valid, -1 answered only at the next check
     std::atomic<bool> answerMoves{true};
     std::atomic<int> moves{0};
     std::atomic<int> checks{0};
 
 private:
+    std::vector<std::string> m_held; // the sets of the checks not answered yet
     CalibrationCounter& m_counter;
     CalibrationOutput<IOPI::IAnalogOutput>& m_a;
     CalibrationOutput<IOPI::IAnalogOutput>& m_b;
@@ -358,6 +366,8 @@ TEST_F(ButtonHoleCalibration, StartsThatAreStoppedOrRefusedEndInIdle)
     };
     const Case cases[] = {
         {"stopped before the conditions", -1, true, {kFailed}},
+        // The stopped start's check is answered late, fulfilled, ahead of this start's answer: it
+        // decides nothing.
         {"conditions not fulfilled", 0, false, {}},
     };
     ASSERT_TRUE(create());

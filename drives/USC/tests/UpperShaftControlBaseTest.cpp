@@ -361,6 +361,69 @@ TEST_F(UpperShaftControlBase, ConditionResultsCountForTheStartAndOnlyFailuresFor
     }
 }
 
+// The control's own checks: an answer that a later check of the control overtook decides
+// nothing; the latest check's answer and answers the control did not ask for go to the entry
+// points as before. The condition checks answer each request in the order it came.
+TEST_F(UpperShaftControlBase, AnAnswerThatALaterCheckOvertookIsDropped)
+{
+    struct Answer {
+        const char* name;
+        bool ok;
+    };
+    struct Case {
+        const char* what;
+        std::vector<const char*> requests; // "check <set>" or "assert <set>", in the order sent
+        std::vector<Answer> answers;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"a refused start's late failure, then the new start's success",
+         {"check Start", "check Start"},
+         {{"Start", false}, {"Start", true}},
+         {"conditionsOk"}},
+        {"a refused start's late success, then the new start's failure",
+         {"check Start", "check Start"},
+         {{"Start", true}, {"Start", false}},
+         {"conditionsFailed"}},
+        {"a run's late failure after the next start's check",
+         {"assert Run", "check Start"},
+         {{"Run", false}, {"Start", true}},
+         {"conditionsOk"}},
+        {"the latest answer, then the asserted set's reports",
+         {"assert Run"},
+         {{"Run", true}, {"Run", false}},
+         {"conditionsFailed"}},
+        {"the kickback's late answer after its next check",
+         {"check USC_Kickback", "check USC_Kickback"},
+         {{"USC_Kickback", false}, {"USC_Kickback", true}},
+         {"conditionsOk"}},
+    };
+    CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender results;
+    onOwner([this] {
+        control->setStartCondition("Start");
+        control->setRunCondition("Run");
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        onOwner([&] {
+            control->calls.clear();
+            for (const std::string request : c.requests) {
+                const std::string set = request.substr(request.find(' ') + 1);
+                if (request.rfind("check", 0) == 0) {
+                    control->checkConditionSet(set);
+                } else {
+                    control->checkAndAssertConditionSet(set);
+                }
+            }
+        });
+        for (const Answer& answer : c.answers) {
+            ASSERT_TRUE(runOn(drive, [&] { results.send(std::string(answer.name), answer.ok); }));
+            settle();
+        }
+        EXPECT_EQ(control->calls, c.calls);
+    }
+}
+
 TEST_F(UpperShaftControlBase, DeletingTheControllerReleasesTheStartAndDeactivatesTheSensor)
 {
     ReportRecorder other;

@@ -33,6 +33,8 @@ protected:
         sensor(1, percent);
         conditions("USC_Default", true);
         ASSERT_EQ(state(), Emc::run);
+        conditions("USC_Default", true); // the run set's assert is answered as the checks answer it
+        ASSERT_EQ(state(), Emc::run);
     }
     // From running to soft-stopped in the stop window.
     void softStop()

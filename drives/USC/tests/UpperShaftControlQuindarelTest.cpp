@@ -22,6 +22,8 @@ protected:
         conditions(Qdl::kInitialCheck, true);
         conditions("USC_Default", true);
         ASSERT_EQ(state(), Qdl::PosNeedleDown);
+        conditions("USC_Default", true); // the run set's assert is answered as the checks answer it
+        ASSERT_EQ(state(), Qdl::PosNeedleDown);
         window("PW_NeedleDown", true);
         ASSERT_EQ(state(), Qdl::NeedleDown);
     }

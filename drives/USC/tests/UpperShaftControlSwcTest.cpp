@@ -50,6 +50,8 @@ protected:
         sensor(1, percent);
         conditions("USC_Default", true);
         ASSERT_EQ(state(), Swc::speed);
+        conditions("USC_Default", true); // the run set's assert is answered as the checks answer it
+        ASSERT_EQ(state(), Swc::speed);
     }
 };
 
@@ -181,6 +183,55 @@ TEST_F(UpperShaftControlSwc, AStartEndsWithoutAMoveWhenStoppedOrRefusedWhileTheC
     }
 }
 
+// The pedal released before the start's check was answered, and pressed again: the first check's
+// answer, late, comes while the second check is under way. It decides nothing: the second check's
+// answer does, whether the late one says the set holds or not.
+TEST_F(UpperShaftControlSwc, ARefusedStartsLateAnswerDoesNotDecideTheNextStart)
+{
+    struct Case {
+        const char* what;
+        bool lateOk;
+        bool currentOk;
+    };
+    const Case cases[] = {
+        {"a late failure, then the set holds: the shaft runs", false, true},
+        {"a late success, then the set is violated: the shaft stays", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sensor(0);
+        ASSERT_TRUE(state() == Swc::stopZero || state() == Swc::stopNoZero) << state();
+        const std::size_t movesBefore = moveCount();
+        const std::size_t checksBefore = count<CCVI::CMsgCCVCheckConditionSet>();
+        sensor(1, 50);
+        ASSERT_EQ(state(), Swc::checkStartConditions);
+        sensor(0);
+        ASSERT_EQ(state(), Swc::stopZero) << "released before the answer";
+        sensor(1, 50);
+        ASSERT_EQ(state(), Swc::checkStartConditions);
+        EXPECT_EQ(count<CCVI::CMsgCCVCheckConditionSet>(), checksBefore + 2);
+
+        conditions("USC_Default", c.lateOk);
+        EXPECT_EQ(state(), Swc::checkStartConditions) << "the refused start's answer";
+        EXPECT_EQ(moveCount(), movesBefore);
+        conditions("USC_Default", c.currentOk);
+        if (c.currentOk) {
+            EXPECT_EQ(state(), Swc::speed);
+            ASSERT_EQ(moveCount(), movesBefore + 1);
+            EXPECT_EQ(lastMove()->getSpeed(), 502u);
+            conditions("USC_Default", true); // the answer to the run set's assert
+            EXPECT_EQ(state(), Swc::speed);
+            // Released: back to the stop by way of the stop window.
+            sensor(0);
+            ASSERT_EQ(state(), Swc::posMSS);
+            result(0);
+        } else {
+            EXPECT_EQ(state(), Swc::stopZero);
+            EXPECT_EQ(moveCount(), movesBefore);
+        }
+    }
+}
+
 TEST_F(UpperShaftControlSwc, AFailedRunConditionStopsInTheBigWindowWaitsAndBringsTheNeedleUp)
 {
     sensor(0);
@@ -252,6 +303,7 @@ TEST_F(UpperShaftControlSwc, AKickbackReturnsTheNeedleAndCountsAsStoppedHalfASec
         if (!c.inWindow) {
             ASSERT_EQ(state(), Swc::checkKickbackConditions);
             conditions("USC_Kickback", true);
+            conditions("USC_Kickback", true); // the answer to the kickback set's assert
         }
         EXPECT_EQ(sent->of<CCVI::CMsgCCVCheckConditionSet>().size(), checks + c.kickbackChecks);
         ASSERT_EQ(state(), Swc::waitEnd);

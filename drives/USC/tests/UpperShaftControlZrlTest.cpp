@@ -49,6 +49,8 @@ protected:
         sensor(request, 40);
         conditions("USC_Default", true);
         ASSERT_EQ(state(), Zrl::speed);
+        conditions("USC_Default", true); // the run set's assert is answered as the checks answer it
+        ASSERT_EQ(state(), Zrl::speed);
     }
 
     ASLI::CMsgASLSewResult::CMsgASLSewResultSender sewResults;

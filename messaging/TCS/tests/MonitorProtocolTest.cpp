@@ -4,12 +4,16 @@
 
 #include "framework/MMU/CMemObserver.h"
 #include "framework/SYM/SymTrace.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCS/TcsTrace.h"
 #include "messaging/TCSI/CTraceObservable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +123,51 @@ TEST_F(MonitorProtocol, SettingALevelByIdShowsInfoRecordsOnTheTracePortAndResett
     monitorSends({TCS::kCommandSetLevel, 0x12345678, TCSI::kTraceOff}); // no observable has it
     EXPECT_EQ(sym.getLevel(), TCSI::kTraceInfo);
     EXPECT_TRUE(monitorPort->takeSentMessages().empty()) << "these commands have no answer";
+}
+
+// The console is the operator's: once a monitor is connected its records go to the trace port as
+// well, and its level commands decide what the trace port gets, never what the console shows.
+TEST_F(MonitorProtocol, AConnectedMonitorsLevelsNeitherSilenceNorFloodTheConsole)
+{
+    TCSI::CTraceObservable& sym = SYM::symTrace();
+    kvdtest::TraceCapture console;
+    auto trace = [&](std::int32_t level, const char* text) {
+        if (sym.isEnabled(level)) {
+            sym.getWriter(level, TCSI::kCategoryDefault)->writeCString(text);
+        }
+    };
+    auto onConsole = [&](const std::string& line) {
+        const std::vector<std::string> lines = console.lines();
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    auto onPort = [&](const std::string& text) {
+        const std::vector<Record> records = traceRecords();
+        return std::count_if(records.begin(), records.end(),
+                             [&](const Record& record) { return record.text() == text; });
+    };
+    connect();
+    trace(TCSI::kTraceError, "both");
+    EXPECT_EQ(onConsole("SYM/Error/Default> both"), 1) << console.text();
+    EXPECT_EQ(onPort("both"), 1);
+
+    monitorSends({TCS::kCommandSetLevel, sym.getId(), TCSI::kTraceOff});
+    trace(TCSI::kTraceError, "console only");
+    EXPECT_EQ(onConsole("SYM/Error/Default> console only"), 1) << console.text();
+    EXPECT_EQ(onPort("console only"), 0);
+
+    monitorSends({TCS::kCommandSetAllLevels, TCSI::kTraceInfo});
+    trace(TCSI::kTraceInfo, "monitor only");
+    EXPECT_EQ(onConsole("SYM/Info/Default> monitor only"), 0) << console.text();
+    EXPECT_EQ(onPort("monitor only"), 1);
+
+    monitorPort->failConnection();
+    settle();
+    ASSERT_EQ(controller->getState(), State::Disconnected);
+    trace(TCSI::kTraceInfo, "gone");
+    trace(TCSI::kTraceWarning, "console again");
+    EXPECT_EQ(onConsole("SYM/Info/Default> gone"), 0) << "the monitor's levels went with it";
+    EXPECT_EQ(onConsole("SYM/Warning/Default> console again"), 1) << console.text();
+    EXPECT_EQ(onPort("console again"), 0);
 }
 
 TEST_F(MonitorProtocol, ConfigurationCheckReportsTheMissingConfigurationAndCompletesTheStart)

@@ -1,6 +1,7 @@
 // The records written before the trace controller exists reach the controller's output once it
-// knows it: the console when it gives up on the monitor, the trace port when a monitor connects
-// first; marked as the start-up's, and only once however often the connection comes and goes.
+// knows it: the console when it gives up on the monitor, the trace port and the console when a
+// monitor connects first; marked as the start-up's, and only once however often the connection
+// comes and goes.
 #include "messaging/TCS/tests/TcsTestSupport.h"
 
 #include "framework/statecharts/FwOsServiceFactory.h"
@@ -63,7 +64,7 @@ TEST_F(ControllerStartupTraces, GoToTheConsoleOnceTheControllerGivesUpOnTheMonit
     EXPECT_EQ(consoleLines(capture), 1u) << "written once";
 }
 
-TEST_F(ControllerStartupTraces, GoToTheMonitorOnBehalfOfTheirThreadWhenItConnectsFirst)
+TEST_F(ControllerStartupTraces, GoToTheMonitorOnBehalfOfTheirThreadAndToTheConsoleWhenItConnectsFirst)
 {
     TCSI::trace(early, TCSI::kTraceError, TCSI::kCategoryDefault, kEarlyText);
     kvdtest::TraceCapture capture;
@@ -76,13 +77,14 @@ TEST_F(ControllerStartupTraces, GoToTheMonitorOnBehalfOfTheirThreadWhenItConnect
     EXPECT_EQ(records[0].threadId, FwOsServiceFactory::instance().getCurrentThreadId());
     EXPECT_EQ(records[0].text(), std::string("start-up: ") + kEarlyText);
     EXPECT_TRUE(records[0].ended);
+    EXPECT_EQ(consoleLines(capture), 1u) << "the console keeps its lines\n" << capture.text();
 
     monitorPort->failConnection();
     settle();
     monitorSends({TCS::kCommandResetLevels});
     ASSERT_EQ(controller->getState(), State::Connected);
     EXPECT_TRUE(portRecords().empty()) << "written once";
-    EXPECT_EQ(consoleLines(capture), 0u);
+    EXPECT_EQ(consoleLines(capture), 1u) << "written once";
 }
 
 } // namespace

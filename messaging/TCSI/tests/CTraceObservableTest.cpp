@@ -238,6 +238,94 @@ TEST(CTraceWriter, MonitorRecordCarriesHeaderTaggedValuesAndEnd)
     EXPECT_EQ(monitor.calls, expected);
 }
 
+// The console is the operator's: a connected monitor's level commands decide what reaches the
+// monitor and never what reaches the console, which shows the records up to the level the program
+// gave (the default Warning here, or Info where the program asked for it).
+TEST(CTraceObservable, AConnectedMonitorAddsItsRecordsAndTheConsoleKeepsItsOwn)
+{
+    struct Case {
+        const char* what;
+        std::int32_t programLevel; // the observable's level as the program set it
+        bool monitorSetsAll;       // setAllLevels rather than setLevel of the one id
+        std::int32_t monitorLevel;
+        std::int32_t recordLevel;
+        bool enabled;
+        bool onConsole;
+        bool onMonitor;
+    };
+    const Case cases[] = {
+        {"an error at the monitor's default", TCSI::kTraceWarning, false, TCSI::kTraceWarning, TCSI::kTraceError, true,
+         true, true},
+        {"the monitor switched the observable off", TCSI::kTraceWarning, false, TCSI::kTraceOff, TCSI::kTraceError,
+         true, true, false},
+        {"the monitor switched every observable off", TCSI::kTraceWarning, true, TCSI::kTraceOff,
+         TCSI::kTraceFatalError, true, true, false},
+        {"the monitor asked for Info", TCSI::kTraceWarning, false, TCSI::kTraceInfo, TCSI::kTraceInfo, true, false,
+         true},
+        {"the monitor asked for Info of all", TCSI::kTraceWarning, true, TCSI::kTraceInfo, TCSI::kTraceInfo, true,
+         false, true},
+        {"the program asked for Info, the monitor for errors", TCSI::kTraceInfo, false, TCSI::kTraceError,
+         TCSI::kTraceInfo, true, true, false},
+        {"a warning above the monitor's errors", TCSI::kTraceWarning, false, TCSI::kTraceError, TCSI::kTraceWarning,
+         true, true, false},
+        {"Info at neither level", TCSI::kTraceWarning, false, TCSI::kTraceError, TCSI::kTraceInfo, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTraceObservable observable("ROUTE");
+        observable.setLevel(c.programLevel);
+        TCS::CTraceLevelControl control;
+        tracetest::MonitorController monitor;
+        TCSI::setTraceController(&monitor);
+        kvdtest::TraceCapture console;
+        if (c.monitorSetsAll) {
+            control.setAllLevels(c.monitorLevel);
+        } else {
+            control.setLevel(observable.getId(), c.monitorLevel);
+        }
+        EXPECT_EQ(observable.getLevel(), c.monitorLevel) << "the monitor lists the level it set";
+        EXPECT_EQ(observable.isEnabled(c.recordLevel), c.enabled);
+        if (observable.isEnabled(c.recordLevel)) {
+            observable.getWriter(c.recordLevel, TCSI::kCategoryDefault)->writeCString("line");
+        }
+        TCSI::setTraceController(nullptr);
+        const std::string line = std::string("ROUTE/") + TCSI::getTraceLevelName(c.recordLevel) + "/Default> line\n";
+        EXPECT_EQ(console.text(), c.onConsole ? line : "");
+        const bool monitored = std::find(monitor.calls.begin(), monitor.calls.end(), "CString line") !=
+                               monitor.calls.end();
+        EXPECT_EQ(monitored, c.onMonitor);
+        if (c.monitorSetsAll) {
+            control.resetAllLevels();
+        }
+    }
+}
+
+// The monitor's reset command returns the current levels to the defaults and leaves the console's
+// as the program set them; the controller's return to the defaults, when the monitor goes, takes
+// both back, before it sets the start levels again.
+TEST(CTraceLevelControl, TheMonitorsResetLeavesTheConsolesLevelsAndTheReturnToDefaultsTakesBoth)
+{
+    CTraceObservable asked("RESET_ASKED");
+    CTraceObservable plain("RESET_PLAIN", TCSI::kTraceError);
+    TCS::CTraceLevelControl control;
+    control.applyLevels({{"RESET_ASKED", TCSI::kTraceInfo}});
+    EXPECT_EQ(asked.getConsoleLevel(), TCSI::kTraceInfo);
+    EXPECT_EQ(asked.getLevel(), TCSI::kTraceInfo);
+
+    control.setLevel(asked.getId(), TCSI::kTraceOff);
+    control.setLevel(plain.getId(), TCSI::kTraceInfo);
+    EXPECT_EQ(asked.getConsoleLevel(), TCSI::kTraceInfo);
+    EXPECT_EQ(plain.getConsoleLevel(), TCSI::kTraceError);
+    control.resetAllLevels();
+    EXPECT_EQ(asked.getLevel(), TCSI::kTraceWarning);
+    EXPECT_EQ(plain.getLevel(), TCSI::kTraceError);
+    EXPECT_EQ(asked.getConsoleLevel(), TCSI::kTraceInfo);
+
+    control.resetAllToDefaults();
+    EXPECT_EQ(asked.getConsoleLevel(), TCSI::kTraceWarning);
+    EXPECT_EQ(asked.getLevel(), TCSI::kTraceWarning);
+}
+
 TEST(CTraceWriter, BlocksCarryTheirLengthAndEveryTypeItsTag)
 {
     std::vector<std::string> calls;
