@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -120,6 +122,26 @@ private:
     std::string m_current;
     std::map<std::string, std::map<std::string, std::string>> m_archives;
 };
+
+// The relative luminance of a 0xRRGGBB colour and the contrast ratio of two, as the Web Content
+// Accessibility Guidelines define them; a label is text and needs 4.5:1 against its ground.
+constexpr double kLabelContrastBar = 4.5;
+
+double recipeLuminance(std::uint32_t rgb)
+{
+    const auto linear = [](std::uint32_t channel) {
+        const double c = static_cast<double>(channel & 0xFF) / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
+}
+
+double recipeContrast(std::uint32_t a, std::uint32_t b)
+{
+    const double la = recipeLuminance(a);
+    const double lb = recipeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // A picture being read from its recipe: the canvas, and the fonts its labels use.
 class PictureRecipe {
@@ -261,18 +283,30 @@ private:
         }
     }
 
-    // "label <#rrggbb> <face file> <rows> <text>": the text centred on the picture.
+    // "label <#rrggbb> <face file> <rows> [in <left> <top> <width> <height>] <text>": the text
+    // centred on the picture, or in the box given.
     bool label(const std::vector<std::string>& words, const std::string& line, std::uint32_t colour,
                std::string& error)
     {
         int rows = 0;
         if (words.size() < 5 || !recipeNumber(words[3], rows) || rows < 4 || rows > 255) {
-            error = "a label reads: label <#rrggbb> <face file> <rows 4 to 255> <text>";
+            error = "a label reads: label <#rrggbb> <face file> <rows 4 to 255> [in <left> <top> <width> <height>] <text>";
             return false;
         }
-        // The text is the rest of the line after the rows, as written.
+        int box[4] = {0, 0, m_canvas->width(), m_canvas->height()};
+        int skipped = 4;
+        if (words[4] == "in") {
+            if (words.size() < 10 || !recipeNumber(words[5], box[0]) || !recipeNumber(words[6], box[1]) ||
+                !recipeNumber(words[7], box[2]) || !recipeNumber(words[8], box[3]) || box[2] < 1 || box[3] < 1 ||
+                box[0] + box[2] > m_canvas->width() || box[1] + box[3] > m_canvas->height()) {
+                error = "a label's box reads: in <left> <top> <width> <height>, inside the picture";
+                return false;
+            }
+            skipped = 9;
+        }
+        // The text is the rest of the line after the rows (and the box), as written.
         std::size_t at = 0;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < skipped; ++i) {
             at = line.find_first_not_of(" \t", at);
             at = line.find_first_of(" \t", at);
         }
@@ -298,12 +332,38 @@ private:
             font = m_fonts.emplace(key, std::move(rendered)).first;
         }
         const int width = Canvas::textWidth(font->second, text);
-        if (width > m_canvas->width()) {
-            error = "the label '" + text + "' is wider than the picture";
+        if (width > box[2]) {
+            error = "the label '" + text + "' is wider than " + (skipped == 4 ? "the picture" : "its box");
             return false;
         }
-        m_canvas->drawText(font->second, text, (m_canvas->width() - width) / 2, (m_canvas->height() - rows) / 2,
-                           colour);
+        const int left = box[0] + (box[2] - width) / 2;
+        const int top = box[1] + (box[3] - rows) / 2;
+        // The label must be readable on what lies under its glyphs: the colours there before it
+        // was drawn, by their median luminance, against its own colour.
+        Canvas glyphs(m_canvas->width(), m_canvas->height(), 0);
+        glyphs.drawText(font->second, text, left, top, 1);
+        std::vector<std::uint32_t> under;
+        for (int y = 0; y < glyphs.height(); ++y) {
+            for (int x = 0; x < glyphs.width(); ++x) {
+                if (glyphs.pixel(x, y) == 1) {
+                    under.push_back(m_canvas->pixel(x, y));
+                }
+            }
+        }
+        m_canvas->drawText(font->second, text, left, top, colour);
+        if (!under.empty()) {
+            std::sort(under.begin(), under.end(),
+                      [](std::uint32_t a, std::uint32_t b) { return recipeLuminance(a) < recipeLuminance(b); });
+            const std::uint32_t ground = under[under.size() / 2];
+            const double ratio = recipeContrast(colour, ground);
+            if (ratio < kLabelContrastBar) {
+                char buffer[64];
+                std::snprintf(buffer, sizeof buffer, "%.1f:1 on #%06X", ratio, ground);
+                error = "the label '" + text + "' has too little contrast: " + buffer +
+                        " (the bar for normal text is 4.5:1)";
+                return false;
+            }
+        }
         return true;
     }
 

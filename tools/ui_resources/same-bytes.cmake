@@ -77,7 +77,8 @@ if(DEFINED PICTURES)
     if(result EQUAL 0)
         message(FATAL_ERROR "the check took a changed ${changed}")
     endif()
-    # Malformed recipes and pages are refused, and nothing is written.
+    # Malformed recipes and pages are refused, and nothing is written; so is a label too pale or
+    # too dark for what lies under it, and one whose box leaves the picture.
     set(head "archive a.zip\npicture p.png 8x8 #FFFFFF\n")
     foreach(recipe
             "${head}    blob #000000 1 1 2 2\n"
@@ -88,7 +89,10 @@ if(DEFINED PICTURES)
             "picture p.png 8x8 #FFFFFF\n"
             "${head}picture p.png 4x4 #000000\n"
             "${head}    label #000000 DejaVuSans.ttf 13 far too wide a label\n"
-            "${head}    label #000000 DejaVuSans.ttf 13 €\n")
+            "${head}    label #000000 DejaVuSans.ttf 13 €\n"
+            "archive a.zip\npicture p.png 40x20 #FFFFFF\n    label #DDDDDD DejaVuSans.ttf 10 pale\n"
+            "archive a.zip\npicture p.png 40x20 #303030\n    label #000000 DejaVuSans.ttf 10 dark\n"
+            "archive a.zip\npicture p.png 40x20 #FFFFFF\n    label #000000 DejaVuSans.ttf 10 in 30 0 20 20 x\n")
         file(WRITE ${WORK}/bad.txt "${recipe}")
         file(MAKE_DIRECTORY ${WORK}/refused)
         execute_process(COMMAND ${TOOL} pictures ${WORK}/bad.txt ${HELP} ${FONTS} ${WORK}/refused
