@@ -29,6 +29,22 @@ void CUISimModelContextHelp::onMsgPDCPointingStateChanged(PDCI::CMsgPDCPointingS
     startCyclicTimer(kRestMs);
 }
 
+const char* CUISimModelContextHelp::findHelpPage(GkPosition point)
+{
+    GkPresentationManager* manager = GkThing::GetPresentationManager();
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    for (GkThing* thing = manager->FindThingAt(manager, point); thing != nullptr; thing = thing->Parent()) {
+        if (thing->Type() == UIF::CUIFWidget::kWidgetType) {
+            if (const char* page = static_cast<UIF::CUIFWidget*>(thing)->getHelpPage()) {
+                return page;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void CUISimModelContextHelp::onTimeout(MSGI::CMsgTimer*)
 {
     GkPresentationManager* manager = GkThing::GetPresentationManager();
@@ -37,15 +53,7 @@ void CUISimModelContextHelp::onTimeout(MSGI::CMsgTimer*)
     }
     const GkPosition point(static_cast<std::int16_t>(PDCI::CMsgPDCPointingStateChanged::getLastPositionX()),
                            static_cast<std::int16_t>(PDCI::CMsgPDCPointingStateChanged::getLastPositionY()));
-    const char* page = nullptr;
-    for (GkThing* thing = manager->FindThingAt(manager, point); thing != nullptr; thing = thing->Parent()) {
-        if (thing->Type() == UIF::CUIFWidget::kWidgetType) {
-            page = static_cast<UIF::CUIFWidget*>(thing)->getHelpPage();
-            if (page != nullptr) {
-                break;
-            }
-        }
-    }
+    const char* page = findHelpPage(point);
     if (page == nullptr) {
         return;
     }

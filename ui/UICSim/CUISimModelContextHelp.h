@@ -7,6 +7,7 @@
 // last release deletes it.
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
 #include "messaging/MSGI/CMsgTimer.h"
+#include "gui_kit/core/GkPosition.h"
 #include "ui/UIF/models/CUIFPresentationModel.h"
 
 #include <string>
@@ -37,6 +38,10 @@ public:
     void onMsgPDCPointingStateChanged(PDCI::CMsgPDCPointingStateChanged* message) override;
     // Shows the page under the pointer, or waits and scrolls the page shown.
     void onTimeout(MSGI::CMsgTimer* message) override;
+
+    // The help page of the deepest visible widget at the screen point, else of its nearest
+    // ancestor widget that has one; null when none has.
+    static const char* findHelpPage(GkPosition point);
 
     const std::string& getCurrentPage() const { return m_currentPage; }
     UIF::CUIFHTMLPanel* getHelpPanel() const { return m_helpPanel; }

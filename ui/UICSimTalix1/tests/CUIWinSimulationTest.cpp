@@ -15,6 +15,7 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "ui/UICSim/CUISimModelContextHelp.h"
 #include "ui/UICSim/CUISimulation.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/ScreenWindowFixture.h"
@@ -157,7 +158,7 @@ TEST_F(SimWindowScreen, ScreenFileLoadsWithEveryNameUsedAndItsPicturesPacked)
     std::set<std::int32_t> names = resources.namesUsed;
     names.erase(-1);
     EXPECT_EQ(names.size(), window->screenNames().size());
-    EXPECT_EQ(resources.helpPages.size(), 17U);
+    EXPECT_EQ(resources.helpPages.size(), 23U);
     // The context help card shows these pages: none of them may answer "not found".
     const std::set<std::string> help = screentest::factoryArchive("ui_language_english.zip");
     for (const std::string& page : resources.helpPages) {
@@ -171,6 +172,40 @@ TEST_F(SimWindowScreen, ScreenFileLoadsWithEveryNameUsedAndItsPicturesPacked)
         std::transform(member.begin(), member.end(), member.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         EXPECT_TRUE(graphics.count(member + ".png") + graphics.count(member + ".gif") == 1U) << picture;
+    }
+}
+
+// The context help card follows the pointer to every part of the window: the parts that are no
+// machine key have pages of their own, and the picture between them has the window's page, so a
+// rest on any of them replaces the page of the control before.
+TEST_F(SimWindowScreen, EveryPartOfTheWindowHasAHelpPageForTheCard)
+{
+    build();
+    const struct {
+        std::int16_t x, y;
+        const char* page;
+    } cases[] = {
+        {kFootControlX, kFootControlY, "simfootcontrol"},
+        {144 + 178 + 40, 457 + 52 + 15, "simpresserfoot"}, // "5 mm"
+        {144 + 178 + 40, 457 + 17 + 15, "simpresserfoot"}, // "Korriva"
+        {144 + 5, 457 + 5, "simpresserfoot"},             // the sensor panel beside its buttons
+        {438 + 58, 472 + 120, "simfabric"},
+        {89 + 50, 350 + 24, "simspeed"},
+        {944 + 27, 27, "simclose"},
+        {kCardHelpX, kCardHelpY, "simwindow"},
+        {600, 10, "simwindow"},
+        {76 + 25, 492 + 12, "w4662"}, // a key keeps its own page
+    };
+    const std::set<std::string> archive = screentest::factoryArchive("ui_language_english.zip");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::string page;
+        ASSERT_TRUE(onUi([&] {
+            const char* found = UICSim::CUISimModelContextHelp::findHelpPage(GkPosition(c.x, c.y));
+            page = found != nullptr ? found : "";
+        }));
+        EXPECT_EQ(page, c.page);
+        EXPECT_EQ(archive.count(page + ".htm"), 1U);
     }
 }
 

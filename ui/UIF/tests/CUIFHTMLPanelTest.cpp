@@ -18,7 +18,9 @@
 #include "ui/UUIWin32/tests/UuiWinTestSupport.h"
 
 #include "framework/testsupport/TraceCapture.h"
+#include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkFont.h"
+#include "gui_kit/screen/GkScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,9 @@ protected:
 
     int lineHeight() const { return GkBuiltInFont16()->height; }
 
+    // The screen x where the page of a panel placed by showPage at its default x begins.
+    static constexpr int kLeft = 20 + CUIFHTMLPanel::kPageMargin;
+
     HpFonts fonts;
     HpPages pages;
 };
@@ -151,6 +156,52 @@ TEST_F(HtmlLayout, BlocksStartBelowWhatCameBeforeAndOtherItemsFollowWithoutGap)
         EXPECT_EQ(list->getChildren()[1]->getPosition(),
                   GkPosition(static_cast<std::int16_t>(item->getBulletWidth()), 0));
     }
+}
+
+// Running text: a run that follows another on a line continues that line, wraps onto lines that
+// begin at the block's left edge, and the next run continues where its last line ends.
+TEST_F(HtmlLayout, RunsFollowEachOtherOnTheLineAndWrapToTheBlocksLeftEdge)
+{
+    const int lh = lineHeight();
+    const auto width = [](const char* text) { return GkThing::GetScreen()->TextWidth(text, GkBuiltInFont16(), -1); };
+    const int lead = width("Read the page ");
+    const int limit = lead + width("about the way");
+    const auto root = laidOut("<body><p>Read the page <a href=x>about the way the machine sews</a>.</p></body>", limit);
+    CUIFHTMLItem* paragraph = root->getChildren()[0];
+    ASSERT_EQ(hpDump(paragraph), "p(\"Read the page \",a{ href=x}(\"about the way the machine sews\"),\".\")");
+    CUIFHTMLItem* link = paragraph->getChildren()[1];
+    auto* linkText = dynamic_cast<CUIFHTMLPanel::CItemText*>(link->getChildren()[0]);
+    ASSERT_NE(linkText, nullptr);
+    // The link starts on the sentence's line and goes on below at the paragraph's left edge.
+    EXPECT_EQ(linkText->getLines(), (std::vector<std::string>{"about the way", "the machine sews"}));
+    EXPECT_EQ(link->getPosition(), GkPosition(0, 0));
+    EXPECT_EQ(linkText->getPosition(), GkPosition(0, 0));
+    EXPECT_EQ(linkText->getLineLeft(0), lead);
+    EXPECT_EQ(linkText->getLineLeft(1), 0);
+    EXPECT_EQ(linkText->getLineWidth(1), width("the machine sews"));
+    EXPECT_EQ(linkText->getHeight(), 2 * lh);
+    // The full stop stands right after the link's last word, on its line.
+    CUIFHTMLItem* stop = paragraph->getChildren()[2];
+    EXPECT_EQ(stop->getPosition(), GkPosition(static_cast<std::int16_t>(width("the machine sews")), static_cast<std::int16_t>(lh)));
+    EXPECT_EQ(paragraph->getHeight(), 2 * lh + 10);
+
+    // Touches find the line pieces: the link's second line, the sentence left of the link's
+    // first line; nothing right of the short lines, where the link's box also reaches.
+    const auto hit = [&](int x, int y) { return root->hitTest(GkPosition(static_cast<std::int16_t>(x), static_cast<std::int16_t>(10 + y))); };
+    EXPECT_EQ(hit(2, lh + 2), linkText);
+    EXPECT_EQ(hit(lead + 2, 2), linkText);
+    EXPECT_EQ(hit(2, 2), paragraph->getChildren()[0]);
+    EXPECT_EQ(hit(width("the machine sews") + 2, lh + 2), stop);
+    EXPECT_EQ(hit(width("the machine sews.") + 4, lh + 2), paragraph);
+
+    // A run of which not even the first word fits on the rest of the line starts the next one;
+    // a run that fits whole stays a box on the line.
+    const int narrow = width("aaaa bbbb");
+    const auto pushed = laidOut("<body>aaaa bbbb<b>cccccc dd</b>e</body>", narrow);
+    CUIFHTMLItem* boldText = pushed->getChildren()[1]->getChildren()[0];
+    EXPECT_EQ(boldText->getPosition(), GkPosition(0, static_cast<std::int16_t>(lh)));
+    EXPECT_EQ(pushed->getChildren()[2]->getPosition().y, lh);
+    EXPECT_EQ(pushed->getHeight(), 2 * lh);
 }
 
 TEST_F(HtmlLayout, TextsTakeTheFontAndColourOfTheirElements)
@@ -243,7 +294,7 @@ TEST_F(HtmlLayout, BackgroundsBulletsAndLinkUnderlinesAreDrawn)
         CUIFHTMLPanel* panel = showPage(c.page);
         CUIFHTMLItem* root = panel->getRoot();
         ASSERT_NE(root, nullptr);
-        EXPECT_EQ(pixel(20 + root->getWidth() - 1, 20 + root->getHeight() - 1), c.corner);
+        EXPECT_EQ(pixel(kLeft + root->getWidth() - 1, 20 + root->getHeight() - 1), c.corner);
         parent->Remove(panel, false);
         delete panel;
     }
@@ -254,7 +305,7 @@ TEST_F(HtmlLayout, BackgroundsBulletsAndLinkUnderlinesAreDrawn)
     ASSERT_NE(item, nullptr);
     const int b = item->getBulletWidth();
     ASSERT_GT(b, 12);
-    const int left = 20 + b / 2;
+    const int left = kLeft + b / 2;
     const int top = 20 + b / 6;
     EXPECT_EQ(pixel(left, top), 0U);
     EXPECT_EQ(pixel(left + b / 6, top + b / 6), 0U);
@@ -267,11 +318,11 @@ TEST_F(HtmlLayout, BackgroundsBulletsAndLinkUnderlinesAreDrawn)
     // text inside the link is not.
     CUIFHTMLPanel* link = showPage("<a href=p2>go</a>");
     const int width = hpFirstText(link->getRoot())->getWidth();
-    EXPECT_EQ(pixel(20 + width, 20 + lh - 2), hpRgb(0, 0, 255));
+    EXPECT_EQ(pixel(kLeft + width, 20 + lh - 2), hpRgb(0, 0, 255));
     parent->Remove(link, false);
     delete link;
     CUIFHTMLPanel* bold = showPage("<a href=p2><b>go</b></a>");
-    EXPECT_EQ(pixel(20 + hpFirstText(bold->getRoot())->getWidth(), 20 + lh - 2), ubtest::SignalParent::kColour);
+    EXPECT_EQ(pixel(kLeft + hpFirstText(bold->getRoot())->getWidth(), 20 + lh - 2), ubtest::SignalParent::kColour);
 }
 
 TEST_F(HtmlLayout, PlaceholdersShowTheirParametersTextAndRedrawWhenItChanges)
@@ -444,6 +495,35 @@ TEST_F(HtmlPanel, ALinkIsFollowedUnlessThePointerMovedMoreThanFivePixelsUpOrDown
     EXPECT_EQ(panel->getCurrentPage(), "p2.htm");
     EXPECT_EQ(panel->getHistory(), (std::vector<std::string>{"shown.htm", "p2.htm"}));
     EXPECT_EQ(hpDump(panel->getRoot()), "<body>(\"two\")");
+}
+
+TEST_F(HtmlPanel, AWrappedLinkIsUnderlinedAndTouchedOnEachOfItsLines)
+{
+    pages.page("p2.htm", "<body>two</body>");
+    const int lh = lineHeight();
+    const auto width = [](const char* text) { return GkThing::GetScreen()->TextWidth(text, GkBuiltInFont16(), -1); };
+    const int lead = width("See ");
+    // The page's width: the panel less its margins.
+    const int panelWidth = lead + width("how the") + 2 * CUIFHTMLPanel::kPageMargin;
+    const std::string page = "<body>See <a href=p2>how the machine works</a></body>";
+    CUIFHTMLPanel* panel = showPage(page, 20, 20, static_cast<std::uint16_t>(panelWidth), 100);
+    auto* text = hpFirstText(panel->getRoot()->getChildren()[1]);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->getLines(), (std::vector<std::string>{"how the", "machine", "works"}));
+    const std::uint32_t blue = hpRgb(0, 0, 255);
+    // Each line's underline is as long as that line.
+    EXPECT_EQ(pixel(kLeft + lead + 1, 20 + lh - 2), blue);
+    EXPECT_EQ(pixel(kLeft + width("machine"), 20 + 2 * lh - 2), blue);
+    EXPECT_NE(pixel(kLeft + width("machine") + 3, 20 + 2 * lh - 2), blue);
+    EXPECT_NE(pixel(kLeft + width("works") + 3, 20 + 3 * lh - 2), blue);
+    // Nothing is drawn left of the margin.
+    EXPECT_EQ(pixel(20 + CUIFHTMLPanel::kPageMargin - 1, 20 + lh - 2), ubtest::SignalParent::kColour);
+
+    // Beside the last line is no link; on it is.
+    tap(static_cast<std::int16_t>(kLeft + width("works") + 4), static_cast<std::int16_t>(20 + 2 * lh + 3));
+    EXPECT_EQ(panel->getCurrentPage(), "shown.htm");
+    tap(static_cast<std::int16_t>(kLeft + 2), static_cast<std::int16_t>(20 + 2 * lh + 3));
+    EXPECT_EQ(panel->getCurrentPage(), "p2.htm");
 }
 
 TEST_F(HtmlPanel, APictureInsideALinkTakesTheTap)

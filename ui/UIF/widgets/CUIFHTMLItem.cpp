@@ -40,34 +40,38 @@ GkPosition CUIFHTMLItem::layout(GkPosition position, int limit)
     return layoutCommon(position, limit);
 }
 
-GkPosition CUIFHTMLItem::layoutCommon(GkPosition position, int limit)
+int CUIFHTMLItem::widthLimit(int limit)
 {
     const std::string width = getAttributeValue(getAttributes(), "width");
-    if (!width.empty()) {
-        const std::size_t percent = width.find('%');
-        if (percent != std::string::npos) {
-            long share = 0;
-            if (parseNumber(width.substr(0, percent), share)) {
-                for (CUIFHTMLItem* ancestor = m_parent; ancestor != nullptr; ancestor = ancestor->m_parent) {
-                    long whole = 0;
-                    if (parseNumber(getAttributeValue(ancestor->getAttributes(), "width"), whole)) {
-                        const long value = htmlItemClampFactor(whole) * htmlItemClampFactor(share) / 100;
-                        if (value < limit) {
-                            limit = static_cast<int>(value);
-                        }
-                        break;
+    if (width.empty()) {
+        return limit;
+    }
+    const std::size_t percent = width.find('%');
+    if (percent != std::string::npos) {
+        long share = 0;
+        if (parseNumber(width.substr(0, percent), share)) {
+            for (CUIFHTMLItem* ancestor = m_parent; ancestor != nullptr; ancestor = ancestor->m_parent) {
+                long whole = 0;
+                if (parseNumber(getAttributeValue(ancestor->getAttributes(), "width"), whole)) {
+                    const long value = htmlItemClampFactor(whole) * htmlItemClampFactor(share) / 100;
+                    if (value < limit) {
+                        limit = static_cast<int>(value);
                     }
+                    break;
                 }
             }
-        } else {
-            long value = 0;
-            if (parseNumber(width, value) && value < limit) {
-                limit = static_cast<int>(value);
-            }
+        }
+    } else {
+        long value = 0;
+        if (parseNumber(width, value) && value < limit) {
+            limit = static_cast<int>(value);
         }
     }
-    m_position = position;
-    GkPosition cursor(static_cast<std::int16_t>(m_width), 0);
+    return limit;
+}
+
+GkPosition CUIFHTMLItem::layoutChildren(GkPosition cursor, int limit)
+{
     for (CUIFHTMLItem* child : m_children) {
         cursor = child->layout(cursor, limit - m_position.x);
         const int bottom = child->getPosition().y + child->getHeight();
@@ -75,7 +79,23 @@ GkPosition CUIFHTMLItem::layoutCommon(GkPosition position, int limit)
         const int right = child->getPosition().x + child->getWidth();
         m_width = std::max(m_width, right);
     }
+    return cursor;
+}
+
+GkPosition CUIFHTMLItem::layoutCommon(GkPosition position, int limit)
+{
+    limit = widthLimit(limit);
+    m_position = position;
+    const GkPosition cursor = layoutChildren(GkPosition(static_cast<std::int16_t>(m_width), 0), limit);
     return {static_cast<std::int16_t>(m_position.x + cursor.x), static_cast<std::int16_t>(m_position.y + cursor.y)};
+}
+
+GkPosition CUIFHTMLItem::layoutInline(GkPosition position, int limit)
+{
+    limit = widthLimit(limit);
+    m_position = GkPosition(0, position.y);
+    const GkPosition cursor = layoutChildren(GkPosition(position.x, 0), limit);
+    return {cursor.x, static_cast<std::int16_t>(m_position.y + cursor.y)};
 }
 
 void CUIFHTMLItem::draw(GkPosition origin, GkThing* thing)

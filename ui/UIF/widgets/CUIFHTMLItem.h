@@ -74,8 +74,19 @@ public:
     static bool parseNumber(const std::string& text, long& value);
 
 protected:
-    // The shared part of every class's layout (width attribute, children, size).
+    // The shared part of every class's layout (width attribute, children, size): the item is a
+    // box at `position` and its children flow inside it from its left edge.
     GkPosition layoutCommon(GkPosition position, int limit);
+    // The same for an element inside running text: the element starts at its parent's left edge
+    // on the line of `position` and its first child continues that line at position.x, so that
+    // the lines its texts wrap onto begin at the left edge of the block, not below the element's
+    // first word. Answers where the line continues after its last child.
+    GkPosition layoutInline(GkPosition position, int limit);
+    // The "width" attribute's bound on `limit`.
+    int widthLimit(int limit);
+    // Lays the children out from `cursor` (item coordinates) and grows the item's size to hold
+    // them; answers the cursor after the last one.
+    GkPosition layoutChildren(GkPosition cursor, int limit);
     // Draws the children when the box overlaps the thing's clip rectangle.
     void drawCommon(GkPosition origin, GkThing* thing);
 

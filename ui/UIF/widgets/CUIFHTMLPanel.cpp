@@ -143,7 +143,7 @@ int CUIFHTMLPanel::getWidgetKind()
 void CUIFHTMLPanel::drawContent()
 {
     if (m_root != nullptr) {
-        m_root->setPosition(GkPosition(ClientRect().left, ClientRect().top));
+        m_root->setPosition(GkPosition(static_cast<std::int16_t>(ClientRect().left + kPageMargin), ClientRect().top));
         m_root->draw(GkPosition(), this);
     }
     if (m_busyPoint.x > 0 && m_busyPoint.y > 0) {
@@ -187,7 +187,7 @@ void CUIFHTMLPanel::buildPage()
     if (m_root == nullptr) {
         return;
     }
-    m_root->layout(GkPosition(), ClientRect().Width());
+    m_root->layout(GkPosition(), std::max(ClientRect().Width() - 2 * kPageMargin, 1));
     m_root->resolve();
     const int height = std::clamp(m_root->getHeight(), static_cast<int>(m_initialHeight), 0xFFFF);
     setHeight(static_cast<std::uint16_t>(height));
@@ -325,9 +325,21 @@ void CUIFHTMLPanel::followLink(GkPosition point)
         return;
     }
     runGlobalActionCBs(this);
-    const GkPosition at = link->getAbsolutePosition();
-    m_busyPoint = GkPosition(static_cast<std::int16_t>(at.x + link->getWidth() / 2),
-                             static_cast<std::int16_t>(at.y + link->getHeight() / 2));
+    // The busy picture covers the touched line of a link's text; a link that wraps has a box
+    // much wider than the words touched.
+    GkPosition at = link->getAbsolutePosition();
+    GkRectangle piece(0, 0, static_cast<std::int16_t>(link->getWidth() - 1),
+                      static_cast<std::int16_t>(link->getHeight() - 1));
+    if (auto* text = dynamic_cast<CItemText*>(item)) {
+        const GkPosition textAt = text->getAbsolutePosition();
+        const GkPosition inside(static_cast<std::int16_t>(point.x - textAt.x),
+                                static_cast<std::int16_t>(point.y - textAt.y));
+        if (text->lineAt(inside, piece)) {
+            at = textAt;
+        }
+    }
+    m_busyPoint = GkPosition(static_cast<std::int16_t>(at.x + piece.left + piece.Width() / 2),
+                             static_cast<std::int16_t>(at.y + piece.top + piece.Height() / 2));
     redraw(true);
     m_busyPoint = GkPosition();
     const std::size_t scheme = href.find(kHtmlPanelScriptScheme);

@@ -44,6 +44,9 @@ public:
     // Vertical pointer moves beyond this many pixels between press and release make the release
     // a drag, which follows no link.
     static constexpr int kDragThreshold = 5;
+    // The page keeps this many pixels free at the left and right of the client rectangle, so
+    // that its text does not touch the panel's edge or the frame around it.
+    static constexpr int kPageMargin = 4;
 
     // With a presentation model of its own.
     CUIFHTMLPanel(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height, std::uint16_t id,

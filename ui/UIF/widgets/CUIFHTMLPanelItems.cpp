@@ -150,6 +150,18 @@ std::int16_t htmlCoordinate(long value)
 
 CUIFHTMLPanel::CItemDefault::CItemDefault(const char* tagName) : m_tagName(tagName) {}
 
+GkPosition CUIFHTMLPanel::CItemDefault::layout(GkPosition position, int limit)
+{
+    m_inline = m_parent != nullptr && m_tagName != "td" && m_tagName != "th";
+    return m_inline ? layoutInline(position, limit) : layoutCommon(position, limit);
+}
+
+CUIFHTMLItem* CUIFHTMLPanel::CItemDefault::hitTest(GkPosition point)
+{
+    CUIFHTMLItem* hit = CUIFHTMLItem::hitTest(point);
+    return m_inline && hit == this ? nullptr : hit;
+}
+
 void CUIFHTMLPanel::CItemDefault::draw(GkPosition origin, GkThing* thing)
 {
     const std::string background = htmlAttribute(this, "bgcolor");
@@ -252,19 +264,70 @@ CUIFHTMLPanel::CItemText::~CItemText()
 
 GkPosition CUIFHTMLPanel::CItemText::layout(GkPosition position, int limit)
 {
-    if (!m_text.empty()) {
-        auto available = static_cast<std::int16_t>(limit - position.x);
-        std::int16_t height = 0;
-        CUIFColor colour;
-        const GkFont* font = getFont(colour, false);
-        m_lines.clear();
-        if (!wrapText(m_text.c_str(), font, available, height, m_lines)) {
-            m_lines.push_back(m_text);
-        }
-        m_width = available;
-        m_height = height;
+    if (m_text.empty()) {
+        return layoutCommon(position, limit);
     }
-    return layoutCommon(position, limit);
+    CUIFColor colour;
+    const GkFont* font = getFont(colour, false);
+    m_lines.clear();
+    m_lineLefts.clear();
+    m_lineWidths.clear();
+    GkScreen* screen = GkThing::GetScreen();
+    const auto measure = [&](const std::string& line) {
+        return screen != nullptr ? static_cast<int>(screen->TextWidth(line.c_str(), font, -1)) : 0;
+    };
+    // Wraps `text` at `width` onto lines starting at `left` (the first one) and 0 (the others).
+    const auto wrapFrom = [&](const char* text, int width, int left) {
+        auto available = static_cast<std::int16_t>(std::clamp(width, -32768, 32767));
+        std::int16_t height = 0;
+        std::vector<std::string> lines;
+        if (!wrapText(text, font, available, height, lines)) {
+            lines.emplace_back(text);
+        }
+        m_lineHeight = height / static_cast<int>(std::max<std::size_t>(lines.size(), 1));
+        for (std::string& line : lines) {
+            m_lineLefts.push_back(m_lines.empty() ? left : 0);
+            m_lineWidths.push_back(lines.size() == 1 ? available : measure(line));
+            m_lines.push_back(std::move(line));
+        }
+    };
+    int top = position.y;
+    int indent = position.x;
+    wrapFrom(m_text.c_str(), limit - indent, 0);
+    if (indent > 0 && m_lines.size() > 1) {
+        // The words that fit in the rest of the line stay on it; what follows wraps anew in
+        // the whole width. When not even the first word fits, the text starts the next line.
+        const std::string first = m_lines.front();
+        const bool fits = m_lineWidths.front() <= limit - indent;
+        std::size_t taken = first.size();
+        if (taken < m_text.size() && (m_text[taken] == ' ' || m_text[taken] == '\n')) {
+            ++taken;
+        }
+        m_lines.clear();
+        m_lineLefts.clear();
+        m_lineWidths.clear();
+        if (fits) {
+            m_lines.push_back(first);
+            m_lineLefts.push_back(indent);
+            m_lineWidths.push_back(measure(first));
+            if (taken < m_text.size()) {
+                wrapFrom(m_text.c_str() + taken, limit, 0);
+            }
+        } else {
+            top += m_lineHeight;
+            wrapFrom(m_text.c_str(), limit, 0);
+        }
+        indent = 0;
+    }
+    m_position = GkPosition(static_cast<std::int16_t>(indent), static_cast<std::int16_t>(top));
+    m_width = 0;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        m_width = std::max(m_width, m_lineLefts[i] + m_lineWidths[i]);
+    }
+    m_height = m_lineHeight * static_cast<int>(m_lines.size());
+    const std::size_t last = m_lines.size() - 1;
+    return {static_cast<std::int16_t>(m_position.x + m_lineLefts[last] + m_lineWidths[last]),
+            static_cast<std::int16_t>(top + m_lineHeight * static_cast<int>(last))};
 }
 
 void CUIFHTMLPanel::CItemText::draw(GkPosition origin, GkThing* thing)
@@ -283,24 +346,53 @@ void CUIFHTMLPanel::CItemText::draw(GkPosition origin, GkThing* thing)
     CUIFColor colour;
     const GkFont* font = getFont(colour, false);
     const GkDrawColor drawColour = htmlDrawColour(colour, false);
-    const int lineHeight = m_height / static_cast<int>(m_lines.size());
     const bool link = m_parent != nullptr && !htmlAttribute(m_parent, "href").empty();
     auto* widget = dynamic_cast<CUIFWidget*>(thing);
     int lineTop = top;
-    for (const std::string& line : m_lines) {
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const std::string& line = m_lines[i];
         const std::string shown = line.find('$') != std::string::npos ? expandPlaceholders(line) : line;
-        const GkPosition at(left, static_cast<std::int16_t>(lineTop));
+        const auto lineLeft = static_cast<std::int16_t>(left + m_lineLefts[i]);
+        const GkPosition at(lineLeft, static_cast<std::int16_t>(lineTop));
         if (widget != nullptr) {
             widget->drawText(at, shown.c_str(), drawColour, font);
         } else {
             thing->DrawTextAtPoint(at, shown.c_str(), drawColour, font, -1);
         }
-        lineTop += lineHeight;
+        lineTop += m_lineHeight;
         if (link) {
             const auto underline = static_cast<std::int16_t>(lineTop - 2);
-            thing->DrawLine(left, underline, static_cast<std::int16_t>(left + m_width), underline, drawColour, 1);
+            thing->DrawLine(lineLeft, underline, static_cast<std::int16_t>(lineLeft + m_lineWidths[i]), underline,
+                            drawColour, 1);
         }
     }
+}
+
+bool CUIFHTMLPanel::CItemText::lineAt(GkPosition point, GkRectangle& piece) const
+{
+    if (m_lineHeight <= 0 || point.y < 0 || point.x < 0) {
+        return false;
+    }
+    const auto line = static_cast<std::size_t>(point.y / m_lineHeight);
+    if (line >= m_lines.size() || point.x < m_lineLefts[line] || point.x >= m_lineLefts[line] + m_lineWidths[line]) {
+        return false;
+    }
+    const int top = static_cast<int>(line) * m_lineHeight;
+    piece = GkRectangle(static_cast<std::int16_t>(m_lineLefts[line]), static_cast<std::int16_t>(top),
+                        static_cast<std::int16_t>(m_lineLefts[line] + m_lineWidths[line] - 1),
+                        static_cast<std::int16_t>(top + m_lineHeight - 1));
+    return true;
+}
+
+CUIFHTMLItem* CUIFHTMLPanel::CItemText::hitTest(GkPosition point)
+{
+    if (m_lines.empty()) {
+        return CUIFHTMLItem::hitTest(point);
+    }
+    const GkPosition inside(static_cast<std::int16_t>(point.x - m_position.x),
+                            static_cast<std::int16_t>(point.y - m_position.y));
+    GkRectangle piece;
+    return lineAt(inside, piece) ? this : nullptr;
 }
 
 CUIFHTMLItem* CUIFHTMLPanel::CItemText::clone()

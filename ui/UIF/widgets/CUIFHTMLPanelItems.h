@@ -4,6 +4,7 @@
 // font; a text item holds a run of decoded text. Tags the parser does not know become generic
 // elements of their own name.
 // Thread: the UI thread only. From the heap, owned by the parent item.
+#include "gui_kit/core/GkRectangle.h"
 #include "ui/UIF/widgets/CUIFHTMLItem.h"
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/models/CUIFModelCB.h"
@@ -24,8 +25,14 @@ class CUIFHTMLPanel::CItemDefault : public CUIFHTMLItem {
 public:
     explicit CItemDefault(const char* tagName);
 
+    // Inside a parent, an element continues the running text it stands in (layoutInline); the
+    // root and the cells of a table row ("td", "th") are boxes of their own.
+    GkPosition layout(GkPosition position, int limit) override;
     // The "bgcolor" background, then the children.
     void draw(GkPosition origin, GkThing* thing) override;
+    // An element laid out in running text is hit only where one of its children is: its box
+    // also covers the space before its first line and after its last.
+    CUIFHTMLItem* hitTest(GkPosition point) override;
     const char* getAttributes() override;
     CUIFHTMLItem* clone() override;
     int parse(char* text, int length) override;
@@ -35,6 +42,7 @@ public:
 protected:
     std::string m_attributes;
     std::string m_tagName;
+    bool m_inline = false;
 };
 
 // A run of text between tags, entity-decoded; "$$NAME$$" shows the text of the named model.
@@ -44,8 +52,16 @@ public:
     // Stops observing each placeholder model and releases it.
     ~CItemText() override;
 
+    // Continues the line at `position`: the words that fit in the rest of it stay there, the
+    // rest wraps onto lines that begin at the parent's left edge (x 0), and the next item
+    // continues where the last line ends. A text that starts a line, or fits whole on the rest
+    // of it, is a box at `position`; one that wraps from mid-line starts its box at x 0 with its
+    // first line indented.
     GkPosition layout(GkPosition position, int limit) override;
+    // Each line at its own left; a link's lines are underlined each as wide as itself.
     void draw(GkPosition origin, GkThing* thing) override;
+    // Hit on a line's own extent only, not in the box's free corners.
+    CUIFHTMLItem* hitTest(GkPosition point) override;
     CUIFHTMLItem* clone() override;
     int parse(char* text, int length) override;
     // A placeholder's value changed: the thing last drawn into redraws later.
@@ -53,6 +69,13 @@ public:
 
     const std::string& getText() const { return m_text; }
     const std::vector<std::string>& getLines() const { return m_lines; }
+    // Line i's left edge (item coordinates) and width; its top is i times the line height.
+    int getLineLeft(std::size_t line) const { return line < m_lineLefts.size() ? m_lineLefts[line] : 0; }
+    int getLineWidth(std::size_t line) const { return line < m_lineWidths.size() ? m_lineWidths[line] : 0; }
+    int getLineHeight() const { return m_lineHeight; }
+    // The rectangle (item coordinates) of the line under `point` (item coordinates); false when
+    // the point lies on no line.
+    bool lineAt(GkPosition point, GkRectangle& piece) const;
     // The line with every known placeholder replaced by its model's text.
     std::string expandPlaceholders(const std::string& line);
 
@@ -60,6 +83,9 @@ private:
     CUIFValueModel* findPlaceholderModel(const std::string& name);
 
     std::vector<std::string> m_lines;
+    std::vector<int> m_lineLefts;
+    std::vector<int> m_lineWidths;
+    int m_lineHeight = 0;
     std::string m_text;
     std::map<std::string, CUIFValueModel*> m_placeholderModels;
     GkThing* m_panel = nullptr;
