@@ -151,53 +151,78 @@ gktest::Picture ScreenKit::picture()
     return m_kit.Shown();
 }
 
-std::map<std::string, std::string> zipMembers(const std::string& path)
+namespace {
+
+std::uint32_t zipU16(const std::string& bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+std::uint32_t zipU32(const std::string& bytes, std::size_t at)
+{
+    return zipU16(bytes, at) | zipU16(bytes, at + 2) << 16;
+}
+
+// The bytes of the file at the path; empty when it cannot be read.
+std::string fileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto u16 = [&bytes](std::size_t at) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
-    };
-    const auto u32 = [&u16](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
-    std::map<std::string, std::string> members;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Calls entry(name, offset of its central directory record) for each member that the ZIP
+// archive's central directory lists; nothing for bytes without an end record.
+template <typename Entry>
+void forEachZipEntry(const std::string& bytes, Entry entry)
+{
     if (bytes.size() < 22) {
-        return members;
+        return;
     }
     std::size_t end = bytes.size() - 22;
-    while (end > 0 && u32(end) != 0x06054b50U) {
+    while (end > 0 && zipU32(bytes, end) != 0x06054b50U) {
         --end;
     }
-    if (u32(end) != 0x06054b50U) {
-        return members;
+    if (zipU32(bytes, end) != 0x06054b50U) {
+        return;
     }
-    std::size_t at = u32(end + 16);
-    for (std::uint32_t entry = 0; entry < u16(end + 10) && at + 46 <= bytes.size(); ++entry) {
-        if (u32(at) != 0x02014b50U) {
+    std::size_t at = zipU32(bytes, end + 16);
+    for (std::uint32_t n = 0; n < zipU16(bytes, end + 10) && at + 46 <= bytes.size(); ++n) {
+        if (zipU32(bytes, at) != 0x02014b50U) {
             break;
         }
-        const std::uint32_t method = u16(at + 10);
-        const std::size_t compressed = u32(at + 20);
-        const std::size_t size = u32(at + 24);
-        const std::size_t nameLength = u16(at + 28);
-        const std::string name = bytes.substr(at + 46, nameLength);
-        const std::size_t local = u32(at + 42);
-        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
-        if (local + 30 > bytes.size() || u32(local) != 0x04034b50U) {
-            continue;
+        const std::size_t nameLength = zipU16(bytes, at + 28);
+        entry(bytes.substr(at + 46, nameLength), at);
+        at += 46 + nameLength + zipU16(bytes, at + 30) + zipU16(bytes, at + 32);
+    }
+}
+
+} // namespace
+
+std::map<std::string, std::string> zipMembers(const std::string& path)
+{
+    const std::string bytes = fileBytes(path);
+    std::map<std::string, std::string> members;
+    forEachZipEntry(bytes, [&](const std::string& name, std::size_t at) {
+        const std::uint32_t method = zipU16(bytes, at + 10);
+        const std::size_t compressed = zipU32(bytes, at + 20);
+        const std::size_t size = zipU32(bytes, at + 24);
+        const std::size_t local = zipU32(bytes, at + 42);
+        if (local + 30 > bytes.size() || zipU32(bytes, local) != 0x04034b50U) {
+            return;
         }
-        const std::size_t data = local + 30 + u16(local + 26) + u16(local + 28);
+        const std::size_t data = local + 30 + zipU16(bytes, local + 26) + zipU16(bytes, local + 28);
         if (data + compressed > bytes.size()) {
-            continue;
+            return;
         }
         if (method == 0) {
             members[name] = bytes.substr(data, compressed);
-            continue;
+            return;
         }
         std::string out(size, '\0');
         z_stream stream{};
         if (method != 8 || inflateInit2(&stream, -15) != Z_OK) {
-            continue;
+            return;
         }
         stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + data));
         stream.avail_in = static_cast<uInt>(compressed);
@@ -208,7 +233,7 @@ std::map<std::string, std::string> zipMembers(const std::string& path)
         if (result == Z_STREAM_END && stream.total_out == size) {
             members[name] = std::move(out);
         }
-    }
+    });
     return members;
 }
 
@@ -222,33 +247,8 @@ std::set<std::string> factoryPictures()
 
 std::set<std::string> zipMemberNames(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto u16 = [&bytes](std::size_t at) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
-    };
-    const auto u32 = [&u16](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
     std::set<std::string> names;
-    if (bytes.size() < 22) {
-        return names;
-    }
-    std::size_t end = bytes.size() - 22;
-    while (end > 0 && u32(end) != 0x06054b50U) {
-        --end;
-    }
-    if (u32(end) != 0x06054b50U) {
-        return names;
-    }
-    std::size_t at = u32(end + 16);
-    for (std::uint32_t entry = 0; entry < u16(end + 10) && at + 46 <= bytes.size(); ++entry) {
-        if (u32(at) != 0x02014b50U) {
-            break;
-        }
-        const std::size_t nameLength = u16(at + 28);
-        names.insert(bytes.substr(at + 46, nameLength));
-        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
-    }
+    forEachZipEntry(fileBytes(path), [&names](const std::string& name, std::size_t) { names.insert(name); });
     return names;
 }
 
