@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """A PC that plays the embroidery unit of the Kvd machine emulator, standard library only.
 
-Usage: python3 docs/play_embroidery_unit.py PORT [--design FILE.dst] [--stitches N]
+Usage: python3 docs/play_embroidery_unit.py PORT [--design FILE.dst] [--stitches N] [--serve]
 PORT is the number the program writes into work/pc-link.port under its machine root.
 With --design the PC also changes to Embroidery, hands the design over for stitch-out and presses
 the start key; without it the user does so on the machine's screen, and N (default 100) is the
-number of stitches the unit reports for the design.
+number of stitches the unit reports for each colour of the design. The player ends after one
+design; with --serve it plays the unit for every stitch-out until the machine closes the link.
 """
 import argparse
 import select
 import socket
 import struct
+import sys
 import time
 
 HEADER = struct.Struct("<BBBI")  # port type, reserved 0, last-frame flag, payload length
@@ -142,11 +144,44 @@ def store_design(link, path, data):
     return False
 
 
+def stitch(link, stitches):
+    """The unit runs one colour of the design: it reports the start, where it is every ten
+    stitches, and the stop at the colour's end; the machine decides whether a colour follows."""
+    unit_says(link, "CMsgEBYStitchingStarted")
+    for index in list(range(10, stitches, 10)) + [stitches]:
+        unit_says(link, "CMsgEBYStitchingStatus", StitchIndex=index, LayerIndex=0, LayerTime=0, TotalTime=0)
+        print("stitched %d of %d" % (index, stitches))
+    unit_says(link, "CMsgEBYStitchingStopped", StopReason=1)
+
+
+def play(link, stitches, serve):
+    """The unit: it finds the hoop it is asked for, and whenever it may run it stitches a colour;
+    the park position after stitching is the design's end."""
+    stitched = False
+    while True:
+        message = link.receive_text(FORWARD)
+        if '"CMsgEBYDetectHoop"' in message:
+            unit_says(link, "CMsgEBYHoopStatus", HoopType=105, MovingStatus=1, PosInHoopX=0, PosInHoopY=0,
+                      XSensorIsOk=1, YSensorIsOk=1)
+            print("hoop detection asked: hoop 105 attached")
+        elif '"CMsgEBYRunningIsAllowed"' in message and "<IsAllowed>1" in message:
+            print("running allowed")
+            stitch(link, stitches)
+            stitched = True
+        elif '"CMsgEBYMoveToDefinedPosition"' in message and stitched:
+            print("design finished: the hoop goes to its park position" if "<PositionId>4 " in message else message)
+            stitched = False
+            if not serve:
+                return
+
+
 def main():
+    sys.stdout.reconfigure(line_buffering=True)  # each line as it happens, also into a pipe
     arguments = argparse.ArgumentParser()
     arguments.add_argument("port", type=int)
     arguments.add_argument("--design")
     arguments.add_argument("--stitches", type=int, default=100)
+    arguments.add_argument("--serve", action="store_true")
     options = arguments.parse_args()
     link = Link(options.port)
     for name in ("CMsgEBYDetectHoop", "CMsgEBYRunningIsAllowed", "CMsgEBYMoveToDefinedPosition"):
@@ -163,23 +198,20 @@ def main():
         for pressed in (1, 0):  # the start/stop key, as the window's key sends it
             unit_says(link, "CMsgKICKeyStateChanged", KeyCode=1, KeyPressed=pressed)
         print("start key pressed")
-
-    # The unit: it finds the hoop it is asked for, takes the stitch data, and once it may run it
-    # stitches, reports where it is and stops at the end of the design.
-    wait_for(link, '"CMsgEBYDetectHoop"')
-    unit_says(link, "CMsgEBYHoopStatus", HoopType=105, MovingStatus=1, PosInHoopX=0, PosInHoopY=0,
-              XSensorIsOk=1, YSensorIsOk=1)
-    print("hoop detection asked: hoop 105 attached")
-    wait_for(link, '"CMsgEBYRunningIsAllowed"', "<IsAllowed>1")
-    print("running allowed")
-    unit_says(link, "CMsgEBYStitchingStarted")
-    for stitch in list(range(10, stitches, 10)) + [stitches]:
-        unit_says(link, "CMsgEBYStitchingStatus", StitchIndex=stitch, LayerIndex=0, LayerTime=0, TotalTime=0)
-        print("stitched %d of %d" % (stitch, stitches))
-    unit_says(link, "CMsgEBYStitchingStopped", StopReason=1)
-    parked = wait_for(link, '"CMsgEBYMoveToDefinedPosition"')
-    print("design finished: the hoop goes to its park position" if "<PositionId>4 " in parked else parked)
+    if options.serve:
+        # A user may take a while to choose a design: the unit waits as long as the machine runs.
+        link.sock.settimeout(None)
+        print("embroidery unit: attached until the program ends")
+        try:
+            play(link, stitches, True)
+        except (ConnectionError, OSError):
+            print("embroidery unit: the machine closed the link")
+    else:
+        play(link, stitches, False)
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except KeyboardInterrupt:
+        pass

@@ -2,6 +2,7 @@
 // python3 against the real program on a fresh machine root; it must print what the README says it
 // prints. A change of the link, the script commands or the factory data that the example depends
 // on shows here, and so does a README that no longer shows the file.
+#include "app/tests/EmulatorProcess.h"
 #include "app/tests/RunningProgram.h"
 #include "app/tests/StitchOutExchange.h"
 #include "app/tests/TemporaryFolder.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +151,46 @@ TEST(ExampleSession, ThePcPlaysTheEmbroideryUnitAsTheReadmeShows)
     EXPECT_EQ(status, 0) << output << program.output();
     EXPECT_EQ(output, shown) << program.output();
     program.expectOrderlyEnd();
+}
+
+// `make run-embroidery`'s launcher, scripts/run-embroidery.py: it starts the program, the player
+// beside it on the port the program's console names, and a design handed to it is stitched out to
+// its end; the player serves on, and one SIGTERM to the launcher ends the program in order, the
+// player with it, and the launcher with the program's status.
+TEST(ExampleSession, TheEmbroideryLauncherStartsTheProgramWithTheUnitAndEndsThemTogether)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    {
+        // A language chosen once: later starts show no setup, which would wait for a touch that the
+        // launcher's PC does not make.
+        apptest::RunningProgram setup(root);
+        ASSERT_TRUE(setup.start(true, false));
+        ASSERT_TRUE(setup.waitForScreen(apptest::kSetupLanguagesPage, "launcher-setup.png"));
+        ASSERT_TRUE(setup.scriptSucceeds(apptest::click(210, 81))) << setup.output(); // the second language
+        ASSERT_TRUE(setup.waitForScreen(apptest::kSetupThemesPage, "launcher-themes.png"));
+        ASSERT_TRUE(setup.scriptSucceeds(apptest::click(apptest::kSetupLeaveX, apptest::kSetupLeaveY)));
+        setup.expectOrderlyEnd();
+    }
+    const std::string design = folder / "design.dst";
+    std::ofstream(design, std::ios::binary) << apptest::straightStitchDst(30);
+
+    const std::filesystem::path launcher = checkoutFolder() / "scripts" / "run-embroidery.py";
+    apptest::EmulatorProcess launched({"--root", root, "--trace", "SYM=Info"}, {"SDL_VIDEODRIVER=offscreen"},
+                                      {"python3", launcher.string(), "--design", design});
+    ASSERT_TRUE(launched.started());
+    ASSERT_TRUE(launched.waitForText("kvd-emulator: the PC link listens on 127.0.0.1 port", std::chrono::seconds(120)))
+        << launched.output();
+    for (const char* step : {"embroidery: entered", "design stored: 30 stitches", "hoop detection asked: hoop 105",
+                             "stitched 30 of 30", "design finished: the hoop goes to its park position"}) {
+        ASSERT_TRUE(launched.waitForText(step, std::chrono::seconds(180))) << step << "\n" << launched.output();
+    }
+
+    launched.signal(SIGTERM);
+    EXPECT_EQ(launched.waitForExit(std::chrono::seconds(60)), 0) << launched.output();
+    const std::string output = launched.output();
+    EXPECT_NE(output.find("embroidery unit: the machine closed the link"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Traceback"), std::string::npos) << output;
 }
 
 } // namespace

@@ -316,9 +316,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "kvd_upd_invalid_files.htm", "kvd_upd_insufficient_memory.htm", "kvd_upd_no_memorystick.htm",
           "kvd_upd_swupdate_failed.htm", "kvd_upd_update_succeeded.htm", "kvd_upd_restore_failed.htm",
           "msgcheckzrlfoot.htm", "msgremovefoot.htm", "msgzrlfootupdatefailed.htm",
-          // The simulation window's keys and knobs.
+          // The simulation window's keys, knobs and module button.
           "w4921.htm", "t091.htm", "w0207.htm", "t060.htm", "w0111.htm", "w4920.htm", "w0209.htm", "w0201.htm",
-          "w0318.htm", "w4662.htm", "w0198.htm", "w4663.htm", "w0331.htm", "w0334.htm"}},
+          "w0318.htm", "w4662.htm", "w0198.htm", "w4663.htm", "w0331.htm", "w0334.htm", "sim_module.htm"}},
         // The second installed language: its pictures and the pages of the initial setup and the
         // overview they link to.
         {"ui_language_german.zip",
