@@ -4,9 +4,11 @@
 Usage: python3 docs/play_embroidery_unit.py PORT [--design FILE.dst] [--stitches N] [--serve]
 PORT is the number the program writes into work/pc-link.port under its machine root.
 With --design the PC also changes to Embroidery, hands the design over for stitch-out and presses
-the start key; without it the user does so on the machine's screen, and N (default 100) is the
-number of stitches the unit reports for each colour of the design. The player ends after one
-design; with --serve it plays the unit for every stitch-out until the machine closes the link.
+the start key; without it the user chooses a design on the machine's screen and touches stitch
+out, and the unit stitches once the machine lets it run. The unit reports N stitches for each
+colour (default 100; with --design the design's own). The player ends after one design; with
+--serve it plays the unit for every stitch-out, a second or two a colour, until the machine
+closes the link.
 """
 import argparse
 import select
@@ -144,35 +146,40 @@ def store_design(link, path, data):
     return False
 
 
-def stitch(link, stitches):
-    """The unit runs one colour of the design: it reports the start, where it is every ten
-    stitches, and the stop at the colour's end; the machine decides whether a colour follows."""
-    unit_says(link, "CMsgEBYStitchingStarted")
-    for index in list(range(10, stitches, 10)) + [stitches]:
-        unit_says(link, "CMsgEBYStitchingStatus", StitchIndex=index, LayerIndex=0, LayerTime=0, TotalTime=0)
-        print("stitched %d of %d" % (index, stitches))
-    unit_says(link, "CMsgEBYStitchingStopped", StopReason=1)
+class Unit:
+    """The unit: it finds the hoop it is asked for, and each time the machine lets it run it
+    stitches a colour: it reports the start, where it is every ten stitches and the stop at the
+    colour's end, and the machine decides whether a colour follows. It does not see the stitch
+    data (they stay inside the machine), so a colour is `stitches` stitches long. The park
+    position after stitching is the design's end. `pace`: seconds between two reports."""
 
+    def __init__(self, link, stitches, pace):
+        self.link, self.stitches, self.pace = link, stitches, pace
+        self.stitched = False
 
-def play(link, stitches, serve):
-    """The unit: it finds the hoop it is asked for, and whenever it may run it stitches a colour;
-    the park position after stitching is the design's end."""
-    stitched = False
-    while True:
-        message = link.receive_text(FORWARD)
+    def stitch(self):
+        unit_says(self.link, "CMsgEBYStitchingStarted")
+        for index in list(range(10, self.stitches, 10)) + [self.stitches]:
+            time.sleep(self.pace)
+            unit_says(self.link, "CMsgEBYStitchingStatus", StitchIndex=index, LayerIndex=0, LayerTime=0, TotalTime=0)
+            print("stitched %d of %d" % (index, self.stitches))
+        unit_says(self.link, "CMsgEBYStitchingStopped", StopReason=1)
+        self.stitched = True
+
+    def take(self, message):
+        """Acts on one forwarded message; True once a design has finished."""
         if '"CMsgEBYDetectHoop"' in message:
-            unit_says(link, "CMsgEBYHoopStatus", HoopType=105, MovingStatus=1, PosInHoopX=0, PosInHoopY=0,
+            unit_says(self.link, "CMsgEBYHoopStatus", HoopType=105, MovingStatus=1, PosInHoopX=0, PosInHoopY=0,
                       XSensorIsOk=1, YSensorIsOk=1)
             print("hoop detection asked: hoop 105 attached")
         elif '"CMsgEBYRunningIsAllowed"' in message and "<IsAllowed>1" in message:
             print("running allowed")
-            stitch(link, stitches)
-            stitched = True
-        elif '"CMsgEBYMoveToDefinedPosition"' in message and stitched:
+            self.stitch()
+        elif '"CMsgEBYMoveToDefinedPosition"' in message and self.stitched:
             print("design finished: the hoop goes to its park position" if "<PositionId>4 " in message else message)
-            stitched = False
-            if not serve:
-                return
+            self.stitched = False
+            return True
+        return False
 
 
 def main():
@@ -187,14 +194,15 @@ def main():
     for name in ("CMsgEBYDetectHoop", "CMsgEBYRunningIsAllowed", "CMsgEBYMoveToDefinedPosition"):
         forward(link, name)
 
-    stitches = options.stitches
+    # While serving, a colour takes a second or two, so that the screen shows it going on.
+    unit = Unit(link, options.stitches, 0.1 if options.serve else 0)
     if options.design:
         data = open(options.design, "rb").read()
-        stitches = (len(data) - 512) // 3 - 1  # a DST file: 512 bytes of header, 3 a record, an end
+        unit.stitches = (len(data) - 512) // 3 - 1  # a DST file: 512 bytes of header, 3 a record, an end
         enter_embroidery(link)
         if not store_design(link, "EBY_PC_CARD/pc-design.dst", data):
             raise SystemExit("the machine did not take the design")
-        print("design stored: %d stitches" % stitches)
+        print("design stored: %d stitches" % unit.stitches)
         for pressed in (1, 0):  # the start/stop key, as the window's key sends it
             unit_says(link, "CMsgKICKeyStateChanged", KeyCode=1, KeyPressed=pressed)
         print("start key pressed")
@@ -203,11 +211,13 @@ def main():
         link.sock.settimeout(None)
         print("embroidery unit: attached until the program ends")
         try:
-            play(link, stitches, True)
+            while True:
+                unit.take(link.receive_text(FORWARD))
         except (ConnectionError, OSError):
             print("embroidery unit: the machine closed the link")
     else:
-        play(link, stitches, False)
+        while not unit.take(link.receive_text(FORWARD)):
+            pass
 
 
 if __name__ == "__main__":
