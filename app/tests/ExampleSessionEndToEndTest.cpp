@@ -1,7 +1,8 @@
-// The README's example PC session: docs/example_session.py, shown in the README as it is, run with
-// python3 against the real program on a fresh machine root; it must print what the README says it
-// prints. A change of the link, the script commands or the factory data that the example depends
-// on shows here, and so does a README that no longer shows the file.
+// The README's example PC session: docs/example_session.py, listed as it is in the PC link's
+// reference (docs/pc-link.md), run with python3 against the real program on a fresh machine root;
+// it must print what the README says it prints. A change of the link, the script commands or the
+// factory data that the example depends on shows here, and so does a listing that no longer shows
+// the file.
 #include "app/tests/EmulatorProcess.h"
 #include "app/tests/RunningProgram.h"
 #include "app/tests/StitchOutExchange.h"
@@ -33,10 +34,10 @@ std::filesystem::path exampleFile()
     return checkoutFolder() / "docs" / "example_session.py";
 }
 
-// The contents of the README's fenced code blocks, in order, without their fences.
-std::vector<std::string> readmeCodeBlocks()
+// The contents of the document's fenced code blocks, in order, without their fences.
+std::vector<std::string> codeBlocks(const std::filesystem::path& document)
 {
-    const std::string readme = apptest::fileBytes(checkoutFolder() / "README.md");
+    const std::string readme = apptest::fileBytes(document);
     std::vector<std::string> blocks;
     const std::string fence = "```";
     std::size_t at = readme.find(fence);
@@ -52,10 +53,10 @@ std::vector<std::string> readmeCodeBlocks()
     return blocks;
 }
 
-// The README's block that starts with the text; empty when there is none.
-std::string readmeBlockStartingWith(const std::string& start)
+// The document's block that starts with the text; empty when there is none.
+std::string blockStartingWith(const std::string& start, const std::filesystem::path& document)
 {
-    for (const std::string& block : readmeCodeBlocks()) {
+    for (const std::string& block : codeBlocks(document)) {
         if (block.rfind(start, 0) == 0) {
             return block;
         }
@@ -80,6 +81,11 @@ std::pair<std::string, int> runCommand(const std::string& command)
 }
 
 // The first line in which the two texts differ, with both versions of it; empty when they are equal.
+std::string readmeBlockStartingWith(const std::string& start)
+{
+    return blockStartingWith(start, checkoutFolder() / "README.md");
+}
+
 std::string firstDifferentLine(const std::string& shown, const std::string& file)
 {
     std::istringstream shownLines(shown);
@@ -93,19 +99,19 @@ std::string firstDifferentLine(const std::string& shown, const std::string& file
             return {};
         }
         if (moreShown != moreFile || a != b) {
-            return "line " + std::to_string(number) + "\n  README.md: " + (moreShown ? a : "(ends)") +
+            return "line " + std::to_string(number) + "\n  docs/pc-link.md: " + (moreShown ? a : "(ends)") +
                    "\n  docs/example_session.py: " + (moreFile ? b : "(ends)");
         }
     }
 }
 
-TEST(ExampleSession, ReadmeShowsTheExampleFileAsItIs)
+TEST(ExampleSession, ThePcLinkReferenceShowsTheExampleFileAsItIs)
 {
     const std::string file = apptest::fileBytes(exampleFile());
     ASSERT_FALSE(file.empty()) << exampleFile();
-    const std::string shown = readmeBlockStartingWith("#!/usr/bin/env python3");
-    EXPECT_EQ(firstDifferentLine(shown, file), "") << "README.md's listing differs from the file";
-    EXPECT_EQ(shown.size(), file.size()) << "README.md's listing differs from the file";
+    const std::string shown = blockStartingWith("#!/usr/bin/env python3", checkoutFolder() / "docs" / "pc-link.md");
+    EXPECT_EQ(firstDifferentLine(shown, file), "") << "docs/pc-link.md's listing differs from the file";
+    EXPECT_EQ(shown.size(), file.size()) << "docs/pc-link.md's listing differs from the file";
 }
 
 TEST(ExampleSession, DrivesTheProgramAndPrintsWhatTheReadmeShows)
