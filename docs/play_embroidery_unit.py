@@ -4,10 +4,10 @@
 Usage: python3 docs/play_embroidery_unit.py PORT [--design FILE.dst] [--stitches N] [--serve]
 PORT is the number the program writes into work/pc-link.port under its machine root.
 With --design the PC also changes to Embroidery, hands the design over for stitch-out and presses
-the start key; without it the user chooses a design on the machine's screen and touches stitch
-out, and the unit stitches once the machine lets it run. The unit reports N stitches for each
+the start key; without it the user chooses a design on the machine's screen, touches stitch out
+and presses the start/stop key, and the unit stitches. The unit reports N stitches for each
 colour (default 100; with --design the design's own). The player ends after one design; with
---serve it plays the unit for every stitch-out, a second or two a colour, until the machine
+--serve it plays the unit for every stitch-out, a few seconds a colour, until the machine
 closes the link.
 """
 import argparse
@@ -156,6 +156,7 @@ class Unit:
     def __init__(self, link, stitches, pace):
         self.link, self.stitches, self.pace = link, stitches, pace
         self.stitched = False
+        self.start_pressed = False  # the PC pressed the start key itself, before the permission
 
     def stitch(self):
         unit_says(self.link, "CMsgEBYStitchingStarted")
@@ -173,13 +174,36 @@ class Unit:
                       XSensorIsOk=1, YSensorIsOk=1)
             print("hoop detection asked: hoop 105 attached")
         elif '"CMsgEBYRunningIsAllowed"' in message and "<IsAllowed>1" in message:
-            print("running allowed")
+            if self.start_pressed:
+                print("running allowed")
+            else:
+                print("running allowed: press the start/stop key")
+                if not wait_for_start_key(self.link):
+                    return False
+            self.start_pressed = False
             self.stitch()
         elif '"CMsgEBYMoveToDefinedPosition"' in message and self.stitched:
             print("design finished: the hoop goes to its park position" if "<PositionId>4 " in message else message)
             self.stitched = False
             return True
         return False
+
+
+def wait_for_start_key(link):
+    """Waits, by a script on port 2, until the user presses the start/stop key (the machine's
+    key messages do not pass the gateway); False when the machine withdrew the permission to run
+    meanwhile (the user left the stitch-out)."""
+    commands = ('<Element TYPE="CCmdKICCheckKeyState"><TimeoutMs>-1 </TimeoutMs><KeyCode>1 </KeyCode>'
+                '<KeyPressed>1 </KeyPressed></Element>')
+    script = ('<?xml version="1.0"?><root><CCmdComposite><Commands>%s</Commands></CCmdComposite></root>'
+              % commands).encode()
+    link.send(SCRIPTS, b"<CSI_Command>%10d%s</CSI_Command>" % (len(script), script))
+    response = link.receive(SCRIPTS)
+    while b"</Response_CSI>" not in response:
+        response += link.receive(SCRIPTS)
+    withdrawn = any(kind == FORWARD and b'"CMsgEBYRunningIsAllowed"' in message and b"<IsAllowed>0" in message
+                    for kind, message in link.done)
+    return b'"onCmdExecuterSuccessful"' in response and not withdrawn
 
 
 def main():
@@ -194,8 +218,8 @@ def main():
     for name in ("CMsgEBYDetectHoop", "CMsgEBYRunningIsAllowed", "CMsgEBYMoveToDefinedPosition"):
         forward(link, name)
 
-    # While serving, a colour takes a second or two, so that the screen shows it going on.
-    unit = Unit(link, options.stitches, 0.1 if options.serve else 0)
+    # While serving, a colour takes a few seconds, so that the screen shows it going on.
+    unit = Unit(link, options.stitches, 0.3 if options.serve else 0)
     if options.design:
         data = open(options.design, "rb").read()
         unit.stitches = (len(data) - 512) // 3 - 1  # a DST file: 512 bytes of header, 3 a record, an end
@@ -205,6 +229,7 @@ def main():
         print("design stored: %d stitches" % unit.stitches)
         for pressed in (1, 0):  # the start/stop key, as the window's key sends it
             unit_says(link, "CMsgKICKeyStateChanged", KeyCode=1, KeyPressed=pressed)
+        unit.start_pressed = True
         print("start key pressed")
     if options.serve:
         # A user may take a while to choose a design: the unit waits as long as the machine runs.
