@@ -11,7 +11,7 @@ TEST_JOBS ?= $(shell echo $$(( $(JOBS) + $(JOBS) / 2 )))
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build test-configure test screens tsan tsan-configure tsan-ci bench fuzz fuzz-configure fuzz-seeds run clean
+.PHONY: all deps build test-configure test screens tsan tsan-configure tsan-ci bench fuzz fuzz-configure fuzz-seeds run run-embroidery clean
 
 all: build
 
@@ -29,6 +29,13 @@ build: deps
 # make run ARGS="--root /tmp/machine --trace SYM=Info".
 run: build
 	$(BUILD_ROOT)/release/app/kvd-emulator $(ARGS)
+
+# As run, with the PC that plays the embroidery unit (docs/play_embroidery_unit.py) beside the
+# program on the same machine root, over the PC link on 127.0.0.1 (a port the host chooses), so
+# that a design chosen on the screen stitches out; the player ends with the program. DESIGN names a
+# DST file that the player also stitches out at once: make run-embroidery DESIGN=mydesign.dst
+run-embroidery: build
+	scripts/run-embroidery.py $(if $(DESIGN),--design $(DESIGN)) $(BUILD_ROOT)/release/app/kvd-emulator $(ARGS)
 
 # The test trees (build/test and build/tsan) compile their sources in unity batches
 # (cmake/KvdUnity.cmake) with line tables only (-g1), which is all that sanitizer reports and

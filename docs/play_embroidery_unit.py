@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """A PC that plays the embroidery unit of the Kvd machine emulator, standard library only.
 
-Usage: python3 docs/play_embroidery_unit.py PORT [--design FILE.dst] [--stitches N]
+Usage: python3 docs/play_embroidery_unit.py PORT [--design FILE.dst] [--stitches N] [--serve]
 PORT is the number the program writes into work/pc-link.port under its machine root.
 With --design the PC also changes to Embroidery, hands the design over for stitch-out and presses
-the start key; without it the user does so on the machine's screen, and N (default 100) is the
-number of stitches the unit reports for the design.
+the start key; without it the user chooses a design on the machine's screen, touches stitch out
+and presses the start/stop key, and the unit stitches. The unit reports N stitches for each
+colour (default 100; with --design the design's own). The player ends after one design; with
+--serve it plays the unit for every stitch-out, a few seconds a colour, until the machine
+closes the link.
 """
 import argparse
 import select
 import socket
 import struct
+import sys
 import time
 
 HEADER = struct.Struct("<BBBI")  # port type, reserved 0, last-frame flag, payload length
@@ -142,44 +146,107 @@ def store_design(link, path, data):
     return False
 
 
+class Unit:
+    """The unit: it finds the hoop it is asked for, and each time the machine lets it run it
+    stitches a colour: it reports the start, where it is every ten stitches and the stop at the
+    colour's end, and the machine decides whether a colour follows. It does not see the stitch
+    data (they stay inside the machine), so a colour is `stitches` stitches long. The park
+    position after stitching is the design's end. `pace`: seconds between two reports."""
+
+    def __init__(self, link, stitches, pace):
+        self.link, self.stitches, self.pace = link, stitches, pace
+        self.stitched = False
+        self.start_pressed = False  # the PC pressed the start key itself, before the permission
+
+    def stitch(self):
+        unit_says(self.link, "CMsgEBYStitchingStarted")
+        for index in list(range(10, self.stitches, 10)) + [self.stitches]:
+            time.sleep(self.pace)
+            unit_says(self.link, "CMsgEBYStitchingStatus", StitchIndex=index, LayerIndex=0, LayerTime=0, TotalTime=0)
+            print("stitched %d of %d" % (index, self.stitches))
+        unit_says(self.link, "CMsgEBYStitchingStopped", StopReason=1)
+        self.stitched = True
+
+    def take(self, message):
+        """Acts on one forwarded message; True once a design has finished."""
+        if '"CMsgEBYDetectHoop"' in message:
+            unit_says(self.link, "CMsgEBYHoopStatus", HoopType=105, MovingStatus=1, PosInHoopX=0, PosInHoopY=0,
+                      XSensorIsOk=1, YSensorIsOk=1)
+            print("hoop detection asked: hoop 105 attached")
+        elif '"CMsgEBYRunningIsAllowed"' in message and "<IsAllowed>1" in message:
+            if self.start_pressed:
+                print("running allowed")
+            else:
+                print("running allowed: press the start/stop key")
+                if not wait_for_start_key(self.link):
+                    return False
+            self.start_pressed = False
+            self.stitch()
+        elif '"CMsgEBYMoveToDefinedPosition"' in message and self.stitched:
+            print("design finished: the hoop goes to its park position" if "<PositionId>4 " in message else message)
+            self.stitched = False
+            return True
+        return False
+
+
+def wait_for_start_key(link):
+    """Waits, by a script on port 2, until the user presses the start/stop key (the machine's
+    key messages do not pass the gateway); False when the machine withdrew the permission to run
+    meanwhile (the user left the stitch-out)."""
+    commands = ('<Element TYPE="CCmdKICCheckKeyState"><TimeoutMs>-1 </TimeoutMs><KeyCode>1 </KeyCode>'
+                '<KeyPressed>1 </KeyPressed></Element>')
+    script = ('<?xml version="1.0"?><root><CCmdComposite><Commands>%s</Commands></CCmdComposite></root>'
+              % commands).encode()
+    link.send(SCRIPTS, b"<CSI_Command>%10d%s</CSI_Command>" % (len(script), script))
+    response = link.receive(SCRIPTS)
+    while b"</Response_CSI>" not in response:
+        response += link.receive(SCRIPTS)
+    withdrawn = any(kind == FORWARD and b'"CMsgEBYRunningIsAllowed"' in message and b"<IsAllowed>0" in message
+                    for kind, message in link.done)
+    return b'"onCmdExecuterSuccessful"' in response and not withdrawn
+
+
 def main():
+    sys.stdout.reconfigure(line_buffering=True)  # each line as it happens, also into a pipe
     arguments = argparse.ArgumentParser()
     arguments.add_argument("port", type=int)
     arguments.add_argument("--design")
     arguments.add_argument("--stitches", type=int, default=100)
+    arguments.add_argument("--serve", action="store_true")
     options = arguments.parse_args()
     link = Link(options.port)
     for name in ("CMsgEBYDetectHoop", "CMsgEBYRunningIsAllowed", "CMsgEBYMoveToDefinedPosition"):
         forward(link, name)
 
-    stitches = options.stitches
+    # While serving, a colour takes a few seconds, so that the screen shows it going on.
+    unit = Unit(link, options.stitches, 0.3 if options.serve else 0)
     if options.design:
         data = open(options.design, "rb").read()
-        stitches = (len(data) - 512) // 3 - 1  # a DST file: 512 bytes of header, 3 a record, an end
+        unit.stitches = (len(data) - 512) // 3 - 1  # a DST file: 512 bytes of header, 3 a record, an end
         enter_embroidery(link)
         if not store_design(link, "EBY_PC_CARD/pc-design.dst", data):
             raise SystemExit("the machine did not take the design")
-        print("design stored: %d stitches" % stitches)
+        print("design stored: %d stitches" % unit.stitches)
         for pressed in (1, 0):  # the start/stop key, as the window's key sends it
             unit_says(link, "CMsgKICKeyStateChanged", KeyCode=6, KeyPressed=pressed)
+        unit.start_pressed = True
         print("start key pressed")
-
-    # The unit: it finds the hoop it is asked for, takes the stitch data, and once it may run it
-    # stitches, reports where it is and stops at the end of the design.
-    wait_for(link, '"CMsgEBYDetectHoop"')
-    unit_says(link, "CMsgEBYHoopStatus", HoopType=105, MovingStatus=1, PosInHoopX=0, PosInHoopY=0,
-              XSensorIsOk=1, YSensorIsOk=1)
-    print("hoop detection asked: hoop 105 attached")
-    wait_for(link, '"CMsgEBYRunningIsAllowed"', "<IsAllowed>1")
-    print("running allowed")
-    unit_says(link, "CMsgEBYStitchingStarted")
-    for stitch in list(range(10, stitches, 10)) + [stitches]:
-        unit_says(link, "CMsgEBYStitchingStatus", StitchIndex=stitch, LayerIndex=0, LayerTime=0, TotalTime=0)
-        print("stitched %d of %d" % (stitch, stitches))
-    unit_says(link, "CMsgEBYStitchingStopped", StopReason=1)
-    parked = wait_for(link, '"CMsgEBYMoveToDefinedPosition"')
-    print("design finished: the hoop goes to its park position" if "<PositionId>4 " in parked else parked)
+    if options.serve:
+        # A user may take a while to choose a design: the unit waits as long as the machine runs.
+        link.sock.settimeout(None)
+        print("embroidery unit: attached until the program ends")
+        try:
+            while True:
+                unit.take(link.receive_text(FORWARD))
+        except (ConnectionError, OSError):
+            print("embroidery unit: the machine closed the link")
+    else:
+        while not unit.take(link.receive_text(FORWARD)):
+            pass
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except KeyboardInterrupt:
+        pass

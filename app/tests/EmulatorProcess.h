@@ -81,8 +81,10 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // `environment`: changes of the program's environment, "NAME=value" to set, "NAME" to remove;
-    // the rest is the test's own.
-    explicit EmulatorProcess(std::vector<std::string> arguments, std::vector<std::string> environment = {})
+    // the rest is the test's own. `launcher`: a command (found on the PATH) that is started instead,
+    // with the program's path and arguments after its own; its output is read as the program's.
+    explicit EmulatorProcess(std::vector<std::string> arguments, std::vector<std::string> environment = {},
+                             const std::vector<std::string>& launcher = {})
     {
         addLeakSuppressions(environment);
         std::vector<std::string> variables;
@@ -115,6 +117,7 @@ public:
             arguments.insert(arguments.end(), {"--monitor-wait", "0"});
         }
         arguments.insert(arguments.begin(), kvdtest::emulatorPath());
+        arguments.insert(arguments.begin(), launcher.begin(), launcher.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
@@ -129,7 +132,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         pid_t pid = 0;
-        const int failure = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        const int failure = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         if (failure != 0) {

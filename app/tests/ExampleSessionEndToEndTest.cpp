@@ -1,7 +1,9 @@
-// The README's example PC session: docs/example_session.py, shown in the README as it is, run with
-// python3 against the real program on a fresh machine root; it must print what the README says it
-// prints. A change of the link, the script commands or the factory data that the example depends
-// on shows here, and so does a README that no longer shows the file.
+// The README's example PC session: docs/example_session.py, listed as it is in the PC link's
+// reference (docs/pc-link.md), run with python3 against the real program on a fresh machine root;
+// it must print what the README says it prints. A change of the link, the script commands or the
+// factory data that the example depends on shows here, and so does a listing that no longer shows
+// the file.
+#include "app/tests/EmulatorProcess.h"
 #include "app/tests/RunningProgram.h"
 #include "app/tests/StitchOutExchange.h"
 #include "app/tests/TemporaryFolder.h"
@@ -9,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,10 +34,10 @@ std::filesystem::path exampleFile()
     return checkoutFolder() / "docs" / "example_session.py";
 }
 
-// The contents of the README's fenced code blocks, in order, without their fences.
-std::vector<std::string> readmeCodeBlocks()
+// The contents of the document's fenced code blocks, in order, without their fences.
+std::vector<std::string> codeBlocks(const std::filesystem::path& document)
 {
-    const std::string readme = apptest::fileBytes(checkoutFolder() / "README.md");
+    const std::string readme = apptest::fileBytes(document);
     std::vector<std::string> blocks;
     const std::string fence = "```";
     std::size_t at = readme.find(fence);
@@ -49,10 +53,10 @@ std::vector<std::string> readmeCodeBlocks()
     return blocks;
 }
 
-// The README's block that starts with the text; empty when there is none.
-std::string readmeBlockStartingWith(const std::string& start)
+// The document's block that starts with the text; empty when there is none.
+std::string blockStartingWith(const std::string& start, const std::filesystem::path& document)
 {
-    for (const std::string& block : readmeCodeBlocks()) {
+    for (const std::string& block : codeBlocks(document)) {
         if (block.rfind(start, 0) == 0) {
             return block;
         }
@@ -77,6 +81,11 @@ std::pair<std::string, int> runCommand(const std::string& command)
 }
 
 // The first line in which the two texts differ, with both versions of it; empty when they are equal.
+std::string readmeBlockStartingWith(const std::string& start)
+{
+    return blockStartingWith(start, checkoutFolder() / "README.md");
+}
+
 std::string firstDifferentLine(const std::string& shown, const std::string& file)
 {
     std::istringstream shownLines(shown);
@@ -90,19 +99,19 @@ std::string firstDifferentLine(const std::string& shown, const std::string& file
             return {};
         }
         if (moreShown != moreFile || a != b) {
-            return "line " + std::to_string(number) + "\n  README.md: " + (moreShown ? a : "(ends)") +
+            return "line " + std::to_string(number) + "\n  docs/pc-link.md: " + (moreShown ? a : "(ends)") +
                    "\n  docs/example_session.py: " + (moreFile ? b : "(ends)");
         }
     }
 }
 
-TEST(ExampleSession, ReadmeShowsTheExampleFileAsItIs)
+TEST(ExampleSession, ThePcLinkReferenceShowsTheExampleFileAsItIs)
 {
     const std::string file = apptest::fileBytes(exampleFile());
     ASSERT_FALSE(file.empty()) << exampleFile();
-    const std::string shown = readmeBlockStartingWith("#!/usr/bin/env python3");
-    EXPECT_EQ(firstDifferentLine(shown, file), "") << "README.md's listing differs from the file";
-    EXPECT_EQ(shown.size(), file.size()) << "README.md's listing differs from the file";
+    const std::string shown = blockStartingWith("#!/usr/bin/env python3", checkoutFolder() / "docs" / "pc-link.md");
+    EXPECT_EQ(firstDifferentLine(shown, file), "") << "docs/pc-link.md's listing differs from the file";
+    EXPECT_EQ(shown.size(), file.size()) << "docs/pc-link.md's listing differs from the file";
 }
 
 TEST(ExampleSession, DrivesTheProgramAndPrintsWhatTheReadmeShows)
@@ -148,6 +157,46 @@ TEST(ExampleSession, ThePcPlaysTheEmbroideryUnitAsTheReadmeShows)
     EXPECT_EQ(status, 0) << output << program.output();
     EXPECT_EQ(output, shown) << program.output();
     program.expectOrderlyEnd();
+}
+
+// `make run-embroidery`'s launcher, scripts/run-embroidery.py: it starts the program, the player
+// beside it on the port the program's console names, and a design handed to it is stitched out to
+// its end; the player serves on, and one SIGTERM to the launcher ends the program in order, the
+// player with it, and the launcher with the program's status.
+TEST(ExampleSession, TheEmbroideryLauncherStartsTheProgramWithTheUnitAndEndsThemTogether)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    {
+        // A language chosen once: later starts show no setup, which would wait for a touch that the
+        // launcher's PC does not make.
+        apptest::RunningProgram setup(root);
+        ASSERT_TRUE(setup.start(true, false));
+        ASSERT_TRUE(setup.waitForScreen(apptest::kSetupLanguagesPage, "launcher-setup.png"));
+        ASSERT_TRUE(setup.scriptSucceeds(apptest::click(210, 81))) << setup.output(); // the second language
+        ASSERT_TRUE(setup.waitForScreen(apptest::kSetupThemesPage, "launcher-themes.png"));
+        ASSERT_TRUE(setup.scriptSucceeds(apptest::click(apptest::kSetupLeaveX, apptest::kSetupLeaveY)));
+        setup.expectOrderlyEnd();
+    }
+    const std::string design = folder / "design.dst";
+    std::ofstream(design, std::ios::binary) << apptest::straightStitchDst(30);
+
+    const std::filesystem::path launcher = checkoutFolder() / "scripts" / "run-embroidery.py";
+    apptest::EmulatorProcess launched({"--root", root, "--trace", "SYM=Info"}, {"SDL_VIDEODRIVER=offscreen"},
+                                      {"python3", launcher.string(), "--design", design});
+    ASSERT_TRUE(launched.started());
+    ASSERT_TRUE(launched.waitForText("kvd-emulator: the PC link listens on 127.0.0.1 port", std::chrono::seconds(120)))
+        << launched.output();
+    for (const char* step : {"embroidery: entered", "design stored: 30 stitches", "hoop detection asked: hoop 105",
+                             "stitched 30 of 30", "design finished: the hoop goes to its park position"}) {
+        ASSERT_TRUE(launched.waitForText(step, std::chrono::seconds(180))) << step << "\n" << launched.output();
+    }
+
+    launched.signal(SIGTERM);
+    EXPECT_EQ(launched.waitForExit(std::chrono::seconds(60)), 0) << launched.output();
+    const std::string output = launched.output();
+    EXPECT_NE(output.find("embroidery unit: the machine closed the link"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Traceback"), std::string::npos) << output;
 }
 
 } // namespace

@@ -158,7 +158,7 @@ TEST_F(SimWindowScreen, ScreenFileLoadsWithEveryNameUsedAndItsPicturesPacked)
     std::set<std::int32_t> names = resources.namesUsed;
     names.erase(-1);
     EXPECT_EQ(names.size(), window->screenNames().size());
-    EXPECT_EQ(resources.helpPages.size(), 23U);
+    EXPECT_EQ(resources.helpPages.size(), 24U);
     // The context help card shows these pages: none of them may answer "not found".
     const std::set<std::string> help = screentest::factoryArchive("ui_language_english.zip");
     for (const std::string& page : resources.helpPages) {

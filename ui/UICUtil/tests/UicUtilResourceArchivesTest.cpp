@@ -325,9 +325,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "kvd_upd_invalid_files.htm", "kvd_upd_insufficient_memory.htm", "kvd_upd_no_memorystick.htm",
           "kvd_upd_swupdate_failed.htm", "kvd_upd_update_succeeded.htm", "kvd_upd_restore_failed.htm",
           "msgcheckzrlfoot.htm", "msgremovefoot.htm", "msgzrlfootupdatefailed.htm",
-          // The simulation window's keys and knobs.
+          // The simulation window's keys, knobs and module button.
           "w4921.htm", "t091.htm", "w0207.htm", "t060.htm", "w0111.htm", "w4920.htm", "w0209.htm", "w0201.htm",
-          "w0318.htm", "w4662.htm", "w0198.htm", "w4663.htm", "w0331.htm", "w0334.htm",
+          "w0318.htm", "w4662.htm", "w0198.htm", "w4663.htm", "w0331.htm", "w0334.htm", "sim_module.htm",
           // The simulation window's parts that are no machine key, and the window itself.
           "simwindow.htm", "simfootcontrol.htm", "simpresserfoot.htm", "simfabric.htm", "simspeed.htm",
           "simclose.htm"}},
