@@ -296,6 +296,20 @@ TEST_F(SimWindowScreen, TheWindowDrawsAsItsReference)
     EXPECT_TRUE(screentest::matchesScreen(picture(), "simulation-window"));
 }
 
+TEST_F(SimWindowScreen, TheModuleCardDrawsAsItsReference)
+{
+    // The hoop buttons with their names and sizes, the lower row wholly inside the window.
+    build();
+    PARI::ParameterPtr tension(new PARI::CParameter(131));
+    tension->setMinValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})));
+    tension->setMaxValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{9})));
+    tension->setTempValue(PARI::VariantPtr(new PARI::CVariant(std::int32_t{4})));
+    announce(PARI::ParameterConstPtr(tension));
+    touch(kCardModuleX, kCardModuleY);
+    ASSERT_TRUE(settleWithKit());
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "simulation-window-module"));
+}
+
 TEST_F(SimWindowScreen, TheFabricPanelShowsTheStitchesSewn)
 {
     build();
