@@ -259,6 +259,9 @@ public:
         pressKey(kKickbackKey, kShaftKeyPressMs);
         EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, apptest::kShaftPositionId, 90, 270, 30s).has_value())
             << "the needle is not lowered\n" << program.output();
+        // The wait for the position skipped the speeds published meanwhile, the last of them too when
+        // the half turn ended first: a new subscription publishes the speed as it stands now.
+        ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
         ASSERT_TRUE(apptest::waitForStandstill(program.pc, 30s)) << program.output();
         pressKey(kKickbackKey, kShaftKeyPressMs);
         EXPECT_TRUE(kvdtest::waitUntil([&] { return static_cast<bool>(apptest::needleStandsUp(program.pc)); }, 30s))
