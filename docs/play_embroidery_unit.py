@@ -21,6 +21,8 @@ HEADER = struct.Struct("<BBBI")  # port type, reserved 0, last-frame flag, paylo
 MAX_PAYLOAD = 1886               # payload bytes of one frame
 FORWARD, GATEWAY, SCRIPTS, EXCHANGE = 5, 6, 2, 4
 ADX_SIGNATURE = b"\xAA\x77\x23\x55"
+# The start/stop key of the front panel: the key the user holds to start the stitch-out.
+START_STOP_KEY = 6
 
 
 class Link:
@@ -110,15 +112,20 @@ def adx_name_and_result(frame):
     return name, b"Result\x04\x00\x00\x00true" in frame
 
 
-def enter_embroidery(link):
-    commands = ('<Element TYPE="CCmdMACChangeSystemMode"><RunMode>"Embroidery"</RunMode>'
-                '<SubMode>"Default"</SubMode></Element>')
+def run_script(link, commands):
+    """Runs the commands as one script on port 2 and returns the machine's whole response."""
     script = ('<?xml version="1.0"?><root><CCmdComposite><Commands>%s</Commands></CCmdComposite></root>'
               % commands).encode()
     link.send(SCRIPTS, b"<CSI_Command>%10d%s</CSI_Command>" % (len(script), script))
     response = link.receive(SCRIPTS)
     while b"</Response_CSI>" not in response:
         response += link.receive(SCRIPTS)
+    return response
+
+
+def enter_embroidery(link):
+    response = run_script(link, '<Element TYPE="CCmdMACChangeSystemMode"><RunMode>"Embroidery"</RunMode>'
+                                '<SubMode>"Default"</SubMode></Element>')
     print("embroidery:", "entered" if b'"onCmdExecuterSuccessful"' in response else "refused")
 
 
@@ -193,14 +200,8 @@ def wait_for_start_key(link):
     """Waits, by a script on port 2, until the user presses the start/stop key (the machine's
     key messages do not pass the gateway); False when the machine withdrew the permission to run
     meanwhile (the user left the stitch-out)."""
-    commands = ('<Element TYPE="CCmdKICCheckKeyState"><TimeoutMs>-1 </TimeoutMs><KeyCode>1 </KeyCode>'
-                '<KeyPressed>1 </KeyPressed></Element>')
-    script = ('<?xml version="1.0"?><root><CCmdComposite><Commands>%s</Commands></CCmdComposite></root>'
-              % commands).encode()
-    link.send(SCRIPTS, b"<CSI_Command>%10d%s</CSI_Command>" % (len(script), script))
-    response = link.receive(SCRIPTS)
-    while b"</Response_CSI>" not in response:
-        response += link.receive(SCRIPTS)
+    response = run_script(link, '<Element TYPE="CCmdKICCheckKeyState"><TimeoutMs>-1 </TimeoutMs>'
+                                '<KeyCode>%d </KeyCode><KeyPressed>1 </KeyPressed></Element>' % START_STOP_KEY)
     withdrawn = any(kind == FORWARD and b'"CMsgEBYRunningIsAllowed"' in message and b"<IsAllowed>0" in message
                     for kind, message in link.done)
     return b'"onCmdExecuterSuccessful"' in response and not withdrawn
@@ -228,7 +229,7 @@ def main():
             raise SystemExit("the machine did not take the design")
         print("design stored: %d stitches" % unit.stitches)
         for pressed in (1, 0):  # the start/stop key, as the window's key sends it
-            unit_says(link, "CMsgKICKeyStateChanged", KeyCode=6, KeyPressed=pressed)
+            unit_says(link, "CMsgKICKeyStateChanged", KeyCode=START_STOP_KEY, KeyPressed=pressed)
         unit.start_pressed = True
         print("start key pressed")
     if options.serve:
