@@ -1,5 +1,6 @@
 #include "persistence/PLA/CFileBasedDevice.h"
 
+#include "framework/BTI/TextUtilities.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/PCC/CCatalogEntry.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace PLA {
 
@@ -32,10 +34,54 @@ CFileBasedDevice::CFileBasedDevice(std::string name, std::string folderName, std
     : CInternalStorage(std::move(name), std::move(folderName), level, storageHandler, std::move(parentPath))
 {
     TCSI_ASSERT_AT(!getProperties().isNull(), 175);
-    setTopListFactory(std::make_unique<CFileBasedDeviceNodeFactory>(getProperties(), *this));
+    auto topList = std::make_unique<CFileBasedDeviceNodeFactory>(getProperties(), *this);
+    m_topList = topList.get();
+    setTopListFactory(std::move(topList));
     // What a write that never ended left in the device's folder goes before the device writes.
     const std::string& parent = getParentPath();
     SDDI::removeLeftTemporaryFiles("V:\\" + (parent.empty() ? getName() : parent + "\\" + getName()));
+}
+
+void CFileBasedDevice::openCatalog(SDDI::ILogicDeviceClientCB* client)
+{
+    dropEntriesWithoutFiles();
+    CInternalStorage::openCatalog(client);
+}
+
+void CFileBasedDevice::openCatalogPF(const PARI::IParameterSet& properties, SDDI::ILogicDeviceClientCB* client)
+{
+    dropEntriesWithoutFiles();
+    CInternalStorage::openCatalogPF(properties, client);
+}
+
+void CFileBasedDevice::dropEntriesWithoutFiles()
+{
+    // Once, at the first request: the device is made on the storage handler's own thread, which
+    // cannot wait for the lists it serves.
+    if (m_entriesChecked.exchange(true)) {
+        return;
+    }
+    // The device's root folders in the top list (its name without regard to case), then every
+    // folder below them, walked with a list of their own: a PC makes folders as deep as it likes.
+    std::vector<PCC::CatalogFolderPtr> listed;
+    m_topList->dropEntriesWithoutFiles(listed);
+    std::string root = getName();
+    BTI::toUpperCase(root);
+    std::vector<PCC::CatalogFolderPtr> folders;
+    for (const PCC::CatalogFolderPtr& folder : listed) {
+        std::string name = folder->getNodeName();
+        BTI::toUpperCase(name);
+        if (name == root) {
+            folders.push_back(folder);
+        }
+    }
+    while (!folders.empty()) {
+        const PCC::CatalogFolderPtr folder = folders.back();
+        folders.pop_back();
+        if (auto* factory = dynamic_cast<CFileBasedDeviceNodeFactory*>(folder->getFactory()); factory != nullptr) {
+            factory->dropEntriesWithoutFiles(folders);
+        }
+    }
 }
 
 void CFileBasedDevice::deleteCatalogFolder(const std::string& name, const PCC::CatalogFolderPtr& parent,

@@ -65,6 +65,33 @@ PCC::CatalogEntryPtr CFileBasedDeviceNodeFactory::createEntry(const std::string&
     return entry;
 }
 
+void CFileBasedDeviceNodeFactory::dropEntriesWithoutFiles(std::vector<PCC::CatalogFolderPtr>& folders)
+{
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    BTI::CMutexGuard lock(getMutex());
+    if (files == nullptr || !loadChildren()) {
+        clearChildren();
+        return;
+    }
+    const std::string& parent = getStorage().getParentPath();
+    std::vector<PCC::CatalogNodePtr> unwritten;
+    for (const PCC::CatalogNodePtr& child : PCC::IChildNodeFactory::NodeList(loadedChildren())) {
+        if (!child->isEntry()) {
+            folders.emplace_back(static_cast<PCC::CCatalogFolder*>(child.get()));
+        } else if (!files->exists(entryFilePathOf(entryPathNameOf(parent, *child), child->getNodeName()))) {
+            unwritten.push_back(child);
+        }
+    }
+    for (const PCC::CatalogNodePtr& entry : unwritten) {
+        traceText(TCSI::kTraceWarning, "listed without its file, from a store that never ended: ", entry->getNodeName());
+        removeChild(entry);
+    }
+    if (!unwritten.empty() && !commit()) {
+        traceText(TCSI::kTraceError, "CFileBasedDeviceNodeFactory::dropEntriesWithoutFiles: ", "the list was not stored");
+    }
+    clearChildren();
+}
+
 void CFileBasedDeviceNodeFactory::describeEntry(PCC::CCatalogNode& entry)
 {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
@@ -150,6 +177,12 @@ bool CFileBasedDeviceNodeFactory::renameNode(PCC::CCatalogNode& node, const std:
 
 } // namespace PLA
 
+// NOTE 3: a new entry is listed, its folder's list stored, before its file is written: its writer
+// needs the listed entry. A process that ends between the two leaves a name listed whose file
+// never came, which would load nothing and keep the name from being stored again. The device takes
+// such names out at its first request after the start; the factory data's entries and every whole
+// store have their files, so nothing that was stored goes.
+//
 // NOTE 1: The stored list keeps the entry under the name of its file: a rename that changed only
 // the file and the node in hand would leave the stored entry naming a file that is gone once the
 // list is loaded again. So the stored list follows the rename, and a list that cannot be stored

@@ -5,6 +5,8 @@
 // renames the file. Thread and ownership as the base.
 #include "persistence/PLA/CInternalCatalogNodeFactory.h"
 
+#include <vector>
+
 namespace PLA {
 
 class CFileBasedDeviceNodeFactory : public CInternalCatalogNodeFactory {
@@ -27,6 +29,12 @@ public:
     bool renameNode(PCC::CCatalogNode& node, const std::string& name) override;
 
     std::unique_ptr<CInternalCatalogNodeFactory> createChildFactory() override;
+
+    // Takes the entries whose files are not there out of the stored list, each named in a Warning
+    // trace, and adds the folders listed to `folders`. A list that cannot be loaded stays as it is,
+    // unreported: the device reports it when a client asks for it. For the device's first request (see
+    // NOTE 3 in the .cpp).
+    void dropEntriesWithoutFiles(std::vector<PCC::CatalogFolderPtr>& folders);
 
 protected:
     // The size of the entry's file below the device's folder on "V:\\" (0 when it is not there).

@@ -58,6 +58,8 @@ protected:
     enum class NodeKind { any, entry, folder };
     // The first loaded child of that name (exact) and kind, or empty.
     PCC::CatalogNodePtr findLoaded(const std::string& name, NodeKind kind) const;
+    // The list as loadChildren left it, unfiltered and undescribed.
+    const NodeList& loadedChildren() const { return m_children; }
     // Adds the node to the loaded list (one reference).
     void addChild(const PCC::CatalogNodePtr& node);
     // False, with an Error trace naming the new child, when the loaded list holds the most

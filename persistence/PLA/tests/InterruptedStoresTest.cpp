@@ -2,7 +2,8 @@
 // drive's design folders, the practical stitches' XML files, both memory sticks and the backup
 // folder. A write that fails after some of its bytes went out leaves the device's files as they
 // were, and the temporary files that a process left when it ended in the middle of a write are
-// removed when the device is made at the next start, and nothing else is.
+// removed when the device is made at the next start, and nothing else is; a new name whose store
+// did not end is not listed after that start.
 #include "persistence/PLA/CFileBasedDevice.h"
 #include "persistence/PLA/CFileBasedDeviceNodeFactory.h"
 #include "persistence/PLA/CXMLFileDevice.h"
@@ -176,6 +177,24 @@ protected:
         return writer.kind == Kind::writer && writer.writer->writeObject(copy);
     }
 
+    // Whether the device's root folder lists an entry of the name.
+    bool isListed(SDDI::ILogicDevice& device, const std::string& name)
+    {
+        const CWaitingClient::Answer root = ask([&](CWaitingClient* c) { device.openCatalog(c); });
+        EXPECT_EQ(root.kind, Kind::folder);
+        if (root.kind != Kind::folder) {
+            return false;
+        }
+        PCC::CCatalogFolder::NodeList children;
+        root.folder->getChildren(PCC::kAllProperties, true, children);
+        for (const PCC::CatalogNodePtr& node : children) {
+            if (node->isEntry() && node->getNodeName() == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     PLA::CZIPFileHandler m_zipFiles;
     std::unique_ptr<SDD::CDeviceMGR> manager;
 
@@ -196,6 +215,7 @@ TEST_F(InterruptedStores, LeaveEveryDevicesFilesAsTheyWereAndTheNextStartRemoves
         // A device's folder, whose symbolic links lead nowhere (the practical stitches' lies in
         // the machine's own working folder).
         bool linksRefused = true;
+        bool listsItsFiles = true;
     };
     const Row rows[] = {
         {"MyDesign", "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign",
@@ -203,7 +223,7 @@ TEST_F(InterruptedStores, LeaveEveryDevicesFilesAsTheyWereAndTheNextStartRemoves
         {"Motifs", "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/Motifs",
          [&] { return ProviderPtr(internal("Motifs", 3, kUserDesigns).get()); }},
         {"Practical", "work/Practical/Practical", [] { return ProviderPtr(new PLA::CXMLFileDevice("Practical")); },
-         false},
+         false, false},
         {"PC_CARD", "PC_CARD", [] { return ProviderPtr(new SDDWin32::CWin32FsDevice("PC_CARD", false)); }},
         {"EBY_PC_CARD", "EBY_PC_CARD", [] { return ProviderPtr(new SDDWin32::CWin32FsDevice("EBY_PC_CARD", true)); }},
         {"PC_CARD/Backup", "PC_CARD/Backup",
@@ -222,6 +242,8 @@ TEST_F(InterruptedStores, LeaveEveryDevicesFilesAsTheyWereAndTheNextStartRemoves
         ASSERT_TRUE(store(*device, "kept.exp", CRawImage("kept bytes")));
         putFile(std::string(row.folder) + "/sub/other.exp", "other");
         const HostFiles before = filesBelow(row.folder);
+        // The practical stitches' folder is listed from its archive, which holds none of these.
+        EXPECT_EQ(isListed(*device, "kept.exp"), row.listsItsFiles);
         ASSERT_EQ(before.count("kept.exp"), 1U);
 
         {
@@ -248,6 +270,11 @@ TEST_F(InterruptedStores, LeaveEveryDevicesFilesAsTheyWereAndTheNextStartRemoves
         device = use(row.start());
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(filesBelow(row.folder), expected);
+        // The failed store of a new name left it listed on the internal drive, whose writer
+        // needs the listed entry; the start takes it out, as a process ended in that store
+        // would have left it.
+        EXPECT_EQ(isListed(*device, "kept.exp"), row.listsItsFiles);
+        EXPECT_FALSE(isListed(*device, "fresh.exp")) << "a store that never ended is not listed";
         EXPECT_TRUE(fs::exists(host("outside/~kvd-tmp-5-5.tmp"))) << "nothing is removed through a link";
         fs::remove(host(std::string(row.folder) + "/linked"));
         fs::remove(host(std::string(row.folder) + "/" + own));
