@@ -17,6 +17,7 @@
 #include "persistence/PLAI/CAccessSynch.h"
 #include "persistence/PLAI/IReceiveDataCB.h"
 #include "persistence/SDDI/EntryNames.h"
+#include "persistence/SDDI/TemporaryFiles.h"
 #include "platform/PlatformThread.h"
 #include "serialisation/SERI/CBufferedFileReader.h"
 #include "serialisation/SERI/CTextFileInput.h"
@@ -162,6 +163,9 @@ CStorageHandler::CStorageHandler(FwThread* thread)
     setRootState(m_root.get());
     // The handler belongs to its owner: reaching the final state must not delete it.
     setDeleteOnTerminate(false);
+    // What a write of the working folder left when its process ended goes before anything there
+    // is read or written (SDDI/WholeFiles.h).
+    SDDI::removeLeftWorkingTemporaryFiles();
     loadCatalog();
 }
 

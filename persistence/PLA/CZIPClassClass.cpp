@@ -5,6 +5,7 @@
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IReader.h"
 #include "persistence/PLA/PLATrace.h"
+#include "persistence/SDDI/WholeFiles.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CStringBufferReader.h"
 #include "serialisation/SERI/CTextFileInput.h"
@@ -167,12 +168,9 @@ bool CZIPClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t, SERI
 
 bool CZIPClassClass::storeObject(SERI::IComplexType& object)
 {
-    SERI::CTextFileOutput output(instanceFileName(object), SERI::kFormatByName);
-    if (!output.isGood()) {
-        return false;
-    }
-    output.streamComplexType(object);
-    return output.getStatus() == SERI::kStreamGood;
+    // Whole or not at all: the instance that a cut file replaced would be read back in part.
+    return SDDI::writeFileWhole(instanceFileName(object), SERI::kFormatByName,
+                                [&](SERI::CTextFileOutput& output) { output.streamComplexType(object); });
 }
 
 } // namespace PLA

@@ -1,9 +1,7 @@
 #include "persistence/SDDI/CFileCatalogWriter.h"
 
-#include "persistence/FSAI/IAbstractFactory.h"
-#include "persistence/SDDI/TemporaryFiles.h"
+#include "persistence/SDDI/WholeFiles.h"
 #include "serialisation/SERI/AddSimple.h"
-#include "serialisation/SERI/CBufferedFileWriter.h"
 #include "serialisation/SERI/CTextFileOutput.h"
 #include "serialisation/SERI/TextFileFormat.h"
 
@@ -20,38 +18,17 @@ void CFileCatalogWriter::serialize(SERI::ISerContext& context)
 
 bool CFileCatalogWriter::writeObject(SERI::ISerializable& object)
 {
-    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    if (m_fileName.empty() || files == nullptr) {
-        return false;
-    }
     // See NOTE 1.
-    const std::string temporary = temporaryPathBeside(m_fileName);
-    const SERI::TextFileFormat format = SERI::chooseTextFileFormat(m_fileName);
-    bool written = false;
-    {
-        auto* file = new SERI::CBufferedFileWriter(temporary, format == SERI::kFormatBinary);
-        const SERI::CTextFileOutput::WriterPtr writer(file);
-        if (file->isOk()) {
-            {
-                SERI::CTextFileOutput output(writer, format);
-                if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object)) {
-                    output.streamComplexType(*complex);
-                } else {
-                    output.streamObject(object);
-                }
-                output.flush();
-                written = output.isGood();
+    return writeFileWhole(
+        m_fileName, SERI::kFormatByName,
+        [&](SERI::CTextFileOutput& output) {
+            if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object)) {
+                output.streamComplexType(*complex);
+            } else {
+                output.streamObject(object);
             }
-            // The output's end (the XML form's closing tag) is in the file only now.
-            file->flush();
-            written = written && file->isOk() && acceptWritten(static_cast<std::uint64_t>(file->getCurrentPos()));
-        }
-    }
-    if (written && files->replaceFile(temporary, m_fileName)) {
-        return true;
-    }
-    files->deleteFile(temporary);
-    return false;
+        },
+        [this](std::uint64_t bytes) { return acceptWritten(bytes); });
 }
 
 } // namespace SDDI

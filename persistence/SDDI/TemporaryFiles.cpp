@@ -48,10 +48,19 @@ bool isTemporaryName(const std::string& name)
     return name.rfind(kTemporaryNamePrefix, 0) == 0;
 }
 
-std::size_t removeLeftTemporaryFiles(const std::string& folder)
+namespace {
+
+// A path in the folder of the machine path `folder`, the working folder when it is empty.
+std::string inFolder(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : folder + "\\" + name;
+}
+
+// removeLeftTemporaryFiles, the working folder when the folder is empty.
+std::size_t removeBelow(const std::string& folder)
 {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    if (files == nullptr || folder.empty()) {
+    if (files == nullptr) {
         return 0;
     }
     std::size_t removed = 0;
@@ -62,7 +71,7 @@ std::size_t removeLeftTemporaryFiles(const std::string& folder)
         const std::string current = std::move(folders.back());
         folders.pop_back();
         MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
-        files->createEnumerator(enumerator, current + "\\*");
+        files->createEnumerator(enumerator, inFolder(current, "*"));
         std::vector<std::string> left;
         while (enumerator->hasMoreFiles()) {
             FSAI::CFileInfo info;
@@ -70,7 +79,7 @@ std::size_t removeLeftTemporaryFiles(const std::string& folder)
             if (info.name == "." || info.name == "..") {
                 continue;
             }
-            const std::string path = current + "\\" + info.name;
+            const std::string path = inFolder(current, info.name);
             if (info.isFolder()) {
                 folders.push_back(path);
             } else if (isTemporaryName(info.name) && info.name.rfind(ownPrefix(), 0) != 0) {
@@ -91,6 +100,18 @@ std::size_t removeLeftTemporaryFiles(const std::string& folder)
         }
     }
     return removed;
+}
+
+} // namespace
+
+std::size_t removeLeftTemporaryFiles(const std::string& folder)
+{
+    return folder.empty() ? 0 : removeBelow(folder);
+}
+
+std::size_t removeLeftWorkingTemporaryFiles()
+{
+    return removeBelow(std::string());
 }
 
 } // namespace SDDI

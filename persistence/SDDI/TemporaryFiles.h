@@ -21,5 +21,7 @@ bool isTemporaryName(const std::string& name);
 // entered (the file access lists none). Those of this process, writes still going on, stay. The
 // number of files deleted; 0 without the file-access factory or the folder.
 std::size_t removeLeftTemporaryFiles(const std::string& folder);
+// The same for the working folder, whose files the machine writes whole too (WholeFiles.h).
+std::size_t removeLeftWorkingTemporaryFiles();
 
 } // namespace SDDI

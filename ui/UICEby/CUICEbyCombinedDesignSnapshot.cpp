@@ -14,6 +14,7 @@
 #include "machine/UEPI/IStopLayer.h"
 #include "machine/UEPI/IStopLayerIterator.h"
 #include "parameters/PARI/CReadParamSet.h"
+#include "persistence/SDDI/WholeFiles.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/CTextFileInput.h"
@@ -69,8 +70,8 @@ bool snapshotIsBasting(UEPI::IDesign* design)
 
 void CUICEbyCombinedDesign::saveSnapshot()
 {
-    {
-        SERI::CTextFileOutput output(0, kSnapshotDesignsFile, SERI::kFormatBinary);
+    // Whole or not at all, as the position beside it: a cut snapshot is not restored.
+    SDDI::writeFileWhole(kSnapshotDesignsFile, SERI::kFormatBinary, [this](SERI::CTextFileOutput& output) {
         SERI::ISerContext& context = output.getContext();
         std::int32_t version = kSnapshotVersion;
         SERI::addSimple(context, "Version", version);
@@ -84,15 +85,12 @@ void CUICEbyCombinedDesign::saveSnapshot()
         if (m_combined != nullptr) {
             m_combined->writeTo(&output);
         }
-        output.flush();
-    }
+    });
     saveSnapshotPosition();
 }
 
 void CUICEbyCombinedDesign::saveSnapshotPosition()
 {
-    SERI::CTextFileOutput output(0, kSnapshotPositionFile, SERI::kFormatXmlenv);
-    SERI::ISerContext& context = output.getContext();
     std::int32_t version = kSnapshotVersion;
     std::int32_t hoop = m_hoop != nullptr ? static_cast<std::int32_t>(m_hoop->getValue()) : -1;
     std::int32_t x = 0;
@@ -110,11 +108,13 @@ void CUICEbyCombinedDesign::saveSnapshotPosition()
             }
         }
     }
-    SERI::addSimple(context, "Version", version);
-    SERI::addSimple(context, "Hoop", hoop);
-    SERI::addSimple(context, "X", x);
-    SERI::addSimple(context, "Y", y);
-    output.flush();
+    SDDI::writeFileWhole(kSnapshotPositionFile, SERI::kFormatXmlenv, [&](SERI::CTextFileOutput& output) {
+        SERI::ISerContext& context = output.getContext();
+        SERI::addSimple(context, "Version", version);
+        SERI::addSimple(context, "Hoop", hoop);
+        SERI::addSimple(context, "X", x);
+        SERI::addSimple(context, "Y", y);
+    });
 }
 
 std::int32_t CUICEbyCombinedDesign::restoreSnapshot()

@@ -9,6 +9,7 @@
 #include "parameters/PARI/CParameterEEPromArchive.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PCC/CCatalogNode.h"
+#include "persistence/SDDI/WholeFiles.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/CTextFileOutput.h"
@@ -338,25 +339,25 @@ void CUICSewModelHistory::load()
 
 void CUICSewModelHistory::save() const
 {
-    SERI::CTextFileOutput output(0, m_fileName, SERI::kFormatBinary);
-    if (output.getStatus() != SERI::kStreamGood) {
+    // Whole or not at all: a cut file would lose the whole history at the next start.
+    const bool saved = SDDI::writeFileWhole(m_fileName, SERI::kFormatBinary, [this](SERI::CTextFileOutput& output) {
+        SERI::ISerContext& context = output.getContext();
+        std::int32_t version = kFileVersion;
+        auto count = static_cast<std::int32_t>(m_entries.size());
+        SERI::addSimple(context, "Version", version);
+        SERI::addSimple(context, "NrOfHistoryItems", count);
+        for (CHistoryItem* entry : m_entries) {
+            PARI::CRwParamSet entryValues(entry->getEntryValues());
+            PARI::CRwParamSet historyValues(entry->getHistoryValues());
+            PARI::CParameterEEPromArchive::CValueStreamer entryStreamer("EntryValues", entryValues);
+            PARI::CParameterEEPromArchive::CValueStreamer historyStreamer("HistoryValues", historyValues);
+            context.addCollection(entryStreamer);
+            context.addCollection(historyStreamer);
+        }
+    });
+    if (!saved) {
         trace(TCSI::kTraceError, std::string("CUICSewModelHistory: cannot write ") + kFileName);
-        return;
     }
-    SERI::ISerContext& context = output.getContext();
-    std::int32_t version = kFileVersion;
-    auto count = static_cast<std::int32_t>(m_entries.size());
-    SERI::addSimple(context, "Version", version);
-    SERI::addSimple(context, "NrOfHistoryItems", count);
-    for (CHistoryItem* entry : m_entries) {
-        PARI::CRwParamSet entryValues(entry->getEntryValues());
-        PARI::CRwParamSet historyValues(entry->getHistoryValues());
-        PARI::CParameterEEPromArchive::CValueStreamer entryStreamer("EntryValues", entryValues);
-        PARI::CParameterEEPromArchive::CValueStreamer historyStreamer("HistoryValues", historyValues);
-        context.addCollection(entryStreamer);
-        context.addCollection(historyStreamer);
-    }
-    output.flush();
 }
 
 // ---- one entry ----

@@ -18,15 +18,19 @@
 #include "persistence/SDD/tests/SddTestSupport.h"
 #include "persistence/SDDI/CDeviceCatalogWriter.h"
 #include "persistence/SDDI/TemporaryFiles.h"
+#include "persistence/SDDI/WholeFiles.h"
+#include "persistence/SDDI/tests/FileSizeLimit.h"
+#include "persistence/PLA/CZIPClassClass.h"
+#include "serialisation/SERI/AddSimple.h"
+#include "serialisation/SERI/CTextFileOutput.h"
+#include "serialisation/SERI/TextFileFormat.h"
+#include "serialisation/SERI/tests/TestObjects.h"
 #include "persistence/SDDWin32/CWin32FsDevice.h"
 #include "serialisation/SERI/IOutputStreamer.h"
 #include "serialisation/SERI/ISerializable.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -61,30 +65,7 @@ private:
     std::string m_bytes;
 };
 
-// While it lives, no file of the process grows beyond the bytes given: a write past them fails
-// part way, as on a disk that fills up.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &m_old), 0);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    CFileSizeLimit(const CFileSizeLimit&) = delete;
-    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_signal)(int) = nullptr;
-};
+using sdditest::CFileSizeLimit;
 
 class InterruptedStores : public platest::StorageHandlerFixture {
 protected:
@@ -281,6 +262,62 @@ TEST_F(InterruptedStores, LeaveEveryDevicesFilesAsTheyWereAndTheNextStartRemoves
         EXPECT_TRUE(store(*device, "kept.exp", CRawImage(image))) << "the device writes on";
         EXPECT_TRUE(fileText(host(std::string(row.folder) + "/kept.exp")) == image);
     }
+}
+
+TEST_F(InterruptedStores, TheMachinesWorkingFilesAreWrittenWholeOrLeftAsTheyWere)
+{
+    // Each writer of a file of the working folder, the file it writes, and the content it writes
+    // (a long one fails on the full disk).
+    struct Row {
+        const char* writer;
+        const char* file;
+        std::function<bool(const std::string& content)> write;
+    };
+    PLA::CZIPClassClass instances("CLeaf", "", "leaves.zip", "CLeaf", ".xml");
+    const auto text = [](const char* name, std::int32_t format) {
+        return [name, format](const std::string& content) {
+            return SDDI::writeFileWhole(name, format, [&](SERI::CTextFileOutput& output) {
+                std::string value = content;
+                SERI::addSimple(output.getContext(), "Content", value);
+            });
+        };
+    };
+    const Row rows[] = {
+        {"a binary file", "history.bin", text("history.bin", SERI::kFormatBinary)},
+        {"an XMLENV file", "position.xml", text("position.xml", SERI::kFormatXmlenv)},
+        {"a name-value file", "notes.txt", text("notes.txt", SERI::kFormatByName)},
+        {"an instance of a ZIP class", "CLeaf7.xml",
+         [&](const std::string& content) {
+             seritest::CLeaf leaf(7, content);
+             leaf.id = 7;
+             return instances.storeObject(leaf);
+         }},
+    };
+    const std::string longContent(300000, 'l');
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.writer);
+        ASSERT_TRUE(row.write("first"));
+        const HostFiles before = filesBelow("work");
+        ASSERT_EQ(before.count(row.file), 1U);
+        {
+            const CFileSizeLimit disk(100000);
+            EXPECT_FALSE(row.write(longContent));
+        }
+        EXPECT_EQ(filesBelow("work"), before) << "the file as it was, no temporary file beside it";
+        EXPECT_TRUE(row.write("second"));
+        EXPECT_NE(fileText(host(std::string("work/") + row.file)).find("second"), std::string::npos);
+    }
+
+    // What processes that ended in the middle of such writes left goes at the next start, in the
+    // working folder and below it.
+    putFile("work/~kvd-tmp-12-3.tmp", longContent.substr(0, 70000));
+    putFile("work/~kvd-copies/x/~kvd-tmp-7-1.tmp", "cut");
+    const HostFiles written = filesBelow("work");
+    restart();
+    HostFiles expected = written;
+    expected.erase("~kvd-tmp-12-3.tmp");
+    expected.erase("~kvd-copies/x/~kvd-tmp-7-1.tmp");
+    EXPECT_EQ(filesBelow("work"), expected);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "machine/UEPI/CTransformation.h"
 #include "machine/UEPI/IStopLayer.h"
 #include "machine/UEPI/IThreadData.h"
+#include "persistence/SDDI/tests/FileSizeLimit.h"
 #include "serialisation/SERI/AddSimple.h"
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/CTextFileOutput.h"
@@ -170,6 +171,26 @@ TEST_F(CUICEbyCombinedDesignSnapshotTest, ThreeDesignsRestoreInAFreshObjectTreeT
     }));
     const std::vector<std::string> heard = follower.take();
     EXPECT_NE(std::find(heard.begin(), heard.end(), "changed 1 0"), heard.end());
+}
+
+TEST_F(CUICEbyCombinedDesignSnapshotTest, ASnapshotThatTheDiskCannotTakeLeavesTheLastOneWhole)
+{
+    makeThreeDesigns();
+    ASSERT_TRUE(onUi([&] { design->saveSnapshot(); }));
+    const std::string designs = bytesOf(CUICEbyCombinedDesign::kSnapshotDesignsFile);
+    const std::string position = bytesOf(CUICEbyCombinedDesign::kSnapshotPositionFile);
+    ASSERT_GT(position.size(), 16U);
+    {
+        const sdditest::CFileSizeLimit disk(16);
+        ASSERT_TRUE(onUi([&] { design->saveSnapshot(); }));
+    }
+    EXPECT_EQ(bytesOf(CUICEbyCombinedDesign::kSnapshotDesignsFile), designs);
+    EXPECT_EQ(bytesOf(CUICEbyCombinedDesign::kSnapshotPositionFile), position);
+    for (const auto& item : std::filesystem::directory_iterator(root / "work")) {
+        EXPECT_NE(item.path().filename().string().rfind("~kvd-tmp", 0), 0U) << item.path();
+    }
+    freshObjectTree();
+    EXPECT_EQ(restore(), 2);
 }
 
 TEST_F(CUICEbyCombinedDesignSnapshotTest, TheRecordedPointSkipsTheBastingStitchesAndPlacesTheRestoredDesigns)
