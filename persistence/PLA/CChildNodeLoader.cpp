@@ -1,5 +1,7 @@
 #include "persistence/PLA/CChildNodeLoader.h"
 
+#include "persistence/PCC/CCatalogFolder.h"
+
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/PCC/CCatalogNode.h"
 #include "serialisation/SERI/CComplexCollectionBase.h"
@@ -14,9 +16,10 @@ namespace {
 // "FolderEntries" over counted nodes: each node read gets the list's reference.
 class CNodeCollection : public SERI::CComplexCollectionBase {
 public:
-    CNodeCollection(PCC::IChildNodeFactory::NodeList& children, SERI::IComplexTypeFactory* creator)
+    CNodeCollection(PCC::IChildNodeFactory::NodeList& children, SERI::IComplexTypeFactory* creator, std::size_t& dropped)
         : CComplexCollectionBase("FolderEntries", static_cast<std::int32_t>(children.size()), creator),
-          m_children(children)
+          m_children(children),
+          m_dropped(dropped)
     {
     }
 
@@ -40,11 +43,18 @@ private:
         if (node == nullptr) {
             return false;
         }
+        if (m_children.size() >= PCC::CCatalogFolder::kMaxChildren) {
+            // Read past, and gone with this reference (see NOTE 1).
+            const PCC::CatalogNodePtr dropped(node);
+            ++m_dropped;
+            return true;
+        }
         m_children.emplace_back(node);
         return true;
     }
 
     PCC::IChildNodeFactory::NodeList& m_children;
+    std::size_t& m_dropped;
 };
 
 } // namespace
@@ -58,8 +68,14 @@ CChildNodeLoader::CChildNodeLoader(PCC::IChildNodeFactory::NodeList& children, S
 
 void CChildNodeLoader::serialize(SERI::ISerContext& context)
 {
-    CNodeCollection entries(m_children, m_creator);
+    m_dropped = 0;
+    CNodeCollection entries(m_children, m_creator, m_dropped);
     context.addCollection(entries);
 }
 
 } // namespace PLA
+
+// NOTE 1: a folder takes PCC::CCatalogFolder::kMaxChildren children, and no request of the machine
+// stores more; a stored list that holds more (a machine root written elsewhere) would, read whole,
+// overrun the folder's 16-bit count of child links. Each node beyond the bound is dropped as soon as
+// it is read, its link to the folder with it; the factory reports the list once.

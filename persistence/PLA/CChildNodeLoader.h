@@ -6,6 +6,7 @@
 #include "persistence/PCC/IChildNodeFactory.h"
 #include "serialisation/SERI/IComplexType.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,12 +29,15 @@ public:
     void serialize(SERI::ISerContext& context) override;
     std::uint16_t getObjectId() const override { return m_objectId; }
     void setObjectId(std::uint16_t objectId) override { m_objectId = objectId; }
+    // The nodes of the last read beyond the children a folder takes, read past and dropped.
+    std::size_t getDroppedOnRead() const { return m_dropped; }
 
 private:
     PCC::IChildNodeFactory::NodeList& m_children;
     const std::string& m_className;
     std::uint16_t m_objectId = 0;
     SERI::IComplexTypeFactory* m_creator;
+    std::size_t m_dropped = 0;
 };
 
 } // namespace PLA

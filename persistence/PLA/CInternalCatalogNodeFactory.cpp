@@ -82,7 +82,14 @@ bool CInternalCatalogNodeFactory::loadChildren()
     BTI::CMutexGuard lock(getMutex());
     clearChildren();
     setLoaderId();
-    return getStorageHandler().loadObject(*m_loader, m_storage.getDeviceName().c_str());
+    const bool loaded = getStorageHandler().loadObject(*m_loader, m_storage.getDeviceName().c_str());
+    if (m_loader->getDroppedOnRead() != 0 && !m_reportedCut) {
+        m_reportedCut = true;
+        const std::string limit = std::to_string(PCC::CCatalogFolder::kMaxChildren);
+        reportDataError("The folder " + (getFolder() != nullptr ? getFolder()->getNodeName() : m_storage.getDeviceName()) +
+                        " holds more than " + limit + " entries: only the first " + limit + " are listed");
+    }
+    return loaded;
 }
 
 const PCC::IChildNodeFactory::NodeList& CInternalCatalogNodeFactory::getChildren()

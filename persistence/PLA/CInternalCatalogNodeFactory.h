@@ -80,6 +80,8 @@ private:
     void reportNotLoaded() const;
 
     bool m_stale = true;
+    // Whether a list read with more nodes than a folder takes was reported (once per factory).
+    bool m_reportedCut = false;
     NodeList m_children;
     SDDI::SharedParamSetPtr m_properties;
     std::unique_ptr<CChildNodeLoader> m_loader;

@@ -322,6 +322,34 @@ TEST_F(InternalCatalog, NamesThatWouldLeaveTheFolderAreRefused)
     EXPECT_EQ(names(factory.getChildren()), (std::vector<std::string>{"Keep.exp", "Other.exp"}));
 }
 
+TEST_F(InternalCatalog, AStoredListOfMoreEntriesThanAFolderTakesIsListedInPartAndReportedOnce)
+{
+    PCC::CatalogFolderPtr root = rootFolder<CFileBasedDeviceNodeFactory>();
+    ASSERT_FALSE(root.isNull());
+    // A list written elsewhere, beyond the folder's 16-bit count of child links.
+    {
+        PCC::IChildNodeFactory::NodeList many;
+        for (std::size_t i = 0; i < 65540; ++i) {
+            many.emplace_back(new PCC::CCatalogEntry("E" + std::to_string(i) + ".exp", nullptr));
+        }
+        const std::string className = kDevice;
+        PLA::CChildNodeLoader list(many, dynamic_cast<SERI::IComplexTypeFactory*>(root->getFactory()), className);
+        list.setObjectId(static_cast<std::uint16_t>(root->getObjectId()));
+        ASSERT_TRUE(handler->storeObjectAndWait(list, kDevice));
+    }
+    PCC::IChildNodeFactory& factory = *root->getFactory();
+    factory.clearChildren();
+    const PCC::IChildNodeFactory::NodeList& listed = factory.getChildren();
+    ASSERT_EQ(listed.size(), PCC::CCatalogFolder::kMaxChildren);
+    EXPECT_EQ(listed.back()->getNodeName(), "E9999.exp") << "the first ones";
+    factory.clearChildren();
+    EXPECT_EQ(factory.getChildren().size(), PCC::CCatalogFolder::kMaxChildren);
+    ASSERT_EQ(dataErrors().size(), 1U);
+    EXPECT_NE(dataErrors()[0].find("The folder SewAlphabets holds more than 10000 entries: only the first 10000 are listed"),
+              std::string::npos)
+        << dataErrors()[0];
+}
+
 TEST_F(InternalCatalog, ChangesFailWhenTheirStoresFail)
 {
     PCC::CatalogFolderPtr root = rootFolder<CArchiveBasedDeviceNodeFactory>();
