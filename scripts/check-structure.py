@@ -149,15 +149,19 @@ def check_packages(structure, root=ROOT, index=PACKAGES):
     where = os.path.relpath(index, root)
     listed = {}
     breaches = []
-    with open(index, encoding="utf-8") as text:
-        for number, line in enumerate(text, 1):
-            match = PACKAGE_LINE.match(line)
-            if not match:
-                continue
-            folder = f"{match.group(2)}/{match.group(1)}"
-            if folder in listed:
-                breaches.append(f"{where}:{number}: '{folder}' has a line already (line {listed[folder]})")
-            listed.setdefault(folder, number)
+    try:
+        with open(index, encoding="utf-8") as text:
+            lines = text.readlines()
+    except OSError as error:
+        return [f"{where}: cannot be read ({error.strerror})"]
+    for number, line in enumerate(lines, 1):
+        match = PACKAGE_LINE.match(line)
+        if not match:
+            continue
+        folder = f"{match.group(2)}/{match.group(1)}"
+        if folder in listed:
+            breaches.append(f"{where}:{number}: '{folder}' has a line already (line {listed[folder]})")
+        listed.setdefault(folder, number)
     folders = package_folders(structure, root)
     for folder in sorted(folders - set(listed)):
         breaches.append(f"{where}: package folder '{folder}' has no line")

@@ -28,7 +28,7 @@ COMPLETE = ["| `AAA` | `low` | a | callers' | `AAAI` |",
 
 
 class PackageIndex(unittest.TestCase):
-    def run_check(self, lines, extra_folders=(), empty_folders=()):
+    def run_check(self, lines, extra_folders=(), empty_folders=(), with_index=True):
         with tempfile.TemporaryDirectory() as root:
             for folder in FOLDERS + list(extra_folders):
                 os.makedirs(os.path.join(root, folder))
@@ -38,7 +38,8 @@ class PackageIndex(unittest.TestCase):
             pathlib.Path(root, "structure.txt").write_text(TABLE)
             os.makedirs(os.path.join(root, "docs"))
             index = os.path.join(root, "docs", "packages.md")
-            pathlib.Path(index).write_text("# Packages\n\n" + HEADER + "\n".join(lines) + "\n")
+            if with_index:
+                pathlib.Path(index).write_text("# Packages\n\n" + HEADER + "\n".join(lines) + "\n")
             structure = check.Structure(os.path.join(root, "structure.txt"))
             return check.check_packages(structure, root, index)
 
@@ -59,6 +60,11 @@ class PackageIndex(unittest.TestCase):
         for what, lines, extra, expected in cases:
             with self.subTest(what):
                 self.assertEqual(self.run_check(lines, extra), expected)
+
+    def test_a_missing_index_is_one_breach_not_a_crash(self):
+        breaches = self.run_check([], with_index=False)
+        self.assertEqual(len(breaches), 1)
+        self.assertTrue(breaches[0].startswith("docs/packages.md: cannot be read"), breaches[0])
 
     def test_folders_without_code_tests_and_fuzz_targets_are_no_packages(self):
         # tests/, testsupport/, the fuzz target and a folder that holds no source need no line.
