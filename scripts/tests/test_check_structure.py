@@ -9,9 +9,9 @@ import unittest
 
 sys.dont_write_bytecode = True
 SCRIPT = pathlib.Path(__file__).resolve().parent.parent / "check-structure.py"
-spec = importlib.util.spec_from_file_location("check_structure", SCRIPT)
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+found = importlib.util.spec_from_file_location("check_structure", SCRIPT)
+check = importlib.util.module_from_spec(found)
+found.loader.exec_module(check)
 
 TABLE = """low:
 high: low
