@@ -41,20 +41,17 @@ run-embroidery: build
 # (cmake/KvdUnity.cmake) with line tables only (-g1), which is all that sanitizer reports and
 # backtraces need; `make build` stays a plain build, so that a source that misses an include of
 # its own still fails there.
-# TEST_CXX is the compiler of the test tree: clang++ compiles it under AddressSanitizer and
-# UndefinedBehaviorSanitizer in less time than g++, its tests run faster, and its
-# UndefinedBehaviorSanitizer checks more. TSAN_CXX is that of the ThreadSanitizer tree: clang++
-# as well, which compiles it in a sixth less CPU time than g++ (its test programs' own sources at
-# -O0) and runs its tests faster; its programs are linked without the sanitizer's own operator new
-# and delete, which would clash with the counting allocator's (CMakeLists.txt). `make build` stays
-# g++.
+# TEST_CXX is the compiler of the test tree: clang++ compiles the sanitized tree faster than g++,
+# and its UndefinedBehaviorSanitizer checks more. TSAN_CXX is that of the ThreadSanitizer tree:
+# clang++ as well, its programs linked without the sanitizer's own operator new and delete, which
+# would clash with the counting allocator's (CMakeLists.txt). `make build` stays g++, so every
+# source compiles warning-free under both.
 TEST_CXX ?= clang++
 TSAN_CXX ?= clang++
 # UNITY_BATCH (test tree) and TSAN_UNITY_BATCH (ThreadSanitizer tree): the most sources one unity
-# batch includes (cmake/KvdUnity.cmake); larger batches share the parsing of the headers and the
-# code of their inline functions among more sources. Batches of 32 compiled clang's test tree a tenth
-# cheaper than batches of 16 and g++'s ThreadSanitizer tree a fifth; the price is the rebuild of a
-# touched source's batch, up to half again as long (DEVELOPING.md, "What CI costs").
+# batch includes (cmake/KvdUnity.cmake). A larger batch parses the shared headers and compiles
+# their inline functions once for more sources; the price is a longer rebuild of a touched
+# source's batch.
 UNITY_BATCH ?= 32
 TSAN_UNITY_BATCH ?= 32
 TEST_TREE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DKVD_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"

@@ -79,7 +79,7 @@ set(KVD_TEST_DISCOVERY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KvdTestDiscovery.cmake)
 # test support (kvd_test_support), except one of a folder BELOW_CORE, which must not link the
 # core library; its tests use the header-only wait of platform/testsupport alone.
 # Each test suite runs as one CTest test "Suite.*" in one process (--gtest_filter='Suite.*'): the
-# sanitizers' start and end of a process cost far more than most tests. The framework's end resets
+# sanitizers' start and end of a process cost more than most tests. The framework's end resets
 # the process-wide state of the message layer and of the components that keep some, so the tests of
 # a suite can follow one another in a process. A suite whose tests are not independent in one
 # process all the same (a singleton or a class-wide value kept for the process, a framework or a
@@ -113,8 +113,8 @@ function(kvd_add_test_program name)
     target_link_libraries(${name} PRIVATE ${test_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
     kvd_link_program(${name})
     # The test trees build at -O1, except the test programs' own sources: GoogleTest's templates
-    # under the sanitizers compile a third faster at g++'s -Og, and in half the time at clang's -O0
-    # (its -Og is -O1), and the code the tests spend their time in is the libraries'.
+    # under the sanitizers compile faster at g++'s -Og or clang's -O0 (clang's -Og is its -O1), and
+    # the code the tests spend their time in is the libraries'.
     if(CMAKE_BUILD_TYPE STREQUAL "Debug")
         if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
             target_compile_options(${name} PRIVATE -O0)

@@ -91,7 +91,7 @@ function(kvd_discover_tests)
         if(suite MATCHES "EndToEnd$")
             set(test_cost 50)
             # An end-to-end test starts the program and waits on its conditions with bounds of
-            # their own; under ThreadSanitizer on two loaded cores one takes minutes.
+            # their own; under ThreadSanitizer on a small loaded machine it takes far longer.
             math(EXPR test_timeout "${d_TIMEOUT} * 2")
         endif()
         if(NOT serial_at EQUAL -1)

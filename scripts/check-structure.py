@@ -9,6 +9,10 @@
       (folders built into one library name the same library)
       No library needs a symbol that only a library of a folder it may not include defines: the
       libraries link downwards only, without cycles.
+  check-structure.py packages
+      docs/packages.md has one line for every package folder (a folder below a top folder of the
+      table, tests/ and testsupport/ aside; the fuzz targets are no packages), and no line for a
+      folder that is gone.
 
 Prints each breach with its place and exits with 1 when there is one.
 """
@@ -20,7 +24,13 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE = os.path.join(ROOT, "cmake", "structure.txt")
+PACKAGES = os.path.join(ROOT, "docs", "packages.md")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# A line of the package index: | `<code>` | `<top folder>` | ...
+PACKAGE_LINE = re.compile(r"^\|\s*`([^`]+)`\s*\|\s*`([^`]+)`\s*\|")
+# Top folders whose sub-folders are not packages: one fuzz target each.
+NOT_PACKAGES = {"fuzz"}
+SOURCE_SUFFIXES = (".h", ".cpp", ".inc")
 
 
 class Structure:
@@ -117,6 +127,49 @@ def check_includes(structure):
     return breaches
 
 
+def package_folders(structure, root):
+    """Every package folder, as '<top folder>/<code>': a folder right below a top folder of the
+    table that holds code, tests/ and testsupport/ aside."""
+    found = set()
+    for top in sorted(set(structure.allowed) - NOT_PACKAGES):
+        base = os.path.join(root, top)
+        if not os.path.isdir(base):
+            continue
+        for name in sorted(os.listdir(base)):
+            folder = os.path.join(base, name)
+            if name in ("tests", "testsupport") or not os.path.isdir(folder):
+                continue
+            if any(f.endswith(SOURCE_SUFFIXES) for _, _, files in os.walk(folder) for f in files):
+                found.add(f"{top}/{name}")
+    return found
+
+
+def check_packages(structure, root=ROOT, index=PACKAGES):
+    """One line of the package index per package folder, none for a folder that is gone."""
+    where = os.path.relpath(index, root)
+    listed = {}
+    breaches = []
+    try:
+        with open(index, encoding="utf-8") as text:
+            lines = text.readlines()
+    except OSError as error:
+        return [f"{where}: cannot be read ({error.strerror})"]
+    for number, line in enumerate(lines, 1):
+        match = PACKAGE_LINE.match(line)
+        if not match:
+            continue
+        folder = f"{match.group(2)}/{match.group(1)}"
+        if folder in listed:
+            breaches.append(f"{where}:{number}: '{folder}' has a line already (line {listed[folder]})")
+        listed.setdefault(folder, number)
+    folders = package_folders(structure, root)
+    for folder in sorted(folders - set(listed)):
+        breaches.append(f"{where}: package folder '{folder}' has no line")
+    for folder in sorted(set(listed) - folders):
+        breaches.append(f"{where}:{listed[folder]}: '{folder}' is no package folder of the tree")
+    return breaches
+
+
 def symbols(library):
     """(defined, undefined) global symbols of a static library."""
     result = subprocess.run(["nm", "-P", "-g", library], capture_output=True, text=True, check=True)
@@ -157,17 +210,20 @@ def check_links(structure, arguments):
 
 
 def main(argv):
-    if len(argv) < 2 or argv[1] not in ("includes", "links"):
+    if len(argv) < 2 or argv[1] not in ("includes", "links", "packages"):
         sys.exit(__doc__)
     structure = Structure(TABLE)
     if argv[1] == "includes":
         breaches = check_includes(structure)
+    elif argv[1] == "packages":
+        breaches = check_packages(structure)
     else:
         breaches = check_links(structure, argv[2:])
     for breach in breaches:
         print(breach)
     if breaches:
-        print(f"{len(breaches)} breach(es) of the structure in {os.path.relpath(TABLE, ROOT)}")
+        table = PACKAGES if argv[1] == "packages" else TABLE
+        print(f"{len(breaches)} breach(es) of the structure in {os.path.relpath(table, ROOT)}")
         return 1
     return 0
 
