@@ -94,10 +94,6 @@ int CCommandFactory::findCommand(const std::string& name)
 
 CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::uint32_t bodyLength)
 {
-    // Each command class is made here from its name; a class not built yet stays "return nullptr"
-    // and its name answers as an unknown one.
-    (void)m_busClient;
-    (void)m_persistence;
     switch (static_cast<ECommand>(index)) {
     case eChangeParameter:
         return new CCmdChangeParameter(reader, bodyLength, m_busClient);
