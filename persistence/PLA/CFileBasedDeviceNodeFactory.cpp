@@ -99,7 +99,7 @@ bool CFileBasedDeviceNodeFactory::removeEntry(const std::string& name)
         FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
         const std::string pathName = entryPathNameOf(getStorage().getParentPath(), *entry);
         if (files == nullptr || !files->deleteFile(entryFilePathOf(pathName, name))) {
-            traceText(TCSI::kTraceError, "CFileBasedDeviceNodeFactory::removeEntry: ", name + " failed");
+            g_trace.line(TCSI::kTraceError, "CFileBasedDeviceNodeFactory::removeEntry: ", name + " failed");
         }
         if (files != nullptr) {
             files->deleteFile(entryCopyPathOf(pathName, name));
