@@ -62,9 +62,7 @@ public:
     explicit CLoadTiming(const char* text) : m_text(text)
     {
         OSSI::getTimeStamp(m_start);
-        if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-            g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryIn)->writeCString("Time: ").writeCString(m_text);
-        }
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "Time: ", m_text);
     }
     ~CLoadTiming()
     {
