@@ -14,6 +14,12 @@
 # KVD_UNITY_BATCH a batch. A source stays a unit of its own when it lies outside the checkout or in
 # the build folder (generated, or a package's), has compile options or definitions of its own, or is
 # marked SKIP_UNITY_BUILD_INCLUSION.
+#
+# Test sources keep their fixtures in a named namespace of their own, not an anonymous one:
+# GoogleTest defines the test classes of TEST_F outside any namespace, deriving from the fixture,
+# and g++ warns (-Wsubobject-linkage) about a class whose base has internal linkage when the class
+# is defined in an included file, as every member of a batch is. A named namespace also keeps the
+# fixtures of two files of one batch apart.
 
 set(KVD_UNITY_BATCH 32 CACHE STRING "The most sources one unity batch of the test trees includes")
 

@@ -21,9 +21,7 @@ std::span<const ClassRegistration> getRegistrationGroup(RegistrationGroup group)
 void registerClassGroup(RegistrationGroup group)
 {
     for (const ClassRegistration& entry : getRegistrationGroup(group)) {
-        if (entry.registerClass != kNotBuilt) {
-            entry.registerClass();
-        }
+        entry.registerClass();
     }
 }
 

@@ -2,9 +2,8 @@
 // The classes that the start-up registers by class name with their factories, in seven groups at
 // fixed places of the start-up sequence: messages with the message factory, script commands with
 // the command factory, a few serialisable classes with the global factory. Nothing registers at
-// static initialisation. Each group lists every class in registration order, those not built yet
-// included (kNotBuilt), so that a subsystem that builds one fills in its registration operation
-// at its place. Thread: the start-up thread.
+// static initialisation. Each group lists its classes and steps in registration order.
+// Thread: the start-up thread.
 #include <cstdint>
 #include <span>
 
@@ -23,17 +22,15 @@ struct ClassRegistration {
     // The class name under which the factory creates the class (a step's description).
     const char* name;
     RegistrationKind kind;
-    // The class's own registration operation (or the step); kNotBuilt while the class waits.
+    // The class's own registration operation (or the step); never null.
     void (*registerClass)();
 };
-
-inline constexpr void (*kNotBuilt)() = nullptr;
 
 // The group's entries in registration order.
 std::span<const ClassRegistration> getRegistrationGroup(RegistrationGroup group);
 
-// Runs the registration operations and steps of the group in order, skipping the classes not
-// built yet. Each group runs once: a second registration is the factories' concern.
+// Runs the registration operations and steps of the group in order. Each group runs once: a
+// second registration is the factories' concern.
 void registerClassGroup(RegistrationGroup group);
 
 } // namespace APP

@@ -1,7 +1,5 @@
 // Registration group A: the classes registered right after the upper-shaft control manager, before
 // file access.
-// Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
-// registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 #include "commands/SRCI/CCmdSRCCheckTestResponse.h"
 #include "commands/SRCI/CMsgSRCTestCommand.h"

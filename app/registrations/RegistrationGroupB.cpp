@@ -1,6 +1,4 @@
 // Registration group B: the classes registered right after file access.
-// Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
-// registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
 #include "drives/FFXI/CCmdFFXPopPositionMm.h"

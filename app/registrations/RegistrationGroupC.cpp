@@ -1,7 +1,5 @@
 // Registration group C: the classes registered after the IO points, the standard IO-point loader
 // and the TCP channel.
-// Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
-// registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
 #include "drives/LMSI/CMsgLMSActivate.h"

@@ -1,7 +1,5 @@
 // Registration group D: the classes registered after the thread manager and the platform emulator
 // manager.
-// Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
-// registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
 #include "messaging/TCS/CMsgTCSEnableLogToFile.h"

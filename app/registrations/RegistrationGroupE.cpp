@@ -1,6 +1,4 @@
 // Registration group E: the classes registered after the stitch-pattern processor manager.
-// Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
-// registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
 #include "commands/CMDI/flow/CCmdAbortSession.h"

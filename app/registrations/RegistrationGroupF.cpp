@@ -1,7 +1,5 @@
 // Registration group F: the classes registered after the storage-device manager, before its
 // host-folder devices and the internal drive's devices.
-// Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
-// registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 
 #include "parameters/PARI/CCmdPARChangeParameter.h"

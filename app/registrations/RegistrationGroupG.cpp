@@ -1,7 +1,5 @@
 // Registration group G: the classes registered last, after the embroidery-design manager and the
 // emulator's control window.
-// Each entry waits as kNotBuilt until its class exists; whoever builds the class puts its
-// registration operation in place of kNotBuilt, at the same place.
 #include "app/registrations/RegistrationGroups.h"
 #include "ui/UICI/CCmdUICInput.h"
 #include "ui/UICI/CCmdUICMessageBox.h"

@@ -79,6 +79,7 @@ TEST(ClassRegistrations, GroupsListEveryClassOfTheStartUpOnce)
         for (const ClassRegistration* entry : entriesOf(group)) {
             const std::string name = entry->name;
             EXPECT_TRUE(names.insert(name).second) << name << " is listed twice";
+            EXPECT_NE(entry->registerClass, nullptr) << name << " has no registration operation";
             switch (entry->kind) {
             case RegistrationKind::eMessage:
                 ++counts.messages;
@@ -94,7 +95,6 @@ TEST(ClassRegistrations, GroupsListEveryClassOfTheStartUpOnce)
                 break;
             case RegistrationKind::eStep:
                 ++counts.steps;
-                EXPECT_NE(entry->registerClass, APP::kNotBuilt) << "a step always has its operation";
                 break;
             }
         }
@@ -230,7 +230,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
         SCOPED_TRACE(groupName(group));
         std::vector<std::string> wired;
         for (const ClassRegistration* entry : entriesOf(group)) {
-            if (entry->registerClass != APP::kNotBuilt) {
+            if (entry->registerClass != nullptr) {
                 wired.push_back(entry->name);
             }
         }
@@ -260,7 +260,7 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
     for (RegistrationGroup group : kGroups) {
         for (const ClassRegistration* entry : entriesOf(group)) {
             SCOPED_TRACE(entry->name);
-            const bool built = entry->registerClass != APP::kNotBuilt;
+            const bool built = entry->registerClass != nullptr;
             std::unique_ptr<SERI::IComplexType> object;
             switch (entry->kind) {
             case RegistrationKind::eMessage:

@@ -25,7 +25,6 @@
 #include <ostream>
 #include <string>
 
-// Named, not anonymous: the unity batches of the test program put several files together.
 namespace frontpanele2e {
 
 using namespace std::chrono_literals;

@@ -29,7 +29,6 @@
 #include <string>
 #include <system_error>
 
-// Named, not anonymous: the unity batches of the test program put several files together.
 namespace userwalke2e {
 
 using namespace std::chrono_literals;

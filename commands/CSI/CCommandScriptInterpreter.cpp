@@ -120,14 +120,14 @@ bool CCommandScriptInterpreter::openPorts(SPDI::ISerialProtokollMGR& link)
         m_port = link.openPort(kPortNumber, this);
     }
     if (m_port == nullptr) {
-        traceLine(TCSI::kTraceError, "CSI: the link did not open the script port 2");
+        g_trace.line(TCSI::kTraceError, "CSI: the link did not open the script port 2");
         return false;
     }
     if (!m_variableHandler->hasPort()) {
         m_variableHandler->setPort(link.openPort(CScriptVariableHandler::kPortNumber, m_variableHandler.get()));
     }
     if (!m_variableHandler->hasPort()) {
-        traceLine(TCSI::kTraceError, "CSI: the link did not open the variable port 22");
+        g_trace.line(TCSI::kTraceError, "CSI: the link did not open the variable port 22");
         return false;
     }
     return true;
@@ -165,7 +165,7 @@ void CCommandScriptInterpreter::onSent()
 
 void CCommandScriptInterpreter::enterWorking()
 {
-    traceLine(TCSI::kTraceInfo, "CSI Running");
+    g_trace.line(TCSI::kTraceInfo, "CSI Running");
 }
 
 std::int32_t CCommandScriptInterpreter::onWorking(std::int32_t eventId)
@@ -194,7 +194,7 @@ void CCommandScriptInterpreter::onStreamReceived(bool abortedLoading)
     std::unique_ptr<BTI::ITypedReader> reader = m_port != nullptr ? m_port->getNextMessage() : nullptr;
     if (reader == nullptr || !reader->isOk()) {
         // An empty stream from the PC: nothing to read (see NOTE 1).
-        traceLine(TCSI::kTraceError, "CSI: received an empty stream; it is dropped");
+        g_trace.line(TCSI::kTraceError, "CSI: received an empty stream; it is dropped");
         return;
     }
     const FrameResult result = readFrame(*reader);
@@ -202,7 +202,7 @@ void CCommandScriptInterpreter::onStreamReceived(bool abortedLoading)
     if (abortedLoading) {
         // As a frame that arrives while a script runs: it has aborted that script and does not
         // run itself.
-        traceLine(TCSI::kTraceWarning, "CSI: a stream arrived while a script loaded; the loading one is aborted");
+        g_trace.line(TCSI::kTraceWarning, "CSI: a stream arrived while a script loaded; the loading one is aborted");
         m_script.clear();
         return;
     }
@@ -211,17 +211,17 @@ void CCommandScriptInterpreter::onStreamReceived(bool abortedLoading)
         startScript();
         return;
     case FrameResult::kNoStartTag:
-        traceLine(TCSI::kTraceError, "CSI: a received stream holds no <CSI_Command>; it is dropped");
+        g_trace.line(TCSI::kTraceError, "CSI: a received stream holds no <CSI_Command>; it is dropped");
         return;
     case FrameResult::kCut:
-        traceLine(TCSI::kTraceError, "CSI: a received stream ends inside its frame; the frame is dropped");
+        g_trace.line(TCSI::kTraceError, "CSI: a received stream ends inside its frame; the frame is dropped");
         return;
     case FrameResult::kBadLength:
-        traceLine(TCSI::kTraceError, "CSI: the length field of a received frame is no number; the frame is dropped");
+        g_trace.line(TCSI::kTraceError, "CSI: the length field of a received frame is no number; the frame is dropped");
         return;
     case FrameResult::kBadEndTag:
-        traceLine(TCSI::kTraceError,
-                  "CSI: the script of a received frame is not followed by </CSI_Command>; the frame is dropped");
+        g_trace.line(TCSI::kTraceError,
+                     "CSI: the script of a received frame is not followed by </CSI_Command>; the frame is dropped");
         return;
     }
 }
@@ -274,7 +274,7 @@ CCommandScriptInterpreter::FrameResult CCommandScriptInterpreter::readFrame(BTI:
 void CCommandScriptInterpreter::startScript()
 {
     if (m_executer != nullptr) {
-        traceLine(TCSI::kTraceWarning, "CSI: a script arrived while another runs; the running one is aborted");
+        g_trace.line(TCSI::kTraceWarning, "CSI: a script arrived while another runs; the running one is aborted");
         abortRunningScript();
         return;
     }
@@ -286,7 +286,7 @@ void CCommandScriptInterpreter::startScript()
         // failed.
         executer->terminate();
         if (!m_loadAbort.disarm()) {
-            traceLine(TCSI::kTraceError, "CSI: the received script does not load");
+            g_trace.line(TCSI::kTraceError, "CSI: the received script does not load");
         }
         sendResponse(false);
         return;
@@ -349,15 +349,15 @@ void CCommandScriptInterpreter::sendResponse(bool successful)
     }
     if (writer.get() == nullptr) {
         // See NOTE 2.
-        traceLine(TCSI::kTraceError, "CSI: the link gave no writer; the response is dropped");
+        g_trace.line(TCSI::kTraceError, "CSI: the link gave no writer; the response is dropped");
     } else {
         writer->writeBlock(m_sentResponse.data(), static_cast<std::int32_t>(m_sentResponse.size()));
         writer->flush();
         if (!writer->isOk()) {
-            traceLine(TCSI::kTraceError, "CSI: the response could not be written to the link");
+            g_trace.line(TCSI::kTraceError, "CSI: the response could not be written to the link");
         }
     }
-    traceLine(TCSI::kTraceInfo, "CommandExecution Result:" + m_sentResponse);
+    g_trace.line(TCSI::kTraceInfo, "CommandExecution Result:" + m_sentResponse);
 
     if (m_executer != nullptr) {
         m_executer->terminate();

@@ -42,7 +42,7 @@ bool CCommandScriptInterpreterMGR::doResolveRelations()
     TCSI_ASSERT(m_interpreter != nullptr);
     SPDI::ISerialProtokollMGR* link = SPDI::ISerialProtokollMGR::getInstance();
     if (link == nullptr) {
-        traceLine(TCSI::kTraceError, "CSI: there is no serial-protocol manager to open the ports on");
+        g_trace.line(TCSI::kTraceError, "CSI: there is no serial-protocol manager to open the ports on");
         return false;
     }
     return m_interpreter->openPorts(*link);

@@ -115,7 +115,7 @@ void CCommandScriptInterpreter::CScriptVariableHandler::handleRequest()
         reader->readString(text);
     }
     if (reader == nullptr || !reader->isOk() || text.empty()) {
-        traceLine(TCSI::kTraceError, "CSI: a variable request holds no text; it is dropped");
+        g_trace.line(TCSI::kTraceError, "CSI: a variable request holds no text; it is dropped");
         return;
     }
     const std::size_t blank = text.find(' ');
@@ -138,7 +138,7 @@ void CCommandScriptInterpreter::CScriptVariableHandler::answer(const std::string
     }
     MMU::CGenericRcPtr<BTI::ITypedWriter> writer = m_port->createWriter();
     if (writer.get() == nullptr) {
-        traceLine(TCSI::kTraceError, "CSI: the link gave no writer; the answer is dropped");
+        g_trace.line(TCSI::kTraceError, "CSI: the link gave no writer; the answer is dropped");
         return;
     }
     writer->writeString(text);
@@ -172,7 +172,7 @@ void CCommandScriptInterpreter::CScriptVariableHandler::setVariable(const std::s
 {
     CMDI::CCmdExecuter* executer = m_interpreter->getExecuter();
     if (executer == nullptr) {
-        traceLine(TCSI::kTraceInfo, "CSI: no script runs; the variable " + name + " is not set");
+        g_trace.line(TCSI::kTraceInfo, "CSI: no script runs; the variable " + name + " is not set");
         return;
     }
     double value = 0.0;

@@ -29,7 +29,7 @@ namespace {
 
 void traceFfyError(const std::string& text)
 {
-    TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+    g_trace.line(TCSI::kTraceError, text.c_str());
 }
 
 // Half away from zero, then truncated toward zero.

@@ -22,7 +22,7 @@ void CFFYHandler::CFFYMaxSpeed::onMsgFFYSetMaxTraversingRangeMm(FFYI::CMsgFFYSet
         const std::string text = std::string(FFYI::CMsgFFYSetMaxTraversingRangeMm::kClassName) + ": the range " +
                                  std::to_string(lowerBound) + " to " + std::to_string(upperBound) +
                                  " mm is no length; the speed limit stays";
-        TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+        g_trace.line(TCSI::kTraceError, text.c_str());
         return;
     }
     updateSpeedLimit(lowerBound, upperBound);

@@ -152,10 +152,10 @@ void CButtonHoleCalibration::setRelations(CLMSQelConfiguration* configuration, C
 void CButtonHoleCalibration::initialize(const SYMI::CConfirmationTokenPtr& token)
 {
     TCSI_ASSERT(m_configuration != nullptr && m_sensitivity != nullptr);
-    traceLms(TCSI::kTraceInfo, "CButtonHoleCalibration initialize");
+    g_trace.line(TCSI::kTraceInfo, "CButtonHoleCalibration initialize");
     TCSI_ASSERT(startBehavior());
     const auto fail = [&token](const std::string& why) {
-        traceLms(TCSI::kTraceError, "CButtonHoleCalibration: " + why);
+        g_trace.line(TCSI::kTraceError, "CButtonHoleCalibration: " + why);
         if (!token.isNull()) {
             token->reportFailure();
         }
@@ -226,7 +226,7 @@ void CButtonHoleCalibration::onMsgSrcCommand(const MSBI::CMsgSrcCommand& message
         post(new evLMSQelCalibrationCanceled());
         break;
     default:
-        traceLms(TCSI::kTraceError, "does not know how to handle this command )");
+        g_trace.line(TCSI::kTraceError, "does not know how to handle this command )");
         break;
     }
 }
@@ -282,7 +282,7 @@ void CButtonHoleCalibration::respond(std::int32_t response)
     MSBI::IMsgBusMGR* manager = SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::getInstance();
     MSBI::IMsgBus* bus = manager != nullptr ? manager->getMsgBus() : nullptr;
     if (bus == nullptr) {
-        traceLms(TCSI::kTraceError, "CButtonHoleCalibration: no message bus for the test's response");
+        g_trace.line(TCSI::kTraceError, "CButtonHoleCalibration: no message bus for the test's response");
         message->addRef();
         message->release();
         return;
@@ -295,7 +295,7 @@ bool CButtonHoleCalibration::signalTest()
     std::int32_t value = 0;
     if (m_counter == nullptr || !m_counter->read(value)) {
         // See NOTE 2.
-        traceLms(TCSI::kTraceError, "CButtonHoleCalibration: the counter cannot be read");
+        g_trace.line(TCSI::kTraceError, "CButtonHoleCalibration: the counter cannot be read");
         m_failed = true;
         return false;
     }
@@ -313,7 +313,7 @@ void CButtonHoleCalibration::requestFeedRange()
     const MMU::CRcPtr<FFYI::CMsgFFYWorkFeedStateChanged> last = FFYI::CMsgFFYWorkFeedStateChanged::getLast();
     if (last.isNull()) {
         // See NOTE 2.
-        traceLms(TCSI::kTraceError, "CButtonHoleCalibration: the fabric feed has reported no range");
+        g_trace.line(TCSI::kTraceError, "CButtonHoleCalibration: the fabric feed has reported no range");
         respond(MSBI::CMsgSrcResponse::eTestFailed);
         go(m_idle.get());
         return;
@@ -418,7 +418,7 @@ std::int32_t CButtonHoleCalibration::onCalibrating(std::int32_t eventId)
     if (eventId == evLMSOnMoveDone::kId) {
         go(m_delay.get());
     } else if (isTimeout(eventId, kMoveTimeoutId)) {
-        traceLms(TCSI::kTraceError, "FFY motion failed");
+        g_trace.line(TCSI::kTraceError, "FFY motion failed");
         go(m_failedState.get());
     } else {
         return onRoot(eventId);
@@ -456,7 +456,8 @@ std::int32_t CButtonHoleCalibration::onWaitForTerminate(std::int32_t eventId)
         return kNotConsumed;
     }
     if (!static_cast<const evLMSQelUnregistered*>(getCurrentEvent())->unsubscribed) {
-        traceLms(TCSI::kTraceWarning, "CButtonHoleCalibration: the bus did not know the calibration; it ends anyway");
+        g_trace.line(TCSI::kTraceWarning,
+                     "CButtonHoleCalibration: the bus did not know the calibration; it ends anyway");
     }
     // The thread deletes the calibration once this dispatch is over.
     setReachedTerminate();
@@ -485,8 +486,8 @@ void CButtonHoleCalibration::enterRunning()
     enterCalibrationState(eCS_InitSensitivity);
     m_sweepA = 0;
     m_sweepB = 0;
-    traceLms(TCSI::kTraceInfo, "Value for Signal A : 0");
-    traceLms(TCSI::kTraceInfo, "Value for Signal B : 0");
+    g_trace.line(TCSI::kTraceInfo, "Value for Signal A : 0");
+    g_trace.line(TCSI::kTraceInfo, "Value for Signal B : 0");
     m_sensitivity->setSensitivityA(0);
     m_sensitivity->setSensitivityB(0);
     CMsgFFYCalibrateSender::send(0);
@@ -592,7 +593,7 @@ bool CButtonHoleCalibration::evaluate()
             m_sweepA = 0;
             m_sweepB = 0;
             if (m_sweeps >= kSweepLimit) {
-                traceLms(TCSI::kTraceError, "no LMS Signal detected");
+                g_trace.line(TCSI::kTraceError, "no LMS Signal detected");
                 m_failed = true;
             }
         }
@@ -614,7 +615,7 @@ bool CButtonHoleCalibration::evaluate()
     case eCS_FineAdjustB:
         if (signal) {
             m_sensitivity->setSensitivityA(static_cast<std::int32_t>(m_thresholdA));
-            traceLms(TCSI::kTraceInfo, "calibration succeeded");
+            g_trace.line(TCSI::kTraceInfo, "calibration succeeded");
             return true;
         }
         failAboveLimit(m_thresholdB, "B");
@@ -628,7 +629,7 @@ void CButtonHoleCalibration::enterCalibrationState(ECalibrationState state)
     static constexpr const char* kNames[] = {"eCS_InitSensitivity", "eCS_CoraseAdjustA", "eCS_FineAdjustA",
                                              "eCS_CoraseAdjustB", "eCS_FineAdjustB"};
     m_calibrationState = state;
-    traceLms(TCSI::kTraceInfo, std::string("calibrationState set to ") + kNames[state]);
+    g_trace.line(TCSI::kTraceInfo, std::string("calibrationState set to ") + kNames[state]);
 }
 
 // A channel lowered in steps of 5: once it registers nothing it is raised in steps of 1; one that
@@ -639,7 +640,7 @@ void CButtonHoleCalibration::coarseStep(bool signal, std::uint32_t threshold, EC
     if (!signal) {
         enterCalibrationState(fine);
     } else if (threshold < kLeastSensitivity) {
-        traceLms(TCSI::kTraceError, std::string("Sensitivity of channel ") + channel + " is to low");
+        g_trace.line(TCSI::kTraceError, std::string("Sensitivity of channel ") + channel + " is to low");
         m_failed = true;
     }
 }
@@ -648,7 +649,7 @@ void CButtonHoleCalibration::coarseStep(bool signal, std::uint32_t threshold, EC
 void CButtonHoleCalibration::failAboveLimit(std::uint32_t threshold, const char* channel)
 {
     if (threshold > kSensitivityLimit) {
-        traceLms(TCSI::kTraceError, std::string("Sensitivity of channel ") + channel + " is to high");
+        g_trace.line(TCSI::kTraceError, std::string("Sensitivity of channel ") + channel + " is to high");
         m_failed = true;
     }
 }
@@ -659,7 +660,7 @@ std::uint32_t CButtonHoleCalibration::corrected(std::uint32_t threshold, std::in
     if (threshold + static_cast<std::uint32_t>(correction) >= kSensitivityLimit) {
         return kSensitivityLimit;
     }
-    traceLms(TCSI::kTraceInfo, std::string("increase ") + what + " by Offset" + std::to_string(correction));
+    g_trace.line(TCSI::kTraceInfo, std::string("increase ") + what + " by Offset" + std::to_string(correction));
     return threshold + static_cast<std::uint32_t>(correction);
 }
 
@@ -670,8 +671,8 @@ void CButtonHoleCalibration::storeResult()
     m_sensitivity->setSensitivityA(static_cast<std::int32_t>(m_thresholdA));
     m_thresholdB = corrected(m_thresholdB, correction, "finalSensitivityB");
     m_sensitivity->setSensitivityB(static_cast<std::int32_t>(m_thresholdB));
-    traceLms(TCSI::kTraceInfo, "calibration done: values (A, B)" + std::to_string(m_thresholdA) + ", " +
-                                   std::to_string(m_thresholdB));
+    g_trace.line(TCSI::kTraceInfo, "calibration done: values (A, B)" + std::to_string(m_thresholdA) + ", " +
+                                       std::to_string(m_thresholdB));
     const auto a = static_cast<std::int32_t>(m_thresholdA);
     const auto b = static_cast<std::int32_t>(m_thresholdB);
     m_configuration->storeSensitivityA(a);
@@ -687,7 +688,7 @@ void CButtonHoleCalibration::storeResult()
     }
     if (!stored) {
         // See NOTE 2.
-        traceLms(TCSI::kTraceError, "LMS Adjustment-Values not stored");
+        g_trace.line(TCSI::kTraceError, "LMS Adjustment-Values not stored");
         respond(MSBI::CMsgSrcResponse::eTestFailed);
         return;
     }

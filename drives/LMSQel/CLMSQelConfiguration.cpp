@@ -38,7 +38,7 @@ bool CLMSQelConfiguration::load()
         persistence->loadObject(*this, kClassName);
     }
     if (!m_parameters->load()) {
-        traceLms(TCSI::kTraceError, std::string("the parameter set ") + kParameterSetName + " cannot be loaded");
+        g_trace.line(TCSI::kTraceError, std::string("the parameter set ") + kParameterSetName + " cannot be loaded");
         return false;
     }
     return true;

@@ -109,7 +109,7 @@ bool CLengthMeasurementSystem::resolveRelations()
 
 void CLengthMeasurementSystem::doInitialize(const SYMI::CConfirmationTokenPtr& token)
 {
-    traceLms(TCSI::kTraceInfo, "CLengthMeasurementSystem::doInitialize");
+    g_trace.line(TCSI::kTraceInfo, "CLengthMeasurementSystem::doInitialize");
     if (!startBehavior()) {
         if (!token.isNull()) {
             token->reportFailure();
@@ -118,8 +118,8 @@ void CLengthMeasurementSystem::doInitialize(const SYMI::CConfirmationTokenPtr& t
     }
     if (m_counter == nullptr) {
         // The counter is machine data: without it the measurement cannot work (see NOTE 1).
-        traceLms(TCSI::kTraceError, std::string("the counter ") + kCounterPoint + " (or " + kCounterPointOther +
-                                        ") is missing or no digital input");
+        g_trace.line(TCSI::kTraceError, std::string("the counter ") + kCounterPoint + " (or " + kCounterPointOther +
+                                            ") is missing or no digital input");
         if (!token.isNull()) {
             token->reportFailure();
         }
@@ -152,8 +152,8 @@ void CLengthMeasurementSystem::configureSensitivity(bool active)
             std::int32_t value = calibrated + offset;
             if (value > max || value < 0) {
                 value = value > max ? max : 0;
-                traceLms(TCSI::kTraceError,
-                         std::string(label) + "Range exceeded(" + std::to_string(value + offset) + ")");
+                g_trace.line(TCSI::kTraceError,
+                             std::string(label) + "Range exceeded(" + std::to_string(value + offset) + ")");
             }
             return value;
         };
@@ -164,8 +164,8 @@ void CLengthMeasurementSystem::configureSensitivity(bool active)
         m_sensitivity->setSensitivityA(a);
         m_sensitivity->setSensitivityB(b);
     }
-    traceLms(TCSI::kTraceInfo, "CLengthMeasurementSystem::configureSensitivity(A:" + std::to_string(a) +
-                                   ", B:" + std::to_string(b) + ")");
+    g_trace.line(TCSI::kTraceInfo, "CLengthMeasurementSystem::configureSensitivity(A:" + std::to_string(a) +
+                                       ", B:" + std::to_string(b) + ")");
     CMsgPARParameterChangedSender::send(PARI::ParameterConstPtr(
         new PARI::CParameter(kLmsRequiredParameter, PARI::VariantPtr(new PARI::CVariant(active)))));
 }
@@ -175,7 +175,7 @@ std::int32_t CLengthMeasurementSystem::readPosition()
     std::int32_t value = 0;
     if (m_counter == nullptr || !m_counter->read(value)) {
         // A failing sensor is hardware, not our bug: report no movement (see NOTE 2).
-        traceLms(TCSI::kTraceError, "the length sensor's counter cannot be read");
+        g_trace.line(TCSI::kTraceError, "the length sensor's counter cannot be read");
         return 0;
     }
     std::int32_t d = m_lastCount - value;
@@ -244,11 +244,11 @@ void CLengthMeasurementSystem::onMsgPARParameterChanged(PARI::CMsgPARParameterCh
     if (!set && m_windowRegistered) {
         unregisterWindow(kReadPositionWindow);
         m_windowRegistered = false;
-        traceLms(TCSI::kTraceInfo, "registerWindow made because SEW_LENGTH_CONTROL_MODE is NULL.");
+        g_trace.line(TCSI::kTraceInfo, "registerWindow made because SEW_LENGTH_CONTROL_MODE is NULL.");
     } else if (set && !m_windowRegistered) {
         registerWindow(kReadPositionWindow, 0);
         m_windowRegistered = true;
-        traceLms(TCSI::kTraceInfo, "registerWindow made because SEW_LENGTH_CONTROL_MODE is set.");
+        g_trace.line(TCSI::kTraceInfo, "registerWindow made because SEW_LENGTH_CONTROL_MODE is set.");
     }
 }
 
@@ -297,7 +297,7 @@ void CLengthMeasurementSystem::enterOnControl()
 {
     // What the counter moved while the measurement rested does not count.
     if (const std::int32_t d = readPosition(); d != 0) {
-        traceLms(TCSI::kTraceInfo, "ValueChange since last Stop " + std::to_string(d));
+        g_trace.line(TCSI::kTraceInfo, "ValueChange since last Stop " + std::to_string(d));
     }
 }
 

@@ -10,13 +10,6 @@ namespace LMSQel {
 
 TCSI::CTraceObservable g_trace("LMS");
 
-void traceLms(std::int32_t level, const std::string& text)
-{
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
-    }
-}
-
 CLengthMeasurementSystemMGR::CLengthMeasurementSystemMGR() : CBasicSubSystemMGR({"LMS", 5}, g_trace) {}
 
 CLengthMeasurementSystemMGR::~CLengthMeasurementSystemMGR() = default;

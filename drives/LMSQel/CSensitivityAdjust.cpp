@@ -23,13 +23,13 @@ template <class T>
 bool openLmsPoint(T* point, const char* name)
 {
     if (point == nullptr) {
-        traceLms(TCSI::kTraceError, std::string("the IO point ") + name + " is missing");
+        g_trace.line(TCSI::kTraceError, std::string("the IO point ") + name + " is missing");
         return false;
     }
     const bool checked = point->check();
     const bool opened = point->open();
     if (!checked || !opened) {
-        traceLms(TCSI::kTraceError, std::string("the IO point ") + name + " cannot be opened");
+        g_trace.line(TCSI::kTraceError, std::string("the IO point ") + name + " cannot be opened");
         return false;
     }
     return true;
@@ -54,8 +54,8 @@ bool CSensitivityAdjust::takeConfiguration(const CLMSQelConfiguration& configura
     const std::optional<std::int32_t> a = configuration.getSensitivityA();
     const std::optional<std::int32_t> b = configuration.getSensitivityB();
     if (!a || !b) {
-        traceLms(TCSI::kTraceError, std::string("a calibrated sensitivity of ") +
-                                        CLMSQelConfiguration::kParameterSetName + " has no value");
+        g_trace.line(TCSI::kTraceError, std::string("a calibrated sensitivity of ") +
+                                            CLMSQelConfiguration::kParameterSetName + " has no value");
         return false;
     }
     m_sensitivityA = *a;
@@ -73,8 +73,8 @@ void CSensitivityAdjust::initialize(const SYMI::CConfirmationTokenPtr& token)
         const std::uint32_t maxA = m_channelA->getRangeMax();
         const std::uint32_t maxB = m_channelB->getRangeMax();
         if (maxA != maxB) {
-            traceLms(TCSI::kTraceError, "the channel outputs' ranges differ (" + std::to_string(maxA) + ", " +
-                                            std::to_string(maxB) + ")");
+            g_trace.line(TCSI::kTraceError, "the channel outputs' ranges differ (" + std::to_string(maxA) + ", " +
+                                                std::to_string(maxB) + ")");
             success = false;
         } else {
             m_maxSensitivity = static_cast<std::int32_t>(maxA);
@@ -92,7 +92,7 @@ void CSensitivityAdjust::initialize(const SYMI::CConfirmationTokenPtr& token)
 
 void CSensitivityAdjust::setSensitivityA(std::int32_t value)
 {
-    traceLms(TCSI::kTraceInfo, "setSensitivityA( " + std::to_string(value) + ");");
+    g_trace.line(TCSI::kTraceInfo, "setSensitivityA( " + std::to_string(value) + ");");
     if (m_channelA != nullptr) {
         m_channelA->setValue(static_cast<std::uint32_t>(value));
     }
@@ -100,7 +100,7 @@ void CSensitivityAdjust::setSensitivityA(std::int32_t value)
 
 void CSensitivityAdjust::setSensitivityB(std::int32_t value)
 {
-    traceLms(TCSI::kTraceInfo, "setSensitivityB( " + std::to_string(value) + ");");
+    g_trace.line(TCSI::kTraceInfo, "setSensitivityB( " + std::to_string(value) + ");");
     if (m_channelB != nullptr) {
         m_channelB->setValue(static_cast<std::uint32_t>(value));
     }

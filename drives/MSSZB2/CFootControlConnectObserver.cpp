@@ -22,8 +22,7 @@ bool CManualSpeedSensor::CFootControlConnectObserver::setIOPoint(const std::stri
     TCSI_ASSERT(points != nullptr);
     m_input = points->isRegistered(name) ? IOPI::IDigitalInput::fromIOPoint(points->getIOPoint(name)) : nullptr;
     if (m_input == nullptr) {
-        traceMss(TCSI::kTraceError, TCSI::kCategoryDefault,
-                 "IOPointFCConnect \"" + name + "\" is no registered digital input");
+        g_trace.line(TCSI::kTraceError, "IOPointFCConnect \"" + name + "\" is no registered digital input");
         return false;
     }
     static_cast<void>(m_input->open());

@@ -74,8 +74,7 @@ bool Observer::setIOPoint(const std::string& name)
     TCSI_ASSERT(points != nullptr);
     m_input = points->isRegistered(name) ? IOPI::IAnalogInput::fromIOPoint(points->getIOPoint(name)) : nullptr;
     if (m_input == nullptr) {
-        traceMss(TCSI::kTraceError, TCSI::kCategoryDefault,
-                 "IOPointFootControl \"" + name + "\" is no registered analog input");
+        g_trace.line(TCSI::kTraceError, "IOPointFootControl \"" + name + "\" is no registered analog input");
         return false;
     }
     return true;
@@ -134,9 +133,9 @@ void Observer::onInputChanged(std::int32_t value)
     if (reading.percent.has_value()) {
         publish(*reading.percent);
     }
-    traceMss(TCSI::kTraceInfo, TCSI::kCategoryIn,
-             "FCS value: " + std::to_string(reading.value) + " range: " + std::to_string(reading.range) + "(" +
-                 std::to_string(value) + ")");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn,
+                   "FCS value: " + std::to_string(reading.value) + " range: " + std::to_string(reading.range) + "(" +
+                       std::to_string(value) + ")");
     trigger(reading.range == eInactive ? toReleaseFC_CFootControlSensorObserver_Event
                                        : toPressFC_CFootControlSensorObserver_Event);
 }

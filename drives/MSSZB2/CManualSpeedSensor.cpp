@@ -84,13 +84,6 @@ constexpr std::uint32_t kLargestRangeMax = 6553;
 
 TCSI::CTraceObservable g_trace("MSSZB2");
 
-void traceMss(std::int32_t level, std::uint32_t category, const std::string& text)
-{
-    if (g_trace.isEnabled(level)) {
-        TCSI::trace(g_trace, level, static_cast<std::int32_t>(category), text.c_str());
-    }
-}
-
 CManualSpeedSensor::CManualSpeedSensor(FwThread* thread)
     : FwReactive(thread), m_calibrationSet(std::make_unique<PARI::CPublicParamSetPacker>(kCalibrationSetName))
 {
@@ -126,8 +119,7 @@ bool CManualSpeedSensor::readConfiguration()
 {
     TCSI_ASSERT(m_connectObserver != nullptr); // the observers are made when relations are resolved
     if (!m_calibrationSet->load()) {
-        traceMss(TCSI::kTraceError, TCSI::kCategoryDefault,
-                 std::string("the parameter set ") + kCalibrationSetName + " cannot be loaded");
+        g_trace.line(TCSI::kTraceError, std::string("the parameter set ") + kCalibrationSetName + " cannot be loaded");
     }
     m_footControlObserver->readConfiguration();
     if (PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance()) {
@@ -144,18 +136,19 @@ bool CManualSpeedSensor::readConfiguration()
         std::min<std::uint32_t>(m_waitToggleStopMs, std::numeric_limits<std::int32_t>::max())));
 
     if (!CFootControlSensorObserver::isValid(m_footControlObserver->getThresholds())) {
-        traceMss(TCSI::kTraceError, TCSI::kCategoryDefault,
-                 std::string(CFootControlSensorObserver::kClassName) +
-                     ": the range thresholds must rise and Range5ForwardPercentage exceed Range4ForwardMin");
+        g_trace.line(TCSI::kTraceError,
+                     std::string(CFootControlSensorObserver::kClassName) +
+                         ": the range thresholds must rise and Range5ForwardPercentage exceed Range4ForwardMin");
         return false;
     }
     const std::uint64_t fcMax = m_footControlObserver->getRangeMax();
     const std::uint64_t fcMin = m_footControlObserver->getRangeMin();
     const std::uint64_t slMin = m_sliderObserver->getRangeMin();
     if (fcMax * fcMax <= fcMin * slMin || fcMax > kLargestRangeMax || m_sliderObserver->getRangeMax() > kLargestRangeMax) {
-        traceMss(TCSI::kTraceError, TCSI::kCategoryDefault,
-                 "the ranges of the pedal and the slider give no speed: both need a RangeMax above their RangeMin "
-                 "and at most " + std::to_string(kLargestRangeMax));
+        g_trace.line(TCSI::kTraceError,
+                     "the ranges of the pedal and the slider give no speed: both need a RangeMax above their RangeMin "
+                     "and at most " +
+                         std::to_string(kLargestRangeMax));
         return false;
     }
     return true;
@@ -217,19 +210,19 @@ void CManualSpeedSensor::onFootControlValue(std::uint32_t value, std::int32_t ra
     m_footControlRange = range;
     switch (range) {
     case CFootControlSensorObserver::eInactive:
-        traceMss(TCSI::kTraceInfo, TCSI::kCategoryDefault, "FootControlSensor Inactive");
+        g_trace.line(TCSI::kTraceInfo, "FootControlSensor Inactive");
         trigger(toMSS_FC_Inactive_CManualSpeedSensor_Event);
         break;
     case CFootControlSensorObserver::eKickback:
-        traceMss(TCSI::kTraceInfo, TCSI::kCategoryDefault, "FootControlSensor Kickback");
+        g_trace.line(TCSI::kTraceInfo, "FootControlSensor Kickback");
         trigger(toMSS_FC_Kickback_CManualSpeedSensor_Event);
         break;
     case CFootControlSensorObserver::eForward:
-        traceMss(TCSI::kTraceInfo, TCSI::kCategoryDefault, "FootControlSensor Forward");
+        g_trace.line(TCSI::kTraceInfo, "FootControlSensor Forward");
         trigger(toMSS_FC_Forward_CManualSpeedSensor_Event);
         break;
     case CFootControlSensorObserver::eUndefined:
-        traceMss(TCSI::kTraceInfo, TCSI::kCategoryDefault, "FootControlSensor Undefined");
+        g_trace.line(TCSI::kTraceInfo, "FootControlSensor Undefined");
         trigger(toMSS_FC_Undefined_CManualSpeedSensor_Event);
         break;
     default:
@@ -761,7 +754,7 @@ void CManualSpeedSensor::enter(EState state)
 {
     m_state = state;
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        traceMss(TCSI::kTraceInfo, TCSI::kCategoryDefault, std::string("enter ") + getStateName(state));
+        g_trace.line(TCSI::kTraceInfo, std::string("enter ") + getStateName(state));
     }
     switch (state) {
     case start:

@@ -40,7 +40,7 @@ bool Slider::findInput()
     TCSI_ASSERT(points != nullptr);
     m_input = points->isRegistered(kInputName) ? IOPI::IAnalogInput::fromIOPoint(points->getIOPoint(kInputName)) : nullptr;
     if (m_input == nullptr) {
-        traceMss(TCSI::kTraceError, TCSI::kCategoryDefault, std::string(kInputName) + " is no registered analog input");
+        g_trace.line(TCSI::kTraceError, std::string(kInputName) + " is no registered analog input");
         return false;
     }
     return true;

@@ -29,7 +29,7 @@ namespace {
 
 void traceNpxError(const std::string& text)
 {
-    TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+    g_trace.line(TCSI::kTraceError, text.c_str());
 }
 
 // The stepper settles before its position is announced: a blocking wait on the axis's thread,

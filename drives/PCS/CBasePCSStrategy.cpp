@@ -82,7 +82,7 @@ void CBasePCSStrategy::updateElapsedTime(std::int64_t timeStamp)
 
 void CBasePCSStrategy::traceConfigurationError(const std::string& text) const
 {
-    TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, (std::string(getName()) + ": " + text).c_str());
+    g_trace.line(TCSI::kTraceError, (std::string(getName()) + ": " + text).c_str());
 }
 
 } // namespace PCS

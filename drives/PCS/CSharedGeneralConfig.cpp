@@ -30,8 +30,9 @@ float CSharedGeneralConfig::getSpringRate() const
     }
     if (*delivered <= 0.0F) {
         // see NOTE 1
-        TCSI::trace(g_trace, TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                    ("KVD_PFP_SPRING_RATE " + std::to_string(*delivered) + " is not above 0; SpringRate used").c_str());
+        g_trace.line(
+            TCSI::kTraceWarning,
+            ("KVD_PFP_SPRING_RATE " + std::to_string(*delivered) + " is not above 0; SpringRate used").c_str());
         return m_springRate;
     }
     return *delivered;

@@ -73,7 +73,7 @@ bool CPFPStepperHandler::readConfiguration()
 {
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     if (persistence == nullptr || !persistence->loadObject(*this, kClassName)) {
-        tracePfp(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
+        g_trace.line(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
         return false;
     }
     return configure();
@@ -87,7 +87,7 @@ bool CPFPStepperHandler::configure()
     m_moveStrategy = findStrategy("Default");
     m_calibrateStrategy = findStrategy("Calibrate");
     if (m_moveStrategy.isNull() || m_calibrateStrategy.isNull()) {
-        tracePfp(TCSI::kTraceError, std::string(kClassName) + ": the strategy Default or Calibrate is missing");
+        g_trace.line(TCSI::kTraceError, std::string(kClassName) + ": the strategy Default or Calibrate is missing");
         return false;
     }
     m_owner.onStepperStateChanged(PARI::CNullableValue<std::int32_t>(), PARI::CNullableValue<std::int32_t>());
@@ -110,7 +110,7 @@ double CPFPStepperHandler::stepsToMm(std::int32_t steps)
     const double mm = getCalibrationPositionMm() -
                       static_cast<double>(m_stepPositionAfterCalibration - steps) / m_conversionFactor;
     if (steps != s_lastConvertedSteps) {
-        tracePfp(TCSI::kTraceInfo, "Calculated StepperPosition: " + std::to_string(mm));
+        g_trace.line(TCSI::kTraceInfo, "Calculated StepperPosition: " + std::to_string(mm));
     }
     s_lastConvertedSteps = steps;
     return mm;
@@ -143,7 +143,7 @@ void CPFPStepperHandler::moveToPositionMm(double mm)
 {
     const std::optional<std::int32_t> steps = mmToSteps(mm);
     if (!steps) {
-        tracePfp(TCSI::kTraceError, "move to " + std::to_string(mm) + " mm refused: it has no step position");
+        g_trace.line(TCSI::kTraceError, "move to " + std::to_string(mm) + " mm refused: it has no step position");
         return;
     }
     m_requestedPosition->setValue(static_cast<float>(mm));
@@ -153,11 +153,11 @@ void CPFPStepperHandler::moveToPositionMm(double mm)
 void CPFPStepperHandler::moveToPositionSteps(std::int32_t steps)
 {
     if (steps < m_deviceUnitRangeMin) {
-        tracePfp(TCSI::kTraceWarning, "aPositionHS < myDeviceUnitRangeMin");
+        g_trace.line(TCSI::kTraceWarning, "aPositionHS < myDeviceUnitRangeMin");
         steps = m_deviceUnitRangeMin;
     }
     if (steps > m_deviceUnitRangeMax) {
-        tracePfp(TCSI::kTraceWarning, "aPositionHS > myDeviceUnitRangeMax");
+        g_trace.line(TCSI::kTraceWarning, "aPositionHS > myDeviceUnitRangeMax");
         steps = m_deviceUnitRangeMax;
     }
     if (!m_calibrated) {
@@ -168,7 +168,8 @@ void CPFPStepperHandler::moveToPositionSteps(std::int32_t steps)
         return;
     }
     if (m_moveStrategy.isNull()) {
-        tracePfp(TCSI::kTraceError, "move to " + std::to_string(steps) + " refused: no ramp strategy is configured");
+        g_trace.line(TCSI::kTraceError,
+                     "move to " + std::to_string(steps) + " refused: no ramp strategy is configured");
         return;
     }
     announceStepperPosition(false, 0.0F);
@@ -181,7 +182,7 @@ void CPFPStepperHandler::moveToPositionSteps(std::int32_t steps)
 void CPFPStepperHandler::calibrate(bool immediate)
 {
     if (m_calibrateStrategy.isNull()) {
-        tracePfp(TCSI::kTraceError, "calibration refused: no ramp strategy is configured");
+        g_trace.line(TCSI::kTraceError, "calibration refused: no ramp strategy is configured");
         return;
     }
     m_runner->abortAll();
@@ -208,8 +209,8 @@ void CPFPStepperHandler::onMsgValue(MSGI::CMsgValue* message)
     const double offset = std::trunc(message->getValue());
     const double position = m_stepPositionAfterCalibration - offset;
     if (!(position >= INT32_MIN && position <= INT32_MAX)) {
-        tracePfp(TCSI::kTraceError, std::string("CMsgValue ") + kCalibrationOffset + " " +
-                                        std::to_string(message->getValue()) + " refused: no step position");
+        g_trace.line(TCSI::kTraceError, std::string("CMsgValue ") + kCalibrationOffset + " " +
+                                            std::to_string(message->getValue()) + " refused: no step position");
         return;
     }
     m_currentPosition = static_cast<std::int32_t>(position);

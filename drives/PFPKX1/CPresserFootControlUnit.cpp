@@ -42,7 +42,7 @@ bool CPresserFootControlUnit::readConfiguration()
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     bool ok = persistence != nullptr && persistence->loadObject(*this, kClassName);
     if (!ok) {
-        tracePfp(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
+        g_trace.line(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
     }
     ok = PCS::CPCSStrategyRegistry::getInstance().readConfigurationAll() && ok;
     findSets();

@@ -47,7 +47,7 @@ T* openOptionalPoint(const char* name, bool& ok)
     }
     T* typed = T::fromIOPoint(point);
     if (typed == nullptr || !typed->check() || !typed->open()) {
-        tracePfp(TCSI::kTraceError, std::string("the IO point ") + name + " cannot be used");
+        g_trace.line(TCSI::kTraceError, std::string("the IO point ") + name + " cannot be used");
         ok = false;
         return nullptr;
     }
@@ -79,7 +79,7 @@ CPresserFootMeasure::CPresserFootPosition::CPresserFootPosition(double calibrati
         kCalibrationPositionParameter, true, static_cast<PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver*>(this));
     registerWindow(m_windowName, 0);
     if (!ok) {
-        tracePfp(TCSI::kTraceError, std::string("the overlift sensor ") + kOverliftPoint + " is missing");
+        g_trace.line(TCSI::kTraceError, std::string("the overlift sensor ") + kOverliftPoint + " is missing");
         if (!token.isNull()) {
             token->reportFailure();
         }
@@ -136,8 +136,8 @@ std::int32_t CPresserFootMeasure::CPresserFootPosition::handleEvent(FwEvent* eve
 
 void CPresserFootMeasure::CPresserFootPosition::onOverlift(std::int32_t position, bool in)
 {
-    tracePfp(TCSI::kTraceInfo,
-             "Overlift Event on Position " + std::to_string(position) + " aIn: " + std::to_string(in ? 1 : 0));
+    g_trace.line(TCSI::kTraceInfo,
+                 "Overlift Event on Position " + std::to_string(position) + " aIn: " + std::to_string(in ? 1 : 0));
     const std::int32_t half = counts() / 2;
     if (!m_referenced && in) {
         m_refOffset = half - position;
@@ -160,7 +160,7 @@ void CPresserFootMeasure::CPresserFootPosition::onOverlift(std::int32_t position
 
 void CPresserFootMeasure::CPresserFootPosition::reportLostSteps(std::int32_t deviation)
 {
-    tracePfp(TCSI::kTraceError, "Lost Steps! Deviation: " + std::to_string(deviation));
+    g_trace.line(TCSI::kTraceError, "Lost Steps! Deviation: " + std::to_string(deviation));
     EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance();
     if (manager != nullptr) {
         manager->onException(new EXMI::CKVD_HwError("PresserFootPosition lost steps", 1));
@@ -216,7 +216,7 @@ bool CPresserFootMeasure::CPresserFootPosition::readRawPosition(std::int32_t& ra
     const std::int32_t v = wrap(raw);
     if (raw != s_lastRawRead) {
         m_raw->setValue(raw);
-        tracePfp(TCSI::kTraceInfo, "RawPosition: " + std::to_string(raw));
+        g_trace.line(TCSI::kTraceInfo, "RawPosition: " + std::to_string(raw));
         s_lastRawRead = raw;
     }
     if (m_referenced) {
@@ -239,13 +239,13 @@ bool CPresserFootMeasure::CPresserFootPosition::getMeasuredPositionMm(double& mm
             }
             mm = *stepper < 0.0 ? 0.0 : *stepper;
             if (mm != last) {
-                tracePfp(TCSI::kTraceInfo, "aPosition: " + std::to_string(mm));
+                g_trace.line(TCSI::kTraceInfo, "aPosition: " + std::to_string(mm));
                 announceHeight(mm);
             }
         }
     }
     if (raw != s_lastRawMeasured) {
-        tracePfp(TCSI::kTraceInfo, "PositionSteps: " + std::to_string(raw) + "aPosition: " + std::to_string(mm));
+        g_trace.line(TCSI::kTraceInfo, "PositionSteps: " + std::to_string(raw) + "aPosition: " + std::to_string(mm));
         announceHeight(mm);
         s_lastRawMeasured = raw;
     }
@@ -279,7 +279,7 @@ bool CPresserFootMeasure::readConfiguration()
 {
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     if (persistence == nullptr || !persistence->loadObject(*this, kClassName)) {
-        tracePfp(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
+        g_trace.line(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
         return false;
     }
     return true;

@@ -48,8 +48,8 @@ void CPresserFootPressure::serialize(SERI::ISerContext& context)
 bool CPresserFootPressure::checkConfiguration() const
 {
     if (m_timeMs <= 0 || m_timeMs > kMaxTimeMs) {
-        tracePfp(TCSI::kTraceError, std::string(kClassName) + ": TimeMs " + std::to_string(m_timeMs) +
-                                        " is no period of the control timer");
+        g_trace.line(TCSI::kTraceError, std::string(kClassName) + ": TimeMs " + std::to_string(m_timeMs) +
+                                            " is no period of the control timer");
         return false;
     }
     return true;
@@ -60,7 +60,7 @@ bool CPresserFootPressure::readConfiguration()
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     bool ok = persistence != nullptr && persistence->loadObject(*this, kClassName);
     if (!ok) {
-        tracePfp(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
+        g_trace.line(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
     }
     ok = checkConfiguration() && ok;
     ok = m_stepper->readConfiguration() && ok;
@@ -75,7 +75,7 @@ void CPresserFootPressure::initialize(SYMI::CConfirmationTokenPtr token)
     m_stepper->doInitialize(token);
     m_measure->doInitialize(token);
     if (m_timeMs > 0 && m_timeMs <= kMaxTimeMs && !tryStartCyclicTimer(static_cast<std::uint32_t>(m_timeMs))) {
-        tracePfp(TCSI::kTraceError, "the control timer cannot be started");
+        g_trace.line(TCSI::kTraceError, "the control timer cannot be started");
         if (!token.isNull()) {
             token->reportFailure();
         }
@@ -200,8 +200,8 @@ void CPresserFootPressure::onMsgPFPStepperMoveToPositionMm(PFPI::CMsgPFPStepperM
     const std::optional<std::int32_t> steps = m_stepper->mmToSteps(mm);
     if (!steps) {
         // From a script or the PC link: not finite, or too far off for a step position.
-        tracePfp(TCSI::kTraceError, "CMsgPFPStepperMoveToPositionMm " + std::to_string(mm) +
-                                        " mm has no step position: no move");
+        g_trace.line(TCSI::kTraceError,
+                     "CMsgPFPStepperMoveToPositionMm " + std::to_string(mm) + " mm has no step position: no move");
         return;
     }
     onMoveRequest(*steps, [this, mm] { m_stepper->moveToPositionMm(mm); });

@@ -8,13 +8,6 @@ namespace PFPKX1 {
 
 TCSI::CTraceObservable g_trace("PFPKX1");
 
-void tracePfp(std::int32_t level, const std::string& text)
-{
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
-    }
-}
-
 CPresserFootPressureMGR::CPresserFootPressureMGR() : CBasicSubSystemMGR({"PFP", 22}, g_trace)
 {
     setVersion("PFPKX1", 12, 23, 45);
@@ -38,7 +31,7 @@ bool CPresserFootPressureMGR::doReadConfiguration()
     const bool read = m_pressure->readConfiguration();
     const bool loaded = m_parameters->load();
     if (!loaded) {
-        tracePfp(TCSI::kTraceError, std::string("the parameter set ") + kParameterSetName + " cannot be loaded");
+        g_trace.line(TCSI::kTraceError, std::string("the parameter set ") + kParameterSetName + " cannot be loaded");
     }
     return read && loaded;
 }

@@ -34,7 +34,7 @@ std::optional<std::int32_t> parameterLong(const PARI::ParameterConstPtr& paramet
         char text[96];
         std::snprintf(text, sizeof text, "parameter %u: the value %g is no long; ignored",
                       static_cast<unsigned>(parameter->getId()), *value);
-        tracePfp(TCSI::kTraceError, text);
+        g_trace.line(TCSI::kTraceError, text);
         return std::nullopt;
     }
     return static_cast<std::int32_t>(*value);

@@ -59,7 +59,7 @@ bool CId2PresserFootFamily::loadFamilySet()
         m_familySet = std::make_unique<PARI::CParamSetPacker>(m_family);
         m_familySetLoaded = loadFootPacker(*m_familySet);
         if (!m_familySetLoaded) {
-            tracePfr(TCSI::kTraceError, "the presser-foot family set " + m_family + " cannot be loaded");
+            g_trace.line(TCSI::kTraceError, "the presser-foot family set " + m_family + " cannot be loaded");
         }
     }
     return m_familySetLoaded;
@@ -109,7 +109,7 @@ bool CId2PresserFootFamily::loadFootSet(const std::string& setName)
 {
     PARI::CParamSetPacker foot(setName);
     if (!loadFootPacker(foot)) {
-        tracePfr(TCSI::kTraceError, "the presser-foot set " + setName + " cannot be loaded");
+        g_trace.line(TCSI::kTraceError, "the presser-foot set " + setName + " cannot be loaded");
         return false;
     }
     applySet(foot.getParameterSet());
@@ -137,7 +137,8 @@ void CId2PresserFootFamily::applySet(const PARI::IParameterSet& set)
         while (copy.hasNext(at)) {
             const auto id = static_cast<std::uint16_t>(copy.getNextId(at));
             if (!defaults->contains(id)) {
-                tracePfrIn(TCSI::kTraceWarning, "Parameter " + footParameterName(id) + " not in Default Parameterset");
+                g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryIn,
+                               "Parameter " + footParameterName(id) + " not in Default Parameterset");
             }
         }
         PARI::CRwParamSet merged;

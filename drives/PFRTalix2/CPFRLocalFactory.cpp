@@ -30,8 +30,8 @@ std::unique_ptr<SERI::IComplexType> CPFRLocalFactory::create(const char* typeNam
     if (typeName != nullptr && std::strcmp(typeName, CId2PresserFootFamily::kClassName) == 0) {
         return std::make_unique<CId2PresserFootFamily>();
     }
-    tracePfr(TCSI::kTraceError,
-             std::string("the presser-foot recognition has no element type ") + (typeName != nullptr ? typeName : ""));
+    g_trace.line(TCSI::kTraceError, std::string("the presser-foot recognition has no element type ") +
+                                        (typeName != nullptr ? typeName : ""));
     return nullptr;
 }
 

@@ -9,20 +9,6 @@ namespace PFRTalix2 {
 
 TCSI::CTraceObservable g_trace("PFRTalix2");
 
-void tracePfr(std::int32_t level, const std::string& text)
-{
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
-    }
-}
-
-void tracePfrIn(std::int32_t level, const std::string& text)
-{
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryIn)->writeString(text);
-    }
-}
-
 CPFRecognitionMGR::CPFRecognitionMGR() : CBasicSubSystemMGR({"PFRTalix2", 11}, g_trace) {}
 
 CPFRecognitionMGR::~CPFRecognitionMGR() = default;

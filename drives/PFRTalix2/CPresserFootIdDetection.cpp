@@ -152,7 +152,7 @@ bool CPresserFootIdDetection::readConfiguration()
 {
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     if (persistence == nullptr || !persistence->loadObject(*this, kClassName)) {
-        tracePfr(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
+        g_trace.line(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
         return false;
     }
     return true;
@@ -171,7 +171,7 @@ bool CPresserFootIdDetection::resolveRelations()
     CMsgPARParameterChangedReceiver::registerParameter(kLmsRequiredParameter, true);
     CMsgPARParameterChangedReceiver::registerParameter(kRecommendationParameter, true);
     if (m_signal == nullptr) {
-        tracePfr(TCSI::kTraceError, std::string("the presser-foot signal ") + kSignalPoint + " is missing");
+        g_trace.line(TCSI::kTraceError, std::string("the presser-foot signal ") + kSignalPoint + " is missing");
         return false;
     }
     // The timer counts whole ticks up to 65535 of them; the configuration is outside input.
@@ -193,7 +193,7 @@ void CPresserFootIdDetection::initialize(const SYMI::CConfirmationTokenPtr& toke
         ok = FwReactive::startBehavior();
     }
     if (!ok) {
-        tracePfr(TCSI::kTraceError, "the presser-foot recognition cannot start");
+        g_trace.line(TCSI::kTraceError, "the presser-foot recognition cannot start");
         if (!token.isNull()) {
             token->reportFailure();
         }
@@ -486,7 +486,7 @@ void CPresserFootIdDetection::enterGet11()
     m_code += 64 * readInput();
     if (m_code != m_currentCode) {
         m_currentCode = m_code;
-        tracePfrIn(TCSI::kTraceInfo, "PresserfootId: " + std::to_string(m_code));
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "PresserfootId: " + std::to_string(m_code));
         announce(m_code);
     }
     outputsOff();

@@ -96,11 +96,11 @@ bool CPresserFootLoader::readConfiguration()
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     const bool configured = persistence != nullptr && persistence->loadObject(*this, kClassName);
     if (!configured) {
-        tracePfr(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
+        g_trace.line(TCSI::kTraceError, std::string(kClassName) + " cannot be loaded");
     }
     const bool setLoaded = m_pfrSet->load();
     if (!setLoaded) {
-        tracePfr(TCSI::kTraceError, std::string("the parameter set ") + kSetName + " cannot be loaded");
+        g_trace.line(TCSI::kTraceError, std::string("the parameter set ") + kSetName + " cannot be loaded");
     }
     return configured && setLoaded;
 }
@@ -146,8 +146,8 @@ const PARI::IParameterSet* CPresserFootLoader::getDefaultFootSet()
         PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
         if (persistence == nullptr || !persistence->hasClass(set->getName()) ||
             !PARI::CPublicParamSetPacker::loadPacked(*persistence, *set)) {
-            tracePfr(TCSI::kTraceError,
-                     std::string("the parameter set ") + CId2PresserFootFamily::kDefaultSetName + " cannot be loaded");
+            g_trace.line(TCSI::kTraceError, std::string("the parameter set ") + CId2PresserFootFamily::kDefaultSetName +
+                                                " cannot be loaded");
             return nullptr; // tried again at the next use
         }
         m_defaultSet = std::move(set);
@@ -301,7 +301,7 @@ void CPresserFootLoader::onRecognizedRequested(bool recognized)
 void CPresserFootLoader::onMsgUMSImmediatelyBeforeStart(UMSI::CMsgUMSImmediatelyBeforeStart*)
 {
     if (m_started && !m_lmsRequired && !isSelectedFootInFamily()) {
-        tracePfr(TCSI::kTraceInfo, "the selected presser foot does not fit the attached one: start refused");
+        g_trace.line(TCSI::kTraceInfo, "the selected presser foot does not fit the attached one: start refused");
         deny();
         sendConditionItem(false);
         return;

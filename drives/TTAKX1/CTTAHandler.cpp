@@ -378,8 +378,7 @@ void CTTAHandler::onMsgTTAStepperMoveToRegulatorPosition(TTAI::CMsgTTAStepperMov
     }
     const std::optional<std::int32_t> rangeMin = lastLongParameter(kRangeMinId);
     if (!rangeMin && g_trace.isEnabled(TCSI::kTraceWarning)) {
-        TCSI::trace(g_trace, TCSI::kTraceWarning, TCSI::kCategoryIn,
-                    "Parameter SRC_TTA_DEVICE_UNIT_RANGE_MIN is not set!");
+        g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryIn, "Parameter SRC_TTA_DEVICE_UNIT_RANGE_MIN is not set!");
     }
     moveDirect(rangeMin.value_or(m_regulatorPosition));
 }
@@ -450,7 +449,7 @@ void CTTAHandler::onStepperCmdFailed(UHD::IStepperCmd* command)
 
 void CTTAHandler::traceError(const std::string& text) const
 {
-    TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+    g_trace.line(TCSI::kTraceError, text.c_str());
 }
 
 } // namespace TTAKX1

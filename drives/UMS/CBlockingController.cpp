@@ -113,8 +113,7 @@ void CPositionController::CBlockingController::throwBlockingException()
         manager->onException(new EXMI::CKVD_MainDriveBlocked("No Position Change"));
     }
     announce(false);
-    traceLine(g_blockingControlTrace, TCSI::kTraceError, TCSI::kCategoryDefault,
-              "Main Motor Blocked: No Position Change");
+    g_blockingControlTrace.line(TCSI::kTraceError, "Main Motor Blocked: No Position Change");
 }
 
 bool CPositionController::CBlockingController::startBehavior()

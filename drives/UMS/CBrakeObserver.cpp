@@ -37,8 +37,8 @@ void CDrive::CBrakeObserver::onTimeout(MSGI::CMsgTimer*)
     m_brakeTime.setValue(sum);
     if (m_currentBucket == static_cast<std::int32_t>(m_buckets.size()) - 1) {
         m_currentBucket = 0;
-        traceLine(g_brakeObserverTrace, TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  "BrakeTime: " + std::to_string(sum) + ", " + std::to_string(m_observingTimeS));
+        g_brakeObserverTrace.line(TCSI::kTraceInfo,
+                                  "BrakeTime: " + std::to_string(sum) + ", " + std::to_string(m_observingTimeS));
     } else {
         ++m_currentBucket;
     }
@@ -77,9 +77,9 @@ void CDrive::CBrakeObserver::resizeWindow()
     // See NOTE 1.
     const std::int32_t length = std::clamp(m_observingTimeS, 1, kMaxObservingTimeS);
     if (length != m_observingTimeS) {
-        traceLine(g_brakeObserverTrace, TCSI::kTraceError, TCSI::kCategoryDefault,
-                  "ObservingTimeS " + std::to_string(m_observingTimeS) + " out of 1.." +
-                      std::to_string(kMaxObservingTimeS) + ": observing " + std::to_string(length) + " s");
+        g_brakeObserverTrace.line(TCSI::kTraceError, "ObservingTimeS " + std::to_string(m_observingTimeS) +
+                                                         " out of 1.." + std::to_string(kMaxObservingTimeS) +
+                                                         ": observing " + std::to_string(length) + " s");
     }
     m_buckets.assign(static_cast<std::size_t>(length), 0);
     m_currentBucket = 0;
@@ -90,7 +90,7 @@ void CDrive::CBrakeObserver::reportOverheat()
     if (EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance()) {
         manager->onException(new EXMI::CKVD_MainDriveBlocked("Brake OverHeat"));
     }
-    traceLine(g_brakeObserverTrace, TCSI::kTraceError, TCSI::kCategoryDefault, "Main Motor Blocked: Brake Overheat");
+    g_brakeObserverTrace.line(TCSI::kTraceError, "Main Motor Blocked: Brake Overheat");
 }
 
 } // namespace UMS

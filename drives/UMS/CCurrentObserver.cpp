@@ -131,7 +131,7 @@ bool CCurrentObserver::readConfiguration()
 {
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     if (persistence == nullptr || !persistence->loadObject(*this)) {
-        traceUms(TCSI::kTraceError, "UMS_CCurrentObserverConfig could not be loaded");
+        g_trace.line(TCSI::kTraceError, "UMS_CCurrentObserverConfig could not be loaded");
         return false;
     }
     return true;
@@ -149,7 +149,8 @@ void CCurrentObserver::initialize(const SYMI::CConfirmationTokenPtr& token)
         m_rangeMax = static_cast<std::int32_t>(input->getRangeMax());
         m_powerEvaluator->initialize(token);
     } else {
-        traceUms(TCSI::kTraceError, std::string(kInputName) + " missing or unusable: the current is not supervised");
+        g_trace.line(TCSI::kTraceError,
+                     std::string(kInputName) + " missing or unusable: the current is not supervised");
         if (!token.isNull()) {
             token->reportFailure();
         }
@@ -228,7 +229,7 @@ void CCurrentObserver::reportBlocked()
         manager->onException(new EXMI::CKVD_MainDriveBlocked("Current overflow or Overheat"));
     }
     CMsgCCVConditionItemStateChangedSender::send(CCVI::eMainDriveUnblocked, false, false);
-    traceUms(TCSI::kTraceError, "Main Motor Blocked: Current overflow or Overheat");
+    g_trace.line(TCSI::kTraceError, "Main Motor Blocked: Current overflow or Overheat");
 }
 
 const char* CCurrentObserver::getStateName() const

@@ -39,7 +39,7 @@ constexpr std::uint32_t kUnreadSpeed = 2147483647;
 
 void traceDrive(std::int32_t level, std::int32_t category, const std::string& text)
 {
-    traceLine(g_driveTrace, level, category, text);
+    g_driveTrace.lineIn(level, category, text);
 }
 
 void traceInfo(const std::string& text)

@@ -68,8 +68,8 @@ std::int32_t CWindowEncoderManager::CEncoder2Window::consumeEvent(FwEvent* event
         m_probeOutput->setValue(1);
     }
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        traceUms(TCSI::kTraceInfo, "consumeEvent on Edge " + std::to_string(m_position) +
-                                       " direction: " + std::to_string(crossing.isForward() ? 1 : 0));
+        g_trace.line(TCSI::kTraceInfo, "consumeEvent on Edge " + std::to_string(m_position) +
+                                           " direction: " + std::to_string(crossing.isForward() ? 1 : 0));
     }
     if (m_manager->isSynchronized()) {
         // By index with the count read at every step: a window may detach itself on the way.
@@ -98,16 +98,18 @@ void CWindowEncoderManager::CEncoder2Window::traceTimes(const evUMSEncoder& even
     const std::int64_t consumeTime = OSSI::getElapsedMicroseconds(begin, end);
     const std::int64_t sendDelay = OSSI::getElapsedMicroseconds(event.getTimeStamp(), begin);
     if (consumeTime > kEdgeTimeTraceUs) {
-        traceUms(TCSI::kTraceInfo, " Delay on CWindow2Encoder::consumeEvent: " + std::to_string(consumeTime) + " us");
+        g_trace.line(TCSI::kTraceInfo,
+                     " Delay on CWindow2Encoder::consumeEvent: " + std::to_string(consumeTime) + " us");
     }
     if (sendDelay > kEdgeTimeTraceUs) {
-        traceUms(TCSI::kTraceInfo, " Delay on CWindow2Encoder::sendEvent: " + std::to_string(sendDelay) +
-                                       " us. Pos: " + std::to_string(m_position));
+        g_trace.line(TCSI::kTraceInfo, " Delay on CWindow2Encoder::sendEvent: " + std::to_string(sendDelay) +
+                                           " us. Pos: " + std::to_string(m_position));
     }
     if (sendDelay < 0) {
         const bool first = !g_negativeDelaySeen.exchange(true);
-        traceUms(first ? TCSI::kTraceError : TCSI::kTraceWarning,
-                 " Fehler bei der Berechnung " + std::to_string(sendDelay) + " us. Pos: " + std::to_string(m_position));
+        g_trace.line(first ? TCSI::kTraceError : TCSI::kTraceWarning, " Fehler bei der Berechnung " +
+                                                                          std::to_string(sendDelay) +
+                                                                          " us. Pos: " + std::to_string(m_position));
     }
 }
 

@@ -30,7 +30,7 @@ namespace {
 
 void traceHammer(std::int32_t level, const std::string& text)
 {
-    traceLine(g_driveTrace, level, TCSI::kCategoryDefault, text);
+    g_driveTrace.line(level, text);
 }
 
 // What an unknown pulser type gives: it reads nothing and never initialises, so the observer

@@ -43,7 +43,7 @@ using toWantStart_CMinTimeManager_Event = CDriveEvent<CMinTimeManager::toWantSta
 
 void traceMinTime(std::int32_t category, const std::string& text)
 {
-    traceLine(g_minTimeTrace, TCSI::kTraceInfo, category, text);
+    g_minTimeTrace.lineIn(TCSI::kTraceInfo, category, text);
 }
 
 } // namespace

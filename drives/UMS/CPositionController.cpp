@@ -148,8 +148,7 @@ bool CPositionController::readConfiguration()
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     const bool loaded = persistence != nullptr && persistence->loadObject(*this);
     if (!loaded) {
-        traceLine(g_positionControlTrace, TCSI::kTraceError, TCSI::kCategoryDefault,
-                  "UMS_CPositionController could not be loaded");
+        g_positionControlTrace.line(TCSI::kTraceError, "UMS_CPositionController could not be loaded");
     }
     // Read whatever the configuration gives; the set falls back to its factory values.
     const bool set = m_parameters->load();
@@ -172,7 +171,7 @@ void CPositionController::initialize(const SYMI::CConfirmationTokenPtr& token)
     if (speed != nullptr && speed->check() && speed->open()) {
         m_measuredSpeed = speed;
     } else {
-        traceLine(g_positionControlTrace, TCSI::kTraceError, TCSI::kCategoryDefault, "diSpeed2 missing or unusable");
+        g_positionControlTrace.line(TCSI::kTraceError, "diSpeed2 missing or unusable");
         if (!token.isNull()) {
             token->reportFailure();
         }
@@ -473,7 +472,7 @@ bool CPositionController::testPositionSpeed()
         distance = stop - position;
     }
     if (distance > period) {
-        traceLine(g_positionControlTrace, TCSI::kTraceError, TCSI::kCategoryDefault, "distance calculation wrong!!!");
+        g_positionControlTrace.line(TCSI::kTraceError, "distance calculation wrong!!!");
     }
     const bool result =
         static_cast<std::uint32_t>(measured) <= m_speedDistanceManager->getMaxSpeed(static_cast<std::uint32_t>(distance));
@@ -645,8 +644,7 @@ std::int32_t CPositionController::readSpeedLimitParameter()
     PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(kSpeedLimitParameter);
     if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
         // See NOTE 5.
-        traceLine(g_positionControlTrace, TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "KVD_SPEED_LIMIT not published: no limit");
+        g_positionControlTrace.line(TCSI::kTraceWarning, "KVD_SPEED_LIMIT not published: no limit");
         return kNoLimit;
     }
     return parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong();
@@ -654,7 +652,7 @@ std::int32_t CPositionController::readSpeedLimitParameter()
 
 void CPositionController::traceInfo(const std::string& text, std::int32_t category)
 {
-    traceLine(g_positionControlTrace, TCSI::kTraceInfo, category, text);
+    g_positionControlTrace.lineIn(TCSI::kTraceInfo, category, text);
 }
 
 const char* CPositionController::getStateName() const

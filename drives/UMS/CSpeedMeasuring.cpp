@@ -187,18 +187,18 @@ void CSpeedMeasuring::measureSpeed()
     if (measureTime > 0 && m_encoderSize != 0) {
         const std::int64_t rpm = iterations * 60000000 / m_encoderSize / measureTime;
         if (rpm > kMaxSpeed || rpm < 0) {
-            traceUms(TCSI::kTraceInfo, "Wrong Speed value: " + std::to_string(m_lastSpeed));
+            g_trace.line(TCSI::kTraceInfo, "Wrong Speed value: " + std::to_string(m_lastSpeed));
         } else if (m_callback != nullptr) {
             m_lastSpeed = static_cast<std::int32_t>(rpm);
             m_callback->onSpeedMeasured(m_lastSpeed);
         }
     }
     if (m_lastSpeed >= 5) {
-        traceUms(TCSI::kTraceInfo, "Drehzahl=" + std::to_string(m_lastSpeed) + " rpm" + " (iterations: " +
-                                       std::to_string(iterations) + " measuretime: " + std::to_string(measureTime) +
-                                       " actualPosition :" + std::to_string(position) +
-                                       " position :" + std::to_string(m_lastPosition) +
-                                       " actualRotations :" + std::to_string(m_rotations));
+        g_trace.line(
+            TCSI::kTraceInfo,
+            "Drehzahl=" + std::to_string(m_lastSpeed) + " rpm" + " (iterations: " + std::to_string(iterations) +
+                " measuretime: " + std::to_string(measureTime) + " actualPosition :" + std::to_string(position) +
+                " position :" + std::to_string(m_lastPosition) + " actualRotations :" + std::to_string(m_rotations));
     }
     m_lastDirection = direction;
     m_lastPosition = position;

@@ -43,8 +43,8 @@ std::int32_t CWindowEncoderManager::CSyncLostObserver::consumeEvent(FwEvent* eve
         return kNotConsumed;
     }
     auto& lost = static_cast<evUMSEncoder&>(*event);
-    traceUms(TCSI::kTraceFatalError, "Sync Lost on Edge " + std::to_string(lost.getPosition()) + " Direction " +
-                                         std::to_string(lost.isForward() ? 1 : 0));
+    g_trace.line(TCSI::kTraceFatalError, "Sync Lost on Edge " + std::to_string(lost.getPosition()) + " Direction " +
+                                             std::to_string(lost.isForward() ? 1 : 0));
     m_manager->raiseSyncError();
     if (lost.isKept()) {
         lost.release();

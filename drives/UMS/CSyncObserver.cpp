@@ -60,10 +60,10 @@ std::int32_t CWindowEncoderManager::CSyncObserver::consumeEvent(FwEvent* event)
         return kNotConsumed;
     }
     auto& sync = static_cast<evUMSEncoder&>(*event);
-    traceUms(TCSI::kTraceInfo, "Sync Event on Edge " + std::to_string(sync.getPosition()) + " Direction " +
-                                   std::to_string(sync.isForward() ? 1 : 0));
+    g_trace.line(TCSI::kTraceInfo, "Sync Event on Edge " + std::to_string(sync.getPosition()) + " Direction " +
+                                       std::to_string(sync.isForward() ? 1 : 0));
     if (m_syncSeen) {
-        traceUms(TCSI::kTraceWarning, "Second Sync Event!");
+        g_trace.line(TCSI::kTraceWarning, "Second Sync Event!");
     }
     m_syncSeen = true;
     m_manager->onSync(sync.getPosition(), sync.isForward());

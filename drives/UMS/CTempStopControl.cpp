@@ -17,7 +17,7 @@ namespace {
 
 void traceTempStop(const std::string& text)
 {
-    traceLine(g_tempStopTrace, TCSI::kTraceInfo, TCSI::kCategoryDefault, text);
+    g_tempStopTrace.line(TCSI::kTraceInfo, text);
 }
 
 } // namespace

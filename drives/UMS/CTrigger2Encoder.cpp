@@ -21,8 +21,8 @@ bool CWindowEncoderManager::CTrigger2Encoder::resolve(CWindowEncoderManager* man
     m_inWindow = false;
     m_stop = m_start;
     if (m_start >= manager->getEncoderSize()) {
-        traceUms(TCSI::kTraceError, "Trigger " + name + ": " + std::to_string(m_start) + " beyond the encoder's " +
-                                        std::to_string(manager->getEncoderSize()) + " increments");
+        g_trace.line(TCSI::kTraceError, "Trigger " + name + ": " + std::to_string(m_start) + " beyond the encoder's " +
+                                            std::to_string(manager->getEncoderSize()) + " increments");
         return false;
     }
     m_length = 1;

@@ -34,9 +34,9 @@ bool CWindowEncoderManager::CWindow2Encoder::resolve(CWindowEncoderManager* mana
     setName(name);
     const std::uint32_t size = manager->getEncoderSize();
     if (m_start >= size || m_stop >= size) {
-        traceUms(TCSI::kTraceError, "Window " + name + ": Start " + std::to_string(m_start) + " or Stop " +
-                                        std::to_string(m_stop) + " beyond the encoder's " + std::to_string(size) +
-                                        " increments");
+        g_trace.line(TCSI::kTraceError, "Window " + name + ": Start " + std::to_string(m_start) + " or Stop " +
+                                            std::to_string(m_stop) + " beyond the encoder's " + std::to_string(size) +
+                                            " increments");
         return false;
     }
     m_length = m_stop - m_start + 1 + (m_stop < m_start ? size : 0);
@@ -99,15 +99,15 @@ void CWindowEncoderManager::CWindow2Encoder::onEncoder(std::uint32_t edge, bool 
     const std::uint32_t position = forward ? edge : (edge == 0 ? size - 1 : edge - 1);
     m_inWindow = isPositionInWindow(position);
     if (m_positionValid && m_inWindow == old) {
-        traceUms(TCSI::kTraceError, "zweimal Inwindow! " + std::to_string(m_inWindow ? 1 : 0) + " " + m_name + " " +
-                                        std::to_string(position) + " " + std::to_string(m_start) + " " +
-                                        std::to_string(m_stop));
+        g_trace.line(TCSI::kTraceError, "zweimal Inwindow! " + std::to_string(m_inWindow ? 1 : 0) + " " + m_name + " " +
+                                            std::to_string(position) + " " + std::to_string(m_start) + " " +
+                                            std::to_string(m_stop));
     }
     m_positionValid = true;
     updateWindowTime();
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        traceUms(TCSI::kTraceInfo, "Window reached " + std::to_string(m_inWindow ? 1 : 0) + " " + m_name + " " +
-                                       std::to_string(position));
+        g_trace.line(TCSI::kTraceInfo, "Window reached " + std::to_string(m_inWindow ? 1 : 0) + " " + m_name + " " +
+                                           std::to_string(position));
     }
     notifyReceivers(m_inWindow, forward ? 1 : -1);
     traceDeviation(position);
@@ -126,7 +126,7 @@ void CWindowEncoderManager::CWindow2Encoder::traceDeviation(std::uint32_t report
     std::int32_t seen = g_maxWindowDeviation.load();
     while (deviation > seen && !g_maxWindowDeviation.compare_exchange_weak(seen, deviation)) {
     }
-    traceUms(TCSI::kTraceInfo, "Maximale Fensterabweichung: " + std::to_string(g_maxWindowDeviation.exchange(0)));
+    g_trace.line(TCSI::kTraceInfo, "Maximale Fensterabweichung: " + std::to_string(g_maxWindowDeviation.exchange(0)));
 }
 
 bool CWindowEncoderManager::CWindow2Encoder::addReceiver(CWindowCB* receiver, bool notifyNow)
@@ -149,7 +149,7 @@ bool CWindowEncoderManager::CWindow2Encoder::addReceiver(CWindowCB* receiver, bo
     } else {
         notifyNow = false;
     }
-    traceUms(TCSI::kTraceInfo, "Register Window " + m_name);
+    g_trace.line(TCSI::kTraceInfo, "Register Window " + m_name);
     m_receivers.push_back(receiver);
     if (notifyNow) {
         notifyReceivers(m_inWindow, direction);

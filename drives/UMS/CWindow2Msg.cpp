@@ -35,8 +35,9 @@ bool isInRange(const char* message, const char* field, std::uint32_t value, std:
     if (value <= largest) {
         return true;
     }
-    traceUms(TCSI::kTraceError, std::string(message) + ": " + field + " " + std::to_string(value) + " for window " +
-                                    window + " is beyond " + std::to_string(largest) + "; the window keeps its limit");
+    g_trace.line(TCSI::kTraceError, std::string(message) + ": " + field + " " + std::to_string(value) + " for window " +
+                                        window + " is beyond " + std::to_string(largest) +
+                                        "; the window keeps its limit");
     return false;
 }
 

@@ -97,8 +97,8 @@ std::unique_ptr<SERI::IComplexType> CWindowEncoderManager::create(const char* ty
         return std::make_unique<CTrigger2Encoder>();
     }
     // See NOTE 1.
-    traceUms(TCSI::kTraceError, std::string(kClassName) + ": a window of the unknown class " +
-                                    (typeName != nullptr ? typeName : "(none)"));
+    g_trace.line(TCSI::kTraceError, std::string(kClassName) + ": a window of the unknown class " +
+                                        (typeName != nullptr ? typeName : "(none)"));
     return nullptr;
 }
 
@@ -115,7 +115,7 @@ bool CWindowEncoderManager::readConfiguration()
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     const bool loaded = persistence != nullptr && persistence->loadObject(*this);
     if (!loaded) {
-        traceUms(TCSI::kTraceError, std::string(kClassName) + " could not be loaded");
+        g_trace.line(TCSI::kTraceError, std::string(kClassName) + " could not be loaded");
     }
     IOPI::IDigitalOutput* probe = findPoint<IOPI::IDigitalOutput>(m_probeOutputName.c_str());
     if (probe != nullptr && probe->check() && probe->open()) {
@@ -144,13 +144,13 @@ void CWindowEncoderManager::initialize(const SYMI::CConfirmationTokenPtr& token)
         m_turning->check();
         m_turning->open();
     } else {
-        traceUms(TCSI::kTraceError, "IO_MachinePosition, diUmsAbDirection or diSpeed2 missing");
+        g_trace.line(TCSI::kTraceError, "IO_MachinePosition, diUmsAbDirection or diSpeed2 missing");
         failed = true;
     }
 
     // See NOTE 1: the configuration is outside input.
     if (m_encoderSize == 0) {
-        traceUms(TCSI::kTraceError, std::string(kClassName) + ": EncoderSize 0, taken as 144");
+        g_trace.line(TCSI::kTraceError, std::string(kClassName) + ": EncoderSize 0, taken as 144");
         m_encoderSize = 144;
         failed = true;
     }
@@ -178,7 +178,7 @@ void CWindowEncoderManager::initialize(const SYMI::CConfirmationTokenPtr& token)
     }
     for (const char* name : kSystemWindows) {
         if (m_windows.find(name) == m_windows.end()) {
-            traceUms(TCSI::kTraceError, std::string(kClassName) + " lacks the window " + name);
+            g_trace.line(TCSI::kTraceError, std::string(kClassName) + " lacks the window " + name);
             failed = true;
         }
     }
@@ -216,7 +216,7 @@ CManager2Encoder* CWindowEncoderManager::findWindow(const std::string& name)
     auto found = m_windows.find(name);
     if (found == m_windows.end()) {
         // See NOTE 2.
-        traceUms(TCSI::kTraceError, "Unknown Window: " + name);
+        g_trace.line(TCSI::kTraceError, "Unknown Window: " + name);
         return nullptr;
     }
     return found->second.get();
@@ -235,7 +235,7 @@ void CWindowEncoderManager::setCommandedSpeed(std::int32_t rpm)
 
 void CWindowEncoderManager::registerInterrupt(std::uint32_t edge)
 {
-    traceUms(TCSI::kTraceInfo, "Register Interrupt on Edge " + std::to_string(edge));
+    g_trace.line(TCSI::kTraceInfo, "Register Interrupt on Edge " + std::to_string(edge));
     if (m_positionSource != nullptr) {
         m_positionSource->enablePositionInterrupt(static_cast<std::int32_t>(edge));
     }
@@ -243,7 +243,7 @@ void CWindowEncoderManager::registerInterrupt(std::uint32_t edge)
 
 void CWindowEncoderManager::unregisterInterrupt(std::uint32_t edge)
 {
-    traceUms(TCSI::kTraceInfo, "Unregister Interrupt on Edge " + std::to_string(edge));
+    g_trace.line(TCSI::kTraceInfo, "Unregister Interrupt on Edge " + std::to_string(edge));
     if (m_positionSource != nullptr) {
         m_positionSource->disablePositionInterrupt(static_cast<std::int32_t>(edge));
     }
@@ -264,7 +264,7 @@ void CWindowEncoderManager::raiseSyncError()
 {
     reportException(new EXMI::CKVD_MainDriveBlocked("Sync Error"));
     CMsgCCVConditionItemStateChangedSender::send(CCVI::eMainShaftPositionSynchronized, false, false);
-    traceUms(TCSI::kTraceError, "Main Motor Blocked: Sync Error");
+    g_trace.line(TCSI::kTraceError, "Main Motor Blocked: Sync Error");
 }
 
 void CWindowEncoderManager::reportException(EXMI::IException* exception)

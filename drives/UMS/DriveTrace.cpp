@@ -10,11 +10,4 @@ TCSI::CTraceObservable g_exceptionConsumerTrace("UMS_CExceptionConsumer", TCSI::
 TCSI::CTraceObservable g_minTimeTrace("UMS_CMinTimeManager", TCSI::kTraceWarning);
 TCSI::CTraceObservable g_tempStopTrace("UMS_CTempStopControl", TCSI::kTraceWarning);
 
-void traceLine(TCSI::CTraceObservable& channel, std::int32_t level, std::int32_t category, const std::string& text)
-{
-    if (channel.isEnabled(level)) {
-        channel.getWriter(level, category)->writeString(text);
-    }
-}
-
 } // namespace UMS

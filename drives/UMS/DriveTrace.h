@@ -6,8 +6,6 @@
 // listed before the program starts.
 #include "messaging/TCSI/CTraceObservable.h"
 
-#include <string>
-
 namespace UMS {
 
 extern TCSI::CTraceObservable g_driveTrace;
@@ -17,8 +15,5 @@ extern TCSI::CTraceObservable g_positionControlTrace;
 extern TCSI::CTraceObservable g_exceptionConsumerTrace;
 extern TCSI::CTraceObservable g_minTimeTrace;
 extern TCSI::CTraceObservable g_tempStopTrace;
-
-// Writes one record of text on the channel when its level is enabled.
-void traceLine(TCSI::CTraceObservable& channel, std::int32_t level, std::int32_t category, const std::string& text);
 
 } // namespace UMS

@@ -74,8 +74,8 @@ void CCmdUMSCalibrationCalculate::doExecute()
                                    " realSpeed2: " + std::to_string(second.real);
         const std::string law =
             "                 factor: " + std::to_string(factor) + " offset: " + std::to_string(offset);
-        TCSI::trace(g_umsiTrace, TCSI::kTraceInfo, TCSI::kCategoryIn, speeds.c_str());
-        TCSI::trace(g_umsiTrace, TCSI::kTraceInfo, TCSI::kCategoryIn, law.c_str());
+        g_umsiTrace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, speeds.c_str());
+        g_umsiTrace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, law.c_str());
     }
     send(kCalibrationFactor, factor);
     send(kCalibrationOffset, offset);

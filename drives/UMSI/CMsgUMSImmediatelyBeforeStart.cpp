@@ -19,7 +19,7 @@ void traceAnswer(const char* answer, const MSGI::IMsgReceiver& receiver)
     TCSI::CTraceObservable& observable = CMsgUMSImmediatelyBeforeStart::getClassChannel().getObservable();
     if (observable.isEnabled(TCSI::kTraceInfo)) {
         const std::string text = answer + receiver.getName();
-        TCSI::trace(observable, TCSI::kTraceInfo, TCSI::kCategoryOut, text.c_str());
+        observable.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut, text.c_str());
     }
 }
 

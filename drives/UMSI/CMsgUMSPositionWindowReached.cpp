@@ -49,7 +49,7 @@ void CMsgUMSPositionWindowReached::onDispatch()
     if (delayUs > kReportDelayTraceUs && g_umsiTrace.isEnabled(TCSI::kTraceInfo)) {
         const std::string text = "CMsgUMSPositionWindowReached: " + m_windowName + " delayed: " +
                                  std::to_string(delayUs / 1000) + " ms";
-        TCSI::trace(g_umsiTrace, TCSI::kTraceInfo, TCSI::kCategoryIn, text.c_str());
+        g_umsiTrace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, text.c_str());
     }
 }
 
@@ -121,8 +121,8 @@ bool CMsgUMSPositionWindowReached::CWindowManager::deliver(CMsgUMSPositionWindow
     // More reports waiting than receivers can take: the receivers do not keep up. Traced, and
     // delivery goes on; see NOTE 2.
     if (getPool().getUsedCount() > getClassChannel().getReceiverCount()) {
-        TCSI::trace(g_umsiTrace, TCSI::kTraceError, TCSI::kCategoryIn,
-                    "There are more Messages Pending than Receivers registered");
+        g_umsiTrace.lineIn(TCSI::kTraceError, TCSI::kCategoryIn,
+                           "There are more Messages Pending than Receivers registered");
     }
     list->setState(message->getDirection(), message->isInWindow(), message->getWindowTimeUs());
     return list->getReceivers().deliver(message, key);

@@ -424,9 +424,9 @@ void CUpperShaftControl::onMsgCCVConditionSetResult(CCVI::CMsgCCVConditionSetRes
     const std::string& name = message->getConditionName();
     // See NOTE 1.
     if (!m_owedAnswers.take(name)) {
-        writeUscTrace(TCSI::kTraceInfo, TCSI::kCategoryIn,
-                      "late answer of " + name + (message->isOk() ? " (Ok)" : " (not Ok)") +
-                          " dropped: a later check is under way");
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn,
+                       "late answer of " + name + (message->isOk() ? " (Ok)" : " (not Ok)") +
+                           " dropped: a later check is under way");
         return;
     }
     if (name == m_startCondition || name == kKickbackWindow || name == "EBY_InitialCheckQuindarelMode") {
@@ -482,7 +482,7 @@ void CUpperShaftControl::toggleNeedleStop(std::uint16_t id, const char* name)
 {
     const PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(id);
     if (!PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
-        writeUscTrace(TCSI::kTraceWarning, TCSI::kCategoryDefault, std::string(name) + " not published: no toggle");
+        g_trace.line(TCSI::kTraceWarning, std::string(name) + " not published: no toggle");
         return;
     }
     const bool up = parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool();

@@ -16,7 +16,7 @@ namespace {
 
 void traceEmc(std::int32_t level, const char* text)
 {
-    writeUscTrace(level, TCSI::kCategoryIn, text);
+    g_trace.lineIn(level, TCSI::kCategoryIn, text);
 }
 
 // The enclosing state of each state, in the order of EState.

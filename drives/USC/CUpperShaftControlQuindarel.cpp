@@ -314,7 +314,7 @@ void CUpperShaftControlQuindarel::enter(EState state)
     default:
         return;
     }
-    writeUscTrace(TCSI::kTraceWarning, TCSI::kCategoryIn, std::string("enter state_") + getStateName(state));
+    g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryIn, std::string("enter state_") + getStateName(state));
 }
 
 void CUpperShaftControlQuindarel::exit(EState state)

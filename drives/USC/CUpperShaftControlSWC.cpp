@@ -17,7 +17,7 @@ namespace {
 
 void traceUsc(std::int32_t level, const std::string& text)
 {
-    writeUscTrace(level, TCSI::kCategoryDefault, text);
+    g_trace.line(level, text);
 }
 
 // The enclosing state of each state, in the order of EState.

@@ -16,7 +16,7 @@ constexpr std::int32_t kZrlSewResultEnded = 1;
 
 void traceZrl(std::int32_t level, const std::string& text)
 {
-    writeUscTrace(level, TCSI::kCategoryDefault, text);
+    g_trace.line(level, text);
 }
 
 // The enclosing state of each state, in the order of EState.

@@ -23,7 +23,7 @@ void CInputPollerContext::initialize(const SYMI::CConfirmationTokenPtr& token)
     if (!points->isRegistered(m_name)) {
         // The circuit works without it: a missing main-motor input counts as on for ever, a
         // missing key input never starts the circuit.
-        traceUss(TCSI::kTraceWarning, "the safety input " + m_name + " is not registered: it reads 1");
+        g_trace.line(TCSI::kTraceWarning, "the safety input " + m_name + " is not registered: it reads 1");
         return;
     }
     IOPI::IIOPoint* point = points->getIOPoint(m_name);
@@ -53,7 +53,7 @@ void CInputPollerContext::deinitialize(const SYMI::CConfirmationTokenPtr& token)
 void CInputPollerContext::onInputChanged(std::int32_t value)
 {
     m_value = value;
-    traceUss(TCSI::kTraceInfo, m_name + ": " + std::to_string(value));
+    g_trace.line(TCSI::kTraceInfo, m_name + ": " + std::to_string(value));
     m_owner->handleInputChange(this, value);
 }
 

@@ -26,7 +26,7 @@ IOPI::IDigitalOutput* findOutput(IOPI::IIOPointMGR& points, const char* name)
     IOPI::IDigitalOutput* output =
         points.isRegistered(name) ? IOPI::IDigitalOutput::fromIOPoint(points.getIOPoint(name)) : nullptr;
     if (output == nullptr) {
-        traceUss(TCSI::kTraceError, std::string("the safety clock ") + name + " is no registered digital output");
+        g_trace.line(TCSI::kTraceError, std::string("the safety clock ") + name + " is no registered digital output");
     }
     return output;
 }
@@ -76,7 +76,7 @@ void MonoFlop::initialize(std::uint32_t periodMs, const SYMI::CConfirmationToken
         ready = startBehavior();
     }
     if (!ready) {
-        traceUss(TCSI::kTraceError, "the safety clocks cannot be opened or the mono-flop does not start");
+        g_trace.line(TCSI::kTraceError, "the safety clocks cannot be opened or the mono-flop does not start");
         if (!token.isNull()) {
             token->reportFailure();
         }
@@ -114,7 +114,7 @@ void MonoFlop::go(EState state)
     // Exit.
     switch (m_state) {
     case eIdle:
-        traceUss(TCSI::kTraceInfo, "start Trigger");
+        g_trace.line(TCSI::kTraceInfo, "start Trigger");
         break;
     case eWaitFFStart1:
     case eWaitFFStart2:
@@ -130,7 +130,7 @@ void MonoFlop::go(EState state)
     // Entry.
     switch (state) {
     case eIdle:
-        traceUss(TCSI::kTraceInfo, "stop Trigger");
+        g_trace.line(TCSI::kTraceInfo, "stop Trigger");
         break;
     case eWaitFFStart1:
     case eWaitFFStart2:
@@ -208,7 +208,7 @@ void MonoFlop::reportMissedDeadline()
     if (manager != nullptr) {
         manager->onException(exception);
     } else {
-        traceUss(TCSI::kTraceError, kDeadlineInfo);
+        g_trace.line(TCSI::kTraceError, kDeadlineInfo);
         exception->addRef();
         exception->release();
     }

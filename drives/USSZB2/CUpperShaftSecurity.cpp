@@ -60,7 +60,7 @@ void CUpperShaftSecurity::initialize(const SYMI::CConfirmationTokenPtr& token)
     m_mainMotorContext->initialize(token);
     m_monoFlop->initialize(m_timeOutMonoFlopMs, token);
     if (!startBehavior()) {
-        traceUss(TCSI::kTraceError, "the safety circuit's statechart does not start");
+        g_trace.line(TCSI::kTraceError, "the safety circuit's statechart does not start");
         if (!token.isNull()) {
             token->reportFailure();
         }
@@ -95,13 +95,13 @@ void CUpperShaftSecurity::handleInputChange(CInputPollerContext* context, std::i
 {
     const bool high = value != 0;
     if (context == m_footControlContext.get()) {
-        traceUss(TCSI::kTraceInfo, high ? "Input FootControlActive high" : "Input FootControlActive low");
+        g_trace.line(TCSI::kTraceInfo, high ? "Input FootControlActive high" : "Input FootControlActive low");
         trigger(high ? toKeySense : toKeyRelease);
     } else if (context == m_keyContext.get()) {
-        traceUss(TCSI::kTraceInfo, high ? "Input KeySense high" : "Input KeySense low");
+        g_trace.line(TCSI::kTraceInfo, high ? "Input KeySense high" : "Input KeySense low");
         trigger(high ? toKeySense : toKeyRelease);
     } else if (context == m_mainMotorContext.get()) {
-        traceUss(TCSI::kTraceInfo, high ? "Input MotorStopControl high" : "Input MotorStopControl low");
+        g_trace.line(TCSI::kTraceInfo, high ? "Input MotorStopControl high" : "Input MotorStopControl low");
         trigger(high ? toMotorCtrlOn : toMotorCtrlOff);
     } else {
         TCSI_ASSERT(false); // only the circuit's own contexts report
@@ -155,7 +155,7 @@ void CUpperShaftSecurity::enter(EState state)
         scheduleTimeout(kWaitRetriggerTimeoutId, m_waitRetriggerMs);
         break;
     case threadFailed:
-        traceUss(TCSI::kTraceError, "SW Failure - No Retrigger possible");
+        g_trace.line(TCSI::kTraceError, "SW Failure - No Retrigger possible");
         break;
     default:
         break;

@@ -9,13 +9,6 @@ namespace USSZB2 {
 
 TCSI::CTraceObservable g_trace("USS");
 
-void traceUss(std::int32_t level, const std::string& text)
-{
-    if (g_trace.isEnabled(level)) {
-        TCSI::trace(g_trace, level, TCSI::kCategoryDefault, text.c_str());
-    }
-}
-
 CUpperShaftSecurityMGR::CUpperShaftSecurityMGR() : CBasicSubSystemMGR({"USS", 11}, g_trace) {}
 
 CUpperShaftSecurityMGR::~CUpperShaftSecurityMGR() = default;

@@ -184,7 +184,7 @@ void CUpperThreadObserver::setTiedOn()
         return;
     }
     publish(*this, kTiedOn, true);
-    traceUto(TCSI::kTraceInfo, ">>> CUpperThreadObserver::setTiedOn ");
+    g_trace.line(TCSI::kTraceInfo, ">>> CUpperThreadObserver::setTiedOn ");
     m_tiedOnSent = true;
 }
 
@@ -199,7 +199,7 @@ void CUpperThreadObserver::reportThreadBreak()
         return;
     }
     // The exception manager does not trace thread breaks (the screen shows them): say it here.
-    traceUto(TCSI::kTraceInfo, "CUpperThreadObserver: thread break");
+    g_trace.line(TCSI::kTraceInfo, "CUpperThreadObserver: thread break");
     if (m_exceptionManager != nullptr) {
         m_exceptionManager->onException(new EXMI::CKVD_ThreadBreak("Fehler UTO"));
     }
@@ -235,8 +235,8 @@ void CUpperThreadObserver::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
         generate(eToDriveStopped);
         break;
     default:
-        traceUto(TCSI::kTraceError, "CUpperThreadObserver: drive state " + std::to_string(message->getState()) +
-                                        " is neither 0 nor 1");
+        g_trace.line(TCSI::kTraceError, "CUpperThreadObserver: drive state " + std::to_string(message->getState()) +
+                                            " is neither 0 nor 1");
         break;
     }
 }
@@ -483,17 +483,17 @@ std::int32_t CUpperThreadObserver::onSignalReceived(std::int32_t eventId)
 
 void CUpperThreadObserver::entryMonitorIsDisable()
 {
-    traceUto(TCSI::kTraceInfo, ">>> CUpperThreadObserver::entryMonitorIsDisable");
+    g_trace.line(TCSI::kTraceInfo, ">>> CUpperThreadObserver::entryMonitorIsDisable");
 }
 
 void CUpperThreadObserver::entryMonitorIsEnable()
 {
-    traceUto(TCSI::kTraceInfo, ">>> CUpperThreadObserver::entryMonitorIsEnable");
+    g_trace.line(TCSI::kTraceInfo, ">>> CUpperThreadObserver::entryMonitorIsEnable");
 }
 
 void CUpperThreadObserver::EntryObserving()
 {
-    traceUto(TCSI::kTraceInfo, ">>> CUpperThreadObserver::EntryObserving ");
+    g_trace.line(TCSI::kTraceInfo, ">>> CUpperThreadObserver::EntryObserving ");
 }
 
 void CUpperThreadObserver::entryEnable()

@@ -13,13 +13,6 @@ namespace UTOQel {
 
 TCSI::CTraceObservable g_trace("UTO");
 
-void traceUto(std::int32_t level, const std::string& text)
-{
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
-    }
-}
-
 CUpperThreadObserverMGR::CUpperThreadObserverMGR() : CBasicSubSystemMGR({"UTO", 5}, g_trace) {}
 
 CUpperThreadObserverMGR::~CUpperThreadObserverMGR() = default;
@@ -38,7 +31,7 @@ bool CUpperThreadObserverMGR::doReadConfiguration()
         return false;
     }
     if (!m_parameters->load()) {
-        traceUto(TCSI::kTraceError, std::string("the parameter set ") + kParameterSetName + " cannot be loaded");
+        g_trace.line(TCSI::kTraceError, std::string("the parameter set ") + kParameterSetName + " cannot be loaded");
     }
     if (PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance()) {
         static_cast<void>(persistence->loadObject(*m_observer, CUpperThreadObserver::kClassName));
@@ -63,7 +56,7 @@ void CUpperThreadObserverMGR::doInitialize(Token token)
 {
     traceStep("::doInitialize");
     if (m_observer == nullptr || !m_observer->start()) {
-        traceUto(TCSI::kTraceError, "the upper-thread observer has no sensor \"diUto\" or does not start");
+        g_trace.line(TCSI::kTraceError, "the upper-thread observer has no sensor \"diUto\" or does not start");
         if (!token.isNull()) {
             token->reportFailure();
         }

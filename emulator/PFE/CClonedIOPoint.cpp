@@ -45,7 +45,8 @@ bool CClonedIOPoint::registerPoints()
             m_registeredPoint = registry->getIOPoint(m_sourceName);
             registry->registerIOPoint(m_ownName.c_str(), m_registeredPoint);
             m_registered = true;
-            traceLine(TCSI::kTraceInfo, "IO point '" + m_ownName + "' registered as a clone of '" + m_sourceName + "'");
+            g_trace.line(TCSI::kTraceInfo,
+                         "IO point '" + m_ownName + "' registered as a clone of '" + m_sourceName + "'");
         }
     }
     return CExpression::registerPoints() && registered;

@@ -35,9 +35,9 @@ bool CDeferredReplies::queue(const std::uint8_t* data, std::size_t length, std::
         CTickDemand::instance().request();
         return true;
     }
-    traceLine(TCSI::kTraceWarning, m_owner + ": a delayed reply of " + std::to_string(length) +
-                                       " bytes is dropped: " + std::to_string(kCapacity) +
-                                       " replies wait already, or it is too long");
+    g_trace.line(TCSI::kTraceWarning, m_owner + ": a delayed reply of " + std::to_string(length) +
+                                          " bytes is dropped: " + std::to_string(kCapacity) +
+                                          " replies wait already, or it is too long");
     return false;
 }
 

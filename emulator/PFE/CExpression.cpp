@@ -201,7 +201,7 @@ bool CExpression::isUsable() const
 
 void CExpression::reportError(const std::string& text)
 {
-    traceLine(TCSI::kTraceError, "expression '" + m_name + "' (" + getName() + "): " + text);
+    g_trace.line(TCSI::kTraceError, "expression '" + m_name + "' (" + getName() + "): " + text);
     if (m_owningNamespace != nullptr) {
         m_owningNamespace->reportFailure();
     }

@@ -23,12 +23,12 @@ namespace {
 bool readNamespace(SERI::CTextFileInput& input, CExpressionNamespace& expressions, const std::string& what)
 {
     if (!input.isGood()) {
-        traceLine(TCSI::kTraceError, "expression namespace '" + what + "' cannot be opened");
+        g_trace.line(TCSI::kTraceError, "expression namespace '" + what + "' cannot be opened");
         return false;
     }
     input.streamComplexType(expressions);
     if (input.getStatus() != SERI::kStreamGood) {
-        traceLine(TCSI::kTraceError, "expression namespace '" + what + "' cannot be read");
+        g_trace.line(TCSI::kTraceError, "expression namespace '" + what + "' cannot be read");
         return false;
     }
     return true;
@@ -59,7 +59,7 @@ bool CExpressionNamespace::load(const std::string& fileName, const std::string& 
     m_source = folder + "\\" + fileName;
     if (FSAI::IAbstractFactory::getInstance() == nullptr) {
         // No file access (a network built on its own, as in tests): the file counts as not found.
-        traceLine(TCSI::kTraceError, "expression namespace '" + m_source + "' cannot be opened");
+        g_trace.line(TCSI::kTraceError, "expression namespace '" + m_source + "' cannot be opened");
         return false;
     }
     SERI::CTextFileInput input(fileName, folder, SERI::kFormatByName, false);
@@ -82,11 +82,11 @@ bool CExpressionNamespace::prepare()
         expression->resolve(*this);
     }
     if (m_failed) {
-        traceLine(TCSI::kTraceError, "expression namespace refused: nodes could not be resolved");
+        g_trace.line(TCSI::kTraceError, "expression namespace refused: nodes could not be resolved");
         return false;
     }
     if (!checkItemIds()) {
-        traceLine(TCSI::kTraceError, "expression namespace refused: output items share an item id");
+        g_trace.line(TCSI::kTraceError, "expression namespace refused: output items share an item id");
         return false;
     }
     for (auto& [key, expression] : m_expressions) {
@@ -109,7 +109,7 @@ bool CExpressionNamespace::prepare()
     }
     if (!registered) {
         m_failed = true;
-        traceLine(TCSI::kTraceError, "expression namespace refused: points could not be registered");
+        g_trace.line(TCSI::kTraceError, "expression namespace refused: points could not be registered");
     }
     return registered;
 }
@@ -167,8 +167,8 @@ bool CExpressionNamespace::checkInputRelation()
             CExpression* input = node->getInputs()[next++];
             const int seen = state[input];
             if (seen == 1) {
-                traceLine(TCSI::kTraceError, "expression namespace refused: expression '" + input->getFullName() +
-                                                 "' is an input of itself (through '" + node->getFullName() + "')");
+                g_trace.line(TCSI::kTraceError, "expression namespace refused: expression '" + input->getFullName() +
+                                                    "' is an input of itself (through '" + node->getFullName() + "')");
                 return false;
             }
             if (seen == 0) {
@@ -182,9 +182,9 @@ bool CExpressionNamespace::checkInputRelation()
         m_initialisationPaths = add(m_initialisationPaths, paths[expression.get()]);
     }
     if (m_initialisationPaths > kMaxInitialisationPaths) {
-        traceLine(TCSI::kTraceError, "expression namespace '" + m_source + "' refused: its nodes are initialised on " +
-                                         "more than " + std::to_string(kMaxInitialisationPaths) +
-                                         " paths (inputs shared over and over)");
+        g_trace.line(TCSI::kTraceError,
+                     "expression namespace '" + m_source + "' refused: its nodes are initialised on " + "more than " +
+                         std::to_string(kMaxInitialisationPaths) + " paths (inputs shared over and over)");
         return false;
     }
     return true;
@@ -211,12 +211,12 @@ CExpression* CExpressionNamespace::findExpression(const std::string& name, const
     const std::string asker = from.empty() ? std::string() : "expression '" + from + "': ";
     auto found = m_expressions.find(name);
     if (found == m_expressions.end()) {
-        traceLine(TCSI::kTraceError, asker + "unknown expression '" + name + "' requested!");
+        g_trace.line(TCSI::kTraceError, asker + "unknown expression '" + name + "' requested!");
         m_failed = true;
         return nullptr;
     }
     if (!found->second->getCloneSource().empty()) {
-        traceLine(TCSI::kTraceError, asker + "you must not use cloned expression '" + name + "' !");
+        g_trace.line(TCSI::kTraceError, asker + "you must not use cloned expression '" + name + "' !");
         m_failed = true;
         return nullptr;
     }

@@ -56,7 +56,7 @@ bool CIOPoint::registerPoint(IOPI::IIOPoint* point, CExpression& owner)
     }
     registry->registerIOPoint(m_pointId.c_str(), point);
     m_registered = point;
-    traceLine(TCSI::kTraceInfo, "IO point '" + m_pointId + "' registered");
+    g_trace.line(TCSI::kTraceInfo, "IO point '" + m_pointId + "' registered");
     return true;
 }
 

@@ -26,7 +26,7 @@ void putLittleEndian16(std::uint8_t* target, std::uint16_t value)
 
 void refuse(const std::string& what, const char* reason, IOPI::IStreamerClientCB* client)
 {
-    traceLine(TCSI::kTraceWarning, "KxAtmelOutputPoint: " + what + " refused: " + reason);
+    g_trace.line(TCSI::kTraceWarning, "KxAtmelOutputPoint: " + what + " refused: " + reason);
     if (client != nullptr) {
         client->onTransferFailed(CKxAtmelOutputPoint::kRefused);
     }
@@ -200,7 +200,7 @@ void CKxAtmelOutputPoint::writeAsync(int, const void* data, int length, IOPI::IS
         return;
     }
     if (length > 0 && (*static_cast<const std::uint8_t*>(data) & 0x01) != 0) {
-        traceLine(TCSI::kTraceWarning, "(TODO) Reset on LTO Counter");
+        g_trace.line(TCSI::kTraceWarning, "(TODO) Reset on LTO Counter");
     }
     if (client != nullptr) {
         client->onWriteComplete();

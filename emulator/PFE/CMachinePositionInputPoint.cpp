@@ -54,8 +54,8 @@ void CMachinePositionInputPoint::walkTo(std::uint32_t next)
     const std::uint32_t rangeMax = m_point.getRangeMax();
     if (next > rangeMax || m_position > rangeMax) {
         // A value outside the range cannot be reached by walking within it; see NOTE 2.
-        traceLine(TCSI::kTraceError, "expression '" + getFullName() + "': position " + std::to_string(next) +
-                                         " outside 0.." + std::to_string(rangeMax) + ", nothing reported");
+        g_trace.line(TCSI::kTraceError, "expression '" + getFullName() + "': position " + std::to_string(next) +
+                                            " outside 0.." + std::to_string(rangeMax) + ", nothing reported");
         return;
     }
     const std::int64_t steps = static_cast<std::int64_t>(rangeMax) + 1;

@@ -156,7 +156,7 @@ std::int32_t CPlatformEmulator::onIdle(std::int32_t eventId)
 void CPlatformEmulator::enterInitialized()
 {
     m_ticker = std::make_unique<CTicker>();
-    traceLine(TCSI::kTraceInfo, "the first operating item has announced itself: the tick starts");
+    g_trace.line(TCSI::kTraceInfo, "the first operating item has announced itself: the tick starts");
 }
 
 void CPlatformEmulator::exitInitialized()
@@ -183,8 +183,8 @@ void CPlatformEmulator::loadNamespace()
     TCSI_ASSERT(m_namespace == nullptr);
     std::string importFileName;
     if (!findNamespaceImportFileName(importFileName)) {
-        traceLine(TCSI::kTraceError, std::string("the class catalog has no class '") + kNamespaceClassName +
-                                         "': the emulator runs without its expression network");
+        g_trace.line(TCSI::kTraceError, std::string("the class catalog has no class '") + kNamespaceClassName +
+                                            "': the emulator runs without its expression network");
         return;
     }
     const NamespaceFile file = splitImportFileName(importFileName);
@@ -194,19 +194,19 @@ void CPlatformEmulator::loadNamespace()
         // A damaged network of the factory data set is replaced by the factory's own.
         const platform::FactoryFileMending mending = platform::mendFactoryFile(path, "cannot be loaded");
         if (!mending.text.empty()) {
-            traceLine(TCSI::kTraceError, mending.text);
+            g_trace.line(TCSI::kTraceError, mending.text);
         }
         if (mending.mended) {
             expressions = readNamespace(file);
         }
     }
     if (expressions == nullptr) {
-        traceLine(TCSI::kTraceError,
-                  "expression namespace '" + path + "' not loaded: the emulator runs without its expression network");
+        g_trace.line(TCSI::kTraceError, "expression namespace '" + path +
+                                            "' not loaded: the emulator runs without its expression network");
         return;
     }
-    traceLine(TCSI::kTraceInfo, "expression namespace '" + path + "' loaded: " +
-                                    std::to_string(expressions->getExpressions().size()) + " expressions");
+    g_trace.line(TCSI::kTraceInfo, "expression namespace '" + path + "' loaded: " +
+                                       std::to_string(expressions->getExpressions().size()) + " expressions");
     m_namespace = std::move(expressions);
 }
 
@@ -275,12 +275,12 @@ void CPlatformEmulator::CTicker::onTimeout(MSGI::CMsgTimer*)
     demand.beginTick();
     send();
     if (++m_ticks % kTracedTicks == 0) {
-        traceLine(TCSI::kTraceInfo, std::to_string(m_ticks) + " ticks sent");
+        g_trace.line(TCSI::kTraceInfo, std::to_string(m_ticks) + " ticks sent");
     }
     if (!demand.endTick() && !m_hasRested) {
         // Once: the ticker rests and starts again as often as the hardware's work comes and goes.
         m_hasRested = true;
-        traceLine(TCSI::kTraceInfo, "nothing needs the tick: it rests until something does");
+        g_trace.line(TCSI::kTraceInfo, "nothing needs the tick: it rests until something does");
     }
 }
 

@@ -20,9 +20,7 @@ CPs2LinkOutputPoint::BridgeSettings g_ps2Settings;
 
 void tracePs2(std::int32_t level, const std::string& text)
 {
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
-    }
+    g_trace.line(level, text);
 }
 
 } // namespace

@@ -69,8 +69,8 @@ void CRegistry::readValue(const std::string& relativePath, const std::string& na
         return;
     }
     if (status != platform::RegStatus::ok || type != platform::kRegBinary || length != sizeof bytes) {
-        traceLine(TCSI::kTraceWarning, "registry value '" + name + "' of '" + fullKey(relativePath) +
-                                           "' is not an 8-byte binary value: ignored");
+        g_trace.line(TCSI::kTraceWarning, "registry value '" + name + "' of '" + fullKey(relativePath) +
+                                              "' is not an 8-byte binary value: ignored");
         return;
     }
     value = fromBytes(bytes);
@@ -83,7 +83,8 @@ bool CRegistry::writeValue(const std::string& relativePath, const std::string& n
     toBytes(value, bytes);
     if (!key.create(store(), fullKey(relativePath)) ||
         key.setValue(name, platform::kRegBinary, bytes, sizeof bytes) != platform::RegStatus::ok) {
-        traceLine(TCSI::kTraceError, "registry value '" + name + "' of '" + fullKey(relativePath) + "' cannot be written");
+        g_trace.line(TCSI::kTraceError,
+                     "registry value '" + name + "' of '" + fullKey(relativePath) + "' cannot be written");
         return false;
     }
     return true;

@@ -97,8 +97,9 @@ bool CRotor::holdsStep()
     if (m_heldTicks == kMaxHeldTicks) {
         // Once a wait: the shaft turns on until the report has been handled.
         ++m_heldTicks;
-        traceLine(TCSI::kTraceWarning, "expression '" + getFullName() + "': a position report waits for its handling " +
-                                           "longer than " + std::to_string(kMaxHeldTicks) + " ticks; the shaft turns on");
+        g_trace.line(TCSI::kTraceWarning, "expression '" + getFullName() +
+                                              "': a position report waits for its handling " + "longer than " +
+                                              std::to_string(kMaxHeldTicks) + " ticks; the shaft turns on");
     }
     return false;
 }

@@ -20,7 +20,7 @@ namespace {
 
 void traceError(const std::string& text)
 {
-    TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+    g_trace.line(TCSI::kTraceError, text.c_str());
 }
 
 // True when the range lies inside the image; else traced.

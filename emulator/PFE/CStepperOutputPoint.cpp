@@ -179,9 +179,9 @@ int CStepperOutputPoint::CStepperRampStrategyListener::quarterStepsOfDivisor()
         break;
     default:
         if (!m_badDivisor) {
-            traceLine(TCSI::kTraceError, m_owner.getFullName() + ": the strategy's step divisor " +
-                                             std::to_string(m_stepDivisor) +
-                                             " is not 1, 2 or 4; its steps are not made");
+            g_trace.line(TCSI::kTraceError, m_owner.getFullName() + ": the strategy's step divisor " +
+                                                std::to_string(m_stepDivisor) +
+                                                " is not 1, 2 or 4; its steps are not made");
         }
         m_badDivisor = true;
         return 0;
@@ -333,9 +333,9 @@ void CStepperOutputPoint::getMotionTime(PARI::CNullableValue<std::uint32_t>& res
         base = last + static_cast<std::uint32_t>(halfSteps - m_stepTimes.size() + 1) * longest->constantTime;
     }
     const std::uint32_t time = base + m_halfConstantStepTime * quarterStepsOver + 2 * m_halfConstantStepTime;
-    traceLine(TCSI::kTraceInfo, "getMotionTime: aQuarterSteps=" + std::to_string(quarterSteps) +
-                                    " aQuarterStepsOver=" + std::to_string(quarterStepsOver) +
-                                    " calculatedTime=" + std::to_string(time));
+    g_trace.line(TCSI::kTraceInfo, "getMotionTime: aQuarterSteps=" + std::to_string(quarterSteps) +
+                                       " aQuarterStepsOver=" + std::to_string(quarterStepsOver) +
+                                       " calculatedTime=" + std::to_string(time));
     result = PARI::CNullableValue<std::uint32_t>(time);
 }
 

@@ -18,7 +18,7 @@ std::string pointName(const CUartOutputPoint* owner)
 
 void traceWarning(const std::string& text)
 {
-    traceLine(TCSI::kTraceWarning, text);
+    g_trace.line(TCSI::kTraceWarning, text);
 }
 
 IOPI::IUartDeviceCB* callbackOf(const CUartOutputPoint* owner)

@@ -24,7 +24,7 @@ std::atomic<std::int64_t> g_readPosition{-1};
 
 void traceFoot(std::int32_t level, std::int32_t category, const std::string& text)
 {
-    TCSI::trace(g_trace, level, category, (kPrefix + text).c_str());
+    g_trace.lineIn(level, category, (kPrefix + text).c_str());
 }
 
 void traceIn(const std::string& text)
@@ -326,8 +326,8 @@ void CZrlOutputPoint::handleApplication(const std::string& command, const std::s
         }
         reply = kAck;
     } else {
-        TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault,
-                    ("ZRL-Foot im Applikationsmodus, unbekanntes Kommando: " + printable(command)).c_str());
+        g_trace.line(TCSI::kTraceError,
+                     ("ZRL-Foot im Applikationsmodus, unbekanntes Kommando: " + printable(command)).c_str());
         reply = kNak;
     }
 }

@@ -51,7 +51,7 @@ void traceIgnoredCommand(const std::string& device, const CSerialCommand& comman
     if (command.length > shown) {
         text += " ... (" + std::to_string(command.length) + " bytes)";
     }
-    traceLine(TCSI::kTraceWarning, text + " ignored: " + reason);
+    g_trace.line(TCSI::kTraceWarning, text + " ignored: " + reason);
 }
 
 std::uint8_t xorOf(const std::uint8_t* data, std::size_t length)

@@ -184,7 +184,7 @@ std::uint32_t CControlWindow::start()
     std::string failure;
     m_window = platform::ImGuiWindow::open(kWindowTitle, kWidth, kHeight, *this, failure);
     if (m_window == nullptr) {
-        traceLine(TCSI::kTraceError, "no control window: " + failure);
+        g_trace.line(TCSI::kTraceError, "no control window: " + failure);
         return 0;
     }
     // The mailbox's posts wake the video thread, which then serves the window.
@@ -229,7 +229,7 @@ void CControlWindow::onInput()
 
 void CControlWindow::onClosed()
 {
-    traceLine(TCSI::kTraceInfo, "the control window was closed");
+    g_trace.line(TCSI::kTraceInfo, "the control window was closed");
     // Nobody waits in vain for a window that has ended.
     answerWaiting();
 }

@@ -65,7 +65,7 @@ bool COperatingItemControl::readDword(const char* name, std::uint32_t& value, st
     TCSI_ASSERT(m_store != nullptr);
     platform::RegistryKey key;
     if (!key.create(*m_store, keyPath())) {
-        traceLine(TCSI::kTraceWarning, "registry key '" + keyPath() + "' cannot be opened: defaults apply");
+        g_trace.line(TCSI::kTraceWarning, "registry key '" + keyPath() + "' cannot be opened: defaults apply");
         return false;
     }
     std::uint32_t type = platform::kRegNone;
@@ -74,8 +74,8 @@ bool COperatingItemControl::readDword(const char* name, std::uint32_t& value, st
         return false;
     }
     if (type != platform::kRegDword) {
-        traceLine(TCSI::kTraceWarning, "registry value '" + keyPath() + "\\" + name +
-                                           "' is not a DWORD (type " + std::to_string(type) + "): ignored");
+        g_trace.line(TCSI::kTraceWarning, "registry value '" + keyPath() + "\\" + name + "' is not a DWORD (type " +
+                                              std::to_string(type) + "): ignored");
         return false;
     }
     value = 0;
@@ -93,8 +93,8 @@ void COperatingItemControl::writeDword(const char* name, std::uint32_t value, st
     platform::RegistryKey key;
     if (!key.create(*m_store, keyPath()) ||
         key.setValue(name, platform::kRegDword, bytes, length) != platform::RegStatus::ok) {
-        traceLine(TCSI::kTraceWarning,
-                  "registry value '" + keyPath() + "\\" + name + "' cannot be written: not remembered");
+        g_trace.line(TCSI::kTraceWarning,
+                     "registry value '" + keyPath() + "\\" + name + "' cannot be written: not remembered");
     }
 }
 
@@ -194,7 +194,7 @@ bool COperatingItemControl::applyInput()
     std::string text("'");
     text.append(m_input).append("' for item '").append(m_item.itemId);
     text.append("' (factor ").append(noteNumber(m_item.factor)).append("): ").append(m_inputNote);
-    traceLine(TCSI::kTraceWarning, text);
+    g_trace.line(TCSI::kTraceWarning, text);
     return false;
 }
 

@@ -8,7 +8,8 @@ namespace SYM {
 
 void CSubSystemList::add(CSubSystemRunner* runner)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryProcessing, std::string("  SubSystem: '") + runner->getName() + "'");
+    symTrace().lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                      std::string("  SubSystem: '") + runner->getName() + "'");
     m_runners.push_back(runner);
 }
 

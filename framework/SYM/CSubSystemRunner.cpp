@@ -160,7 +160,7 @@ void CSubSystemRunner::sendFatalError()
 
 void CSubSystemRunner::trace(const std::string& text) const
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategorySlave, text);
+    symTrace().lineIn(TCSI::kTraceInfo, TCSI::kCategorySlave, text);
 }
 
 void CSubSystemRunner::traceCall(const char* callText) const

@@ -41,17 +41,17 @@ constexpr std::int64_t kSlowConfirmationMs = 4;
 
 void info(const std::string& text)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster, text);
+    symTrace().lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster, text);
 }
 
 void warning(const std::string& text)
 {
-    traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, text);
+    symTrace().line(TCSI::kTraceWarning, text);
 }
 
 void fatal(const std::string& text)
 {
-    traceLine(TCSI::kTraceFatalError, TCSI::kCategoryDefault, text);
+    symTrace().line(TCSI::kTraceFatalError, text);
 }
 
 } // namespace
@@ -747,8 +747,8 @@ void CSystemMGR::receiveEvChangeRunMode(std::int32_t runMode, std::int32_t subMo
 
 void CSystemMGR::receiveEvChangeRunMode(std::int32_t runMode, SYMI::IChangeRunModeCB* callback)
 {
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-              "Deprecated: Use receiveEvChangeRunMode(ERunModes, ESYMISubModes, IChangeRunModeCB*)");
+    symTrace().line(TCSI::kTraceError,
+                    "Deprecated: Use receiveEvChangeRunMode(ERunModes, ESYMISubModes, IChangeRunModeCB*)");
     receiveEvChangeRunMode(runMode, 0, callback);
 }
 

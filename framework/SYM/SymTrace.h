@@ -8,15 +8,6 @@ namespace SYM {
 
 TCSI::CTraceObservable& symTrace();
 
-// Writes one line when the level is enabled.
-inline void traceLine(std::int32_t level, std::int32_t category, const std::string& text)
-{
-    TCSI::CTraceObservable& observable = symTrace();
-    if (observable.isEnabled(level)) {
-        observable.getWriter(level, category)->writeString(text);
-    }
-}
-
 // The elapsed-time line of a step: "<name>::<step> elapsed <n> ms", with " (+<w> ms)" when the
 // request waited more than 4 ms in the subsystem thread's queue; empty when the step took under
 // a millisecond without such a wait, or has no text.

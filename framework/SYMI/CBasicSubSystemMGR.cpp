@@ -8,9 +8,7 @@ namespace SYMI::detail {
 
 void traceStep(TCSI::CTraceObservable& trace, const char* name, const char* step)
 {
-    if (trace.isEnabled(TCSI::kTraceInfo)) {
-        trace.getWriter(TCSI::kTraceInfo, TCSI::kCategorySlave)->writeCString(name).writeCString(step);
-    }
+    trace.lineIn(TCSI::kTraceInfo, TCSI::kCategorySlave, name, step);
 }
 
 void traceRunMode(TCSI::CTraceObservable& trace, const char* name, std::int32_t runMode, std::int32_t subMode)

@@ -14,12 +14,4 @@ namespace {
 [[maybe_unused]] TCSI::CTraceObservable& g_madeAtStart = thmTrace();
 } // namespace
 
-void traceLine(std::int32_t level, const std::string& text)
-{
-    TCSI::CTraceObservable& observable = thmTrace();
-    if (observable.isEnabled(level)) {
-        observable.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
-    }
-}
-
 } // namespace THM

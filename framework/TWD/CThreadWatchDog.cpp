@@ -37,7 +37,8 @@ bool CThreadWatchDog::checkNext()
         m_cursor = m_cursor + 1 == m_parasites.size() ? 0 : m_cursor + 1;
         return true;
     }
-    traceMissedDeadline(parasite.getWorkingThread()->getName(), "' has missed his deadline");
+    g_trace.line(TCSI::kTraceFatalError, "The thread '", parasite.getWorkingThread()->getName(),
+                 "' has missed his deadline");
     return false;
 }
 
@@ -46,7 +47,8 @@ bool CThreadWatchDog::checkAll()
     bool allAlive = true;
     for (const auto& parasite : m_parasites) {
         if (!answersAlive(*parasite)) {
-            traceMissedDeadline(parasite->getWorkingThread()->getName(), "' has missed its deadline");
+            g_trace.line(TCSI::kTraceFatalError, "The thread '", parasite->getWorkingThread()->getName(),
+                         "' has missed its deadline");
             allAlive = false;
         }
     }

@@ -188,7 +188,7 @@ void registerMachineClasses()
                                         RegistrationGroup::G}) {
             for (const APP::ClassRegistration& entry : APP::getRegistrationGroup(group)) {
                 // A step builds a part of the running machine, which no reader needs.
-                if (entry.kind != APP::RegistrationKind::eStep && entry.registerClass != APP::kNotBuilt) {
+                if (entry.kind != APP::RegistrationKind::eStep) {
                     entry.registerClass();
                 }
             }

@@ -29,7 +29,7 @@ std::vector<std::string> registeredClasses(bool messages, const std::vector<std:
                                     RegistrationGroup::D, RegistrationGroup::E, RegistrationGroup::F,
                                     RegistrationGroup::G}) {
         for (const APP::ClassRegistration& entry : APP::getRegistrationGroup(group)) {
-            if (entry.kind == kind && entry.registerClass != APP::kNotBuilt && !isListed(entry.name, leftOut)) {
+            if (entry.kind == kind && !isListed(entry.name, leftOut)) {
                 found.emplace_back(entry.name);
             }
         }

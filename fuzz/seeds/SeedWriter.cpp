@@ -91,7 +91,7 @@ std::vector<std::string> registeredNames(APP::RegistrationKind kind)
                                     RegistrationGroup::D, RegistrationGroup::E, RegistrationGroup::F,
                                     RegistrationGroup::G}) {
         for (const APP::ClassRegistration& entry : APP::getRegistrationGroup(group)) {
-            if (entry.kind == kind && entry.registerClass != APP::kNotBuilt) {
+            if (entry.kind == kind) {
                 names.emplace_back(entry.name);
             }
         }

@@ -110,7 +110,7 @@ bool GkTextHolder::Fits(const char* text, std::size_t length)
     char line[160];
     std::snprintf(line, sizeof line, "GkTextHolder::SetText: a text of %zu characters (\"%.16s...\") is longer than %zu",
                   length, text, kMaxTextLength);
-    GkTrace::Error(line);
+    GkTrace::g_trace.line(TCSI::kTraceError, line);
     return false;
 }
 

@@ -64,7 +64,7 @@ void GkMessageQueue::SetTimer(GkThing* owner, std::uint16_t id, std::int32_t cou
         std::snprintf(text, sizeof text,
                       "GkMessageQueue::SetTimer: all %d timers are armed; timer %u of thing %u is not armed",
                       kTimerPoolSize, static_cast<unsigned>(id), owner != nullptr ? owner->Id() : 0U);
-        GkTrace::Error(text);
+        GkTrace::g_trace.line(TCSI::kTraceError, text);
         return;
     }
     timer->owner = owner;

@@ -4,13 +4,4 @@ namespace GkTrace {
 
 TCSI::CTraceObservable g_trace("GK");
 
-void Error(const char* text)
-{
-    if (!g_trace.isEnabled(TCSI::kTraceError)) {
-        return;
-    }
-    TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault);
-    writer->writeCString(text);
-}
-
 } // namespace GkTrace

@@ -110,7 +110,7 @@ void GkImageConverter::TraceRefusal(const char* format, const char* what, std::u
 {
     char text[160];
     std::snprintf(text, sizeof text, "%s picture refused: %s %" PRIu64, format, what, value);
-    GkTrace::Error(text);
+    GkTrace::g_trace.line(TCSI::kTraceError, text);
 }
 
 bool GkImageConverter::HasDataCallback(const char* format) const
@@ -120,7 +120,7 @@ bool GkImageConverter::HasDataCallback(const char* format) const
     }
     char text[96];
     std::snprintf(text, sizeof text, "%s picture not decoded: no data callback", format);
-    GkTrace::Error(text);
+    GkTrace::g_trace.line(TCSI::kTraceError, text);
     return false;
 }
 
@@ -305,7 +305,7 @@ void GkImageConverter::ConvertImage(int index)
         char text[96];
         std::snprintf(text, sizeof text, "image converter: no memory for the %" PRIu32 " bytes of image %d", bytes,
                       index);
-        GkTrace::Error(text);
+        GkTrace::g_trace.line(TCSI::kTraceError, text);
         // An empty image rather than rows the screen would misread.
         ::operator delete(bitmap->data);
         bitmap->data = nullptr;

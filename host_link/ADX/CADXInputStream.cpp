@@ -71,7 +71,7 @@ bool CADXInputStream::readNextMessage()
     }
     m_source = m_port->getNextMessage();
     if (!m_source) {
-        traceError("CADXInputStream::readNextMessage: no message waits on the port.");
+        g_trace.line(TCSI::kTraceError, "CADXInputStream::readNextMessage: no message waits on the port.");
         return false;
     }
     m_waiting.fetch_sub(1);
@@ -80,7 +80,8 @@ bool CADXInputStream::readNextMessage()
     bool haveByte = false;
     while (matched < 4) {
         if (!haveByte && !readSource(&byte, 1)) {
-            traceError("CADXInputStream::readNextMessage: message without a frame signature, dropped.");
+            g_trace.line(TCSI::kTraceError,
+                         "CADXInputStream::readNextMessage: message without a frame signature, dropped.");
             m_source.reset();
             return false;
         }
@@ -95,21 +96,21 @@ bool CADXInputStream::readNextMessage()
     }
     std::uint8_t length[4];
     if (!readSource(length, sizeof length)) {
-        traceError("CADXInputStream::readNextMessage: frame cut within its length, dropped.");
+        g_trace.line(TCSI::kTraceError, "CADXInputStream::readNextMessage: frame cut within its length, dropped.");
         m_source.reset();
         return false;
     }
     const std::uint32_t frameLength = CMessage::readLongLE(length);
     // Positions are 32-bit signed on the reader: a longer frame cannot be read.
     if (frameLength > 0x7FFFFFFFu) {
-        traceError("CADXInputStream::readNextMessage: frame length out of range, dropped: ",
-                   std::to_string(frameLength));
+        g_trace.line(TCSI::kTraceError, "CADXInputStream::readNextMessage: frame length out of range, dropped: ",
+                     std::to_string(frameLength));
         m_source.reset();
         return false;
     }
     m_frameLength = frameLength;
-    traceInfo("CADXInputStream::readNextMessage: request message received, size: ",
-              std::to_string(m_frameLength) + ".");
+    g_trace.line(TCSI::kTraceInfo, "CADXInputStream::readNextMessage: request message received, size: ",
+                 std::to_string(m_frameLength) + ".");
     return true;
 }
 
@@ -131,7 +132,7 @@ void CADXInputStream::breakFrame(const char* text, const std::string& detail)
 {
     if (!m_broken) {
         m_broken = true;
-        traceError(text, detail);
+        g_trace.line(TCSI::kTraceError, text, detail);
     }
 }
 

@@ -74,8 +74,9 @@ void CADXMsgBusClient::changeParameter(std::uint32_t id, const std::string& text
         const long long number = std::strtoll(text.c_str(), nullptr, 10);
         if (errno == ERANGE || number < std::numeric_limits<std::int32_t>::min() ||
             number > std::numeric_limits<std::int32_t>::max()) {
-            traceError("CADXMsgBusClient::changeParameter: value out of range of a long parameter,",
-                       " id " + std::to_string(parameterId) + ": " + text);
+            g_trace.line(TCSI::kTraceError,
+                         "CADXMsgBusClient::changeParameter: value out of range of a long parameter,",
+                         " id " + std::to_string(parameterId) + ": " + text);
             return;
         }
         value = PARI::VariantPtr(new PARI::CVariant(static_cast<std::int32_t>(number)));
@@ -86,8 +87,9 @@ void CADXMsgBusClient::changeParameter(std::uint32_t id, const std::string& text
         // beyond the float's range is refused.
         const double number = std::strtod(text.c_str(), nullptr);
         if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
-            traceError("CADXMsgBusClient::changeParameter: value out of range of a float parameter,",
-                       " id " + std::to_string(parameterId) + ": " + text);
+            g_trace.line(TCSI::kTraceError,
+                         "CADXMsgBusClient::changeParameter: value out of range of a float parameter,",
+                         " id " + std::to_string(parameterId) + ": " + text);
             return;
         }
         value = PARI::VariantPtr(new PARI::CVariant(static_cast<float>(number)));
@@ -107,18 +109,18 @@ void CADXMsgBusClient::changeParameter(std::uint32_t id, const std::string& text
 void CADXMsgBusClient::stitchOut(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader,
                                  const MMU::CRcPtr<PCC::CCatalogEntry>& entry)
 {
-    traceInfo("CADXMsgBusClient::stitchOut: <start>");
+    g_trace.line(TCSI::kTraceInfo, "CADXMsgBusClient::stitchOut: <start>");
     MSBI::IMsgBusMGR* manager = SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::getInstance();
     MSBI::IMsgBus* bus = manager != nullptr ? manager->getMsgBus() : nullptr;
     if (bus == nullptr) {
-        traceError("CADXMsgBusClient::stitchOut: no message bus, the design is not handed on");
+        g_trace.line(TCSI::kTraceError, "CADXMsgBusClient::stitchOut: no message bus, the design is not handed on");
         return;
     }
     auto* message = new MSBI::CMsgEbyLoadStitchData(reader, MMU::CRcPtr<PCC::CCatalogNode>(entry.get()));
     message->addRef();
     bus->sendMsg(message);
     message->release();
-    traceInfo("CADXMsgBusClient::stitchOut: <stopp>");
+    g_trace.line(TCSI::kTraceInfo, "CADXMsgBusClient::stitchOut: <stopp>");
 }
 
 void CADXMsgBusClient::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message)
@@ -141,10 +143,10 @@ void CADXMsgBusClient::onMsgEBYRunningIsAllowed(EBYI::CMsgEBYRunningIsAllowed* m
     const bool allowed = message->getIsAllowed();
     const std::string text = allowed ? "true" : "false";
     if (m_service == nullptr) {
-        traceInfo("CADXMsgBusClient::onMsgEbyRunningAllowed: NO callback <", text + ">");
+        g_trace.line(TCSI::kTraceInfo, "CADXMsgBusClient::onMsgEbyRunningAllowed: NO callback <", text + ">");
         return;
     }
-    traceInfo("CADXMsgBusClient::onMsgEbyRunningAllowed: <", text + ">");
+    g_trace.line(TCSI::kTraceInfo, "CADXMsgBusClient::onMsgEbyRunningAllowed: <", text + ">");
     m_service->runningAllowedChanged(allowed);
 }
 

@@ -183,7 +183,7 @@ void CCmdBase::normalizePath(std::string& path)
 
 void CCmdBase::adjustPath(std::string& path)
 {
-    traceInfo("CCmdBase::adjustPath orig <", path + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdBase::adjustPath orig <", path + ">");
     const std::size_t slash = path.find('/');
     if (slash != std::string::npos) {
         std::string first = path.substr(0, slash);
@@ -196,19 +196,19 @@ void CCmdBase::adjustPath(std::string& path)
     } else if (!keepsCase(path)) {
         SERI::CUtilities::toUpper(path);
     }
-    traceInfo("CCmdBase::adjustPath new  <", path + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdBase::adjustPath new  <", path + ">");
 }
 
 bool CCmdBase::entryExists(const std::string& device, const std::string&, const std::string& name)
 {
     if (device != kUserDesignsDevice) {
-        traceWarning("CCmdBase::entryExists: returning always false.");
+        g_trace.line(TCSI::kTraceWarning, "CCmdBase::entryExists: returning always false.");
         return false;
     }
-    traceInfo("CCmdBase::entryExists: check if already exists <", name + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdBase::entryExists: check if already exists <", name + ">");
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     if (files == nullptr) {
-        traceError("CCmdBase::entryExists: error accessing file system.");
+        g_trace.line(TCSI::kTraceError, "CCmdBase::entryExists: error accessing file system.");
         return false;
     }
     MMU::CRcPtr<FSAI::IFileEnumerator> enumerator;
@@ -257,27 +257,27 @@ bool CCmdBase::readItemHeader(BTI::ITypedReader& reader, std::uint32_t& remainin
     }
     std::uint8_t bytes[4];
     if (remaining < 8 || reader.readBytes(bytes, 4) != 4) {
-        traceError("Item cut short in the body of command ", getName());
+        g_trace.line(TCSI::kTraceError, "Item cut short in the body of command ", getName());
         m_bodyBroken = true;
         return false;
     }
     const std::uint32_t tagLength = CMessage::readLongLE(bytes);
     if (tagLength > remaining - 8) {
-        traceError("Tag length beyond the body of command ",
-                   std::string(getName()) + ": " + std::to_string(tagLength));
+        g_trace.line(TCSI::kTraceError, "Tag length beyond the body of command ",
+                     std::string(getName()) + ": " + std::to_string(tagLength));
         m_bodyBroken = true;
         return false;
     }
     std::string text;
     if (!readText(reader, tagLength, text) || reader.readBytes(bytes, 4) != 4) {
-        traceError("Item cut short in the body of command ", getName());
+        g_trace.line(TCSI::kTraceError, "Item cut short in the body of command ", getName());
         m_bodyBroken = true;
         return false;
     }
     valueLength = CMessage::readLongLE(bytes);
     if (valueLength > remaining - 8 - tagLength) {
-        traceError("Value length beyond the body of command ",
-                   std::string(getName()) + ": " + std::to_string(valueLength));
+        g_trace.line(TCSI::kTraceError, "Value length beyond the body of command ",
+                     std::string(getName()) + ": " + std::to_string(valueLength));
         m_bodyBroken = true;
         return false;
     }
@@ -290,7 +290,7 @@ bool CCmdBase::readValueText(BTI::ITypedReader& reader, std::uint32_t valueLengt
 {
     std::string text;
     if (!readText(reader, valueLength, text)) {
-        traceError("Value cut short in the body of command ", getName());
+        g_trace.line(TCSI::kTraceError, "Value cut short in the body of command ", getName());
         m_bodyBroken = true;
         return false;
     }
@@ -306,7 +306,7 @@ bool CCmdBase::readValueLong(BTI::ITypedReader& reader, std::uint32_t valueLengt
     }
     std::uint8_t bytes[4];
     if (reader.readBytes(bytes, 4) != 4) {
-        traceError("Value cut short in the body of command ", getName());
+        g_trace.line(TCSI::kTraceError, "Value cut short in the body of command ", getName());
         m_bodyBroken = true;
         return false;
     }
@@ -340,7 +340,7 @@ void CCmdBase::skipValue(BTI::ITypedReader& reader, std::uint32_t valueLength)
 void CCmdBase::skipUnknownTag(BTI::ITypedReader& reader, const char* warning, const std::string& tag,
                               std::uint32_t valueLength)
 {
-    traceWarning(warning, tag);
+    g_trace.line(TCSI::kTraceWarning, warning, tag);
     skipValue(reader, valueLength);
 }
 

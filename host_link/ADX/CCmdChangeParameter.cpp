@@ -40,7 +40,7 @@ bool CCmdChangeParameter::execute()
         return false;
     }
     if (m_busClient == nullptr) {
-        traceError("CCmdChangeParameter: no bus client, the change is not sent");
+        g_trace.line(TCSI::kTraceError, "CCmdChangeParameter: no bus client, the change is not sent");
         return false;
     }
     std::string line = "<";
@@ -48,7 +48,7 @@ bool CCmdChangeParameter::execute()
     line += "> <";
     line += abbreviateForTrace(m_value);
     line += '>';
-    traceInfo("CCmdChangeParameter::execute: ", line);
+    g_trace.line(TCSI::kTraceInfo, "CCmdChangeParameter::execute: ", line);
     m_busClient->changeParameter(m_id, m_value);
     m_changed = true;
     return true;

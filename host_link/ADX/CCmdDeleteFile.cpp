@@ -21,7 +21,7 @@ CCmdDeleteFile::CCmdDeleteFile(BTI::ITypedReader& reader, std::uint32_t bodyLeng
     : CDeviceCatalogCommand("CCmdDeleteFile", kDeleteCodeDeviceError)
 {
     readPathBody(reader, bodyLength, "CCmdDeleteFile: invalid ID-tag in StoreFile message <", ">");
-    traceInfo("CCmdDeleteFile - Path <", m_path + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdDeleteFile - Path <", m_path + ">");
 }
 
 bool CCmdDeleteFile::execute()
@@ -31,7 +31,7 @@ bool CCmdDeleteFile::execute()
 
 void CCmdDeleteFile::onDeviceFound(SDDI::ILogicDevice&)
 {
-    traceInfo("CCmdDeleteFile: found device <", m_deviceName + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdDeleteFile: found device <", m_deviceName + ">");
 }
 
 void CCmdDeleteFile::visitFolder(const PCC::CatalogFolderPtr& folder)
@@ -39,7 +39,8 @@ void CCmdDeleteFile::visitFolder(const PCC::CatalogFolderPtr& folder)
     if (!m_active) {
         return;
     }
-    traceInfo("CCmdDeleteFile::visitFolder: ", "<" + (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdDeleteFile::visitFolder: ",
+                 "<" + (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
     // A sub-folder met while the target folder's children are taken: nothing to do.
     if (hasReachedTarget()) {
         return;
@@ -65,7 +66,7 @@ void CCmdDeleteFile::visitEntry(const PCC::CatalogEntryPtr& entry)
     if (!m_active || entry.isNull()) {
         return;
     }
-    traceInfo("CCmdDeleteFile::visitEntry: <", entry->getNodeName() + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdDeleteFile::visitEntry: <", entry->getNodeName() + ">");
     if (!m_path.empty() || m_found || m_device == nullptr || m_currentFolder.isNull()) {
         return;
     }
@@ -74,7 +75,7 @@ void CCmdDeleteFile::visitEntry(const PCC::CatalogEntryPtr& entry)
     if (name != m_fileName) {
         return;
     }
-    traceInfo("CCmdDeleteFile::visitEntry: delete file <", m_fileName + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdDeleteFile::visitEntry: delete file <", m_fileName + ">");
     m_found = true;
     beginRequest();
     m_device->deleteCatalogEntry(entry->getNodeName(), m_currentFolder, this);

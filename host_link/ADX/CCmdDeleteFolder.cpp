@@ -31,7 +31,7 @@ CCmdDeleteFolder::CCmdDeleteFolder(BTI::ITypedReader& reader, std::uint32_t body
                 break;
             }
             m_active = true;
-            traceInfo("CCmdDeleteFolder - Path      >", m_path + "<");
+            g_trace.line(TCSI::kTraceInfo, "CCmdDeleteFolder - Path      >", m_path + "<");
         } else {
             skipUnknownTag(reader, "Invalid ID-tag in DeleteFolder message: ", tag, valueLength);
         }
@@ -40,18 +40,18 @@ CCmdDeleteFolder::CCmdDeleteFolder(BTI::ITypedReader& reader, std::uint32_t body
 
 bool CCmdDeleteFolder::execute()
 {
-    traceInfo("CCmdDeleteFolder::execute...");
+    g_trace.line(TCSI::kTraceInfo, "CCmdDeleteFolder::execute...");
     if (!m_active) {
         return false;
     }
     m_folderName = splitPath();
     if (m_deviceName.empty()) {
-        traceInfo("No device name given.");
+        g_trace.line(TCSI::kTraceInfo, "No device name given.");
         setErrorCode(kFolderCodeNoDeviceName);
         return false;
     }
     if (m_deviceName != kDevice) {
-        traceInfo("Deleting a folder on device <", m_deviceName + "> is not allowed!");
+        g_trace.line(TCSI::kTraceInfo, "Deleting a folder on device <", m_deviceName + "> is not allowed!");
         setErrorCode(kFolderCodeNotAllowed);
         return false;
     }
@@ -85,25 +85,25 @@ void CCmdDeleteFolder::deleteChildOf(const PCC::CatalogFolderPtr& parent)
         const std::string& name = child->getNodeName();
         // An entry of that name is no folder to delete.
         if (name != wanted || child->isEntry()) {
-            traceInfo("CCmdDeleteFolder::visitFolder - <", name + "> ignoring");
+            g_trace.line(TCSI::kTraceInfo, "CCmdDeleteFolder::visitFolder - <", name + "> ignoring");
             continue;
         }
-        traceInfo("CCmdDeleteFolder::visitFolder - <", name + "> check if empty");
+        g_trace.line(TCSI::kTraceInfo, "CCmdDeleteFolder::visitFolder - <", name + "> check if empty");
         const auto& target = static_cast<const PCC::CCatalogFolder&>(*child);
         const PCC::CCatalogFolder::CCatalogConstIterator inside = target.getIterator(PCC::kAllProperties, true);
         if (target.hasNext(inside)) {
-            traceError("CCmdDeleteFolder::visitFolder - <", name + "> is NOT empty!");
+            g_trace.line(TCSI::kTraceError, "CCmdDeleteFolder::visitFolder - <", name + "> is NOT empty!");
             m_active = false;
             done(kFolderCodeNotEmpty);
             return;
         }
-        traceInfo("CCmdDeleteFolder::visitFolder - <", name + "> deleting");
+        g_trace.line(TCSI::kTraceInfo, "CCmdDeleteFolder::visitFolder - <", name + "> deleting");
         m_found = true;
         beginRequest();
         m_device->deleteCatalogFolder(name, parent, this);
     }
     if (!m_found) {
-        traceError("CCmdDeleteFolder::visitFolder - <", parent->getNodeName() + "> NOT found!");
+        g_trace.line(TCSI::kTraceError, "CCmdDeleteFolder::visitFolder - <", parent->getNodeName() + "> NOT found!");
         m_active = false;
         done(kFolderCodeNotFound);
     }

@@ -34,7 +34,7 @@ CCmdFileExist::CCmdFileExist(BTI::ITypedReader& reader, std::uint32_t bodyLength
         }
         m_active = true;
     }
-    traceInfo("CCmdFileExist - FileName <", m_fileName + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdFileExist - FileName <", m_fileName + ">");
 }
 
 bool CCmdFileExist::execute()
@@ -49,8 +49,9 @@ void CCmdFileExist::visitFolder(const PCC::CatalogFolderPtr& folder)
     }
     // The answer depends only on the device and the name: the folder path is not walked.
     m_found = entryExists(m_deviceName, m_path, m_fileName);
-    traceInfo("CCmdFileExist::visitFolder: ", "<" + (folder.isNull() ? std::string() : folder->getNodeName()) + "> <" +
-                                                  m_fileName + "> - found: " + (m_found ? "true" : "false"));
+    g_trace.line(TCSI::kTraceInfo, "CCmdFileExist::visitFolder: ",
+                 "<" + (folder.isNull() ? std::string() : folder->getNodeName()) + "> <" + m_fileName +
+                     "> - found: " + (m_found ? "true" : "false"));
     done(0);
 }
 

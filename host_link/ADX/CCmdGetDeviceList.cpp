@@ -24,7 +24,7 @@ bool CCmdGetDeviceList::execute()
 {
     SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
     if (devices == nullptr) {
-        traceError("CCmdGetDeviceList: no storage-device manager");
+        g_trace.line(TCSI::kTraceError, "CCmdGetDeviceList: no storage-device manager");
         return false;
     }
     beginRequest();

@@ -25,7 +25,7 @@ CCmdHostAcknowledge::CCmdHostAcknowledge(BTI::ITypedReader& reader, std::uint32_
         } else if (text == "false") {
             m_acknowledged = false;
         } else {
-            traceWarning("Invalid flag in Result-tag in HostAcknowledge message: ", text);
+            g_trace.line(TCSI::kTraceWarning, "Invalid flag in Result-tag in HostAcknowledge message: ", text);
         }
     }
 }

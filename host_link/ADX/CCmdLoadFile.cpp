@@ -48,14 +48,17 @@ SERI::IInputStreamer& CCmdLoadFile::CDesignData::readFrom(SERI::IInputStreamer& 
 {
     m_data.clear();
     if (loadFileHasNoRawReads(input)) {
-        traceError("CCmdLoadFile::CDesignData::deserialize: the input has no raw form, nothing read");
+        g_trace.line(TCSI::kTraceError,
+                     "CCmdLoadFile::CDesignData::deserialize: the input has no raw form, nothing read");
         input.fail(SERI::kStreamFormatError, "CDesignData");
         return input;
     }
     // A file of known size comes in one read into a block of its size (see NOTE 2).
     input.takeRaw(m_data, "CDesignData");
-    traceInfo("CCmdLoadFile::CDesignData::deserialize: size  <", std::to_string(m_data.size()) + ">");
-    traceInfo("CCmdLoadFile::CDesignData::deserialize: value <", base64ForTrace(bytesOf(m_data), m_data.size()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadFile::CDesignData::deserialize: size  <",
+                 std::to_string(m_data.size()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadFile::CDesignData::deserialize: value <",
+                 base64ForTrace(bytesOf(m_data), m_data.size()) + ">");
     return input;
 }
 
@@ -63,8 +66,10 @@ SERI::IOutputStreamer& CCmdLoadFile::CDesignData::writeTo(SERI::IOutputStreamer&
 {
     output.writeRaw(bytesOf(m_data), static_cast<std::uint32_t>(m_data.size()));
     output.flush();
-    traceInfo("CCmdLoadFile::CDesignData::serialize: size  <", std::to_string(m_data.size()) + ">");
-    traceInfo("CCmdLoadFile::CDesignData::serialize: value <", base64ForTrace(bytesOf(m_data), m_data.size()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadFile::CDesignData::serialize: size  <",
+                 std::to_string(m_data.size()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadFile::CDesignData::serialize: value <",
+                 base64ForTrace(bytesOf(m_data), m_data.size()) + ">");
     return output;
 }
 
@@ -79,7 +84,7 @@ CCmdLoadFile::CCmdLoadFile(BTI::ITypedReader& reader, std::uint32_t bodyLength, 
     readPathBody(reader, bodyLength, "Unknown tag in LoadFile message: ");
     m_designData.reset(new (std::nothrow) CDesignData);
     if (!m_designData) {
-        traceError("CCmdLoadFile: can't create design data attribute");
+        g_trace.line(TCSI::kTraceError, "CCmdLoadFile: can't create design data attribute");
         setErrorCode(kLoadFileCodeNoHolder);
         m_active = false;
     }
@@ -112,11 +117,11 @@ void CCmdLoadFile::writeObject(MMU::CGenericRcPtr<BTI::ITypedWriter> writer)
     // and a flush of the port's writer sends the frame before the data-exchange stream ends it and
     // waits for the link's confirmation, which would then never come (see NOTE 1).
     if (!writer->isOk()) {
-        traceError("Error deserializing object instance of ", m_fileName + ".");
+        g_trace.line(TCSI::kTraceError, "Error deserializing object instance of ", m_fileName + ".");
     }
     const std::size_t size = m_designData->getData().size();
     m_designData->handTo(*writer);
-    traceInfo("CCmdLoadFile::writeObject: size  <", std::to_string(size) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadFile::writeObject: size  <", std::to_string(size) + ">");
     writer = MMU::CGenericRcPtr<BTI::ITypedWriter>();
 }
 
@@ -155,7 +160,7 @@ void CCmdLoadFile::visitEntry(const PCC::CatalogEntryPtr& entry)
     if (name != m_fileName) {
         return;
     }
-    traceInfo("CCmdLoadFile::visitEntry: loading <", entry->getNodeName() + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadFile::visitEntry: loading <", entry->getNodeName() + ">");
     m_fileName = entry->getNodeName();
     m_readOnly = entry->isReadOnly();
     getEntryType(*entry, m_type);
@@ -170,7 +175,7 @@ void CCmdLoadFile::onReaderReceived(const SDDI::DeviceCatalogReaderPtr& reader)
     if (isDone()) {
         return;
     }
-    traceInfo("CCmdLoadFile::logicDeviceReceiveReader");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadFile::logicDeviceReceiveReader");
     // A reader that cannot open the file leaves the holder empty: the PC gets the header alone.
     if (!reader.isNull()) {
         reader->readObject(*m_designData);

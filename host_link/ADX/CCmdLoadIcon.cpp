@@ -47,7 +47,8 @@ void CCmdLoadIcon::visitFolder(const PCC::CatalogFolderPtr& folder)
         if (child.isNull()) {
             continue;
         }
-        traceInfo("CCmdLoadIcon::visitFolder <", folder->getNodeName() + "> - child <" + child->getNodeName() + ">");
+        g_trace.line(TCSI::kTraceInfo, "CCmdLoadIcon::visitFolder <",
+                     folder->getNodeName() + "> - child <" + child->getNodeName() + ">");
         child->accept(static_cast<PCC::ICatalogVisitor*>(this));
     }
     if (!m_found) {
@@ -68,14 +69,14 @@ void CCmdLoadIcon::visitEntry(const PCC::CatalogEntryPtr& entry)
     if (name != m_fileName) {
         return;
     }
-    traceInfo("CCmdLoadIcon::visitEntry: loading <", entry->getNodeName() + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadIcon::visitEntry: loading <", entry->getNodeName() + ">");
     m_fileName = entry->getNodeName();
     m_readOnly = entry->isReadOnly();
     getEntryType(*entry, m_type);
     m_found = true;
     std::string thumbnail;
     if (!readEntryBytes(*entry, kPropertyThumbnail, thumbnail)) {
-        traceInfo("CCmdLoadIcon::visitEntry: no icon for <", entry->getNodeName() + ">");
+        g_trace.line(TCSI::kTraceInfo, "CCmdLoadIcon::visitEntry: no icon for <", entry->getNodeName() + ">");
         done(kLoadIconCodeNoThumbnail);
         return;
     }

@@ -55,8 +55,8 @@ CCmdLoadObject::CCmdLoadObject(BTI::ITypedReader& reader, std::uint32_t bodyLeng
     if (isBodyBroken()) {
         return;
     }
-    traceInfo("CCmdLoadObject - DeviceName= <", m_className + "> ObjectName= <" + m_objectName +
-                                                    "> ObjectId= <" + std::to_string(m_objectId) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadObject - DeviceName= <",
+                 m_className + "> ObjectName= <" + m_objectName + "> ObjectId= <" + std::to_string(m_objectId) + ">");
     m_active = true;
 }
 
@@ -67,11 +67,11 @@ bool CCmdLoadObject::execute()
     }
     SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
     if (devices == nullptr) {
-        traceError("CCmdLoadObject: no storage-device manager");
+        g_trace.line(TCSI::kTraceError, "CCmdLoadObject: no storage-device manager");
         return false;
     }
-    traceInfo("CCmdLoadObject: looking for object <",
-              m_className + "> <" + m_objectName + "> <" + std::to_string(m_objectId) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadObject: looking for object <",
+                 m_className + "> <" + m_objectName + "> <" + std::to_string(m_objectId) + ">");
     beginRequest();
     devices->getDeviceByName(m_className.c_str(), this);
     return true;
@@ -121,11 +121,11 @@ void CCmdLoadObject::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
         return;
     }
     if (device == nullptr) {
-        traceWarning("CCmdLoadObject::deviceNotificationReceiveDevice: device is null!");
+        g_trace.line(TCSI::kTraceWarning, "CCmdLoadObject::deviceNotificationReceiveDevice: device is null!");
         done(kLoadObjectCodeNoDevice);
         return;
     }
-    traceInfo("CCmdLoadObject: found device <", device->getName() + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadObject: found device <", device->getName() + ">");
     beginRequest();
     device->openCatalog(this);
 }
@@ -139,8 +139,8 @@ void CCmdLoadObject::visitFolder(const PCC::CatalogFolderPtr& folder)
         done(kLoadObjectCodeNoObject);
         return;
     }
-    traceInfo("CCmdLoadObject::visitFolder <",
-              folder->getNodeName() + "> <" + std::to_string(folder->getObjectId()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadObject::visitFolder <",
+                 folder->getNodeName() + "> <" + std::to_string(folder->getObjectId()) + ">");
     if (m_objectFound) {
         writeFolder(folder);
         return;
@@ -155,15 +155,16 @@ void CCmdLoadObject::visitFolder(const PCC::CatalogFolderPtr& folder)
         m_objectFound = true;
         if (child->isEntry()) {
             // An entry is no object: its properties alone make no OBJECT block.
-            traceError("CCmdLoadObject::visitFolder: <", child->getNodeName() + "> is no object folder");
+            g_trace.line(TCSI::kTraceError, "CCmdLoadObject::visitFolder: <",
+                         child->getNodeName() + "> is no object folder");
             done(kLoadObjectCodeNoObject);
             return;
         }
         child->accept(static_cast<PCC::ICatalogVisitor*>(this));
         return;
     }
-    traceError("CCmdLoadObject::visitFolder file <",
-               m_objectName + "> <" + std::to_string(m_objectId) + "> not found!");
+    g_trace.line(TCSI::kTraceError, "CCmdLoadObject::visitFolder file <",
+                 m_objectName + "> <" + std::to_string(m_objectId) + "> not found!");
     done(kLoadObjectCodeNoObject);
 }
 
@@ -192,7 +193,7 @@ void CCmdLoadObject::visitEntry(const PCC::CatalogEntryPtr& entry)
     if (entry.isNull()) {
         return;
     }
-    traceInfo("CCmdLoadObject::visitEntry <", entry->getNodeName() + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadObject::visitEntry <", entry->getNodeName() + ">");
     if (!m_active || m_openBlocks == 0) {
         return;
     }
@@ -200,7 +201,8 @@ void CCmdLoadObject::visitEntry(const PCC::CatalogEntryPtr& entry)
     entry->getProperties(properties);
     std::string xml;
     if (!properties.toXmlString(xml)) {
-        traceError("CCmdLoadObject::visitEntry: properties not written as XML: <", entry->getNodeName() + ">");
+        g_trace.line(TCSI::kTraceError, "CCmdLoadObject::visitEntry: properties not written as XML: <",
+                     entry->getNodeName() + ">");
     }
     m_content += "<DataItem name=\"";
     m_content += entry->getNodeName();
@@ -212,14 +214,14 @@ void CCmdLoadObject::visitEntry(const PCC::CatalogEntryPtr& entry)
 void CCmdLoadObject::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
     const std::string name = folder.isNull() ? std::string() : folder->getNodeName();
-    traceInfo("CCmdLoadObject:: device catalog ", name + " changed!");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadObject:: device catalog ", name + " changed!");
 }
 
 void CCmdLoadObject::logicDeviceError()
 {
     const CAnswer answer(*this);
     if (!answer.isDetached()) {
-        traceError("CCmdLoadObject::logicDeviceError <", m_className + "> <" + m_objectName + ">");
+        g_trace.line(TCSI::kTraceError, "CCmdLoadObject::logicDeviceError <", m_className + "> <" + m_objectName + ">");
         done(kLoadObjectCodeDeviceError);
     }
 }
@@ -240,7 +242,8 @@ void CCmdLoadObject::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folde
     if (answer.isDetached()) {
         return;
     }
-    traceInfo("CCmdLoadObject: open catalog <", (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadObject: open catalog <",
+                 (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
     keepFolder(folder);
     visitFolder(folder);
 }
@@ -248,7 +251,7 @@ void CCmdLoadObject::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folde
 void CCmdLoadObject::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
 {
     const CAnswer answer(*this);
-    traceInfo("CCmdLoadObject::logicDeviceReceiveReader");
+    g_trace.line(TCSI::kTraceInfo, "CCmdLoadObject::logicDeviceReceiveReader");
 }
 
 void CCmdLoadObject::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)

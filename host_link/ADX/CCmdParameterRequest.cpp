@@ -32,7 +32,7 @@ CCmdParameterRequest::CCmdParameterRequest(BTI::ITypedReader& reader, std::uint3
             } else if (action == "remove") {
                 m_action = eRemove;
             } else {
-                traceWarning("Invalid action type in ParameterRequest message: ", action);
+                g_trace.line(TCSI::kTraceWarning, "Invalid action type in ParameterRequest message: ", action);
             }
         } else {
             skipUnknownTag(reader, "Invalid ID-tag in ParameterRequest message: ", tag, valueLength);
@@ -55,20 +55,21 @@ bool CCmdParameterRequest::execute()
     }
     // The observed ids hold parameter ids only: a larger one would stop the machine there.
     if (!CADXMsgBusClient::isObservableId(m_parameterId)) {
-        traceError("CCmdParameterRequest: parameter id out of range, refused: ", std::to_string(m_parameterId));
+        g_trace.line(TCSI::kTraceError,
+                     "CCmdParameterRequest: parameter id out of range, refused: ", std::to_string(m_parameterId));
         setErrorCode(kCodeBadId);
         return false;
     }
     if (m_busClient == nullptr) {
-        traceError("CCmdParameterRequest: no bus client, the request is not carried out");
+        g_trace.line(TCSI::kTraceError, "CCmdParameterRequest: no bus client, the request is not carried out");
         return false;
     }
     const auto id = static_cast<std::int32_t>(m_parameterId);
     if (m_action == eNotify) {
-        traceInfo("CCmdParameterRequest: observe parameter ", std::to_string(id));
+        g_trace.line(TCSI::kTraceInfo, "CCmdParameterRequest: observe parameter ", std::to_string(id));
         m_busClient->observeParameter(id);
     } else {
-        traceInfo("CCmdParameterRequest: stop observing parameter ", std::to_string(id));
+        g_trace.line(TCSI::kTraceInfo, "CCmdParameterRequest: stop observing parameter ", std::to_string(id));
         m_busClient->stopObservingParameter(id);
     }
     m_executed = true;

@@ -56,7 +56,8 @@ bool CCmdRenameFile::execute()
     SERI::CUtilities::toUpper(m_fileName);
     SERI::CUtilities::toUpper(m_destinationName);
     if (CDevicePath::isRefusedName(name) || CDevicePath::isRefusedName(m_destinationName)) {
-        traceError("CCmdRenameFile: no file or no new name: ", "<" + name + "> <" + m_destinationName + ">");
+        g_trace.line(TCSI::kTraceError,
+                     "CCmdRenameFile: no file or no new name: ", "<" + name + "> <" + m_destinationName + ">");
         setErrorCode(kRenameCodeBadName);
         return false;
     }
@@ -78,13 +79,13 @@ void CCmdRenameFile::visitFolder(const PCC::CatalogFolderPtr& folder)
         m_targetFolder = finder.findFolder(getFolder(), m_path);
     }
     if (m_targetFolder.isNull()) {
-        traceError("CCmdRenameFile::visitFolder: folder <", m_path + "> not found!");
+        g_trace.line(TCSI::kTraceError, "CCmdRenameFile::visitFolder: folder <", m_path + "> not found!");
         done(kRenameCodeNoFolder);
         return;
     }
-    traceInfo("CCmdRenameFile::visitFolder: found folder <", m_targetFolder->getNodeName() + ">.");
+    g_trace.line(TCSI::kTraceInfo, "CCmdRenameFile::visitFolder: found folder <", m_targetFolder->getNodeName() + ">.");
     if (entryExists(m_deviceName, m_targetFolder->getNodeName(), m_destinationName)) {
-        traceInfo("CCmdRenameFile::visitFolder: file <", m_destinationName + "> already exists.");
+        g_trace.line(TCSI::kTraceInfo, "CCmdRenameFile::visitFolder: file <", m_destinationName + "> already exists.");
         done(kRenameCodeExists);
         return;
     }
@@ -123,7 +124,8 @@ void CCmdRenameFile::visitEntry(const PCC::CatalogEntryPtr& entry)
     if (name != m_fileName || m_device == nullptr) {
         return;
     }
-    traceInfo("CCmdRenameFile::visitEntry: renaming from <", m_fileName + "> to <" + m_destinationName + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdRenameFile::visitEntry: renaming from <",
+                 m_fileName + "> to <" + m_destinationName + ">");
     m_renameRequested = true;
     SDDI::SharedParamSetPtr request(new SDDI::CSharedParamSet);
     request->addParameter(PARI::ParameterPtr(
@@ -136,7 +138,7 @@ void CCmdRenameFile::visitEntry(const PCC::CatalogEntryPtr& entry)
 void CCmdRenameFile::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
     const std::string name = folder.isNull() ? std::string() : folder->getNodeName();
-    traceInfo("CCmdRenameFile::logicDeviceCatalogChanged <", name + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdRenameFile::logicDeviceCatalogChanged <", name + ">");
     succeed();
 }
 

@@ -63,9 +63,10 @@ SERI::IInputStreamer& CCmdStoreFile::CDesignData::readFrom(SERI::IInputStreamer&
 
 void CCmdStoreFile::CDesignData::traceTaken() const
 {
-    traceInfo("CCmdStoreFile::CDesignData::deserialize: size  <", std::to_string(m_data.size()) + ">");
-    traceInfo("CCmdStoreFile::CDesignData::deserialize: value <",
-              base64ForTrace(reinterpret_cast<const std::uint8_t*>(m_data.data()), m_data.size()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::CDesignData::deserialize: size  <",
+                 std::to_string(m_data.size()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::CDesignData::deserialize: value <",
+                 base64ForTrace(reinterpret_cast<const std::uint8_t*>(m_data.data()), m_data.size()) + ">");
 }
 
 SERI::IOutputStreamer& CCmdStoreFile::CDesignData::writeTo(SERI::IOutputStreamer& streamer)
@@ -102,16 +103,17 @@ CCmdStoreFile::CCmdStoreFile(BTI::ITypedReader& reader, std::uint32_t bodyLength
         }
         if (tag == "Path") {
             m_active = true;
-            traceInfo("CCmdStoreFile - Path      <", m_path + ">");
+            g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile - Path      <", m_path + ">");
         } else if (tag == "Action") {
-            traceInfo("CCmdStoreFile - Action    <", m_action + ">");
+            g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile - Action    <", m_action + ">");
         } else {
-            traceInfo(tag == "Bitmap" ? "CCmdStoreFile - Bitmap: <" : "CCmdStoreFile - DesignInfo: <",
-                      abbreviateForTrace(*value) + ">");
+            g_trace.line(TCSI::kTraceInfo,
+                         tag == "Bitmap" ? "CCmdStoreFile - Bitmap: <" : "CCmdStoreFile - DesignInfo: <",
+                         abbreviateForTrace(*value) + ">");
             // A catalog byte array holds at most 65535 bytes.
             if (value->size() > BTI::CByteArray::kMaxSize) {
-                traceError("CCmdStoreFile: value too long for a catalog property, refused: ",
-                           tag + " " + std::to_string(value->size()) + " bytes");
+                g_trace.line(TCSI::kTraceError, "CCmdStoreFile: value too long for a catalog property, refused: ",
+                             tag + " " + std::to_string(value->size()) + " bytes");
                 value->clear();
                 m_valueRefused = true;
             }
@@ -140,7 +142,7 @@ bool CCmdStoreFile::execute()
         return false;
     }
     if (!takeFileBytes()) {
-        traceError("Error writing object instance of <", m_fileName + ">");
+        g_trace.line(TCSI::kTraceError, "Error writing object instance of <", m_fileName + ">");
         setErrorCode(kStoreCodeWriteError);
         return false;
     }
@@ -149,9 +151,10 @@ bool CCmdStoreFile::execute()
         return true;
     }
     SERI::CUtilities::toUpper(m_fileName);
-    traceInfo("CCmdStoreFile::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_fileName + ">");
+    g_trace.line(TCSI::kTraceInfo,
+                 "CCmdStoreFile::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_fileName + ">");
     if (m_deviceName.empty()) {
-        traceInfo("No device name given.");
+        g_trace.line(TCSI::kTraceInfo, "No device name given.");
         setErrorCode(kStoreCodeNoDeviceName);
         return false;
     }
@@ -176,7 +179,7 @@ bool CCmdStoreFile::takeFileBytes()
 
 void CCmdStoreFile::stitchOut()
 {
-    traceInfo("CCmdStoreFile::execute: stitchout");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::execute: stitchout");
     // A free-standing entry named as the path names the file, carrying the colour information
     // (also when there is none).
     const PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry(m_fileName));
@@ -195,7 +198,7 @@ void CCmdStoreFile::onCancel()
     setErrorCode(kStoreCodeStitchOutDropped);
     writeStatusReply(reply(), false);
     done(kStoreCodeStitchOutDropped);
-    traceInfo("CCmdStoreFile::onCancel: stitchout aborted.");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::onCancel: stitchout aborted.");
 }
 
 void CCmdStoreFile::onReadRefused()
@@ -203,19 +206,20 @@ void CCmdStoreFile::onReadRefused()
     setErrorCode(kStoreCodeDesignNotCreated);
     writeStatusReply(reply(), false);
     done(kStoreCodeDesignNotCreated);
-    traceError("CCmdStoreFile::onReadRefused: stitchout design <", m_fileName + "> not taken whole: the machine holds no more of it");
+    g_trace.line(TCSI::kTraceError, "CCmdStoreFile::onReadRefused: stitchout design <",
+                 m_fileName + "> not taken whole: the machine holds no more of it");
 }
 
 void CCmdStoreFile::onReadDone()
 {
     writeStatusReply(reply(), true);
     done(0);
-    traceInfo("CCmdStoreFile::onReadDone: stitchout DONE.");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::onReadDone: stitchout DONE.");
 }
 
 void CCmdStoreFile::onDeviceFound(SDDI::ILogicDevice&)
 {
-    traceInfo("CCmdStoreFile: found device <", m_deviceName + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile: found device <", m_deviceName + ">");
 }
 
 void CCmdStoreFile::visitFolder(const PCC::CatalogFolderPtr& folder)
@@ -223,7 +227,8 @@ void CCmdStoreFile::visitFolder(const PCC::CatalogFolderPtr& folder)
     if (!m_active) {
         return;
     }
-    traceInfo("CCmdStoreFile::visitFolder: we are in <", (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::visitFolder: we are in <",
+                 (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
     // A sub-folder met while the target folder's children are scanned: nothing to do.
     if (hasReachedTarget()) {
         return;
@@ -234,7 +239,7 @@ void CCmdStoreFile::visitFolder(const PCC::CatalogFolderPtr& folder)
     }
     // The current folder is the target folder.
     if (entryExists(m_deviceName, current->getNodeName(), m_fileName)) {
-        traceInfo("CCmdStoreFile::visitFolder: file <", m_fileName + "> already exists.");
+        g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::visitFolder: file <", m_fileName + "> already exists.");
         m_active = false;
         done(kStoreCodeExists);
         return;
@@ -253,22 +258,22 @@ void CCmdStoreFile::createEntry(const PCC::CatalogFolderPtr& folder)
     const SDDI::SharedParamSetPtr properties(new SDDI::CSharedParamSet);
     if (!m_bitmap.empty()) {
         properties->addParameter(storeByteProperty(kStorePropertyThumbnail, m_bitmap));
-        traceInfo("CCmdStoreFile::visitFolder: bitmap created for <",
-                  m_fileName + ">, size <" + std::to_string(m_bitmap.size()) + ">");
+        g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::visitFolder: bitmap created for <",
+                     m_fileName + ">, size <" + std::to_string(m_bitmap.size()) + ">");
     }
     if (!m_designInfo.empty()) {
         properties->addParameter(storeByteProperty(kStorePropertyColourInformation, m_designInfo));
-        traceInfo("CCmdStoreFile::visitFolder: color info created for <",
-                  m_fileName + ">, size <" + std::to_string(m_designInfo.size()) + ">");
+        g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::visitFolder: color info created for <",
+                     m_fileName + ">, size <" + std::to_string(m_designInfo.size()) + ">");
     }
     properties->addParameter(
         PARI::ParameterConstPtr(new PARI::CParameter(PCC::kPropertyIsReadOnly, PARI::VariantPtr(new PARI::CVariant(false)))));
-    traceInfo("CCmdStoreFile::visitFolder: read only created for <", m_fileName + ">, value <0>");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::visitFolder: read only created for <", m_fileName + ">, value <0>");
     m_created = true;
     m_targetFolder = folder;
     beginRequest();
     m_device->createCatalogEntry(m_fileName, properties, folder, this);
-    traceInfo("CCmdStoreFile::visitFolder: createCatalogEntry called for <", m_fileName + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::visitFolder: createCatalogEntry called for <", m_fileName + ">");
 }
 
 void CCmdStoreFile::visitEntry(const PCC::CatalogEntryPtr& entry)
@@ -283,24 +288,27 @@ void CCmdStoreFile::visitEntry(const PCC::CatalogEntryPtr& entry)
     }
     if (m_created) {
         m_entryMade = true;
-        traceInfo("CCmdStoreFile::visitEntry: openCatalogEntryWriter called for <", m_fileName + ">");
+        g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::visitEntry: openCatalogEntryWriter called for <",
+                     m_fileName + ">");
         beginRequest();
         m_device->openCatalogEntryWriter(entry, this);
         return;
     }
-    traceError("Catalog entry already there: source <", m_fileName + ">, target <" + entry->getNodeName() + ">");
+    g_trace.line(TCSI::kTraceError, "Catalog entry already there: source <",
+                 m_fileName + ">, target <" + entry->getNodeName() + ">");
     m_active = false;
     done(kStoreCodeExists);
 }
 
 void CCmdStoreFile::onWriterReceived(const SDDI::DeviceCatalogWriterPtr& writer)
 {
-    traceInfo("CCmdStoreFile::logicDeviceReceiveWriter");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::logicDeviceReceiveWriter");
     // The file's bytes go to the writer as they came: the design data takes them over, so the
     // file is not read into a second buffer first.
     // A file the device has no room for is refused before anything is written.
     if (writer.get() != nullptr && !writer->hasRoomFor(m_fileBytes.size())) {
-        traceError("CCmdStoreFile::logicDeviceReceiveWriter: no room on the device for <", m_fileName + ">");
+        g_trace.line(TCSI::kTraceError, "CCmdStoreFile::logicDeviceReceiveWriter: no room on the device for <",
+                     m_fileName + ">");
         done(kStoreCodeWriteError);
         dropCreatedEntry();
         return;
@@ -310,7 +318,7 @@ void CCmdStoreFile::onWriterReceived(const SDDI::DeviceCatalogWriterPtr& writer)
         writeStatusReply(reply(), true);
         done(0);
     } else {
-        traceError("CCmdStoreFile::logicDeviceReceiveWriter: error writing <", m_fileName + ">");
+        g_trace.line(TCSI::kTraceError, "CCmdStoreFile::logicDeviceReceiveWriter: error writing <", m_fileName + ">");
         done(kStoreCodeWriteError);
     }
     if (getErrorCode() != 0) {
@@ -330,14 +338,15 @@ void CCmdStoreFile::dropCreatedEntry()
         return;
     }
     m_entryMade = false;
-    traceInfo("CCmdStoreFile: the entry not written is deleted again: <", m_fileName + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile: the entry not written is deleted again: <", m_fileName + ">");
     beginRequest();
     m_device->deleteCatalogEntry(m_fileName, m_targetFolder, this);
 }
 
 void CCmdStoreFile::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
-    traceInfo("CCmdStoreFile::logicDeviceCatalogChanged <", (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::logicDeviceCatalogChanged <",
+                 (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
 }
 
 } // namespace ADX

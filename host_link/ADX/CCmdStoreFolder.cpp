@@ -41,16 +41,16 @@ CCmdStoreFolder::CCmdStoreFolder(BTI::ITypedReader& reader, std::uint32_t bodyLe
                 break;
             }
             m_active = true;
-            traceInfo("CCmdStoreFolder - Path      <", m_path + ">");
+            g_trace.line(TCSI::kTraceInfo, "CCmdStoreFolder - Path      <", m_path + ">");
         } else if (tag == "Bitmap") {
             if (!readValueText(reader, valueLength, m_bitmap)) {
                 break;
             }
-            traceInfo("CCmdStoreFolder - Bitmap <", abbreviateForTrace(m_bitmap) + ">");
+            g_trace.line(TCSI::kTraceInfo, "CCmdStoreFolder - Bitmap <", abbreviateForTrace(m_bitmap) + ">");
             // A catalog byte array holds at most 65535 bytes.
             if (m_bitmap.size() > BTI::CByteArray::kMaxSize) {
-                traceError("CCmdStoreFolder: bitmap too long for a catalog property, refused: ",
-                           std::to_string(m_bitmap.size()) + " bytes");
+                g_trace.line(TCSI::kTraceError, "CCmdStoreFolder: bitmap too long for a catalog property, refused: ",
+                             std::to_string(m_bitmap.size()) + " bytes");
                 m_bitmap.clear();
                 m_valueRefused = true;
             }
@@ -67,14 +67,15 @@ bool CCmdStoreFolder::execute()
     }
     m_folderName = splitPath();
     SERI::CUtilities::toUpper(m_folderName);
-    traceInfo("CCmdStoreFolder::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_folderName + ">");
+    g_trace.line(TCSI::kTraceInfo,
+                 "CCmdStoreFolder::execute: ", "<" + m_deviceName + "> <" + m_path + "> <" + m_folderName + ">");
     if (m_deviceName.empty()) {
-        traceInfo("No device name given.");
+        g_trace.line(TCSI::kTraceInfo, "No device name given.");
         setErrorCode(kStoreFolderCodeNoDeviceName);
         return false;
     }
     if (m_deviceName != kDevice) {
-        traceInfo("Creating a folder on device <", m_deviceName + "> is not allowed!");
+        g_trace.line(TCSI::kTraceInfo, "Creating a folder on device <", m_deviceName + "> is not allowed!");
         setErrorCode(kStoreFolderCodeNotAllowed);
         return false;
     }
@@ -90,7 +91,7 @@ bool CCmdStoreFolder::execute()
 
 void CCmdStoreFolder::onDeviceFound(SDDI::ILogicDevice&)
 {
-    traceInfo("CCmdStoreFolder: found device: <", m_deviceName + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFolder: found device: <", m_deviceName + ">");
 }
 
 void CCmdStoreFolder::visitFolder(const PCC::CatalogFolderPtr& folder)
@@ -117,7 +118,7 @@ void CCmdStoreFolder::visitFolder(const PCC::CatalogFolderPtr& folder)
 void CCmdStoreFolder::findOrCreateIn(const PCC::CatalogFolderPtr& parent)
 {
     if (entryExists(m_deviceName, parent->getNodeName(), m_folderName)) {
-        traceInfo("CCdmStoreFolder::visitFolder: <", m_folderName + "> already exists.");
+        g_trace.line(TCSI::kTraceInfo, "CCdmStoreFolder::visitFolder: <", m_folderName + "> already exists.");
         m_active = false;
         done(kStoreFolderCodeExists);
         return;
@@ -130,7 +131,7 @@ void CCmdStoreFolder::findOrCreateIn(const PCC::CatalogFolderPtr& parent)
         return;
     }
     m_creating = true;
-    traceInfo("CCdmStoreFolder::visitFolder: <", m_folderName + "> creating.");
+    g_trace.line(TCSI::kTraceInfo, "CCdmStoreFolder::visitFolder: <", m_folderName + "> creating.");
     beginRequest();
     m_device->createCatalogFolder(m_folderName, parent, this);
 }
@@ -140,12 +141,13 @@ void CCmdStoreFolder::setProperties(const PCC::CatalogFolderPtr& folder)
     if (folder.isNull()) {
         return;
     }
-    traceInfo("CCmdStoreFolder::visitFolder ", folder->getNodeName());
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFolder::visitFolder ", folder->getNodeName());
     if (m_completed || folder->getNodeName() != m_folderName) {
         return;
     }
     if (!m_bitmap.empty()) {
-        traceInfo("CCmdStoreFolder::visitFolder - set properties - Bitmap <", abbreviateForTrace(m_bitmap) + ">");
+        g_trace.line(TCSI::kTraceInfo, "CCmdStoreFolder::visitFolder - set properties - Bitmap <",
+                     abbreviateForTrace(m_bitmap) + ">");
         auto bytes = std::make_unique<BTI::CByteArray>(m_bitmap.size());
         std::copy(m_bitmap.begin(), m_bitmap.end(), bytes->getData());
         folder->setProperty(PARI::ParameterConstPtr(
@@ -161,7 +163,7 @@ void CCmdStoreFolder::setProperties(const PCC::CatalogFolderPtr& folder)
 
 void CCmdStoreFolder::onReadDone()
 {
-    traceError("CCmdStoreFolder::onReadDone");
+    g_trace.line(TCSI::kTraceError, "CCmdStoreFolder::onReadDone");
     m_completed = true;
     writeStatusReply(reply(), true);
     done(0);
@@ -169,20 +171,21 @@ void CCmdStoreFolder::onReadDone()
 
 void CCmdStoreFolder::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
-    traceInfo("CCmdStoreFolder::logicDeviceDatalogChanged: ", folder.isNull() ? std::string() : folder->getNodeName());
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreFolder::logicDeviceDatalogChanged: ",
+                 folder.isNull() ? std::string() : folder->getNodeName());
 }
 
 void CCmdStoreFolder::onFolderReceived(const PCC::CatalogFolderPtr& folder)
 {
-    traceInfo("CCdmStoreFolder::logicDeviceReceiveFolder: <",
-              (folder.isNull() ? std::string() : folder->getNodeName()) + ">.");
+    g_trace.line(TCSI::kTraceInfo, "CCdmStoreFolder::logicDeviceReceiveFolder: <",
+                 (folder.isNull() ? std::string() : folder->getNodeName()) + ">.");
     CDeviceCatalogCommand::onFolderReceived(folder);
 }
 
 void CCmdStoreFolder::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)
 {
     const CAnswer answer(*this);
-    traceError("CCmdStoreFolder::logicDeviceReceiveWriter");
+    g_trace.line(TCSI::kTraceError, "CCmdStoreFolder::logicDeviceReceiveWriter");
 }
 
 } // namespace ADX

@@ -41,7 +41,8 @@ CCmdStoreObject::CCmdStoreObject(BTI::ITypedReader& reader, std::uint32_t bodyLe
             skipUnknownTag(reader, "Invalid ID-tag in StoreObject message: ", tag, valueLength);
         }
     }
-    traceInfo("CCmdStoreObject: DeviceName= <", m_deviceName + "> ObjectName= <" + m_objectName + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreObject: DeviceName= <",
+                 m_deviceName + "> ObjectName= <" + m_objectName + ">");
     if (isBodyBroken()) {
         return;
     }
@@ -67,7 +68,7 @@ bool CCmdStoreObject::execute()
 
 void CCmdStoreObject::onDeviceFound(SDDI::ILogicDevice&)
 {
-    traceInfo("CCmdStoreObject: found device <", m_deviceName + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreObject: found device <", m_deviceName + ">");
     m_found = false;
 }
 
@@ -80,7 +81,8 @@ void CCmdStoreObject::visitFolder(const PCC::CatalogFolderPtr& folder)
         done(kStoreObjectCodeNotFound);
         return;
     }
-    traceInfo("CCmdStoreObject::visitFolder <", folder->getNodeName() + "> <" + std::to_string(folder->getObjectId()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreObject::visitFolder <",
+                 folder->getNodeName() + "> <" + std::to_string(folder->getObjectId()) + ">");
     if (m_found) {
         // The object is this folder: every entry below it with a section gets its change; the
         // device's answers come later and end nothing.
@@ -103,7 +105,7 @@ void CCmdStoreObject::visitFolder(const PCC::CatalogFolderPtr& folder)
         }
         return;
     }
-    traceError("CCmdStoreObject::visitFolder file <", m_objectName + "> not found!");
+    g_trace.line(TCSI::kTraceError, "CCmdStoreObject::visitFolder file <", m_objectName + "> not found!");
     done(kStoreObjectCodeNotFound);
 }
 
@@ -127,32 +129,32 @@ void CCmdStoreObject::visitEntry(const PCC::CatalogEntryPtr& entry)
         return;
     }
     const std::string& name = entry->getNodeName();
-    traceInfo("CCmdStoreObject::visitEntry <", name + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreObject::visitEntry <", name + ">");
     if (m_changeRequested || !m_contentComplete) {
         return;
     }
     const std::string startTag = "<DataItem name=\"" + name + "\">";
     const std::size_t start = m_content.find(startTag);
     if (start == std::string::npos) {
-        traceError("CCmdStoreObject::visitEntry - data for <", name + "> : parse start tag!");
+        g_trace.line(TCSI::kTraceError, "CCmdStoreObject::visitEntry - data for <", name + "> : parse start tag!");
         return;
     }
     const std::size_t sectionStart = start + startTag.size();
     const std::size_t end = m_content.find("</DataItem>", sectionStart);
     if (end == std::string::npos) {
-        traceError("CCmdStoreObject::visitEntry - data for <", name + "> : parse error end tag!");
+        g_trace.line(TCSI::kTraceError, "CCmdStoreObject::visitEntry - data for <", name + "> : parse error end tag!");
         return;
     }
     const std::string section = m_content.substr(sectionStart, end - sectionStart);
     const std::size_t content = section.find("<Content");
     const std::size_t last = section.rfind("</ParameterSet>");
     if (content == std::string::npos || last == std::string::npos || last < content) {
-        traceError("CCmdStoreObject::visitEntry - cannot load new parameters <", name + ">");
+        g_trace.line(TCSI::kTraceError, "CCmdStoreObject::visitEntry - cannot load new parameters <", name + ">");
         return;
     }
     // The set's attribute element, followed by the "<" that opens the set's end tag.
     const std::string parameters = section.substr(content, last + 1 - content);
-    traceInfo("CCmdStoreObject::visitEntry - data for <", name + "> : <" + parameters + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreObject::visitEntry - data for <", name + "> : <" + parameters + ">");
     PARI::CReadParamSet set;
     SERI::CStringBufferReader reader(parameters.data(), static_cast<std::int32_t>(parameters.size()));
     SERI::CXML2ObjStreamer streamer(&reader, nullptr);
@@ -162,17 +164,18 @@ void CCmdStoreObject::visitEntry(const PCC::CatalogEntryPtr& entry)
     m_awaitingEntry = true;
     beginRequest();
     m_device->changeCatalogEntry(entry, shared, false, this);
-    traceInfo("CCmdStoreObject::visitEntry - changeCatalogEntry called for <", name + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreObject::visitEntry - changeCatalogEntry called for <", name + ">");
 }
 
 void CCmdStoreObject::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
-    traceInfo("CCmdStoreObject:: device catalog ", (folder.isNull() ? std::string() : folder->getNodeName()) + " changed!");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreObject:: device catalog ",
+                 (folder.isNull() ? std::string() : folder->getNodeName()) + " changed!");
 }
 
 void CCmdStoreObject::onDeviceError()
 {
-    traceError("CCmdStoreObject::logicDeviceError <", m_deviceName + "> <" + m_objectName + ">");
+    g_trace.line(TCSI::kTraceError, "CCmdStoreObject::logicDeviceError <", m_deviceName + "> <" + m_objectName + ">");
     CDeviceCatalogCommand::onDeviceError();
 }
 
@@ -188,20 +191,21 @@ void CCmdStoreObject::onEntryReceived(const PCC::CatalogEntryPtr&)
 
 void CCmdStoreObject::onFolderReceived(const PCC::CatalogFolderPtr& folder)
 {
-    traceInfo("CCmdStoreObject: open catalog <", (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreObject: open catalog <",
+                 (folder.isNull() ? std::string() : folder->getNodeName()) + ">");
     CDeviceCatalogCommand::onFolderReceived(folder);
 }
 
 void CCmdStoreObject::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&)
 {
     const CAnswer answer(*this);
-    traceInfo("CCmdStoreObject::logicDeviceReceiveReader");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreObject::logicDeviceReceiveReader");
 }
 
 void CCmdStoreObject::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&)
 {
     const CAnswer answer(*this);
-    traceInfo("CCmdStoreObject::logicDeviceReceiveWriter");
+    g_trace.line(TCSI::kTraceInfo, "CCmdStoreObject::logicDeviceReceiveWriter");
 }
 
 } // namespace ADX

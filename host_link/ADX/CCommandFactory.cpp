@@ -94,10 +94,6 @@ int CCommandFactory::findCommand(const std::string& name)
 
 CCmdBase* CCommandFactory::construct(int index, BTI::ITypedReader& reader, std::uint32_t bodyLength)
 {
-    // Each command class is made here from its name; a class not built yet stays "return nullptr"
-    // and its name answers as an unknown one.
-    (void)m_busClient;
-    (void)m_persistence;
     switch (static_cast<ECommand>(index)) {
     case eChangeParameter:
         return new CCmdChangeParameter(reader, bodyLength, m_busClient);
@@ -154,7 +150,7 @@ CCmdBase* CCommandFactory::createCommand(BTI::ITypedReader& reader, std::uint32_
 {
     std::uint32_t nameLength = 0;
     if (!readLength(reader, nameLength)) {
-        traceError("CCommandFactory::createCommand: frame cut before the command name, dropped.");
+        g_trace.line(TCSI::kTraceError, "CCommandFactory::createCommand: frame cut before the command name, dropped.");
         return nullptr;
     }
     const auto left = [&reader, frameLength]() -> std::uint32_t {
@@ -164,8 +160,8 @@ CCmdBase* CCommandFactory::createCommand(BTI::ITypedReader& reader, std::uint32_
                    : 0;
     };
     if (nameLength > left()) {
-        traceError("CCommandFactory::createCommand: name length beyond the frame, dropped: ",
-                   std::to_string(nameLength));
+        g_trace.line(TCSI::kTraceError, "CCommandFactory::createCommand: name length beyond the frame, dropped: ",
+                     std::to_string(nameLength));
         reader.setCurrentPos(static_cast<std::int32_t>(frameLength));
         return nullptr;
     }
@@ -173,21 +169,23 @@ CCmdBase* CCommandFactory::createCommand(BTI::ITypedReader& reader, std::uint32_
     // within what a command name can be, so that a frame that claims far more than it holds
     // allocates nothing of that size.
     if (nameLength > kMaxNameLength) {
-        traceError("CCommandFactory::createCommand: name length beyond any command name, dropped: ",
-                   std::to_string(nameLength));
+        g_trace.line(TCSI::kTraceError,
+                     "CCommandFactory::createCommand: name length beyond any command name, dropped: ",
+                     std::to_string(nameLength));
         reader.setCurrentPos(static_cast<std::int32_t>(frameLength));
         return nullptr;
     }
     std::string name;
     std::uint32_t bodyLength = 0;
     if (!CCmdBase::readText(reader, nameLength, name) || !readLength(reader, bodyLength)) {
-        traceError("CCommandFactory::createCommand: frame cut within the command name, dropped.");
+        g_trace.line(TCSI::kTraceError, "CCommandFactory::createCommand: frame cut within the command name, dropped.");
         return nullptr;
     }
-    traceInfo("CCommandFactory::createCommand: <", name + "> - message size = " + std::to_string(frameLength));
+    g_trace.line(TCSI::kTraceInfo, "CCommandFactory::createCommand: <",
+                 name + "> - message size = " + std::to_string(frameLength));
     if (bodyLength > left()) {
-        traceError("CCommandFactory::createCommand: body length beyond the frame, dropped: ",
-                   name + " " + std::to_string(bodyLength));
+        g_trace.line(TCSI::kTraceError, "CCommandFactory::createCommand: body length beyond the frame, dropped: ",
+                     name + " " + std::to_string(bodyLength));
         reader.setCurrentPos(static_cast<std::int32_t>(frameLength));
         return nullptr;
     }
@@ -199,12 +197,13 @@ CCmdBase* CCommandFactory::createCommand(BTI::ITypedReader& reader, std::uint32_
         }
     }
     if (!command) {
-        traceError("Invalid command received: ", name);
+        g_trace.line(TCSI::kTraceError, "Invalid command received: ", name);
         reader.setCurrentPos(reader.getCurrentPos() + static_cast<std::int32_t>(bodyLength));
         return nullptr;
     }
     if (command->isBodyBroken()) {
-        traceError("CCommandFactory::createCommand: command body breaks the format, dropped: ", name);
+        g_trace.line(TCSI::kTraceError,
+                     "CCommandFactory::createCommand: command body breaks the format, dropped: ", name);
         reader.setCurrentPos(static_cast<std::int32_t>(frameLength));
         return nullptr;
     }

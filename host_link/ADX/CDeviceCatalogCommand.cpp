@@ -63,7 +63,7 @@ bool CDeviceCatalogCommand::refuseName(const std::string& name, const char* kind
     if (!CDevicePath::isRefusedName(name)) {
         return false;
     }
-    traceError(m_traceName, std::string(": the path names no ") + kind + ": <" + name + ">");
+    g_trace.line(TCSI::kTraceError, m_traceName, std::string(": the path names no ") + kind + ": <" + name + ">");
     setErrorCode(kDeviceCommandCodeBadName);
     return true;
 }
@@ -72,11 +72,11 @@ bool CDeviceCatalogCommand::requestDevice(const char* infoText, const std::strin
 {
     SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
     if (devices == nullptr) {
-        traceError(m_traceName, ": no storage-device manager");
+        g_trace.line(TCSI::kTraceError, m_traceName, ": no storage-device manager");
         return false;
     }
     if (infoText != nullptr) {
-        traceInfo(infoText, infoDetail);
+        g_trace.line(TCSI::kTraceInfo, infoText, infoDetail);
     }
     beginRequest();
     devices->getDeviceByName(m_deviceName.c_str(), this);
@@ -123,7 +123,7 @@ PCC::CatalogFolderPtr CDeviceCatalogCommand::stepAlongPath(const PCC::CatalogFol
             current = CDevicePath::childFolder(*folder, segment);
             if (current.isNull()) {
                 if (noChildTrace != nullptr) {
-                    traceError(noChildTrace, folder->getNodeName() + ">");
+                    g_trace.line(TCSI::kTraceError, noChildTrace, folder->getNodeName() + ">");
                 }
                 m_active = false;
                 done(noChildCode);
@@ -158,7 +158,8 @@ void CDeviceCatalogCommand::deviceNotificationReceiveDevice(SDDI::ILogicDevice* 
     onDeviceFound(*device);
     for (const std::string& name : m_entryNames) {
         if (!device->listsEntryName(name)) {
-            traceError(m_traceName, ": the device <" + device->getName() + "> keeps no file named <" + name + ">");
+            g_trace.line(TCSI::kTraceError, m_traceName,
+                         ": the device <" + device->getName() + "> keeps no file named <" + name + ">");
             done(kDeviceCommandCodeBadName);
             return;
         }
@@ -170,12 +171,12 @@ void CDeviceCatalogCommand::deviceNotificationReceiveDevice(SDDI::ILogicDevice* 
 
 void CDeviceCatalogCommand::onDeviceFound(SDDI::ILogicDevice& device)
 {
-    traceInfo(m_traceName, ": found device <" + device.getName() + ">");
+    g_trace.line(TCSI::kTraceInfo, m_traceName, ": found device <" + device.getName() + ">");
 }
 
 void CDeviceCatalogCommand::onNoDevice()
 {
-    traceWarning(m_traceName, "::deviceNotificationReceiveDevice: device is null!");
+    g_trace.line(TCSI::kTraceWarning, m_traceName, "::deviceNotificationReceiveDevice: device is null!");
 }
 
 void CDeviceCatalogCommand::onDeviceError()

@@ -394,23 +394,23 @@ std::int32_t CService::onOffline(std::int32_t eventId)
 
 void CService::enterConstructed()
 {
-    traceInfo("Enter state <Constructed>");
+    g_trace.line(TCSI::kTraceInfo, "Enter state <Constructed>");
 }
 
 void CService::enterRunning()
 {
-    traceInfo("Enter state <Running>");
-    traceInfo("Default Transition to <Online>");
+    g_trace.line(TCSI::kTraceInfo, "Enter state <Running>");
+    g_trace.line(TCSI::kTraceInfo, "Default Transition to <Online>");
 }
 
 void CService::enterOnline()
 {
-    traceInfo("Default Transition to <AcceptCommand>");
+    g_trace.line(TCSI::kTraceInfo, "Default Transition to <AcceptCommand>");
 }
 
 void CService::enterAcceptCommand()
 {
-    traceInfo("Enter state <AcceptCommand>");
+    g_trace.line(TCSI::kTraceInfo, "Enter state <AcceptCommand>");
     bool waiting = false;
     {
         std::lock_guard lock(m_lock);
@@ -430,7 +430,7 @@ void CService::enterFetchCommand()
     if (m_currentCommand == nullptr) {
         post(new evADXInvalidCommand);
     } else if (dynamic_cast<CCmdHostAcknowledge*>(m_currentCommand) != nullptr) {
-        traceWarning("Unexpected ACK message received.");
+        g_trace.line(TCSI::kTraceWarning, "Unexpected ACK message received.");
         post(new evADXInvalidCommand);
     } else {
         post(new evADXCommandReceived);
@@ -439,7 +439,7 @@ void CService::enterFetchCommand()
 
 void CService::enterProcessCommand()
 {
-    traceInfo("Enter state <ProcessCommand>: <", std::string(currentName()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "Enter state <ProcessCommand>: <", std::string(currentName()) + ">");
     getThread()->scheduleTimeout(kCommandTimeoutMs, kCommandTimeoutId, this);
     if (m_currentCommand == nullptr) {
         post(new evADXCommandDone(false));
@@ -466,7 +466,7 @@ void CService::exitProcessCommand()
 
 void CService::enterSendReply()
 {
-    traceInfo("Enter state <SendReply> ", currentName());
+    g_trace.line(TCSI::kTraceInfo, "Enter state <SendReply> ", currentName());
     if (m_currentCommand == nullptr) {
         return;
     }
@@ -485,7 +485,7 @@ void CService::enterSendReply()
 
 void CService::enterTimeOutError()
 {
-    traceError("Command execution time-out: <", std::string(currentName()) + ">");
+    g_trace.line(TCSI::kTraceError, "Command execution time-out: <", std::string(currentName()) + ">");
     if (m_currentCommand != nullptr) {
         m_currentCommand->skipRemainder();
     }
@@ -497,7 +497,7 @@ void CService::enterTimeOutError()
 
 void CService::enterCreateNotificationCommand()
 {
-    traceInfo("Enter state <CreateNotificationCommand>");
+    g_trace.line(TCSI::kTraceInfo, "Enter state <CreateNotificationCommand>");
     m_currentNotification.reset();
     std::lock_guard lock(m_lock);
     if (!m_notifications.empty()) {
@@ -528,36 +528,37 @@ void CService::exitSendNotification()
 
 void CService::enterCheckResponse()
 {
-    traceInfo("Enter state <CheckResponse>");
+    g_trace.line(TCSI::kTraceInfo, "Enter state <CheckResponse>");
     dropCurrentCommand();
     m_currentCommand = m_proxy->fetchCommand().release();
-    traceInfo("CService::CheckResponsse: <", std::string(currentName()) + ">");
+    g_trace.line(TCSI::kTraceInfo, "CService::CheckResponsse: <", std::string(currentName()) + ">");
     auto* ack = dynamic_cast<CCmdHostAcknowledge*>(m_currentCommand);
     if (ack != nullptr) {
         if (ack->isAcknowledged()) {
-            traceInfo("ACK received. Notification command succeeded.");
+            g_trace.line(TCSI::kTraceInfo, "ACK received. Notification command succeeded.");
         } else {
-            traceError("NAK received. Notification command failed.");
+            g_trace.line(TCSI::kTraceError, "NAK received. Notification command failed.");
         }
         post(new evADXCommandDone(ack->isAcknowledged()));
     } else if (m_currentCommand != nullptr) {
-        traceError("Error receiving acknowledge: ", std::string(currentName()) + " received instead of acknowledge.");
+        g_trace.line(TCSI::kTraceError,
+                     "Error receiving acknowledge: ", std::string(currentName()) + " received instead of acknowledge.");
         post(new evADXCommError);
     } else {
-        traceError("Error receiving acknowledge.");
+        g_trace.line(TCSI::kTraceError, "Error receiving acknowledge.");
         post(new evADXCommError);
     }
 }
 
 void CService::enterResponseTimeout()
 {
-    traceWarning("Timeout receiving ACK.");
+    g_trace.line(TCSI::kTraceWarning, "Timeout receiving ACK.");
     post(new evADXCommError);
 }
 
 void CService::enterOffline()
 {
-    traceInfo("PC connection went offline. Retry in 2 seconds.");
+    g_trace.line(TCSI::kTraceInfo, "PC connection went offline. Retry in 2 seconds.");
     getThread()->scheduleTimeout(kOfflineTimeoutMs, kOfflineTimeoutId, this);
 }
 
@@ -568,13 +569,13 @@ void CService::exitOffline()
 
 void CService::enterInvalidCommand()
 {
-    traceWarning("Invalid command received and ignored.");
+    g_trace.line(TCSI::kTraceWarning, "Invalid command received and ignored.");
     post(new evADXErrorRecovered);
 }
 
 void CService::enterEarlyCommand()
 {
-    traceWarning("Command received while processing. Command is ignored.");
+    g_trace.line(TCSI::kTraceWarning, "Command received while processing. Command is ignored.");
     // The interrupted command's request ends without a reply: a late end of it reports nothing.
     dropCurrentCommand();
     CCmdBase::release(m_proxy->fetchCommand().release());
@@ -583,13 +584,13 @@ void CService::enterEarlyCommand()
 
 void CService::enterCommandTimeout()
 {
-    traceWarning("Command time-out - recovering.");
+    g_trace.line(TCSI::kTraceWarning, "Command time-out - recovering.");
     post(new evADXErrorRecovered);
 }
 
 void CService::enterCommandExecutionError()
 {
-    traceWarning("Error on command execution.");
+    g_trace.line(TCSI::kTraceWarning, "Error on command execution.");
     if (m_currentCommand != nullptr) {
         m_proxy->sendString(m_currentCommand->getReply());
     }

@@ -7,21 +7,6 @@
 
 namespace AUC {
 
-void traceLine(std::int32_t level, std::int32_t category, const char* text, const char* detail, const char* tail)
-{
-    if (!g_trace.isEnabled(level)) {
-        return;
-    }
-    auto writer = g_trace.getWriter(level, category);
-    writer->writeCString(text);
-    if (detail != nullptr) {
-        writer->writeCString(detail);
-    }
-    if (tail != nullptr) {
-        writer->writeCString(tail);
-    }
-}
-
 void assertOnPackageThread(const char* file, int line)
 {
     auto* manager = SYMI::CManagerSingleton<AUCI::IAutomaticUpdateControllerMGR>::peekInstance();

@@ -8,10 +8,6 @@ namespace AUC {
 
 extern TCSI::CTraceObservable g_trace;
 
-// One record on "AUC": the texts in order. Nothing when the level is not enabled.
-void traceLine(std::int32_t level, std::int32_t category, const char* text, const char* detail = nullptr,
-               const char* tail = nullptr);
-
 // Stops the program (assertion at file and line) when an update manager is installed and the
 // caller is not on its thread. Without a manager (the backup parts used on their own, as by tests
 // and fuzzing) there is no package thread to compare with and nothing is checked.

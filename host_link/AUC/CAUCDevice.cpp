@@ -182,8 +182,8 @@ SERI::IInputStreamer& CAUCDevice::readFrom(SERI::IInputStreamer& streamer)
     m_foreignEntry = false;
     SERI::IComplexType::readFrom(streamer);
     if (streamer.getStatus() == SERI::kStreamGood && m_foreignEntry) {
-        traceLine(TCSI::kTraceError, TCSI::kCategoryIn, "CAUCDevice: \"Entries\" holds an element that is no ",
-                  "AUCEntry");
+        g_trace.lineIn(TCSI::kTraceError, TCSI::kCategoryIn, "CAUCDevice: \"Entries\" holds an element that is no ",
+                       "AUCEntry");
         streamer.fail(SERI::kStreamFormatError, getName());
     }
     return streamer;
@@ -215,7 +215,7 @@ void CAUCDevice::deviceNotificationOnPassivated(SDDI::ILogicDevice*)
 
 void CAUCDevice::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn, "deviceNotificationReiveDevice();");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "deviceNotificationReiveDevice();");
     post(new evAUCDeviceNotificationReiveDevice(device));
 }
 
@@ -226,7 +226,7 @@ void CAUCDevice::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr&)
 
 void CAUCDevice::logicDeviceError()
 {
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault, "Logic Device Error received!");
+    g_trace.line(TCSI::kTraceError, "Logic Device Error received!");
     if (m_client != nullptr) {
         m_client->onTaskFailed(IAUCTaskResult::eTR_Failed);
     }
@@ -234,7 +234,7 @@ void CAUCDevice::logicDeviceError()
 
 void CAUCDevice::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn, "logicDeviceReceiveEntry();");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "logicDeviceReceiveEntry();");
     post(new evAUCLogicDeviceReceiveEntry(entry));
 }
 
@@ -245,19 +245,19 @@ void CAUCDevice::logicDeviceReceiveEntryName(const std::string&)
 
 void CAUCDevice::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn, "logicDeviceReceiveFolder();");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "logicDeviceReceiveFolder();");
     post(new evAUCLogicDeviceReceiveFolder(folder));
 }
 
 void CAUCDevice::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn, "logicDeviceReceiveReader();");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "logicDeviceReceiveReader();");
     post(new evAUCLogicDeviceReceiveReader(reader));
 }
 
 void CAUCDevice::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr& writer)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn, "logicDeviceReceiveWriter();");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "logicDeviceReceiveWriter();");
     post(new evAUCLogicDeviceReceiveWriter(writer));
 }
 
@@ -276,7 +276,7 @@ void CAUCDevice::onReceiveDevice(SDDI::ILogicDevice* device)
     if (device == nullptr) {
         // The owners ask only for the devices the storage system registers at start-up; a
         // missing one ends the run instead of stopping the machine.
-        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault, "CAUCDevice: no device named ", m_deviceName.c_str());
+        g_trace.line(TCSI::kTraceError, "CAUCDevice: no device named ", m_deviceName.c_str());
         reportFailed(IAUCTaskResult::eTR_Failed);
         return;
     }

@@ -33,13 +33,13 @@ void CAUCDeviceBackup::onReceiveFolder(const PCC::CatalogFolderPtr& folder)
 
 void CAUCDeviceBackup::visitFolder(const PCC::CatalogFolderConstPtr& folder)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn, "visitFolder( '", folder->getNodeName().c_str(), "');");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "visitFolder( '", folder->getNodeName().c_str(), "');");
     takeVisitedFolder(folder);
 }
 
 void CAUCDeviceBackup::visitEntry(const PCC::CatalogEntryConstPtr& entry)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn, "visitEntry( '", entry->getNodeName().c_str(), "');");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "visitEntry( '", entry->getNodeName().c_str(), "');");
     m_entryNode = toEntry(entry);
     m_currentEntry = newEntry();
     TCSI_ASSERT(m_currentEntry != nullptr);

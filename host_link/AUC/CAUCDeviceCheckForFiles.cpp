@@ -61,7 +61,7 @@ void CAUCDeviceCheckForFiles::onReceiveFolder(const PCC::CatalogFolderPtr& folde
 
 void CAUCDeviceCheckForFiles::visitFolder(const PCC::CatalogFolderConstPtr& folder)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn, "visitFolder( '", folder->getNodeName().c_str(), "');");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "visitFolder( '", folder->getNodeName().c_str(), "');");
     if (!m_rootFolderSeen) {
         m_rootFolderSeen = true;
         makeCurrentFolder(toFolder(folder));
@@ -71,7 +71,7 @@ void CAUCDeviceCheckForFiles::visitFolder(const PCC::CatalogFolderConstPtr& fold
 
 void CAUCDeviceCheckForFiles::visitEntry(const PCC::CatalogEntryConstPtr& entry)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn, "visitEntry( '", entry->getNodeName().c_str(), "');");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "visitEntry( '", entry->getNodeName().c_str(), "');");
     m_entryNode = toEntry(entry);
     auto found = std::find(m_requiredFiles.begin(), m_requiredFiles.end(), entry->getNodeName());
     if (found != m_requiredFiles.end()) {

@@ -25,14 +25,14 @@ void CAUCDeviceErase::visitFolder(const PCC::CatalogFolderConstPtr& folder)
 
 void CAUCDeviceErase::visitEntry(const PCC::CatalogEntryConstPtr& entry)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn, "visitEntry( '", entry->getNodeName().c_str(), "');");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "visitEntry( '", entry->getNodeName().c_str(), "');");
     m_entryNode = toEntry(entry);
     m_logicDevice->deleteCatalogEntry(entry->getNodeName(), m_currentFolder, this);
 }
 
 void CAUCDeviceErase::logicDeviceSuccess()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn, "logicDeviceSuccess();");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "logicDeviceSuccess();");
     post(new evAUCGetNextChild);
 }
 

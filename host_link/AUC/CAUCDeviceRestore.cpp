@@ -80,7 +80,7 @@ bool CAUCDeviceRestore::readRecord(const std::string& folderName)
         status = streamer.getStatus();
     }
     if (status != SERI::kStreamGood) {
-        traceLine(TCSI::kTraceError, TCSI::kCategoryIn, "CAUCDeviceRestore: record refused: ", path.c_str());
+        g_trace.lineIn(TCSI::kTraceError, TCSI::kCategoryIn, "CAUCDeviceRestore: record refused: ", path.c_str());
         return false;
     }
     return true;
@@ -92,8 +92,7 @@ void CAUCDeviceRestore::onReceiveFolder(const PCC::CatalogFolderPtr& folder)
     m_currentFolder = folder;
     const std::string folderName = folder->getNodeName();
     if (!loadRecord(folderName)) {
-        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault, "CAUCDeviceRestore: could not load file: ",
-                  folderName.c_str(), ".xml/.bin");
+        g_trace.line(TCSI::kTraceError, "CAUCDeviceRestore: could not load file: ", folderName.c_str(), ".xml/.bin");
         reportFailed(IAUCTaskResult::eTR_InvalidFiles);
         return;
     }
@@ -142,8 +141,8 @@ void CAUCDeviceRestore::restoreNextEntry()
             }
             if (!existing.isNull()) {
                 // Only an entry can be updated; a sub-folder of that name keeps its content.
-                traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-                          "CAUCDeviceRestore: a folder has the name of the entry ", entry->getEntryName().c_str());
+                g_trace.line(TCSI::kTraceError, "CAUCDeviceRestore: a folder has the name of the entry ",
+                             entry->getEntryName().c_str());
                 continue;
             }
         }

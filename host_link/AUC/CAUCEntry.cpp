@@ -96,8 +96,8 @@ const PARI::CParameter* aucEntryReadSideFile(std::uint16_t id, const std::string
     const std::size_t prefix = thumbnail ? kAucEntryThumbnailPrefixLength : 0;
     if (static_cast<std::size_t>(size) + prefix > BTI::CByteArray::kMaxSize) {
         const std::string detail = path + " (" + std::to_string(size) + " bytes)";
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryIn, "CAUCEntry: side file too long for a parameter: ",
-                  detail.c_str());
+        g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryIn,
+                       "CAUCEntry: side file too long for a parameter: ", detail.c_str());
         return nullptr;
     }
     reader->seek(0, 0);

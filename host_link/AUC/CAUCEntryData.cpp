@@ -48,8 +48,8 @@ SERI::IInputStreamer& CAUCEntryData::readFrom(SERI::IInputStreamer& streamer)
         return streamer;
     }
     if (m_foreignElement) {
-        traceLine(TCSI::kTraceError, TCSI::kCategoryIn, "CAUCEntryData: \"Data\" holds an element that is no ",
-                  "AUCByteArray");
+        g_trace.lineIn(TCSI::kTraceError, TCSI::kCategoryIn, "CAUCEntryData: \"Data\" holds an element that is no ",
+                       "AUCByteArray");
         streamer.fail(SERI::kStreamFormatError, getName());
         return streamer;
     }
@@ -59,8 +59,8 @@ SERI::IInputStreamer& CAUCEntryData::readFrom(SERI::IInputStreamer& streamer)
         const std::uint16_t size = chunk->getBytes().getSize();
         if (size == 0 || size > kTransferSize || chunk->getBytes().getData() == nullptr) {
             const std::string detail = std::to_string(size) + " bytes";
-            traceLine(TCSI::kTraceError, TCSI::kCategoryIn, "CAUCEntryData: chunk of ", detail.c_str(),
-                      " refused in \"Data\"");
+            g_trace.lineIn(TCSI::kTraceError, TCSI::kCategoryIn, "CAUCEntryData: chunk of ", detail.c_str(),
+                           " refused in \"Data\"");
             streamer.fail(SERI::kStreamFormatError, getName());
             break;
         }

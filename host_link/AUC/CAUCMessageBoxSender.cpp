@@ -20,7 +20,7 @@ void sendAucBox(MSBI::CMsgUIMessageBox* box)
     MSBI::IMsgBus* bus = manager != nullptr ? manager->getMsgBus() : nullptr;
     if (bus == nullptr) {
         const std::string text = "no message bus: box \"" + box->getTextKey() + box->getMessage() + "\" dropped";
-        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+        g_trace.line(TCSI::kTraceError, text.c_str());
         box->addRef();
         box->release();
         return;
@@ -70,7 +70,7 @@ void CAUCMessageBoxSender::showRestoreFailed()
 
 void removePlugInMemoryStick()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryManual, "removePlugInMemoryStick()");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryManual, "removePlugInMemoryStick()");
 }
 
 void showResetMachineFailed()

@@ -76,8 +76,8 @@ bool CAUCVersion::load()
     streamer.streamComplexType(*this);
     if (streamer.getStatus() != SERI::kStreamGood) {
         // A damaged file on the stick: the backup counts as of the format in force before.
-        traceLine(TCSI::kTraceError, TCSI::kCategoryIn, "CAUCVersion: could not read ",
-                  CAUCDevice::makePath(kFileName, true).c_str());
+        g_trace.lineIn(TCSI::kTraceError, TCSI::kCategoryIn, "CAUCVersion: could not read ",
+                       CAUCDevice::makePath(kFileName, true).c_str());
         g_aucFormatVersion = previous;
         g_aucEntryUpdater.reset();
         return false;

@@ -48,7 +48,7 @@ bool isKnownAucStatus(std::int32_t status)
 
 void traceController(std::int32_t level, std::int32_t category, const std::string& text)
 {
-    traceLine(level, category, text.c_str());
+    g_trace.lineIn(level, category, text.c_str());
 }
 
 // Whether the automatic restore has shown its no-stick box once in this process: the first one

@@ -136,7 +136,8 @@ void CMessageReceiver::handleRequest(BTI::ITypedReader& request)
         MSGI::IMsgFactory::IMsgFactoryNotPooled::getInstance()->create(m_messageName.c_str());
     auto* message = dynamic_cast<MSGI::IMessage*>(object.get());
     if (message == nullptr) {
-        traceRefused("CMessageReceiver: request refused, no message class of the name ", m_messageName);
+        g_trace.lineIn(TCSI::kTraceError, TCSI::kCategoryIn,
+                       "CMessageReceiver: request refused, no message class of the name ", m_messageName);
         return;
     }
     std::unique_ptr<CReceiver>& forwarder = m_forwarders[message->getName()];

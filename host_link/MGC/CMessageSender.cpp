@@ -134,7 +134,8 @@ void CMessageSender::handleRequest(BTI::ITypedReader& request)
         m_message.reset();
     }
     if (m_message == nullptr) {
-        traceRefused("CMessageSender: no message built, answered with MessageId -1", refused);
+        g_trace.lineIn(TCSI::kTraceError, TCSI::kCategoryIn,
+                       "CMessageSender: no message built, answered with MessageId -1", refused);
     }
     std::unique_ptr<CSender> reply;
     {

@@ -23,7 +23,8 @@ bool readText(BTI::ITypedReader& request, std::string& text, const char* half)
     const std::int32_t read = length != 0 ? request.readBlock(text.data(), length) : 0;
     if (read != length) {
         text.clear();
-        traceRefused(half, ": request refused, its text is shorter than announced");
+        g_trace.lineIn(TCSI::kTraceError, TCSI::kCategoryIn, half,
+                       ": request refused, its text is shorter than announced");
         return false;
     }
     return true;
@@ -35,7 +36,8 @@ bool readAttributes(SERI::IComplexType& object, const std::string& text, const c
     SERI::CXML2ObjStreamer streamer(&reader, nullptr);
     object.readFrom(streamer);
     if (streamer.getStatus() != SERI::kStreamGood) {
-        traceRefused(half, ": request refused, its text does not have the form of the attributes");
+        g_trace.lineIn(TCSI::kTraceError, TCSI::kCategoryIn, half,
+                       ": request refused, its text does not have the form of the attributes");
         return false;
     }
     return true;
@@ -55,7 +57,7 @@ std::string writeAttributes(SERI::IComplexType& object)
 void sendText(SPDI::IProtokollPort& port, const std::string& text, const char* half)
 {
     if (text.size() > kMaxTextLength) {
-        traceRefused(half, ": text longer than 65535 characters, not sent");
+        g_trace.lineIn(TCSI::kTraceError, TCSI::kCategoryIn, half, ": text longer than 65535 characters, not sent");
         return;
     }
     MMU::CGenericRcPtr<BTI::ITypedWriter> writer = port.createWriter();

@@ -118,8 +118,8 @@ void CQDLController::processCommand(BTI::ITypedReader* reader)
         if (id >= 0 && id <= PARI::CParameter::kMaxId) {
             return true;
         }
-        traceError("CQDLController: command " + std::to_string(command) + " refused, parameter id out of range: " +
-                   std::to_string(id));
+        g_trace.line(TCSI::kTraceError, "CQDLController: command " + std::to_string(command) +
+                                            " refused, parameter id out of range: " + std::to_string(id));
         return false;
     };
     switch (command) {
@@ -154,7 +154,7 @@ void CQDLController::processCommand(BTI::ITypedReader* reader)
         break;
     }
     default:
-        traceError("unknown command " + std::to_string(command));
+        g_trace.line(TCSI::kTraceError, "unknown command " + std::to_string(command));
         break;
     }
 }

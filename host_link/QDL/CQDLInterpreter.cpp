@@ -13,13 +13,13 @@ namespace QDL {
 
 CQDLInterpreter::CAppScript::CAppScript(std::string app) : m_app(std::move(app))
 {
-    traceWarning("Application: " + m_app + " started");
+    g_trace.line(TCSI::kTraceWarning, "Application: " + m_app + " started");
     loadAndRun();
 }
 
 CQDLInterpreter::CAppScript::~CAppScript()
 {
-    traceWarning("Application: " + m_app + " terminated");
+    g_trace.line(TCSI::kTraceWarning, "Application: " + m_app + " terminated");
 }
 
 void CQDLInterpreter::CAppScript::loadAndRun()
@@ -37,7 +37,8 @@ void CQDLInterpreter::CAppScript::loadAndRun()
         if (m_endedAtStart && !m_terminating) {
             // Run again from here, the next start would fail the same way, one stack frame deeper
             // each time. The script stays idle until the application goes.
-            traceError("Application: " + m_app + " script " + path + " ended as it started; it is not run again");
+            g_trace.line(TCSI::kTraceError,
+                         "Application: " + m_app + " script " + path + " ended as it started; it is not run again");
         }
         return;
     }
@@ -97,7 +98,8 @@ void CQDLInterpreter::onMsgQDLPackage(QDLI::CMsgQDLPackage* message)
         handler = std::make_unique<CQDL_SP>();
         break;
     default:
-        traceError("Unknown ProtocolID: " + std::to_string(package->getProtocolId()) + " received");
+        g_trace.line(TCSI::kTraceError,
+                     "Unknown ProtocolID: " + std::to_string(package->getProtocolId()) + " received");
         CMsgQDLPackageSender::send(MMU::CRcPtr<QDLI::CQDLPackage>(new QDLI::CQDLPackage(QDLI::CQDLPackage::makeBytes(
             QDLI::CQDLPackage::kProtocolCMP, package->getSourceAddress(), std::string(1, static_cast<char>(CQDL_CMP::kRejection))))));
         return;

@@ -183,7 +183,7 @@ void CQDLUART::openDevice()
             m_reader = device->getStreamReader();
             device->open();
         } else {
-            traceError("Failed to find IOPoint: " + m_deviceName);
+            g_trace.line(TCSI::kTraceError, "Failed to find IOPoint: " + m_deviceName);
         }
     }
     if (m_device != nullptr) {
@@ -226,20 +226,20 @@ void CQDLUART::setReceiveState(std::int32_t state)
     }
     switch (state) {
     case 1:
-        traceInfo("Receive StartOfPackage");
+        g_trace.line(TCSI::kTraceInfo, "Receive StartOfPackage");
         m_reader->read(&m_header[0], 1);
         break;
     case 2:
-        traceInfo("Receive Small Header");
+        g_trace.line(TCSI::kTraceInfo, "Receive Small Header");
         m_reader->read(&m_header[1], 3);
         break;
     case 3:
-        traceInfo("Receive Extended Header");
+        g_trace.line(TCSI::kTraceInfo, "Receive Extended Header");
         m_reader->read(&m_header[4], 4);
         break;
     case 4: {
         const std::int32_t length = static_cast<std::uint8_t>(m_header[2]) * 128 + static_cast<std::uint8_t>(m_header[3]);
-        traceInfo("Receive Payload of: " + std::to_string(length));
+        g_trace.line(TCSI::kTraceInfo, "Receive Payload of: " + std::to_string(length));
         if (length >= 1) {
             m_reader->read(m_payload.data(), static_cast<std::uint32_t>(length));
         }
@@ -260,15 +260,15 @@ void CQDLUART::processReceivedData()
             postToSelf(new evQDLStartOfPackageReceived);
             next = 2;
         } else {
-            traceWarning("StartOfPackage-Byte expected but received: " +
-                         std::to_string(static_cast<std::uint8_t>(m_header[0])));
+            g_trace.line(TCSI::kTraceWarning, "StartOfPackage-Byte expected but received: " +
+                                                  std::to_string(static_cast<std::uint8_t>(m_header[0])));
         }
         break;
     case 2:
     case 3: {
         const bool small = m_receiveState == 2;
         if (containsStartByte(small ? &m_header[1] : &m_header[4], small ? 3 : 4)) {
-            traceWarning("StartOfPackage-Byte found in Header");
+            g_trace.line(TCSI::kTraceWarning, "StartOfPackage-Byte found in Header");
             break;
         }
         if (small && (static_cast<std::uint8_t>(m_header[1]) & 0x60) != 0) {
@@ -278,7 +278,7 @@ void CQDLUART::processReceivedData()
         // See NOTE 1.
         const std::int32_t length = static_cast<std::uint8_t>(m_header[2]) * 128 + static_cast<std::uint8_t>(m_header[3]);
         if (length > kMaxPayloadLength) {
-            traceError("CQDLUART: payload length refused: " + std::to_string(length));
+            g_trace.line(TCSI::kTraceError, "CQDLUART: payload length refused: " + std::to_string(length));
             break;
         }
         next = 4;
@@ -287,7 +287,7 @@ void CQDLUART::processReceivedData()
     case 4: {
         const std::int32_t length = static_cast<std::uint8_t>(m_header[2]) * 128 + static_cast<std::uint8_t>(m_header[3]);
         if (!deliverPackage(length)) {
-            traceWarning("StartOfPackage-Byte found in payload");
+            g_trace.line(TCSI::kTraceWarning, "StartOfPackage-Byte found in payload");
         }
         postToSelf(new evQDLPackeReceived);
         break;
@@ -326,12 +326,12 @@ void CQDLUART::sendNextPackage()
     }
     const MMU::CRcPtr<QDLI::CQDLPackage> package = m_pending.front();
     TCSI_ASSERT(!package.isNull());
-    traceInfo("UART: Send Package");
+    g_trace.line(TCSI::kTraceInfo, "UART: Send Package");
     const std::size_t count = m_pending.size();
     if (count < 6) {
-        traceInfo("PendingSendlist: " + std::to_string(count));
+        g_trace.line(TCSI::kTraceInfo, "PendingSendlist: " + std::to_string(count));
     } else {
-        traceError("PendingSendlist: " + std::to_string(count) + "!");
+        g_trace.line(TCSI::kTraceError, "PendingSendlist: " + std::to_string(count) + "!");
     }
     if (m_writer == nullptr) {
         return;
@@ -353,9 +353,9 @@ void CQDLUART::sendNextPackage()
 
 void CQDLUART::processDataSent()
 {
-    traceInfo("Data sent");
+    g_trace.line(TCSI::kTraceInfo, "Data sent");
     if (m_pending.empty()) {
-        traceWarning("PendingSendList empty");
+        g_trace.line(TCSI::kTraceWarning, "PendingSendList empty");
     } else {
         m_pending.pop_front();
     }
@@ -374,7 +374,8 @@ bool CQDLUART::appendPending(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
             }
         }
         if (ping == m_pending.end()) {
-            traceError("CQDLUART: pending send list full, package refused: " + std::to_string(m_pending.size()));
+            g_trace.line(TCSI::kTraceError,
+                         "CQDLUART: pending send list full, package refused: " + std::to_string(m_pending.size()));
             return false;
         }
         m_pending.erase(ping);
@@ -390,7 +391,8 @@ void CQDLUART::onMsgQDLPackage(QDLI::CMsgQDLPackage* message)
         return;
     }
     if (package->getBytes().size() > kBufferSize) {
-        traceError("CQDLUART: package longer than the send buffer refused: " + std::to_string(package->getBytes().size()));
+        g_trace.line(TCSI::kTraceError, "CQDLUART: package longer than the send buffer refused: " +
+                                            std::to_string(package->getBytes().size()));
         return;
     }
     if (appendPending(package) && m_pending.size() == 1) {
@@ -403,7 +405,7 @@ bool CQDLUART::sendPing(bool reset)
     if (m_device == nullptr || !m_device->isReady() || m_writer == nullptr) {
         return false;
     }
-    traceInfo("UART: sendPing");
+    g_trace.line(TCSI::kTraceInfo, "UART: sendPing");
     if (!appendPending(MMU::CRcPtr<QDLI::CQDLPackage>(new QDLI::CQDLPackage(kPingBytes)))) {
         return false;
     }
@@ -431,7 +433,7 @@ void CQDLUART::resetLink()
 
 void CQDLUART::processStreamError(std::int32_t code)
 {
-    traceError("Error on UART: " + std::to_string(code));
+    g_trace.line(TCSI::kTraceError, "Error on UART: " + std::to_string(code));
     resetLink();
 }
 
@@ -515,7 +517,7 @@ std::int32_t CQDLUART::onWaitPackage(std::int32_t eventId)
     }
     if (isTimeout(eventId, kTimerWaitPackage)) {
         resetLink();
-        traceError("UART: Entire Package not received within 2 seconds");
+        g_trace.line(TCSI::kTraceError, "UART: Entire Package not received within 2 seconds");
         goTo(m_idle.get());
         return kConsumed;
     }

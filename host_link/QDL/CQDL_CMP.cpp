@@ -15,7 +15,7 @@ void CQDL_CMP::handle(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
     const std::uint8_t field = package->getPayloadByte(0);
     char hex[8];
     std::snprintf(hex, sizeof(hex), "0x%x", static_cast<unsigned>(field));
-    traceInfo(std::string("CMP Protocol field: ") + hex);
+    g_trace.line(TCSI::kTraceInfo, std::string("CMP Protocol field: ") + hex);
     const int type = field >> 3;
     switch (type) {
     case 0: {
@@ -28,7 +28,7 @@ void CQDL_CMP::handle(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
     case 1:
         break;
     default:
-        traceError("CMP Protocol: unknown type: " + std::to_string(type));
+        g_trace.line(TCSI::kTraceError, "CMP Protocol: unknown type: " + std::to_string(type));
         break;
     }
 }

@@ -82,7 +82,7 @@ bool isItemFulfilled(CCVI::EConditionItem item)
 void CQDL_SP::handle(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
 {
     if (package.isNull() || !package->isValid()) {
-        traceError("SP Protocol is not valid");
+        g_trace.line(TCSI::kTraceError, "SP Protocol is not valid");
         return;
     }
     switch (package->getPayloadByte(2)) {
@@ -116,7 +116,7 @@ std::string CQDL_SP::replyPayload(const QDLI::CQDLPackage& request, bool success
 
 std::int32_t CQDL_SP::readStatusFlags(std::int32_t session)
 {
-    traceWarning("SP:readParameter: StatusFlags SessionID: " + std::to_string(session));
+    g_trace.line(TCSI::kTraceWarning, "SP:readParameter: StatusFlags SessionID: " + std::to_string(session));
     std::int32_t runMode = 0;
     std::int32_t subMode = 0;
     MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(runMode, subMode);
@@ -139,7 +139,7 @@ std::int32_t CQDL_SP::readStatusFlags(std::int32_t session)
         line += bits[bit] ? "1" : "0";
         flags |= bits[bit] ? 1 << bit : 0;
     }
-    traceWarning(line);
+    g_trace.line(TCSI::kTraceWarning, line);
     return flags;
 }
 
@@ -154,8 +154,8 @@ void CQDL_SP::readParameter(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
         // See NOTE 1.
         const bool known = id <= PARI::CParameter::kMaxId;
         const char* name = known ? PARI::CParamInfo::getName(static_cast<std::int16_t>(id)) : "Undefined ParamID";
-        traceInfo(std::string("SP:readParameter: ") + (name != nullptr ? name : "") +
-                  " SessionId: " + std::to_string(session));
+        g_trace.line(TCSI::kTraceInfo, std::string("SP:readParameter: ") + (name != nullptr ? name : "") +
+                                           " SessionId: " + std::to_string(session));
         const PARI::ParameterConstPtr parameter =
             known ? PARI::CMsgPARParameterChanged::getParameter(static_cast<std::uint16_t>(id)) : PARI::ParameterConstPtr();
         const PARI::VariantConstPtr value =
@@ -170,10 +170,10 @@ void CQDL_SP::readParameter(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
             }
         }
         if (text.size() > kMaxValueText) {
-            traceError("CQDL_SP: value text too long for a reply: " + std::to_string(text.size()));
+            g_trace.line(TCSI::kTraceError, "CQDL_SP: value text too long for a reply: " + std::to_string(text.size()));
             text.clear();
         }
-        traceInfo("SP:Value " + text);
+        g_trace.line(TCSI::kTraceInfo, "SP:Value " + text);
     }
     sendPackage(QDLI::CQDLPackage::kProtocolSP, package->getSourceAddress(), replyPayload(*package, true, &text));
 }
@@ -187,13 +187,14 @@ void CQDL_SP::writeParameter(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
     for (const auto& write : writes) {
         if (write->getParameterId() == id) {
             const char* name = PARI::CParamInfo::getName(static_cast<std::int16_t>(id));
-            traceWarning(std::string("SP:writeParameter: ") + (name != nullptr ? name : "") + " already pending");
+            g_trace.line(TCSI::kTraceWarning,
+                         std::string("SP:writeParameter: ") + (name != nullptr ? name : "") + " already pending");
             return;
         }
     }
     if (writes.size() >= kMaxWaitingWrites) {
-        traceError("SP:writeParameter: " + std::to_string(writes.size()) + " writes wait already, refused: ID " +
-                   std::to_string(id));
+        g_trace.line(TCSI::kTraceError, "SP:writeParameter: " + std::to_string(writes.size()) +
+                                            " writes wait already, refused: ID " + std::to_string(id));
         sendPackage(QDLI::CQDLPackage::kProtocolSP, package->getSourceAddress(), replyPayload(*package, false, nullptr));
         return;
     }
@@ -226,11 +227,12 @@ void CQDL_SP::executeScript(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
     }
     const std::string path = scriptPath(name);
     if (g_runningScripts.load() >= kMaxRunningScripts) {
-        traceError("SP: execute script: " + std::to_string(kMaxRunningScripts) + " scripts run already, refused: " + path);
+        g_trace.line(TCSI::kTraceError, "SP: execute script: " + std::to_string(kMaxRunningScripts) +
+                                            " scripts run already, refused: " + path);
         sendPackage(QDLI::CQDLPackage::kProtocolSP, package->getSourceAddress(), replyPayload(*package, false, nullptr));
         return;
     }
-    traceInfo("SP: execute script: " + path);
+    g_trace.line(TCSI::kTraceInfo, "SP: execute script: " + path);
     // See NOTE 2.
     auto* executer = new CMDI::CCmdExecuter();
     if (executer->loadScriptFile(path)) {
@@ -293,9 +295,9 @@ void CQDL_SP::CScriptCB::replyScript(bool success)
     send(MMU::CRcPtr<QDLI::CQDLPackage>(new QDLI::CQDLPackage(QDLI::CQDLPackage::makeBytes(
         QDLI::CQDLPackage::kProtocolSP, m_package->getSourceAddress(), replyPayload(*m_package, success, nullptr)))));
     if (success) {
-        traceOn(g_spTrace, TCSI::kTraceInfo, "Script: " + m_path + " finished successfully");
+        g_spTrace.line(TCSI::kTraceInfo, "Script: " + m_path + " finished successfully");
     } else {
-        traceOn(g_spTrace, TCSI::kTraceError, "Script: " + m_path + " failed");
+        g_spTrace.line(TCSI::kTraceError, "Script: " + m_path + " failed");
     }
 }
 

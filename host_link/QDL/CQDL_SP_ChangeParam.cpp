@@ -17,7 +17,7 @@ CQDL_SP_ChangeParam::CQDL_SP_ChangeParam(MMU::CRcPtr<QDLI::CQDLPackage> package)
     const QDLI::CQDLPackage& request = *m_package;
     m_id = request.getPayloadByte(3) * 128 + request.getPayloadByte(4);
     if (m_id == 0 || m_id > PARI::CParameter::kMaxId) {
-        traceError("SP:writeParameter invalid Parameter ID: " + std::to_string(m_id));
+        g_trace.line(TCSI::kTraceError, "SP:writeParameter invalid Parameter ID: " + std::to_string(m_id));
         finish(false);
         return;
     }
@@ -28,7 +28,7 @@ CQDL_SP_ChangeParam::CQDL_SP_ChangeParam(MMU::CRcPtr<QDLI::CQDLPackage> package)
     }
     const std::int32_t count = request.getPayloadLength() - 5;
     if (count <= 0) {
-        traceError("SP:writeParameter: " + name() + " has empty value");
+        g_trace.line(TCSI::kTraceError, "SP:writeParameter: " + name() + " has empty value");
         finish(false);
         return;
     }
@@ -42,7 +42,8 @@ CQDL_SP_ChangeParam::CQDL_SP_ChangeParam(MMU::CRcPtr<QDLI::CQDLPackage> package)
         text += static_cast<char>(byte);
     }
     const std::int32_t session = request.getPayloadByte(0) * 128 + request.getPayloadByte(1);
-    traceInfo("SP:writeParameter: " + name() + " value: " + text + " SessionId: " + std::to_string(session));
+    g_trace.line(TCSI::kTraceInfo,
+                 "SP:writeParameter: " + name() + " value: " + text + " SessionId: " + std::to_string(session));
 
     const std::int32_t type = PARI::CParamInfo::getType(static_cast<std::int16_t>(m_id));
     bool boolValue = false;
@@ -79,7 +80,7 @@ CQDL_SP_ChangeParam::CQDL_SP_ChangeParam(MMU::CRcPtr<QDLI::CQDLPackage> package)
                               (type == PARI::CVariant::eLong && value->isLong() && value->getLong() == longValue) ||
                               (type == PARI::CVariant::eFloat && value->isFloat() && value->getFloat() == floatValue);
             if (same) {
-                traceInfo("SP:writeParameter: value is already set");
+                g_trace.line(TCSI::kTraceInfo, "SP:writeParameter: value is already set");
                 finish(true);
                 return;
             }
@@ -88,7 +89,8 @@ CQDL_SP_ChangeParam::CQDL_SP_ChangeParam(MMU::CRcPtr<QDLI::CQDLPackage> package)
     // The peer decides how many writes wait at once: one that finds no message timer free fails
     // instead of stopping the machine.
     if (!tryStartTimeout(kTimeoutMs, Requester::outside)) {
-        traceError("SP:writeParameter: " + name() + ": no message timer free to wait for the change");
+        g_trace.line(TCSI::kTraceError,
+                     "SP:writeParameter: " + name() + ": no message timer free to wait for the change");
         finish(false);
         return;
     }
@@ -126,7 +128,7 @@ void CQDL_SP_ChangeParam::onMsgPARParameterChanged(PARI::CMsgPARParameterChanged
 
 void CQDL_SP_ChangeParam::onTimeout(MSGI::CMsgTimer*)
 {
-    traceError("SP:writeParameter: failed with timeout");
+    g_trace.line(TCSI::kTraceError, "SP:writeParameter: failed with timeout");
     finish(false);
 }
 
@@ -151,11 +153,13 @@ void CQDL_SP_ChangeParam::finish(bool success)
         QDLI::CQDLPackage::kProtocolSP, request.getSourceAddress(), CQDL_SP::replyPayload(request, success, nullptr)))));
     const std::int32_t session = request.getPayloadByte(0) * 128 + request.getPayloadByte(1);
     if (success) {
-        traceInfo("SP:writeParameter: " + name() + " changed successfully." + " SessionID: " + std::to_string(session));
+        g_trace.line(TCSI::kTraceInfo, "SP:writeParameter: " + name() + " changed successfully." +
+                                           " SessionID: " + std::to_string(session));
     } else if (m_id == 0 || m_id > PARI::CParameter::kMaxId) {
-        traceError(std::string("SP:writeParameter: ") + "unknown ID" + " failed");
+        g_trace.line(TCSI::kTraceError, std::string("SP:writeParameter: ") + "unknown ID" + " failed");
     } else {
-        traceError("SP:writeParameter: " + name() + " failed" + " SessionID: " + std::to_string(session));
+        g_trace.line(TCSI::kTraceError,
+                     "SP:writeParameter: " + name() + " failed" + " SessionID: " + std::to_string(session));
     }
     m_finished = true;
 }

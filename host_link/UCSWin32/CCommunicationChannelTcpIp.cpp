@@ -50,9 +50,7 @@ private:
 
 void traceError(const std::string& text)
 {
-    if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeString(text);
-    }
+    g_trace.line(TCSI::kTraceError, text);
 }
 
 } // namespace

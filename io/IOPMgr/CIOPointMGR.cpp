@@ -77,9 +77,7 @@ const char* nameAt(const char* const (&table)[N], int index)
 
 void traceLine(std::int32_t level, const char* first, const std::string& name, const char* last)
 {
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeCString(first).writeString(name).writeCString(last);
-    }
+    g_trace.line(level, first, name, last);
 }
 
 } // namespace

@@ -114,9 +114,7 @@ void CPowerDownObserver::registerPowerDown(PDOI::IPowerDownCB* callback)
 void CPowerDownObserver::unregisterPowerDown(PDOI::IPowerDownCB* callback)
 {
     TCSI::CTraceObservable& trace = pdoTrace();
-    if (trace.isEnabled(TCSI::kTraceInfo)) {
-        trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)->writeCString("unregisterPowerDown()");
-    }
+    trace.line(TCSI::kTraceInfo, "unregisterPowerDown()");
     {
         // At once: the caller may destroy the callback as soon as this returns.
         BTI::CMutexGuard lock(m_callbacksMutex);
@@ -212,9 +210,7 @@ void CPowerDownObserver::removeCallback(PDOI::IPowerDownCB* callback)
 void CPowerDownObserver::notifyPowerDown()
 {
     TCSI::CTraceObservable& trace = pdoTrace();
-    if (trace.isEnabled(TCSI::kTraceError)) {
-        trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString("Power Down detected");
-    }
+    trace.line(TCSI::kTraceError, "Power Down detected");
     unsigned int highest = 0;
     {
         BTI::CMutexGuard lock(m_callbacksMutex);

@@ -100,8 +100,7 @@ bool CInputPoller::checkSettings()
 void CInputPoller::traceError(const char* text) const
 {
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault,
-                    (std::string(getName()) + ": " + text).c_str());
+        g_trace.line(TCSI::kTraceError, (std::string(getName()) + ": " + text).c_str());
     }
 }
 

@@ -31,9 +31,7 @@ Instance& instance()
 
 void traceWarning(const std::string& text)
 {
-    if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-        g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)->writeString(text);
-    }
+    g_trace.line(TCSI::kTraceWarning, text);
 }
 
 std::unique_ptr<CKeyCodeMap> build(const CKeyCodeMap::Loader& loader)

@@ -99,7 +99,7 @@ static_assert(std::size(kStateNames) == std::size(kParents));
 
 void traceInfo(const std::string& text)
 {
-    traceLine(TCSI::kTraceInfo, text);
+    g_trace.line(TCSI::kTraceInfo, text);
 }
 
 bool isFailure(std::int32_t eventId)
@@ -317,7 +317,7 @@ void CASL::readConfiguration()
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     if (persistence == nullptr || !persistence->loadObject(*m_configuration)) {
         // The regulator keeps the values it was built with; the boxes then have no names.
-        traceLine(TCSI::kTraceError, "CASL: the configuration ASL_CAslConfigurations could not be loaded");
+        g_trace.line(TCSI::kTraceError, "CASL: the configuration ASL_CAslConfigurations could not be loaded");
     }
     m_download->loadUpdateTable();
 }
@@ -450,7 +450,7 @@ void CASL::onMsgASLSew(ASLI::CMsgASLSew* message)
 {
     const std::int32_t command = message->getCommand();
     if (command < 0 || command > 3) {
-        traceLine(TCSI::kTraceError, "CASL: CMsgASLSew with the Command " + std::to_string(command) + " dropped");
+        g_trace.line(TCSI::kTraceError, "CASL: CMsgASLSew with the Command " + std::to_string(command) + " dropped");
         return;
     }
     m_sewRequestId = static_cast<std::int32_t>(message->getSerialNumber());
@@ -1187,20 +1187,20 @@ void CASL::sendSewResult()
 
 void CASL::showCheckFootBox()
 {
-    traceLine(TCSI::kTraceError, "Display Message CheckFoot");
+    g_trace.line(TCSI::kTraceError, "Display Message CheckFoot");
     CMsgUICMessageBoxShowSender::send(kCheckFootBoxType, m_configuration->getMsgCheckZrlFoot());
 }
 
 void CASL::showRemoveFootBox()
 {
-    traceLine(TCSI::kTraceError, "Display Message MsgRemoveFoot");
+    g_trace.line(TCSI::kTraceError, "Display Message MsgRemoveFoot");
     m_messageBoxId = static_cast<std::int32_t>(
         CMsgUICMessageBoxShowSender::send(kRemoveFootBoxType, m_configuration->getMsgRemoveFoot()));
 }
 
 void CASL::showUpdateFailedBox()
 {
-    traceLine(TCSI::kTraceError, "Display Message ZRL Update failed");
+    g_trace.line(TCSI::kTraceError, "Display Message ZRL Update failed");
     m_messageBoxId = static_cast<std::int32_t>(
         CMsgUICMessageBoxShowSender::send(kUpdateFailedBoxType, m_configuration->getMsgZrlFootUpdateFailed()));
 }

@@ -57,7 +57,7 @@ void CASLMsgBusClient::enterTestSensorMode(const SYMI::CConfirmationTokenPtr&)
     // The main statechart finds the bus when it resolves its relations; a bus gone since (the
     // machine ends) leaves the test without its start command rather than stopping the machine.
     if (!isBusAvailable()) {
-        traceLine(TCSI::kTraceError, "CASLMsgBusClient: no message bus for the sensor test's commands");
+        g_trace.line(TCSI::kTraceError, "CASLMsgBusClient: no message bus for the sensor test's commands");
         return;
     }
     setAccepted(MSBI::CMsgSrcCommand::kId, true);
@@ -104,21 +104,21 @@ void CASLMsgBusClient::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* mes
     }
     const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
     if (!value->isScalar()) {
-        traceLine(TCSI::kTraceError, "onMsgPARChangeParameter: parameter " + std::to_string(id) +
-                                         " without a boolean value ignored");
+        g_trace.line(TCSI::kTraceError,
+                     "onMsgPARChangeParameter: parameter " + std::to_string(id) + " without a boolean value ignored");
         return;
     }
     const bool enabled = value->getBool();
     const std::string text = enabled ? "true" : "false";
     if (id == kShotModeId) {
-        traceLine(TCSI::kTraceInfo, "onMsgPARChangeParameter ZRL_SHOTMODE_IS_ENABLED = " + text);
+        g_trace.line(TCSI::kTraceInfo, "onMsgPARChangeParameter ZRL_SHOTMODE_IS_ENABLED = " + text);
         sewWithZrl().setShotMode(enabled);
         sensorData().setShotMode(enabled);
         announce(parameter);
         return;
     }
     // The text names the changed notice although this is the change request.
-    traceLine(TCSI::kTraceInfo, "onMsgPARParameterChanged ZRL_INSERT_SECURING_STITCHES = " + text);
+    g_trace.line(TCSI::kTraceInfo, "onMsgPARParameterChanged ZRL_INSERT_SECURING_STITCHES = " + text);
     sewWithZrl().setSecuringStitches(enabled);
 }
 

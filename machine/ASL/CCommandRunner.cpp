@@ -29,7 +29,7 @@ void CCommandRunner::execute(CZrlCommand* command, IZRLFootCB* requester)
 
 void CCommandRunner::deleteLastCommands()
 {
-    traceLine(TCSI::kTraceInfo, "deleteLastCommands");
+    g_trace.line(TCSI::kTraceInfo, "deleteLastCommands");
     postOrAssert(*this, new evASLOnCommandCancelled);
 }
 

@@ -39,12 +39,12 @@ constexpr const char* kReadFailedText = "ZRL-foot update software file could not
 
 void downloadInfo(const std::string& text)
 {
-    traceLine(TCSI::kTraceInfo, text);
+    g_trace.line(TCSI::kTraceInfo, text);
 }
 
 void downloadError(const std::string& text)
 {
-    traceLine(TCSI::kTraceError, text);
+    g_trace.line(TCSI::kTraceError, text);
 }
 
 // The name each leaf traces on entry; null for the leaves without an entry trace.

@@ -20,7 +20,7 @@ void CGetMode::evaluateReply()
         onUnexpectedReply("CGetMode", mode);
         return;
     }
-    traceLine(TCSI::kTraceInfo, std::string("CR:Mode*") + mode + "****************");
+    g_trace.line(TCSI::kTraceInfo, std::string("CR:Mode*") + mode + "****************");
     getRequester()->onModeIs(mode);
     finish();
 }

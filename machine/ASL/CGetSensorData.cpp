@@ -45,8 +45,8 @@ public:
     {
         CSimpleAttribute::readFrom(streamer);
         if (streamer.isGood() && !validFilterLength(*m_length)) {
-            traceLine(TCSI::kTraceError, std::string("ASL_CGetSensorData: ") + getName() + " = " +
-                                             std::to_string(*m_length) + " lies outside 1 to 20");
+            g_trace.line(TCSI::kTraceError, std::string("ASL_CGetSensorData: ") + getName() + " = " +
+                                                std::to_string(*m_length) + " lies outside 1 to 20");
             streamer.fail(SERI::kStreamFormatError, getName());
         }
         return streamer;
@@ -73,8 +73,8 @@ std::uint16_t usableFilterLength(std::uint16_t length, const char* name)
     if (validFilterLength(length)) {
         return length;
     }
-    traceLine(TCSI::kTraceError, std::string("ASL_CGetSensorData: ") + name + " = " + std::to_string(length) +
-                                     " lies outside 1 to 20");
+    g_trace.line(TCSI::kTraceError,
+                 std::string("ASL_CGetSensorData: ") + name + " = " + std::to_string(length) + " lies outside 1 to 20");
     return length == 0 ? 1 : kMaxFilterLength;
 }
 
@@ -117,25 +117,25 @@ void CGetSensorData::setShotMode(bool enabled)
     const Calculation& c = m_calculation;
     if (enabled) {
         if (!m_shotModeEnabled && !m_lastResult && m_readArmed) {
-            traceLine(TCSI::kTraceInfo, "zrlIsActivelyRunning");
+            g_trace.line(TCSI::kTraceInfo, "zrlIsActivelyRunning");
             UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender::send(kNeedleStopTop, true, UMSI::eUMSDirection_Forth,
                                                                        1, 100);
         }
         m_shotModeEnabled = true;
         m_filterLength = usableFilterLength(c.filterDefaultLenMode2, "cZRL_FILTER_DEFAULTLEN_MODE2");
         m_needleDownHandled = false;
-        traceLine(TCSI::kTraceInfo, "ZRL_SHOTMODE_IS_ENABLED = true");
+        g_trace.line(TCSI::kTraceInfo, "ZRL_SHOTMODE_IS_ENABLED = true");
         m_boostBase = c.boostStartOffsetBaseMode2 * c.baseResolution;
         return;
     }
     if (m_shotModeEnabled && !m_lastResult && m_readArmed) {
-        traceLine(TCSI::kTraceInfo, "zrlIsActivelyRunning");
+        g_trace.line(TCSI::kTraceInfo, "zrlIsActivelyRunning");
         UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender::send("", true, UMSI::eUMSDirection_Forth, 0,
                                                                    c.minSpeedMainDrive);
     }
     m_shotModeEnabled = false;
     m_filterLength = usableFilterLength(c.filterDefaultLenMode1, "cZRL_FILTER_DEFAULTLEN_MODE1");
-    traceLine(TCSI::kTraceInfo, "ZRL_SHOTMODE_IS_ENABLED = false");
+    g_trace.line(TCSI::kTraceInfo, "ZRL_SHOTMODE_IS_ENABLED = false");
     m_boostBase = c.boostStartOffsetBaseMode1 * c.baseResolution;
 }
 
@@ -143,7 +143,7 @@ void CGetSensorData::setStitchLength(std::uint32_t length)
 {
     TCSI_ASSERT(m_configuration != nullptr);
     const std::string sent = "StitchLength = " + std::to_string(length) + "um was sent.";
-    traceLine(TCSI::kTraceInfo, sent);
+    g_trace.line(TCSI::kTraceInfo, sent);
     if (!m_stitchLength) {
         m_stitchLength = 0;
     }
@@ -152,10 +152,10 @@ void CGetSensorData::setStitchLength(std::uint32_t length)
     }
     // The texts name 1.0 and 4.0 mm whatever the configured limits are, as the UI's texts do.
     if (length < m_configuration->getStitchLengthMin()) {
-        traceLine(TCSI::kTraceError, sent + " StitchLength min=1.0mm allowed.");
+        g_trace.line(TCSI::kTraceError, sent + " StitchLength min=1.0mm allowed.");
         length = m_configuration->getStitchLengthMin();
     } else if (length > m_configuration->getStitchLengthMax()) {
-        traceLine(TCSI::kTraceError, sent + " StitchLength max=4.0mm allowed.");
+        g_trace.line(TCSI::kTraceError, sent + " StitchLength max=4.0mm allowed.");
         length = m_configuration->getStitchLengthMax();
     }
     const Calculation& c = m_calculation;
@@ -165,7 +165,7 @@ void CGetSensorData::setStitchLength(std::uint32_t length)
     m_shotModeThreshold = static_cast<float>(c.speedSwitchToShotMode) * c.telegramValid * lengthF / kSpeedScale;
     m_squareOfStitchLength = static_cast<float>(length * length) / 1000000.0f;
     m_stitchLength = length;
-    traceLine(TCSI::kTraceInfo, "squareOfStitchLengthInCounts=" + floatText(m_squareOfStitchLength));
+    g_trace.line(TCSI::kTraceInfo, "squareOfStitchLengthInCounts=" + floatText(m_squareOfStitchLength));
 }
 
 void CGetSensorData::reset()
@@ -223,7 +223,7 @@ void CGetSensorData::evaluateReply()
         getRequester()->onCommandDone();
     }
     finish();
-    traceLine(TCSI::kTraceInfo, "s received");
+    g_trace.line(TCSI::kTraceInfo, "s received");
 }
 
 void CGetSensorData::onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* message)
@@ -234,10 +234,11 @@ void CGetSensorData::onMsgASLSetStitchLength(ASLI::CMsgASLSetStitchLength* messa
     const std::uint32_t highest = m_configuration->getStitchLengthMax();
     if (length < lowest || length > highest) {
         // See NOTE 2.
-        traceLine(TCSI::kTraceError,
-                  "CMsgASLSetStitchLength refused: StitchLength = " + std::to_string(length) + "um lies outside " +
-                      std::to_string(lowest) + " to " + std::to_string(highest) + "um; the stitch length in force " +
-                      (m_stitchLength ? "stays " + std::to_string(*m_stitchLength) + "um" : std::string("stays unset")));
+        g_trace.line(
+            TCSI::kTraceError,
+            "CMsgASLSetStitchLength refused: StitchLength = " + std::to_string(length) + "um lies outside " +
+                std::to_string(lowest) + " to " + std::to_string(highest) + "um; the stitch length in force " +
+                (m_stitchLength ? "stays " + std::to_string(*m_stitchLength) + "um" : std::string("stays unset")));
         return;
     }
     setStitchLength(length);
@@ -308,7 +309,7 @@ void CGetSensorData::runMainDrive(float rotation)
     UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender::send("", true, UMSI::eUMSDirection_Forth,
                                                                c.decelerationBreakOn ? 1u : 0u, speed);
     s_lastRotation = speed;
-    traceLine(TCSI::kTraceInfo, "ulRotation" + std::to_string(speed));
+    g_trace.line(TCSI::kTraceInfo, "ulRotation" + std::to_string(speed));
 }
 
 bool CGetSensorData::regulate(std::int8_t dx, std::int8_t dy)
@@ -332,14 +333,14 @@ bool CGetSensorData::regulateShotMode(std::int8_t dx, std::int8_t dy)
         m_sumX = 0.0f;
         m_sumY = 0.0f;
         if (m_filtered >= m_contModeThreshold) {
-            traceLine(TCSI::kTraceInfo, "Umschalten shotMode -> continuousMode");
+            g_trace.line(TCSI::kTraceInfo, "Umschalten shotMode -> continuousMode");
             const float rotation = rotationOf(m_filtered);
-            traceLine(TCSI::kTraceInfo,
-                      "shotMode -> continuousMode: doRunMainDrive( rotation = " + floatText(rotation) + " );");
+            g_trace.line(TCSI::kTraceInfo,
+                         "shotMode -> continuousMode: doRunMainDrive( rotation = " + floatText(rotation) + " );");
             runMainDrive(rotation);
             m_shotModeActive = false;
         } else {
-            traceLine(TCSI::kTraceInfo, "doOneShot");
+            g_trace.line(TCSI::kTraceInfo, "doOneShot");
             UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender::send(kOneShot, true, UMSI::eUMSDirection_Forth, 1,
                                                                        400);
         }
@@ -370,11 +371,11 @@ bool CGetSensorData::regulateContinuousMode(std::int8_t dx, std::int8_t dy)
         if (m_filtered <= m_shotModeThreshold && m_shotModeEnabled) {
             m_shotModeActive = true;
             // The text names the needle-top window by its old name; the order goes to the stop window.
-            traceLine(TCSI::kTraceInfo, "Continuousmode: sendMsgUMSMoveToWindow(USC_NeedleTop, true, "
-                                        "UMSI::eUMSDirection_Forth, 0, 100 ); ");
+            g_trace.line(TCSI::kTraceInfo, "Continuousmode: sendMsgUMSMoveToWindow(USC_NeedleTop, true, "
+                                           "UMSI::eUMSDirection_Forth, 0, 100 ); ");
             UMSI::CMsgUMSMoveToWindow::CMsgUMSMoveToWindowSender::send(kNeedleStopTop, true, UMSI::eUMSDirection_Forth,
                                                                        0, 100);
-            traceLine(TCSI::kTraceInfo, "switchToShotMode");
+            g_trace.line(TCSI::kTraceInfo, "switchToShotMode");
         }
     }
     return result;

@@ -16,7 +16,7 @@ namespace {
 
 void traceStep(const char* text)
 {
-    traceLine(TCSI::kTraceInfo, text);
+    g_trace.line(TCSI::kTraceInfo, text);
 }
 
 bool isCommandFailure(std::int32_t eventId)
@@ -191,7 +191,7 @@ void CGetServiceInfo::enterVersionsIdle(State leaf)
     if (leaf != State::sendingCommandFailed) {
         return;
     }
-    traceLine(TCSI::kTraceError, "ZRL-Command execution command CGetServiceInfo failed.");
+    g_trace.line(TCSI::kTraceError, "ZRL-Command execution command CGetServiceInfo failed.");
     getRequester()->onCommandFailed();
     finish();
 }

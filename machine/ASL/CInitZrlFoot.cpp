@@ -19,7 +19,7 @@ namespace {
 
 void initTrace(const char* text)
 {
-    traceLine(TCSI::kTraceInfo, text);
+    g_trace.line(TCSI::kTraceInfo, text);
 }
 
 } // namespace

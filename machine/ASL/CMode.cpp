@@ -19,7 +19,7 @@ bool CMode::startBehavior(const SYMI::CConfirmationTokenPtr& token)
     m_state = State::modeChanging;
     const bool started = FwReactive::startBehavior();
     if (!started) {
-        traceLine(TCSI::kTraceInfo, "CMode: startBehavior failed");
+        g_trace.line(TCSI::kTraceInfo, "CMode: startBehavior failed");
         if (!token.isNull()) {
             token->reportFailure();
         }

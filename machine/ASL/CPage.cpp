@@ -44,7 +44,7 @@ bool readCharacter(SERI::IInputStreamer& streamer, std::uint8_t& character)
 
 void traceReadError(const std::string& why)
 {
-    traceLine(TCSI::kTraceError, kReadPrefix + why);
+    g_trace.line(TCSI::kTraceError, kReadPrefix + why);
 }
 
 } // namespace

@@ -24,8 +24,9 @@ void CReadProgrammMemory::evaluateReply()
         reportDone();
         return;
     }
-    traceLine(TCSI::kTraceError,
-              std::string("ZRL-Command execution command CReadProgrammMemory failed. First character:") + m_reply[0]);
+    g_trace.line(TCSI::kTraceError,
+                 std::string("ZRL-Command execution command CReadProgrammMemory failed. First character:") +
+                     m_reply[0]);
     abandonReply();
     getRequester()->onCommandFailed();
     finish();

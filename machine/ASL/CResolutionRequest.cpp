@@ -72,7 +72,7 @@ void CResolutionRequest::report()
     getRequester()->onResolutionIs(value);
     char text[64];
     std::snprintf(text, sizeof text, "%s%g", m_traceName, static_cast<double>(value));
-    traceLine(TCSI::kTraceInfo, text);
+    g_trace.line(TCSI::kTraceInfo, text);
     finish();
 }
 

@@ -27,7 +27,7 @@ constexpr std::uint32_t kPositioningSpeed = 100;
 
 void traceInfo(const std::string& text)
 {
-    traceLine(TCSI::kTraceInfo, text);
+    g_trace.line(TCSI::kTraceInfo, text);
 }
 
 // The name each leaf traces on entry.
@@ -99,7 +99,7 @@ void CSewWithZrl::execute(IZRLFootCB* requester, IZrlCommandExecutor* executor)
     if (!sensorData().getStitchLength().has_value()) {
         // A sew order can be built by a script or on the PC link before any stitch length was
         // set: without one there is nothing to regulate to.
-        traceLine(TCSI::kTraceError, "CSewWithZrl: no stitch length set, the sewing order fails");
+        g_trace.line(TCSI::kTraceError, "CSewWithZrl: no stitch length set, the sewing order fails");
         getRequester()->onCommandFailed();
         finish();
         return;
@@ -189,8 +189,8 @@ void CSewWithZrl::onMsgUMSResult(UMSI::CMsgUMSResult* message)
         return;
     }
     if (state != -1 || reason < UMSI::eUMSError_None || reason > UMSI::eUMSError_Exception) {
-        traceLine(TCSI::kTraceError, "onMsgUMSResult: unexpected State " + std::to_string(state) + " Reason " +
-                                         std::to_string(reason) + " ignored");
+        g_trace.line(TCSI::kTraceError, "onMsgUMSResult: unexpected State " + std::to_string(state) + " Reason " +
+                                            std::to_string(reason) + " ignored");
         return;
     }
     const char* text = nullptr;
@@ -660,11 +660,11 @@ void CSewWithZrl::stoppedSewingWithZrl()
         getRequester()->onCommandDone();
         break;
     case eStopFailed:
-        traceLine(TCSI::kTraceError, "ZRL-Command execution command CSewWithZrl failed.");
+        g_trace.line(TCSI::kTraceError, "ZRL-Command execution command CSewWithZrl failed.");
         getRequester()->onCommandFailed();
         break;
     case eStopTimeout:
-        traceLine(TCSI::kTraceError, "ZRL-Command execution command CSewWithZrl failed: Command Timeout.");
+        g_trace.line(TCSI::kTraceError, "ZRL-Command execution command CSewWithZrl failed: Command Timeout.");
         getRequester()->onCommandTimeout();
         break;
     default:

@@ -33,7 +33,7 @@ void CStopMeasurement::evaluateReply()
     }
     reportDone();
     if (reply == 'p') {
-        traceLine(TCSI::kTraceError, "ZRL-FOOT reset.");
+        g_trace.line(TCSI::kTraceError, "ZRL-FOOT reset.");
     }
 }
 

@@ -31,7 +31,7 @@ constexpr double kPi = 3.1415926535;
 
 void sensorTrace(const std::string& text)
 {
-    traceLine(TCSI::kTraceInfo, text);
+    g_trace.line(TCSI::kTraceInfo, text);
 }
 
 double atanDeg(double value)
@@ -442,7 +442,7 @@ void CTestZrlSensor::switchLed(bool on)
         return;
     }
     if (on) {
-        traceLine(TCSI::kTraceError, "cannot switch ZRL-Foot-LED on");
+        g_trace.line(TCSI::kTraceError, "cannot switch ZRL-Foot-LED on");
     } else {
         sensorTrace("cannot switch ZRL-Foot-LED off");
     }
@@ -457,7 +457,7 @@ void CTestZrlSensor::reportDone()
 
 void CTestZrlSensor::reportFailure()
 {
-    traceLine(TCSI::kTraceError, "ZRL-Command execution command CTestZrlSensor failed.");
+    g_trace.line(TCSI::kTraceError, "ZRL-Command execution command CTestZrlSensor failed.");
     endCommand(false);
 }
 

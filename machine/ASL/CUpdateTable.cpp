@@ -55,8 +55,8 @@ SERI::IInputStreamer& CUpdateTable::readFrom(SERI::IInputStreamer& streamer)
     m_foreignElement = false;
     IComplexType::readFrom(streamer);
     if (m_foreignElement) {
-        traceLine(TCSI::kTraceError, "ZrlUpdateTable: a version of another class than ASL::CZrlVersionElement, the "
-                                     "table is taken as empty");
+        g_trace.line(TCSI::kTraceError, "ZrlUpdateTable: a version of another class than ASL::CZrlVersionElement, the "
+                                        "table is taken as empty");
         clearVersions();
     }
     return streamer;
@@ -93,7 +93,7 @@ bool CUpdateTable::isUpdateNecessary()
         }
         const std::string& revision = element->getApplicationRevision();
         m_updateFileName = "ZRLApplication" + characters(revision, 0) + characters(revision, 3) + ".hex";
-        traceLine(TCSI::kTraceInfo, "Update is necessary. Update-File Name= " + m_updateFileName);
+        g_trace.line(TCSI::kTraceInfo, "Update is necessary. Update-File Name= " + m_updateFileName);
         return true;
     }
     return false;

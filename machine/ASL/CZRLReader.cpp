@@ -197,14 +197,14 @@ void CZRLReader::onStreamRead()
     const std::int32_t position = getPos();
     if (position != m_lastPos) {
         if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-            traceLine(TCSI::kTraceInfo, " itsIStreamReader->getPos() = " + std::to_string(position));
+            g_trace.line(TCSI::kTraceInfo, " itsIStreamReader->getPos() = " + std::to_string(position));
         }
         m_lastPos = position;
     }
     IZRLReaderCB* callback = m_pendingCallback;
     m_pendingCallback = nullptr;
     if (callback == nullptr) {
-        traceLine(TCSI::kTraceInfo, " CZRLReader::onStreamRead gekommen, obwohl CB 0 ist!");
+        g_trace.line(TCSI::kTraceInfo, " CZRLReader::onStreamRead gekommen, obwohl CB 0 ist!");
         return;
     }
     callback->onStreamReceived();
@@ -212,7 +212,7 @@ void CZRLReader::onStreamRead()
 
 void CZRLReader::onReadTimeout()
 {
-    traceLine(TCSI::kTraceInfo, " CZRLReader::onTimeout gekommen!");
+    g_trace.line(TCSI::kTraceInfo, " CZRLReader::onTimeout gekommen!");
     reset();
     IZRLReaderCB* callback = m_pendingCallback;
     m_pendingCallback = nullptr;
@@ -223,7 +223,7 @@ void CZRLReader::onReadTimeout()
 
 void CZRLReader::doResetUartDevice()
 {
-    traceLine(TCSI::kTraceInfo, "doResetUartDevice");
+    g_trace.line(TCSI::kTraceInfo, "doResetUartDevice");
     if (m_uartDevice == nullptr) {
         return;
     }
@@ -257,7 +257,7 @@ void CZRLReader::reportStreamError(std::int32_t code, bool severe)
     if (EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance()) {
         manager->onException(new EXMI::CKVD_HwError(text, severe ? 1 : 0));
     }
-    traceLine(severe ? TCSI::kTraceError : TCSI::kTraceWarning, "Exception occurred: " + text);
+    g_trace.line(severe ? TCSI::kTraceError : TCSI::kTraceWarning, "Exception occurred: " + text);
 }
 
 std::uint16_t CZRLReader::getRetryMax() const

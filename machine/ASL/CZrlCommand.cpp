@@ -56,11 +56,11 @@ void CZrlCommand::onUnexpectedReply(const char* commandName, char firstCharacter
     if (m_wrongReplyCount > 1) {
         m_requester->onCommandFailed();
         finish();
-        traceLine(TCSI::kTraceError, text);
+        g_trace.line(TCSI::kTraceError, text);
         return;
     }
     m_executor->onCommandFailed(this, m_requester);
-    traceLine(TCSI::kTraceInfo, text);
+    g_trace.line(TCSI::kTraceInfo, text);
     ++m_wrongReplyCount;
 }
 
@@ -68,13 +68,13 @@ void CZrlCommand::onReaderTimeout()
 {
     abandonReply();
     if (m_timeoutCount > 1) {
-        traceLine(TCSI::kTraceError, kTimeoutText);
+        g_trace.line(TCSI::kTraceError, kTimeoutText);
         m_requester->onCommandTimeout();
         finish();
         return;
     }
     m_executor->onCommandTimeout(this, m_requester);
-    traceLine(TCSI::kTraceInfo, kTimeoutText);
+    g_trace.line(TCSI::kTraceInfo, kTimeoutText);
     ++m_timeoutCount;
 }
 

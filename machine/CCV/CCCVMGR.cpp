@@ -34,11 +34,11 @@ bool CCCVMGR::doReadConfiguration()
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     if (persistence == nullptr || !persistence->hasClass(CConditionSetDescriptorList::kClassName) ||
         !persistence->loadObject(*m_conditionSets, CConditionSetDescriptorList::kClassName)) {
-        traceCcv(TCSI::kTraceError, "Failed to load CCV Conditionsets");
+        g_trace.line(TCSI::kTraceError, "Failed to load CCV Conditionsets");
         return false;
     }
     if (!m_conditionSets->validateConditions()) {
-        traceCcv(TCSI::kTraceError, "ConditionSets are containing invalid Condition-Strings!");
+        g_trace.line(TCSI::kTraceError, "ConditionSets are containing invalid Condition-Strings!");
         return false;
     }
     return true;

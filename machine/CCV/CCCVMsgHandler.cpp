@@ -13,7 +13,7 @@ CCCVMsgHandler::CCheckConditionSet::CCheckConditionSet(std::string name, CCondit
 {
     CConditionSetDescriptorList::CConditionSetDescriptor* descriptor = sets.findDescriptor(m_name);
     if (descriptor == nullptr) {
-        traceCcv(TCSI::kTraceError, "Conditionset " + m_name + " is not configured!!!");
+        g_trace.line(TCSI::kTraceError, "Conditionset " + m_name + " is not configured!!!");
         return;
     }
     for (std::int32_t item : descriptor->getConditionItems()) {

@@ -118,8 +118,8 @@ void CCCVSewingToolHandler::calculateSewingRanges()
 
     std::vector<double> barrier;
     if (ccvparam::lastDoubleVector(ccvparam::kPresserFootWidthBarrier, barrier)) {
-        traceCcv(TCSI::kTraceInfo, "The needle-bar barrier is the presser foot's width barrier as it stands; "
-                                   "twin needles are not accounted for");
+        g_trace.line(TCSI::kTraceInfo, "The needle-bar barrier is the presser foot's width barrier as it stands; "
+                                       "twin needles are not accounted for");
         CMsgPARParameterChangedSender::send(ccvparam::withValue(ccvparam::kNeedleBarBarrier, barrier));
     } else {
         CMsgPARParameterChangedSender::send(ccvparam::withoutValue(ccvparam::kNeedleBarBarrier));

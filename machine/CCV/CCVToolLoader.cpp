@@ -37,7 +37,7 @@ void CCVToolLoader::load(const std::string& toolName)
     // definitions stand for it.
     if (persistence == nullptr || !persistence->hasClass(setName.c_str()) ||
         !PARI::CPublicParamSetPacker::loadPacked(*persistence, *m_packer)) {
-        traceCcv(TCSI::kTraceError, m_errorText + setName);
+        g_trace.line(TCSI::kTraceError, m_errorText + setName);
         return;
     }
     CMsgPARParameterChangedSender::send(m_packer->getParameterSet());

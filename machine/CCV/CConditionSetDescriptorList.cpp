@@ -40,8 +40,8 @@ std::unique_ptr<SERI::IComplexType> CConditionSetDescriptorList::create(const ch
     if (typeName != nullptr && std::strcmp(typeName, CConditionSetDescriptor::kClassName) == 0) {
         return std::make_unique<CConditionSetDescriptor>();
     }
-    traceCcv(TCSI::kTraceError, std::string("CCV_ConditionSets: a set holds the unknown class ") +
-                                    (typeName != nullptr ? typeName : "(none)"));
+    g_trace.line(TCSI::kTraceError, std::string("CCV_ConditionSets: a set holds the unknown class ") +
+                                        (typeName != nullptr ? typeName : "(none)"));
     return nullptr;
 }
 
@@ -51,7 +51,7 @@ bool CConditionSetDescriptorList::validateConditions() const
     for (const auto& [name, descriptor] : m_conditionSets) {
         for (const std::string& condition : descriptor->getConditions()) {
             if (CCVI::getConditionItem(condition) == CCVI::UNDEFINED) {
-                traceCcv(TCSI::kTraceError, "Unknown Condition: " + condition);
+                g_trace.line(TCSI::kTraceError, "Unknown Condition: " + condition);
                 valid = false;
             }
         }

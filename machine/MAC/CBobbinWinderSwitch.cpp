@@ -37,8 +37,8 @@ CBobbinWinderSwitch::CBobbinWinderSwitch(FwThread* thread) : FwReactive(thread)
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     m_switch = IOPI::IDigitalInput::fromIOPoint(points != nullptr ? points->getIOPoint(kPointName) : nullptr);
     if (m_switch == nullptr) {
-        traceMac(TCSI::kTraceWarning, std::string("the bobbin winder's switch ") + kPointName +
-                                          " is missing: KVD_BOBBIN_WINDER_IS_ACTIVATED follows no switch");
+        g_trace.line(TCSI::kTraceWarning, std::string("the bobbin winder's switch ") + kPointName +
+                                              " is missing: KVD_BOBBIN_WINDER_IS_ACTIVATED follows no switch");
         return;
     }
     m_switch->check();
@@ -70,7 +70,7 @@ std::int32_t CBobbinWinderSwitch::handleEvent(FwEvent* event)
     }
     std::int32_t level = 0;
     if (!m_switch->read(level)) {
-        traceMac(TCSI::kTraceError, std::string("the bobbin winder's switch ") + kPointName + " cannot be read");
+        g_trace.line(TCSI::kTraceError, std::string("the bobbin winder's switch ") + kPointName + " cannot be read");
         return kConsumed;
     }
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(kActivatedParameter, level != 0);

@@ -38,7 +38,7 @@ bool CMACAutorunner::lookupMode(std::int32_t& runMode, std::int32_t& subMode) co
             }
         }
         if (!runModeFound) {
-            traceMac(TCSI::kTraceError, "autorunner.xml: unknown RunMode: " + m_mainMode);
+            g_trace.line(TCSI::kTraceError, "autorunner.xml: unknown RunMode: " + m_mainMode);
         }
     }
     bool subModeFound = true;
@@ -50,7 +50,7 @@ bool CMACAutorunner::lookupMode(std::int32_t& runMode, std::int32_t& subMode) co
         if (subModeFound) {
             subMode = code;
         } else {
-            traceMac(TCSI::kTraceError, "autorunner.xml: unknown SubMode: " + m_subMode);
+            g_trace.line(TCSI::kTraceError, "autorunner.xml: unknown SubMode: " + m_subMode);
         }
     }
     return runModeFound && subModeFound;

@@ -235,7 +235,7 @@ void CMachineObserver::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
         break;
     default:
         // A state the drive never sends; one built from outside input must not stop the machine.
-        traceMac(TCSI::kTraceError, "CMachineObserver: unknown drive state " + std::to_string(message->getState()));
+        g_trace.line(TCSI::kTraceError, "CMachineObserver: unknown drive state " + std::to_string(message->getState()));
         break;
     }
 }
@@ -437,9 +437,10 @@ void CMachineObserver::setCategoryFigure(std::uint16_t id, std::int32_t value)
         const bool stitchSumGrows = stitchSum(changed) > INT32_MAX && stitchSum(changed) > stitchSum(m_counters);
         const bool minuteSumGrows = minuteSum(changed) > INT32_MAX && minuteSum(changed) > minuteSum(m_counters);
         if (value < 0 || stitchSumGrows || minuteSumGrows) {
-            traceMac(TCSI::kTraceError, "CMsgPARChangeParameter: the counter " + std::to_string(id) + " cannot be " +
-                                            std::to_string(value) + " (negative, or a total beyond " +
-                                            std::to_string(INT32_MAX) + "); it keeps its value");
+            g_trace.line(TCSI::kTraceError, "CMsgPARChangeParameter: the counter " + std::to_string(id) +
+                                                " cannot be " + std::to_string(value) +
+                                                " (negative, or a total beyond " + std::to_string(INT32_MAX) +
+                                                "); it keeps its value");
             return;
         }
         sumTotal(changed);

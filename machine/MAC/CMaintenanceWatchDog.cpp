@@ -62,8 +62,8 @@ void CMaintenanceWatchDog::holdLimitsAboveZero()
     // round, so it counts as 1.
     for (std::int32_t* limit : {&m_lubricationWarningLimit, &m_serviceWarningLimit}) {
         if (*limit < 1) {
-            traceMac(TCSI::kTraceWarning, "MAC_CMaintenanceWatchDog: a warning limit of " + std::to_string(*limit) +
-                                              " counts as 1");
+            g_trace.line(TCSI::kTraceWarning,
+                         "MAC_CMaintenanceWatchDog: a warning limit of " + std::to_string(*limit) + " counts as 1");
             *limit = 1;
         }
     }

@@ -29,8 +29,8 @@ bool isKnownSubMode(const MSBI::CMsg& message, std::int32_t subMode)
     if (SYMI::isSubMode(subMode)) {
         return true;
     }
-    traceMac(TCSI::kTraceError,
-             std::string(message.getName()) + ": SubMode " + std::to_string(subMode) + " names no mode; the mode stays");
+    g_trace.line(TCSI::kTraceError, std::string(message.getName()) + ": SubMode " + std::to_string(subMode) +
+                                        " names no mode; the mode stays");
     return false;
 }
 

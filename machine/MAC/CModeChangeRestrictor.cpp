@@ -28,8 +28,8 @@ std::unique_ptr<SERI::IComplexType> CModeChangeRestrictor::create(const char* ty
     if (typeName != nullptr && std::strcmp(typeName, CWhiteListEntry::kClassName) == 0) {
         return std::make_unique<CWhiteListEntry>();
     }
-    traceMac(TCSI::kTraceError, std::string("ModeChangeWhiteList: an entry holds the unknown class ") +
-                                    (typeName != nullptr ? typeName : "(none)"));
+    g_trace.line(TCSI::kTraceError, std::string("ModeChangeWhiteList: an entry holds the unknown class ") +
+                                        (typeName != nullptr ? typeName : "(none)"));
     return nullptr;
 }
 

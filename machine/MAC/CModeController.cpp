@@ -160,7 +160,7 @@ void CModeController::allowChangeRunMode(bool allowed)
     }
     if (m_lockCount == 0) {
         // See NOTE 1.
-        traceMac(TCSI::kTraceWarning, "Unlocking the run mode is ignored - no lock is pending");
+        g_trace.line(TCSI::kTraceWarning, "Unlocking the run mode is ignored - no lock is pending");
         return;
     }
     --m_lockCount;
@@ -174,8 +174,8 @@ void CModeController::enterEmbroideryMode()
 void CModeController::enterPreviousMode()
 {
     if (m_lockCount > 0) {
-        traceMac(TCSI::kTraceWarning,
-                 "Changing Runmode to previous Mode is not allowed - pending CMsgAllowChangeRunMode(false)");
+        g_trace.line(TCSI::kTraceWarning,
+                     "Changing Runmode to previous Mode is not allowed - pending CMsgAllowChangeRunMode(false)");
         refuse(kNoMode);
         return;
     }
@@ -185,8 +185,8 @@ void CModeController::enterPreviousMode()
 void CModeController::enterPreviousRunMode()
 {
     if (m_lockCount > 0) {
-        traceMac(TCSI::kTraceWarning,
-                 "Changing Runmode to previous RunMode is not allowed - pending CMsgAllowChangeRunMode(false)");
+        g_trace.line(TCSI::kTraceWarning,
+                     "Changing Runmode to previous RunMode is not allowed - pending CMsgAllowChangeRunMode(false)");
         refuse(kNoMode);
         return;
     }
@@ -232,16 +232,16 @@ void CModeController::requestRunMode(std::int32_t runMode, std::int32_t subMode,
 {
     // See NOTE 2.
     if (!SYMI::isRunMode(runMode) || !SYMI::isSubMode(subMode)) {
-        traceMac(TCSI::kTraceError, std::string(source) + ": " +
-                                        (SYMI::isRunMode(runMode) ? "SubMode " + std::to_string(subMode)
-                                                                  : "RunMode " + std::to_string(runMode)) +
-                                        " names no mode; the mode stays '" + modeText(m_current) + "'");
+        g_trace.line(TCSI::kTraceError, std::string(source) + ": " +
+                                            (SYMI::isRunMode(runMode) ? "SubMode " + std::to_string(subMode)
+                                                                      : "RunMode " + std::to_string(runMode)) +
+                                            " names no mode; the mode stays '" + modeText(m_current) + "'");
         refuse(runMode, subMode);
         return;
     }
     if (m_lockCount > 0) {
-        traceMac(TCSI::kTraceWarning, "Changing Runmode to " + modeText({runMode, subMode}) +
-                                          " is not allowed - pending CMsgAllowChangeRunMode(false)");
+        g_trace.line(TCSI::kTraceWarning, "Changing Runmode to " + modeText({runMode, subMode}) +
+                                              " is not allowed - pending CMsgAllowChangeRunMode(false)");
         refuse(runMode, subMode);
         return;
     }
@@ -298,8 +298,8 @@ void CModeController::onMsgUMSDisableStartResult(UMSI::CMsgUMSDisableStartResult
     default:
         // The message can come from outside (the PC link, scripts): any other State is refused,
         // and the change waits on for the drive's own answer.
-        traceMac(TCSI::kTraceError, "CMsgUMSDisableStartResult: State " + std::to_string(message->getState()) +
-                                        " is neither 0 nor 1; refused");
+        g_trace.line(TCSI::kTraceError, "CMsgUMSDisableStartResult: State " + std::to_string(message->getState()) +
+                                            " is neither 0 nor 1; refused");
         return;
     }
 }
@@ -335,7 +335,7 @@ void CModeController::footCheck()
 
 void CModeController::switching()
 {
-    traceMac(TCSI::kTraceInfo, "Switching to mode '" + modeText(m_current) + "'");
+    g_trace.line(TCSI::kTraceInfo, "Switching to mode '" + modeText(m_current) + "'");
     askSystemManagerForMode(m_current.runMode, m_current.subMode, m_runModeCallback);
 }
 
@@ -367,7 +367,7 @@ Mode CModeController::previousRunMode()
 
 void CModeController::refusedByMainDrive()
 {
-    traceMac(TCSI::kTraceWarning, "Can't switch mode (main motor is running)");
+    g_trace.line(TCSI::kTraceWarning, "Can't switch mode (main motor is running)");
     refuse(m_current);
     if (m_backward) {
         m_stack.push(m_current);
@@ -450,8 +450,8 @@ std::int32_t CModeController::onInMode(std::int32_t eventId)
             return kConsumed;
         }
         if (m_lockCount != 0 || !m_restrictor.isAllowed(m_current.runMode, requested.runMode)) {
-            traceMac(TCSI::kTraceError, "Mode change from '" + modeText(m_current) + "' to '" + modeText(requested) +
-                                            "' is not allowed!");
+            g_trace.line(TCSI::kTraceError, "Mode change from '" + modeText(m_current) + "' to '" +
+                                                modeText(requested) + "' is not allowed!");
             refuse(requested);
             return kConsumed;
         }
@@ -462,7 +462,7 @@ std::int32_t CModeController::onInMode(std::int32_t eventId)
     }
     case kEvMACEnterPreviousMode:
         if (m_stack.isEmpty()) {
-            traceMac(TCSI::kTraceWarning, "Can't switch to previous mode (we are still in the first mode yet)");
+            g_trace.line(TCSI::kTraceWarning, "Can't switch to previous mode (we are still in the first mode yet)");
             refuse(kNoMode);
             return kConsumed;
         }
@@ -491,18 +491,19 @@ std::int32_t CModeController::refuseDuringChange(std::int32_t eventId, const cha
     case kEvMACEnterRunMode: {
         auto* event = static_cast<evMACEnterRunMode*>(getCurrentEvent());
         const Mode requested{event->runMode, event->subMode};
-        traceMac(TCSI::kTraceWarning,
-                 "Mode Change to " + modeText(requested) + " is not possible while a mode-change is in progress");
+        g_trace.line(TCSI::kTraceWarning,
+                     "Mode Change to " + modeText(requested) + " is not possible while a mode-change is in progress");
         refuse(requested);
         return kConsumed;
     }
     case kEvMACEnterPreviousMode:
-        traceMac(TCSI::kTraceWarning, std::string(previousMode) + " is not possible while a mode-change is in progress");
+        g_trace.line(TCSI::kTraceWarning,
+                     std::string(previousMode) + " is not possible while a mode-change is in progress");
         refuse(kNoMode);
         return kConsumed;
     case kEvMACEnterPreviousRunMode:
-        traceMac(TCSI::kTraceWarning,
-                 std::string(previousRunMode) + " is not possible while a mode-change is in progress");
+        g_trace.line(TCSI::kTraceWarning,
+                     std::string(previousRunMode) + " is not possible while a mode-change is in progress");
         refuse(kNoMode);
         return kConsumed;
     default:
@@ -542,7 +543,7 @@ std::int32_t CModeController::onOkForTermination(std::int32_t eventId)
         FWK::changeState(&m_states->root, &m_states->Terminate);
         return kConsumed;
     case kEvMACRestrictionNotSet:
-        traceMac(TCSI::kTraceWarning, "Can't terminate (main motor is running)");
+        g_trace.line(TCSI::kTraceWarning, "Can't terminate (main motor is running)");
         FWK::changeState(&m_states->root, &m_states->InMode);
         return kConsumed;
     default:

@@ -55,7 +55,7 @@ CStartupKeyState::~CStartupKeyState()
 void CStartupKeyState::resolveRelations()
 {
     if (SYMI::CManagerSingleton<KICI::IKeyInputControlMGR>::getInstance() == nullptr) {
-        traceMac(TCSI::kTraceWarning, "Kein KIC gefunden");
+        g_trace.line(TCSI::kTraceWarning, "Kein KIC gefunden");
     }
 }
 

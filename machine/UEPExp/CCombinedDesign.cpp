@@ -320,8 +320,8 @@ void CCombinedDesign::applyColorInformation(CDesign& design, const PARI::CParame
         value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
     }
     if (value.get() == nullptr || value->isNull() || value->getType() != PARI::CVariant::eByteArray) {
-        traceUep(TCSI::kTraceWarning,
-                 "CCombinedDesign::loadAndAddDesign: property EBY_DESIGN_COLOR_INFORMATION is not available!");
+        g_trace.line(TCSI::kTraceWarning,
+                     "CCombinedDesign::loadAndAddDesign: property EBY_DESIGN_COLOR_INFORMATION is not available!");
         return;
     }
     const BTI::CByteArray& bytes = value->getByteArray();
@@ -373,8 +373,8 @@ void CCombinedDesign::applyCharacterSet(CLetteringDesign& design, const PARI::CP
         value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
     }
     if (value.get() == nullptr || value->isNull() || !value->isString()) {
-        traceUep(TCSI::kTraceError, "CCombinedDesign::loadAndAddLetteringDesign: property "
-                                    "EBY_FONT_FILE_SUPPORTED_CHARACTERS is not available!");
+        g_trace.line(TCSI::kTraceError, "CCombinedDesign::loadAndAddLetteringDesign: property "
+                                        "EBY_FONT_FILE_SUPPORTED_CHARACTERS is not available!");
         return;
     }
     design.setCharacterSet(value->getString().c_str());

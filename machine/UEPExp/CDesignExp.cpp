@@ -48,7 +48,7 @@ bool readRecord(DesignReading::CByteCursor& source, std::int8_t& b1, std::int8_t
     const std::uint8_t* bytes = nullptr;
     const std::int32_t read = source.take(bytes, 2);
     if (read == 1) [[unlikely]] {
-        traceUep(TCSI::kTraceWarning, "EXP-Stream ends within a record");
+        g_trace.line(TCSI::kTraceWarning, "EXP-Stream ends within a record");
     }
     if (read != 2) {
         return false;
@@ -67,8 +67,8 @@ constexpr std::uint8_t kFirstBlue = 150;
 
 bool DesignReading::refuseMove(std::int64_t x, std::int64_t y, const char* format)
 {
-    traceUep(TCSI::kTraceError, std::string(format) + ": move to (" + std::to_string(x) + ", " + std::to_string(y) +
-                                    ") beyond the design area refused");
+    g_trace.line(TCSI::kTraceError, std::string(format) + ": move to (" + std::to_string(x) + ", " + std::to_string(y) +
+                                        ") beyond the design area refused");
     return false;
 }
 
@@ -154,14 +154,14 @@ bool DesignReading::isStitchable(const SReadExtent& designExtent, std::uint64_t 
     const std::int64_t width = std::int64_t{extent.right} - extent.left;
     const std::int64_t height = std::int64_t{extent.top} - extent.bottom;
     if (boundExtent && (width > kLargestHoopSide || height > kLargestHoopSide)) {
-        traceUep(TCSI::kTraceError, "design" + name + " refused: its extent of " + std::to_string(width) + " x " +
-                                        std::to_string(height) + " units exceeds the largest hoop");
+        g_trace.line(TCSI::kTraceError, "design" + name + " refused: its extent of " + std::to_string(width) + " x " +
+                                            std::to_string(height) + " units exceeds the largest hoop");
         return false;
     }
     if (coordinates > kMaxSplitCoordinates) {
-        traceUep(TCSI::kTraceError, "design" + name + " refused: its moves split into " +
-                                        std::to_string(coordinates) + " coordinates, more than " +
-                                        std::to_string(kMaxSplitCoordinates));
+        g_trace.line(TCSI::kTraceError, "design" + name + " refused: its moves split into " +
+                                            std::to_string(coordinates) + " coordinates, more than " +
+                                            std::to_string(kMaxSplitCoordinates));
         return false;
     }
     return true;
@@ -194,9 +194,9 @@ bool DesignReading::CReadLimits::refuse(const std::string& what, bool tellUser)
     if (!m_cut) {
         m_cut = true;
         const std::string name = g_readingName != nullptr ? std::string(" <") + g_readingName + ">" : std::string();
-        traceUep(TCSI::kTraceError, "design reading" + name + " stopped after " + std::to_string(m_designs) +
-                                        " designs and " + std::to_string(m_layers) + " stop layers: " + what +
-                                        "; what was read stays");
+        g_trace.line(TCSI::kTraceError, "design reading" + name + " stopped after " + std::to_string(m_designs) +
+                                            " designs and " + std::to_string(m_layers) + " stop layers: " + what +
+                                            "; what was read stays");
         if (tellUser) {
             CStitchCoord::reportDesignMemoryToUser();
         }
@@ -555,7 +555,7 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
                 } else if (isJumpCode(b2)) {
                     state = EExpState::jump;
                 } else {
-                    traceUep(TCSI::kTraceWarning, "Unknown Token in EXP-Stream");
+                    g_trace.line(TCSI::kTraceWarning, "Unknown Token in EXP-Stream");
                 }
             } else if (move(x, y, b1, b2)) {
                 built = append(UEPI::eFunction_Design);
@@ -605,7 +605,7 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
         case EExpState::longJump: {
             const std::int32_t dx = b1 * 256 + b2;
             if (!readRecord(source, b1, b2)) {
-                traceUep(TCSI::kTraceWarning, "EXP-Stream ends within a long jump");
+                g_trace.line(TCSI::kTraceWarning, "EXP-Stream ends within a long jump");
                 haveRecord = false;
                 continue;
             }
@@ -667,7 +667,7 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
 void CDesign::setupThreadDataFromINFData(const std::uint8_t* data, std::size_t size)
 {
     if (data == nullptr || size < kMinColourInformation) {
-        traceUep(TCSI::kTraceWarning, kInvalidColourInformation);
+        g_trace.line(TCSI::kTraceWarning, kInvalidColourInformation);
         return;
     }
     if (std::memcmp(data, "inf", 3) == 0) {
@@ -685,20 +685,21 @@ void CDesign::setupThreadDataFromINFData(const std::uint8_t* data, std::size_t s
     for (std::size_t i = 0; i < count; ++i) {
         // A record's fixed part ends with the thread number; its texts follow it.
         if (offset + 9 > size) {
-            traceUep(TCSI::kTraceWarning, std::string(kInvalidColourInformation) + " record " + std::to_string(i + 1) +
-                                              " at offset " + std::to_string(offset) + " beyond the data");
+            g_trace.line(TCSI::kTraceWarning, std::string(kInvalidColourInformation) + " record " +
+                                                  std::to_string(i + 1) + " at offset " + std::to_string(offset) +
+                                                  " beyond the data");
             return;
         }
         const std::uint8_t* record = data + offset;
         const std::size_t length = bigEndian16(record);
         std::size_t brandLength = 0;
         if (length < kMinRecordLength) {
-            traceUep(TCSI::kTraceWarning, std::string(kInvalidColourInformation) + " record length " +
-                                              std::to_string(length));
+            g_trace.line(TCSI::kTraceWarning,
+                         std::string(kInvalidColourInformation) + " record length " + std::to_string(length));
             return;
         }
         if (!terminatedText(data, size, offset + 9, brandLength)) {
-            traceUep(TCSI::kTraceWarning, std::string(kInvalidColourInformation) + " unterminated brand");
+            g_trace.line(TCSI::kTraceWarning, std::string(kInvalidColourInformation) + " unterminated brand");
             return;
         }
         if (brandLength >= 1 && brandLength <= kMaxBrandLength && i < layers.size()) {
@@ -710,7 +711,7 @@ void CDesign::setupThreadDataFromINFData(const std::uint8_t* data, std::size_t s
             layer->setBrand(reinterpret_cast<const char*>(record + 9));
             std::size_t descriptionLength = 0;
             if (!terminatedText(data, size, offset + 10 + brandLength, descriptionLength)) {
-                traceUep(TCSI::kTraceWarning, std::string(kInvalidColourInformation) + " unterminated description");
+                g_trace.line(TCSI::kTraceWarning, std::string(kInvalidColourInformation) + " unterminated description");
                 return;
             }
             if (descriptionLength >= 1 && descriptionLength <= kMaxDescriptionLength) {

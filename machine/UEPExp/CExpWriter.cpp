@@ -165,8 +165,8 @@ void CExpWriter::colorInformation(CDesign* first, MMU::CRcPtr<PARI::CParameter>&
 {
     const std::vector<std::uint8_t> bytes = colorInformation(first);
     if (bytes.size() > std::numeric_limits<std::uint16_t>::max()) {
-        traceUep(TCSI::kTraceError, "EBY_DESIGN_COLOR_INFORMATION of " + std::to_string(bytes.size()) +
-                                        " bytes refused: more than a byte array holds");
+        g_trace.line(TCSI::kTraceError, "EBY_DESIGN_COLOR_INFORMATION of " + std::to_string(bytes.size()) +
+                                            " bytes refused: more than a byte array holds");
         return;
     }
     auto array = std::make_unique<BTI::CByteArray>(bytes.size());

@@ -234,8 +234,8 @@ void CLetteringDesign::prepareFont()
             CStitchIterator(glyph->first).splitLongStitches(MSBI::Exp::kMaxStep, false);
         }
         if (!stepsWithinOneRecord(glyph->first)) {
-            traceUep(TCSI::kTraceError, "CLetteringDesign: the glyph " + std::to_string(index + 1) +
-                                            " has a move beyond one record that cannot be split; dropped");
+            g_trace.line(TCSI::kTraceError, "CLetteringDesign: the glyph " + std::to_string(index + 1) +
+                                                " has a move beyond one record that cannot be split; dropped");
             dropGlyph(glyph);
         } else {
             for (CStitchCoord* c = glyph->first; c != nullptr; c = c->next) {
@@ -329,7 +329,7 @@ CStopLayer* CLetteringDesign::startLayer(std::int32_t x, std::int32_t y)
     if (first == nullptr || second == nullptr) {
         delete first;
         delete second;
-        traceUep(TCSI::kTraceError, "CLetteringDesign: no coordinates left to start the layout");
+        g_trace.line(TCSI::kTraceError, "CLetteringDesign: no coordinates left to start the layout");
         return nullptr;
     }
     auto* layer = new CStopLayer;
@@ -358,8 +358,8 @@ void CLetteringDesign::drawGlyph(CStopLayer& layer, CStopLayer& glyph, std::int3
     const bool tracing = trace && g_trace.isEnabled(TCSI::kTraceInfo);
     while (walk.getNextMove(dx, dy, function)) {
         if (tracing) {
-            traceUep(TCSI::kTraceInfo, std::string("StitchFunction: ") + functionName(function) + " " +
-                                           std::to_string(dx) + ", " + std::to_string(dy));
+            g_trace.line(TCSI::kTraceInfo, std::string("StitchFunction: ") + functionName(function) + " " +
+                                               std::to_string(dx) + ", " + std::to_string(dy));
         }
         if (function == UEPI::eFunction_EndOfData) {
             continue;

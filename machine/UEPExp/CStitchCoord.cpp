@@ -386,9 +386,9 @@ bool CStitchCoord::isHeapAboveDesignCeiling()
     const std::uint32_t ceiling = getDesignHeapCeiling();
     const bool above = heap > ceiling;
     if (above != g_aboveCeiling.exchange(above, std::memory_order_relaxed) && above) {
-        traceUep(TCSI::kTraceError, "design memory used up: the machine's heap holds " + std::to_string(heap) +
-                                        " bytes, more than designs may fill (" + std::to_string(ceiling) +
-                                        "); nothing more of a design is built");
+        g_trace.line(TCSI::kTraceError, "design memory used up: the machine's heap holds " + std::to_string(heap) +
+                                            " bytes, more than designs may fill (" + std::to_string(ceiling) +
+                                            "); nothing more of a design is built");
         reportDesignMemoryToUser();
     }
     return above;
@@ -428,7 +428,7 @@ bool CStitchCoord::admitCreation()
     if (!CStitchCoord::s_outOfMemory && CStitchCoord::s_creations > kCreationsPerMemoryCheck) {
         if (exceptionManagerReportsLowMemory()) {
             CStitchCoord::s_outOfMemory = true;
-            traceUep(TCSI::kTraceError, "Allocate UEPExp::CStitchCoord failed! Not enough Memory!");
+            g_trace.line(TCSI::kTraceError, "Allocate UEPExp::CStitchCoord failed! Not enough Memory!");
         } else if (isHeapAboveDesignCeiling()) {
             // Refused; the count stays due, so that the next creation looks at the heap again.
             CStitchCoord::s_creations = kCreationsPerMemoryCheck;

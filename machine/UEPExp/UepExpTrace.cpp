@@ -6,11 +6,4 @@ namespace UEPExp {
 
 TCSI::CTraceObservable g_trace("UEPExp");
 
-void traceUep(std::int32_t level, const std::string& text)
-{
-    if (g_trace.isEnabled(level)) {
-        TCSI::trace(g_trace, level, TCSI::kCategoryDefault, text.c_str());
-    }
-}
-
 } // namespace UEPExp

@@ -88,7 +88,7 @@ void traceParameterInstances()
 
 void traceText(std::int32_t level, const std::string& text)
 {
-    TCSI::trace(exmTrace(), level, TCSI::kCategoryDefault, text.c_str());
+    exmTrace().line(level, text.c_str());
 }
 
 void escalateToSystemManager()

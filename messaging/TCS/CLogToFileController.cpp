@@ -42,9 +42,7 @@ constexpr char kLineEnd[] = "\r\n";
 void traceError(const char* what, const std::string& path)
 {
     TCSI::CTraceObservable& trace = tcsTrace();
-    if (trace.isEnabled(TCSI::kTraceError)) {
-        trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString(what).writeString(path);
-    }
+    trace.line(TCSI::kTraceError, what, path);
 }
 
 // The folder and the file name joined by one "/", every "\" made a "/". An empty folder leaves

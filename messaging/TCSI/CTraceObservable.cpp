@@ -135,13 +135,6 @@ bool CTraceObservable::isLogToFileEnabled() const
     return controller != nullptr && controller->isLogToFileEnabled();
 }
 
-void trace(CTraceObservable& observable, std::int32_t level, std::int32_t category, const char* text)
-{
-    if (observable.isEnabled(level)) {
-        observable.getWriter(level, category)->writeCString(text);
-    }
-}
-
 } // namespace TCSI
 
 // NOTE 1: The console is the operator's: it shows the records up to the console's level (the

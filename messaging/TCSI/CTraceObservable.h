@@ -56,6 +56,22 @@ public:
     CWriterHandle getLogFileWriter(const char* fileName);
     bool isLogToFileEnabled() const;
 
+    // The one way a package writes a trace line: when the level is enabled, one record of the
+    // category (lineIn) or of the category Default (line) whose values are the texts in order,
+    // each a string value; a null text is left out. Texts are C strings or std::strings; they are
+    // made before the call, so a caller whose text is costly to build asks isEnabled first.
+    template <typename... Texts> void line(std::int32_t level, const Texts&... texts)
+    {
+        lineIn(level, kCategoryDefault, texts...);
+    }
+    template <typename... Texts> void lineIn(std::int32_t level, std::int32_t category, const Texts&... texts)
+    {
+        if (isEnabled(level)) {
+            CWriterHandle writer = getWriter(level, category);
+            (writeText(*writer, texts), ...);
+        }
+    }
+
     std::uint32_t getId() const { return m_id; }
     const char* getName() const { return m_name; }
     // The current level: the one the monitor lists and sets.
@@ -85,6 +101,14 @@ public:
     static const std::vector<CTraceObservable*>& registry();
 
 private:
+    static void writeText(BTI::ITypedWriter& writer, const char* text)
+    {
+        if (text != nullptr) {
+            writer.writeCString(text);
+        }
+    }
+    static void writeText(BTI::ITypedWriter& writer, const std::string& text) { writer.writeString(text); }
+
     std::atomic<std::int32_t> m_nestingDepth{0};
     std::int32_t m_defaultLevel;
     std::uint32_t m_id = 0;
@@ -94,8 +118,5 @@ private:
     std::atomic<std::int32_t> m_level;
     std::atomic<std::int32_t> m_consoleLevel;
 };
-
-// Writes one line of text when the level is enabled.
-void trace(CTraceObservable& observable, std::int32_t level, std::int32_t category, const char* text);
 
 } // namespace TCSI

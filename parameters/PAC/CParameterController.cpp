@@ -69,9 +69,7 @@ void trace(std::int32_t level, const char* text, std::int32_t number, const char
 
 void traceText(std::int32_t level, const std::string& text)
 {
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(text);
-    }
+    g_trace.line(level, text);
 }
 
 // Reads the next 32-bit field of a command; false, with an Error trace, when the message ends

@@ -72,7 +72,7 @@ CMsgPARChangeParameter::CMsgPARChangeParameter(const ParameterConstPtr& paramete
 bool CMsgPARChangeParameter::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
 {
     if (m_parameter.isNull()) {
-        traceText(TCSI::kTraceError, kClassName, ": the message names no parameter, not delivered");
+        g_trace.line(TCSI::kTraceError, kClassName, ": the message names no parameter, not delivered");
         return false;
     }
     return g_changeReceivers.deliver(this, m_parameter->getId(), key);

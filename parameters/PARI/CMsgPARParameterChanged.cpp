@@ -77,7 +77,7 @@ CMsgPARParameterChanged::CMsgPARParameterChanged(const ParameterConstPtr& parame
 bool CMsgPARParameterChanged::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
 {
     if (m_parameter.isNull()) {
-        traceText(TCSI::kTraceError, kClassName, ": the message names no parameter, not delivered");
+        g_trace.line(TCSI::kTraceError, kClassName, ": the message names no parameter, not delivered");
         return false;
     }
     const std::uint16_t id = m_parameter->getId();

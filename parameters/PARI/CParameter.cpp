@@ -346,7 +346,7 @@ VariantPtr CParameter::adopt(const VariantPtr& value, const char* what, bool& re
     const std::string text = std::string(CParamInfo::getName(static_cast<std::int16_t>(m_id))) + " (" +
                              std::to_string(m_id) + "): a value of type " + std::to_string(value->getType()) +
                              " is no value of type " + std::to_string(type) + ", refused for ";
-    traceText(TCSI::kTraceError, "Parameter ", text.c_str(), what);
+    g_trace.line(TCSI::kTraceError, "Parameter ", text.c_str(), what);
     return VariantPtr();
 }
 
@@ -652,8 +652,8 @@ void CParameter::CStreamer::read(SERI::ISerContext& context)
         }
     }
     if (!known) {
-        traceText(TCSI::kTraceError, "Parameter: no parameter has the id ", std::to_string(id).c_str(),
-                  ", not read");
+        g_trace.line(TCSI::kTraceError, "Parameter: no parameter has the id ", std::to_string(id).c_str(),
+                     ", not read");
         return;
     }
     ParameterPtr parameter(new CParameter(id, NoLayers{}));

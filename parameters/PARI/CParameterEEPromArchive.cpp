@@ -124,8 +124,8 @@ CParameterEEPromArchive::CParameterEEPromArchive() : m_values(std::make_unique<C
         std::string bytes;
         if (readBackup(bytes)) {
             readValues(bytes);
-            traceText(TCSI::kTraceWarning, "CParameterEEPromArchive read EEPromParams from Backupfile: ",
-                      kBackupFileName);
+            g_trace.line(TCSI::kTraceWarning,
+                         "CParameterEEPromArchive read EEPromParams from Backupfile: ", kBackupFileName);
             synchronize = true;
         }
     }
@@ -267,7 +267,7 @@ void CParameterEEPromArchive::synchronizeEEProm()
     if (FSAI::IEepromDevice::getInstance()->writeParamData(bytes)) {
         m_dirty = false;
     } else {
-        traceText(TCSI::kTraceError, "CParameterEEPromArchive::synchronizeEEProm failed!");
+        g_trace.line(TCSI::kTraceError, "CParameterEEPromArchive::synchronizeEEProm failed!");
     }
     writeBackup(bytes);
 }

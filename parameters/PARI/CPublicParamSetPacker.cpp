@@ -84,8 +84,8 @@ void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARClearParameterLayer(CMs
     const std::int32_t layer = message->getLayer();
     // Outside input (scripts, the PC): a layer that cannot be cleared must not stop the machine.
     if (!message->isClearableLayer()) {
-        traceText(TCSI::kTraceError, "CMsgPARClearParameterLayer: the layer ", std::to_string(layer).c_str(),
-                  " cannot be cleared; ignored");
+        g_trace.line(TCSI::kTraceError, "CMsgPARClearParameterLayer: the layer ", std::to_string(layer).c_str(),
+                     " cannot be cleared; ignored");
         return;
     }
     CReadParamSet cleared;
@@ -179,8 +179,7 @@ bool CPublicParamSetPacker::load()
     PLAI::IPersistenceMGR* manager = persistence();
     bool loaded = false;
     if (manager == nullptr) {
-        traceText(TCSI::kTraceError, "CPublicParamSetPacker: no persistence to load ", m_packer->getName(),
-                  " from");
+        g_trace.line(TCSI::kTraceError, "CPublicParamSetPacker: no persistence to load ", m_packer->getName(), " from");
     } else {
         loaded = loadPacked(*manager, *m_packer);
     }
@@ -223,8 +222,8 @@ void CPublicParamSetPacker::addMissingFactoryParameters(CParamSetPacker& packer)
     SERI::CXMLENV2ObjStreamer streamer(&reader, nullptr);
     streamer.streamComplexType(factory);
     if (!file || streamer.getStatus() != SERI::kStreamGood) {
-        traceText(TCSI::kTraceError, "CPublicParamSetPacker: the factory definitions cannot be read: ",
-                  found->c_str());
+        g_trace.line(TCSI::kTraceError,
+                     "CPublicParamSetPacker: the factory definitions cannot be read: ", found->c_str());
         return;
     }
     CRwParamSet& set = packer.getParameterSet();
@@ -243,8 +242,8 @@ void CPublicParamSetPacker::addMissingFactoryParameters(CParamSetPacker& packer)
     }
     if (!added.empty()) {
         CParameterSetValueStreamer::applyEepromValues(set);
-        traceText(TCSI::kTraceInfo, "CPublicParamSetPacker: the set ", packer.getName(),
-                  " takes the factory definitions of the parameters it lacks: ", added.c_str());
+        g_trace.line(TCSI::kTraceInfo, "CPublicParamSetPacker: the set ", packer.getName(),
+                     " takes the factory definitions of the parameters it lacks: ", added.c_str());
     }
 }
 
@@ -295,7 +294,7 @@ void CPublicParamSetPacker::store()
 {
     PLAI::IPersistenceMGR* manager = persistence();
     if (manager == nullptr) {
-        traceText(TCSI::kTraceError, "CPublicParamSetPacker: no persistence to store ", m_packer->getName(), " in");
+        g_trace.line(TCSI::kTraceError, "CPublicParamSetPacker: no persistence to store ", m_packer->getName(), " in");
         return;
     }
     PLAI::CAccessSynch stored;

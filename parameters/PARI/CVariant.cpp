@@ -539,7 +539,7 @@ void CVariant::CStreamer::read(SERI::ISerContext& context)
         return;
     }
     if (type > kLastType) {
-        traceText(TCSI::kTraceError, "VARIANT: unknown VARIANT_TYPE ", std::to_string(type).c_str());
+        g_trace.line(TCSI::kTraceError, "VARIANT: unknown VARIANT_TYPE ", std::to_string(type).c_str());
         if (m_input != nullptr) {
             m_input->fail(SERI::kStreamFormatError, "VARIANT_TYPE");
         }

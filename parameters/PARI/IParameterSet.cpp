@@ -234,8 +234,8 @@ SERI::IInputStreamer& IParameterSet::CMapStreamer::readFrom(SERI::IInputStreamer
             continue;
         }
         if (m_set->contains(parameter->getId())) {
-            traceText(TCSI::kTraceWarning, "ParameterSet: a second parameter of the id ",
-                      std::to_string(parameter->getId()).c_str(), " is left out");
+            g_trace.line(TCSI::kTraceWarning, "ParameterSet: a second parameter of the id ",
+                         std::to_string(parameter->getId()).c_str(), " is left out");
             continue;
         }
         m_set->insert(parameter);

@@ -79,8 +79,7 @@ bool CEepRomArchiveSimulation::writeObjectData(std::uint16_t, std::uint16_t obje
         return false;
     }
     if (data.size() > block->size) {
-        TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault,
-                    "EEPRom::writeServiceObject: block is too big!");
+        g_trace.line(TCSI::kTraceError, "EEPRom::writeServiceObject: block is too big!");
         return false;
     }
     FSAI::IEepromDevice::CAcquire lock;

@@ -29,9 +29,7 @@ constexpr int kListingAttempts = 11;
 
 void traceText(std::int32_t level, const char* text, const std::string& value)
 {
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeCString(text).writeString(value);
-    }
+    g_trace.line(level, text, value);
 }
 
 std::string hostPathOf(const std::string& path, MappedEntry* entry = nullptr)

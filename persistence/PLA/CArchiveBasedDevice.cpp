@@ -31,7 +31,7 @@ void CArchiveBasedDevice::deleteCatalogFolder(const std::string& name, const PCC
                                               SDDI::ILogicDeviceClientCB* client)
 {
     TCSI_ASSERT(client != nullptr);
-    traceText(TCSI::kTraceError, "deleteCatalogFolder: folders of stored objects are not removed: ", name);
+    g_trace.line(TCSI::kTraceError, "deleteCatalogFolder: folders of stored objects are not removed: ", name);
     client->logicDeviceError();
 }
 
@@ -49,7 +49,8 @@ bool CArchiveBasedDevice::acceptArchiveEntry(const PCC::CatalogEntryPtr& entry, 
 {
     std::string className;
     if (!entry->hasProperty(kPropertyObjectId) || !archiveClassNameOf(*entry, className)) {
-        traceText(TCSI::kTraceError, request, std::string(": the entry names no stored object: ") + entry->getNodeName());
+        g_trace.line(TCSI::kTraceError, request,
+                     std::string(": the entry names no stored object: ") + entry->getNodeName());
         return false;
     }
     return acceptEntryPath(*entry, request);
@@ -81,7 +82,7 @@ bool CArchiveBasedDevice::discardEntryData(const PCC::CatalogEntryPtr& entry)
     std::string className;
     const std::uint16_t objectId = archiveObjectIdOf(*entry);
     if (objectId == 0 || !archiveClassNameOf(*entry, className)) {
-        traceText(TCSI::kTraceError, "discardEntryData: the entry names no stored object: ", entry->getNodeName());
+        g_trace.line(TCSI::kTraceError, "discardEntryData: the entry names no stored object: ", entry->getNodeName());
         return false;
     }
     return getStorageHandler()->deleteObjectAndWait(className, objectId);

@@ -81,7 +81,7 @@ bool CArchiveBasedDeviceNodeFactory::removeEntry(const std::string& name)
             return false;
         }
         if (!getStorageHandler().deleteObjectAndWait(getFolderName(), id)) {
-            traceText(TCSI::kTraceError, "CArchiveBasedDeviceNodeFactory::removeEntry: ", name + " failed");
+            g_trace.line(TCSI::kTraceError, "CArchiveBasedDeviceNodeFactory::removeEntry: ", name + " failed");
         }
         removeChild(entry);
     }

@@ -36,7 +36,7 @@ SERI::IInputStreamer& CStorageHandler::CCatalogLoader::readFrom(SERI::IInputStre
     auto unusable = std::stable_partition(m_list.begin(), m_list.end(),
                                           [](const IClassClass* entry) { return !cannotServe(entry); });
     for (auto it = unusable; it != m_list.end(); ++it) {
-        traceText(TCSI::kTraceError, "Class catalog: no class id for the class ", (*it)->getClassName());
+        g_trace.line(TCSI::kTraceError, "Class catalog: no class id for the class ", (*it)->getClassName());
         delete *it;
     }
     m_list.erase(unusable, m_list.end());
@@ -69,9 +69,9 @@ bool CStorageHandler::CCatalogLoader::load(FSAI::IArchiveAccess& archive, IClass
     const std::string importPath = "v:\\" + importPrefix + std::to_string(kCatalogId) + ".xml";
     const bool importWaits = files != nullptr && files->exists(importPath);
     if (entry.loadObject(object, kCatalogId, &loader, nullptr)) {
-        traceText(TCSI::kTraceInfo, importWaits ? "Class catalog taken in from " : "Class catalog read from ",
-                  (importWaits ? importPath : std::string(kArchiveName)) + ": " + std::to_string(list.size()) +
-                      " classes");
+        g_trace.line(TCSI::kTraceInfo, importWaits ? "Class catalog taken in from " : "Class catalog read from ",
+                     (importWaits ? importPath : std::string(kArchiveName)) + ": " + std::to_string(list.size()) +
+                         " classes");
         return true;
     }
     // A half-read catalog serves no class.

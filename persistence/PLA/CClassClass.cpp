@@ -98,7 +98,7 @@ std::uint16_t CClassClass::assignNewObjectId()
 {
     // A catalog record read from a file may hold no free ids, or the last one may be taken.
     if (m_nextObjectIds.empty() || (m_nextObjectIds.size() == 1 && m_nextObjectIds.front() == 0xFFFF)) {
-        traceText(TCSI::kTraceError, "No free object id left in class ", m_className);
+        g_trace.line(TCSI::kTraceError, "No free object id left in class ", m_className);
         return 0;
     }
     const std::uint16_t id = m_nextObjectIds.front();
@@ -136,7 +136,7 @@ bool CClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t objectId
         TCSI_ASSERT(creator != nullptr);
         object = creator->create(m_className.c_str()).release();
         if (object == nullptr) {
-            traceText(TCSI::kTraceError, "Failed to create an instance of class ", m_className);
+            g_trace.line(TCSI::kTraceError, "Failed to create an instance of class ", m_className);
             return false;
         }
     }
@@ -207,8 +207,8 @@ bool CClassClass::takeInForStoredBytes(std::uint16_t objectId, SERI::IComplexTyp
         }
     }
     if (reader == nullptr) {
-        traceText(TCSI::kTraceError, "An import file cannot be taken in for a copy of its stored form, the class ",
-                  m_className + " has no creator: " + waiting);
+        g_trace.line(TCSI::kTraceError, "An import file cannot be taken in for a copy of its stored form, the class ",
+                     m_className + " has no creator: " + waiting);
         return false;
     }
     reader->setObjectId(objectId);
@@ -305,7 +305,7 @@ bool CClassClass::rebuildArchive(const char* problem)
         platform::mendFactoryFile(platform::rootRelativePath(m_archiveName), findFactoryImportFiles(), problem,
                                   "its objects are taken in again from the factory import files");
     if (!mending.text.empty()) {
-        traceText(TCSI::kTraceError, "", mending.text);
+        g_trace.line(TCSI::kTraceError, "", mending.text);
     }
     if (!mending.mended) {
         return false;
@@ -370,7 +370,7 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importN
     if (namedId == 0 || m_archive == nullptr || !m_archive->readObjectData(m_classId, namedId, stored)) {
         const platform::FactoryFileMending mending = platform::mendFactoryFile(unreadable, "cannot be read");
         if (!mending.text.empty()) {
-            traceText(TCSI::kTraceError, "", mending.text);
+            g_trace.line(TCSI::kTraceError, "", mending.text);
         }
         if (mending.mended) {
             object.setObjectId(namedId);
@@ -380,7 +380,7 @@ bool CClassClass::importFromFile(SERI::IComplexType& object, const char* importN
             return false;
         }
     }
-    traceText(TCSI::kTraceError, "An import file cannot be read, it is not taken in: ", unreadable);
+    g_trace.line(TCSI::kTraceError, "An import file cannot be read, it is not taken in: ", unreadable);
     return false;
 }
 
@@ -413,8 +413,8 @@ bool CClassClass::takeInFile(SERI::IComplexType& object, const char* importName,
     // another id (a catalog file whose catalog id is not 1) would be stored where no load looks:
     // it is refused whole, before anything it holds is stored, and stays where it is.
     if (importName == nullptr && input.getStatus() == SERI::kStreamGood && object.getObjectId() != namedId) {
-        traceText(TCSI::kTraceError, "An import file holds another object than its name says, it is not taken in: ",
-                  file->getFoundPath() + " holds object " + std::to_string(object.getObjectId()));
+        g_trace.line(TCSI::kTraceError, "An import file holds another object than its name says, it is not taken in: ",
+                     file->getFoundPath() + " holds object " + std::to_string(object.getObjectId()));
         object.setObjectId(namedId);
         return false;
     }
@@ -436,7 +436,7 @@ bool CClassClass::takeInFile(SERI::IComplexType& object, const char* importName,
         }
         IClassClass* referenced = findClass(reference->getAlias());
         if (referenced == nullptr) {
-            traceText(TCSI::kTraceError, "An imported object refers to the unknown class ", reference->getAlias());
+            g_trace.line(TCSI::kTraceError, "An imported object refers to the unknown class ", reference->getAlias());
             return false;
         }
         // Id 0 asks for a new id when stored: such objects never meet.
@@ -444,9 +444,10 @@ bool CClassClass::takeInFile(SERI::IComplexType& object, const char* importName,
             const auto [known, added] =
                 defined.emplace(std::make_pair(referenced, target->getObjectId()), importedContentOf(*target));
             if (!added && known->second != importedContentOf(*target)) {
-                traceText(TCSI::kTraceError, "An import file holds two different objects under one id, it is not taken in: ",
-                          file->getFoundPath() + " holds " + reference->getAlias() + " " +
-                              std::to_string(target->getObjectId()) + " twice");
+                g_trace.line(TCSI::kTraceError,
+                             "An import file holds two different objects under one id, it is not taken in: ",
+                             file->getFoundPath() + " holds " + reference->getAlias() + " " +
+                                 std::to_string(target->getObjectId()) + " twice");
                 return false;
             }
         }
@@ -455,8 +456,9 @@ bool CClassClass::takeInFile(SERI::IComplexType& object, const char* importName,
     for (const auto& [referenced, target] : toStore) {
         // An object stored without one it refers to would read back otherwise than it was read.
         if (!referenced->storeObject(*target)) {
-            traceText(TCSI::kTraceError, "An object that an import file refers to cannot be stored, the file is not taken in: ",
-                      file->getFoundPath());
+            g_trace.line(TCSI::kTraceError,
+                         "An object that an import file refers to cannot be stored, the file is not taken in: ",
+                         file->getFoundPath());
             return false;
         }
     }
@@ -467,7 +469,7 @@ bool CClassClass::takeInFile(SERI::IComplexType& object, const char* importName,
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     TCSI_ASSERT(files != nullptr);
     if (!files->deleteFile(file->getFoundPath())) {
-        traceText(TCSI::kTraceError, "An imported file could not be deleted: ", file->getFoundPath());
+        g_trace.line(TCSI::kTraceError, "An imported file could not be deleted: ", file->getFoundPath());
     }
     return true;
 }

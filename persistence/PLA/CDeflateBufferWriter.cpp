@@ -67,7 +67,7 @@ CDeflateBufferWriter::CDeflateBufferWriter(std::string& target, bool compress)
     }
     m_stream->offerStaging();
     if (!m_stream->initialised) {
-        TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, "PLA::CDeflateBufferWriter failed to init");
+        g_trace.line(TCSI::kTraceError, "PLA::CDeflateBufferWriter failed to init");
     }
 }
 
@@ -192,8 +192,8 @@ BTI::ITypedWriter& CDeflateBufferWriter::writeString(const std::string& value)
         if (isOk()) {
             m_result = kRefused;
         }
-        TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault,
-                    "PLA::CDeflateBufferWriter::writeString string longer than 65535 bytes, not written!");
+        g_trace.line(TCSI::kTraceError,
+                     "PLA::CDeflateBufferWriter::writeString string longer than 65535 bytes, not written!");
         return *this;
     }
     writeBits(value.size(), 2);
@@ -212,8 +212,7 @@ BTI::ITypedWriter& CDeflateBufferWriter::writeByteArray(const BTI::CByteArray& v
 
 void CDeflateBufferWriter::setCurrentPos(std::int32_t)
 {
-    TCSI::trace(g_trace, TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                "operation setCurrentPos in DeflateBufferWriter not possible!");
+    g_trace.line(TCSI::kTraceWarning, "operation setCurrentPos in DeflateBufferWriter not possible!");
     if (isOk()) {
         m_result = kRefused;
     }

@@ -76,7 +76,7 @@ void encodeWord(std::int32_t value, unsigned char* bytes)
 
 void traceText(std::int32_t level, const char* text)
 {
-    TCSI::trace(g_trace, level, TCSI::kCategoryDefault, text);
+    g_trace.line(level, text);
 }
 
 } // namespace

@@ -83,11 +83,11 @@ void CFileBasedDeviceNodeFactory::dropEntriesWithoutFiles(std::vector<PCC::Catal
         }
     }
     for (const PCC::CatalogNodePtr& entry : unwritten) {
-        traceText(TCSI::kTraceWarning, "listed without its file, from a store that never ended: ", entry->getNodeName());
+        g_trace.line(TCSI::kTraceWarning, "listed without its file, from a store that never ended: ", entry->getNodeName());
         removeChild(entry);
     }
     if (!unwritten.empty() && !commit()) {
-        traceText(TCSI::kTraceError, "CFileBasedDeviceNodeFactory::dropEntriesWithoutFiles: ", "the list was not stored");
+        g_trace.line(TCSI::kTraceError, "CFileBasedDeviceNodeFactory::dropEntriesWithoutFiles: ", "the list was not stored");
     }
     clearChildren();
 }
@@ -126,7 +126,7 @@ bool CFileBasedDeviceNodeFactory::removeEntry(const std::string& name)
         FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
         const std::string pathName = entryPathNameOf(getStorage().getParentPath(), *entry);
         if (files == nullptr || !files->deleteFile(entryFilePathOf(pathName, name))) {
-            traceText(TCSI::kTraceError, "CFileBasedDeviceNodeFactory::removeEntry: ", name + " failed");
+            g_trace.line(TCSI::kTraceError, "CFileBasedDeviceNodeFactory::removeEntry: ", name + " failed");
         }
         if (files != nullptr) {
             files->deleteFile(entryCopyPathOf(pathName, name));

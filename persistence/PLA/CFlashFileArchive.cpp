@@ -281,18 +281,18 @@ bool CFlashFileArchive::recoverInterruptedCollection(bool* archiveThere)
     if (found.oldFile) {
         if (!found.archive) {
             if (!files.moveFile(oldFile, m_name)) {
-                traceText(TCSI::kTraceError, "CFlashFileArchive: cannot restore the archive from ", oldFile);
+                g_trace.line(TCSI::kTraceError, "CFlashFileArchive: cannot restore the archive from ", oldFile);
                 return false;
             }
             if (archiveThere != nullptr) {
                 *archiveThere = true;
             }
         } else if (!files.deleteFile(oldFile)) {
-            traceText(TCSI::kTraceError, "CFlashFileArchive: cannot delete the replaced archive ", oldFile);
+            g_trace.line(TCSI::kTraceError, "CFlashFileArchive: cannot delete the replaced archive ", oldFile);
         }
     }
     if (found.newFile && !files.deleteFile(newFile)) {
-        traceText(TCSI::kTraceError, "CFlashFileArchive: cannot delete the unfinished archive ", newFile);
+        g_trace.line(TCSI::kTraceError, "CFlashFileArchive: cannot delete the unfinished archive ", newFile);
     }
     return true;
 }
@@ -312,7 +312,7 @@ bool CFlashFileArchive::buildIndex()
     const std::int32_t size = reader != nullptr ? sizeOf(*reader) : -1;
     if (size < 0 && archiveThere && factory().exists(m_name)) {
         m_damaged = true;
-        traceText(TCSI::kTraceError, "CFlashFileArchive: cannot read the archive ", m_name);
+        g_trace.line(TCSI::kTraceError, "CFlashFileArchive: cannot read the archive ", m_name);
         return false;
     }
     const auto fileSize = static_cast<std::uint32_t>(size < 0 ? 0 : size);
@@ -372,7 +372,7 @@ void CFlashFileArchive::repairTail(std::uint32_t offset, std::uint32_t fileSize)
     const std::uint32_t length = std::max(fileSize - offset, CObjectClass::kSize);
     const std::unique_ptr<FSAI::IWriter> writer = openWriter(m_name, false);
     if (!writeHeader(*writer, offset, CObjectClass{0, 0, length})) {
-        traceText(TCSI::kTraceError, "CFlashFileArchive: cannot mend the end of the archive ", m_name);
+        g_trace.line(TCSI::kTraceError, "CFlashFileArchive: cannot mend the end of the archive ", m_name);
         return;
     }
     m_garbageBytes += length;
@@ -420,7 +420,7 @@ bool CFlashFileArchive::markGarbage(const Record& record)
     if (writeHeader(*writer, record.offset, CObjectClass{0, 0, record.length})) {
         return true;
     }
-    traceText(TCSI::kTraceError, "CFlashFileArchive: cannot mark a record as garbage in ", m_name);
+    g_trace.line(TCSI::kTraceError, "CFlashFileArchive: cannot mark a record as garbage in ", m_name);
     return false;
 }
 
@@ -440,7 +440,7 @@ bool CFlashFileArchive::appendRecord(std::uint16_t classId, std::uint16_t object
     }
     writer.reset();
     if (!written) {
-        traceText(TCSI::kTraceError, "CFlashFileArchive: cannot append a record to ", m_name);
+        g_trace.line(TCSI::kTraceError, "CFlashFileArchive: cannot append a record to ", m_name);
         // A record cut short at the end is mended when the index is built again.
         m_loaded = false;
         return false;
@@ -457,7 +457,7 @@ bool CFlashFileArchive::writeObjectData(std::uint16_t classId, std::uint16_t obj
         return false;
     }
     if (recordLengthFor(data.size()) >= kMaxRecordLength) {
-        traceText(TCSI::kTraceError, "CFlashFileArchive: object too large for a record of ", m_name);
+        g_trace.line(TCSI::kTraceError, "CFlashFileArchive: object too large for a record of ", m_name);
         return false;
     }
     Record old{};
@@ -571,8 +571,7 @@ bool CFlashFileArchive::patchObjectIds(std::uint16_t classId, const ObjectIdPair
     std::unique_ptr<FSAI::IWriter> writer;
     for (const Patch& patch : patches) {
         if (!patch.found) {
-            TCSI::trace(g_trace, TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                        "CFlashFileArchive::patchObjectIds object id not found");
+            g_trace.line(TCSI::kTraceWarning, "CFlashFileArchive::patchObjectIds object id not found");
             complete = false;
             continue;
         }
@@ -580,8 +579,7 @@ bool CFlashFileArchive::patchObjectIds(std::uint16_t classId, const ObjectIdPair
             writer = openWriter(m_name, false);
         }
         if (!writeHeader(*writer, patch.record.offset, CObjectClass{classId, patch.newId, patch.record.length})) {
-            TCSI::trace(g_trace, TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                        "CFlashFileArchive::patchObjectIds failed to write CObjectClass");
+            g_trace.line(TCSI::kTraceWarning, "CFlashFileArchive::patchObjectIds failed to write CObjectClass");
             complete = false;
         }
     }
@@ -602,15 +600,15 @@ bool CFlashFileArchive::collectGarbage(std::uint16_t dropClassId)
         return true;
     }
     if (files.getFreeSpace(0) < m_usedBytes + kSpaceReserve) {
-        TCSI::trace(g_trace, TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                    "CFlashFileArchive::collectGarbage: not enough space on flash to make garbage file!");
+        g_trace.line(TCSI::kTraceWarning,
+                     "CFlashFileArchive::collectGarbage: not enough space on flash to make garbage file!");
         // A class that was to be dropped is still there: see NOTE 4.
         return dropClassId == 0;
     }
     if (!recoverInterruptedCollection()) {
         return false;
     }
-    traceText(TCSI::kTraceInfo, "collecting garbage space from archive", m_name);
+    g_trace.line(TCSI::kTraceInfo, "collecting garbage space from archive", m_name);
     const std::string oldFile = kOldFilePrefix + m_name;
     const std::string newFile = kNewFilePrefix + m_name;
 
@@ -646,10 +644,10 @@ bool CFlashFileArchive::collectGarbage(std::uint16_t dropClassId)
     m_garbageBytes = m_index.empty() ? CObjectClass::kSize : 0;
     if (!files.deleteFile(oldFile)) {
         // The new file is in place; the old one goes at the next use.
-        traceText(TCSI::kTraceError, "CFlashFileArchive: cannot delete the replaced archive ", oldFile);
+        g_trace.line(TCSI::kTraceError, "CFlashFileArchive: cannot delete the replaced archive ", oldFile);
         return false;
     }
-    TCSI::trace(g_trace, TCSI::kTraceInfo, TCSI::kCategoryDefault, "garbage collection completed successfully");
+    g_trace.line(TCSI::kTraceInfo, "garbage collection completed successfully");
     return true;
 }
 
@@ -687,10 +685,10 @@ bool CFlashFileArchive::failCollection(bool readerWasGood)
 {
     const std::string newFile = kNewFilePrefix + m_name;
     if (factory().exists(newFile) && !factory().deleteFile(newFile)) {
-        traceText(TCSI::kTraceError, "CFlashFileArchive: cannot delete the unfinished archive ", newFile);
+        g_trace.line(TCSI::kTraceError, "CFlashFileArchive: cannot delete the unfinished archive ", newFile);
     }
     if (readerWasGood) {
-        traceText(TCSI::kTraceError, "garbage collection failed for file: ", m_name);
+        g_trace.line(TCSI::kTraceError, "garbage collection failed for file: ", m_name);
     }
     return false;
 }

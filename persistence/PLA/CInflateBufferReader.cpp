@@ -182,8 +182,7 @@ std::int32_t CInflateBufferReader::readBytes(std::uint8_t* buffer, std::int32_t 
 
 void CInflateBufferReader::setCurrentPos(std::int32_t)
 {
-    TCSI::trace(g_trace, TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                "operation setCurrentPos in InflateBufferReader not possible!");
+    g_trace.line(TCSI::kTraceWarning, "operation setCurrentPos in InflateBufferReader not possible!");
 }
 
 bool CInflateBufferReader::checkStreamEnd()

@@ -55,7 +55,7 @@ std::unique_ptr<SERI::IComplexType> CInternalCatalogNodeFactory::create(const ch
     if (std::strcmp(name, "CatalogEntry") == 0) {
         return std::unique_ptr<SERI::IComplexType>(new PCC::CCatalogEntry("", getFolder()));
     }
-    traceText(TCSI::kTraceError, "CInternalCatalogNodeFactory failed to create Instance. Unknown calssName ", name);
+    g_trace.line(TCSI::kTraceError, "CInternalCatalogNodeFactory failed to create Instance. Unknown calssName ", name);
     return nullptr;
 }
 
@@ -177,9 +177,10 @@ bool CInternalCatalogNodeFactory::hasRoomFor(const std::string& name) const
     if (m_children.size() < PCC::CCatalogFolder::kMaxChildren) {
         return true;
     }
-    traceText(TCSI::kTraceError,
-              ("The folder holds " + std::to_string(PCC::CCatalogFolder::kMaxChildren) + " entries, no more: ").c_str(),
-              m_storage.getDeviceName() + "\\" + name);
+    g_trace.line(
+        TCSI::kTraceError,
+        ("The folder holds " + std::to_string(PCC::CCatalogFolder::kMaxChildren) + " entries, no more: ").c_str(),
+        m_storage.getDeviceName() + "\\" + name);
     return false;
 }
 

@@ -128,8 +128,8 @@ void CInternalStorage::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, con
     }
     // See NOTE 2.
     if (discardContent && !discardEntryData(changed)) {
-        traceText(TCSI::kTraceError, "changeCatalogEntry: the data of the entry was not discarded: ",
-                  changed->getNodeName());
+        g_trace.line(TCSI::kTraceError,
+                     "changeCatalogEntry: the data of the entry was not discarded: ", changed->getNodeName());
         client->logicDeviceError();
         return;
     }
@@ -143,7 +143,8 @@ void CInternalStorage::changeCatalogFolder(const PCC::CatalogFolderPtr& folder, 
     TCSI_ASSERT(!folder.isNull());
     // The root's properties would belong in the top list, which no folder change reaches.
     if (folder->getParent().isNull()) {
-        traceText(TCSI::kTraceError, "changeCatalogFolder: the root folder cannot be changed: ", folder->getNodeName());
+        g_trace.line(TCSI::kTraceError,
+                     "changeCatalogFolder: the root folder cannot be changed: ", folder->getNodeName());
         client->logicDeviceError();
         return;
     }

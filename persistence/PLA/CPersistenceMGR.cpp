@@ -117,7 +117,8 @@ void CPersistenceMGR::doInitialize(Token token)
 {
     CBasicSubSystemMGR::doInitialize(token);
     if (!m_started) {
-        traceText(TCSI::kTraceError, "the storage handler did not start: ", "the internal devices stay unregistered");
+        g_trace.line(TCSI::kTraceError,
+                     "the storage handler did not start: ", "the internal devices stay unregistered");
         token->reportFailure();
         return;
     }

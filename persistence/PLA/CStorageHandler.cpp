@@ -52,7 +52,7 @@ void missingClass(PLAI::IReceiveDataCB* callback, const std::string& message)
 
 void failed(PLAI::IReceiveDataCB* callback, const std::string& message)
 {
-    traceText(TCSI::kTraceError, "", message);
+    g_trace.line(TCSI::kTraceError, "", message);
     answer(callback, PLAI::IReceiveDataCB::kStatusFailure);
 }
 
@@ -63,9 +63,7 @@ public:
     explicit CLoadTiming(const char* text) : m_text(text)
     {
         OSSI::getTimeStamp(m_start);
-        if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-            g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryIn)->writeCString("Time: ").writeCString(m_text);
-        }
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "Time: ", m_text);
     }
     ~CLoadTiming()
     {
@@ -196,7 +194,7 @@ void CStorageHandler::bindArchives()
             std::unique_ptr<FSAI::IArchiveAccess> archive =
                 MSGI::CArchiveCreatorRegistry::getInstance().createArchive(kind, name);
             if (archive == nullptr) {
-                traceText(TCSI::kTraceError, "No archive could be made for the class ", entry->getClassName());
+                g_trace.line(TCSI::kTraceError, "No archive could be made for the class ", entry->getClassName());
             }
             found = m_archives.emplace(name, std::move(archive)).first;
         }
@@ -247,7 +245,7 @@ bool CStorageHandler::postAndWait(CPALRequest* request, const char* operation, s
         refusal = ": refused after the shut-down";
     }
     if (refusal != nullptr) {
-        traceText(TCSI::kTraceError, operation, refusal);
+        g_trace.line(TCSI::kTraceError, operation, refusal);
         delete request;
         return false;
     }
@@ -351,7 +349,7 @@ std::uint16_t CStorageHandler::assignNewObjectId(const std::string& className)
     std::uint16_t id = 0;
     PLAI::CAccessSynch synch;
     if (!postAndWait(new evPALassignNewObjectId(className, &id, &synch), "assignNewObjectId", 666) || id == 0) {
-        traceText(TCSI::kTraceError, "assignNewObjectId: no new object id for the class ", className);
+        g_trace.line(TCSI::kTraceError, "assignNewObjectId: no new object id for the class ", className);
         return 0;
     }
     return id;
@@ -430,7 +428,7 @@ void CStorageHandler::refuseRequest(CPALRequest& request)
     if (request.getCallback() == nullptr) {
         return;
     }
-    traceText(TCSI::kTraceError, "Request after the shut-down refused: ", std::to_string(request.getId()));
+    g_trace.line(TCSI::kTraceError, "Request after the shut-down refused: ", std::to_string(request.getId()));
     answer(request.getCallback(), PLAI::IReceiveDataCB::kStatusFailure);
 }
 
@@ -470,8 +468,8 @@ void CStorageHandler::doLoadObject(CPALRequest& request)
         // is no failure of the storage either (a fresh root has none of the objects its user
         // stores later): the caller decides what its absence means.
         if (!BTI::equalsIgnoreCase(className.c_str(), "PropertyStream")) {
-            traceText(entry->lastLoadFoundInstance() ? TCSI::kTraceError : TCSI::kTraceInfo, "doLoadObject: PLA class ",
-                      className + " could not be selected");
+            g_trace.line(entry->lastLoadFoundInstance() ? TCSI::kTraceError : TCSI::kTraceInfo,
+                         "doLoadObject: PLA class ", className + " could not be selected");
         }
         return answer(callback, PLAI::IReceiveDataCB::kStatusFailure);
     }
@@ -498,7 +496,7 @@ void CStorageHandler::doStoreObject(CPALRequest& request, bool exchange)
     // See NOTE 2: a handed-out id is kept in the catalog before the answer.
     if (exchange || (!hadId && object.getObjectId() != 0)) {
         if (!doStoreCatalog()) {
-            traceText(TCSI::kTraceError, operation, className + " storing catalog failed");
+            g_trace.line(TCSI::kTraceError, operation, className + " storing catalog failed");
         }
     }
     if (!stored) {

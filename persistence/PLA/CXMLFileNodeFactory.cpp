@@ -57,7 +57,7 @@ std::unique_ptr<BTI::CByteArray> readColourInformation(const std::string& path)
         return nullptr;
     }
     if (static_cast<std::size_t>(size) > BTI::CByteArray::kMaxSize) {
-        traceText(TCSI::kTraceWarning, "Colour information too large, left out: ", path);
+        g_trace.line(TCSI::kTraceWarning, "Colour information too large, left out: ", path);
         return nullptr;
     }
     auto bytes = std::make_unique<BTI::CByteArray>(static_cast<std::size_t>(size));
@@ -80,7 +80,7 @@ std::unique_ptr<PARI::CRwParamSet> readMetaParams(SERI::IFileContainer& containe
     reader->seek(0, kSeekSet);
     // Only the head up to "MetaParams" is read; a member without one is read whole (see NOTE 1).
     if (size < 0 || static_cast<std::uint32_t>(size) > CZIPFileReader::kMaxMemberBufferSize) {
-        traceText(TCSI::kTraceWarning, "Member too large for its MetaParams: ", member);
+        g_trace.line(TCSI::kTraceWarning, "Member too large for its MetaParams: ", member);
         return nullptr;
     }
     SERI::CXMLENVParser parser;
@@ -111,7 +111,7 @@ CXMLFileNodeFactory::~CXMLFileNodeFactory()
 
 PCC::CatalogEntryPtr CXMLFileNodeFactory::createEntry(const std::string& name, const PARI::IParameterSet&)
 {
-    traceText(TCSI::kTraceInfo, "properties are ignored", "");
+    g_trace.line(TCSI::kTraceInfo, "properties are ignored", "");
     return createEntry(name);
 }
 
@@ -186,7 +186,7 @@ void CXMLFileNodeFactory::list()
             continue;
         }
         if (!SDDI::isSafeMemberName(member)) {
-            traceText(TCSI::kTraceWarning, "ZIP member outside its folder left out: ", archiveName + "|" + member);
+            g_trace.line(TCSI::kTraceWarning, "ZIP member outside its folder left out: ", archiveName + "|" + member);
             continue;
         }
         const std::size_t separator = member.find('/');

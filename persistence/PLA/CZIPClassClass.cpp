@@ -65,7 +65,7 @@ bool readInstance(FSAI::IReader& file, SERI::IComplexType& object, const std::st
             break;
         }
         if (text.size() + n > CZIPClassClass::kMaxInstanceFileSize) {
-            traceText(TCSI::kTraceError, "Instance file too large: ", path);
+            g_trace.line(TCSI::kTraceError, "Instance file too large: ", path);
             return false;
         }
         text.append(block.data(), n);
@@ -121,7 +121,7 @@ bool CZIPClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t, SERI
         TCSI_ASSERT(creator != nullptr);
         object = creator->create(m_className.c_str()).release();
         if (object == nullptr) {
-            traceText(TCSI::kTraceError, "Failed to create an instance of class ", m_className);
+            g_trace.line(TCSI::kTraceError, "Failed to create an instance of class ", m_className);
             return false;
         }
     }
@@ -132,7 +132,7 @@ bool CZIPClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t, SERI
     bool loaded = false;
     std::string lastPath;
     if (leavesFolder(member)) {
-        traceText(TCSI::kTraceError, "Member name refused for the working folder: ", member);
+        g_trace.line(TCSI::kTraceError, "Member name refused for the working folder: ", member);
     } else if (files != nullptr) {
         std::string importPath = "v:\\" + m_importFileName;
         if (memberName != nullptr) {
@@ -161,7 +161,7 @@ bool CZIPClassClass::loadObject(SERI::IComplexType*& object, std::uint16_t, SERI
         loaded = archived.get() != nullptr && readInstance(*archived, *object, lastPath);
     }
     if (!loaded) {
-        traceText(TCSI::kTraceError, "Failed to load File: ", lastPath);
+        g_trace.line(TCSI::kTraceError, "Failed to load File: ", lastPath);
     }
     return loaded;
 }

@@ -133,7 +133,7 @@ bool CZIPFileContainer::loadDirectory()
     reader.seek(0, 2);
     const std::int64_t fileSize = reader.tell();
     if (fileSize < kEndRecordSize) {
-        traceText(TCSI::kTraceError, "ZIP archive without an end record: ", m_archiveName);
+        g_trace.line(TCSI::kTraceError, "ZIP archive without an end record: ", m_archiveName);
         return false;
     }
     // The end record, searched from the file's end back over at most 64 KiB.
@@ -152,7 +152,7 @@ bool CZIPFileContainer::loadDirectory()
         }
     }
     if (endRecord < 0) {
-        traceText(TCSI::kTraceError, "ZIP archive without an end record: ", m_archiveName);
+        g_trace.line(TCSI::kTraceError, "ZIP archive without an end record: ", m_archiveName);
         return false;
     }
     const std::uint16_t count = le16(tail, 8);
@@ -161,14 +161,14 @@ bool CZIPFileContainer::loadDirectory()
     const std::int64_t prefix = endRecord - directoryOffset - static_cast<std::int64_t>(directorySize);
     std::string directory;
     if (prefix < 0 || !readAt(reader, prefix + directoryOffset, directorySize, directory)) {
-        traceText(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
+        g_trace.line(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
         return false;
     }
     m_prefixLength = static_cast<std::uint32_t>(prefix);
     std::size_t at = 0;
     for (std::uint16_t i = 0; i < count; ++i) {
         if (directory.size() - at < kHeaderSize || le32(directory, at) != kHeaderSignature) {
-            traceText(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
+            g_trace.line(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
             return false;
         }
         const std::uint16_t method = le16(directory, at + 10);
@@ -181,7 +181,7 @@ bool CZIPFileContainer::loadDirectory()
         const std::size_t next = at + kHeaderSize + nameLength + extraLength + commentLength;
         if (nameLength >= kMaxNameLength || next > directory.size() ||
             prefix + localHeader > std::numeric_limits<std::int32_t>::max()) {
-            traceText(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
+            g_trace.line(TCSI::kTraceError, "ZIP archive with a broken directory: ", m_archiveName);
             return false;
         }
         const std::string name = lowerCased(directory.substr(at + kHeaderSize, nameLength));
@@ -189,7 +189,7 @@ bool CZIPFileContainer::loadDirectory()
         // Only a member that can be read is listed (NOTE 1).
         const std::int64_t dataOffset = dataOffsetOf(prefix + localHeader);
         if (dataOffset < 0) {
-            traceText(TCSI::kTraceError, "ZIP member without its local header: ", m_archiveName + "|" + name);
+            g_trace.line(TCSI::kTraceError, "ZIP member without its local header: ", m_archiveName + "|" + name);
             continue;
         }
         m_members.push_back({name, static_cast<std::int32_t>(dataOffset), size, crc, method});

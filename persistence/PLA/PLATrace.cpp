@@ -9,13 +9,6 @@ namespace PLA {
 
 TCSI::CTraceObservable g_trace("PLA");
 
-void traceText(std::int32_t level, const char* text, const std::string& detail)
-{
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeCString(text).writeString(detail);
-    }
-}
-
 namespace {
 std::atomic<DataErrorSink> g_dataErrorSink{nullptr};
 } // namespace
@@ -28,7 +21,7 @@ void setDataErrorSink(DataErrorSink sink)
 void reportDataError(const std::string& message)
 {
     constexpr std::int32_t kSeverity = 1;
-    traceText(TCSI::kTraceError, "", message);
+    g_trace.line(TCSI::kTraceError, "", message);
     if (DataErrorSink sink = g_dataErrorSink.load()) {
         sink(EXMI::CKVD_DataError::kCode, kSeverity, message);
         return;

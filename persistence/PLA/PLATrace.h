@@ -9,10 +9,6 @@ namespace PLA {
 
 extern TCSI::CTraceObservable g_trace;
 
-// One record of the text followed by the detail (a name or a path), category Default, when the
-// level is enabled.
-void traceText(std::int32_t level, const char* text, const std::string& detail);
-
 // Stored data that cannot be used: the message traced as an Error and, when there is an
 // exception manager, reported to it as a data error of severity 1.
 void reportDataError(const std::string& message);

@@ -56,9 +56,7 @@ class CDeviceAutomaton_ROOT : public FWK::CRootState {
 public:
     void enterDefault() override
     {
-        if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-            g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)->writeCString("DEVICE STARTED");
-        }
+        g_trace.line(TCSI::kTraceInfo, "DEVICE STARTED");
         FWK::CRootState::enterDefault();
     }
 };

@@ -24,9 +24,7 @@ namespace {
 
 void traceError(const std::string& text)
 {
-    if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeString(text);
-    }
+    g_trace.line(TCSI::kTraceError, text);
 }
 
 bool runsOnThreadOf(const THMI::IThreadOwner* owner)

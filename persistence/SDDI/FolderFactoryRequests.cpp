@@ -15,9 +15,7 @@ bool refuseMissingNode(const char* request, bool missing, ILogicDeviceClientCB* 
     if (!missing) {
         return false;
     }
-    if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString(request).writeCString(": no node given");
-    }
+    g_trace.line(TCSI::kTraceError, request, ": no node given");
     client->logicDeviceError();
     return true;
 }

@@ -6,9 +6,7 @@ namespace SDDI {
 
 void ILogicDeviceClientCB::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr&)
 {
-    if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-        g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)->writeCString("methode nicht implementiert");
-    }
+    g_trace.line(TCSI::kTraceWarning, "methode nicht implementiert");
 }
 
 } // namespace SDDI

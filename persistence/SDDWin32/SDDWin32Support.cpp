@@ -6,9 +6,7 @@ TCSI::CTraceObservable g_trace("SDDWin32");
 
 void traceText(std::int32_t level, const char* text, const std::string& detail)
 {
-    if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeCString(text).writeString(detail);
-    }
+    g_trace.line(level, text, detail);
 }
 
 } // namespace SDDWin32

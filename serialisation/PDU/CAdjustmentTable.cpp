@@ -50,18 +50,20 @@ SERI::IInputStreamer& CAdjustmentTable::readFrom(SERI::IInputStreamer& streamer)
     SERI::IComplexType::readFrom(streamer);
     const std::string table = "CAdjustmentTable " + std::to_string(m_objectId) + ": ";
     if (!m_resolution.isNull() && m_resolution.getValue() < 0) {
-        traceError(table + "Resolution " + std::to_string(m_resolution.getValue()) +
-                   " is negative; the table is searched by InValue");
+        g_trace.line(TCSI::kTraceError, table + "Resolution " + std::to_string(m_resolution.getValue()) +
+                                            " is negative; the table is searched by InValue");
         m_resolution.setNull();
     }
     if (m_max < m_min) {
-        traceError(table + "Max " + std::to_string(m_max) + " lies below Min " + std::to_string(m_min));
+        g_trace.line(TCSI::kTraceError,
+                     table + "Max " + std::to_string(m_max) + " lies below Min " + std::to_string(m_min));
     }
     if (m_entries.empty()) {
-        traceError(table + "the table holds no entries; lookups answer nothing");
+        g_trace.line(TCSI::kTraceError, table + "the table holds no entries; lookups answer nothing");
     } else if (!m_resolution.isNull() && m_max >= m_min && requiredEntries() > getEntryCount()) {
-        traceError(table + "the range needs " + std::to_string(requiredEntries()) + " entries but the table holds " +
-                   std::to_string(getEntryCount()) + "; higher indexes answer the last entry");
+        g_trace.line(TCSI::kTraceError, table + "the range needs " + std::to_string(requiredEntries()) +
+                                            " entries but the table holds " + std::to_string(getEntryCount()) +
+                                            "; higher indexes answer the last entry");
     }
     return streamer;
 }

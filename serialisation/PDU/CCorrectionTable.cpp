@@ -49,12 +49,12 @@ SERI::IInputStreamer& CCorrectionTable::readFrom(SERI::IInputStreamer& streamer)
     SERI::IComplexType::readFrom(streamer);
     const std::string table = "CCorrectionTable " + m_name + " " + std::to_string(m_objectId) + ": ";
     if (streamer.getStatus() != SERI::kStreamGood) {
-        traceError(table + "reading failed; corrections answer 0");
+        g_trace.line(TCSI::kTraceError, table + "reading failed; corrections answer 0");
         return streamer;
     }
     const std::string fault = checkPairs();
     if (!fault.empty()) {
-        traceError(table + fault + "; corrections answer 0");
+        g_trace.line(TCSI::kTraceError, table + fault + "; corrections answer 0");
         return streamer;
     }
     m_loaded = true;

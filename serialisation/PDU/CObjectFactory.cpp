@@ -31,8 +31,8 @@ std::unique_ptr<SERI::IComplexType> CObjectFactory::create(const char* typeName)
         SERI::CCreatorEntry::find(m_entries.data(), m_entries.data() + m_entries.size(), typeName);
     if (entry == nullptr) {
         // The machine stopped here; the name comes from a file, so it is refused instead.
-        traceError(std::string("PDU::CObjectFactory: no class creator for class: ") +
-                   (typeName != nullptr ? typeName : ""));
+        g_trace.line(TCSI::kTraceError, std::string("PDU::CObjectFactory: no class creator for class: ") +
+                                            (typeName != nullptr ? typeName : ""));
         return nullptr;
     }
     return entry->create();

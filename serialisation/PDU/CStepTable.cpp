@@ -38,8 +38,9 @@ bool CStepTable::prepare()
         const CStepTableRow& row = *m_rows[i];
         if (!std::isfinite(row.getPositionMm())) {
             // A NaN key would answer itself for every lookup (see NOTE 1).
-            traceError("CStepTable " + std::to_string(m_objectId) + ": row " + std::to_string(i) + " (Step " +
-                       std::to_string(row.getStep()) + ") has no usable PositionMm and is left out");
+            g_trace.line(TCSI::kTraceError, "CStepTable " + std::to_string(m_objectId) + ": row " + std::to_string(i) +
+                                                " (Step " + std::to_string(row.getStep()) +
+                                                ") has no usable PositionMm and is left out");
             continue;
         }
         m_positionToStep.insert(row.getPositionMm(), row.getStep());
@@ -50,7 +51,8 @@ bool CStepTable::prepare()
     deleteRows();
     m_prepared = true;
     if (m_positionToStep.size() == 0) {
-        traceError("CStepTable " + std::to_string(m_objectId) + ": the table holds no rows; lookups answer nothing");
+        g_trace.line(TCSI::kTraceError,
+                     "CStepTable " + std::to_string(m_objectId) + ": the table holds no rows; lookups answer nothing");
         return false;
     }
     return true;

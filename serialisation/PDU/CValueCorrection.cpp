@@ -20,8 +20,8 @@ CValueCorrection::CValueCorrection(const std::string& tableName, std::uint16_t o
     // The answer only chooses the trace: a table that was read but is not usable has said why.
     const bool found = persistence != nullptr && persistence->loadObject(*m_table);
     if (!found && !m_table->isLoaded()) {
-        traceError("CValueCorrection: table " + tableName + " " + std::to_string(objectId) +
-                   " could not be loaded; corrections answer 0");
+        g_trace.line(TCSI::kTraceError, "CValueCorrection: table " + tableName + " " + std::to_string(objectId) +
+                                            " could not be loaded; corrections answer 0");
     }
 }
 

@@ -28,7 +28,7 @@ void CBinaryBufferReader::setBuffer(const void* data, std::int32_t length)
 
 void CBinaryBufferReader::reportBehindEnd()
 {
-    traceText(TCSI::kTraceError, "CBinaryBufferReader::checkForRead tried to read behind end!");
+    g_trace.line(TCSI::kTraceError, "CBinaryBufferReader::checkForRead tried to read behind end!");
 }
 
 bool CBinaryBufferReader::checkForRead(std::size_t size)
@@ -150,7 +150,7 @@ void CBinaryBufferReader::setCurrentPos(std::int32_t position)
     if (position < 0) {
         // See NOTE 2.
         m_good = false;
-        traceText(TCSI::kTraceError, "CBinaryBufferReader::setCurrentPos negative position!");
+        g_trace.line(TCSI::kTraceError, "CBinaryBufferReader::setCurrentPos negative position!");
         return;
     }
     if (position >= m_size) {

@@ -61,7 +61,8 @@ BTI::ITypedWriter& CBinaryBufferWriter::writeString(const std::string& value)
     if (value.size() > kMaxStringLength) {
         // See NOTE 1.
         m_ok = false;
-        traceText(TCSI::kTraceError, "CBinaryBufferWriter::writeString string longer than 65535 bytes, not written!");
+        g_trace.line(TCSI::kTraceError,
+                     "CBinaryBufferWriter::writeString string longer than 65535 bytes, not written!");
         return *this;
     }
     writeBits(value.size(), 2);
@@ -80,7 +81,7 @@ BTI::ITypedWriter& CBinaryBufferWriter::writeByteArray(const BTI::CByteArray& va
 
 void CBinaryBufferWriter::setCurrentPos(std::int32_t)
 {
-    traceText(TCSI::kTraceWarning, "operation setCurrentPos in BinaryBufferWriter depreciated!");
+    g_trace.line(TCSI::kTraceWarning, "operation setCurrentPos in BinaryBufferWriter depreciated!");
 }
 
 void CBinaryBufferWriter::writeBlock(const char* data, std::int32_t length)

@@ -28,7 +28,7 @@ CBinaryReader::CBinaryReader(const FileReaderPtr& file)
     m_size = reader->tell();
     reader->seek(0, 0);
     if (!reader->isOk() || m_size < 0) {
-        traceText(TCSI::kTraceError, "CBinaryReader: the file cannot be measured");
+        g_trace.line(TCSI::kTraceError, "CBinaryReader: the file cannot be measured");
         return;
     }
     m_measured = true;
@@ -47,7 +47,7 @@ void CBinaryReader::fail(const char* text)
 {
     if (m_good) {
         m_good = false;
-        traceText(TCSI::kTraceError, text);
+        g_trace.line(TCSI::kTraceError, text);
     }
 }
 

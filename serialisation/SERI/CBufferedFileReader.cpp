@@ -120,7 +120,7 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
         }
     }
     if (file.get() == nullptr) {
-        traceText(TCSI::kTraceInfo, "CBufferedFileReader: file not found: ", fullPath.c_str());
+        g_trace.line(TCSI::kTraceInfo, "CBufferedFileReader: file not found: ", fullPath.c_str());
         return;
     }
     m_foundPath = foundAt;
@@ -134,12 +134,12 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
     file->seek(0, 2);
     const std::int32_t size = file->tell();
     if (!file->isOk() || size < 0) {
-        traceText(TCSI::kTraceError, "CBufferedFileReader: cannot measure ", fullPath.c_str());
+        g_trace.line(TCSI::kTraceError, "CBufferedFileReader: cannot measure ", fullPath.c_str());
         return;
     }
     m_data.reset(new (std::nothrow) char[static_cast<std::size_t>(size) + 1]);
     if (m_data == nullptr) {
-        traceText(TCSI::kTraceError, "CBufferedFileReader: no memory for ", fullPath.c_str());
+        g_trace.line(TCSI::kTraceError, "CBufferedFileReader: no memory for ", fullPath.c_str());
         return;
     }
     m_data[static_cast<std::size_t>(size)] = '\0';
@@ -147,7 +147,7 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
     const std::uint32_t got = size > 0 ? file->read(m_data.get(), static_cast<std::uint32_t>(size)) : 0;
     // See NOTE 2.
     if (got != static_cast<std::uint32_t>(size)) {
-        traceText(TCSI::kTraceError, "CBufferedFileReader: could not read all of ", fullPath.c_str());
+        g_trace.line(TCSI::kTraceError, "CBufferedFileReader: could not read all of ", fullPath.c_str());
         m_data.reset();
         return;
     }
@@ -169,7 +169,7 @@ CBufferedFileReader::CBufferedFileReader(const std::string& fileName, const std:
             writer->write(m_data.get(), static_cast<std::uint32_t>(size));
         }
         if (!writer->isOk()) {
-            traceText(TCSI::kTraceError, "CBufferedFileReader: could not copy to ", localName.c_str());
+            g_trace.line(TCSI::kTraceError, "CBufferedFileReader: could not copy to ", localName.c_str());
         }
     }
 }

@@ -41,7 +41,7 @@ bool CByteStream2Obj::checkReader(const char* what, const char* name)
     }
     // Only the first failure is traced: the elements around it find the reader failed too.
     if (getStatus() == kStreamGood) {
-        traceText(TCSI::kTraceError, "Reader-Error while streaming ", what, ": ", name);
+        g_trace.line(TCSI::kTraceError, "Reader-Error while streaming ", what, ": ", name);
     }
     fail(kStreamReadWriteError, name);
     return false;
@@ -52,7 +52,7 @@ bool CByteStream2Obj::checkDepth(const char* name)
     if (m_depth < kMaxDepth) {
         return true;
     }
-    traceText(TCSI::kTraceError, "CByteStream2Obj: objects nested too deeply at ", name);
+    g_trace.line(TCSI::kTraceError, "CByteStream2Obj: objects nested too deeply at ", name);
     fail(kStreamFormatError, name);
     return false;
 }
@@ -68,7 +68,7 @@ void CByteStream2Obj::readComplexType(IComplexType& object)
     m_reader->readString(stored);
     if (stored != name) {
         const std::string what = std::string(name) + " (found \"" + stored + "\")";
-        traceText(TCSI::kTraceError, "CByteStream2Obj: expected the object ", what.c_str());
+        g_trace.line(TCSI::kTraceError, "CByteStream2Obj: expected the object ", what.c_str());
         fail(kStreamFormatError, name);
     }
     std::uint16_t id = 0;
@@ -119,7 +119,8 @@ void CByteStream2Obj::readComplexAttribute(CComplexAttribute& attribute)
     if (typeName == "NULL") {
         // An embedded member always holds its object: "no object" does not fit it.
         if (!attribute.setNull()) {
-            traceText(TCSI::kTraceError, "CByteStream2Obj: found no object for the embedded attribute ", name.c_str());
+            g_trace.line(TCSI::kTraceError, "CByteStream2Obj: found no object for the embedded attribute ",
+                         name.c_str());
             fail(kStreamFormatError, name.c_str());
         }
         return;
@@ -129,7 +130,7 @@ void CByteStream2Obj::readComplexAttribute(CComplexAttribute& attribute)
     }
     if (attribute.createObject(typeName.c_str()) == nullptr) {
         const std::string what = name + ": " + typeName;
-        traceText(TCSI::kTraceError, "CByteStream2Obj: could not create the object of ", what.c_str());
+        g_trace.line(TCSI::kTraceError, "CByteStream2Obj: could not create the object of ", what.c_str());
         fail(kStreamFormatError, name.c_str());
         return;
     }

@@ -58,8 +58,8 @@ IComplexType* CComplexAttribute::createObject(const char* typeName)
         return nullptr;
     }
     if (!m_ops->reset(m_member, created.get())) {
-        traceText(TCSI::kTraceError, "SERI::CComplexAttribute: class ", typeName, " does not fit attribute ",
-                  m_name.c_str());
+        g_trace.line(TCSI::kTraceError, "SERI::CComplexAttribute: class ", typeName, " does not fit attribute ",
+                     m_name.c_str());
         return nullptr;
     }
     return created.release();

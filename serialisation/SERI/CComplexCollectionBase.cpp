@@ -42,10 +42,10 @@ void CComplexCollectionBase::readElements(IInputStreamer& streamer)
             continue;
         }
         streamer.dropReferencesFrom(mark);
-        traceText(TCSI::kTraceError, "Failed to read a ComplexCollection-Item of ", getName());
+        g_trace.line(TCSI::kTraceError, "Failed to read a ComplexCollection-Item of ", getName());
     }
     if (stoppedEarly) {
-        traceText(TCSI::kTraceError, "Failed to read in ComplextCollection ", getName());
+        g_trace.line(TCSI::kTraceError, "Failed to read in ComplextCollection ", getName());
     }
     setCount(kept);
 }

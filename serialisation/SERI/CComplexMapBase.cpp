@@ -25,7 +25,7 @@ std::unique_ptr<IComplexType> CComplexMapBase::readValue(IInputStreamer& streame
 void CComplexMapBase::rejectEntry(IInputStreamer& streamer, const IComplexType* value)
 {
     const char* what = value == nullptr ? "no value" : value->getName();
-    traceText(TCSI::kTraceError, "Failed to read a ComplexMap-Entry of ", getName(), ": ", what);
+    g_trace.line(TCSI::kTraceError, "Failed to read a ComplexMap-Entry of ", getName(), ": ", what);
     streamer.fail(kStreamFormatError, getName());
 }
 

@@ -33,8 +33,8 @@ std::unique_ptr<IComplexType> CGlobalFactory::create(const char* typeName)
     auto found = typeName != nullptr ? m_creators.find(std::string_view(typeName)) : m_creators.end();
     if (found == m_creators.end()) {
         // The name comes from outside input: refused, never the end of the process.
-        traceText(TCSI::kTraceError, "SERI::CGlobalFactory: no class creator registered for class: ",
-                  typeName != nullptr ? typeName : "");
+        g_trace.line(TCSI::kTraceError, "SERI::CGlobalFactory: no class creator registered for class: ",
+                     typeName != nullptr ? typeName : "");
         return nullptr;
     }
     return found->second();

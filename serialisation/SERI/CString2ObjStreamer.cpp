@@ -100,7 +100,7 @@ bool CString2ObjStreamer::checkReader(const char* what, const char* name)
         return true;
     }
     if (getStatus() == kStreamGood) {
-        traceText(TCSI::kTraceError, "CString2ObjStreamer: text ends before ", what, name);
+        g_trace.line(TCSI::kTraceError, "CString2ObjStreamer: text ends before ", what, name);
     }
     fail(kStreamReadWriteError, name);
     return false;
@@ -120,7 +120,7 @@ void CString2ObjStreamer::failFormat(const char* text, const char* name)
     if (getStatus() != kStreamGood) {
         return;
     }
-    traceText(TCSI::kTraceError, "CString2ObjStreamer: ", text, name);
+    g_trace.line(TCSI::kTraceError, "CString2ObjStreamer: ", text, name);
     fail(kStreamFormatError, name);
 }
 

@@ -149,7 +149,7 @@ BTI::ITypedReader& CStringBufferReader::readByteArray(BTI::CByteArray& value)
         return *this;
     }
     if (length > BTI::CByteArray::kMaxSize) {
-        traceText(TCSI::kTraceError, "CStringBufferReader::readByteArray: more bytes than an array holds");
+        g_trace.line(TCSI::kTraceError, "CStringBufferReader::readByteArray: more bytes than an array holds");
         return *this;
     }
     value.attach(data.release(), length);

@@ -96,7 +96,7 @@ int base64Value(unsigned char c)
 
 bool failBase64(const char* why, std::unique_ptr<std::uint8_t[]>& data, std::size_t& length)
 {
-    traceText(TCSI::kTraceError, "CUtilities::decodeBase64: ", why);
+    g_trace.line(TCSI::kTraceError, "CUtilities::decodeBase64: ", why);
     data.reset();
     length = 0;
     return false;
@@ -127,7 +127,7 @@ bool CUtilities::matchLiteral(BTI::ITypedReader& reader, const char* text)
 {
     for (; *text != '\0'; ++text) {
         if (!reader.isOk()) {
-            traceText(TCSI::kTraceError, "CUtilities::matchLiteral: text ends before ", text);
+            g_trace.line(TCSI::kTraceError, "CUtilities::matchLiteral: text ends before ", text);
             return false;
         }
         if (!readCharIs(reader, *text)) {
@@ -206,7 +206,7 @@ bool CUtilities::readQuotedString(BTI::ITypedReader& reader, std::string& value)
             return true;
         }
         if (c == '\\' && !readOne(reader, c)) {
-            traceText(TCSI::kTraceError, "CUtilities::readQuotedString: text ends after a backslash");
+            g_trace.line(TCSI::kTraceError, "CUtilities::readQuotedString: text ends after a backslash");
             return false;
         }
         value += c;
@@ -245,8 +245,8 @@ bool CUtilities::skipComment(BTI::ITypedReader& reader)
         if (readOne(reader, c) && c == '>' && reader.isOk()) {
             return true;
         }
-        traceText(TCSI::kTraceWarning, "-- not followed by >");
-        traceText(TCSI::kTraceWarning, "not a valid xml comment!!");
+        g_trace.line(TCSI::kTraceWarning, "-- not followed by >");
+        g_trace.line(TCSI::kTraceWarning, "not a valid xml comment!!");
         return false;
     }
     return false;
@@ -280,13 +280,13 @@ bool CUtilities::readAttributeList(BTI::ITypedReader& reader, AttributeList& att
                 empty = true;
                 return true;
             }
-            traceText(TCSI::kTraceError, "CUtilities::readAttributeList: / not followed by >");
+            g_trace.line(TCSI::kTraceError, "CUtilities::readAttributeList: / not followed by >");
             return false;
         }
         std::string name = token;
         toUpper(name);
         if (!nextToken(reader, token) || token != "=") {
-            traceText(TCSI::kTraceError, "CUtilities::readAttributeList: no = after attribute ", name.c_str());
+            g_trace.line(TCSI::kTraceError, "CUtilities::readAttributeList: no = after attribute ", name.c_str());
             return false;
         }
         std::string value;
@@ -296,12 +296,12 @@ bool CUtilities::readAttributeList(BTI::ITypedReader& reader, AttributeList& att
         const bool repeated = std::any_of(attributes.begin(), attributes.end(),
                                           [&name](const auto& attribute) { return attribute.first == name; });
         if (repeated) {
-            traceText(TCSI::kTraceError, "CUtilities::readAttributeList: repeated attribute ", name.c_str());
+            g_trace.line(TCSI::kTraceError, "CUtilities::readAttributeList: repeated attribute ", name.c_str());
             return false;
         }
         attributes.emplace_back(std::move(name), std::move(value));
     }
-    traceText(TCSI::kTraceError, "CUtilities::readAttributeList: text ends inside a tag");
+    g_trace.line(TCSI::kTraceError, "CUtilities::readAttributeList: text ends inside a tag");
     return false;
 }
 
@@ -562,18 +562,18 @@ bool CUtilities::hasParentComponent(const std::string& path)
 bool CUtilities::copyFile(const std::string& source, const std::string& destination)
 {
     if (hasParentComponent(source) || hasParentComponent(destination)) {
-        traceText(TCSI::kTraceError, "CUtilities::copyFile: refused path with ..: ", source.c_str(), " -> ",
-                  destination.c_str());
+        g_trace.line(TCSI::kTraceError, "CUtilities::copyFile: refused path with ..: ", source.c_str(), " -> ",
+                     destination.c_str());
         return false;
     }
     FilePtr in(std::fopen(source.c_str(), "rb"));
     if (!in) {
-        traceText(TCSI::kTraceError, "CUtilities::copyFile: cannot open ", source.c_str());
+        g_trace.line(TCSI::kTraceError, "CUtilities::copyFile: cannot open ", source.c_str());
         return false;
     }
     FilePtr out(std::fopen(destination.c_str(), "wb"));
     if (!out) {
-        traceText(TCSI::kTraceError, "CUtilities::copyFile: cannot create ", destination.c_str());
+        g_trace.line(TCSI::kTraceError, "CUtilities::copyFile: cannot create ", destination.c_str());
         return false;
     }
     char chunk[kCopyChunk];
@@ -591,8 +591,8 @@ bool CUtilities::copyFile(const std::string& source, const std::string& destinat
     }
     good = std::fclose(out.release()) == 0 && good;
     if (!good) {
-        traceText(TCSI::kTraceError, "CUtilities::copyFile: copy failed ", source.c_str(), " -> ",
-                  destination.c_str());
+        g_trace.line(TCSI::kTraceError, "CUtilities::copyFile: copy failed ", source.c_str(), " -> ",
+                     destination.c_str());
         std::remove(destination.c_str());
     }
     return good;

@@ -91,11 +91,11 @@ void CXML2ObjStreamer::failMissing(const std::string& name, std::int32_t start)
 {
     if (m_reader->isOk()) {
         m_reader->setCurrentPos(start);
-        traceText(TCSI::kTraceWarning, "CXML2ObjStreamer failed to parse tag: ", name.c_str());
+        g_trace.line(TCSI::kTraceWarning, "CXML2ObjStreamer failed to parse tag: ", name.c_str());
         fail(kStreamFormatError, name.c_str());
         return;
     }
-    traceText(TCSI::kTraceError, "CXML2ObjStreamer: the text ends before ", name.c_str());
+    g_trace.line(TCSI::kTraceError, "CXML2ObjStreamer: the text ends before ", name.c_str());
     fail(kStreamReadWriteError, name.c_str());
 }
 
@@ -103,7 +103,7 @@ bool CXML2ObjStreamer::openMemberElement(const std::string& name, CUtilities::At
 {
     if (!m_reader->isOk()) {
         // See NOTE 3.
-        traceText(TCSI::kTraceError, "CXML2ObjStreamer: the text ends before ", name.c_str());
+        g_trace.line(TCSI::kTraceError, "CXML2ObjStreamer: the text ends before ", name.c_str());
         fail(kStreamReadWriteError, name.c_str());
         return false;
     }
@@ -119,7 +119,7 @@ bool CXML2ObjStreamer::openMemberElement(const std::string& name, CUtilities::At
 
 void CXML2ObjStreamer::failFormat(const char* text, const std::string& name)
 {
-    traceText(TCSI::kTraceError, "CXML2ObjStreamer: ", text, name.c_str());
+    g_trace.line(TCSI::kTraceError, "CXML2ObjStreamer: ", text, name.c_str());
     fail(kStreamFormatError, name.c_str());
 }
 
@@ -151,7 +151,7 @@ void CXML2ObjStreamer::readEndTag(const std::string& name)
     }
     if (!CUtilities::readEndTag(*m_reader, name.c_str())) {
         // The scanner has reported the streaming error already.
-        traceText(TCSI::kTraceError, "CXML2ObjStreamer: found no end tag for ", name.c_str());
+        g_trace.line(TCSI::kTraceError, "CXML2ObjStreamer: found no end tag for ", name.c_str());
         setStatus(kStreamFormatError);
     }
 }
@@ -161,7 +161,7 @@ void CXML2ObjStreamer::readComplexType(IComplexType& object)
     const std::string name = object.getName();
     if (!m_reader->isOk()) {
         // See NOTE 3.
-        traceText(TCSI::kTraceError, "CXML2ObjStreamer: the text ends before ", name.c_str());
+        g_trace.line(TCSI::kTraceError, "CXML2ObjStreamer: the text ends before ", name.c_str());
         fail(kStreamReadWriteError, name.c_str());
         return;
     }
@@ -169,7 +169,7 @@ void CXML2ObjStreamer::readComplexType(IComplexType& object)
     CUtilities::AttributeList attributes;
     bool empty = false;
     if (!readStartTag(name, attributes, empty)) {
-        traceText(TCSI::kTraceWarning, "CXML2ObjStreamer failed to parse tag: ", name.c_str());
+        g_trace.line(TCSI::kTraceWarning, "CXML2ObjStreamer failed to parse tag: ", name.c_str());
         fail(kStreamFormatError, name.c_str());
         return;
     }
@@ -261,7 +261,7 @@ void CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
     bool empty = false;
     if (!readStartTag(name, attributes, empty)) {
         if (attribute.isMandatory()) {
-            traceText(TCSI::kTraceWarning, "CXML2ObjStreamer failed to parse tag: ", name.c_str());
+            g_trace.line(TCSI::kTraceWarning, "CXML2ObjStreamer failed to parse tag: ", name.c_str());
             fail(kStreamFormatError, name.c_str());
             return;
         }
@@ -287,7 +287,7 @@ void CXML2ObjStreamer::recordAlias(ISimpleAttribute& attribute, const CUtilities
     if (alias == nullptr) {
         const std::string text = "Unknown XML-Attribute: " + attributes.front().first + "::" +
                                  attributes.front().second + " found for ISimpleAttribute: " + attribute.getName();
-        traceText(TCSI::kTraceError, text.c_str());
+        g_trace.line(TCSI::kTraceError, text.c_str());
         return;
     }
     std::unique_ptr<ISimpleAttribute> clone = attribute.clone();

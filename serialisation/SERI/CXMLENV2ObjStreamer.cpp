@@ -116,7 +116,7 @@ CXMLENVElement* CXMLENV2ObjStreamer::enter(const char* name)
 
 void CXMLENV2ObjStreamer::failRead(const char* text, const char* name)
 {
-    traceText(TCSI::kTraceError, "CXMLENV2ObjStreamer", text, name);
+    g_trace.line(TCSI::kTraceError, "CXMLENV2ObjStreamer", text, name);
     setStatus(kStreamFormatError);
 }
 
@@ -131,7 +131,7 @@ void CXMLENV2ObjStreamer::failValue(const char* kind, std::string_view text)
             break;
         }
     }
-    traceText(TCSI::kTraceError, "CXMLENV2ObjStreamer: could not convert ", kind, where.c_str());
+    g_trace.line(TCSI::kTraceError, "CXMLENV2ObjStreamer: could not convert ", kind, where.c_str());
     setStatus(kStreamFormatError);
 }
 
@@ -250,7 +250,7 @@ void CXMLENV2ObjStreamer::readCollection(ICollectionAttribute& attribute)
         if (size != nullptr && scanInt(size->getValue().data(), announced) && announced > 0) {
             count = announced;
             if (element->splitText() != announced) {
-                traceText(TCSI::kTraceError, "CXMLENV2ObjStreamer: could not parse simple collection");
+                g_trace.line(TCSI::kTraceError, "CXMLENV2ObjStreamer: could not parse simple collection");
                 setStatus(kStreamFormatError);
             }
         }

@@ -195,7 +195,7 @@ void CXMLENVParser::begin()
 CXMLENVElement* CXMLENVParser::finish()
 {
     if (!m_open.empty()) {
-        traceText(TCSI::kTraceError, "CXMLENVParser::parse(). Error");
+        g_trace.line(TCSI::kTraceError, "CXMLENVParser::parse(). Error");
         m_open.clear();
         m_root = nullptr;
         m_arena.clear();
@@ -240,7 +240,7 @@ inline bool CXMLENVParser::newElement()
         m_root = element;
     } else {
         // Kept open only until the failed parse discards the tree.
-        traceText(TCSI::kTraceError, "CXMLENVParser:: More than one Top-Element");
+        g_trace.line(TCSI::kTraceError, "CXMLENVParser:: More than one Top-Element");
         m_open.push_back({element, m_children.size(), kNoJoinedText});
         return false;
     }
@@ -278,7 +278,7 @@ inline bool CXMLENVParser::closeElement(std::string_view endName)
 bool CXMLENVParser::closeElementSlowly(std::string_view endName)
 {
     if (m_open.empty()) {
-        traceText(TCSI::kTraceError, "CXMLENVParser: Unbalanced Elements");
+        g_trace.line(TCSI::kTraceError, "CXMLENVParser: Unbalanced Elements");
         return false;
     }
     Open& open = m_open.back();
@@ -286,8 +286,8 @@ bool CXMLENVParser::closeElementSlowly(std::string_view endName)
     if (!endName.empty() && !sameText(endName, name)) {
         const std::string begin(name);
         const std::string end(endName);
-        traceText(TCSI::kTraceError, "CXMLENVParser: Begin-End-Tag mismatch. Begin: ", begin.c_str(), " End: ",
-                  end.c_str());
+        g_trace.line(TCSI::kTraceError, "CXMLENVParser: Begin-End-Tag mismatch. Begin: ", begin.c_str(),
+                     " End: ", end.c_str());
         complete(open);
         m_open.pop_back();
         return false;
@@ -712,11 +712,11 @@ bool CXMLENVParser::fail(const char* chunk, const char* failing)
     const auto offset = static_cast<std::size_t>(failing - chunk);
     const char* block = chunk + offset / kChunkSize * kChunkSize;
     const std::string character = printable(failing, 1);
-    traceText(TCSI::kTraceError, "CXMLENVParser::parseChar(): Error at char: ", character.c_str(),
-              " in following traceback:");
+    g_trace.line(TCSI::kTraceError, "CXMLENVParser::parseChar(): Error at char: ", character.c_str(),
+                 " in following traceback:");
     const char* start = std::max(block, failing - std::min<std::size_t>(kTracebackLength, offset));
     const std::string context = printable(start, static_cast<std::size_t>(failing + 1 - start));
-    traceText(TCSI::kTraceError, context.c_str());
+    g_trace.line(TCSI::kTraceError, context.c_str());
     return false;
 }
 

@@ -50,7 +50,7 @@ void ICollectionAttribute::endRead(std::int32_t readCount, const char* kind)
 {
     if (readCount < m_count) {
         std::string counts = ": " + std::to_string(readCount) + " of " + std::to_string(m_count) + " elements";
-        traceText(TCSI::kTraceError, "Failed to read in ", kind, (" " + m_name).c_str(), counts.c_str());
+        g_trace.line(TCSI::kTraceError, "Failed to read in ", kind, (" " + m_name).c_str(), counts.c_str());
     }
     m_count = readCount;
 }

@@ -30,7 +30,7 @@ bool CUIActionEbyControl::resolveRelations()
     if (manager != nullptr && manager->getMsgBus() != nullptr) {
         return true;
     }
-    trace(TCSI::kTraceFatalError, "CUIActionEbyControl: no MSBI::IMsgBusMGR available!");
+    g_trace.line(TCSI::kTraceFatalError, "CUIActionEbyControl: no MSBI::IMsgBusMGR available!");
     return false;
 }
 

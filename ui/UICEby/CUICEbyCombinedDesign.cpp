@@ -115,7 +115,7 @@ bool CUICEbyCombinedDesign::resolveRelations()
 {
     UEPI::IUepMGR* manager = UEPI::IUepMGR::getInstance();
     if (manager == nullptr) {
-        trace(TCSI::kTraceError, "CUICEbyCombinedDesign: no UEPI::IUepMGR available!");
+        g_trace.line(TCSI::kTraceError, "CUICEbyCombinedDesign: no UEPI::IUepMGR available!");
         return false;
     }
     m_combined = manager->getCombinedDesign();

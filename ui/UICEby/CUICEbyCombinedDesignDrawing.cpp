@@ -164,7 +164,7 @@ void CUICEbyCombinedDesign::draw(GkThing* widget, const CViewTransform& transfor
             }
         }
     }
-    trace(TCSI::kTraceInfo, std::string("CUICEbyCombinedDesign::draw cached: ") + (useCache ? "1" : "0"));
+    g_trace.line(TCSI::kTraceInfo, std::string("CUICEbyCombinedDesign::draw cached: ") + (useCache ? "1" : "0"));
 
     CViewTransform target = transform;
     GkBitmap* bitmap = nullptr;
@@ -236,7 +236,7 @@ void CUICEbyCombinedDesign::draw(GkThing* widget, const CViewTransform& transfor
 void CUICEbyCombinedDesign::drawDesign(GkThing* widget, const CViewTransform& transform, std::int32_t index)
 {
     TCSI_ASSERT_AT(widget != nullptr, 1293);
-    trace(TCSI::kTraceInfo, "CUICEbyCombinedDesign::drawDesign: " + std::to_string(index));
+    g_trace.line(TCSI::kTraceInfo, "CUICEbyCombinedDesign::drawDesign: " + std::to_string(index));
     UEPI::IDesign* design = index == -1 ? getDesignAt(-1) : (index < 0 ? nullptr : getDesignAt(index));
     if (design == nullptr) {
         return;
@@ -478,8 +478,8 @@ PARI::ParameterPtr CUICEbyCombinedDesign::renderDesignBitmap(std::int32_t width,
                                                   : UIF::CUIFStreamedBitmapProvider::encodeRaw(bitmap, size);
     screen->DestroyBitmap(bitmap);
     if (!bytes || size == 0 || size > kMaxPictureBytes) {
-        trace(TCSI::kTraceWarning, "CUICEbyCombinedDesign: the design picture of " + std::to_string(width) + " x " +
-                                       std::to_string(height) + " could not be encoded");
+        g_trace.line(TCSI::kTraceWarning, "CUICEbyCombinedDesign: the design picture of " + std::to_string(width) +
+                                              " x " + std::to_string(height) + " could not be encoded");
         return PARI::ParameterPtr(new PARI::CParameter(kEbyThumbnailId));
     }
     auto array = std::make_unique<BTI::CByteArray>();

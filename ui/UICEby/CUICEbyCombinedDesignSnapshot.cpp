@@ -127,7 +127,8 @@ std::int32_t CUICEbyCombinedDesign::restoreSnapshot()
             std::int32_t version = 0;
             SERI::addSimple(context, "Version", version);
             if (input.getStatus() != SERI::kStreamGood || version != kSnapshotVersion) {
-                trace(TCSI::kTraceWarning, std::string(kSnapshotDesignsFile) + " has no version 2: nothing restored");
+                g_trace.line(TCSI::kTraceWarning,
+                             std::string(kSnapshotDesignsFile) + " has no version 2: nothing restored");
                 return -1;
             }
             PARI::CReadParamSet parameters;
@@ -137,7 +138,7 @@ std::int32_t CUICEbyCombinedDesign::restoreSnapshot()
                 removeAllDesigns();
                 restored = m_combined->loadAndAddDesign(&input, &parameters, 0) != nullptr;
             } else {
-                trace(TCSI::kTraceWarning, std::string(kSnapshotDesignsFile) + " ends within its parameters");
+                g_trace.line(TCSI::kTraceWarning, std::string(kSnapshotDesignsFile) + " ends within its parameters");
             }
         }
     }
@@ -158,7 +159,8 @@ std::int32_t CUICEbyCombinedDesign::restoreSnapshot()
     SERI::addSimple(context, "X", x);
     SERI::addSimple(context, "Y", y);
     if (input.getStatus() != SERI::kStreamGood) {
-        trace(TCSI::kTraceWarning, std::string(kSnapshotPositionFile) + " ends early: the position is not restored");
+        g_trace.line(TCSI::kTraceWarning,
+                     std::string(kSnapshotPositionFile) + " ends early: the position is not restored");
         return -1;
     }
     // Only a hoop the model offers is selected: a number from a foreign file would leave the

@@ -355,7 +355,7 @@ void CUICEbyControl::writeDesignToEntry(const SDDI::DeviceCatalogWriterPtr& writ
 
 void CUICEbyControl::onSaveTimeout()
 {
-    trace(TCSI::kTraceError, kSaveTimedOut);
+    g_trace.line(TCSI::kTraceError, kSaveTimedOut);
 }
 
 void CUICEbyControl::deleteSelectedEntry(const PCC::CatalogNodePtr& node)

@@ -34,7 +34,7 @@ IUIAction* CUIActionFactory::create(std::string_view name, const Arguments& argu
     const auto found = uafCreators().find(name);
     if (found == uafCreators().end()) {
         const std::string text = "CUIActionFactory: no action is named \"" + std::string(name) + "\"";
-        trace(TCSI::kTraceError, text.c_str());
+        g_trace.line(TCSI::kTraceError, text.c_str());
         return nullptr;
     }
     return found->second(arguments);

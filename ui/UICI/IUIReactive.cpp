@@ -99,14 +99,14 @@ void IUIReactive::start()
 
 void IUIReactive::onUIConfirmDone()
 {
-    trace(TCSI::kTraceInfo, "IUIReactive::onUIConfirmDone");
+    g_trace.line(TCSI::kTraceInfo, "IUIReactive::onUIConfirmDone");
     post(new evUICIConfirmDone, 94);
     setRequest(kNoRequest);
 }
 
 void IUIReactive::onUIConfirmFailed()
 {
-    trace(TCSI::kTraceInfo, "IUIReactive::onUIConfirmFailed");
+    g_trace.line(TCSI::kTraceInfo, "IUIReactive::onUIConfirmFailed");
     post(new evUICIConfirmFailed, 106);
     setRequest(kNoRequest);
 }

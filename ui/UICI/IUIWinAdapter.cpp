@@ -96,7 +96,7 @@ UIF::IUIFReferenceCounted* IUIWinAdapter::lookup(std::string_view name)
     if (error != std::errc() || end != digits.data() + digits.size() || parameterId < 0 ||
         parameterId > PARI::CParameter::kMaxId) {
         const std::string text = "IUIWinAdapter: the lookup name \"" + std::string(name) + "\" names no parameter id";
-        trace(TCSI::kTraceError, text.c_str());
+        g_trace.line(TCSI::kTraceError, text.c_str());
         return nullptr;
     }
     return getParamAdapter(parameterId);
@@ -142,7 +142,7 @@ std::string IUIWinAdapter::readDeveloperText(const platform::RegistryStore& stor
             platform::RegStatus::ok) {
         const std::string text = std::string("IUIWinAdapter: the registry value ") + kDeveloperTextValue +
                                  " is no string (type " + std::to_string(type) + ") and is ignored";
-        trace(TCSI::kTraceError, text.c_str());
+        g_trace.line(TCSI::kTraceError, text.c_str());
         return kDefaultDeveloperText;
     }
     // The stored string may carry its terminating zero.

@@ -463,8 +463,8 @@ void CUICSewControl::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* messa
             m_catalogPatternFamilies->setFilterParameter(m_patternFamily);
             const PCC::CatalogEntryPtr found = m_catalogPatternFamilies->selectEntryInFolder(request, false);
             if (found.isNull()) {
-                trace(TCSI::kTraceError,
-                      "CUICSewControl: Pattern for SEW_PATTERN_FAMILY and SEW_PATTERN_FAMILY_INDEX not found");
+                g_trace.line(TCSI::kTraceError,
+                             "CUICSewControl: Pattern for SEW_PATTERN_FAMILY and SEW_PATTERN_FAMILY_INDEX not found");
             } else {
                 m_patternFamilyIndex = request;
                 post(new evUICSewSelectFamilyEntry(found), __LINE__);
@@ -569,7 +569,7 @@ void CUICSewControl::selectPatternByNumber(std::int32_t number)
             return;
         }
     }
-    trace(TCSI::kTraceInfo, "No stitch has the number " + std::to_string(number));
+    g_trace.line(TCSI::kTraceInfo, "No stitch has the number " + std::to_string(number));
     if (m_modelText != nullptr) {
         m_modelText->setText("???");
         m_modelText->setReplaceOnInput();

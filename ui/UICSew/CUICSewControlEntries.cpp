@@ -133,8 +133,8 @@ void CUICSewControl::loadEntry(const SDDI::DeviceCatalogReaderPtr& reader, const
     if (!entry.isNull()) {
         const UICUtil::CUIStorageDeviceCatalog* catalog = getCatalog();
         const char* device = catalog != nullptr ? catalog->getDeviceName() : nullptr;
-        trace(TCSI::kTraceInfo, "Stitch \"" + entry->getNodeName() + "\" of \"" +
-                                    (device != nullptr ? device : "") + "\" selected");
+        g_trace.line(TCSI::kTraceInfo, "Stitch \"" + entry->getNodeName() + "\" of \"" +
+                                           (device != nullptr ? device : "") + "\" selected");
     }
     sendBusMessage(new MSBI::CMsgSewLoadNewCombination(reader));
     historyApplySelectedEntry();
@@ -351,7 +351,7 @@ void CUICSewControl::overwriteChosenCombination(const PCC::CatalogEntryPtr& entr
         }
         const PARI::VariantConstPtr value = readOnly->getValue(PARI::CParameter::eTemporaryLayer, true);
         if (value->isScalar() && value->getBool()) {
-            trace(TCSI::kTraceError, kReadOnlyTrace);
+            g_trace.line(TCSI::kTraceError, kReadOnlyTrace);
             UICUtil::IUIWinMsgBox::show(kBoxPlain, kReadOnlyText, PARI::ParameterPtr(), nullptr);
             stopped = true;
         }

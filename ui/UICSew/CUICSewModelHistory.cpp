@@ -141,8 +141,9 @@ void CUICSewModelHistory::setValue(float value)
         const PARI::ParameterConstPtr id(entry->getEntryValues().findParameter(kPersistentObjectId));
         if (isAnotherPatternNow(*entry, id)) {
             // See NOTE 5.
-            trace(TCSI::kTraceWarning, "CUICSewModelHistory: the pattern of the picked entry is no longer found by its "
-                                       "id, another one has it now; nothing is selected");
+            g_trace.line(TCSI::kTraceWarning,
+                         "CUICSewModelHistory: the pattern of the picked entry is no longer found by its "
+                         "id, another one has it now; nothing is selected");
             m_selectedIndex = -1;
         } else {
             m_applied = false;
@@ -302,7 +303,8 @@ void CUICSewModelHistory::load()
     std::int32_t version = 0;
     SERI::addSimple(context, "Version", version);
     if (input.getStatus() != SERI::kStreamGood || version != kFileVersion) {
-        trace(TCSI::kTraceWarning, std::string("CUICSewModelHistory: ") + kFileName + " has no readable version 1");
+        g_trace.line(TCSI::kTraceWarning,
+                     std::string("CUICSewModelHistory: ") + kFileName + " has no readable version 1");
         return;
     }
     std::int32_t count = 0;
@@ -319,12 +321,13 @@ void CUICSewModelHistory::load()
         context.addCollection(historyStreamer);
         // See NOTE 4.
         if (input.getStatus() != SERI::kStreamGood) {
-            trace(TCSI::kTraceWarning, std::string("CUICSewModelHistory: ") + kFileName + " ends within an entry");
+            g_trace.line(TCSI::kTraceWarning,
+                         std::string("CUICSewModelHistory: ") + kFileName + " ends within an entry");
             break;
         }
         if (historyValueOf(entryValues.findParameter(kPersistentObjectId)).isNull()) {
-            trace(TCSI::kTraceWarning, std::string("CUICSewModelHistory: an entry of ") + kFileName +
-                                           " has no persistent object id");
+            g_trace.line(TCSI::kTraceWarning,
+                         std::string("CUICSewModelHistory: an entry of ") + kFileName + " has no persistent object id");
             continue;
         }
         auto* entry = new CHistoryItem(entryValues, historyValues, m_controller);
@@ -356,7 +359,7 @@ void CUICSewModelHistory::save() const
         }
     });
     if (!saved) {
-        trace(TCSI::kTraceError, std::string("CUICSewModelHistory: cannot write ") + kFileName);
+        g_trace.line(TCSI::kTraceError, std::string("CUICSewModelHistory: cannot write ") + kFileName);
     }
 }
 

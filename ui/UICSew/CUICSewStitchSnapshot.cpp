@@ -129,8 +129,8 @@ GkScreen* snapshotImageScreen(std::int32_t width, std::int32_t height, const cha
     GkScreen* screen = GkThing::GetScreen();
     if (screen == nullptr || width < 1 || height < 1 || width > UIF::CUIFBitmapDrawer::kMaxSide ||
         height > UIF::CUIFBitmapDrawer::kMaxSide) {
-        trace(TCSI::kTraceWarning, std::string("CUICSewStitchSnapshot: no ") + what + " of " + std::to_string(width) +
-                                       " x " + std::to_string(height));
+        g_trace.line(TCSI::kTraceWarning, std::string("CUICSewStitchSnapshot: no ") + what + " of " +
+                                              std::to_string(width) + " x " + std::to_string(height));
         return nullptr;
     }
     return screen;
@@ -145,7 +145,7 @@ GkBitmap* snapshotCreateImage(GkScreen& screen, std::int32_t width, std::int32_t
         if (image != nullptr) {
             screen.DestroyBitmap(image);
         }
-        trace(TCSI::kTraceWarning, std::string("CUICSewStitchSnapshot: no 32-bit image for a ") + what);
+        g_trace.line(TCSI::kTraceWarning, std::string("CUICSewStitchSnapshot: no 32-bit image for a ") + what);
         return nullptr;
     }
     return image;
@@ -644,13 +644,14 @@ PARI::ParameterPtr CUICSewStitchSnapshot::imageParameter(const GkBitmap* image, 
     std::uint32_t size = 0;
     std::unique_ptr<std::uint8_t[]> bytes = UIF::CUIFStreamedBitmapProvider::encodeBmp(image, size);
     if (!bytes || size == 0) {
-        trace(TCSI::kTraceWarning, std::string("CUICSewStitchSnapshot: the ") + what + " could not be encoded");
+        g_trace.line(TCSI::kTraceWarning, std::string("CUICSewStitchSnapshot: the ") + what + " could not be encoded");
         return PARI::ParameterPtr();
     }
     // The parameter's byte array travels with a 16-bit length.
     if (size > kMaxImageBytes) {
-        trace(TCSI::kTraceWarning, std::string("CUICSewStitchSnapshot: the ") + what + " of " + std::to_string(size) +
-                                       " bytes exceeds " + std::to_string(kMaxImageBytes) + ", not made");
+        g_trace.line(TCSI::kTraceWarning, std::string("CUICSewStitchSnapshot: the ") + what + " of " +
+                                              std::to_string(size) + " bytes exceeds " +
+                                              std::to_string(kMaxImageBytes) + ", not made");
         return PARI::ParameterPtr();
     }
     auto array = std::make_unique<BTI::CByteArray>();

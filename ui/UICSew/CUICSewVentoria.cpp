@@ -73,7 +73,7 @@ bool CUICSewVentoria::readCatalogueFile(const char* fileName)
         input.streamComplexType(*this);
     }
     if (!input.isGood()) {
-        trace(TCSI::kTraceError, std::string("Failed to load: ") + fileName);
+        g_trace.line(TCSI::kTraceError, std::string("Failed to load: ") + fileName);
         return false;
     }
     return true;
@@ -84,7 +84,7 @@ bool CUICSewVentoria::readFactoryCopy()
     const platform::FactoryFileMending mending =
         platform::mendFactoryFile(std::string(kFolder) + "\\" + kFileName, "cannot be read");
     if (!mending.text.empty()) {
-        trace(TCSI::kTraceError, mending.text);
+        g_trace.line(TCSI::kTraceError, mending.text);
     }
     return mending.mended && readCatalogueFile(kFileName);
 }

@@ -44,7 +44,7 @@ void IUICSewWinVentoria::show()
     }
     GkThing* parent = UICUtil::popupParent();
     if (parent == nullptr) {
-        trace(TCSI::kTraceError, "IUICSewWinVentoria: no screen to show the sewing advice in");
+        g_trace.line(TCSI::kTraceError, "IUICSewWinVentoria: no screen to show the sewing advice in");
         return;
     }
     g_adviceOpen = true;

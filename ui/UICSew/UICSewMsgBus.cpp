@@ -31,7 +31,7 @@ bool checkMsgBus(const char* owner)
     if (hasMsgBus()) {
         return true;
     }
-    trace(TCSI::kTraceFatalError, std::string(owner) + ": no MSBI::IMsgBusMGR available!");
+    g_trace.line(TCSI::kTraceFatalError, std::string(owner) + ": no MSBI::IMsgBusMGR available!");
     return false;
 }
 
@@ -44,7 +44,7 @@ void sendBusMsg(const MSBI::IMsg* message)
     }
     // The relation step made sure of the bus; should it have gone since, the message goes unsent
     // rather than leaked or sent into nothing.
-    trace(TCSI::kTraceError, std::string("No message bus, not sent: ") + message->getName());
+    g_trace.line(TCSI::kTraceError, std::string("No message bus, not sent: ") + message->getName());
     message->addRef();
     message->release();
 }

@@ -28,7 +28,7 @@ bool CUIActionSrc::resolveRelations()
 {
     MSBI::IMsgBusMGR* manager = SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::getInstance();
     if (manager == nullptr || manager->getMsgBus() == nullptr) {
-        trace(TCSI::kTraceFatalError, "CUIActionSrc: no MSBI::IMsgBusMGR available!");
+        g_trace.line(TCSI::kTraceFatalError, "CUIActionSrc: no MSBI::IMsgBusMGR available!");
         return false;
     }
     return true;

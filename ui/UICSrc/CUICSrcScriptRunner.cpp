@@ -41,7 +41,8 @@ std::string CUICSrcScriptRunner::scriptAddress(std::int32_t subMode)
         return {};
     }
     if (!SYMI::isSubMode(subMode)) {
-        trace(TCSI::kTraceWarning, "CUICSrcScriptRunner: sub-mode " + std::to_string(subMode) + " has no name, no script");
+        g_trace.line(TCSI::kTraceWarning,
+                     "CUICSrcScriptRunner: sub-mode " + std::to_string(subMode) + " has no name, no script");
         return {};
     }
     return std::string(kArchive) + "|" + SYMI::getSubModeName(subMode) + ".xml";
@@ -70,7 +71,7 @@ void CUICSrcScriptRunner::startScript(const std::string& address)
         m_executer->terminate();
         m_executer = nullptr;
         m_statusText = UICUtil::CUIBitmapStreamFactory::languageText(kRunnerFailedToLoadText) + address;
-        trace(TCSI::kTraceWarning, "CUICSrcScriptRunner: " + m_statusText);
+        g_trace.line(TCSI::kTraceWarning, "CUICSrcScriptRunner: " + m_statusText);
         notifyObservers();
         return;
     }
@@ -86,7 +87,7 @@ void CUICSrcScriptRunner::startScript(const std::string& address)
         return;
     }
     m_sessionId = session;
-    trace(TCSI::kTraceInfo, "CUICSrcScriptRunner: " + address + " runs in session " + std::to_string(session));
+    g_trace.line(TCSI::kTraceInfo, "CUICSrcScriptRunner: " + address + " runs in session " + std::to_string(session));
     notifyObservers();
     SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender::send(SRCI::CMsgSRCTestResponse::eTestRunning);
 }
@@ -109,7 +110,7 @@ void CUICSrcScriptRunner::endRun(bool successful)
     m_executer = nullptr;
     m_statusText =
         UICUtil::CUIBitmapStreamFactory::languageText(successful ? kRunnerSuccessfulText : kRunnerFailedText);
-    trace(TCSI::kTraceInfo, "CUICSrcScriptRunner: " + m_statusText);
+    g_trace.line(TCSI::kTraceInfo, "CUICSrcScriptRunner: " + m_statusText);
     SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender::send(
         successful ? SRCI::CMsgSRCTestResponse::eTestPassed : SRCI::CMsgSRCTestResponse::eTestFailed);
     notifyObservers();

@@ -238,7 +238,7 @@ private:
         record.reserve(16 + file.size() + lineText.size() + columnText.size() + text.size() + 4);
         record.append("CScreenBuilder: ").append(file).append(":").append(lineText).append(":");
         record.append(columnText).append(": ").append(text);
-        trace(TCSI::kTraceError, record);
+        g_trace.line(TCSI::kTraceError, record);
     }
 
     template <class Object> Object* hold(Object* object)

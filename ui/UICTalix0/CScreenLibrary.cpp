@@ -121,7 +121,7 @@ std::string screenPlace(const std::string& file, std::uint32_t line, std::uint32
 
 void screenFault(const std::string& file, std::uint32_t line, std::uint32_t column, const std::string& message)
 {
-    trace(TCSI::kTraceError, "CScreenLibrary: " + screenPlace(file, line, column) + message);
+    g_trace.line(TCSI::kTraceError, "CScreenLibrary: " + screenPlace(file, line, column) + message);
 }
 
 // The fault of a message class that the message factory cannot make; empty when it can.
@@ -802,8 +802,9 @@ const CScreenLibrary::CWindow* CScreenLibrary::load(const std::string& windowCla
         loaded = loader.run();
     }
     if (!loaded) {
-        trace(TCSI::kTraceError, "CScreenLibrary: the screens of " + windowClass + " do not load; it shows an empty "
-                                 "background");
+        g_trace.line(TCSI::kTraceError, "CScreenLibrary: the screens of " + windowClass +
+                                            " do not load; it shows an empty "
+                                            "background");
         window.reset();
     }
     return m_windows.emplace(windowClass, std::move(window)).first->second.get();

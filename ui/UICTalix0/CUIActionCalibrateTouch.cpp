@@ -369,7 +369,7 @@ bool CUIActionCalibrateTouch::resolveRelations()
     const bool screen = UUII::IUUIMGR::getInstance() != nullptr;
     m_touchControl = screen ? control : nullptr;
     if (m_touchControl == nullptr) {
-        trace(TCSI::kTraceWarning, "CUIActionCalibrateTouch: no TouchControl available!");
+        g_trace.line(TCSI::kTraceWarning, "CUIActionCalibrateTouch: no TouchControl available!");
     }
     return true;
 }

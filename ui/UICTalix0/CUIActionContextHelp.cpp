@@ -25,7 +25,7 @@ void CUIActionContextHelp::execute(float)
 {
     GkThing* parent = UICUtil::popupParent();
     if (parent == nullptr) {
-        trace(TCSI::kTraceWarning, "Context help asked for without a screen");
+        g_trace.line(TCSI::kTraceWarning, "Context help asked for without a screen");
         return;
     }
     // The dialog owns the window; a second dialog closes the open one and deletes itself.

@@ -93,8 +93,8 @@ public:
         if (selected.isNull()) {
             return;
         }
-        trace(TCSI::kTraceInfo, "The sewing controller has announced no combination yet: \"" + selected->getNodeName() +
-                                    "\" is selected again");
+        g_trace.line(TCSI::kTraceInfo, "The sewing controller has announced no combination yet: \"" +
+                                           selected->getNodeName() + "\" is selected again");
         control->selectPatternByParameter(selected->getProperty(UICSew::CUICSewControl::kPersistentObjectId), true);
     }
 

@@ -54,7 +54,7 @@ constexpr ScreenSettingRow kScreenSettingRows[] = {
 
 void screenStepsRefuse(const std::string& what, const char* why)
 {
-    trace(TCSI::kTraceError, "CScreenBuilder: " + what + " " + why);
+    g_trace.line(TCSI::kTraceError, "CScreenBuilder: " + what + " " + why);
 }
 
 // The property value of a number: an integer where it has no fraction, so that integer settings
@@ -180,7 +180,7 @@ bool screenPictureInSkin(const std::string& name)
     // The UI thread's own: the names already traced.
     static std::set<std::string, std::less<>> s_screenMissingPictures;
     if (s_screenMissingPictures.insert(name).second) {
-        trace(TCSI::kTraceWarning, "CScreenBuilder: the skin has no picture " + name + "; it stays empty");
+        g_trace.line(TCSI::kTraceWarning, "CScreenBuilder: the skin has no picture " + name + "; it stays empty");
     }
     return false;
 }

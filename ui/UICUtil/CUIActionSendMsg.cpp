@@ -34,7 +34,7 @@ bool CUIActionSendMsg::makeMessage()
 {
     const MSGI::IMsgFactory::Creator creator = MSGI::IMsgFactory::getInstance()->getCreator(m_className);
     if (creator == nullptr) {
-        trace(TCSI::kTraceError, "Unknown MsgName: " + m_className);
+        g_trace.line(TCSI::kTraceError, "Unknown MsgName: " + m_className);
         return false;
     }
     // Kept by the action for as long as it lives: outside the message pools.
@@ -44,7 +44,7 @@ bool CUIActionSendMsg::makeMessage()
         new SERI::CStringBufferReader(m_messageText.data(), static_cast<std::int32_t>(m_messageText.size())));
     SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
     if (!input.isGood()) {
-        trace(TCSI::kTraceError, "Failed to load MsgContent: " + m_messageText);
+        g_trace.line(TCSI::kTraceError, "Failed to load MsgContent: " + m_messageText);
         m_message->release();
         m_message = nullptr;
         return false;

@@ -50,7 +50,7 @@ std::int64_t readClockOffset(const platform::RegistryStore& store)
         return 0;
     }
     if (status != platform::RegStatus::ok || type != platform::kRegQword || length != sizeof(bytes)) {
-        trace(TCSI::kTraceError, "CUIClock: the clock offset in the registry is no 64-bit value; none is used");
+        g_trace.line(TCSI::kTraceError, "CUIClock: the clock offset in the registry is no 64-bit value; none is used");
         return 0;
     }
     std::uint64_t value = 0;
@@ -71,7 +71,7 @@ void writeClockOffset(platform::RegistryStore& store, std::int64_t offset)
     if (store.createKey(CUIClock::kOffsetKey) != platform::RegStatus::ok ||
         store.setValue(CUIClock::kOffsetKey, CUIClock::kOffsetValue, platform::kRegQword, bytes, sizeof(bytes)) !=
             platform::RegStatus::ok) {
-        trace(TCSI::kTraceError, "CUIClock: the clock offset could not be written to the registry");
+        g_trace.line(TCSI::kTraceError, "CUIClock: the clock offset could not be written to the registry");
     }
 }
 
@@ -133,8 +133,8 @@ void CUIClock::setTime(int hour, int minute)
         m_minuteOutput->setValue(encodeBcd(minute, kMinuteTensBits, kMinuteUnitsBits));
     }
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59) {
-        trace(TCSI::kTraceError, "CUIClock: the time " + std::to_string(hour) + ":" + std::to_string(minute) +
-                                     " is no time of day; the clock stays");
+        g_trace.line(TCSI::kTraceError, "CUIClock: the time " + std::to_string(hour) + ":" + std::to_string(minute) +
+                                            " is no time of day; the clock stays");
     } else {
         // The same date and seconds, the new hour and minute: only the offset moves.
         const std::tm shown = localTime();

@@ -114,9 +114,9 @@ void CUIModelExceptions::onMsgException(const MSBI::CMsgException& message)
     }
     if (m_entries.size() >= kMaxEntries) {
         CException* oldest = m_entries.front();
-        trace(TCSI::kTraceWarning, "CUIModelExceptions: " + std::to_string(kMaxEntries) +
-                                       " reports listed, the oldest (code " + std::to_string(oldest->getCode()) +
-                                       ") is dropped");
+        g_trace.line(TCSI::kTraceWarning, "CUIModelExceptions: " + std::to_string(kMaxEntries) +
+                                              " reports listed, the oldest (code " + std::to_string(oldest->getCode()) +
+                                              ") is dropped");
         m_entries.erase(m_entries.begin());
         oldest->release();
     }

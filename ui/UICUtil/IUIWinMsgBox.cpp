@@ -115,7 +115,7 @@ std::int32_t IUIWinMsgBox::show(std::int32_t type, const char* text, const PARI:
     // that came during the end) has no screen left: it is answered as cancelled, as the end
     // answers the boxes it closes.
     if (g_msgBoxFactory == nullptr && g_msgBoxUiEnded) {
-        trace(TCSI::kTraceInfo, "IUIWinMsgBox: the UI has ended, the box is not shown");
+        g_trace.line(TCSI::kTraceInfo, "IUIWinMsgBox: the UI has ended, the box is not shown");
         if (box != nullptr) {
             *box = nullptr;
         }
@@ -137,7 +137,7 @@ std::int32_t IUIWinMsgBox::open()
     }
     GkThing* parent = popupParent();
     if (parent == nullptr) {
-        trace(TCSI::kTraceError, "IUIWinMsgBox: no screen to show the message box in");
+        g_trace.line(TCSI::kTraceError, "IUIWinMsgBox: no screen to show the message box in");
         return m_result;
     }
     // Open with its content kept before the dialog's loop runs: a result or a close handled
@@ -248,7 +248,7 @@ UIF::IUIFReferenceCounted* IUIWinMsgBox::lookup(std::string_view name)
         if (error == std::errc() && end == digits.data() + digits.size()) {
             return createConfirmationAction(result);
         }
-        trace(TCSI::kTraceError, "IUIWinMsgBox: the lookup name \"" + std::string(name) + "\" names no result");
+        g_trace.line(TCSI::kTraceError, "IUIWinMsgBox: the lookup name \"" + std::string(name) + "\" names no result");
         return nullptr;
     }
     return UICI::IUIWinAdapter::lookup(name);

@@ -20,7 +20,7 @@ void IUIWinPopup::open(GkThing* parent)
         return;
     }
     if (parent == nullptr) {
-        trace(TCSI::kTraceError, "IUIWinPopup: no screen to open the pop-up in");
+        g_trace.line(TCSI::kTraceError, "IUIWinPopup: no screen to open the pop-up in");
         return;
     }
     openContentIn(parent);

@@ -26,7 +26,7 @@ void ModelDrivenWindow::openWindow()
 {
     GkThing* parent = popupParent();
     if (parent == nullptr) {
-        trace(TCSI::kTraceError, std::string(m_windowName) + ": no screen to open the window in");
+        g_trace.line(TCSI::kTraceError, std::string(m_windowName) + ": no screen to open the window in");
         return;
     }
     openContentIn(parent);

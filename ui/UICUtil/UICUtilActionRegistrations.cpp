@@ -33,7 +33,7 @@ UICI::IUIAction* uarRefuse(const char* action, const UarArguments& arguments)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         text += (i == 0 ? "\"" : ", \"") + arguments[i] + "\"";
     }
-    trace(TCSI::kTraceError, text + ")");
+    g_trace.line(TCSI::kTraceError, text + ")");
     return nullptr;
 }
 

@@ -26,7 +26,7 @@ bool checkMsgBus(const char* owner)
     if (findMsgBus() != nullptr) {
         return true;
     }
-    trace(TCSI::kTraceFatalError, std::string(owner) + ": no MSBI::IMsgBusMGR available!");
+    g_trace.line(TCSI::kTraceFatalError, std::string(owner) + ": no MSBI::IMsgBusMGR available!");
     return false;
 }
 
@@ -38,7 +38,7 @@ void sendBusMsg(const MSBI::IMsg* message)
         return;
     }
     // The owner's resolve step has failed already; the message goes unsent.
-    trace(TCSI::kTraceError, std::string("No message bus, not sent: ") + message->getName());
+    g_trace.line(TCSI::kTraceError, std::string("No message bus, not sent: ") + message->getName());
     message->addRef();
     message->release();
 }

@@ -6,11 +6,4 @@ namespace UICUtil {
 
 TCSI::CTraceObservable g_trace("UICUtil");
 
-void trace(std::int32_t level, const std::string& text)
-{
-    if (g_trace.isEnabled(level)) {
-        TCSI::trace(g_trace, level, TCSI::kCategoryDefault, text.c_str());
-    }
-}
-
 } // namespace UICUtil

@@ -2,14 +2,8 @@
 // The trace channel of the UI utilities, "UICUtil" (default level Warning).
 #include "messaging/TCSI/CTraceObservable.h"
 
-#include <cstdint>
-#include <string>
-
 namespace UICUtil {
 
 extern TCSI::CTraceObservable g_trace;
-
-// One record in category Default on the channel, when its level lets it through.
-void trace(std::int32_t level, const std::string& text);
 
 } // namespace UICUtil

@@ -45,7 +45,7 @@ void CUUIWinThreadHolder::terminate()
     if (!platform::waitForThread(handle, kEndWaitMs)) {
         const std::string text =
             "The UI thread did not end within " + std::to_string(kEndWaitMs) + " ms of its terminate event";
-        TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+        g_trace.line(TCSI::kTraceError, text.c_str());
     }
     platform::closeThreadHandle(handle);
 }

@@ -22,7 +22,7 @@ std::uint16_t phaseType(std::uint32_t flags, std::uint16_t begin, std::uint16_t 
 
 void traceGesture(const char* name)
 {
-    TCSI::trace(g_trace, TCSI::kTraceInfo, TCSI::kCategoryDefault, name);
+    g_trace.line(TCSI::kTraceInfo, name);
 }
 
 } // namespace
@@ -30,7 +30,7 @@ void traceGesture(const char* name)
 CGestureDecoder::Outcome CGestureDecoder::decode(const platform::GestureRecord& record)
 {
     using platform::GestureRecord;
-    TCSI::trace(g_trace, TCSI::kTraceInfo, TCSI::kCategoryDefault, "DecodeGesture");
+    g_trace.line(TCSI::kTraceInfo, "DecodeGesture");
     Outcome outcome;
     GkMessage& message = outcome.message;
     message.dx = static_cast<std::int16_t>(record.x - m_lastX);

@@ -50,7 +50,7 @@ CWinMsgAdapter* g_current = nullptr;
 
 void traceText(std::int32_t level, const std::string& text)
 {
-    TCSI::trace(g_trace, level, TCSI::kCategoryDefault, text.c_str());
+    g_trace.line(level, text.c_str());
 }
 
 } // namespace

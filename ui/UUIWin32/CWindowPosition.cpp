@@ -13,7 +13,7 @@ namespace {
 void traceKeyFailure()
 {
     const std::string text = std::string("Cannot open the window position's registry key ") + CWindowPosition::kKey;
-    TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+    g_trace.line(TCSI::kTraceError, text.c_str());
 }
 
 // Overrides the coordinate with the stored DWORD value; a missing value leaves it.
@@ -30,7 +30,7 @@ void loadValue(const platform::RegistryKey& key, const char* name, std::int32_t&
         const std::string text = std::string("The window position's registry value ") + name +
                                  " is not a DWORD (type " + std::to_string(type) + ", " + std::to_string(length) +
                                  " bytes) and is ignored";
-        TCSI::trace(g_trace, TCSI::kTraceWarning, TCSI::kCategoryDefault, text.c_str());
+        g_trace.line(TCSI::kTraceWarning, text.c_str());
         return;
     }
     coordinate = static_cast<std::int32_t>(value);
@@ -42,7 +42,7 @@ void saveValue(platform::RegistryKey& key, const char* name, std::int32_t coordi
     if (key.setValue(name, platform::kRegDword, &value, sizeof(value)) != platform::RegStatus::ok) {
         const std::string text = std::string("Cannot write the window position's registry value ") + name + " = " +
                                  std::to_string(coordinate);
-        TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+        g_trace.line(TCSI::kTraceError, text.c_str());
     }
 }
 

@@ -35,12 +35,12 @@ namespace {
 
 void traceError(const std::string& text)
 {
-    TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+    g_trace.line(TCSI::kTraceError, text.c_str());
 }
 
 void traceWarning(const std::string& text)
 {
-    TCSI::trace(g_trace, TCSI::kTraceWarning, TCSI::kCategoryDefault, text.c_str());
+    g_trace.line(TCSI::kTraceWarning, text.c_str());
 }
 
 } // namespace

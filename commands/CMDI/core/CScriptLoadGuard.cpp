@@ -14,7 +14,7 @@ thread_local CScriptLoadGuard* t_current = nullptr;
 void traceBound(const std::string& what)
 {
     const std::string text = "A script run " + what + "; the script does not load";
-    TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+    g_trace.line(TCSI::kTraceError, text.c_str());
 }
 
 } // namespace

@@ -145,7 +145,7 @@ TEST_F(MinTimeManager, AStartWaitsForTheLongestMinimumTimeOfTheWindowsTheShaftSt
         encoder.place(c.position);
         encoder.sync();
         settle();
-        const std::int32_t id = order("T_Mid", 1, 0, 300);
+        order("T_Mid", 1, 0, 300);
         std::uint32_t ticks = 0;
         while (ticks < 5 && results().empty()) {
             advance(1);
@@ -157,7 +157,6 @@ TEST_F(MinTimeManager, AStartWaitsForTheLongestMinimumTimeOfTheWindowsTheShaftSt
         EXPECT_EQ(wait, c.position == 72 ? 13u : 0u);
         order("STOP", 0, 0, 0);
         results();
-        (void)id;
     }
 }
 

@@ -19,8 +19,8 @@ namespace {
 TEST(PfeTrace, LinesTracedBeforeTheTraceControllerAreWrittenMarkedOnceItKnowsItsOutput)
 {
     ASSERT_EQ(TCSI::getTraceController(), nullptr);
-    PFE::traceLine(TCSI::kTraceInfo, "loaded");
-    PFE::traceLine(TCSI::kTraceError, "refused");
+    PFE::g_trace.line(TCSI::kTraceInfo, "loaded");
+    PFE::g_trace.line(TCSI::kTraceError, "refused");
 
     kvdtest::TraceCapture capture;
     TCS::CConsoleTraceController controller;
@@ -31,7 +31,7 @@ TEST(PfeTrace, LinesTracedBeforeTheTraceControllerAreWrittenMarkedOnceItKnowsIts
 
     capture.take();
     TCSI::CStartupTraceBuffer::instance().release(controller, PFE::g_trace);
-    PFE::traceLine(TCSI::kTraceError, "now");
+    PFE::g_trace.line(TCSI::kTraceError, "now");
     TCSI::setTraceController(nullptr);
     EXPECT_EQ(capture.lines(), std::vector<std::string>{"PFE/Error/Default> now"});
 }

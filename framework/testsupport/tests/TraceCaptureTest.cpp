@@ -23,7 +23,7 @@ TCSI::CTraceObservable g_observable("CAPTURE");
 
 void traceWarning(const char* text)
 {
-    TCSI::trace(g_observable, TCSI::kTraceWarning, TCSI::kCategoryDefault, text);
+    g_observable.line(TCSI::kTraceWarning, text);
 }
 
 // Trace writers are counted objects, which need the operating-system services.

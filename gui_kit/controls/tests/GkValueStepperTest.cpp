@@ -65,15 +65,13 @@ TEST(GkValueStepper, ABoundStepperStepsTheNumberWithinItsRange)
         SCOPED_TRACE(std::string(c.text) + (c.up ? " up" : " down"));
         ControlsSession kit;
         auto* label = kit.Place(new GkTextLabel(GkRectangle(10, 40, 90, 60), c.text, 3, 0x2000));
-        auto* stepper = kit.Place(
-            new GkValueStepper(10, 10, label, 0, 100, 5, kStepperId, GkValueStepper::kEnabledButtons));
+        kit.Place(new GkValueStepper(10, 10, label, 0, 100, 5, kStepperId, GkValueStepper::kEnabledButtons));
         // Nothing is written before the first step.
         EXPECT_STREQ(label->GetText() != nullptr ? label->GetText() : "", c.text);
         Tap(kit, c.up ? 35 : 12, 15);
         EXPECT_STREQ(label->GetText(), c.expected);
         ASSERT_EQ(kit.panel->signals.size(), 1U);
         EXPECT_EQ(kit.panel->signals[0].signal, c.up ? 8 : 9);
-        (void)stepper;
     }
 }
 

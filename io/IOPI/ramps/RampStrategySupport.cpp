@@ -9,7 +9,7 @@ TCSI::CTraceObservable g_trace("IOPI");
 
 void traceError(const std::string& text)
 {
-    TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, text.c_str());
+    g_trace.line(TCSI::kTraceError, text.c_str());
 }
 
 std::string describe(const IStepperRampStrategy& strategy)

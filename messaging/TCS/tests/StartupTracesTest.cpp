@@ -46,7 +46,7 @@ protected:
 
 TEST_F(ControllerStartupTraces, GoToTheConsoleOnceTheControllerGivesUpOnTheMonitor)
 {
-    TCSI::trace(early, TCSI::kTraceError, TCSI::kCategoryDefault, kEarlyText);
+    early.line(TCSI::kTraceError, kEarlyText);
     kvdtest::TraceCapture capture;
     startController();
     advanceMs(1990);
@@ -66,7 +66,7 @@ TEST_F(ControllerStartupTraces, GoToTheConsoleOnceTheControllerGivesUpOnTheMonit
 
 TEST_F(ControllerStartupTraces, GoToTheMonitorOnBehalfOfTheirThreadAndToTheConsoleWhenItConnectsFirst)
 {
-    TCSI::trace(early, TCSI::kTraceError, TCSI::kCategoryDefault, kEarlyText);
+    early.line(TCSI::kTraceError, kEarlyText);
     kvdtest::TraceCapture capture;
     startController();
     monitorSends({TCS::kCommandResetLevels});

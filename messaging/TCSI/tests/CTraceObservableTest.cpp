@@ -238,6 +238,53 @@ TEST(CTraceWriter, MonitorRecordCarriesHeaderTaggedValuesAndEnd)
     EXPECT_EQ(monitor.calls, expected);
 }
 
+// A package's trace line is one record whose values are its texts in order, each a string value;
+// a null text is left out, and a level that is off writes no record at all.
+TEST(CTraceObservable, ALineIsOneRecordOfItsTextsInTheirOrder)
+{
+    const char* const none = nullptr;
+    struct Case {
+        const char* what;
+        void (*write)(CTraceObservable&, const char*);
+        std::int32_t category;
+        std::vector<std::string> values; // after the header; empty: no record
+    };
+    const Case cases[] = {
+        {"C string and std::string, category Default",
+         [](CTraceObservable& o, const char*) { o.line(TCSI::kTraceWarning, "left ", std::string("right")); },
+         TCSI::kCategoryDefault,
+         {"Char 4", "CString left ", "Char 4", "String right", "Char 11"}},
+        {"a null text in the middle, category In",
+         [](CTraceObservable& o, const char* null) { o.lineIn(TCSI::kTraceError, TCSI::kCategoryIn, "a", null, "c"); },
+         TCSI::kCategoryIn,
+         {"Char 4", "CString a", "Char 4", "CString c", "Char 11"}},
+        {"an empty std::string stays a value",
+         [](CTraceObservable& o, const char*) { o.line(TCSI::kTraceError, std::string(), "x"); },
+         TCSI::kCategoryDefault,
+         {"Char 4", "String ", "Char 4", "CString x", "Char 11"}},
+        {"a level above the observable's",
+         [](CTraceObservable& o, const char*) { o.line(TCSI::kTraceInfo, "never"); },
+         TCSI::kCategoryDefault,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tracetest::MonitorController monitor;
+        TCSI::setTraceController(&monitor);
+        CTraceObservable observable("LINE");
+        kvdtest::TraceCapture console;
+        c.write(observable, none);
+        TCSI::setTraceController(nullptr);
+        if (c.values.empty()) {
+            EXPECT_TRUE(monitor.calls.empty());
+            continue;
+        }
+        ASSERT_EQ(monitor.calls.size(), 6 + c.values.size());
+        EXPECT_EQ(monitor.calls[2], "UChar " + std::to_string(c.category));
+        EXPECT_EQ(std::vector<std::string>(monitor.calls.begin() + 6, monitor.calls.end()), c.values);
+    }
+}
+
 // The console is the operator's: a connected monitor's level commands decide what reaches the
 // monitor and never what reaches the console, which shows the records up to the level the program
 // gave (the default Warning here, or Info where the program asked for it).

@@ -25,7 +25,7 @@ constexpr float kPressureTolerance = 0.01f;
 
 void traceValidity(std::int32_t category, const char* state, float min, float max)
 {
-    traceLine(
+    g_trace.lineIn(
         TCSI::kTraceInfo, category,
         "CSwcAxisPresserFootPressure::doMove()   param \"PARI::" + swcparam::nameOf(swcparam::kKvdPresserFootPressure) +
             "\"" + state + traceNumber(min) + " and Max = " + traceNumber(max));
@@ -34,9 +34,9 @@ void traceValidity(std::int32_t category, const char* state, float min, float ma
 // A mapping without a known range leaves the value as it is; see NOTE 1 of CSwcAxisThreadTension.cpp.
 void traceRangeUnknown(std::uint16_t id, float value)
 {
-    traceLine(TCSI::kTraceWarning, TCSI::kCategoryMaster,
-              "CSwcAxisPresserFootPressure::doMove()   the range of " + swcparam::nameOf(id) + " is unknown --> value " +
-                  traceNumber(value) + " not mapped");
+    g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryMaster,
+                   "CSwcAxisPresserFootPressure::doMove()   the range of " + swcparam::nameOf(id) +
+                       " is unknown --> value " + traceNumber(value) + " not mapped");
 }
 
 } // namespace
@@ -110,9 +110,8 @@ void CSwcAxisPresserFootPressure::mapToMachineRange(USPI::IUniversalSewingProces
     narrowed->setMinValue(PARI::VariantPtr(new PARI::CVariant(sewingMin)));
     narrowed->setMaxValue(PARI::VariantPtr(new PARI::CVariant(sewingMax)));
     if (!processor.setControlLinkRange(PARI::ParameterConstPtr(narrowed), nullptr, true, true, false)) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  "setControlLinkRange(aParameter)   Parameter: " +
-                      swcparam::nameOf(swcparam::kSewPresserFootPressure) + " failed");
+        g_trace.line(TCSI::kTraceInfo, "setControlLinkRange(aParameter)   Parameter: " +
+                                           swcparam::nameOf(swcparam::kSewPresserFootPressure) + " failed");
     }
     if (ourPressureRangeInvalid) {
         traceValidity(TCSI::kCategoryProcessing, " is now valid and notified: Min = ", machineMin, machineMax);

@@ -32,7 +32,7 @@ bool tensionRangeOf(const PARI::ParameterConstPtr& parameter, float& min, float&
 
 void traceOut(std::int32_t level, const std::string& text)
 {
-    traceLine(level, TCSI::kCategoryOut, text);
+    g_trace.lineIn(level, TCSI::kCategoryOut, text);
 }
 
 } // namespace
@@ -157,23 +157,23 @@ bool CSwcAxisThreadTension::sendThreadTension(float aValue)
 
 void CSwcAxisThreadTension::setEmphasis(float aEmphasis)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-              " CSwcAxisThreadTension::setEmphasis( " + traceNumber(aEmphasis));
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   " CSwcAxisThreadTension::setEmphasis( " + traceNumber(aEmphasis));
     myThreadTensionOrientationInfluenceFactor = aEmphasis;
     doMove();
 }
 
 void CSwcAxisThreadTension::setOffset(float aOffset)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-              " CSwcAxisThreadTension::setOffset( " + traceNumber(aOffset));
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   " CSwcAxisThreadTension::setOffset( " + traceNumber(aOffset));
     myThreadTensionShiftOffset = aOffset;
     doMove();
 }
 
 void CSwcAxisThreadTension::reset()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster, "CSwcAxisThreadTension::reset() called");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster, "CSwcAxisThreadTension::reset() called");
     setEmphasis(1.0f);
     setOffset(0.0f);
 }

@@ -27,7 +27,7 @@ void rangeBound(float& aValue, float (*fromRange)(const CMsgASLRange&), float aD
 {
     const MMU::CRcPtr<CMsgASLRange> range = CMsgASLRange::getLastRange();
     if (range.isNull()) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, aInvalidText);
+        g_trace.line(TCSI::kTraceInfo, aInvalidText);
         aValue = aDefault;
         return;
     }
@@ -50,8 +50,7 @@ void CSwcAxisZRL::doMove(float aValue)
         return;
     }
     if (aValue < 0) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  " value is negative !!!! \"ASL\" needs a unsigned long");
+        g_trace.line(TCSI::kTraceInfo, " value is negative !!!! \"ASL\" needs a unsigned long");
         aValue = -aValue;
     }
     mySetPointSender.send(static_cast<std::uint32_t>(CSWCHelper::roundToLong(aValue * 1000.0)));

@@ -50,29 +50,26 @@ bool CSwcLogicalAxis::areMovesEnabled()
 
 void CSwcLogicalAxis::noteNotAvailable() const
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, myNotAvailableText);
+    g_trace.line(TCSI::kTraceInfo, myNotAvailableText);
 }
 
 void CSwcLogicalAxis::stop(const char* aOperation) const
 {
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-              std::string("CSwcLogicalAxis::") + aOperation + "()  base class does nothing");
+    g_trace.line(TCSI::kTraceError, std::string("CSwcLogicalAxis::") + aOperation + "()  base class does nothing");
     TCSI::assertionFailed(__FILE__, __LINE__);
 }
 
 void CSwcLogicalAxis::stop(const char* aOperation, float aArgument) const
 {
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-              std::string("CSwcLogicalAxis::") + aOperation + "( " + traceNumber(aArgument) +
-                  " )  base class does nothing");
+    g_trace.line(TCSI::kTraceError, std::string("CSwcLogicalAxis::") + aOperation + "( " + traceNumber(aArgument) +
+                                        " )  base class does nothing");
     TCSI::assertionFailed(__FILE__, __LINE__);
 }
 
 void CSwcLogicalAxis::stop(const char* aOperation, bool aArgument) const
 {
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-              std::string("CSwcLogicalAxis::") + aOperation + "( " + (aArgument ? "1" : "0") +
-                  " )  base class does nothing");
+    g_trace.line(TCSI::kTraceError, std::string("CSwcLogicalAxis::") + aOperation + "( " + (aArgument ? "1" : "0") +
+                                        " )  base class does nothing");
     TCSI::assertionFailed(__FILE__, __LINE__);
 }
 
@@ -246,10 +243,10 @@ void CSwcLogicalAxis::traceLimited(const char* aWhat, float aValue, float aLimit
     }
     std::string combinationInfo;
     CSWCHelper::getCurrentElementText(combinationInfo);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-              std::string(myName) + "::" + aWhat + " = " + traceNumber(aValue) +
-                  " )  is out of range!!! It will be Limited to " + traceNumber(aLimit) + " CombinationInfo: " +
-                  combinationInfo);
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                   std::string(myName) + "::" + aWhat + " = " + traceNumber(aValue) +
+                       " )  is out of range!!! It will be Limited to " + traceNumber(aLimit) +
+                       " CombinationInfo: " + combinationInfo);
 }
 
 void CSwcLogicalAxis::setMaxTraversingRange(float aValueLowerBound, float aValueUpperBound, float aMaxStroke,

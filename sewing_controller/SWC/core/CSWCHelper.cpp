@@ -70,8 +70,7 @@ void publishRange(std::uint16_t id, float min, float max, float factor, const ch
 {
     const PARI::ParameterPtr parameter = floatParameter(id, 0.0f, min * factor, max * factor);
     if (!requiredProcessor().setControlLinkRange(PARI::ParameterConstPtr(parameter), nullptr, true, true, false)) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "setControlLinkRange( " + swcparam::nameOf(id) + failure);
+        g_trace.line(TCSI::kTraceWarning, "setControlLinkRange( " + swcparam::nameOf(id) + failure);
     }
 }
 
@@ -199,9 +198,8 @@ bool CSWCHelper::isProcessorInSingleMode()
 void CSWCHelper::rewind(std::int32_t aPatternIdx, std::int32_t aSegmentIdx, std::int32_t aActionIdx)
 {
     requiredProcessor().rewind(aPatternIdx, aSegmentIdx, aActionIdx);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "CProcessor::rewind( " + std::to_string(aPatternIdx) + ", " + std::to_string(aSegmentIdx) + ", " +
-                  std::to_string(aActionIdx) + " )");
+    g_trace.line(TCSI::kTraceInfo, "CProcessor::rewind( " + std::to_string(aPatternIdx) + ", " +
+                                       std::to_string(aSegmentIdx) + ", " + std::to_string(aActionIdx) + " )");
 }
 
 bool CSWCHelper::getControlLinkRange(double& aMin, double& aMax, std::uint16_t aParameterId)
@@ -273,9 +271,9 @@ void CSWCHelper::setControlLinkValue(float aMinMm, float aMaxMm, std::int32_t aM
                                      std::uint16_t aParameterId)
 {
     if (aMinSteps == aMaxSteps) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  " invalid Ranges ParamId: " + swcparam::nameOf(aParameterId) + " MinSteps = " +
-                      std::to_string(aMinSteps) + " MaxSteps = " + std::to_string(aMaxSteps) + "  --> forced to -1, 1");
+        g_trace.line(TCSI::kTraceWarning, " invalid Ranges ParamId: " + swcparam::nameOf(aParameterId) +
+                                              " MinSteps = " + std::to_string(aMinSteps) +
+                                              " MaxSteps = " + std::to_string(aMaxSteps) + "  --> forced to -1, 1");
         aMinSteps = -1;
         aMaxSteps = 1;
     }
@@ -283,8 +281,7 @@ void CSWCHelper::setControlLinkValue(float aMinMm, float aMaxMm, std::int32_t aM
     const PARI::ParameterPtr parameter = floatParameter(aParameterId, step, step, step);
     if (!requiredProcessor().setControlLinkValue(PARI::ParameterConstPtr(parameter), nullptr, true, true, false,
                                                  swcparam::kTemp)) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "setControlLinkValue( " + swcparam::nameOf(aParameterId) + kStepFailure);
+        g_trace.line(TCSI::kTraceWarning, "setControlLinkValue( " + swcparam::nameOf(aParameterId) + kStepFailure);
     }
 }
 
@@ -353,9 +350,9 @@ PARI::ParameterPtr CSWCHelper::relative2Abslolut(const PARI::ParameterConstPtr& 
                                                  const PARI::ParameterConstPtr& aRelative, bool aOnlyOwnTemp)
 {
     if (aAbsolute->getId() != aRelative->getId()) {
-        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-                  "ParamId missmatch in  relative2Abslolut( " + swcparam::nameOf(aAbsolute->getId()) + " , " +
-                      swcparam::nameOf(aRelative->getId()) + " ) ");
+        g_trace.line(TCSI::kTraceError, "ParamId missmatch in  relative2Abslolut( " +
+                                            swcparam::nameOf(aAbsolute->getId()) + " , " +
+                                            swcparam::nameOf(aRelative->getId()) + " ) ");
         TCSI::assertionFailed(__FILE__, 1230);
     }
     PARI::ParameterPtr result = aAbsolute->clone();
@@ -440,9 +437,8 @@ double CSWCHelper::hypotenuse(double aX, double aY)
 void CSWCHelper::mapRange(float aFromMin, float aFromMax, float aToMin, float aToMax, float& aValue)
 {
     if (aFromMax == aFromMin) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "CSWCHelper::mapRange() empty source range " + traceNumber(aFromMin) + " --> value " +
-                      traceNumber(aValue) + " not mapped");
+        g_trace.line(TCSI::kTraceWarning, "CSWCHelper::mapRange() empty source range " + traceNumber(aFromMin) +
+                                              " --> value " + traceNumber(aValue) + " not mapped");
         return;
     }
     aValue = aToMin + (aValue - aFromMin) * (aToMax - aToMin) / (aFromMax - aFromMin);

@@ -176,9 +176,10 @@ CSewingController::CSewingController(const std::string& aName, CStitchManager* a
 
     USPI::IUniversalSewingProcessorMGR* processorManager = USPI::IUniversalSewingProcessorMGR::getInstance();
     if (processorManager == nullptr) {
-        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-                  "USPI::IUniversalSewingProcessorMGR* pUSPMgr = USPI::IUniversalSewingProcessorMGR::getInstance();  "
-                  "failed...");
+        g_trace.line(
+            TCSI::kTraceError,
+            "USPI::IUniversalSewingProcessorMGR* pUSPMgr = USPI::IUniversalSewingProcessorMGR::getInstance();  "
+            "failed...");
         TCSI_ASSERT(false);
     }
     myProcessor = processorManager->getUniversalSewingProcessor();
@@ -197,7 +198,7 @@ CSewingController::CSewingController(const std::string& aName, CStitchManager* a
     const auto strategyLoaded = [stars](const std::string& aLine) {
         for (const std::string& line : {std::string(stars), std::string(" *"), aLine, std::string(" *"),
                                         std::string(stars)}) {
-            traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, line);
+            g_trace.line(TCSI::kTraceInfo, line);
         }
     };
     strategyLoaded(std::string(" * Strategy \"SewingWorkerDualLayerCoords\"  loaded by ") + myConfiguration->getName());
@@ -262,8 +263,7 @@ bool CSewingController::startBehavior()
     started = myFunctionChainSecuring->startBehavior() && started;
     const bool busClientStarted = myBusClient->startBehavior();
     if (!busClientStarted) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "  confirm failed ----> itsCSwcMsgBusClient::startBehavior()");
+        g_trace.line(TCSI::kTraceWarning, "  confirm failed ----> itsCSwcMsgBusClient::startBehavior()");
     }
     started = busClientStarted && started;
 
@@ -332,7 +332,7 @@ void CSewingController::publishParameterChanged(const PARI::ParameterConstPtr& a
 {
     TCSI_ASSERT(!aParameter.isNull());
     if (!isMsgBusSubscribed()) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " MsgBus not subscribed ---> Messages will be queued ");
+        g_trace.line(TCSI::kTraceInfo, " MsgBus not subscribed ---> Messages will be queued ");
     }
     myParameterQueue->addParameter(aParameter);
 }
@@ -465,8 +465,7 @@ void CSewingController::setConditionsForThreadlessStitchingMode()
 
 void CSewingController::traceParameterProvider()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              " -------------> SWC provides its Parameters by itsCPublicParamSetPacker");
+    g_trace.line(TCSI::kTraceInfo, " -------------> SWC provides its Parameters by itsCPublicParamSetPacker");
 }
 
 void CSewingController::registerMainDriveForZRL()
@@ -856,8 +855,8 @@ void CSewingController::switchProcessingToAlternative()
 
 void CSewingController::overrideSecuringStitchesForImmediatelyBeforeThreadCutter()
 {
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-              "CSewingController::overrideSecuringStitchesForImmediatelyBeforeThreadCutter()  no handler available");
+    g_trace.line(TCSI::kTraceError,
+                 "CSewingController::overrideSecuringStitchesForImmediatelyBeforeThreadCutter()  no handler available");
     TCSI::assertionFailed(__FILE__, __LINE__);
 }
 
@@ -992,15 +991,14 @@ void CSewingController::publishParameterImmediately(const PARI::ParameterConstPt
         return;
     }
     CMsgPARParameterChangedSender::send(aParameter);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "Parameters published with   1   elements");
+    g_trace.line(TCSI::kTraceInfo, "Parameters published with   1   elements");
 }
 
 void CSewingController::sendSnapShotChange(std::int32_t aPatternIdx, std::int32_t aSegmentIdx, std::int32_t aActionIdx)
 {
     // The snapshot's change notice has no receiver yet: it is only traced.
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "CSewingController::sendSnapShotChange( " + std::to_string(aPatternIdx) + ", " +
-                  std::to_string(aSegmentIdx) + ", " + std::to_string(aActionIdx) + " )");
+    g_trace.line(TCSI::kTraceInfo, "CSewingController::sendSnapShotChange( " + std::to_string(aPatternIdx) + ", " +
+                                       std::to_string(aSegmentIdx) + ", " + std::to_string(aActionIdx) + " )");
 }
 
 void CSewingController::setZRLInsertSecuringStitchesIsActive(bool aActive)
@@ -1334,9 +1332,10 @@ bool CSewingController::forceCombinationMode(const PARI::ParameterConstPtr& aPar
     }
     const bool written = processor->setControlLinkValue(aParameter, nullptr, true, true, false, 2);
     if (!written) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "setControlLinkValue( " + swcparam::nameOf(aParameter->getId()) +
-                      " ) in CSewingController::forceCombinationMode()  FAILED  --> Parameter NOT supported by ControlLink");
+        g_trace.line(
+            TCSI::kTraceWarning,
+            "setControlLinkValue( " + swcparam::nameOf(aParameter->getId()) +
+                " ) in CSewingController::forceCombinationMode()  FAILED  --> Parameter NOT supported by ControlLink");
     }
     return written;
 }
@@ -1531,7 +1530,7 @@ void CSewingController::exitSinglePatternMode()
 void CSewingController::enableFunctionChainSecuring()
 {
     if (!myOperations->enableFunctionChainSecuring()) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "could NOT enable \"FunctionChainSecuring\"");
+        g_trace.line(TCSI::kTraceInfo, "could NOT enable \"FunctionChainSecuring\"");
     }
 }
 
@@ -1539,7 +1538,7 @@ void CSewingController::disableFunctionChainSecuring()
 {
     myFunctionChainSecuring->receiveEvSwcCancelFunctionChainSecuring();
     if (!myOperations->disableFunctionChainSecuring()) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "could NOT disable \"FunctionChainSecuring\"");
+        g_trace.line(TCSI::kTraceInfo, "could NOT disable \"FunctionChainSecuring\"");
     }
 }
 
@@ -1584,8 +1583,9 @@ void CSewingController::handleStopCommand(USPI::DualLayeredCommandPtr& aCommand,
 
 void CSewingController::traceBusAllowed(bool aAllowed, const char* aWhen)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-              std::string(" methode  CSewingController::setMsgBusAllowed( ") + flagText(aAllowed) + " )  " + aWhen);
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   std::string(" methode  CSewingController::setMsgBusAllowed( ") + flagText(aAllowed) + " )  " +
+                       aWhen);
 }
 
 void CSewingController::setMsgBusAllowed(bool aAllowed)
@@ -1654,15 +1654,13 @@ void CSewingController::setRestrictedRangeXLimits(double aMin, double aMax)
                                                              PARI::VariantPtr(new PARI::CVariant(0.0f)),
                                                              PARI::VariantPtr(new PARI::CVariant(minimum)),
                                                              PARI::VariantPtr(new PARI::CVariant(maximum))));
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " neuer RANGE_X = " + traceNumber(range) + "mm");
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "SEW_RESTRICTED_RANGE_X = " + traceNumber(minimum) + " / " + traceNumber(0.0) + " / " +
-                  traceNumber(maximum));
+    g_trace.line(TCSI::kTraceInfo, " neuer RANGE_X = " + traceNumber(range) + "mm");
+    g_trace.line(TCSI::kTraceInfo, "SEW_RESTRICTED_RANGE_X = " + traceNumber(minimum) + " / " + traceNumber(0.0) +
+                                       " / " + traceNumber(maximum));
     if (USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor()) {
         if (!processor->setControlLinkRange(restricted, nullptr, true, true, true)) {
-            traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                      "setControlLinkRange( " + swcparam::nameOf(kSewRestrictedRangeX) +
-                          " )  FAILED  ControlLink returns false");
+            g_trace.line(TCSI::kTraceWarning, "setControlLinkRange( " + swcparam::nameOf(kSewRestrictedRangeX) +
+                                                  " )  FAILED  ControlLink returns false");
         }
     }
     requestFullSnapShot();
@@ -1721,9 +1719,9 @@ void CSewingController::notifyMaxDifferenceCoords(bool aArgument)
             if (g_trace.isEnabled(TCSI::kTraceInfo)) {
                 std::string element;
                 CSWCHelper::getCurrentElementText(element);
-                traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-                          "Pattern mit kleinerem StichbreitenHub ( " + traceNumber(values[0]) + " )  als Breite ( " +
-                              traceNumber(width) + " )  " + element);
+                g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                               "Pattern mit kleinerem StichbreitenHub ( " + traceNumber(values[0]) +
+                                   " )  als Breite ( " + traceNumber(width) + " )  " + element);
             }
             values[0] = width;
         }
@@ -1873,8 +1871,8 @@ bool CSewingController::activateVirtualFunctionBinding(const SVirtualFunctionBin
     const std::string head = std::string("CSewingController::") + aBinding.name + "( ";
     bool& activated = ourActivated[aBinding.function];
     if (activated == aActivate) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-                  head + flagText(aActivate) + " )  und  activated = " + flagText(aActivate));
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                       head + flagText(aActivate) + " )  und  activated = " + flagText(aActivate));
     } else if (!aActivate) {
         myKeyCodeHandler->unregisterVirtualFunctionCB(myAdapters[aBinding.first]);
         if (twoAdapters) {
@@ -1882,8 +1880,8 @@ bool CSewingController::activateVirtualFunctionBinding(const SVirtualFunctionBin
         }
     } else {
         if (aBinding.function == eVFPatternTemporaryBreakAtEnd && myZRLMode) {
-            traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-                      head + "true )  wird nicht ausgeführt, da im ZRL-Mode");
+            g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                           head + "true )  wird nicht ausgeführt, da im ZRL-Mode");
             return true;
         }
         myKeyCodeHandler->registerVirtualFunctionCB(aBinding.firstCode, myAdapters[aBinding.first]);
@@ -1891,7 +1889,7 @@ bool CSewingController::activateVirtualFunctionBinding(const SVirtualFunctionBin
             myKeyCodeHandler->registerVirtualFunctionCB(aBinding.secondCode, myAdapters[aBinding.second]);
         }
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategorySlave, head + flagText(aActivate) + " )");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategorySlave, head + flagText(aActivate) + " )");
     activated = aActivate;
     return true;
 }
@@ -2040,9 +2038,9 @@ void CSewingController::activateVirtualFunctionsForSewing()
 void CSewingController::setHeadFrameButtonMode(std::int32_t aMode, bool& aOk)
 {
     if (aMode == 1) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-                  "CSewingController::setHeadFrameButtonMode( 1 )  BackStepping with history used, "
-                  "ReverseStepping not available");
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                       "CSewingController::setHeadFrameButtonMode( 1 )  BackStepping with history used, "
+                       "ReverseStepping not available");
         const bool reverseOff = activateVFReverseSewingStartStop(false);
         aOk = aOk && reverseOff;
         const bool backOn = activateVFBackSteppingPressedReleased(true);

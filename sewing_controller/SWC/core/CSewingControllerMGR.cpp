@@ -183,8 +183,7 @@ void CSewingControllerMGR::doPrepareModeChange(std::int32_t runMode, std::int32_
 
 void CSewingControllerMGR::doPrepareTerminate(Token)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "  confirmDone() from CSewingControllerMGR->doPrepareTerminateAndConfirm() ");
+    g_trace.line(TCSI::kTraceInfo, "  confirmDone() from CSewingControllerMGR->doPrepareTerminateAndConfirm() ");
     if (CSwcModeChanger* changer = getItsCSwcModeChanger()) {
         changer->sendPrepareTerminate();
     }
@@ -203,8 +202,8 @@ void CSewingControllerMGR::doTerminate()
         if (THM::CThreadMGR::getCallingWorkerThread() != changer->getThread()) {
             std::unique_lock lock(myEndMutex);
             if (!myEndCondition.wait_for(lock, kModeChangerEndBound, [this] { return myModeChangerEnded.load(); })) {
-                traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                          "the mode changer did not end within its bound; the termination goes on");
+                g_trace.line(TCSI::kTraceWarning,
+                             "the mode changer did not end within its bound; the termination goes on");
             }
         }
     }

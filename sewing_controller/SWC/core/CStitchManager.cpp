@@ -175,7 +175,7 @@ bool CStitchManager::startBehavior()
 {
     const bool started = TCSI::CObservableReactive::startBehavior();
     if (!started) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, " CStitchManager::startBehavior() failed !!!");
+        g_trace.line(TCSI::kTraceWarning, " CStitchManager::startBehavior() failed !!!");
     }
     return started;
 }
@@ -255,15 +255,15 @@ void CStitchManager::loadCombinationAndReplacePattern(const USPI::CatalogReaderP
 bool CStitchManager::loadNewCombination(const USPI::CatalogReaderPtr& aCombination)
 {
     if (!aCombination.isNull() && !stitchReadsWhole(aCombination)) {
-        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-                  "A new combination cannot be read: it is refused, the combination loaded before stays");
+        g_trace.line(TCSI::kTraceError,
+                     "A new combination cannot be read: it is refused, the combination loaded before stays");
         return false;
     }
     const bool hadCoordinates = itsISewingController->updateActuationPositions();
     const bool loaded = processor()->loadStitchData(aCombination);
     std::string title;
     processor()->getCombinationTitle(title);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " New combination \"" + title + "\" loaded");
+    g_trace.line(TCSI::kTraceInfo, " New combination \"" + title + "\" loaded");
     rewindForLengthControl();
     if (hadCoordinates) {
         releaseTieUpStitches();
@@ -277,7 +277,7 @@ void CStitchManager::removePatternFromCombination(std::int32_t aPatternIdx, ISew
         return;
     }
     if (isMachineRunning()) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "machine is running --> function NOT supported");
+        g_trace.line(TCSI::kTraceInfo, "machine is running --> function NOT supported");
         return;
     }
     enterEditing();
@@ -524,12 +524,12 @@ std::int32_t CStitchManager::startValue() const
 
 void CStitchManager::sewingEnter()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster, " >>>>>>>>>> CStitchManager::sewingEnter()");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster, " >>>>>>>>>> CStitchManager::sewingEnter()");
 }
 
 void CStitchManager::sewingExit()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster, " <<<<<<<<<< CStitchManager::sewingExit()");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster, " <<<<<<<<<< CStitchManager::sewingExit()");
 }
 
 void CStitchManager::deselectedEnter()

@@ -89,7 +89,7 @@ bool CSwcCombinationStarter::startBehavior()
 {
     const bool started = TCSI::CObservableReactive::startBehavior();
     if (!started) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, " CSwcCombinationStarter::startBehavior() failed !!!");
+        g_trace.line(TCSI::kTraceWarning, " CSwcCombinationStarter::startBehavior() failed !!!");
     }
     return started;
 }
@@ -103,8 +103,8 @@ void CSwcCombinationStarter::setControlLinkValue(const PARI::ParameterConstPtr& 
         return;
     }
     if (!processor->setControlLinkValue(aParameter, aAddress, aNotify, aUpdate, aForce, aLayer)) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  "setControlLinkValue(aParameter)   Parameter: " + swcparam::nameOf(aParameter->getId()) + " failed");
+        g_trace.line(TCSI::kTraceInfo, "setControlLinkValue(aParameter)   Parameter: " +
+                                           swcparam::nameOf(aParameter->getId()) + " failed");
     }
 }
 
@@ -156,7 +156,7 @@ void CSwcCombinationStarter::rewindToSpecialPattern(std::int32_t aPatternIdx, co
         requestRewind(aPatternIdx, -1, -1);
         return;
     }
-    traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, aFailure);
+    g_trace.line(TCSI::kTraceWarning, aFailure);
     requestRewind(0, -1, -1);
 }
 
@@ -270,9 +270,8 @@ void CSwcCombinationStarter::setLengthControlModeWidgets(const PARI::ParameterCo
     }
     default:
         // See NOTE 1.
-        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-                  "CSwcCombinationStarter::setLengthControlModeWidgets( " + swcparam::nameOf(aMode->getId()) +
-                      " )  value = " + std::to_string(mode));
+        g_trace.line(TCSI::kTraceError, "CSwcCombinationStarter::setLengthControlModeWidgets( " +
+                                            swcparam::nameOf(aMode->getId()) + " )  value = " + std::to_string(mode));
         return;
     }
     publishWidgetFlag(hasLMSPattern(), lms);

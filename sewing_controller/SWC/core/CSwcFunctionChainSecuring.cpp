@@ -143,8 +143,7 @@ bool CSwcFunctionChainSecuring::startBehavior()
 {
     const bool started = TCSI::CObservableReactive::startBehavior();
     if (!started) {
-        traceLine(TCSI::kTraceFatalError, TCSI::kCategoryDefault,
-                  " CSwcFunctionChainSecuring::startBehavior() failed !!!");
+        g_trace.line(TCSI::kTraceFatalError, " CSwcFunctionChainSecuring::startBehavior() failed !!!");
     }
     return started;
 }
@@ -153,44 +152,45 @@ bool CSwcFunctionChainSecuring::startBehavior()
 
 void CSwcFunctionChainSecuring::receiveEvSWCPrimeFunctionChain(std::int32_t aLedId)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryProcessing, " /-/ CSwcFunctionChainSecuring::receiveEvSWCPrimeFunctionChain()");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   " /-/ CSwcFunctionChainSecuring::receiveEvSWCPrimeFunctionChain()");
     myLedId = aLedId;
     postSwcEventIfNoneExists<evSWCPrimeFunctionChain>(*this, aLedId);
 }
 
 void CSwcFunctionChainSecuring::receiveEvSwcStartFunctionChainSecuring(std::int32_t aIndex)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-              " /-/ CSwcFunctionChainSecuring::receiveEvSwcStartFunctionChainSecuring()");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   " /-/ CSwcFunctionChainSecuring::receiveEvSwcStartFunctionChainSecuring()");
     myStartIndex = aIndex;
     postSwcEventIfNoneExists<evSwcStartFunctionChainSecuring>(*this, aIndex);
 }
 
 void CSwcFunctionChainSecuring::receiveEvSwcCancelFunctionChainSecuring()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-              " /-/ CSwcFunctionChainSecuring::receiveEvSwcCancelFunctionChainSecuring()");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   " /-/ CSwcFunctionChainSecuring::receiveEvSwcCancelFunctionChainSecuring()");
     postSwcEventIfNoneExists<evSwcCancelFunctionChainSecuring>(*this);
 }
 
 void CSwcFunctionChainSecuring::receiveEvSwcFunctionChainSecuringSWCPartFinished()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-              " /-/ CSwcFunctionChainSecuring::receiveEvSwcFunctionChainSecuringSWCPartFinished()");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   " /-/ CSwcFunctionChainSecuring::receiveEvSwcFunctionChainSecuringSWCPartFinished()");
     postSwcEventIfNoneExists<evSwcFunctionChainSecuringSWCPartFinished>(*this);
 }
 
 void CSwcFunctionChainSecuring::receiveEvSwcFunctionChainStopPositionReached()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-              " /-/ CSwcFunctionChainSecuring::receiveEvSwcFunctionChainStopPositionReached()");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   " /-/ CSwcFunctionChainSecuring::receiveEvSwcFunctionChainStopPositionReached()");
     postSwcEventIfNoneExists<evSwcFunctionChainStopPositionReached>(*this);
 }
 
 void CSwcFunctionChainSecuring::receivEevSwcFunctionChainMachineStopped()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-              " /-/ CSwcFunctionChainSecuring::receivEevSwcFunctionChainMachineStopped()");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   " /-/ CSwcFunctionChainSecuring::receivEevSwcFunctionChainMachineStopped()");
     postSwcEventIfNoneExists<evSwcFunctionChainMachineStopped>(*this);
 }
 
@@ -228,9 +228,9 @@ void CSwcFunctionChainSecuring::openFunctionChain(std::int32_t aIndex)
     while (processor->getControlInput(kChainInsertSecuringStitches, pattern, -1, -1).isNull()) {
         --pattern;
         if (pattern < 0) {
-            traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                      "CSwcFunctionChainSecuring::openFunctionChain()  --->  could not securing stitches - no "
-                      "controlLink available on this pattern");
+            g_trace.line(TCSI::kTraceWarning,
+                         "CSwcFunctionChainSecuring::openFunctionChain()  --->  could not securing stitches - no "
+                         "controlLink available on this pattern");
             pattern = -1;
             break;
         }
@@ -316,7 +316,7 @@ std::int32_t CSwcFunctionChainSecuring::onMain(std::int32_t eventId)
     chainLeave(myMain.get());
     std::string element;
     CSWCHelper::getCurrentElementText(element);
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault, "couldn't handle StartFunctionChainSecuring  ===> " + element);
+    g_trace.line(TCSI::kTraceError, "couldn't handle StartFunctionChainSecuring  ===> " + element);
     receiveEvSwcCancelFunctionChainSecuring();
     closeFunctionChain();
     FWK::changeState(myRoot.get(), myMain.get());
@@ -338,7 +338,8 @@ std::int32_t CSwcFunctionChainSecuring::onTriggerPending(std::int32_t eventId)
     case evSwcStartFunctionChainSecuring::kId: {
         const std::int32_t index = static_cast<const evSwcStartFunctionChainSecuring*>(getCurrentEvent())->value;
         chainLeave(myTriggerPendingState.get());
-        traceLine(TCSI::kTraceInfo, TCSI::kCategorySlave, "CSwcFunctionChainSecuring: transition 1  idle --> working");
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategorySlave,
+                       "CSwcFunctionChainSecuring: transition 1  idle --> working");
         openFunctionChain(index);
         FWK::changeState(myRoot.get(), myWorking.get());
         return kConsumed;
@@ -359,7 +360,7 @@ std::int32_t CSwcFunctionChainSecuring::onWorking(std::int32_t eventId)
         return kNotConsumed;
     }
     chainLeave(myWorking.get());
-    traceLine(TCSI::kTraceInfo, TCSI::kCategorySlave, "CSwcFunctionChainSecuring: transition 3  working --> idle");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategorySlave, "CSwcFunctionChainSecuring: transition 3  working --> idle");
     closeFunctionChain();
     FWK::changeState(myRoot.get(), myIdleState.get());
     return kConsumed;
@@ -389,7 +390,7 @@ std::int32_t CSwcFunctionChainSecuring::onStopPending(std::int32_t eventId)
         return kNotConsumed;
     }
     chainLeave(myWorking.get());
-    traceLine(TCSI::kTraceInfo, TCSI::kCategorySlave, "CSwcFunctionChainSecuring: transition 2  working --> idle");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategorySlave, "CSwcFunctionChainSecuring: transition 2  working --> idle");
     changeSystemModeAfterSecuring();
     closeFunctionChain();
     rewindAfterSecuring();

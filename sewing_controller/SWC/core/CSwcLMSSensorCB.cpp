@@ -68,7 +68,7 @@ bool CSwcLMSSensorCB::startBehavior()
 {
     const bool started = TCSI::CObservableReactive::startBehavior();
     if (!started) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, " CSwcLMSSensorCB::startBehavior() failed !!!");
+        g_trace.line(TCSI::kTraceWarning, " CSwcLMSSensorCB::startBehavior() failed !!!");
     }
     return started;
 }
@@ -113,9 +113,8 @@ void CSwcLMSSensorCB::readResolution()
     }
     const auto resolution = static_cast<std::int32_t>(swcparam::valueOf(published)->getLong());
     if (resolution <= 0) {
-        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-                  "SEW_LMS_TOOL_RESOLUTION " + std::to_string(resolution) + " is not above 0: " +
-                      std::to_string(myResolution) + " is kept");
+        g_trace.line(TCSI::kTraceError, "SEW_LMS_TOOL_RESOLUTION " + std::to_string(resolution) +
+                                            " is not above 0: " + std::to_string(myResolution) + " is kept");
         return;
     }
     myResolution = resolution;
@@ -136,10 +135,9 @@ float CSwcLMSSensorCB::convertLMSValueToMm(std::int32_t aCounts)
 void CSwcLMSSensorCB::calcLMSValue(std::int32_t aValue, bool aAbsolute)
 {
     myLMSValue = convertLMSValueToMm(aValue);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryHardware,
-              "coord CSwcLMSSensorCB::calcLMSValue( aValue = " + std::to_string(aValue) +
-                  "  aAbsolut = " + (aAbsolute ? "true" : "false") +
-                  " )  ====> NewLmsValue = " + traceNumber(myLMSValue) + "mm");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryHardware,
+                   "coord CSwcLMSSensorCB::calcLMSValue( aValue = " + std::to_string(aValue) + "  aAbsolut = " +
+                       (aAbsolute ? "true" : "false") + " )  ====> NewLmsValue = " + traceNumber(myLMSValue) + "mm");
     const PARI::ParameterConstPtr length(
         new PARI::CParameter(kSewLmsCurrentLength, PARI::VariantPtr(new PARI::CVariant(myLMSValue))));
     if (myOperations != nullptr) {
@@ -149,9 +147,9 @@ void CSwcLMSSensorCB::calcLMSValue(std::int32_t aValue, bool aAbsolute)
             myOperations->changeParameterRelative(length);
         }
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryHardware,
-              "coord CSwcLMSSensorCB::calcLMSValue()  pLmsCurrentLength->getConstValue()->getFloat() = " +
-                  traceNumber(myLMSValue) + "mm");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryHardware,
+                   "coord CSwcLMSSensorCB::calcLMSValue()  pLmsCurrentLength->getConstValue()->getFloat() = " +
+                       traceNumber(myLMSValue) + "mm");
     myController->valueFromLMSReceived();
 }
 

@@ -68,7 +68,7 @@ void CSwcLMSUpdater::createInstance(FwThread* aThread)
     }
     ourInstance = new CSwcLMSUpdater(aThread);
     if (!ourInstance->startBehavior()) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, " CSwcLMSUpdater::startBehavior() failed !!!");
+        g_trace.line(TCSI::kTraceWarning, " CSwcLMSUpdater::startBehavior() failed !!!");
     }
 }
 
@@ -153,8 +153,7 @@ void CSwcLMSUpdater::record(const PARI::ParameterConstPtr& aIncrement)
         const PARI::ParameterConstPtr link =
             processor->getControlInput(aIncrement->getId(), myRecordingPattern, myRecordingSegment, -1);
         if (link.isNull()) {
-            traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                      "Parameter " + updaterName(aIncrement) + " not supported by ControlLink");
+            g_trace.line(TCSI::kTraceWarning, "Parameter " + updaterName(aIncrement) + " not supported by ControlLink");
         } else {
             TCSI_ASSERT(link->getId() == aIncrement->getId());
             const float old = swcparam::numberOf(link);
@@ -164,29 +163,28 @@ void CSwcLMSUpdater::record(const PARI::ParameterConstPtr& aIncrement)
             at.segment = myRecordingSegment;
             if (!processor->setControlLinkValue(PARI::ParameterConstPtr(updated), &at, true, true, false,
                                                 PARI::CParameter::eTemporaryLayer)) {
-                traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                          "setControlLinkValueAt( " + updaterName(aIncrement) +
-                              " )  failed  ControlLink returned false");
+                g_trace.line(TCSI::kTraceWarning, "setControlLinkValueAt( " + updaterName(aIncrement) +
+                                                      " )  failed  ControlLink returned false");
             }
             std::int32_t pattern = -1, segment = -1, action = -1;
             CSWCHelper::getElementIndices(pattern, segment, action);
             const std::string cells = " |  0  |  " + std::to_string(myRecordingPattern) + "  |  " +
                                       std::to_string(myRecordingSegment) + "  |  ";
-            traceLine(TCSI::kTraceInfo, TCSI::kCategoryManual,
-                      "CSwcLMSUpdater::updateLMSValue()  Parameter " + updaterName(aIncrement) + " = " +
-                          updaterNumber(swcparam::numberOf(PARI::ParameterConstPtr(updated))) + " at seg. " +
-                          std::to_string(myRecordingSegment));
-            traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-                      "CSwcLMSUpdater::updateLMSValue()               LMS-OldValue auf position" + cells + " - " +
-                          updaterNumber(old) + "mm");
-            traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-                      "CSwcLMSUpdater::updateLMSValue()               LMS-Delta (neues delta)  " + cells + " - " +
-                          updaterNumber(increment) + "mm");
+            g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryManual,
+                           "CSwcLMSUpdater::updateLMSValue()  Parameter " + updaterName(aIncrement) + " = " +
+                               updaterNumber(swcparam::numberOf(PARI::ParameterConstPtr(updated))) + " at seg. " +
+                               std::to_string(myRecordingSegment));
+            g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                           "CSwcLMSUpdater::updateLMSValue()               LMS-OldValue auf position" + cells + " - " +
+                               updaterNumber(old) + "mm");
+            g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                           "CSwcLMSUpdater::updateLMSValue()               LMS-Delta (neues delta)  " + cells + " - " +
+                               updaterNumber(increment) + "mm");
         }
     } else {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  "LMS-Delta " + updaterNumber(increment) + "mm   NOT Updated   NOT Updated   NOT Updated  C0 / P" +
-                      std::to_string(myRecordingPattern) + " / S" + std::to_string(myRecordingSegment));
+        g_trace.line(TCSI::kTraceInfo,
+                     "LMS-Delta " + updaterNumber(increment) + "mm   NOT Updated   NOT Updated   NOT Updated  C0 / P" +
+                         std::to_string(myRecordingPattern) + " / S" + std::to_string(myRecordingSegment));
     }
     followSewingPosition();
 }
@@ -238,7 +236,7 @@ std::int32_t CSwcLMSUpdater::onNonRecordable(std::int32_t eventId)
         myRecordingPattern = -1;
         myRecordingSegment = -1;
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " ******* EnterRecordableSegment *******");
+    g_trace.line(TCSI::kTraceInfo, " ******* EnterRecordableSegment *******");
     FWK::changeState(myRoot.get(), myWaitingOnFirst.get());
     return kConsumed;
 }
@@ -249,7 +247,7 @@ std::int32_t CSwcLMSUpdater::onWaitingOnFirst(std::int32_t eventId)
         return kNotConsumed;
     }
     record(static_cast<const toSwcUpdateLMSValue_CSwcLMSUpdater_Event*>(getCurrentEvent())->parameter);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " ******* UpdateLMS *******");
+    g_trace.line(TCSI::kTraceInfo, " ******* UpdateLMS *******");
     FWK::changeState(myRoot.get(), myAdditional.get());
     return kConsumed;
 }
@@ -263,7 +261,7 @@ std::int32_t CSwcLMSUpdater::onAdditional(std::int32_t eventId)
     if (eventId != evSwcExitRecordableSegment::kId) {
         return kNotConsumed;
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " ******* ExitRecordableSegment *******");
+    g_trace.line(TCSI::kTraceInfo, " ******* ExitRecordableSegment *******");
     FWK::changeState(myRoot.get(), myLastConsumed.get());
     return kConsumed;
 }
@@ -274,7 +272,7 @@ std::int32_t CSwcLMSUpdater::onLastConsumed(std::int32_t eventId)
         return kNotConsumed;
     }
     record(static_cast<const toSwcUpdateLMSValue_CSwcLMSUpdater_Event*>(getCurrentEvent())->parameter);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " ******* UpdateLMS *******");
+    g_trace.line(TCSI::kTraceInfo, " ******* UpdateLMS *******");
     FWK::changeState(myRoot.get(), myIdle.get());
     return kConsumed;
 }

@@ -120,8 +120,8 @@ void CSwcMsgBusClient::allowMsgBus(std::uint16_t aSnapShotEnabledTimeOut, std::u
     mySnapShotDisabledTimeOut = aSnapShotDisabledTimeOut;
     myHotNotification = aHotNotification;
     if (messageBus() == nullptr) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "CSwcMsgBusClient::allowMsgBus(): no message bus, the sewing requests cannot arrive");
+        g_trace.line(TCSI::kTraceWarning,
+                     "CSwcMsgBusClient::allowMsgBus(): no message bus, the sewing requests cannot arrive");
     } else if (!MSBI::CMsgHandler::isSubscribed()) {
         subscribe(kBusPriority);
     }
@@ -243,7 +243,7 @@ std::int32_t CSwcMsgBusClient::onSnapshotEnabled(std::int32_t aEventId)
         return kConsumed;
     case evSWCDisableSnapshot::kId:
         myStates->snapshotEnabled.exitState();
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "evSWCDisableSnapshot");
+        g_trace.line(TCSI::kTraceInfo, "evSWCDisableSnapshot");
         myStates->snapshotDisabled.enterState();
         return kConsumed;
     default:
@@ -267,7 +267,7 @@ std::int32_t CSwcMsgBusClient::onSnapshotDisabled(std::int32_t aEventId)
         return kConsumed;
     case evSWCEnableSnapshot::kId:
         myStates->snapshotDisabled.exitState();
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "evSWCEnableSnapshot");
+        g_trace.line(TCSI::kTraceInfo, "evSWCEnableSnapshot");
         myStates->snapshotEnabled.enterState();
         return kConsumed;
     case evSwcEnterAbsoluteCoordsActive::kId:
@@ -354,11 +354,11 @@ void CSwcMsgBusClient::handleLoadRequest(const char* aScope, const char* aReques
 {
     TCSI::CScopedTimeTrace timed(g_timeTrace, TCSI::kTraceInfo, TCSI::kCategoryOut, aScope);
     if (aNewCombination) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " Combination changed due to \"MsgSewLoadNewCombination\"");
+        g_trace.line(TCSI::kTraceInfo, " Combination changed due to \"MsgSewLoadNewCombination\"");
     }
     if (isMainDriveRunning()) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  std::string(" << ") + aRequest + " >>  NOT allowed in running mode --> ignored!!!");
+        g_trace.line(TCSI::kTraceWarning,
+                     std::string(" << ") + aRequest + " >>  NOT allowed in running mode --> ignored!!!");
         return;
     }
     if (!aNewCombination) {
@@ -457,9 +457,8 @@ void CSwcMsgBusClient::onMsgSewResetStitchSettings(const MSBI::CMsgSewResetStitc
         break;
     default:
         // The layer comes from outside: none other is reset.
-        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-                  "CSwcMsgBusClient::onMsgSewResetStitchSettings(): no layer " + std::to_string(aMessage.getLayer()) +
-                      " to reset");
+        g_trace.line(TCSI::kTraceError, "CSwcMsgBusClient::onMsgSewResetStitchSettings(): no layer " +
+                                            std::to_string(aMessage.getLayer()) + " to reset");
         break;
     }
     if (myOperations != nullptr) {

@@ -44,8 +44,8 @@ void CSwcMsgParameterChangedQueue::onTimeout(MSGI::CMsgTimer* /*message*/)
     }
     send(m_pending);
     m_pending.clear();
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "CMsgPARParameterChanged ---> parameter queue published with " + std::to_string(count) + " elements");
+    g_trace.line(TCSI::kTraceInfo,
+                 "CMsgPARParameterChanged ---> parameter queue published with " + std::to_string(count) + " elements");
 }
 
 } // namespace SWC

@@ -65,8 +65,8 @@ void snapSetRange(USPI::IUniversalSewingProcessor& processor, const PARI::Parame
     }
     const USPI::SElementAddress none;
     if (!processor.setControlLinkRange(range, &none, true, true, false)) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "setControlLinkRange( " + swcparam::nameOf(range->getId()) + " )  FAILED  ControlLink returns false");
+        g_trace.line(TCSI::kTraceWarning, "setControlLinkRange( " + swcparam::nameOf(range->getId()) +
+                                              " )  FAILED  ControlLink returns false");
     }
 }
 
@@ -137,11 +137,11 @@ bool CSwcStitchSnapShot::releaseSnapShot(std::int32_t aPatternIdx, std::int32_t 
 {
     const CSwcConfiguration* configuration = myController->getItsCSwcConfiguration();
     if (configuration == nullptr || !configuration->getWantGetSnapShot()) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryMaster,
-                  " ======> the SnapShot is switched off due to ---> MyWantGetSnapShot() == false !!!  "
-                  "CSwcStitchSnapShot::releaseSnapShot(aPatternIdx = " +
-                      std::to_string(aPatternIdx) + " , aSegmentIdx = " + std::to_string(aSegmentIdx) +
-                      " , aActionIdx = " + std::to_string(aActionIdx) + " ) ");
+        g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryMaster,
+                       " ======> the SnapShot is switched off due to ---> MyWantGetSnapShot() == false !!!  "
+                       "CSwcStitchSnapShot::releaseSnapShot(aPatternIdx = " +
+                           std::to_string(aPatternIdx) + " , aSegmentIdx = " + std::to_string(aSegmentIdx) +
+                           " , aActionIdx = " + std::to_string(aActionIdx) + " ) ");
         return false;
     }
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor();
@@ -263,8 +263,8 @@ void CSwcStitchSnapShot::applyStretchFactor(std::int32_t aPatternIdx, double aFa
 void CSwcStitchSnapShot::sendSnapShot(const std::string& aText, double aFactor)
 {
     ++mySnapShotNumber;
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut,
-              "snapshot  " + aText + "  =====>   myStitchSnapShot.myLastStretchFactor = " + traceNumber(aFactor));
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut,
+                   "snapshot  " + aText + "  =====>   myStitchSnapShot.myLastStretchFactor = " + traceNumber(aFactor));
     const bool complete = myRequestedPatternIdx < 0;
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
         traceTable();
@@ -273,8 +273,8 @@ void CSwcStitchSnapShot::sendSnapShot(const std::string& aText, double aFactor)
     if (MSBI::IMsgBus* bus = manager != nullptr ? manager->getMsgBus() : nullptr) {
         bus->sendMsg(new MSBI::CMsgSewStitchSnapShot(*myStitchSnapShot, complete));
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut,
-              complete ? " ====> sent snapshot as complete one " : " ====> sent snapshot as delta ");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut,
+                   complete ? " ====> sent snapshot as complete one " : " ====> sent snapshot as delta ");
     mySnapShotChanged = false;
     myCompleteRequested = false;
 }
@@ -288,18 +288,19 @@ void CSwcStitchSnapShot::traceTable()
         id = processor->getCombinationId();
     }
     myController->getCombinationName(title);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut, line);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut,
-              " Snapshot-Nr:" + std::to_string(mySnapShotNumber) + "  ObjId: " + std::to_string(id) +
-                  "      Title: " + title);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut, line);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut,
-              " RptCnt | " + std::string(40, ' ') +
-                  " | PIdx | SIdx | AIdx | accum x |  rel x  |   rel y |   xBal. |  yBal.  | inRangeX |");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut, line);
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut,
+                   " Snapshot-Nr:" + std::to_string(mySnapShotNumber) + "  ObjId: " + std::to_string(id) +
+                       "      Title: " + title);
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut, line);
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut,
+                   " RptCnt | " + std::string(40, ' ') +
+                       " | PIdx | SIdx | AIdx | accum x |  rel x  |   rel y |   xBal. |  yBal.  | inRangeX |");
     const std::string rule = "--------|-" + std::string(40, '-') +
                              "-|------|------|------|---------|---------|---------|---------|---------|----------|";
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut, rule);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut, "        | " + snapTypeColumn("C: ", myStitchSnapShot->getName()));
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut, rule);
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut,
+                   "        | " + snapTypeColumn("C: ", myStitchSnapShot->getName()));
     std::int32_t startX = 0;
     std::int32_t startY = 0;
     myStitchSnapShot->getStartPosition(startX, startY);
@@ -308,33 +309,35 @@ void CSwcStitchSnapShot::traceTable()
     MSBI::CSewCombinationStitches::PatternPtr pattern;
     myStitchSnapShot->getFirstPattern(patterns);
     while (myStitchSnapShot->getNextPattern(patterns, pattern)) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut,
-                  snapFormat("%6d", pattern->getRepeatCount()) + "  | " + snapTypeColumn("P: ", pattern->getName()));
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut,
+                       snapFormat("%6d", pattern->getRepeatCount()) + "  | " +
+                           snapTypeColumn("P: ", pattern->getName()));
         MSBI::CSewPatternStitches::SegmentIterator segments = 0;
         MSBI::CSewPatternStitches::SegmentPtr segment;
         pattern->getFirstSegment(segments);
         while (pattern->getNextSegment(segments, segment)) {
-            traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut,
-                      snapFormat("%6d", segment->getRepeatCount()) + "  | " + snapTypeColumn("S: ", segment->getName()));
+            g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut,
+                           snapFormat("%6d", segment->getRepeatCount()) + "  | " +
+                               snapTypeColumn("S: ", segment->getName()));
             MSBI::CSewSegmentStitches::StitchIterator stitches = 0;
             std::int32_t action = 0;
             while (const MSBI::CSewStitch* stitch = segment->getNextStitch(stitches)) {
                 accumulatedX += stitch->getRelX();
-                traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut,
-                          snapFormat("%6d", segment->getRepeatCount()) + "  | " +
-                              snapTypeColumn(stitch->isSkip() ? ".JumpSkip" : "...Action", "") + " |" +
-                              snapFormat("%4d", pattern->getPatternIndex()) + "  |" +
-                              snapFormat("%4d", segment->getSegmentIndex()) + "  |" + snapFormat("%4d", action++) +
-                              "  | " + snapFormat("%7d", accumulatedX) + " | " + snapFormat("%7d", stitch->getRelX()) +
-                              " | " + snapFormat("%7d", stitch->getRelY()) + " | " +
-                              snapFormat("%7d", stitch->getBalanceX()) + " | " +
-                              snapFormat("%7d", stitch->getBalanceY()) + " | " +
-                              (stitch->isInRangeX() ? "   OK  " : "  NOK  "));
+                g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut,
+                               snapFormat("%6d", segment->getRepeatCount()) + "  | " +
+                                   snapTypeColumn(stitch->isSkip() ? ".JumpSkip" : "...Action", "") + " |" +
+                                   snapFormat("%4d", pattern->getPatternIndex()) + "  |" +
+                                   snapFormat("%4d", segment->getSegmentIndex()) + "  |" + snapFormat("%4d", action++) +
+                                   "  | " + snapFormat("%7d", accumulatedX) + " | " +
+                                   snapFormat("%7d", stitch->getRelX()) + " | " + snapFormat("%7d", stitch->getRelY()) +
+                                   " | " + snapFormat("%7d", stitch->getBalanceX()) + " | " +
+                                   snapFormat("%7d", stitch->getBalanceY()) + " | " +
+                                   (stitch->isInRangeX() ? "   OK  " : "  NOK  "));
             }
-            traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut, rule);
+            g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut, rule);
         }
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut, rule);
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut, rule);
 }
 
 // ---- index conversion ----------------------------------------------------------------------------------
@@ -342,17 +345,17 @@ void CSwcStitchSnapShot::traceTable()
 bool CSwcStitchSnapShot::restateElementIndices(std::int32_t& aPatternIdx, std::int32_t& aSegmentIdx,
                                                std::int32_t& aActionIdx)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-              "snapshot   ---> mySnapshotSegmentLoopCount = " + std::to_string(mySnapshotSegmentLoopCount) +
-                  "  methoden start........CSwcStitchSnapShot::restateElementIndices( " +
-                  snapIndices(aPatternIdx, aSegmentIdx, aActionIdx) + " )");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                   "snapshot   ---> mySnapshotSegmentLoopCount = " + std::to_string(mySnapshotSegmentLoopCount) +
+                       "  methoden start........CSwcStitchSnapShot::restateElementIndices( " +
+                       snapIndices(aPatternIdx, aSegmentIdx, aActionIdx) + " )");
     const bool sameSegment = aPatternIdx >= 0 && aSegmentIdx >= 0 && aActionIdx >= 0 &&
                              aPatternIdx == myLastRestatedPatternIdx && aSegmentIdx == myLastRestatedSegmentIdx;
     if (!sameSegment) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-                  "snapshot  stand mySnapshotSegmentLoopCount = " + std::to_string(mySnapshotSegmentLoopCount) +
-                      "  wird hier genullt.....CSwcStitchSnapShot::restateElementIndices( " +
-                      snapIndices(aPatternIdx, aSegmentIdx, aActionIdx) + " )");
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                       "snapshot  stand mySnapshotSegmentLoopCount = " + std::to_string(mySnapshotSegmentLoopCount) +
+                           "  wird hier genullt.....CSwcStitchSnapShot::restateElementIndices( " +
+                           snapIndices(aPatternIdx, aSegmentIdx, aActionIdx) + " )");
         mySnapshotSegmentLoopCount = 0;
         myActionOffset = 0;
     }
@@ -371,11 +374,11 @@ bool CSwcStitchSnapShot::restateElementIndices(std::int32_t& aPatternIdx, std::i
         const std::int32_t entryPattern = myStitchSnapShot->isStretchable() ? aPatternIdx : 0;
         std::int32_t maxIdx = static_cast<std::int16_t>(myStitchSnapShot->getSegmentStitchCount(entryPattern, aSegmentIdx));
         if (maxIdx < 3) {
-            traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-                      "snapshot   maxSnapshotIdx = " + std::to_string(maxIdx) +
-                          "    CSwcStitchSnapShot::restateElementIndices( aPatternIdx = " + std::to_string(aPatternIdx) +
-                          " aSegmentIdx = " + std::to_string(aSegmentIdx) + " aActionIdx = " +
-                          std::to_string(aActionIdx));
+            g_trace.lineIn(
+                TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                "snapshot   maxSnapshotIdx = " + std::to_string(maxIdx) +
+                    "    CSwcStitchSnapShot::restateElementIndices( aPatternIdx = " + std::to_string(aPatternIdx) +
+                    " aSegmentIdx = " + std::to_string(aSegmentIdx) + " aActionIdx = " + std::to_string(aActionIdx));
             maxIdx = 0;
         } else {
             maxIdx -= 3;
@@ -419,10 +422,10 @@ bool CSwcStitchSnapShot::restateElementIndices(std::int32_t& aPatternIdx, std::i
         }
         aActionIdx = std::max(std::min(aActionIdx, maxIdx + 1), 0);
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-              "snapshot   <--- mySnapshotSegmentLoopCount = " + std::to_string(mySnapshotSegmentLoopCount) +
-                  "  methoden ende.........CSwcStitchSnapShot::restateElementIndices( " +
-                  snapIndices(aPatternIdx, aSegmentIdx, aActionIdx) + " )");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                   "snapshot   <--- mySnapshotSegmentLoopCount = " + std::to_string(mySnapshotSegmentLoopCount) +
+                       "  methoden ende.........CSwcStitchSnapShot::restateElementIndices( " +
+                       snapIndices(aPatternIdx, aSegmentIdx, aActionIdx) + " )");
     myLastRestatedPatternIdx = aPatternIdx;
     myLastRestatedSegmentIdx = aSegmentIdx;
     return false;

@@ -52,7 +52,7 @@ bool CSwcFadeAndBreakController::startBehavior()
 {
     const bool started = TCSI::CObservableReactive::startBehavior();
     if (!started) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, " CSwcFadeAndBreakController::startBehavior() failed !!!");
+        g_trace.line(TCSI::kTraceWarning, " CSwcFadeAndBreakController::startBehavior() failed !!!");
     }
     return started;
 }
@@ -150,17 +150,17 @@ void CSwcFadeAndBreakController::runningEnter()
 
 void CSwcFadeAndBreakController::waitingForStoppedEnter()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " -----> WaitingForStop entered ");
+    g_trace.line(TCSI::kTraceInfo, " -----> WaitingForStop entered ");
 }
 
 void CSwcFadeAndBreakController::regularRunningEnter()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " -----> regularSewing entered ");
+    g_trace.line(TCSI::kTraceInfo, " -----> regularSewing entered ");
 }
 
 void CSwcFadeAndBreakController::fadingEnter()
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " -----> fading entered ");
+    g_trace.line(TCSI::kTraceInfo, " -----> fading entered ");
 }
 
 // ---- actions on the control -------------------------------------------------------------------
@@ -168,7 +168,7 @@ void CSwcFadeAndBreakController::fadingEnter()
 bool CSwcFadeAndBreakController::hasControl() const
 {
     if (itsIUpperShaftControl == nullptr) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, " --> itsIUpperShaftControl  not available");
+        g_trace.line(TCSI::kTraceInfo, " --> itsIUpperShaftControl  not available");
         return false;
     }
     return true;

@@ -18,7 +18,7 @@ CSwcMainDrive::~CSwcMainDrive() = default;
 
 void CSwcMainDrive::stop(const std::string& aOperation) const
 {
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault, "CSwcMainDrive::" + aOperation + "  base class does nothing");
+    g_trace.line(TCSI::kTraceError, "CSwcMainDrive::" + aOperation + "  base class does nothing");
     TCSI::assertionFailed(__FILE__, __LINE__);
 }
 

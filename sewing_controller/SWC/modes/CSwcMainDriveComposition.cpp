@@ -176,9 +176,9 @@ void CSwcMainDriveComposition::registerMainDrive(std::int32_t aKind)
     }
     if (itsIUpperShaftControl != nullptr) {
         // See NOTE 2.
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "CSwcMainDriveComposition::registerMainDrive( " + std::to_string(aKind) +
-                      " )  a control is registered already ---> the strategy is left without one");
+        g_trace.line(TCSI::kTraceWarning,
+                     "CSwcMainDriveComposition::registerMainDrive( " + std::to_string(aKind) +
+                         " )  a control is registered already ---> the strategy is left without one");
         forgetControl();
     }
     itsIUpperShaftControl = manager->createControl(aKind, myThread);

@@ -32,7 +32,7 @@ constexpr std::int32_t kRaisePresserFoot = 147;
 
 void traceChanger(const char* aText)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, aText);
+    g_trace.line(TCSI::kTraceInfo, aText);
 }
 
 } // namespace
@@ -147,8 +147,7 @@ bool CSwcModeChanger::startBehavior()
 {
     const bool started = TCSI::CObservableReactive::startBehavior();
     if (!started) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "  confirm failed ----> itsCSwcModeChanger::startBehavior()");
+        g_trace.line(TCSI::kTraceWarning, "  confirm failed ----> itsCSwcModeChanger::startBehavior()");
     }
     const bool controllerStarted = itsCSewingController->startBehavior();
     return started && controllerStarted;
@@ -187,7 +186,7 @@ void CSwcModeChanger::queue(FwEvent* aEvent)
 {
     const bool sent = FwReactive::send(aEvent);
     if (!sent) {
-        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault, "CSwcModeChanger: an event could not be queued");
+        g_trace.line(TCSI::kTraceError, "CSwcModeChanger: an event could not be queued");
     }
     TCSI_ASSERT(sent);
 }

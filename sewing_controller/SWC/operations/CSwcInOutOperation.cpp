@@ -182,8 +182,8 @@ void CSwcInOutOperation::updatePresserFootRecommendation()
         std::string withD;
         CSWCHelper::selectTokensContaining("D", recommendation, withD);
         if (withD.empty()) {
-            traceLine(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-                      "No PresserFootRecommendation for Korriva found --> regular rcommendation set instead");
+            g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                           "No PresserFootRecommendation for Korriva found --> regular rcommendation set instead");
         } else {
             recommendation = withD;
         }
@@ -192,9 +192,9 @@ void CSwcInOutOperation::updatePresserFootRecommendation()
         CSWCHelper::removeTokensContaining("D", recommendation, withoutD);
         recommendation = withoutD;
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "PresserFootRecommendation: " + swcparam::nameOf(swcparam::kKvdPresserFootRecommendation) + " = " +
-                  recommendation);
+    g_trace.line(TCSI::kTraceInfo,
+                 "PresserFootRecommendation: " + swcparam::nameOf(swcparam::kKvdPresserFootRecommendation) + " = " +
+                     recommendation);
     controller().notifyPresserFootRecommendation(recommendation);
     controller().publishParameterChanged(PARI::ParameterConstPtr(new PARI::CParameter(
         swcparam::kKvdPresserFootRecommendation, PARI::VariantPtr(new PARI::CVariant(recommendation)))));
@@ -243,10 +243,10 @@ void CSwcInOutOperation::traceParameter(const PARI::ParameterConstPtr& aParamete
     if (name.size() < 25) {
         name.resize(25, ' ');
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut,
-              aPrefix + " ---> " + name + integerText(swcparam::valueOf(aParameter)) + " , " +
-                  integerText(aParameter->getValue(PARI::CParameter::eDefaultLayer, false)) + " [ " +
-                  integerText(aParameter->getMinValue()) + " , " + integerText(aParameter->getMaxValue()) + " ]");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut,
+                   aPrefix + " ---> " + name + integerText(swcparam::valueOf(aParameter)) + " , " +
+                       integerText(aParameter->getValue(PARI::CParameter::eDefaultLayer, false)) + " [ " +
+                       integerText(aParameter->getMinValue()) + " , " + integerText(aParameter->getMaxValue()) + " ]");
 }
 
 } // namespace SWC

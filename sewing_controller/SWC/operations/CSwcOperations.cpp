@@ -111,8 +111,8 @@ void CSwcOperations::addOutOperation(std::int32_t aId, COutOperation* aOperation
     if (myOutOperationMap.emplace(aId, aOperation).second) {
         return;
     }
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-              "CSwcOperations::addOutOperation( " + swcparam::nameOf(static_cast<std::uint16_t>(aId)) + " )");
+    g_trace.line(TCSI::kTraceError,
+                 "CSwcOperations::addOutOperation( " + swcparam::nameOf(static_cast<std::uint16_t>(aId)) + " )");
     TCSI_ASSERT(false);
 }
 

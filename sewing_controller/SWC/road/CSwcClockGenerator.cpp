@@ -25,7 +25,7 @@ constexpr std::int32_t kClockLmsTimeoutId = 1;
 
 void clockInfo(const char* text)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, text);
+    g_trace.line(TCSI::kTraceInfo, text);
 }
 
 } // namespace
@@ -136,7 +136,7 @@ bool CSwcClockGenerator::startBehavior()
 {
     const bool started = FwReactive::startBehavior();
     if (!started) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, " CSwcClockGenerator::startBehavior() failed !!!");
+        g_trace.line(TCSI::kTraceWarning, " CSwcClockGenerator::startBehavior() failed !!!");
     }
     return started;
 }
@@ -185,9 +185,8 @@ void CSwcClockGenerator::stopStopWatch()
 {
     std::int64_t now = 0;
     OSSI::getTimeStamp(now);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "CSwcClockGenerator --> TimeStampDifference [MicroSec] = " +
-                  std::to_string(OSSI::getElapsedMicroseconds(myStopWatchStartUs, now)));
+    g_trace.line(TCSI::kTraceInfo, "CSwcClockGenerator --> TimeStampDifference [MicroSec] = " +
+                                       std::to_string(OSSI::getElapsedMicroseconds(myStopWatchStartUs, now)));
 }
 
 void CSwcClockGenerator::setRelativeCoordRegion(bool aRelative)
@@ -276,9 +275,8 @@ std::int32_t CSwcClockGenerator::onWaitingForLmsValue(std::int32_t aEventId)
         if (static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() != kClockLmsTimeoutId) {
             return kNotConsumed;
         }
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "Waiting for LMS-Value failed --> CSwcClockGenerator  State: "
-                  "EnterRelativeCoordsWindowAndWaitingForLmsValue");
+        g_trace.line(TCSI::kTraceWarning, "Waiting for LMS-Value failed --> CSwcClockGenerator  State: "
+                                          "EnterRelativeCoordsWindowAndWaitingForLmsValue");
     } else if (aEventId != kToValueFromLMSReceived) {
         return kNotConsumed;
     }

@@ -128,8 +128,8 @@ void CSwcCmdSupplierBackSteppingActive::getUpdatedCommands(USP::CCommandList& ou
             resetHistoryPosition();
         }
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryIn,
-              "CSwcCmdSupplierBackSteppingActive::getUpdatedCommands()   iterPos = " + std::to_string(index));
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn,
+                   "CSwcCmdSupplierBackSteppingActive::getUpdatedCommands()   iterPos = " + std::to_string(index));
     if (isHistoryPositionAtEnd() || parameterId != supplier::kSewBackStepping || isHistoryEmpty()) {
         return;
     }

@@ -33,8 +33,8 @@ USP::RcCommandPtr CSwcCmdSupplierRegularSewing::getNextCommand()
     }
     processor->getNextDualLayeredCommand(command, false);
     if (command.isNull()) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryMaster,
-                  "CSwcCmdSupplierRegularSewing::getNextCommand()   pCmd.isNull()");
+        g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryMaster,
+                       "CSwcCmdSupplierRegularSewing::getNextCommand()   pCmd.isNull()");
     } else {
         addToHistory(command);
     }
@@ -53,8 +53,8 @@ void CSwcCmdSupplierRegularSewing::getUpdatedCommands(USP::CCommandList& out, bo
     }
     const USP::RcCommandPtr first = out.front();
     if (first.isNull()) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryMaster,
-                  "CSwcCmdSupplierRegularSewing::getUpdatedCommands()   pCmd.isNull() !!!");
+        g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryMaster,
+                       "CSwcCmdSupplierRegularSewing::getUpdatedCommands()   pCmd.isNull() !!!");
         TCSI::assertionFailed(__FILE__, 114);
     }
     // The newest entry becomes the very updated command, not a clone.
@@ -82,12 +82,11 @@ void CSwcCmdSupplierRegularSewing::addAccumulatedLength(float aLength)
     const PARI::ParameterConstPtr parameter(new PARI::CParameter(
         swcroad::kSewSegmentAccumulatedLength, PARI::VariantPtr(new PARI::CVariant(sum))));
     if (!processor->setControlLinkValue(parameter, true, true, false, 2)) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  std::string("setControlLinkValue( ") + swcparam::nameOf(parameter->getId()) +
-                      " )  failed  ControlLink returned false");
+        g_trace.line(TCSI::kTraceWarning, std::string("setControlLinkValue( ") + swcparam::nameOf(parameter->getId()) +
+                                              " )  failed  ControlLink returned false");
     }
     if (g_trace.getLevel() == TCSI::kTraceInfo) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "SEW_SEGMENT_ACCUMULATED_LENGTH = " + traceNumber(sum));
+        g_trace.line(TCSI::kTraceInfo, "SEW_SEGMENT_ACCUMULATED_LENGTH = " + traceNumber(sum));
     }
 }
 

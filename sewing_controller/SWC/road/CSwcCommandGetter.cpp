@@ -69,18 +69,16 @@ void CSwcCommandGetter::updateScenario(DualLayeredCommandPtr&, std::int32_t)
     if (isOfKind(command, kSewAbsolute, kMoveAbsolute)) {
         myDistributor->processAbsoluteCommand(command);
     } else {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  " ---> leider hab ich keinen \"eSewDualLayeredAbsoluteCoord\" oder keinen "
-                  "\"eMoveDualLayeredAbsoluteCoord\" erhalten");
+        g_trace.line(TCSI::kTraceWarning, " ---> leider hab ich keinen \"eSewDualLayeredAbsoluteCoord\" oder keinen "
+                                          "\"eMoveDualLayeredAbsoluteCoord\" erhalten");
     }
     stepToRelativeLayer(usp, command);
     // The relative layer comes as kind 21 or 31; see NOTE 1.
     if (isOfKind(command, kSewRelative, kMoveRelative)) {
         myDistributor->processRelativeCommand(command);
     } else {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  " ---> leider hab ich keinen \"eSewDualLayeredRelativeCoord\" oder keinen "
-                  "\"eMoveDualLayeredAbsoluteCoord\" erhalten");
+        g_trace.line(TCSI::kTraceWarning, " ---> leider hab ich keinen \"eSewDualLayeredRelativeCoord\" oder keinen "
+                                          "\"eMoveDualLayeredAbsoluteCoord\" erhalten");
     }
 }
 

@@ -37,7 +37,7 @@ DualLayeredCommandPtr CSwcCommandGetterMixedSystem::fetchNextCommand()
         handTensionToAxis();
         passOnByKind();
     } else {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, "!!!!  USP-Command isNull()  !!!!");
+        g_trace.line(TCSI::kTraceWarning, "!!!!  USP-Command isNull()  !!!!");
         myController->rewind(0); // restart the combination; see NOTE 1
     }
     myController->setTestPin1(false);
@@ -96,10 +96,10 @@ void CSwcCommandGetterMixedSystem::passOnByKind()
 {
     const std::int32_t kind = myLastCommand->getCommandType();
     if (kind != kSew && kind != kMove) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, "!!!!  unknown USP-Command:  " + std::to_string(kind));
+        g_trace.line(TCSI::kTraceWarning, "!!!!  unknown USP-Command:  " + std::to_string(kind));
         TCSI_ASSERT_AT(false, 384);
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, kind == kSew ? "USP-Command:  eSew" : "USP-Command:  eMove");
+    g_trace.line(TCSI::kTraceInfo, kind == kSew ? "USP-Command:  eSew" : "USP-Command:  eMove");
     myDistributor->setCurrentCommand(myLastCommand);
     DualLayeredCommandPtr current = myDistributor->getCurrentCommand();
     myController->handleStopCommand(current, true);
@@ -152,10 +152,10 @@ void CSwcCommandGetterMixedSystem::updateScenarioForRegion(DualLayeredCommandPtr
         }
     }
     myDistributor->fitCommandToNeedleBarRanges(result, true);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              aRelativeOut == nullptr
-                  ? " ^ ^ ^ ^ ^ ^ ^ ^ updateScenarioForAbsCoordRegion() ------------------------"
-                  : " v v v v v v v v  updateScenarioForRelCoordRegion() ------------------------");
+    g_trace.line(TCSI::kTraceInfo,
+                 aRelativeOut == nullptr
+                     ? " ^ ^ ^ ^ ^ ^ ^ ^ updateScenarioForAbsCoordRegion() ------------------------"
+                     : " v v v v v v v v  updateScenarioForRelCoordRegion() ------------------------");
     myDistributor->distributeCommand(result);
 }
 

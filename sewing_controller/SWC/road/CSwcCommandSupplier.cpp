@@ -154,8 +154,9 @@ void CSwcCommandSupplier::prepareCommandList(std::int32_t aPattern, std::int32_t
             myCurrentStrategy->addToHistory(command);
         }
     } else {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-                  "CSwcCommandSupplier::prepareCommandList() no list available ------> we use dummy stitches.....");
+        g_trace.lineIn(
+            TCSI::kTraceInfo, TCSI::kCategoryMaster,
+            "CSwcCommandSupplier::prepareCommandList() no list available ------> we use dummy stitches.....");
         double lower = 0.0;
         double upper = 0.0;
         supplier::machineRangeX(processor, lower, upper);

@@ -30,8 +30,8 @@ USP::RcCommandPtr CSwcCommandSupplierAddOnStitches::getNextCommand()
         }
         // See NOTE 1.
         if (myPending.isNull()) {
-            traceLine(TCSI::kTraceWarning, TCSI::kCategoryMaster,
-                      "CSwcCommandSupplierAddOnStitches::getNextCommand()   run used up, no pending command");
+            g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryMaster,
+                           "CSwcCommandSupplierAddOnStitches::getNextCommand()   run used up, no pending command");
         } else {
             result = USP::CCommand::clone(myPending.get());
         }

@@ -8,15 +8,13 @@ namespace SWC {
 
 void CSwcCommandSupplierCB::startBackSteppingRestoring()
 {
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-              "CSwcCommandSupplierCB::startBackSteppingRestoring()  base class does nothing");
+    g_trace.line(TCSI::kTraceError, "CSwcCommandSupplierCB::startBackSteppingRestoring()  base class does nothing");
     TCSI::assertionFailed(__FILE__, 35);
 }
 
 void CSwcCommandSupplierCB::startRegularSewing()
 {
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-              "CSwcCommandSupplierCB::startRegularSewing()  base class does nothing");
+    g_trace.line(TCSI::kTraceError, "CSwcCommandSupplierCB::startRegularSewing()  base class does nothing");
     TCSI::assertionFailed(__FILE__, 42);
 }
 

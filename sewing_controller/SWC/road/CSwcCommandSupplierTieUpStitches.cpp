@@ -49,8 +49,8 @@ void CSwcCommandSupplierTieUpStitches::getUpdatedCommands(USP::CCommandList& out
         updateAroundLookAhead(out);
     }
     if (out.empty()) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryMaster,
-                  " CSwcCommandSupplierTieUpStitches::getUpdatedCommands() ----> die CommandList ist leer!");
+        g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryMaster,
+                       " CSwcCommandSupplierTieUpStitches::getUpdatedCommands() ----> die CommandList ist leer!");
         return;
     }
     const USP::RcCommandPtr offsetSource = skipTwo ? out.front() : out.at(1);

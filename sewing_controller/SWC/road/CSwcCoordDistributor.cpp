@@ -223,7 +223,7 @@ bool CSwcCoordDistributor::startBehavior()
 {
     const bool started = TCSI::CObservableReactive::startBehavior();
     if (!started) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, " CSwcCoordDistributor::startBehavior() failed !!!");
+        g_trace.line(TCSI::kTraceWarning, " CSwcCoordDistributor::startBehavior() failed !!!");
     }
     CSwcConfiguration* config = configuration();
     distributorAxes()->setNotifyDifferentMaxTraversingRangeOnly(config->getNotifyDifferentMaxTraversingRangeOnly());
@@ -302,9 +302,8 @@ void CSwcCoordDistributor::raise(std::int32_t aEventId, std::int32_t aArgument)
     if (isBusy()) {
         // See NOTE 1.
         if (myRunningDeferred || myDeferredCount == kMaxDeferred) {
-            traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                      "CSwcCoordDistributor: trigger " + std::to_string(aEventId) +
-                          " raised again while a deferred trigger runs: dropped");
+            g_trace.line(TCSI::kTraceWarning, "CSwcCoordDistributor: trigger " + std::to_string(aEventId) +
+                                                  " raised again while a deferred trigger runs: dropped");
             return;
         }
         myDeferred[myDeferredCount++] = {aEventId, aArgument};
@@ -546,9 +545,8 @@ void CSwcCoordDistributor::processAbsoluteCommand(DualLayeredCommandPtr& aComman
         const double y = myCurrentCommand->getFabricFeedY();
         const double consumption = std::sqrt(s * s + y * y);
         if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-            traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                      "ThreadConsumption = " + traceNumber(consumption) +
-                          " mm  Achtung: Tackora noch nicht berücksichtigt......");
+            g_trace.line(TCSI::kTraceInfo, "ThreadConsumption = " + traceNumber(consumption) +
+                                               " mm  Achtung: Tackora noch nicht berücksichtigt......");
         }
         if (myShifterStrategy != nullptr) {
             myShifterStrategy->notifyNewThreadConsumption(static_cast<float>(consumption));
@@ -576,16 +574,17 @@ void CSwcCoordDistributor::calcYPosition(double aY)
     if (!swcroad::controlLink(usp, swcroad::kSewLmsCurrentLength).isNull()) {
         const PARI::ParameterConstPtr correction = swcroad::controlLink(usp, swcroad::kSewLmsCorrection);
         if (correction.isNull()) {
-            traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                      "CActuationDriver::calcYPosition() --> setControlLinkValue( PARI::SEW_LMS_CORRECTION )  FAILED "
-                      "---> Parameter NOT supported by ControlLink");
+            g_trace.line(
+                TCSI::kTraceWarning,
+                "CActuationDriver::calcYPosition() --> setControlLinkValue( PARI::SEW_LMS_CORRECTION )  FAILED "
+                "---> Parameter NOT supported by ControlLink");
         } else {
             PARI::ParameterPtr copy = correction->clone();
             copy->setTempValue(static_cast<float>(aY));
             if (!usp->setControlLinkValue(copy, nullptr, true, true, false, PARI::CParameter::eTemporaryLayer)) {
-                traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                          "CActuationDriver::calcYPosition() --> setControlLinkValue( PARI::SEW_LMS_CORRECTION )  "
-                          "failed  ControlLink returned false");
+                g_trace.line(TCSI::kTraceWarning,
+                             "CActuationDriver::calcYPosition() --> setControlLinkValue( PARI::SEW_LMS_CORRECTION )  "
+                             "failed  ControlLink returned false");
             }
         }
     }
@@ -697,8 +696,8 @@ bool CSwcCoordDistributor::fitToNeedleBarRanges(double& aValue, bool aAdjust, bo
     aAdjusted = false;
     // Runs for every stitch: the trace text is built only when it is shown.
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  "CSwcCoordDistributor::fitToNeedleBarRanges()     Vor Anpassung   aValue = " + traceNumber(aValue));
+        g_trace.line(TCSI::kTraceInfo, "CSwcCoordDistributor::fitToNeedleBarRanges()     Vor Anpassung   aValue = " +
+                                           traceNumber(aValue));
     }
     const std::vector<double> bounds = publishedDistributorVector(swcroad::kKvdAllowedNeedleBarRange);
     std::vector<std::pair<double, double>> ranges;
@@ -726,8 +725,8 @@ bool CSwcCoordDistributor::fitToNeedleBarRanges(double& aValue, bool aAdjust, bo
         return aValue >= range.first - kInRangeTolerance && aValue <= range.second + kInRangeTolerance;
     });
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  "CSwcCoordDistributor::fitToNeedleBarRanges()     Nach Anpassung  aValue = " + traceNumber(aValue));
+        g_trace.line(TCSI::kTraceInfo, "CSwcCoordDistributor::fitToNeedleBarRanges()     Nach Anpassung  aValue = " +
+                                           traceNumber(aValue));
     }
     return fits;
 }
@@ -1282,7 +1281,7 @@ void CSwcCoordDistributor::traceAbsoluteCoords(const DualLayeredCommandPtr& aCom
     const std::string head = coordsTableHead(usp, swcroad::kSewScaleX, 2183, " ScaleX ");
     float tension = 0.0f;
     distributorAxes()->getAxisThreadTension()->getValue(tension);
-    const auto line = [](const std::string& text) { traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, text); };
+    const auto line = [](const std::string& text) { g_trace.line(TCSI::kTraceInfo, text); };
     line("--- processAbsCoords() ---------------------------------------------------");
     line(kCoordsTableTitles);
     line(head + "   NPX  " + formattedCoord("%6.3f", aCommand->getNeedleX()) +
@@ -1302,7 +1301,7 @@ void CSwcCoordDistributor::traceRelativeCoords(const DualLayeredCommandPtr& aCom
     const std::string head = coordsTableHead(usp, swcroad::kSewScaleY, 2265, " ScaleY ");
     const double lms = swcroad::valueOf(swcroad::controlLink(usp, swcroad::kSewLmsCurrentLength));
     const double accumulated = swcroad::valueOf(swcroad::controlLink(usp, swcroad::kSewSegmentAccumulatedLength));
-    const auto line = [](const std::string& text) { traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, text); };
+    const auto line = [](const std::string& text) { g_trace.line(TCSI::kTraceInfo, text); };
     line("--- processRelCoords() ---------------------------------------------------------------");
     line(kCoordsTableTitles);
     line(head + "   FFX  " + formattedCoord("%6.3f", aCommand->getFabricFeedX()) +

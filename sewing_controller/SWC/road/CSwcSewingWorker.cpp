@@ -20,15 +20,13 @@ CSwcSewingWorker::~CSwcSewingWorker() = default;
 
 void CSwcSewingWorker::stop(const std::string& aOperation) const
 {
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-              "CSwcSewingWorker::" + aOperation + "  base class does nothing");
+    g_trace.line(TCSI::kTraceError, "CSwcSewingWorker::" + aOperation + "  base class does nothing");
     TCSI::assertionFailed(__FILE__, __LINE__);
 }
 
 void CSwcSewingWorker::warn(const std::string& aOperation) const
 {
-    traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-              "CSwcSewingWorker::" + aOperation + "  base class does nothing");
+    g_trace.line(TCSI::kTraceWarning, "CSwcSewingWorker::" + aOperation + "  base class does nothing");
 }
 
 bool CSwcSewingWorker::adoptProcessorCoords()

@@ -43,7 +43,7 @@ double twoKeyLookup(const PDU::CValueCorrection& aTable, double aKey1, double aK
 
 void traceMaster(const std::string& aText)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster, aText);
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster, aText);
 }
 
 void traceTwoKeyLookup(const char* aHead, double aKey1, double aKey2, double aValue)

@@ -53,9 +53,7 @@ PARI::ParameterConstPtr newParameter(std::uint16_t id, PARI::CVariant* value)
 
 void traceSecuringError(const char* text)
 {
-    if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryMaster)->writeCString(text);
-    }
+    g_trace.lineIn(TCSI::kTraceError, TCSI::kCategoryMaster, text);
 }
 
 } // namespace
@@ -141,9 +139,7 @@ void CDov2003CommandSupplier::deviceNotificationReceiveDevice(SDDI::ILogicDevice
 
 void CDov2003CommandSupplier::logicDeviceError()
 {
-    if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString("catalog operation failed");
-    }
+    g_trace.line(TCSI::kTraceError, "catalog operation failed");
 }
 
 void CDov2003CommandSupplier::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)

@@ -89,7 +89,7 @@ bool AEditCommand::hasCombinationAndHomogeneousSelection() const
 void AEditCommand::reportError(std::int32_t code, const std::string& info) const
 {
     if (m_errorManager == nullptr) {
-        traceText(TCSI::kTraceError, m_name.c_str(), ": no error manager for the report ", info.c_str());
+        g_trace.line(TCSI::kTraceError, m_name.c_str(), ": no error manager for the report ", info.c_str());
         return;
     }
     m_errorManager->onError(code, info.c_str());
@@ -101,8 +101,8 @@ bool AEditCommand::adjustReferences(const CElementPointer& position, bool insert
     const bool adjusted = combination->resolveReferenceInformation(position, inserted);
     const bool resolved = combination->resolveReverseReferenceInformation();
     if (!(adjusted && resolved)) {
-        traceText(TCSI::kTraceError, m_name.c_str(), ": the references were not adjusted after the ",
-                  inserted ? "insertion" : "removal");
+        g_trace.line(TCSI::kTraceError, m_name.c_str(), ": the references were not adjusted after the ",
+                     inserted ? "insertion" : "removal");
     }
     return adjusted && resolved;
 }

@@ -43,7 +43,7 @@ bool applyEditorCommand(const char* name, const ArgumentMap& arguments, bool fla
     IElementTreeEditor* editor = CUspManager::instance()->getElementTreeEditor();
     const bool done = editor != nullptr && editor->applyCommand(name, arguments, flag);
     if (!done) {
-        traceText(TCSI::kTraceInfo, failure);
+        g_trace.line(TCSI::kTraceInfo, failure);
     }
     return done;
 }

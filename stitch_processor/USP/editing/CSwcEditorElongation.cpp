@@ -50,8 +50,8 @@ CSwcEditorElongation::~CSwcEditorElongation() = default;
 
 bool CSwcEditorElongation::execute()
 {
-    TCSI::trace(g_trace, TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-                " =========>  CSwcEditorElongation::execute()  aufgerufen  *******");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   " =========>  CSwcEditorElongation::execute()  aufgerufen  *******");
     if (elementTreeEditor() == nullptr) {
         return false;
     }

@@ -94,8 +94,8 @@ CSwcEditorElongationAndDensity::~CSwcEditorElongationAndDensity() = default;
 bool CSwcEditorElongationAndDensity::execute()
 {
     // The first trace is the elongation editor's: the two share their place in the trace.
-    TCSI::trace(g_trace, TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-                " =========>  CSwcEditorElongation::execute()  aufgerufen  *******");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   " =========>  CSwcEditorElongation::execute()  aufgerufen  *******");
     TCSI::CScopedTimeTrace timed(g_timeTrace, TCSI::kTraceInfo, TCSI::kCategoryOut,
                                  "USP::CSwcEditorStitchDensity::execute()");
     IProcessor* sewing = processor();
@@ -511,8 +511,8 @@ void CSwcEditorElongationAndDensity::pickColumnPoints(double& x1, double& y1, do
 
 float CSwcEditorElongationAndDensity::getStitchLengthSetting(const ElementPtr&)
 {
-    TCSI::trace(g_trace, TCSI::kTraceWarning, TCSI::kCategoryMaster,
-                "CSwcEditorStitchDensity::getStitchLengthSetting()  not implemented yet");
+    g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryMaster,
+                   "CSwcEditorStitchDensity::getStitchLengthSetting()  not implemented yet");
     return 1.0f;
 }
 

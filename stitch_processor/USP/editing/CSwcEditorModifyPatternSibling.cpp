@@ -44,8 +44,8 @@ CSwcEditorModifyPatternSibling::~CSwcEditorModifyPatternSibling() = default;
 
 bool CSwcEditorModifyPatternSibling::execute()
 {
-    TCSI::trace(g_trace, TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-                " =========>  CSwcEditorModifyPatternSibling::execute()  aufgerufen  *******");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   " =========>  CSwcEditorModifyPatternSibling::execute()  aufgerufen  *******");
     TCSI::CScopedTimeTrace timed(g_timeTrace, TCSI::kTraceInfo, TCSI::kCategoryOut,
                                  "USP::CSwcEditorModifyPatternSibling::execute()");
     if (elementTreeEditor() == nullptr || processor() == nullptr) {

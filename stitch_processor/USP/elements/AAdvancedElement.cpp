@@ -574,7 +574,7 @@ bool AAdvancedElement::readStoredElement(SERI::IInputStreamer& streamer, const c
     // Refused here rather than reaching the level checks that stop the program.
     for (const AElement* child : m_children) {
         if (child->getType() != getType() + 1) {
-            traceText(TCSI::kTraceError, refusal, child->getName());
+            g_trace.line(TCSI::kTraceError, refusal, child->getName());
             streamer.fail(SERI::kStreamFormatError, getName());
             return false;
         }

@@ -352,7 +352,7 @@ float AElement::getMaxY() const
 
 RepeatConditionPtr AElement::getMyRepeatCondition() const
 {
-    traceText(TCSI::kTraceInfo, "AElement::getMyRepeatCondition()  base class does nothing");
+    g_trace.line(TCSI::kTraceInfo, "AElement::getMyRepeatCondition()  base class does nothing");
     return RepeatConditionPtr();
 }
 
@@ -822,7 +822,7 @@ bool AElement::getElementNumbers(std::int32_t& patternNumber, std::int32_t& segm
                 std::string text = " invalid RefCount - parent of: \"";
                 text += element->getTitle();
                 text += '"';
-                traceText(TCSI::kTraceError, text.c_str());
+                g_trace.line(TCSI::kTraceError, text.c_str());
             }
             return false;
         }
@@ -1049,16 +1049,16 @@ void AElement::dumpProperties()
     }
     std::string label = "  Properties for ";
     label += levelName(getType());
-    traceText(TCSI::kTraceInfo, "");
-    traceText(TCSI::kTraceInfo, std::string(60, '=').c_str());
-    traceText(TCSI::kTraceInfo, label.c_str());
+    g_trace.line(TCSI::kTraceInfo, "");
+    g_trace.line(TCSI::kTraceInfo, std::string(60, '=').c_str());
+    g_trace.line(TCSI::kTraceInfo, label.c_str());
     const bool repeatable = isRepeatable();
-    traceText(TCSI::kTraceInfo, "  repeatable: ", repeatable ? "yes" : "no");
+    g_trace.line(TCSI::kTraceInfo, "  repeatable: ", repeatable ? "yes" : "no");
     if (repeatable) {
         getMyRepeatCondition()->trace();
     }
-    traceText(TCSI::kTraceInfo, "  repeat pending: ", isRepeatPending() ? "yes" : "no");
-    traceText(TCSI::kTraceInfo, "");
+    g_trace.line(TCSI::kTraceInfo, "  repeat pending: ", isRepeatPending() ? "yes" : "no");
+    g_trace.line(TCSI::kTraceInfo, "");
 }
 
 void AElement::dumpScopeSets() const
@@ -1083,15 +1083,15 @@ void AElement::dumpScopeSets() const
         {"    StateOutput Enter Exit Set:         ", &m_stateOutputEnterExitSet},
         {"               ChangeSet:        ", &m_stateOutputChangeSet},
     };
-    traceText(TCSI::kTraceInfo, "");
-    traceText(TCSI::kTraceInfo, std::string(60, '=').c_str());
-    traceText(TCSI::kTraceInfo, label.c_str());
-    traceText(TCSI::kTraceInfo, own.c_str());
+    g_trace.line(TCSI::kTraceInfo, "");
+    g_trace.line(TCSI::kTraceInfo, std::string(60, '=').c_str());
+    g_trace.line(TCSI::kTraceInfo, label.c_str());
+    g_trace.line(TCSI::kTraceInfo, own.c_str());
     for (const Line& line : lines) {
         std::string text = line.head;
         appendIdNames(text, *line.ids);
-        traceText(TCSI::kTraceInfo, "");
-        traceText(TCSI::kTraceInfo, text.c_str());
+        g_trace.line(TCSI::kTraceInfo, "");
+        g_trace.line(TCSI::kTraceInfo, text.c_str());
     }
 }
 

@@ -269,7 +269,7 @@ void CCombination::addMissingDefaultProperties()
         if (g_trace.isEnabled(TCSI::kTraceInfo)) {
             std::string path;
             getTitlePath(path);
-            traceText(TCSI::kTraceInfo, property.note, path.c_str());
+            g_trace.line(TCSI::kTraceInfo, property.note, path.c_str());
         }
     }
 }

@@ -437,8 +437,8 @@ bool CSegment::linkRefProperties()
         const OperandPtr reference = m_refPropertyMap->getOperand(key);
         // Stored stitch data can put anything into the map.
         if (reference.isNull() || reference->getOperandType() != IOperand::ePropertyOperation) {
-            traceText(TCSI::kTraceError, "CSegment::linkRefProperties()  a reference property is no property operation: ",
-                      getTitle());
+            g_trace.line(TCSI::kTraceError,
+                         "CSegment::linkRefProperties()  a reference property is no property operation: ", getTitle());
             return false;
         }
         if (id == ParamId::SEW_SEGMENT_SCALE_X || id == ParamId::SEW_SEGMENT_SCALE_Y ||

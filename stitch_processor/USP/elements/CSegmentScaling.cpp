@@ -200,8 +200,8 @@ bool CSegment::configureScaleX()
     double referenceWidth = 0.0;
     if (getParent() == nullptr || !Seg::readDouble(getParent()->getProperty(ParamId::SEW_PATTERN_EXTREMA_X), referenceWidth)) {
         referenceWidth = box.getWidth();
-        traceText(TCSI::kTraceInfo, "CSegment::configureScaleX()",
-                  "  hier ist noch was zu tun! Wir rechnen hier immer mit der gesammten PatternBreite!");
+        g_trace.line(TCSI::kTraceInfo, "CSegment::configureScaleX()",
+                     "  hier ist noch was zu tun! Wir rechnen hier immer mit der gesammten PatternBreite!");
     }
     m_designFactorX = referenceWidth > 0.0 ? machineWidth / referenceWidth : 1.0;
 
@@ -247,8 +247,8 @@ bool CSegment::configureScaleY()
     }
     // See NOTE 1: without a scale measure the factor would divide by zero.
     if (std::fabs(measure) < 1e-12 || std::fabs(extent) < 1e-12) {
-        traceText(TCSI::kTraceWarning, "CSegment::configureScaleY()  no SEW_SCALE_MEASURE_Y or Y extent: ",
-                  "the Y scale range stays as it is");
+        g_trace.line(TCSI::kTraceWarning, "CSegment::configureScaleY()  no SEW_SCALE_MEASURE_Y or Y extent: ",
+                     "the Y scale range stays as it is");
         return true;
     }
     m_designFactorY = measure / extent;
@@ -261,8 +261,8 @@ bool CSegment::configureScaleY()
     narrowToRestriction(getProperty(ParamId::SEW_SCALE_Y_RESTRICTION), measure, lo, hi);
     const PARI::ParameterPtr property = getProperty(ParamId::SEW_SEGMENT_SCALE_Y);
     if (property.isNull()) {
-        traceText(TCSI::kTraceError, "CSegment::configureScaleY()  the segment has no SEW_SEGMENT_SCALE_Y: ",
-                  getTitle());
+        g_trace.line(TCSI::kTraceError,
+                     "CSegment::configureScaleY()  the segment has no SEW_SEGMENT_SCALE_Y: ", getTitle());
         return false;
     }
     property->setDynamicMinValue(Seg::floatValue(static_cast<float>(lo * m_designFactorY)));
@@ -417,8 +417,8 @@ void CSegment::getDesignRange(double& min, double& max)
     if (hasExtentReferences()) {
         getBoundingBox(box);
     } else {
-        traceText(TCSI::kTraceInfo, "CSegment::getDesignRange()",
-                  "  hier ist noch was zu tun! Wir rechnen hier immer mit der gesammten PatternBreite!");
+        g_trace.line(TCSI::kTraceInfo, "CSegment::getDesignRange()",
+                     "  hier ist noch was zu tun! Wir rechnen hier immer mit der gesammten PatternBreite!");
         if (getParent() != nullptr) {
             getParent()->getBoundingBox(box);
         }
@@ -498,7 +498,8 @@ bool CSegment::processExtentOperands()
         !measured.isNull() ? measured : Seg::product(Seg::constant(m_boundingBox.getHeight()), m_scalerY);
     if (m_scalerY.isNull()) {
         // See NOTE 1: stored stitch data can lead here.
-        traceText(TCSI::kTraceError, "CSegment::processExtentOperands()  !!! we need ScalerY here !!!  ", getTitle());
+        g_trace.line(TCSI::kTraceError, "CSegment::processExtentOperands()  !!! we need ScalerY here !!!  ",
+                     getTitle());
         return false;
     }
     buildLengthPerRepetition(false);
@@ -565,7 +566,7 @@ void CSegment::invertOffsetX()
 void CSegment::getXAdjustedAccordingPatternSpaceSymmetry(double&)
 {
     if (Seg::hasValue(Seg::parameterOf(findControlInput(ParamId::SEW_X_AXIS_RESOLUTION)))) {
-        traceText(TCSI::kTraceWarning, "CSegment::getXAdjustedAccordingPatternSpaceSymmetry()  not usable");
+        g_trace.line(TCSI::kTraceWarning, "CSegment::getXAdjustedAccordingPatternSpaceSymmetry()  not usable");
     }
 }
 
@@ -600,7 +601,7 @@ void traceMirrorWarning(const std::string& head, double value, AElement* segment
     std::ostringstream text;
     text << head << value << tail << " **** Pattern: " << (segment->getParent() ? segment->getParent()->getTitle() : "")
          << " Segment: " << segment->getTitle();
-    traceText(TCSI::kTraceWarning, text.str().c_str());
+    g_trace.line(TCSI::kTraceWarning, text.str().c_str());
 }
 
 } // namespace

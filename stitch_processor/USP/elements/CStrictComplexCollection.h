@@ -25,8 +25,8 @@ public:
         SERI::CComplexCollection<V>::readFrom(streamer);
         if (streamer.getStatus() == SERI::kStreamGood && this->getCount() < announced) {
             const std::string counts = ": " + std::to_string(this->getCount()) + " of " + std::to_string(announced);
-            traceText(TCSI::kTraceError, "USP: stored elements of an unknown kind in ", this->getName(),
-                      counts.c_str());
+            g_trace.line(TCSI::kTraceError, "USP: stored elements of an unknown kind in ", this->getName(),
+                         counts.c_str());
             streamer.fail(SERI::kStreamFormatError, this->getName());
         }
         return streamer;

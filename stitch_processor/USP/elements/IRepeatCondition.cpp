@@ -114,7 +114,7 @@ void IRepeatCondition::traceVerdict(const char* className)
     text += "( ";
     text += isFulfilled() ? " true " : " false ";
     text += ")\r\n\r\n";
-    traceText(TCSI::kTraceInfo, text.c_str());
+    g_trace.line(TCSI::kTraceInfo, text.c_str());
 }
 
 } // namespace USP

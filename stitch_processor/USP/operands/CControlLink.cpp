@@ -78,7 +78,7 @@ void CControlLink::removeControlLinkObserver(IControlLinkObserver* observer)
 
 void CControlLink::refuseRead(SERI::IInputStreamer& streamer, const char* typeName)
 {
-    traceText(TCSI::kTraceError, "A stored ", typeName, " is refused: control links are made at run time only");
+    g_trace.line(TCSI::kTraceError, "A stored ", typeName, " is refused: control links are made at run time only");
     streamer.fail(SERI::kStreamFormatError, typeName);
 }
 

@@ -120,7 +120,7 @@ bool COperandMap::getParameterIds(PARI::CParamIdKeySet& ids) const
         if (operand == nullptr || operand->getOperandType() != IOperand::ePropertyOperation) {
             const std::string text = "COperandMap::getParameterIds()  the reference property " +
                                      std::to_string(entry.first) + " is not a property operation";
-            traceText(TCSI::kTraceError, text.c_str());
+            g_trace.line(TCSI::kTraceError, text.c_str());
             consistent = false;
             continue;
         }

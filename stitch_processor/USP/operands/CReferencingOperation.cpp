@@ -118,9 +118,9 @@ bool CReferencingOperation::resolveReferenceInformation(const CElementPointer& p
 bool CReferencingOperation::resolveReverseReferenceInformation()
 {
     if (m_resolvedElement == nullptr) {
-        traceText(TCSI::kTraceWarning,
-                  " in CReferencingOperation::resolveReverseReferenceInformation() invalid pointer: "
-                  "mypResolvedElement=0 !!!");
+        g_trace.line(TCSI::kTraceWarning,
+                     " in CReferencingOperation::resolveReverseReferenceInformation() invalid pointer: "
+                     "mypResolvedElement=0 !!!");
         return false;
     }
     m_pointer.setToElement(m_resolvedElement->getRoot(), m_resolvedElement);

@@ -52,7 +52,7 @@ void CErrorManager::traceUnhandled(bool error, std::int32_t code)
 {
     const std::int32_t level = error ? TCSI::kTraceError : TCSI::kTraceWarning;
     if (g_trace.isEnabled(level)) {
-        traceText(level, (error ? getErrorString(code) : getWarningString(code)).c_str(), kNoHandler);
+        g_trace.line(level, (error ? getErrorString(code) : getWarningString(code)).c_str(), kNoHandler);
     }
 }
 

@@ -64,8 +64,8 @@ std::unique_ptr<CProcessor::CCommandIterator> makeHistoryWalk(CProcessor& proces
 
 void traceNullHistoryCommand()
 {
-    traceText(TCSI::kTraceWarning, "CProcessor::getDualLayeredHistoryCommandList()  --> "
-                                   "localIterator.getNextAssembledSewCommand()  returned NULL command");
+    g_trace.line(TCSI::kTraceWarning, "CProcessor::getDualLayeredHistoryCommandList()  --> "
+                                      "localIterator.getNextAssembledSewCommand()  returned NULL command");
 }
 
 void traceUpdate(const char* label, const RcCommandPtr& command)
@@ -76,7 +76,7 @@ void traceUpdate(const char* label, const RcCommandPtr& command)
     std::ostringstream text;
     text << label << command->getMyNPX() << " xDist= " << command->getMyXDist() << "  ffy = " << command->getMyFFY()
          << "  ffx = " << command->getMyFFX();
-    traceText(TCSI::kTraceInfo, text.str().c_str());
+    g_trace.line(TCSI::kTraceInfo, text.str().c_str());
 }
 
 std::int32_t ownLong(const AElement& element, std::uint16_t id, std::int32_t fallback)
@@ -137,10 +137,10 @@ void CProcessor::fitCommandInRanges(RcCommandPtr& pending, RcCommandPtr& current
 {
     current = CCommand::clone(pending.get());
     if (fitFeedInRanges(current, myReferenceCommand)) {
-        traceText(TCSI::kTraceInfo, "fitCommandInRanges(...)   OFF-------");
+        g_trace.line(TCSI::kTraceInfo, "fitCommandInRanges(...)   OFF-------");
         pending = RcCommandPtr();
     } else {
-        traceText(TCSI::kTraceInfo, "fitCommandInRanges(...)   ON  iiiiii");
+        g_trace.line(TCSI::kTraceInfo, "fitCommandInRanges(...)   ON  iiiiii");
     }
 }
 
@@ -152,7 +152,7 @@ bool CProcessor::fitFeedInRanges(const RcCommandPtr& command, const RcCommandPtr
         double v = ((*command).*axis.get)();
         if (!std::isfinite(v)) {
             // No stored stitch holds one (they are refused as read): a feed of no number is not sewn.
-            traceText(TCSI::kTraceError, "CProcessor::fitFeedInRanges()   a feed that is no number is not sewn");
+            g_trace.line(TCSI::kTraceError, "CProcessor::fitFeedInRanges()   a feed that is no number is not sewn");
             ((*command).*axis.set)(0.0);
             v = 0.0;
         }
@@ -167,7 +167,7 @@ bool CProcessor::fitFeedInRanges(const RcCommandPtr& command, const RcCommandPtr
             lower = !min.isNull() && min->isScalar() ? min->getDouble() : 0.0;
             upper = !max.isNull() && max->isScalar() ? max->getDouble() : 0.0;
         } else {
-            traceText(TCSI::kTraceWarning, "CProcessor::fitFeedInRanges()   no machine feed range: not split");
+            g_trace.line(TCSI::kTraceWarning, "CProcessor::fitFeedInRanges()   no machine feed range: not split");
         }
         double accumulated = ((*reference).*axis.get)();
         const bool reached = v < 0.0 ? accumulated < v + axis.tolerance : accumulated > v - axis.tolerance;
@@ -450,8 +450,8 @@ bool CProcessor::checkCompilable(const ElementPtr& combination, const char* oper
     const std::int32_t repeats = ownLong(*segmentElement, ParamId::SEW_SEGMENT_REPEAT_COUNT, 1);
     const std::int64_t commands = std::int64_t{segmentElement->getChildCount() - 1} * repeats;
     if (repeats < 0 || commands > kMaxWalkCommands) {
-        traceText(TCSI::kTraceError, operation, ": SEW_SEGMENT_REPEAT_COUNT ", std::to_string(repeats).c_str(),
-                  repeats < 0 ? " is negative" : " makes too many commands");
+        g_trace.line(TCSI::kTraceError, operation, ": SEW_SEGMENT_REPEAT_COUNT ", std::to_string(repeats).c_str(),
+                     repeats < 0 ? " is negative" : " makes too many commands");
         return refuse(segmentElement.get());
     }
     pattern = patternElement.get();

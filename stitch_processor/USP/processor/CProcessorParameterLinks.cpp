@@ -90,7 +90,7 @@ bool refusesRepeatCount(const AElement* start, const PARI::ParameterConstPtr& pa
     if (fault.empty()) {
         return false;
     }
-    traceText(TCSI::kTraceError, caller, ": the value is refused and the one in force stays: ", fault.c_str());
+    g_trace.line(TCSI::kTraceError, caller, ": the value is refused and the one in force stays: ", fault.c_str());
     return true;
 }
 
@@ -249,8 +249,8 @@ void CProcessor::transitScopeById(const CElementPointer& from, const CElementPoi
             const PARI::ParameterPtr oldParameter = processorvalues::parameterOf(before);
             const PARI::ParameterPtr newParameter = processorvalues::parameterOf(after);
             if (oldParameter.isNull() || newParameter.isNull()) {
-                traceText(TCSI::kTraceError, "CProcessor::transitScope()  no link in force for ",
-                          PARI::CParamInfo::getName(static_cast<std::int16_t>(id)));
+                g_trace.line(TCSI::kTraceError, "CProcessor::transitScope()  no link in force for ",
+                             PARI::CParamInfo::getName(static_cast<std::int16_t>(id)));
                 return true;
             }
             const PARI::VariantConstPtr oldValue = scopeValueOf(oldParameter);
@@ -336,8 +336,8 @@ bool CProcessor::setControlLinkRange(const PARI::ParameterConstPtr& range, bool 
     const PARI::VariantConstPtr oldMax = parameter->getMaxValue();
     if (!scopeHasValue(newMin) || !scopeHasValue(newMax) || !scopeHasValue(oldMin) || !scopeHasValue(oldMax)) {
         // Stitch data or a caller without limits: refused, not fatal.
-        traceText(TCSI::kTraceError, "CProcessor::setControlLinkRange()  no minimum or maximum for ",
-                  PARI::CParamInfo::getName(static_cast<std::int16_t>(range->getId())));
+        g_trace.line(TCSI::kTraceError, "CProcessor::setControlLinkRange()  no minimum or maximum for ",
+                     PARI::CParamInfo::getName(static_cast<std::int16_t>(range->getId())));
         return false;
     }
     if (!force && !variantsDiffer(newMin, oldMin, parameter->getType()) && !variantsDiffer(newMax, oldMax, parameter->getType())) {
@@ -386,13 +386,13 @@ bool CProcessor::setControlLinkValue(const PARI::ParameterConstPtr& parameter, b
     const PARI::VariantConstPtr oldValue = scopeValueOf(target);
     const PARI::VariantConstPtr newValue = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
     if (!scopeHasValue(oldValue)) {
-        traceText(TCSI::kTraceError, ("CProcessor::setControlLinkValue( " + name).c_str(),
-                  " ) auf dem alten Parameter ist der pVariant == 0");
+        g_trace.line(TCSI::kTraceError, ("CProcessor::setControlLinkValue( " + name).c_str(),
+                     " ) auf dem alten Parameter ist der pVariant == 0");
         return false;
     }
     if (!scopeHasValue(newValue)) {
-        traceText(TCSI::kTraceError, ("CProcessor::setControlLinkValue( " + name).c_str(),
-                  " ) auf dem neuen Parameter ist der pVariant == 0");
+        g_trace.line(TCSI::kTraceError, ("CProcessor::setControlLinkValue( " + name).c_str(),
+                     " ) auf dem neuen Parameter ist der pVariant == 0");
         return false;
     }
     if (layer == PARI::CParameter::eDefaultLayer) {
@@ -434,8 +434,8 @@ bool CProcessor::setControlLinkValue(const PARI::ParameterConstPtr& parameter, s
     const PARI::VariantConstPtr oldValue = scopeValueOf(target);
     const PARI::VariantConstPtr newValue = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
     if (!scopeHasValue(oldValue) || !scopeHasValue(newValue)) {
-        traceText(TCSI::kTraceError, "CProcessor::setControlLinkValue()  no value at the position for ",
-                  PARI::CParamInfo::getName(static_cast<std::int16_t>(parameter->getId())));
+        g_trace.line(TCSI::kTraceError, "CProcessor::setControlLinkValue()  no value at the position for ",
+                     PARI::CParamInfo::getName(static_cast<std::int16_t>(parameter->getId())));
         return false;
     }
     if (layer == PARI::CParameter::eDefaultLayer) {
@@ -562,8 +562,8 @@ void CProcessor::setStateOutputFromParameter(const PARI::ParameterConstPtr& para
     const PARI::VariantConstPtr oldValue = scopeValueOf(target);
     const PARI::VariantConstPtr newValue = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
     if (!scopeHasValue(oldValue) || !scopeHasValue(newValue)) {
-        traceText(TCSI::kTraceError, "CProcessor::setStateOutputFromParameter()  no value for ",
-                  PARI::CParamInfo::getName(static_cast<std::int16_t>(parameter->getId())));
+        g_trace.line(TCSI::kTraceError, "CProcessor::setStateOutputFromParameter()  no value for ",
+                     PARI::CParamInfo::getName(static_cast<std::int16_t>(parameter->getId())));
         return;
     }
     if (!variantsDiffer(newValue, oldValue, target->getType())) {
@@ -609,12 +609,12 @@ void CProcessor::clearLayerOf(AElement& element, std::int32_t layer)
     element.clearParameterLayer(layer, changed);
     std::string title;
     element.getTitle(title);
-    traceText(TCSI::kTraceInfo, title.c_str());
+    g_trace.line(TCSI::kTraceInfo, title.c_str());
     PARI::IParameterSet::Iterator iterator;
     for (changed.begin(iterator); changed.hasNext(iterator);) {
         const PARI::ParameterPtr parameter = changed.getNext(iterator);
         const std::int32_t id = parameter->getId();
-        traceText(TCSI::kTraceInfo, PARI::CParamInfo::getName(static_cast<std::int16_t>(id)));
+        g_trace.line(TCSI::kTraceInfo, PARI::CParamInfo::getName(static_cast<std::int16_t>(id)));
         if (const OperandPtr input = element.AElement::getControlInput(id); !input.isNull()) {
             input->notify();
             notifyControlInputs(&Observer::onChangeValue, id);
@@ -631,8 +631,8 @@ void CProcessor::clearParameterLayer(std::int32_t layer)
         reportError(kLayerErrorNotProcessed, "CProcessor::clearParameterLayer()");
         return;
     }
-    traceText(TCSI::kTraceInfo, std::string(53, '=').c_str());
-    traceText(TCSI::kTraceInfo, "clearParameterLayer( ", parameterLayerName(layer), " )");
+    g_trace.line(TCSI::kTraceInfo, std::string(53, '=').c_str());
+    g_trace.line(TCSI::kTraceInfo, "clearParameterLayer( ", parameterLayerName(layer), " )");
     CElementPointer walk(itsCombination.get(), false);
     for (AElement* element = walk.next(); element != nullptr; element = walk.next()) {
         clearLayerOf(*element, layer);
@@ -769,8 +769,8 @@ void CProcessor::CParameterNotifierAdapter::notifyControlLinkParameter(const PAR
                                                                        std::int32_t action)
 {
     if (isPositioned(pattern, segment, action)) {
-        traceText(TCSI::kTraceError, "CProcessor::CParameterNotifierAdapter::notifyControlLinkParameter()  ",
-                  "a control link at a position is not updated");
+        g_trace.line(TCSI::kTraceError, "CProcessor::CParameterNotifierAdapter::notifyControlLinkParameter()  ",
+                     "a control link at a position is not updated");
         return;
     }
     myProcessor->setControlLinkFromParameter(parameter, notify, apply);
@@ -782,8 +782,8 @@ void CProcessor::CParameterNotifierAdapter::notifyStateOutputParameter(const PAR
                                                                        std::int32_t action)
 {
     if (isPositioned(pattern, segment, action)) {
-        traceText(TCSI::kTraceError, "CProcessor::CParameterNotifierAdapter::notifyStateOutputParameter()  ",
-                  "a state output at a position is not updated");
+        g_trace.line(TCSI::kTraceError, "CProcessor::CParameterNotifierAdapter::notifyStateOutputParameter()  ",
+                     "a state output at a position is not updated");
         return;
     }
     myProcessor->setStateOutputFromParameter(parameter, notify, apply);

@@ -765,8 +765,8 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segm
         arguments.budget = &state.stitchBudget;
         const bool result = CSegmentStitchBuilder(*this, state.local, arguments).buildSegmentStitches();
         if (state.stitchBudget <= 0) {
-            traceText(TCSI::kTraceError, "CProcessor::getVisualStitchSnapshot()   the snapshot of ", title.c_str(),
-                      " stops at its bound of stitches");
+            g_trace.line(TCSI::kTraceError, "CProcessor::getVisualStitchSnapshot()   the snapshot of ", title.c_str(),
+                         " stops at its bound of stitches");
             break;
         }
         if (inRange != nullptr) {

@@ -54,7 +54,7 @@ void CSwcUSPErrorHandler::report(const Kind& kind, std::int32_t code, const std:
     CErrorManager* manager = CUspManager::instance()->getErrorManager();
     const std::string& codeText = kind.error ? manager->getErrorString(code) : manager->getWarningString(code);
     const std::string text = kind.prefix + codeText + details;
-    traceText(kind.traceLevel, kind.leadIn, text.c_str());
+    g_trace.line(kind.traceLevel, kind.leadIn, text.c_str());
     raise(new EXMI::CKVD_DataNotFound(text, kind.severity, 0));
 }
 
@@ -64,7 +64,8 @@ void CSwcUSPErrorHandler::raise(EXMI::IException* exception)
         manager->onException(exception);
         return;
     }
-    traceText(TCSI::kTraceError, "CSwcUSPErrorHandler: no exception manager, dropped: ", exception->getInfo().c_str());
+    g_trace.line(TCSI::kTraceError,
+                 "CSwcUSPErrorHandler: no exception manager, dropped: ", exception->getInfo().c_str());
     delete exception;
 }
 

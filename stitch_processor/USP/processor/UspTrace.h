@@ -13,11 +13,6 @@ extern TCSI::CTraceObservable g_trace;
 // "USP_Time": the timed scopes of the package's long operations, made alike.
 extern TCSI::CTraceObservable g_timeTrace;
 
-// One record of the texts in order (null texts are left out), category Default, when the level
-// is enabled.
-void traceText(std::int32_t level, const char* first, const char* second = nullptr, const char* third = nullptr,
-               const char* fourth = nullptr);
-
 // Writes the text at level Error (when enabled) and goes to the assertion handler with the
 // position: the caller called an operation its class does not answer.
 [[noreturn]] void traceAndStop(const char* text, const char* sourcePath, std::int32_t line);

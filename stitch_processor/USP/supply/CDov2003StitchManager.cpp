@@ -49,7 +49,7 @@ IProcessor* stitchProcessor()
 // One record of the texts at Info in the category, when enabled.
 void traceManagerInfo(std::int32_t category, const std::string& text)
 {
-    TCSI::trace(g_trace, TCSI::kTraceInfo, category, text.c_str());
+    g_trace.lineIn(TCSI::kTraceInfo, category, text.c_str());
 }
 
 // The storage handler every stored user setting lives in; the stitch manager cannot work without
@@ -249,7 +249,7 @@ ElementPtr CDov2003StitchManager::getCombination(const USPI::CatalogReaderPtr& s
     const ElementPtr combination = m_activeSupplier->loadCombination(stitch, select);
     if (combination.isNull()) {
         for (const char* line : {kUsdMissing, "  =====> ObjectId: ???  Title: invalid", kUsdMissing}) {
-            TCSI::trace(g_trace, TCSI::kTraceWarning, TCSI::kCategoryDefault, line);
+            g_trace.line(TCSI::kTraceWarning, line);
         }
         return combination;
     }

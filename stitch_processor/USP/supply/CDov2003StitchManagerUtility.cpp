@@ -78,7 +78,7 @@ void reportUtilityMissing(const char* text)
         manager->onException(exception);
         return;
     }
-    traceText(TCSI::kTraceError, "CDov2003StitchManager: no exception manager: ", text);
+    g_trace.line(TCSI::kTraceError, "CDov2003StitchManager: no exception manager: ", text);
     delete exception;
 }
 
@@ -95,7 +95,7 @@ bool deliveredUtilityLong(std::uint16_t id, std::int32_t& value)
 
 void traceUtility(std::int32_t level, const std::string& text)
 {
-    TCSI::trace(g_trace, level, kUtilityCategoryMaster, text.c_str());
+    g_trace.lineIn(level, kUtilityCategoryMaster, text.c_str());
 }
 
 // The pattern's SEW_BREAK_AT_END after a securing stitch of a function chain: 1 for a fixed
@@ -406,7 +406,7 @@ void CDov2003StitchManager::logicDeviceCatalogChanged(const PCC::CatalogFolderPt
 
 void CDov2003StitchManager::logicDeviceError()
 {
-    TCSI::trace(g_trace, TCSI::kTraceError, TCSI::kCategoryDefault, "catalog operation failed");
+    g_trace.line(TCSI::kTraceError, "catalog operation failed");
     {
         std::lock_guard lock(m_answerMutex);
         m_deviceError = true;

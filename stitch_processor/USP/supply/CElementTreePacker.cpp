@@ -53,7 +53,7 @@ std::unique_ptr<SERI::IComplexType> createElementTreePacker()
 
 void tracePackerReadFailure(const char* what)
 {
-    traceText(TCSI::kTraceError, "USP::CElementTreePacker: a stored combination could not be read: ", what);
+    g_trace.line(TCSI::kTraceError, "USP::CElementTreePacker: a stored combination could not be read: ", what);
 }
 
 // Registered at static initialisation, as the classes the global factory creates are.
@@ -111,7 +111,7 @@ SERI::IOutputStreamer& CElementTreePacker::writeTo(SERI::IOutputStreamer& stream
 {
     SERI::ISerContext& context = streamer.getContext();
     if (m_combination.isNull()) {
-        traceText(TCSI::kTraceError, "USP::CElementTreePacker: no combination to store");
+        g_trace.line(TCSI::kTraceError, "USP::CElementTreePacker: no combination to store");
         streamer.fail(SERI::kStreamFormatError, getName());
         streamer.endObject();
         return streamer;
@@ -164,7 +164,8 @@ SERI::IInputStreamer& CElementTreePacker::readFrom(SERI::IInputStreamer& streame
     }
     // See NOTE 3.
     if (const std::string fault = walkbounds::findUnusableValue(*m_combination); !fault.empty()) {
-        traceText(TCSI::kTraceError, "USP::CElementTreePacker: a stored combination cannot be used: ", fault.c_str());
+        g_trace.line(TCSI::kTraceError,
+                     "USP::CElementTreePacker: a stored combination cannot be used: ", fault.c_str());
         streamer.fail(SERI::kStreamFormatError, getName());
     }
     return streamer;
@@ -217,7 +218,7 @@ bool CElementTreePacker::unpackLayer(std::int32_t layer, const std::string& byte
     if (fault.empty()) {
         return true;
     }
-    traceText(TCSI::kTraceError, "USP::CElementTreePacker: stored settings cannot be used: ", fault.c_str());
+    g_trace.line(TCSI::kTraceError, "USP::CElementTreePacker: stored settings cannot be used: ", fault.c_str());
     clearLayer(layer);
     readLayer(layer, before);
     return false;

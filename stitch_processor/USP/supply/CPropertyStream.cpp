@@ -19,7 +19,7 @@ namespace {
 
 void tracePropertyStreamRefusal(const std::string& what)
 {
-    traceText(TCSI::kTraceError, "USP::CPropertyStream: stored settings refused: ", what.c_str());
+    g_trace.line(TCSI::kTraceError, "USP::CPropertyStream: stored settings refused: ", what.c_str());
 }
 
 } // namespace

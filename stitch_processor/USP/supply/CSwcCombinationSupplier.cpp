@@ -51,7 +51,7 @@ bool applySupplierCommand(const char* name, const ArgumentMap& arguments, const 
     IElementTreeEditor* editor = supplierTreeEditor();
     const bool done = editor != nullptr && editor->applyCommand(name, arguments, false);
     if (!done && failure != nullptr) {
-        traceText(TCSI::kTraceInfo, failure);
+        g_trace.line(TCSI::kTraceInfo, failure);
     }
     return done;
 }
@@ -152,7 +152,7 @@ void CSwcCombinationSupplier::reportDataNotFound(const char* text)
         manager->onException(exception);
         return;
     }
-    traceText(TCSI::kTraceError, "CSwcCombinationSupplier: no exception manager: ", text);
+    g_trace.line(TCSI::kTraceError, "CSwcCombinationSupplier: no exception manager: ", text);
     delete exception;
 }
 
@@ -234,7 +234,7 @@ void CSwcCombinationSupplier::removePatterns(std::int32_t lastIndex)
 
 ElementPtr CSwcCombinationSupplier::getEmptyCombination()
 {
-    traceText(TCSI::kTraceInfo, "CSwcCombiModeCombinationSupplier::getEmptyCombination()");
+    g_trace.line(TCSI::kTraceInfo, "CSwcCombiModeCombinationSupplier::getEmptyCombination()");
     resetToEmpty();
     IElementTreeEditor* editor = supplierTreeEditor();
     return editor == nullptr ? ElementPtr() : editor->getCombination();
@@ -434,7 +434,7 @@ void CSwcCombinationSupplier::loadAndInsertPattern(const USPI::CatalogReaderPtr&
 bool CSwcCombinationSupplier::removePatternFromCombination(std::int32_t patternIndex)
 {
     if (isEmpty()) {
-        traceText(TCSI::kTraceInfo, kAlreadyEmpty);
+        g_trace.line(TCSI::kTraceInfo, kAlreadyEmpty);
         return false;
     }
     removeElement(patternIndex, -1, -1);
@@ -445,14 +445,15 @@ bool CSwcCombinationSupplier::removePatternFromCombination(std::int32_t patternI
                                                            bool keepSelection)
 {
     if (isEmpty()) {
-        traceText(TCSI::kTraceInfo, kAlreadyEmpty);
+        g_trace.line(TCSI::kTraceInfo, kAlreadyEmpty);
         return false;
     }
     processor()->rewind(-1, -1, -1);
     PARI::ParameterConstPtr range;
     processor()->getStateOutput(range, ParamId::SEW_ELEMENT_PATTERN_INDEX);
     if (range.isNull() || range->getMaxValue().isNull()) {
-        traceText(TCSI::kTraceWarning, "  kein ControlLink f\xc3\xbcr  PARI::SEW_ELEMENT_PATTERN_INDEX  vorhanden!!!");
+        g_trace.line(TCSI::kTraceWarning,
+                     "  kein ControlLink f\xc3\xbcr  PARI::SEW_ELEMENT_PATTERN_INDEX  vorhanden!!!");
         return false;
     }
     std::int32_t last = range->getMaxValue()->getLong();
@@ -470,7 +471,7 @@ bool CSwcCombinationSupplier::removePatternFromCombination(std::int32_t patternI
         const std::string text = "CSwcCombinationSupplier::removePatternFromCombination( aPatternIdx = " +
                                  std::to_string(patternIndex) + " )   maxPatternIdx = " + std::to_string(last) +
                                  " -->  SWC - Selection was out of range !!!";
-        traceText(TCSI::kTraceWarning, text.c_str());
+        g_trace.line(TCSI::kTraceWarning, text.c_str());
         return false;
     }
     updateCombinationProperties();

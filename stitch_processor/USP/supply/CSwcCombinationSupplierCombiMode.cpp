@@ -139,7 +139,7 @@ void CSwcCombinationSupplierCombiMode::saveCombination(const USPI::CatalogWriter
 
 void CSwcCombinationSupplierCombiMode::saveSettings()
 {
-    traceText(TCSI::kTraceError, "CSwcCombinationSupplierCombiMode::saveSettings()  base class does nothing");
+    g_trace.line(TCSI::kTraceError, "CSwcCombinationSupplierCombiMode::saveSettings()  base class does nothing");
 }
 
 } // namespace USP

@@ -114,7 +114,7 @@ void CSwcCombinationSupplierSingleMode::clearParameterLayer(std::int32_t layer, 
         // A reset from the user interface may name another layer: nothing to clear.
         const std::string text =
             "CSwcCombinationSupplierSingleMode::clearParameterLayer()  unknown layer = " + std::to_string(layer);
-        traceText(TCSI::kTraceError, text.c_str());
+        g_trace.line(TCSI::kTraceError, text.c_str());
         return;
     }
     processor()->clearParameterLayer(-1, -1, layer);

@@ -358,7 +358,7 @@ void CSwcExpGenerator::saveExpFiles(CSwcExpGenerator* monochrome, CSwcExpGenerat
         const std::string text = ": its repeat counts (combination " + std::to_string(combinationRepeats) +
                                  ", pattern " + std::to_string(patternRepeats) + ", segments) would make more than " +
                                  std::to_string(walkbounds::kMaxSnapshotStitches) + " records; no EXP file written";
-        traceText(TCSI::kTraceError, "CSwcExpGenerator: the stitch ", stitches->getName().c_str(), text.c_str());
+        g_trace.line(TCSI::kTraceError, "CSwcExpGenerator: the stitch ", stitches->getName().c_str(), text.c_str());
         return;
     }
 

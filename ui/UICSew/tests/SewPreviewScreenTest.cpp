@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace sewpreviewscreentest {
 
 using UICSew::CUICSewStitchSnapshot;

@@ -16,7 +16,6 @@
 
 #include <memory>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace simbasetest {
 
 using UICI::CUIConfirmationToken;

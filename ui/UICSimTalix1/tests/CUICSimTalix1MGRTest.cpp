@@ -17,7 +17,6 @@
 #include <atomic>
 #include <memory>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace simmanagertest {
 
 using UICI::IUIReactive;

@@ -34,7 +34,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace simwindowtest {
 
 using UICSimTalix1::CUIWinSimulation;

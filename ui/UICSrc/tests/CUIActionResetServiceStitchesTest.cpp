@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace resetstitchestest {
 
 // Answers each box with the configured result after "typing" the configured text into its

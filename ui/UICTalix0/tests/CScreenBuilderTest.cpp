@@ -66,7 +66,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace screenbuildertest {
 
 using UICTalix0::Args;

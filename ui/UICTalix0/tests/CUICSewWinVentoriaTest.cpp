@@ -43,7 +43,6 @@
 #include <utility>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace ventoriawindowtest {
 
 using UICTalix0::CUICSewWinVentoria;

@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace subappembroiderytest {
 
 using UICTalix0::CUISubAppEmbroidery;

@@ -12,7 +12,6 @@
 
 #include <string>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace subappservicetest {
 
 using UICTalix0::CUISubAppService;

@@ -44,7 +44,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace subappserviceteststest {
 
 using UICTalix0::CUISubAppService;

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace subappsetuptest {
 
 using UICTalix0::CUISubAppSetup;

@@ -30,7 +30,6 @@
 #include <tuple>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace sewsubtest {
 
 using UICSew::CUICSewApp;

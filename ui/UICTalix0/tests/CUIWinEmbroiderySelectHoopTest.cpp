@@ -35,7 +35,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace selecthooptest {
 
 using UICTalix0::CUISubAppEmbroidery;

@@ -39,7 +39,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace ebywindowtest {
 
 using UICTalix0::CScreenLibrary;

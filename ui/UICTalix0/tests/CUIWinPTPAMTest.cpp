@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace ptpamwindowtest {
 
 class ProductionTestWindow : public subappkeytest::SubAppFixture {

@@ -47,7 +47,6 @@
 #include <utility>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace uiwinservicetest {
 
 using popupscreentest::rowsBelow;

@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace sewingpicturestest {
 
 using UICTalix0::CScreenLibrary;

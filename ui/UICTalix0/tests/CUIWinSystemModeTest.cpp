@@ -55,7 +55,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace sysmodewindowtest {
 
 using UICTalix0::CScreenLibrary;

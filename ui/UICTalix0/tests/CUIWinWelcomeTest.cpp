@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace welcomewindowtest {
 
 using UICTalix0::CUIWinWelcome;

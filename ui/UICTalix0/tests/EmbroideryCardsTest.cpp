@@ -43,7 +43,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace ebycardstest {
 
 using Lines = std::vector<std::string>;

@@ -33,7 +33,6 @@
 #include <utility>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace ebyeditcardtest {
 
 using Lines = std::vector<std::string>;

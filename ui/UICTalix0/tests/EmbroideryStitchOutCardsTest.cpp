@@ -47,7 +47,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace ebystitchouttest {
 
 using Lines = std::vector<std::string>;

@@ -31,7 +31,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace setupcardtest {
 
 constexpr std::int32_t kSetupType = 10;

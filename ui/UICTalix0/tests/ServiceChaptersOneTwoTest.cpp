@@ -59,7 +59,6 @@
 #include <utility>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace servicechapters12test {
 
 using popupscreentest::rowsBelow;

@@ -65,7 +65,6 @@
 #include <utility>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace servicesensorsignaltest {
 
 using popupscreentest::rowsBelow;

@@ -2,7 +2,6 @@
 // stitch-regulator windows are built in place and go when closed; the advice window's factory opens the advice
 // window modally on the page its advisor selects, and each page's close button, the apply button
 // and a second request of the advice key end it.
-#include "ui/UICTalix0/CLeastText.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/CUICSewWinVentoria.h"
 #include "ui/UICTalix0/CUISubAppSewing.h"
@@ -28,23 +27,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace sewingleastwindowstest {
-
-// The fixed texts under the thing, in the order of the widgets.
-void sewLeastTexts(GkThing* thing, std::vector<std::string>& texts)
-{
-    for (GkThing* child = thing->FirstChild(); child != nullptr; child = child->NextSibling()) {
-        if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(child)) {
-            if (auto* text = dynamic_cast<UICTalix0::CLeastText*>(widget->getPresentationModel())) {
-                texts.push_back(text->getText());
-            }
-        }
-        sewLeastTexts(child, texts);
-    }
-}
 
 // The first action button with the help page in the shown tree below the thing, or null.
 UIF::CUIFActionButton* sewLeastButton(GkThing* thing, const char* help)

@@ -31,7 +31,6 @@
 #include <memory>
 #include <string>
 
-// Named, not anonymous: the fixtures' test classes live outside it (see the unity batches of g++).
 namespace sewwindowtest {
 
 template <class SubApp, class Window>

@@ -40,7 +40,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace sewwindowtest {
 
 using UICTalix0::CScreenLibrary;

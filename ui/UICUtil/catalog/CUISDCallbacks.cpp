@@ -35,7 +35,7 @@ void CUISDClientCB::detach()
 
 void CUISDClientCB::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folder)
 {
-    trace(kCallbacksInfo, "CUISDClientCB: logicDeviceCatalogChanged");
+    g_trace.line(kCallbacksInfo, "CUISDClientCB: logicDeviceCatalogChanged");
     const std::lock_guard lock(m_mutex);
     if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->catalogChanged(folder);
@@ -44,7 +44,7 @@ void CUISDClientCB::logicDeviceCatalogChanged(const PCC::CatalogFolderPtr& folde
 
 void CUISDClientCB::logicDeviceError()
 {
-    trace(kCallbacksError, "CUISDClientCB: logicDeviceError");
+    g_trace.line(kCallbacksError, "CUISDClientCB: logicDeviceError");
     const std::lock_guard lock(m_mutex);
     if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->deviceError();
@@ -53,7 +53,7 @@ void CUISDClientCB::logicDeviceError()
 
 void CUISDClientCB::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
 {
-    trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveEntry");
+    g_trace.line(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveEntry");
     const std::lock_guard lock(m_mutex);
     if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->receiveEntry(entry);
@@ -62,7 +62,7 @@ void CUISDClientCB::logicDeviceReceiveEntry(const PCC::CatalogEntryPtr& entry)
 
 void CUISDClientCB::logicDeviceReceiveEntryName(const std::string& name)
 {
-    trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveEntryName");
+    g_trace.line(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveEntryName");
     const std::lock_guard lock(m_mutex);
     if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->receiveEntryName(name);
@@ -71,7 +71,7 @@ void CUISDClientCB::logicDeviceReceiveEntryName(const std::string& name)
 
 void CUISDClientCB::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder)
 {
-    trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveFolder");
+    g_trace.line(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveFolder");
     const std::lock_guard lock(m_mutex);
     if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->receiveFolder(folder);
@@ -80,7 +80,7 @@ void CUISDClientCB::logicDeviceReceiveFolder(const PCC::CatalogFolderPtr& folder
 
 void CUISDClientCB::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr& reader)
 {
-    trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveReader");
+    g_trace.line(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveReader");
     const std::lock_guard lock(m_mutex);
     if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->receiveReader(reader);
@@ -89,7 +89,7 @@ void CUISDClientCB::logicDeviceReceiveReader(const SDDI::DeviceCatalogReaderPtr&
 
 void CUISDClientCB::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr& writer)
 {
-    trace(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveWriter");
+    g_trace.line(kCallbacksInfo, "CUISDClientCB: logicDeviceReceiveWriter");
     const std::lock_guard lock(m_mutex);
     if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->receiveWriter(writer);
@@ -98,7 +98,7 @@ void CUISDClientCB::logicDeviceReceiveWriter(const SDDI::DeviceCatalogWriterPtr&
 
 void CUISDClientCB::logicDeviceSuccess()
 {
-    trace(kCallbacksInfo, "CUISDClientCB: logicDeviceSuccess");
+    g_trace.line(kCallbacksInfo, "CUISDClientCB: logicDeviceSuccess");
     const std::lock_guard lock(m_mutex);
     if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->deviceSuccess();
@@ -127,7 +127,7 @@ void CUISDNotificationCB::deviceNotificationOnActivated(SDDI::ILogicDevice* devi
     }
     SDDI::ILogicDevice* held = catalog->getDevice();
     if (device != nullptr && device == held) {
-        trace(kCallbacksInfo, "CUISDNotificationCB: deviceNotificationOnActivated");
+        g_trace.line(kCallbacksInfo, "CUISDNotificationCB: deviceNotificationOnActivated");
         catalog->deviceActivated();
         return;
     }
@@ -143,14 +143,14 @@ void CUISDNotificationCB::deviceNotificationOnPassivated(SDDI::ILogicDevice* dev
     const std::lock_guard lock(m_mutex);
     CUIStorageDeviceCatalog* catalog = m_catalog;
     if (catalog != nullptr && device != nullptr && device == catalog->getDevice()) {
-        trace(kCallbacksInfo, "CUISDNotificationCB: deviceNotificationOnPassivated");
+        g_trace.line(kCallbacksInfo, "CUISDNotificationCB: deviceNotificationOnPassivated");
         catalog->devicePassivated();
     }
 }
 
 void CUISDNotificationCB::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
 {
-    trace(kCallbacksInfo, "CUISDNotificationCB: deviceNotificationReceiveDevice");
+    g_trace.line(kCallbacksInfo, "CUISDNotificationCB: deviceNotificationReceiveDevice");
     const std::lock_guard lock(m_mutex);
     if (CUIStorageDeviceCatalog* catalog = m_catalog) {
         catalog->receiveDevice(device);

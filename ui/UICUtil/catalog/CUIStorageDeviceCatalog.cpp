@@ -204,7 +204,7 @@ void CUIStorageDeviceCatalog::CStates::reportFailure(const char* text)
     if (c.m_client != nullptr) {
         c.m_client->onFailed();
     }
-    trace(kCatalogTraceError, std::string("CUIStorageDeviceCatalog error: ") + text);
+    g_trace.line(kCatalogTraceError, std::string("CUIStorageDeviceCatalog error: ") + text);
     if (EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance()) {
         manager->onException(new EXMI::CKVD_DataError(text, 1));
     }
@@ -829,7 +829,7 @@ bool CUIStorageDeviceCatalog::resolveRelations()
 {
     m_deviceManager = SDDI::IDeviceMGR::getInstance();
     if (m_deviceManager == nullptr) {
-        trace(kCatalogTraceError, "CUIStorageDevice: no SDDI::IDeviceMGR available!");
+        g_trace.line(kCatalogTraceError, "CUIStorageDevice: no SDDI::IDeviceMGR available!");
     }
     return UICI::IUIBehavior::resolveRelations();
 }

@@ -54,8 +54,8 @@ struct FontPageParts {
 
 void fontRefused(const std::string& name, const GkFont& record, const std::string& why)
 {
-    trace(TCSI::kTraceError, "Fontfile " + name + ": block of codes " + std::to_string(record.first) + " to " +
-                                 std::to_string(record.last) + " dropped: " + why);
+    g_trace.line(TCSI::kTraceError, "Fontfile " + name + ": block of codes " + std::to_string(record.first) + " to " +
+                                        std::to_string(record.last) + " dropped: " + why);
 }
 
 enum class FontBlockResult { appended, end, refused };
@@ -68,7 +68,7 @@ FontBlockResult readFontBlock(FontFileInput& input, const std::string& name, Fon
     std::uint8_t header[kFontBlockHeaderSize];
     GkFont& record = *page.record;
     if (input.read(header, kFontBlockHeaderSize) < kFontBlockHeaderSize) {
-        trace(TCSI::kTraceError, "Fontfile " + name + ": a block header is cut short by the end of the file");
+        g_trace.line(TCSI::kTraceError, "Fontfile " + name + ": a block header is cut short by the end of the file");
         return FontBlockResult::refused;
     }
     record.type = header[0];
@@ -150,7 +150,7 @@ GkFont* loadFontFile(const std::string& name)
         input.read(&magic[0], 1);
         input.read(&magic[1], 1);
         if (magic[0] != kFontMagicLow || magic[1] != kFontMagicHigh) {
-            trace(TCSI::kTraceError, "Fontfile does not contain valid magic number");
+            g_trace.line(TCSI::kTraceError, "Fontfile does not contain valid magic number");
         } else {
             for (int i = 0; i < kFontHeaderRest && input.remaining() > 0; ++i) {
                 std::uint8_t skipped = 0;
@@ -174,7 +174,7 @@ GkFont* loadFontFile(const std::string& name)
         }
     }
     if (head == nullptr) {
-        trace(TCSI::kTraceError, "Failed to load fontfile: " + name);
+        g_trace.line(TCSI::kTraceError, "Failed to load fontfile: " + name);
     }
     return head;
 }

@@ -77,7 +77,7 @@ void CUIModelObservables::prepareWidget(UIF::CUIFWidget*)
     // Screens from the machine root decide how many such models live at once: with every message
     // timer of the process running, the list keeps its first state.
     if (!tryStartCyclicTimer(kRefreshMs)) {
-        trace(TCSI::kTraceError, "CUIModelObservables: no free message timer, the list is not refreshed");
+        g_trace.line(TCSI::kTraceError, "CUIModelObservables: no free message timer, the list is not refreshed");
     }
 }
 

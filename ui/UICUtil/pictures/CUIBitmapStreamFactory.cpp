@@ -258,7 +258,7 @@ bool CUIBitmapStreamFactory::bitmapExists(const std::string& name)
 
 const char* CUIBitmapStreamFactory::getMissingBitmap(const std::string& name, int& size)
 {
-    trace(TCSI::kTraceWarning, "CUIBitmapStreamFactory bitmap not found: " + name);
+    g_trace.line(TCSI::kTraceWarning, "CUIBitmapStreamFactory bitmap not found: " + name);
     size = kMissingImageSize;
     return reinterpret_cast<const char*>(kMissingImage);
 }
@@ -280,8 +280,8 @@ UIF::IUIFTextProvider* CUIBitmapStreamFactory::readPage(FSAI::IReader& reader, c
     const std::int32_t length = reader.tell();
     reader.seek(0, 0);
     if (length < 0 || length > kMaxHelpPageBytes) {
-        trace(TCSI::kTraceError, "CUIBitmapStreamFactory help page refused, larger than " +
-                                     std::to_string(kMaxHelpPageBytes) + " bytes or unreadable: " + name);
+        g_trace.line(TCSI::kTraceError, "CUIBitmapStreamFactory help page refused, larger than " +
+                                            std::to_string(kMaxHelpPageBytes) + " bytes or unreadable: " + name);
         return nullptr;
     }
     std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
@@ -391,12 +391,13 @@ const CUIBitmapStreamFactory::TextTable& CUIBitmapStreamFactory::textTable(const
     TextTable& table = m_textTables[language];
     // A language without an archive or a table shows the English texts; that is asked once.
     if (!openArchive(m_languageArchive, languageArchiveName(m_currentLanguage))) {
-        trace(TCSI::kTraceError, "CUIBitmapStreamFactory no archive for the texts of " + m_currentLanguage);
+        g_trace.line(TCSI::kTraceError, "CUIBitmapStreamFactory no archive for the texts of " + m_currentLanguage);
         return table;
     }
     ReaderPtr reader = m_languageArchive->openMember(kTextTable);
     if (!bsfIsGood(reader)) {
-        trace(TCSI::kTraceError, "CUIBitmapStreamFactory no text table in " + languageArchiveName(m_currentLanguage));
+        g_trace.line(TCSI::kTraceError,
+                     "CUIBitmapStreamFactory no text table in " + languageArchiveName(m_currentLanguage));
         return table;
     }
     std::unique_ptr<UIF::IUIFTextProvider> whole(readPage(*reader, kTextTable));

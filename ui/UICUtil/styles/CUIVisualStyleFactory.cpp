@@ -174,8 +174,8 @@ bool CUIVisualStyleFactory::loadWallpaper(SERI::IFileContainer& archive, const s
             // A GIF that is there but does not decode leaves the PNG untried.
             const bool loaded = m_wallpaper->decodeStream(reader.release());
             if (!loaded) {
-                trace(TCSI::kTraceWarning, std::string("CUIVisualStyleFactory: the wallpaper ") + kWallpaperArchive +
-                                               "|" + member + " gives no picture");
+                g_trace.line(TCSI::kTraceWarning, std::string("CUIVisualStyleFactory: the wallpaper ") +
+                                                      kWallpaperArchive + "|" + member + " gives no picture");
             }
             return loaded;
         }
@@ -218,8 +218,8 @@ void CUIVisualStyleFactory::CModelStyles::setValue(float value)
 {
     const float texture = std::trunc(value);
     if (!(texture >= 0.0f && texture < static_cast<float>(kSkinFactor))) {
-        trace(TCSI::kTraceWarning, "CUIVisualStyleFactory: the wallpaper number " + std::to_string(value) +
-                                       " is outside 0 to 99 and is not set");
+        g_trace.line(TCSI::kTraceWarning, "CUIVisualStyleFactory: the wallpaper number " + std::to_string(value) +
+                                              " is outside 0 to 99 and is not set");
         return;
     }
     std::int32_t guiStyle = 0;

@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace fontscreentest {
 
 class FontScreen : public uiftest::AdapterScreen {

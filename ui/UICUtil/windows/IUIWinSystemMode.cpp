@@ -133,7 +133,7 @@ void IUIWinSystemMode::openWindow(GkThing* parent)
         return;
     }
     if (parent == nullptr) {
-        trace(TCSI::kTraceError, "IUIWinSystemMode: no screen to open the window in");
+        g_trace.line(TCSI::kTraceError, "IUIWinSystemMode: no screen to open the window in");
         return;
     }
     m_open = true;

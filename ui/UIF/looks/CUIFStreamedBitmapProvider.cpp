@@ -138,7 +138,7 @@ int streamedDataCallback(std::uint16_t, std::uint16_t state, GkImageConverter* c
             d.errorTraced = true;
             const std::string text =
                 std::string("UIF::CUIFStreamedBitmapProvider: picture not decoded: ") + converter->ErrorText();
-            trace(TCSI::kTraceError, text.c_str());
+            g_trace.line(TCSI::kTraceError, text.c_str());
         }
         return 0;
     }
@@ -262,7 +262,7 @@ GkBitmap* streamedDecodeRaw(const std::uint8_t* p, std::uint32_t size)
         std::snprintf(text, sizeof text,
                       "UIF::CUIFStreamedBitmapProvider: raw picture refused: %u bytes, shorter than its header",
                       static_cast<unsigned>(size));
-        trace(TCSI::kTraceWarning, text);
+        g_trace.line(TCSI::kTraceWarning, text);
         return nullptr;
     }
     const std::uint8_t bitsPerPixel = p[1];
@@ -274,7 +274,7 @@ GkBitmap* streamedDecodeRaw(const std::uint8_t* p, std::uint32_t size)
         char text[128];
         std::snprintf(text, sizeof text, "UIF::CUIFStreamedBitmapProvider: raw picture refused: %u x %u pixels",
                       static_cast<unsigned>(width), static_cast<unsigned>(height));
-        trace(TCSI::kTraceError, text);
+        g_trace.line(TCSI::kTraceError, text);
         return nullptr;
     }
     std::uint32_t inBytes = 1;
@@ -396,7 +396,7 @@ bool CUIFStreamedBitmapProvider::decodeImage(const void* data, unsigned size)
     streamedResetDecoding();
     m_decoding = false;
     if (m_bitmap == nullptr) {
-        trace(TCSI::kTraceWarning, "UIF::CUIFStreamedBitmapProvider::initFromStream(...)    invalid bitmap!!!");
+        g_trace.line(TCSI::kTraceWarning, "UIF::CUIFStreamedBitmapProvider::initFromStream(...)    invalid bitmap!!!");
         return false;
     }
     applyTransparency(m_bitmap);
@@ -474,7 +474,7 @@ void CUIFStreamedBitmapProvider::takeAnimatedGif(GkGifConverter& converter, cons
         std::snprintf(text, sizeof text,
                       "UIF::CUIFStreamedBitmapProvider: animation of %u x %u pixels shown as a still picture",
                       static_cast<unsigned>(first->width), static_cast<unsigned>(first->height));
-        trace(TCSI::kTraceWarning, text);
+        g_trace.line(TCSI::kTraceWarning, text);
         converter.ConvertImages();
         m_bitmap = converter.GetImage(0);
         if (m_bitmap != nullptr) {
@@ -514,7 +514,7 @@ void CUIFStreamedBitmapProvider::takeAnimatedGif(GkGifConverter& converter, cons
         m_frames.push_back({bitmap, info[i].delay * 10, info[i].disposal, info[i].left, info[i].top});
     }
     const std::string text = "Animated GIF total data size: " + std::to_string(total);
-    trace(TCSI::kTraceInfo, text.c_str());
+    g_trace.line(TCSI::kTraceInfo, text.c_str());
     m_currentFrame = 0;
     GkScreen* screen = GkThing::GetScreen();
     if (disposes || m_frames.empty() || screen == nullptr) {

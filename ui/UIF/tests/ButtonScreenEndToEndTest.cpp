@@ -28,7 +28,6 @@
 #include <atomic>
 #include <string>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace ubscreentest {
 
 using PDCI::CMsgPDCPointingStateChanged;

@@ -20,7 +20,6 @@
 #include <memory>
 #include <string>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace chscreentest {
 
 // The context-help window: a transparent root over the screen with the help panel on its right

@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace hpscreentest {
 
 using UIF::CUIFHTMLPanel;

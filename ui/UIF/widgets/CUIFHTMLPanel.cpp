@@ -172,7 +172,7 @@ void CUIFHTMLPanel::buildPage()
     IUIFTextProvider* page = factory->createHelpPage(m_currentPage);
     if (page == nullptr) {
         const std::string text = "Failed to load HTM-Page: " + m_currentPage;
-        trace(TCSI::kTraceError, text.c_str());
+        g_trace.line(TCSI::kTraceError, text.c_str());
         return;
     }
     page->addRef();
@@ -357,7 +357,7 @@ void CUIFHTMLPanel::followLink(GkPosition point)
         } else {
             const std::string text =
                 "CUIFHTMLPanel: script link refused, path \"" + script + "\" is outside the machine root";
-            trace(TCSI::kTraceError, text.c_str());
+            g_trace.line(TCSI::kTraceError, text.c_str());
         }
     }
     redraw(false);

@@ -1050,7 +1050,7 @@ bool CUIFWidget::refuseSetting(const char* setter, const char* name, const CUIFP
         std::snprintf(text, sizeof text, "%s: %s refuses the text \"%.80s\"", setter, name,
                       given != nullptr ? given : "");
     }
-    trace(TCSI::kTraceError, text);
+    g_trace.line(TCSI::kTraceError, text);
     return false;
 }
 

@@ -56,7 +56,7 @@ CUIFWidget* createWidget(const char* kind, std::int16_t x, std::int16_t y, std::
     if (create == nullptr) {
         char text[120];
         std::snprintf(text, sizeof text, "createWidget: unknown widget kind \"%.80s\"", kind == nullptr ? "" : kind);
-        trace(TCSI::kTraceError, text);
+        g_trace.line(TCSI::kTraceError, text);
         return nullptr;
     }
     return create(x, y, width, height, model);

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <string>
 
-// Named, not anonymous: the fixture's test classes live outside it (see the unity batches of g++).
 namespace uuiwinpositiontest {
 
 using UUIWin32::CWindowPosition;

@@ -31,8 +31,8 @@ void CInOpActivateLMS::notifyChange(const PARI::ParameterConstPtr& aParameter)
         return;
     }
     const bool recording = inop::boolOf(aParameter, false);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              recording ? "SEW_LMS_IS_ACTIVE  auf true ---> LMS recording" : "SEW_LMS_IS_ACTIVE  auf false ---> LMS replay");
+    g_trace.line(TCSI::kTraceInfo, recording ? "SEW_LMS_IS_ACTIVE  auf true ---> LMS recording"
+                                             : "SEW_LMS_IS_ACTIVE  auf false ---> LMS replay");
     TCSI_ASSERT(myStarter != nullptr);
     myStarter->rewindToLMSPattern();
     CInOperation::notifyChange(inop::newParameter(inop::kSewLengthControlMode, recording ? kLmsRecording : kLmsReplay));

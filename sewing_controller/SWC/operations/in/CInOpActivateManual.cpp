@@ -28,7 +28,7 @@ void CInOpActivateManual::notifyChange(const PARI::ParameterConstPtr& aParameter
     }
     TCSI_ASSERT(myStarter != nullptr);
     if (inop::boolOf(aParameter, false)) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "SEW_MANUAL_IS_ACTIVE  auf true ---> manual");
+        g_trace.line(TCSI::kTraceInfo, "SEW_MANUAL_IS_ACTIVE  auf true ---> manual");
         myStarter->saveLengthControlMode();
         // Manual length control has no tapering: the widgets hide it.
         controller().publishParameterChanged(PARI::ParameterConstPtr(new PARI::CParameter(inop::kSewPatternTaperingLength)));
@@ -37,7 +37,7 @@ void CInOpActivateManual::notifyChange(const PARI::ParameterConstPtr& aParameter
         CInOperation::notifyChange(inop::newParameter(inop::kSewLengthControlMode, kManual));
         return;
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "SEW_MANUAL_IS_ACTIVE  auf false ---> LMS");
+    g_trace.line(TCSI::kTraceInfo, "SEW_MANUAL_IS_ACTIVE  auf false ---> LMS");
     CInOperation::notifyChange(aParameter);
     myStarter->restoreLengthControlMode();
     myStarter->rewindToFirstPattern();

@@ -28,9 +28,8 @@ void CInOpActivateMmCounter::notifyChange(const PARI::ParameterConstPtr& aParame
         return;
     }
     const bool recording = inop::boolOf(aParameter, false);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              recording ? "SEW_MM_COUNTER_IS_ACTIVE = true ---> MilliMeter recording"
-                        : "SEW_MM_COUNTER_IS_ACTIVE = false ---> MilliMeter replay");
+    g_trace.line(TCSI::kTraceInfo, recording ? "SEW_MM_COUNTER_IS_ACTIVE = true ---> MilliMeter recording"
+                                             : "SEW_MM_COUNTER_IS_ACTIVE = false ---> MilliMeter replay");
     CInOperation::notifyChange(
         inop::newParameter(inop::kSewLengthControlMode, recording ? kMmCounterRecording : kMmCounterReplay));
     TCSI_ASSERT(myStarter != nullptr);

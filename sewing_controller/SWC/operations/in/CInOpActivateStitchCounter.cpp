@@ -48,9 +48,8 @@ void CInOpActivateStitchCounter::notifyChange(const PARI::ParameterConstPtr& aPa
         if (!counterActive) {
             myStarter->rewindToStitchCounterPattern();
         }
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  requested ? "SEW_STITCH_COUNTER_IS_ACTIVE = true ---> StCnt recording"
-                            : "SEW_STITCH_COUNTER_IS_ACTIVE = false ---> StCnt replay");
+        g_trace.line(TCSI::kTraceInfo, requested ? "SEW_STITCH_COUNTER_IS_ACTIVE = true ---> StCnt recording"
+                                                 : "SEW_STITCH_COUNTER_IS_ACTIVE = false ---> StCnt replay");
         CInOperation::notifyChange(inop::newParameter(inop::kSewLengthControlMode, requested ? kRecording : kReplay));
         inop::writeLinkIndependent(aParameter);
         controller().publishParameterChanged(aParameter);

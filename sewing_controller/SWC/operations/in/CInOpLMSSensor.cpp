@@ -8,7 +8,7 @@ namespace SWC {
 
 void CInOpLMSSensor::notifyChange(const PARI::ParameterConstPtr&)
 {
-    traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, "LMS-Absolut Value NOT handled!!!");
+    g_trace.line(TCSI::kTraceWarning, "LMS-Absolut Value NOT handled!!!");
 }
 
 void CInOpLMSSensor::notifyRelativeChange(const PARI::ParameterConstPtr& aParameter)

@@ -38,8 +38,9 @@ void CInOpPatternCuttingSpaceLength::notifyChange(const PARI::ParameterConstPtr&
     }
     inop::writeLinkTraced(aParameter);
     if (!controller().isMachineRunning()) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  "CInOpPatternCuttingSpaceLength::notifyChange( SEW_PATTERN_CUTTING_SPACE_LENGTH ) ---> LMS replay");
+        g_trace.line(
+            TCSI::kTraceInfo,
+            "CInOpPatternCuttingSpaceLength::notifyChange( SEW_PATTERN_CUTTING_SPACE_LENGTH ) ---> LMS replay");
         TCSI_ASSERT(myStarter != nullptr);
         myStarter->rewindToLMSPattern();
         CInOperation::notifyChange(inop::newParameter(inop::kSewLengthControlMode, kLmsReplay));

@@ -25,8 +25,8 @@ void CInOpPatternCuttingSpaceWidth::notifyRelativeChange(const PARI::ParameterCo
     }
     const PARI::ParameterConstPtr current = inop::link(aParameter->getId());
     if (current.isNull()) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "Parameter " + swcparam::nameOf(aParameter->getId()) + " not supported by ControlLink");
+        g_trace.line(TCSI::kTraceWarning,
+                     "Parameter " + swcparam::nameOf(aParameter->getId()) + " not supported by ControlLink");
         return;
     }
     TCSI_ASSERT_AT(current->getId() == aParameter->getId(), 75);

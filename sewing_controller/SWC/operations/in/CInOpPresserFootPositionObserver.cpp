@@ -20,10 +20,10 @@ void CInOpPresserFootPositionObserver::notifyChange(const PARI::ParameterConstPt
     if (CSWCHelper::getUniversalSewingProcessor() == nullptr || inop::longOf(aParameter, -1) != kPresserFootLowered) {
         return;
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-              "CInOpPresserFootPositionObserver::notifyPresserFootPositionChanged(...)  ====>  "
-              "KVD_PRESSER_FOOT_LOGICAL_NOMINAL_POSITION  wird hier hardcodiert auf den Wert = 5  "
-              "getestet....wir haben keinen enum!!!");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                   "CInOpPresserFootPositionObserver::notifyPresserFootPositionChanged(...)  ====>  "
+                   "KVD_PRESSER_FOOT_LOGICAL_NOMINAL_POSITION  wird hier hardcodiert auf den Wert = 5  "
+                   "getestet....wir haben keinen enum!!!");
     controller().notifyPresserFootChanged();
     controller().setPresserFootPositionFlag(true);
 }

@@ -69,7 +69,7 @@ void CInOpSegmentChange::forwardThenCheck(const PARI::ParameterConstPtr& aReques
 
 void CInOpSegmentChange::rewindToNextSegment()
 {
-    traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault, "CInOpSegmentChange::rewindToNextSegment()  testen");
+    g_trace.line(TCSI::kTraceWarning, "CInOpSegmentChange::rewindToNextSegment()  testen");
     std::int32_t patterns = 0;
     std::int32_t segments = 0;
     std::int32_t actions = 0;

@@ -31,8 +31,8 @@ bool CInOperation::writeControlLink(const PARI::ParameterConstPtr& aParameter)
     if (processor->setControlLinkValue(aParameter, nullptr, true, true, false, kTempLayer)) {
         return true;
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "setControlLinkValue( " + swcparam::nameOf(aParameter->getId()) + " ) failed  ControlLink returns false");
+    g_trace.line(TCSI::kTraceInfo, "setControlLinkValue( " + swcparam::nameOf(aParameter->getId()) +
+                                       " ) failed  ControlLink returns false");
     return false;
 }
 
@@ -49,8 +49,8 @@ void CInOperation::notifyRelativeChange(const PARI::ParameterConstPtr& aParamete
     }
     const PARI::ParameterConstPtr current = processor->getControlInput(aParameter->getId(), -1, -1, -1);
     if (current.isNull()) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "Parameter " + swcparam::nameOf(aParameter->getId()) + " not supported by ControlLink");
+        g_trace.line(TCSI::kTraceWarning,
+                     "Parameter " + swcparam::nameOf(aParameter->getId()) + " not supported by ControlLink");
         return;
     }
     TCSI_ASSERT(current->getId() == aParameter->getId());

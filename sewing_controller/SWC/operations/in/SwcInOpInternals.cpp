@@ -144,8 +144,8 @@ bool writeLinkTraced(const PARI::ParameterConstPtr& aParameter)
     if (writeLink(aParameter)) {
         return true;
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "setControlLinkValue(aParameter)   Parameter: " + swcparam::nameOf(aParameter->getId()) + " failed");
+    g_trace.line(TCSI::kTraceInfo,
+                 "setControlLinkValue(aParameter)   Parameter: " + swcparam::nameOf(aParameter->getId()) + " failed");
     return false;
 }
 

@@ -102,9 +102,10 @@ void COutOpElementIndex::followIndex(std::int32_t aId, const PARI::ParameterCons
         if (action == 0) {
             ++mySegmentRepetitions;
         }
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut, " ===========> SEW_ELEMENT_ACTION_INDEX = " + std::to_string(action));
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryOut,
-                  " =====> SEW_SEGMENT_CURRENT_REPETITION = " + std::to_string(mySegmentRepetitions));
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut,
+                       " ===========> SEW_ELEMENT_ACTION_INDEX = " + std::to_string(action));
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryOut,
+                       " =====> SEW_SEGMENT_CURRENT_REPETITION = " + std::to_string(mySegmentRepetitions));
     }
     publishParameter(PARI::ParameterConstPtr(new PARI::CParameter(outid::kSewSegmentCurrentRepetition,
                                                                   longVariant(mySegmentRepetitions), longVariant(0),

@@ -39,12 +39,11 @@ void COutOpLMSCurrentLength::traceLMSCurrentLength()
     if (processor == nullptr || !g_trace.isEnabled(TCSI::kTraceInfo)) {
         return;
     }
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "COutOpLMSCurrentLength::traceLMSCurrentLength()  stimmt das noch .....  testen");
+    g_trace.line(TCSI::kTraceInfo, "COutOpLMSCurrentLength::traceLMSCurrentLength()  stimmt das noch .....  testen");
     std::string element;
     CSWCHelper::getCurrentElementText(element);
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-              "COutOpLMSCurrentLength::handleEnterRecordableSegment()   combination-title: " + element);
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                   "COutOpLMSCurrentLength::handleEnterRecordableSegment()   combination-title: " + element);
     const std::int32_t pattern = CSWCHelper::getPatternIndex();
     std::int32_t patterns = -1;
     std::int32_t segments = -1;
@@ -53,10 +52,10 @@ void COutOpLMSCurrentLength::traceLMSCurrentLength()
     for (std::int32_t segment = 0; segment < segments; ++segment) {
         const PARI::ParameterConstPtr length = processor->getControlInput(outid::kSewLmsCurrentLength, pattern, segment, -1);
         if (!length.isNull()) {
-            traceLine(TCSI::kTraceInfo, TCSI::kCategoryMaster,
-                      "    Seg-Index " + std::to_string(segment) + "  LMSCurrentLength  Default = " +
-                          lengthText(length, PARI::CParameter::eDefaultLayer, false) +
-                          " Temp = " + lengthText(length, PARI::CParameter::eTemporaryLayer, false));
+            g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                           "    Seg-Index " + std::to_string(segment) + "  LMSCurrentLength  Default = " +
+                               lengthText(length, PARI::CParameter::eDefaultLayer, false) +
+                               " Temp = " + lengthText(length, PARI::CParameter::eTemporaryLayer, false));
         }
     }
 }

@@ -126,7 +126,7 @@ void COutOpLengthControlMode::handleLengthControlMode(const PARI::ParameterConst
         switchSensor(isSensorMode(mode));
     }
     if (const char* text = modeText(mode); text != nullptr) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, swcparam::nameOf(aMode->getId()) + text);
+        g_trace.line(TCSI::kTraceInfo, swcparam::nameOf(aMode->getId()) + text);
     }
     if (mode >= kModeLmsReplay && mode <= kModeMmCounterReplay) {
         starter().setLengthControlModeWidgets(aMode);
@@ -212,9 +212,8 @@ void COutOpLengthControlMode::onCLExitScope(std::int32_t aId)
     if (isLengthControlSwitch(aId)) {
         return;
     }
-    traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-              "COutOpLengthControlMode::onCLExitScope( " + swcparam::nameOf(static_cast<std::uint16_t>(aId)) +
-                  " )  no handler available");
+    g_trace.line(TCSI::kTraceError, "COutOpLengthControlMode::onCLExitScope( " +
+                                        swcparam::nameOf(static_cast<std::uint16_t>(aId)) + " )  no handler available");
     TCSI::assertionFailed(__FILE__, __LINE__);
 }
 

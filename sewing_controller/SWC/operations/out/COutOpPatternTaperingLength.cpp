@@ -52,8 +52,8 @@ void COutOpPatternTaperingLength::checkMinimum(std::int32_t aId)
     PARI::ParameterConstPtr held = result;
     roundAndClampValue(reference, held, minimum);
     if (!processor->setControlLinkValue(held, nullptr, false, false, false, PARI::CParameter::eTemporaryLayer)) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  "setControlLinkValue(aParameter)   Parameter: " + swcparam::nameOf(held->getId()) + " failed");
+        g_trace.line(TCSI::kTraceInfo,
+                     "setControlLinkValue(aParameter)   Parameter: " + swcparam::nameOf(held->getId()) + " failed");
     }
 }
 

@@ -33,18 +33,18 @@ void COutOpRecordingFinished::onSOChangeValue(std::int32_t aId)
     const PARI::ParameterConstPtr finished = readStateOutput(aId);
     TCSI_ASSERT(!finished.isNull());
     const bool done = swcparam::hasValue(finished) && swcparam::valueOf(finished)->getBool();
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "COutOpRecordingFinished::onSOChangeValue( " + swcparam::nameOf(static_cast<std::uint16_t>(aId)) + " = " +
-                  (done ? "true" : "false") + " )");
+    g_trace.line(TCSI::kTraceInfo, "COutOpRecordingFinished::onSOChangeValue( " +
+                                       swcparam::nameOf(static_cast<std::uint16_t>(aId)) + " = " +
+                                       (done ? "true" : "false") + " )");
     if (done) {
         const PARI::ParameterConstPtr mode = readControlLink(outid::kSewLengthControlMode);
         if (!mode.isNull()) {
             TCSI_ASSERT(mode->getId() == outid::kSewLengthControlMode);
             const std::int32_t value = swcparam::hasValue(mode) ? swcparam::valueOf(mode)->getLong() : 0;
-            traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "PARI::SEW_LENGTH_CONTROL_MODE  == " + std::to_string(value));
+            g_trace.line(TCSI::kTraceInfo, "PARI::SEW_LENGTH_CONTROL_MODE  == " + std::to_string(value));
             for (const SRecordingReplay& switchOver : kRecordingReplays) {
                 if (switchOver.recording == value) {
-                    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, switchOver.text);
+                    g_trace.line(TCSI::kTraceInfo, switchOver.text);
                     setControlLinkValue(PARI::ParameterConstPtr(new PARI::CParameter(
                         outid::kSewLengthControlMode, PARI::VariantPtr(new PARI::CVariant(switchOver.replay)))));
                 }

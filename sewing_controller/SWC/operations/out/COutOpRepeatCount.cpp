@@ -11,9 +11,9 @@ void COutOpRepeatCount::onCLEnterScope(std::int32_t aId)
 {
     const PARI::ParameterConstPtr count = readControlLink(aId);
     if (count.isNull() || count->getId() != aId) {
-        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-                  "COutOpRepeatCount::onCLEnterScope(): no repeat count " +
-                      swcparam::nameOf(static_cast<std::uint16_t>(aId)) + " at the processor, ignored");
+        g_trace.line(TCSI::kTraceError, "COutOpRepeatCount::onCLEnterScope(): no repeat count " +
+                                            swcparam::nameOf(static_cast<std::uint16_t>(aId)) +
+                                            " at the processor, ignored");
         return;
     }
     if (count->isMinValueNull() || count->isMaxValueNull()) {

@@ -21,8 +21,8 @@ void COutOpSegmentChange::writeAt(bool aValue, std::int32_t aPattern, std::int32
         processor != nullptr ? processor->getControlInput(outid::kSewSegmentChange, aPattern, aSegment, -1)
                              : PARI::ParameterConstPtr();
     if (link.isNull()) {
-        traceLine(aSingle ? TCSI::kTraceWarning : TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  "Parameter " + name + " not supported by ControlLink");
+        g_trace.line(aSingle ? TCSI::kTraceWarning : TCSI::kTraceInfo,
+                     "Parameter " + name + " not supported by ControlLink");
         return;
     }
     TCSI_ASSERT(link->getId() == outid::kSewSegmentChange);
@@ -32,8 +32,7 @@ void COutOpSegmentChange::writeAt(bool aValue, std::int32_t aPattern, std::int32
     const PARI::ParameterConstPtr flag(
         new PARI::CParameter(outid::kSewSegmentChange, PARI::VariantPtr(new PARI::CVariant(aValue))));
     if (!processor->setControlLinkValue(flag, &address, true, true, false, PARI::CParameter::eTemporaryLayer)) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "setControlLinkValue( " + name + " )  failed  ControlLink returned false");
+        g_trace.line(TCSI::kTraceWarning, "setControlLinkValue( " + name + " )  failed  ControlLink returned false");
     }
 }
 

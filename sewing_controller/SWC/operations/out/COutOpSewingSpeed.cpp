@@ -24,8 +24,8 @@ void COutOpSewingSpeed::adjustParameter(const PARI::ParameterConstPtr& aParamete
 {
     const PARI::VariantConstPtr maximum = aParameter.isNull() ? PARI::VariantConstPtr() : aParameter->getMaxValue();
     if (!swcparam::hasValue(aParameter) || !swcparam::hasLimit(maximum)) {
-        traceLine(TCSI::kTraceError, TCSI::kCategoryDefault,
-                  "COutOpSewingSpeed::adjustParameter(): SEW_MAX_SPEED without a value or a maximum is ignored");
+        g_trace.line(TCSI::kTraceError,
+                     "COutOpSewingSpeed::adjustParameter(): SEW_MAX_SPEED without a value or a maximum is ignored");
         return;
     }
     std::int32_t speed = swcparam::valueOf(aParameter)->getLong();

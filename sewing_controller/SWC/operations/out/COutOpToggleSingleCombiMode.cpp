@@ -12,10 +12,9 @@ namespace SWC {
 
 void COutOpToggleSingleCombiMode::traceReport(std::int32_t aId, const char* aHandler)
 {
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault, "handle USP-Notification ");
-    traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-              "             " + swcparam::nameOf(static_cast<std::uint16_t>(aId)) +
-                  " ---> COutOpToggleSingleCombiMode::" + aHandler);
+    g_trace.line(TCSI::kTraceInfo, "handle USP-Notification ");
+    g_trace.line(TCSI::kTraceInfo, "             " + swcparam::nameOf(static_cast<std::uint16_t>(aId)) +
+                                       " ---> COutOpToggleSingleCombiMode::" + aHandler);
 }
 
 void COutOpToggleSingleCombiMode::onCLChangeRange(std::int32_t aId)

@@ -39,8 +39,7 @@ bool COutOperation::fetchControlLinkParameter(std::int32_t aId)
 {
     myParameter = processor().getControlInput(aId, -1, -1, -1);
     if (myParameter.isNull()) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  "USP - ControlLinkParameter invalid --> paramId: " + parameterName(aId));
+        g_trace.line(TCSI::kTraceInfo, "USP - ControlLinkParameter invalid --> paramId: " + parameterName(aId));
         return false;
     }
     TCSI_ASSERT(myParameter->getId() == aId);
@@ -51,8 +50,7 @@ bool COutOperation::fetchStateOutputParameter(std::int32_t aId)
 {
     myParameter = processor().getStateOutput(aId, -1, -1, -1);
     if (myParameter.isNull()) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  "USP - StateOuputParameter invalid --> paramId: " + parameterName(aId));
+        g_trace.line(TCSI::kTraceInfo, "USP - StateOuputParameter invalid --> paramId: " + parameterName(aId));
         return false;
     }
     TCSI_ASSERT(myParameter->getId() == aId);
@@ -62,8 +60,7 @@ bool COutOperation::fetchStateOutputParameter(std::int32_t aId)
 void COutOperation::publishCurrentParameter(std::int32_t aId)
 {
     if (myParameter.isNull()) {
-        traceLine(TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                  "Parameter " + parameterName(aId) + " not supported by ControlLink");
+        g_trace.line(TCSI::kTraceWarning, "Parameter " + parameterName(aId) + " not supported by ControlLink");
         return;
     }
     controller().publishParameterChanged(myParameter);
@@ -76,8 +73,8 @@ void COutOperation::setControlLinkValue(const PARI::ParameterConstPtr& aParamete
         return;
     }
     if (!processor->setControlLinkValue(aParameter, nullptr, true, true, false, PARI::CParameter::eTemporaryLayer)) {
-        traceLine(TCSI::kTraceInfo, TCSI::kCategoryDefault,
-                  "setControlLinkValue(aParameter)   Parameter: " + parameterName(aParameter->getId()) + " failed");
+        g_trace.line(TCSI::kTraceInfo,
+                     "setControlLinkValue(aParameter)   Parameter: " + parameterName(aParameter->getId()) + " failed");
     }
 }
 
