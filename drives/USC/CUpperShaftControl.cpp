@@ -9,6 +9,7 @@
 #include "serialisation/SERI/AddSimple.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace USC {
@@ -531,6 +532,7 @@ const Observer::Chart::Transition Observer::kTransitions[] = {
 CUpperShaftControl::CMachineStateObserver::CMachineStateObserver(CUpperShaftControl* owner, FwThread* thread)
     : FwReactive(thread), m_owner(owner), m_chart(*this, *this, kStates, kTransitions)
 {
+    static_assert(std::size(kStates) == ROOT + 1, "one row per state");
     startBehavior();
 }
 

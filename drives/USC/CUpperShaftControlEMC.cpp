@@ -6,6 +6,8 @@
 #include "framework/statecharts/FwThread.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <iterator>
+
 namespace USC {
 
 const char* const kEmcNeedleStopTop = "EMC_NeedleStopTop";
@@ -51,7 +53,8 @@ const Emc::Chart::StateRow Emc::kStates[] = {
     {runScriptOnAbort, "runScriptOnAbort", waitCondition},
     {checkStartConditions, "checkStartConditions", waitCondition, [](Emc& c) { c.checkStartCondition(); }},
     // Its completion transition runs at once.
-    {MSSStop, "MSSStop", waitCondition, [](Emc& c) { c.m_chart.transit(MSSStop, stop, [](Emc& o) { o.confirmMSSStop(); }); }},
+    {MSSStop, "MSSStop", waitCondition,
+     [](Emc& c) { c.m_chart.transit(MSSStop, stop, [](Emc& o) { o.confirmMSSStop(); }); }},
     {run, "run", moving, [](Emc& c) { c.runAtMSSSpeed(1); }},
     {posMSS, "posMSS", moving},
     {posEMC, "posEMC", moving, [](Emc& c) { c.moveToEmcStopWindow(1); }},
@@ -89,7 +92,8 @@ void backToStop(Emc& c)
 // toEnableStart or toUMSResultStart.
 const Emc::Chart::Transition Emc::kTransitions[] = {
     {init, toMSSStop_CUpperShaftControlEMC_Event, nullptr, active},
-    {init, toMSSAbort_CUpperShaftControlEMC_Event, nullptr, MSSFailed, [](Emc&) { traceEmc(TCSI::kTraceWarning, "could not start MSS"); }},
+    {init, toMSSAbort_CUpperShaftControlEMC_Event, nullptr, MSSFailed,
+     [](Emc&) { traceEmc(TCSI::kTraceWarning, "could not start MSS"); }},
     // A soft stop nobody asked for: back to stop through active's default (see NOTE 2).
     {active, toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, active,
      [](Emc&) { traceEmc(TCSI::kTraceError, "Transition 11 Softstop at active"); }},
@@ -99,7 +103,8 @@ const Emc::Chart::Transition Emc::kTransitions[] = {
     {moving, toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, stop, backToStop},
     {moving, toUMSResultStop_CUpperShaftControlEMC_Event, nullptr, stop, backToStop},
     {moving, toScriptFailed_CUpperShaftControlEMC_Event, nullptr, stop, backToStop},
-    {waitCondition, toConditionsOk_CUpperShaftControlEMC_Event, nullptr, run, [](Emc& c) { c.checkAndAssertRunCondition(); }},
+    {waitCondition, toConditionsOk_CUpperShaftControlEMC_Event, nullptr, run,
+     [](Emc& c) { c.checkAndAssertRunCondition(); }},
     {waitCondition, toSoftStop_CUpperShaftControlEMC_Event, nullptr, waitCondSoft},
     {runScript, toScriptOk_CUpperShaftControlEMC_Event, nullptr, checkStartConditions},
     {runScript, toMSSStop_CUpperShaftControlEMC_Event, nullptr, runScriptOnAbort},
@@ -155,6 +160,7 @@ const Emc::Chart::Transition Emc::kTransitions[] = {
 CUpperShaftControlEMC::CUpperShaftControlEMC(FwThread* ownerThread)
     : FwReactive(ownerThread), m_chart(*this, *this, kStates, kTransitions)
 {
+    static_assert(std::size(kStates) == scriptStopped + 1, "one row per state");
     // The kickback check is never started in this mode; the observer reports starts and stops.
     m_kickbackCheck = new CCheckKickbackPosition();
     m_machineStateObserver = new CMachineStateObserver(this, ownerThread);

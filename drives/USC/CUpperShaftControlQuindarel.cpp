@@ -5,6 +5,7 @@
 #include "framework/statecharts/FwThread.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <iterator>
 #include <string>
 
 namespace USC {
@@ -93,14 +94,16 @@ const Qdl::Chart::Transition Qdl::kTransitions[] = {
     {Init, toMSSStop_CUpperShaftControlQuindarel_Event, nullptr, Active},
     {Init, toMSSAbort_CUpperShaftControlQuindarel_Event, nullptr, MMSFailed},
     {Stop, toMSSStart_CUpperShaftControlQuindarel_Event, nullptr, Moving, [](Qdl& c) { c.confirmMSSStart(); }},
-    {Stop, toRecDisableStart_CUpperShaftControlQuindarel_Event, nullptr, Chart::kNone, [](Qdl& c) { c.showStartDisabled(); }},
+    {Stop, toRecDisableStart_CUpperShaftControlQuindarel_Event, nullptr, Chart::kNone,
+     [](Qdl& c) { c.showStartDisabled(); }},
     {Stop, toRecEnableStart_CUpperShaftControlQuindarel_Event, nullptr, Chart::kNone, [](Qdl& c) { c.showLED5(); }},
     {Moving, toConditionsFailed_CUpperShaftControlQuindarel_Event, nullptr, Stop,
      [](Qdl& c) {
          c.ignoreRunCondition();
          c.moveNeedleUp(false);
      }},
-    {Moving, toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, Stop, [](Qdl& c) { c.moveNeedleUpShortest(false); }},
+    {Moving, toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, Stop,
+     [](Qdl& c) { c.moveNeedleUpShortest(false); }},
     {CheckConditions, toSoftStop_CUpperShaftControlQuindarel_Event, nullptr, WaitCondSoft},
     {InitialConditions, toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, StartConditions},
     {StartConditions, toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, Run},
@@ -123,6 +126,7 @@ const Qdl::Chart::Transition Qdl::kTransitions[] = {
 CUpperShaftControlQuindarel::CUpperShaftControlQuindarel(FwThread* ownerThread)
     : FwReactive(ownerThread), m_chart(*this, *this, kStates, kTransitions)
 {
+    static_assert(std::size(kStates) == PosStop + 1, "one row per state");
     registerWindow(m_needleDownWindow, 0);
     registerWindow(m_needleUpWindow, 0);
     TCSI_ASSERT_AT(FwReactive::getThread() != nullptr && FwReactive::getThread() != FwDefaultThread::instance(false), 145);

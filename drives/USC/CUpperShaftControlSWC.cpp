@@ -8,6 +8,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace USC {
@@ -82,7 +83,8 @@ const Swc::Chart::StateRow Swc::kStates[] = {
 // toEnableStart, toMSSKickbackEnd, toMSSStopNozero, the presser foot's reports, toStartAccept or
 // toUMSResultStart. The script's outcome is not looked at: the condition check follows either way.
 const Swc::Chart::Transition Swc::kTransitions[] = {
-    {Init, toMSSAbort_CUpperShaftControlSWC_Event, nullptr, MSSFailed, [](Swc&) { traceUsc(TCSI::kTraceWarning, "could not start MSS"); }},
+    {Init, toMSSAbort_CUpperShaftControlSWC_Event, nullptr, MSSFailed,
+     [](Swc&) { traceUsc(TCSI::kTraceWarning, "could not start MSS"); }},
     {Init, toMSSStop_CUpperShaftControlSWC_Event, nullptr, active},
     {stop, toMSSStart_CUpperShaftControlSWC_Event, nullptr, moving,
      [](Swc& c) {
@@ -95,7 +97,8 @@ const Swc::Chart::Transition Swc::kTransitions[] = {
     {moving, toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, stop},
     {checkCondition, toMSSStop_CUpperShaftControlSWC_Event, nullptr, stop},
     {checkCondition, toStop_CUpperShaftControlSWC_Event, nullptr, stop},
-    {checkCondition, toConditionsOk_CUpperShaftControlSWC_Event, nullptr, speed, [](Swc& c) { c.checkAndAssertRunCondition(); }},
+    {checkCondition, toConditionsOk_CUpperShaftControlSWC_Event, nullptr, speed,
+     [](Swc& c) { c.checkAndAssertRunCondition(); }},
     {runScript, toScriptFailed_CUpperShaftControlSWC_Event, nullptr, checkStartConditions},
     {runScript, toScriptOk_CUpperShaftControlSWC_Event, nullptr, checkStartConditions},
     {speed, toMSSChange_CUpperShaftControlSWC_Event, nullptr, Chart::kNone, [](Swc& c) { c.runAtMSSSpeed(1); }},
@@ -106,16 +109,19 @@ const Swc::Chart::Transition Swc::kTransitions[] = {
     {posSWC, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, posCondFailed},
     {posMSS, toMSSChange_CUpperShaftControlSWC_Event, nullptr, speed},
     {posMSS, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, posCondFailed},
-    {posMSS, toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, stopNoZero, [](Swc& c) { c.confirmMSSStopNozero(); }},
+    {posMSS, toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, stopNoZero,
+     [](Swc& c) { c.confirmMSSStopNozero(); }},
     // Taken and ignored: the drive is on its way to the big window.
     {posCondFailed, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, Chart::kNone},
     {posCondFailed, toUMSResultSoftStop_CUpperShaftControlSWC_Event, nullptr, waitCond},
-    {waitCond, FwTimeoutEvent::kTimeoutEventId, [](Swc& c) { return c.m_chart.isTimeout(kWaitCondTimeoutId); }, posCond},
+    {waitCond, FwTimeoutEvent::kTimeoutEventId,
+     [](Swc& c) { return c.m_chart.isTimeout(kWaitCondTimeoutId); }, posCond},
     {controlLost, toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, stop},
     {Kickback, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, stop, [](Swc& c) { c.positionToBigWindow(); }},
     // The kickback key still held: the drive's stop belongs to the kickback.
     {Kickback, toUMSResultStop_CUpperShaftControlSWC_Event, [](Swc&) { return !isLastMSSSet(6, 1); }, stop},
-    {waitPos, toKickBackNeedleUp_CUpperShaftControlSWC_Event, nullptr, runkickback, [](Swc& c) { c.moveToNeedleStopAfterKickback(); }},
+    {waitPos, toKickBackNeedleUp_CUpperShaftControlSWC_Event, nullptr, runkickback,
+     [](Swc& c) { c.moveToNeedleStopAfterKickback(); }},
     {waitPos, toKickBackNeedleDown_CUpperShaftControlSWC_Event, nullptr, kbConditions},
     {kbConditions, toConditionsOk_CUpperShaftControlSWC_Event, nullptr, runkickback,
      [](Swc& c) {
@@ -134,6 +140,7 @@ const Swc::Chart::Transition Swc::kTransitions[] = {
 CUpperShaftControlSWC::CUpperShaftControlSWC(FwThread* ownerThread)
     : FwReactive(ownerThread), m_chart(*this, *this, kStates, kTransitions)
 {
+    static_assert(std::size(kStates) == controlLost + 1, "one row per state");
     m_kickbackCheck = new CCheckKickbackPosition();
     m_machineStateObserver = new CMachineStateObserver(this, ownerThread);
     loadStartScript();

@@ -5,6 +5,7 @@
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
 
+#include <iterator>
 #include <string>
 
 namespace USC {
@@ -71,7 +72,8 @@ const Zrl::Chart::StateRow Zrl::kStates[] = {
 
 // State, event, guard, target (kNone: internal), action. The script's outcome is not looked at.
 const Zrl::Chart::Transition Zrl::kTransitions[] = {
-    {Init, toMSSAbort_CUpperShaftControlZRL_Event, nullptr, MSSFailed, [](Zrl&) { traceZrl(TCSI::kTraceWarning, "could not start MSS"); }},
+    {Init, toMSSAbort_CUpperShaftControlZRL_Event, nullptr, MSSFailed,
+     [](Zrl&) { traceZrl(TCSI::kTraceWarning, "could not start MSS"); }},
     {Init, toMSSStop_CUpperShaftControlZRL_Event, nullptr, active},
     {stop, toMSSStart_CUpperShaftControlZRL_Event, nullptr, moving, [](Zrl& c) { c.confirmMSSStart(); }},
     {stop, toMSSKickback_CUpperShaftControlZRL_Event, nullptr, kickback},
@@ -91,7 +93,8 @@ const Zrl::Chart::Transition Zrl::kTransitions[] = {
          c.sendToRegulator(eSewStop);
          c.confirmMSSStop();
      }},
-    {speed, toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, posSWC, [](Zrl& c) { c.sendToRegulator(eSewStopConditionFailed); }},
+    {speed, toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, posSWC,
+     [](Zrl& c) { c.sendToRegulator(eSewStopConditionFailed); }},
     {speed, toStop_CUpperShaftControlZRL_Event, nullptr, posSWC, [](Zrl& c) { c.sendToRegulator(eSewStop); }},
     {posMSS, toMSSStart_CUpperShaftControlZRL_Event, nullptr, speed,
      [](Zrl& c) {
@@ -100,9 +103,12 @@ const Zrl::Chart::Transition Zrl::kTransitions[] = {
      }},
     {kickback, toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, stop, confirmStop},
     {kickback, toUMSResultStop_CUpperShaftControlZRL_Event, nullptr, stop, confirmStop},
-    {waitPos, toKickBackNeedleUp_CUpperShaftControlZRL_Event, nullptr, runKickback, [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }},
-    {waitPos, toKickBackNeedleDown_CUpperShaftControlZRL_Event, nullptr, kbCondition, [](Zrl& c) { c.checkKickbackCondition(); }},
-    {kbCondition, toConditionsOk_CUpperShaftControlZRL_Event, nullptr, runKickback, [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }},
+    {waitPos, toKickBackNeedleUp_CUpperShaftControlZRL_Event, nullptr, runKickback,
+     [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }},
+    {waitPos, toKickBackNeedleDown_CUpperShaftControlZRL_Event, nullptr, kbCondition,
+     [](Zrl& c) { c.checkKickbackCondition(); }},
+    {kbCondition, toConditionsOk_CUpperShaftControlZRL_Event, nullptr, runKickback,
+     [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }},
     {kickback_runScript, toScriptFailed_CUpperShaftControlZRL_Event, nullptr, waitPos},
     {kickback_runScript, toScriptOk_CUpperShaftControlZRL_Event, nullptr, waitPos},
     {runKickback, toMSSKickbackEnd_CUpperShaftControlZRL_Event, nullptr, waitEnd},
@@ -116,6 +122,7 @@ const Zrl::Chart::Transition Zrl::kTransitions[] = {
 CUpperShaftControlZRL::CUpperShaftControlZRL(FwThread* ownerThread)
     : FwReactive(ownerThread), m_chart(*this, *this, kStates, kTransitions)
 {
+    static_assert(std::size(kStates) == kbCondition + 1, "one row per state");
     m_kickbackCheck = new CCheckKickbackPosition();
     m_machineStateObserver = new CMachineStateObserver(this, ownerThread);
     loadStartScript();
