@@ -9,6 +9,7 @@
 #include "serialisation/SERI/AddSimple.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace USC {
@@ -508,44 +509,37 @@ void CUpperShaftControl::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChange
     }
 }
 
+using Observer = CUpperShaftControl::CMachineStateObserver;
+
+const Observer::Chart::StateRow Observer::kStates[] = {
+    {stop, "stop", ROOT},
+    {softStop, "softStop", ROOT},
+    {run, "run", ROOT},
+    {ROOT, "ROOT", ROOT, nullptr, nullptr, stop},
+};
+
+// Every other pair is ignored, so that each start is reported once and each stop once.
+const Observer::Chart::Transition Observer::kTransitions[] = {
+    {stop, toRun_CMachineStateObserver_Event, nullptr, run, [](Observer& o) { o.m_owner->informStarted(); }},
+    {run, toSoftStop_CMachineStateObserver_Event, nullptr, softStop,
+     [](Observer& o) { o.m_owner->informStopped(true); }},
+    {run, toStop_CMachineStateObserver_Event, nullptr, stop, [](Observer& o) { o.m_owner->informStopped(false); }},
+    {softStop, toRun_CMachineStateObserver_Event, nullptr, run, [](Observer& o) { o.m_owner->informStarted(); }},
+    {softStop, toStop_CMachineStateObserver_Event, nullptr, stop,
+     [](Observer& o) { o.m_owner->informStopped(false); }},
+};
+
 CUpperShaftControl::CMachineStateObserver::CMachineStateObserver(CUpperShaftControl* owner, FwThread* thread)
-    : FwReactive(thread), m_owner(owner)
+    : FwReactive(thread), m_owner(owner), m_chart(*this, *this, kStates, kTransitions)
 {
+    static_assert(std::size(kStates) == ROOT + 1, "one row per state");
+    startBehavior();
 }
 
 void CUpperShaftControl::CMachineStateObserver::step(EEvent event)
 {
     FwEvent stepEvent(event, this);
     handleEvent(&stepEvent);
-}
-
-std::int32_t CUpperShaftControl::CMachineStateObserver::dispatchToRoot(std::int32_t eventId)
-{
-    switch (eventId) {
-    case toRun_CMachineStateObserver_Event:
-        if (m_state == run) {
-            return kNotConsumed;
-        }
-        m_state = run;
-        m_owner->informStarted();
-        return kConsumed;
-    case toSoftStop_CMachineStateObserver_Event:
-        if (m_state != run) {
-            return kNotConsumed;
-        }
-        m_state = softStop;
-        m_owner->informStopped(true);
-        return kConsumed;
-    case toStop_CMachineStateObserver_Event:
-        if (m_state == stop) {
-            return kNotConsumed;
-        }
-        m_state = stop;
-        m_owner->informStopped(false);
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
 }
 
 } // namespace USC

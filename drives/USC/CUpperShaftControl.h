@@ -15,6 +15,7 @@
 #include "drives/USCI/CMsgUSCState.h"
 #include "drives/USCI/IUpperShaftControl.h"
 #include "framework/statecharts/FwReactive.h"
+#include "framework/statecharts/FwTableStatechart.h"
 #include "io/KICI/CMsgKICActivateLED.h"
 #include "machine/CCVI/CMsgCCVCheckAndAssertConditionSet.h"
 #include "machine/CCVI/CMsgCCVCheckConditionSet.h"
@@ -292,7 +293,7 @@ private:
 };
 
 // Turns the drive's results into one start report per start and one stop report per stop. Stepped
-// at once on the owner thread by the drive-result handler.
+// at once on the owner thread by the drive-result handler; starts in stop.
 class CUpperShaftControl::CMachineStateObserver : public FwReactive {
 public:
     enum EEvent : std::int32_t {
@@ -300,19 +301,22 @@ public:
         toSoftStop_CMachineStateObserver_Event = 31001,
         toStop_CMachineStateObserver_Event = 31002,
     };
-    enum EState { stop, softStop, run };
+    // ROOT encloses the three.
+    enum EState : std::int32_t { stop, softStop, run, ROOT };
 
     CMachineStateObserver(CUpperShaftControl* owner, FwThread* thread);
 
     // Processes the event now, on the calling (owner) thread.
     void step(EEvent event);
-    EState getState() const { return m_state; }
-
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
+    EState getState() const { return m_chart.current(); }
 
 private:
+    using Chart = FWK::CTableStatechart<CMachineStateObserver, EState>;
+
     CUpperShaftControl* m_owner;
-    EState m_state = stop;
+    static const Chart::StateRow kStates[];
+    static const Chart::Transition kTransitions[];
+    Chart m_chart;
 };
 
 } // namespace USC

@@ -19,42 +19,148 @@ void traceEmc(std::int32_t level, const char* text)
     g_trace.lineIn(level, TCSI::kCategoryIn, text);
 }
 
-// The enclosing state of each state, in the order of EState.
-using EmcState = CUpperShaftControlEMC::EState;
-constexpr EmcState kEmcParents[] = {
-    EmcState::ROOT,          // ROOT
-    EmcState::ROOT,          // MSSFailed
-    EmcState::ROOT,          // init
-    EmcState::ROOT,          // active
-    EmcState::active,        // stop
-    EmcState::active,        // moving
-    EmcState::moving,        // waitCondition
-    EmcState::waitCondition, // runScript
-    EmcState::waitCondition, // runScriptOnAbort
-    EmcState::waitCondition, // checkStartConditions
-    EmcState::waitCondition, // MSSStop
-    EmcState::moving,        // run
-    EmcState::moving,        // posMSS
-    EmcState::moving,        // posEMC
-    EmcState::moving,        // soft
-    EmcState::soft,          // posSoft
-    EmcState::soft,          // softstop
-    EmcState::soft,          // submode
-    EmcState::soft,          // stoppedInSubmode
-    EmcState::soft,          // resumeToStop
-    EmcState::moving,        // waitCondSoft
-    EmcState::moving,        // resumeScript
-    EmcState::moving,        // waitStopScript
-    EmcState::moving,        // waitScriptSoft
-    EmcState::moving,        // scriptStopped
-};
-static_assert(std::size(kEmcParents) == EmcState::scriptStopped + 1);
+using Emc = CUpperShaftControlEMC;
 
 } // namespace
 
-CUpperShaftControlEMC::CUpperShaftControlEMC(FwThread* ownerThread)
-    : FwReactive(ownerThread), m_chart(*this, kEmcParents)
+// The states in the order of EState: name, parent, entry, exit, default. The root's default
+// activates the sensor with its start/stop key enabled first; active's answers the sensor's stop.
+const Emc::Chart::StateRow Emc::kStates[] = {
+    {ROOT, "ROOT", ROOT, nullptr, nullptr, Chart::kNone,
+     [](Emc& c) {
+         c.reportStartToMSS();
+         return init;
+     }},
+    {MSSFailed, "MSSFailed", ROOT},
+    {init, "init", ROOT},
+    {active, "active", ROOT, nullptr, nullptr, Chart::kNone,
+     [](Emc& c) {
+         c.confirmMSSStop();
+         return stop;
+     }},
+    {stop, "stop", active,
+     [](Emc& c) {
+         if (UMSI::CMsgUMSDisableStart::isStartDisabled()) {
+             c.showStartDisabled();
+         } else {
+             c.showLED5();
+         }
+     }},
+    {moving, "moving", active, [](Emc& c) { c.switchLEDsOff(); }, nullptr, waitCondition},
+    {waitCondition, "waitCondition", moving, nullptr, nullptr, Chart::kNone,
+     [](Emc& c) { return c.runStartScript() ? runScript : checkStartConditions; }},
+    {runScript, "runScript", waitCondition, nullptr, [](Emc& c) { c.abortStartScript(); }},
+    {runScriptOnAbort, "runScriptOnAbort", waitCondition},
+    {checkStartConditions, "checkStartConditions", waitCondition, [](Emc& c) { c.checkStartCondition(); }},
+    // Its completion transition runs at once.
+    {MSSStop, "MSSStop", waitCondition,
+     [](Emc& c) { c.m_chart.transit(MSSStop, stop, [](Emc& o) { o.confirmMSSStop(); }); }},
+    {run, "run", moving, [](Emc& c) { c.runAtMSSSpeed(1); }},
+    {posMSS, "posMSS", moving},
+    {posEMC, "posEMC", moving, [](Emc& c) { c.moveToEmcStopWindow(1); }},
+    {soft, "soft", moving, [](Emc& c) { c.ignoreRunCondition(); }, nullptr, posSoft},
+    {posSoft, "posSoft", soft},
+    {softstop, "softstop", soft},
+    {submode, "submode", soft, [](Emc&) { traceEmc(TCSI::kTraceError, "Enter submode"); },
+     [](Emc&) { traceEmc(TCSI::kTraceError, "Leave submode"); }},
+    {stoppedInSubmode, "stoppedInSubmode", soft},
+    {resumeToStop, "resumeToStop", soft, [](Emc& c) { c.resumeToStopWindow(); }},
+    {waitCondSoft, "waitCondSoft", moving},
+    {resumeScript, "resumeScript", moving,
+     [](Emc& c) {
+         c.switchLEDsOff();
+         c.checkAndAssertRunCondition();
+     }},
+    // With scriptStopped's entry the order goes out twice (see NOTE 2).
+    {waitStopScript, "waitStopScript", moving, nullptr, [](Emc& c) { c.moveToEmcStopWindow(0); }},
+    {waitScriptSoft, "waitScriptSoft", moving},
+    {scriptStopped, "scriptStopped", moving, [](Emc& c) { c.moveToEmcStopWindow(0); }},
+};
+
+namespace {
+
+// The way back to stop from anywhere in moving: the sensor hears the stop, the run set is released.
+void backToStop(Emc& c)
 {
+    c.confirmMSSStop();
+    c.ignoreRunCondition();
+}
+
+} // namespace
+
+// State, event, guard, target (kNone: internal), action. No state takes toDisableStart,
+// toEnableStart or toUMSResultStart.
+const Emc::Chart::Transition Emc::kTransitions[] = {
+    {init, toMSSStop_CUpperShaftControlEMC_Event, nullptr, active},
+    {init, toMSSAbort_CUpperShaftControlEMC_Event, nullptr, MSSFailed,
+     [](Emc&) { traceEmc(TCSI::kTraceWarning, "could not start MSS"); }},
+    // A soft stop nobody asked for: back to stop through active's default (see NOTE 2).
+    {active, toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, active,
+     [](Emc&) { traceEmc(TCSI::kTraceError, "Transition 11 Softstop at active"); }},
+    {stop, toMSSStart_CUpperShaftControlEMC_Event, nullptr, moving, [](Emc& c) { c.confirmMSSStart(); }},
+    {stop, toRecDisableStart_CUpperShaftControlEMC_Event, nullptr, Chart::kNone, [](Emc& c) { c.showStartDisabled(); }},
+    {stop, toRecEnableStart_CUpperShaftControlEMC_Event, nullptr, Chart::kNone, [](Emc& c) { c.showLED5(); }},
+    {moving, toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, stop, backToStop},
+    {moving, toUMSResultStop_CUpperShaftControlEMC_Event, nullptr, stop, backToStop},
+    {moving, toScriptFailed_CUpperShaftControlEMC_Event, nullptr, stop, backToStop},
+    {waitCondition, toConditionsOk_CUpperShaftControlEMC_Event, nullptr, run,
+     [](Emc& c) { c.checkAndAssertRunCondition(); }},
+    {waitCondition, toSoftStop_CUpperShaftControlEMC_Event, nullptr, waitCondSoft},
+    {runScript, toScriptOk_CUpperShaftControlEMC_Event, nullptr, checkStartConditions},
+    {runScript, toMSSStop_CUpperShaftControlEMC_Event, nullptr, runScriptOnAbort},
+    {runScript, toStop_CUpperShaftControlEMC_Event, nullptr, runScriptOnAbort},
+    // Not asked for: taken and ignored.
+    {runScript, toConditionsOk_CUpperShaftControlEMC_Event, nullptr, Chart::kNone},
+    {runScript, toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, Chart::kNone},
+    {runScriptOnAbort, toScriptOk_CUpperShaftControlEMC_Event, nullptr, MSSStop},
+    {runScriptOnAbort, toScriptFailed_CUpperShaftControlEMC_Event, nullptr, MSSStop},
+    {checkStartConditions, toMSSStop_CUpperShaftControlEMC_Event, nullptr, MSSStop},
+    {checkStartConditions, toStop_CUpperShaftControlEMC_Event, nullptr, MSSStop},
+    {run, toMSSChange_CUpperShaftControlEMC_Event, nullptr, Chart::kNone, [](Emc& c) { c.runAtMSSSpeed(1); }},
+    {run, toChangeMaxSpeed_CUpperShaftControlEMC_Event, nullptr, Chart::kNone, [](Emc& c) { c.runAtMSSSpeed(1); }},
+    {run, toMSSStop_CUpperShaftControlEMC_Event, nullptr, posMSS, [](Emc& c) { c.positionToStopWindow(false); }},
+    {run, toStop_CUpperShaftControlEMC_Event, nullptr, posEMC},
+    {run, toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, posEMC},
+    {run, toSoftStop_CUpperShaftControlEMC_Event, nullptr, soft,
+     [](Emc& c) {
+         c.moveSoftToStopWindow();
+         c.ignoreRunCondition();
+     }},
+    {posMSS, toMSSChange_CUpperShaftControlEMC_Event, nullptr, run},
+    {waitCondSoft, toConditionsOk_CUpperShaftControlEMC_Event, nullptr, soft, [](Emc& c) { c.moveSoftToStopWindow(); }},
+    {waitCondSoft, toResumeSoftStop_CUpperShaftControlEMC_Event, nullptr, waitCondition},
+    // Without a resume script nothing is taken: the shaft stays soft-stopped.
+    {soft, toResumeSoftStop_CUpperShaftControlEMC_Event, [](Emc& c) { return c.runResumeScript(); }, resumeScript},
+    {soft, toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, Chart::kNone},
+    {posSoft, toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, softstop},
+    {posSoft, toMSSStop_CUpperShaftControlEMC_Event, nullptr, resumeToStop},
+    {posSoft, toStop_CUpperShaftControlEMC_Event, nullptr, resumeToStop},
+    {softstop, toEnterSubmode_CUpperShaftControlEMC_Event, nullptr, submode},
+    {softstop, toMSSStop_CUpperShaftControlEMC_Event, nullptr, resumeToStop},
+    {softstop, toStop_CUpperShaftControlEMC_Event, nullptr, resumeToStop},
+    {submode, toLeaveSubmode_CUpperShaftControlEMC_Event, nullptr, softstop},
+    {submode, toMSSStop_CUpperShaftControlEMC_Event, nullptr, stoppedInSubmode},
+    {submode, toStop_CUpperShaftControlEMC_Event, nullptr, stoppedInSubmode},
+    {stoppedInSubmode, toLeaveSubmode_CUpperShaftControlEMC_Event, nullptr, resumeToStop},
+    {resumeScript, toScriptOk_CUpperShaftControlEMC_Event, nullptr, run},
+    {resumeScript, toScriptFailed_CUpperShaftControlEMC_Event, nullptr, run},
+    {resumeScript, toMSSStop_CUpperShaftControlEMC_Event, nullptr, waitStopScript},
+    {resumeScript, toStop_CUpperShaftControlEMC_Event, nullptr, waitStopScript},
+    {resumeScript, toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, waitStopScript},
+    {resumeScript, toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, waitStopScript},
+    {resumeScript, toSoftStop_CUpperShaftControlEMC_Event, nullptr, waitScriptSoft},
+    {resumeScript, toConditionsOk_CUpperShaftControlEMC_Event, nullptr, Chart::kNone},
+    {waitStopScript, toScriptOk_CUpperShaftControlEMC_Event, nullptr, scriptStopped},
+    {waitStopScript, toScriptFailed_CUpperShaftControlEMC_Event, nullptr, scriptStopped},
+    {waitScriptSoft, toScriptOk_CUpperShaftControlEMC_Event, nullptr, soft},
+    {waitScriptSoft, toScriptFailed_CUpperShaftControlEMC_Event, nullptr, soft},
+    {waitScriptSoft, toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, scriptStopped},
+};
+
+CUpperShaftControlEMC::CUpperShaftControlEMC(FwThread* ownerThread)
+    : FwReactive(ownerThread), m_chart(*this, *this, kStates, kTransitions)
+{
+    static_assert(std::size(kStates) == scriptStopped + 1, "one row per state");
     // The kickback check is never started in this mode; the observer reports starts and stops.
     m_kickbackCheck = new CCheckKickbackPosition();
     m_machineStateObserver = new CMachineStateObserver(this, ownerThread);
@@ -144,299 +250,6 @@ void CUpperShaftControlEMC::abortStartScript()
     if (CMDI::CCmdExecuter* script = getStartScript()) {
         script->setSessionVariable("$abort", 1.0);
     }
-}
-
-void CUpperShaftControlEMC::enterRootDefault()
-{
-    reportStartToMSS();
-    m_chart.transit(ROOT, init);
-}
-
-std::int32_t CUpperShaftControlEMC::takeEvent(std::int32_t eventId)
-{
-    const EState current = m_chart.current();
-    auto in = [this](EState state) { return m_chart.in(state); };
-    // The way back to stop from anywhere in moving: the sensor hears the stop, the run set is released.
-    auto backToStop = [this] {
-        m_chart.transit(moving, stop, [this] {
-            confirmMSSStop();
-            ignoreRunCondition();
-        });
-        return kConsumed;
-    };
-
-    switch (eventId) {
-    case toMSSAbort_CUpperShaftControlEMC_Event:
-        if (current == init) {
-            m_chart.transit(init, MSSFailed, [] { traceEmc(TCSI::kTraceWarning, "could not start MSS"); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toMSSStop_CUpperShaftControlEMC_Event:
-    case toStop_CUpperShaftControlEMC_Event: {
-        const bool operatorStop = eventId == toMSSStop_CUpperShaftControlEMC_Event;
-        if (operatorStop && current == init) {
-            m_chart.transit(init, active);
-        } else if (current == runScript) {
-            m_chart.transit(runScript, runScriptOnAbort);
-        } else if (current == checkStartConditions) {
-            m_chart.transit(checkStartConditions, MSSStop);
-        } else if (current == run && operatorStop) {
-            m_chart.transit(run, posMSS, [this] { positionToStopWindow(false); });
-        } else if (current == run) {
-            m_chart.transit(run, posEMC);
-        } else if (current == posSoft || current == softstop) {
-            m_chart.transit(current, resumeToStop);
-        } else if (current == submode) {
-            m_chart.transit(submode, stoppedInSubmode);
-        } else if (current == resumeScript) {
-            m_chart.transit(resumeScript, waitStopScript);
-        } else {
-            return kNotConsumed;
-        }
-        return kConsumed;
-    }
-    case toMSSStart_CUpperShaftControlEMC_Event:
-        if (current == stop) {
-            m_chart.transit(stop, moving, [this] { confirmMSSStart(); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toRecDisableStart_CUpperShaftControlEMC_Event:
-        if (current == stop) {
-            showStartDisabled();
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toRecEnableStart_CUpperShaftControlEMC_Event:
-        if (current == stop) {
-            showLED5();
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toConditionsOk_CUpperShaftControlEMC_Event:
-        if (current == runScript || current == resumeScript) {
-            return kConsumed; // not asked for: taken and ignored
-        }
-        if (current == waitCondSoft) {
-            m_chart.transit(waitCondSoft, soft, [this] { moveSoftToStopWindow(); });
-            return kConsumed;
-        }
-        if (in(waitCondition)) {
-            m_chart.transit(waitCondition, run, [this] { checkAndAssertRunCondition(); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toConditionsFailed_CUpperShaftControlEMC_Event:
-        if (current == runScript) {
-            return kConsumed;
-        }
-        if (current == run) {
-            m_chart.transit(run, posEMC);
-            return kConsumed;
-        }
-        if (current == resumeScript) {
-            m_chart.transit(resumeScript, waitStopScript);
-            return kConsumed;
-        }
-        return in(moving) ? backToStop() : kNotConsumed;
-    case toUMSResultStop_CUpperShaftControlEMC_Event:
-        return in(moving) ? backToStop() : kNotConsumed;
-    case toScriptOk_CUpperShaftControlEMC_Event:
-    case toScriptFailed_CUpperShaftControlEMC_Event:
-        if (current == runScript && eventId == toScriptOk_CUpperShaftControlEMC_Event) {
-            m_chart.transit(runScript, checkStartConditions);
-        } else if (current == runScriptOnAbort) {
-            m_chart.transit(runScriptOnAbort, MSSStop);
-        } else if (current == resumeScript) {
-            m_chart.transit(resumeScript, run);
-        } else if (current == waitStopScript) {
-            m_chart.transit(waitStopScript, scriptStopped);
-        } else if (current == waitScriptSoft) {
-            m_chart.transit(waitScriptSoft, soft);
-        } else if (eventId == toScriptFailed_CUpperShaftControlEMC_Event && in(moving)) {
-            return backToStop();
-        } else {
-            return kNotConsumed;
-        }
-        return kConsumed;
-    case toSoftStop_CUpperShaftControlEMC_Event:
-        if (current == run) {
-            m_chart.transit(run, soft, [this] {
-                moveSoftToStopWindow();
-                ignoreRunCondition();
-            });
-        } else if (current == resumeScript) {
-            m_chart.transit(resumeScript, waitScriptSoft);
-        } else if (in(waitCondition)) {
-            m_chart.transit(waitCondition, waitCondSoft);
-        } else {
-            return kNotConsumed;
-        }
-        return kConsumed;
-    case toMSSChange_CUpperShaftControlEMC_Event:
-        if (current == run) {
-            runAtMSSSpeed(1);
-            return kConsumed;
-        }
-        if (current == posMSS) {
-            m_chart.transit(posMSS, run);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toChangeMaxSpeed_CUpperShaftControlEMC_Event:
-        if (current == run) {
-            runAtMSSSpeed(1);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toResumeSoftStop_CUpperShaftControlEMC_Event:
-        if (current == waitCondSoft) {
-            m_chart.transit(waitCondSoft, waitCondition);
-            return kConsumed;
-        }
-        // Without a resume script nothing is taken: the shaft stays soft-stopped.
-        if (in(soft) && runResumeScript()) {
-            m_chart.transit(soft, resumeScript);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toUMSResultSoftStop_CUpperShaftControlEMC_Event:
-        if (current == posSoft) {
-            m_chart.transit(posSoft, softstop);
-        } else if (in(soft)) {
-            // taken and ignored
-        } else if (current == resumeScript) {
-            m_chart.transit(resumeScript, waitStopScript);
-        } else if (current == waitScriptSoft) {
-            m_chart.transit(waitScriptSoft, scriptStopped);
-        } else if (in(active)) {
-            // A soft stop nobody asked for: back to stop through active's default (see NOTE 2).
-            m_chart.transit(active, active, [] { traceEmc(TCSI::kTraceError, "Transition 11 Softstop at active"); });
-        } else {
-            return kNotConsumed;
-        }
-        return kConsumed;
-    case toEnterSubmode_CUpperShaftControlEMC_Event:
-        if (current == softstop) {
-            m_chart.transit(softstop, submode);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toLeaveSubmode_CUpperShaftControlEMC_Event:
-        if (current == submode) {
-            m_chart.transit(submode, softstop);
-            return kConsumed;
-        }
-        if (current == stoppedInSubmode) {
-            m_chart.transit(stoppedInSubmode, resumeToStop);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    default:
-        // toDisableStart, toEnableStart and toUMSResultStart: no state takes them.
-        return kNotConsumed;
-    }
-}
-
-void CUpperShaftControlEMC::enter(EState state)
-{
-    switch (state) {
-    case stop:
-        if (UMSI::CMsgUMSDisableStart::isStartDisabled()) {
-            showStartDisabled();
-        } else {
-            showLED5();
-        }
-        break;
-    case moving:
-        switchLEDsOff();
-        break;
-    case checkStartConditions:
-        checkStartCondition();
-        break;
-    case run:
-        runAtMSSSpeed(1);
-        break;
-    case posEMC:
-        moveToEmcStopWindow(1);
-        break;
-    case soft:
-        ignoreRunCondition();
-        break;
-    case submode:
-        traceEmc(TCSI::kTraceError, "Enter submode");
-        break;
-    case resumeToStop:
-        resumeToStopWindow();
-        break;
-    case resumeScript:
-        switchLEDsOff();
-        checkAndAssertRunCondition();
-        break;
-    case scriptStopped:
-        moveToEmcStopWindow(0);
-        break;
-    default:
-        break;
-    }
-}
-
-void CUpperShaftControlEMC::exit(EState state)
-{
-    switch (state) {
-    case runScript:
-        abortStartScript();
-        break;
-    case submode:
-        traceEmc(TCSI::kTraceError, "Leave submode");
-        break;
-    case waitStopScript:
-        // With scriptStopped's entry the order goes out twice (see NOTE 2).
-        moveToEmcStopWindow(0);
-        break;
-    default:
-        break;
-    }
-}
-
-void CUpperShaftControlEMC::enterDefault(EState state)
-{
-    switch (state) {
-    case active:
-        confirmMSSStop();
-        m_chart.enter(stop);
-        break;
-    case moving:
-        m_chart.enter(waitCondition);
-        enterDefault(waitCondition);
-        break;
-    case waitCondition:
-        m_chart.enter(runStartScript() ? runScript : checkStartConditions);
-        break;
-    case MSSStop:
-        // Its completion transition runs at once.
-        m_chart.transit(MSSStop, stop, [this] { confirmMSSStop(); });
-        break;
-    case soft:
-        m_chart.enter(posSoft);
-        break;
-    default:
-        break;
-    }
-}
-
-const char* CUpperShaftControlEMC::getStateName(EState state)
-{
-    static const char* const names[] = {"ROOT",         "MSSFailed",        "init",        "active",
-                                        "stop",         "moving",           "waitCondition", "runScript",
-                                        "runScriptOnAbort", "checkStartConditions", "MSSStop", "run",
-                                        "posMSS",       "posEMC",           "soft",        "posSoft",
-                                        "softstop",     "submode",          "stoppedInSubmode", "resumeToStop",
-                                        "waitCondSoft", "resumeScript",     "waitStopScript", "waitScriptSoft",
-                                        "scriptStopped"};
-    static_assert(std::size(names) == scriptStopped + 1);
-    return names[state];
 }
 
 } // namespace USC

@@ -5,9 +5,9 @@
 // the resume script), also across a sub-mode. Created by the manager for control type 1. Thread:
 // the owner thread that constructs it; every entry point dispatches at once on it.
 #include "drives/UMSI/CMsgUMSDisableStart.h"
-#include "drives/USC/CModeStatechart.h"
 #include "drives/USC/CUpperShaftControl.h"
 #include "framework/statecharts/FwReactive.h"
+#include "framework/statecharts/FwTableStatechart.h"
 
 #include <cstdint>
 
@@ -44,7 +44,7 @@ public:
         toUMSResultStop_CUpperShaftControlEMC_Event, // 31020
     };
 
-    // The states; the composite ones are never the current state.
+    // The states (see the tables in the .cpp); the composite ones are never the current state.
     enum EState : std::int32_t {
         ROOT,
         MSSFailed,
@@ -114,19 +114,11 @@ public:
 
     void onMsgUMSDisableStart(UMSI::CMsgUMSDisableStart* message) override;
 
-    std::int32_t dispatchToRoot(std::int32_t eventId) override { return m_chart.dispatch(eventId); }
-    void enterRootDefault() override;
-
     EState getState() const { return m_chart.current(); }
-    static const char* getStateName(EState state);
+    const char* getStateName(EState state) const { return m_chart.nameOf(state); }
 
 private:
-    friend class CModeStatechart<EState>;
-
-    std::int32_t takeEvent(std::int32_t eventId);
-    void enter(EState state);
-    void exit(EState state);
-    void enterDefault(EState state);
+    using Chart = FWK::CTableStatechart<CUpperShaftControlEMC, EState>;
 
     // The soft move to the stop window at the positioning speed; recorded.
     void moveSoftToStopWindow();
@@ -137,7 +129,9 @@ private:
     // Asks a running start script to end ("$abort" = 1.0).
     void abortStartScript();
 
-    CModeStatechart<EState> m_chart;
+    static const Chart::StateRow kStates[];
+    static const Chart::Transition kTransitions[];
+    Chart m_chart;
 };
 
 } // namespace USC

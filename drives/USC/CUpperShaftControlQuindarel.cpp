@@ -6,39 +6,127 @@
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <iterator>
+#include <string>
 
 namespace USC {
 
 namespace {
 
-// The enclosing state of each state, in the order of EState.
-using QdlState = CUpperShaftControlQuindarel::EState;
-constexpr QdlState kQuindarelParents[] = {
-    QdlState::ROOT,            // ROOT
-    QdlState::ROOT,            // MMSFailed
-    QdlState::ROOT,            // Init
-    QdlState::ROOT,            // Active
-    QdlState::Active,          // Stop
-    QdlState::Active,          // Moving
-    QdlState::Moving,          // CheckConditions
-    QdlState::CheckConditions, // InitialConditions
-    QdlState::CheckConditions, // StartConditions
-    QdlState::Moving,          // WaitCondSoft
-    QdlState::Moving,          // Run
-    QdlState::Run,             // PosNeedleDown
-    QdlState::Run,             // NeedleDown
-    QdlState::Moving,          // SoftStop
-    QdlState::SoftStop,        // PosNeedleUp
-    QdlState::SoftStop,        // NeedleUp
-    QdlState::Moving,          // PosStop
-};
-static_assert(std::size(kQuindarelParents) == QdlState::PosStop + 1);
+using Qdl = CUpperShaftControlQuindarel;
 
 } // namespace
 
+// The states in the order of EState: name, parent, entry, exit, default.
+const Qdl::Chart::StateRow Qdl::kStates[] = {
+    {ROOT, "ROOT", ROOT, nullptr, nullptr, Init},
+    {MMSFailed, "MMSFailed", ROOT},
+    {Init, "Init", ROOT, [](Qdl& c) { c.reportStartToMSS(); }, [](Qdl& c) { c.informStopped(false); }},
+    {Active, "Active", ROOT, nullptr, nullptr, Stop},
+    {Stop, "Stop", Active,
+     [](Qdl& c) {
+         c.informStopped(false);
+         c.confirmMSSStop();
+         if (UMSI::CMsgUMSDisableStart::isStartDisabled()) {
+             c.showStartDisabled();
+         } else {
+             c.showLED5();
+         }
+         c.traceEntry(Stop);
+     }},
+    {Moving, "Moving", Active,
+     [](Qdl& c) {
+         c.switchLEDsOff();
+         c.traceEntry(Moving);
+     },
+     [](Qdl& c) {
+         c.confirmMSSStop();
+         c.ignoreRunCondition();
+     },
+     CheckConditions},
+    {CheckConditions, "CheckConditions", Moving, [](Qdl& c) { c.checkConditionSet(kInitialCheck); }, nullptr,
+     InitialConditions},
+    {InitialConditions, "InitialConditions", CheckConditions, [](Qdl& c) { c.traceEntry(InitialConditions); }},
+    {StartConditions, "StartConditions", CheckConditions,
+     [](Qdl& c) {
+         c.checkAndAssertConditionSet(c.m_startCondition);
+         c.startCyclicTimer(kStartConditionMs);
+         c.traceEntry(StartConditions);
+     },
+     [](Qdl& c) {
+         c.stopTimer();
+         c.CMsgCCVIgnoreConditionSetSender::send(c.m_startCondition);
+     }},
+    {WaitCondSoft, "WaitCondSoft", Moving},
+    {Run, "Run", Moving,
+     [](Qdl& c) {
+         c.checkAndAssertRunCondition();
+         c.moveNeedleDown();
+     },
+     nullptr, PosNeedleDown},
+    {PosNeedleDown, "PosNeedleDown", Run, [](Qdl& c) { c.traceEntry(PosNeedleDown); }},
+    {NeedleDown, "NeedleDown", Run,
+     [](Qdl& c) {
+         c.informStarted();
+         c.traceEntry(NeedleDown);
+     }},
+    {SoftStop, "SoftStop", Moving, nullptr, nullptr, PosNeedleUp},
+    {PosNeedleUp, "PosNeedleUp", SoftStop,
+     [](Qdl& c) {
+         c.moveNeedleUp(true);
+         c.traceEntry(PosNeedleUp);
+     }},
+    {NeedleUp, "NeedleUp", SoftStop,
+     [](Qdl& c) {
+         c.informStopped(true);
+         c.traceEntry(NeedleUp);
+     }},
+    {PosStop, "PosStop", Moving,
+     [](Qdl& c) {
+         c.moveNeedleUp(false);
+         c.traceEntry(PosStop);
+     }},
+};
+
+// State, event, guard, target (kNone: internal), action. The ways back to Stop end the cycle with
+// the needle moved up; Moving's exit answers the sensor and releases the run set. No state takes
+// toChangeMaxSpeed, toDisableStart, toEnableStart, the sub-mode changes, toMSSChange or toScriptOk.
+const Qdl::Chart::Transition Qdl::kTransitions[] = {
+    {Init, toMSSStop_CUpperShaftControlQuindarel_Event, nullptr, Active},
+    {Init, toMSSAbort_CUpperShaftControlQuindarel_Event, nullptr, MMSFailed},
+    {Stop, toMSSStart_CUpperShaftControlQuindarel_Event, nullptr, Moving, [](Qdl& c) { c.confirmMSSStart(); }},
+    {Stop, toRecDisableStart_CUpperShaftControlQuindarel_Event, nullptr, Chart::kNone,
+     [](Qdl& c) { c.showStartDisabled(); }},
+    {Stop, toRecEnableStart_CUpperShaftControlQuindarel_Event, nullptr, Chart::kNone, [](Qdl& c) { c.showLED5(); }},
+    {Moving, toConditionsFailed_CUpperShaftControlQuindarel_Event, nullptr, Stop,
+     [](Qdl& c) {
+         c.ignoreRunCondition();
+         c.moveNeedleUp(false);
+     }},
+    {Moving, toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, Stop,
+     [](Qdl& c) { c.moveNeedleUpShortest(false); }},
+    {CheckConditions, toSoftStop_CUpperShaftControlQuindarel_Event, nullptr, WaitCondSoft},
+    {InitialConditions, toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, StartConditions},
+    {StartConditions, toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, Run},
+    // The start set may still come true within its time.
+    {StartConditions, toConditionsFailed_CUpperShaftControlQuindarel_Event, nullptr, Chart::kNone},
+    {StartConditions, toTimerReceived_CUpperShaftControlQuindarel_Event, nullptr, InitialConditions},
+    {WaitCondSoft, toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, SoftStop},
+    {Run, toSoftStop_CUpperShaftControlQuindarel_Event, nullptr, SoftStop},
+    {Run, toStop_CUpperShaftControlQuindarel_Event, nullptr, PosStop},
+    {Run, toScriptFailed_CUpperShaftControlQuindarel_Event, nullptr, Stop, [](Qdl& c) { c.moveNeedleUp(false); }},
+    {PosNeedleDown, toEnterNeedleDownWindow_CUpperShaftControlQuindarel_Event, nullptr, NeedleDown},
+    {NeedleDown, toLeaveNeedleDownWindow_CUpperShaftControlQuindarel_Event, nullptr, PosNeedleDown},
+    {SoftStop, toResumeSoftStop_CUpperShaftControlQuindarel_Event, nullptr, Run},
+    {SoftStop, toScriptFailed_CUpperShaftControlQuindarel_Event, nullptr, Stop, [](Qdl& c) { c.moveNeedleUp(false); }},
+    {PosNeedleUp, toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, NeedleUp},
+    {NeedleUp, toLeaveNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, PosNeedleUp},
+    {NeedleUp, toStop_CUpperShaftControlQuindarel_Event, nullptr, PosStop},
+};
+
 CUpperShaftControlQuindarel::CUpperShaftControlQuindarel(FwThread* ownerThread)
-    : FwReactive(ownerThread), m_chart(*this, kQuindarelParents)
+    : FwReactive(ownerThread), m_chart(*this, *this, kStates, kTransitions)
 {
+    static_assert(std::size(kStates) == PosStop + 1, "one row per state");
     registerWindow(m_needleDownWindow, 0);
     registerWindow(m_needleUpWindow, 0);
     TCSI_ASSERT_AT(FwReactive::getThread() != nullptr && FwReactive::getThread() != FwDefaultThread::instance(false), 145);
@@ -122,253 +210,9 @@ void CUpperShaftControlQuindarel::moveNeedleUpShortest(bool softStop)
     move(m_needleUpWindow, softStop, UMSI::eUMSDirection_Any);
 }
 
-void CUpperShaftControlQuindarel::enterRootDefault()
+void CUpperShaftControlQuindarel::traceEntry(EState state) const
 {
-    m_chart.transit(ROOT, Init);
-}
-
-std::int32_t CUpperShaftControlQuindarel::takeEvent(std::int32_t eventId)
-{
-    const EState current = m_chart.current();
-    auto in = [this](EState state) { return m_chart.in(state); };
-    // Ends the cycle with the needle moved up; Moving's exit answers the sensor and releases the run set.
-    auto endWithNeedleUp = [this](EState source, bool releaseRunSet) {
-        m_chart.transit(source, Stop, [this, releaseRunSet] {
-            if (releaseRunSet) {
-                ignoreRunCondition();
-            }
-            moveNeedleUp(false);
-        });
-        return kConsumed;
-    };
-
-    switch (eventId) {
-    case toMSSStop_CUpperShaftControlQuindarel_Event:
-        if (current == Init) {
-            m_chart.transit(Init, Active);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toMSSAbort_CUpperShaftControlQuindarel_Event:
-        if (current == Init) {
-            m_chart.transit(Init, MMSFailed);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toMSSStart_CUpperShaftControlQuindarel_Event:
-        if (current == Stop) {
-            m_chart.transit(Stop, Moving, [this] { confirmMSSStart(); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toRecDisableStart_CUpperShaftControlQuindarel_Event:
-        if (current == Stop) {
-            showStartDisabled();
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toRecEnableStart_CUpperShaftControlQuindarel_Event:
-        if (current == Stop) {
-            showLED5();
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toConditionsFailed_CUpperShaftControlQuindarel_Event:
-        if (current == StartConditions) {
-            return kConsumed; // the start set may still come true within its time
-        }
-        return in(Moving) ? endWithNeedleUp(Moving, true) : kNotConsumed;
-    case toConditionsOk_CUpperShaftControlQuindarel_Event:
-        if (current == InitialConditions) {
-            m_chart.transit(InitialConditions, StartConditions);
-            return kConsumed;
-        }
-        if (current == StartConditions) {
-            m_chart.transit(CheckConditions, Run);
-            return kConsumed;
-        }
-        if (current == WaitCondSoft) {
-            m_chart.transit(WaitCondSoft, SoftStop);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toTimerReceived_CUpperShaftControlQuindarel_Event:
-        if (current == StartConditions) {
-            m_chart.transit(StartConditions, InitialConditions);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toSoftStop_CUpperShaftControlQuindarel_Event:
-        if (in(CheckConditions)) {
-            m_chart.transit(CheckConditions, WaitCondSoft);
-            return kConsumed;
-        }
-        if (in(Run)) {
-            m_chart.transit(Run, SoftStop);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toStop_CUpperShaftControlQuindarel_Event:
-        if (current == NeedleUp) {
-            m_chart.transit(NeedleUp, PosStop);
-            return kConsumed;
-        }
-        if (in(Run)) {
-            m_chart.transit(Run, PosStop);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toScriptFailed_CUpperShaftControlQuindarel_Event:
-        if (in(Run)) {
-            return endWithNeedleUp(Run, false);
-        }
-        if (in(SoftStop)) {
-            return endWithNeedleUp(SoftStop, false);
-        }
-        return kNotConsumed;
-    case toEnterNeedleDownWindow_CUpperShaftControlQuindarel_Event:
-        if (current == PosNeedleDown) {
-            m_chart.transit(PosNeedleDown, NeedleDown);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toLeaveNeedleDownWindow_CUpperShaftControlQuindarel_Event:
-        if (current == NeedleDown) {
-            m_chart.transit(NeedleDown, PosNeedleDown);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event:
-        if (current == PosNeedleUp) {
-            m_chart.transit(PosNeedleUp, NeedleUp);
-            return kConsumed;
-        }
-        if (in(Moving)) {
-            m_chart.transit(Moving, Stop, [this] { moveNeedleUpShortest(false); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toLeaveNeedleUpWindow_CUpperShaftControlQuindarel_Event:
-        if (current == NeedleUp) {
-            m_chart.transit(NeedleUp, PosNeedleUp);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toResumeSoftStop_CUpperShaftControlQuindarel_Event:
-        if (in(SoftStop)) {
-            m_chart.transit(SoftStop, Run);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    default:
-        // toChangeMaxSpeed, toDisableStart, toEnableStart, the sub-mode changes, toMSSChange and
-        // toScriptOk: no state takes them.
-        return kNotConsumed;
-    }
-}
-
-void CUpperShaftControlQuindarel::enter(EState state)
-{
-    switch (state) {
-    case Init:
-        reportStartToMSS();
-        return;
-    case Stop:
-        informStopped(false);
-        confirmMSSStop();
-        if (UMSI::CMsgUMSDisableStart::isStartDisabled()) {
-            showStartDisabled();
-        } else {
-            showLED5();
-        }
-        break;
-    case Moving:
-        switchLEDsOff();
-        break;
-    case CheckConditions:
-        checkConditionSet(kInitialCheck);
-        return;
-    case StartConditions:
-        checkAndAssertConditionSet(m_startCondition);
-        startCyclicTimer(kStartConditionMs);
-        break;
-    case Run:
-        checkAndAssertRunCondition();
-        moveNeedleDown();
-        return;
-    case NeedleDown:
-        informStarted();
-        break;
-    case PosNeedleUp:
-        moveNeedleUp(true);
-        break;
-    case NeedleUp:
-        informStopped(true);
-        break;
-    case PosStop:
-        moveNeedleUp(false);
-        break;
-    case InitialConditions:
-    case PosNeedleDown:
-        break;
-    default:
-        return;
-    }
     g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryIn, std::string("enter state_") + getStateName(state));
-}
-
-void CUpperShaftControlQuindarel::exit(EState state)
-{
-    switch (state) {
-    case Init:
-        informStopped(false);
-        break;
-    case Moving:
-        confirmMSSStop();
-        ignoreRunCondition();
-        break;
-    case StartConditions:
-        stopTimer();
-        CMsgCCVIgnoreConditionSetSender::send(m_startCondition);
-        break;
-    default:
-        break;
-    }
-}
-
-void CUpperShaftControlQuindarel::enterDefault(EState state)
-{
-    switch (state) {
-    case Active:
-        m_chart.enter(Stop);
-        break;
-    case Moving:
-        m_chart.enter(CheckConditions);
-        enterDefault(CheckConditions);
-        break;
-    case CheckConditions:
-        m_chart.enter(InitialConditions);
-        break;
-    case Run:
-        m_chart.enter(PosNeedleDown);
-        break;
-    case SoftStop:
-        m_chart.enter(PosNeedleUp);
-        break;
-    default:
-        break;
-    }
-}
-
-const char* CUpperShaftControlQuindarel::getStateName(EState state)
-{
-    static const char* const names[] = {"ROOT",         "MMSFailed",      "Init",         "Active",
-                                        "Stop",         "Moving",         "CheckConditions", "InitialConditions",
-                                        "StartConditions", "WaitCondSoft", "Run",         "PosNeedleDown",
-                                        "NeedleDown",   "SoftStop",       "PosNeedleUp",  "NeedleUp",
-                                        "PosStop"};
-    static_assert(std::size(names) == PosStop + 1);
-    return names[state];
 }
 
 } // namespace USC

@@ -6,9 +6,9 @@
 // entry point dispatches at once on it.
 #include "drives/UMSI/CMsgUMSDisableStart.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
-#include "drives/USC/CModeStatechart.h"
 #include "drives/USC/CUpperShaftControl.h"
 #include "framework/statecharts/FwReactive.h"
+#include "framework/statecharts/FwTableStatechart.h"
 
 #include <cstdint>
 #include <string>
@@ -46,7 +46,7 @@ public:
         toTimerReceived_CUpperShaftControlQuindarel_Event, // 31022
     };
 
-    // The states; the composite ones are never the current state.
+    // The states (see the tables in the .cpp); the composite ones are never the current state.
     enum EState : std::int32_t {
         ROOT,
         MMSFailed,
@@ -118,19 +118,14 @@ public:
     void onMsgUMSDisableStart(UMSI::CMsgUMSDisableStart* message) override;
     void onMsgUMSPositionWindowReached(UMSI::CMsgUMSPositionWindowReached* message) override;
 
-    std::int32_t dispatchToRoot(std::int32_t eventId) override { return m_chart.dispatch(eventId); }
-    void enterRootDefault() override;
-
     EState getState() const { return m_chart.current(); }
-    static const char* getStateName(EState state);
+    const char* getStateName(EState state) const { return m_chart.nameOf(state); }
 
 private:
-    friend class CModeStatechart<EState>;
+    using Chart = FWK::CTableStatechart<CUpperShaftControlQuindarel, EState>;
 
-    std::int32_t takeEvent(std::int32_t eventId);
-    void enter(EState state);
-    void exit(EState state);
-    void enterDefault(EState state);
+    // The Warning trace of a state's entry.
+    void traceEntry(EState state) const;
 
     // The moves, at kMoveSpeed and recorded.
     void moveNeedleDown();
@@ -143,7 +138,9 @@ private:
     const std::string m_needleUpWindow = "PW_NeedleUp";
     // Whether the drive reported the current move under way.
     bool m_moveUnderWay = false;
-    CModeStatechart<EState> m_chart;
+    static const Chart::StateRow kStates[];
+    static const Chart::Transition kTransitions[];
+    Chart m_chart;
 };
 
 } // namespace USC

@@ -20,42 +20,127 @@ void traceUsc(std::int32_t level, const std::string& text)
     g_trace.line(level, text);
 }
 
-// The enclosing state of each state, in the order of EState.
-using SwcState = CUpperShaftControlSWC::EState;
-constexpr SwcState kSwcParents[] = {
-    SwcState::ROOT,           // ROOT
-    SwcState::ROOT,           // MSSFailed
-    SwcState::ROOT,           // Init
-    SwcState::ROOT,           // active
-    SwcState::active,         // stop
-    SwcState::stop,           // stopZero
-    SwcState::stop,           // stopNoZero
-    SwcState::active,         // moving
-    SwcState::moving,         // waitCond
-    SwcState::moving,         // speed
-    SwcState::moving,         // posSWC
-    SwcState::moving,         // posMSS
-    SwcState::moving,         // posCondFailed
-    SwcState::moving,         // posCond
-    SwcState::moving,         // checkCondition
-    SwcState::checkCondition, // runScript
-    SwcState::checkCondition, // checkStartConditions
-    SwcState::active,         // Kickback
-    SwcState::Kickback,       // waitPos
-    SwcState::Kickback,       // waitEnd
-    SwcState::Kickback,       // runkickback
-    SwcState::Kickback,       // kbConditions
-    SwcState::kbConditions,   // kbConditions_runScript
-    SwcState::kbConditions,   // checkKickbackConditions
-    SwcState::active,         // controlLost
-};
-static_assert(std::size(kSwcParents) == SwcState::controlLost + 1);
+using Swc = CUpperShaftControlSWC;
 
 } // namespace
 
+// The states in the order of EState: name, parent, entry, exit, default. The root's default
+// activates the sensor with its start/stop key enabled first.
+const Swc::Chart::StateRow Swc::kStates[] = {
+    {ROOT, "ROOT", ROOT, nullptr, nullptr, Chart::kNone,
+     [](Swc& c) {
+         c.reportStartToMSS();
+         return Init;
+     }},
+    {MSSFailed, "MSSFailed", ROOT},
+    {Init, "Init", ROOT,
+     [](Swc& c) {
+         c.showStartDisabled();
+         traceUsc(TCSI::kTraceInfo, "Start USC");
+     }},
+    {active, "active", ROOT, nullptr, [](Swc& c) { c.ignoreRunCondition(); }, stop},
+    {stop, "stop", active,
+     [](Swc& c) {
+         c.showStartEnabled();
+         c.runStopScript();
+     },
+     nullptr, stopZero},
+    {stopZero, "stopZero", stop, [](Swc& c) { c.confirmMSSStop(); }},
+    {stopNoZero, "stopNoZero", stop},
+    {moving, "moving", active, [](Swc& c) { c.switchLEDsOff(); }, [](Swc& c) { c.ignoreRunCondition(); },
+     checkCondition},
+    {waitCond, "waitCond", moving, [](Swc& c) { c.m_chart.startTimeout(kWaitCondTimeoutId, kWaitMs); },
+     [](Swc& c) { c.m_chart.stopTimeout(kWaitCondTimeoutId); }},
+    {speed, "speed", moving, [](Swc& c) { c.runAtMSSSpeed(1); }},
+    {posSWC, "posSWC", moving, [](Swc& c) { c.positionToStopWindow(false); }},
+    {posMSS, "posMSS", moving, [](Swc& c) { c.positionToStopWindow(true); }},
+    {posCondFailed, "posCondFailed", moving, [](Swc& c) { c.positionToBigWindow(); }},
+    {posCond, "posCond", moving, [](Swc& c) { c.kickbackToNeedleTop(); }},
+    {checkCondition, "checkCondition", moving, nullptr, nullptr, Chart::kNone,
+     [](Swc& c) { return c.runStartScript() ? runScript : checkStartConditions; }},
+    {runScript, "runScript", checkCondition},
+    {checkStartConditions, "checkStartConditions", checkCondition, [](Swc& c) { c.checkStartCondition(); }},
+    {Kickback, "Kickback", active, [](Swc& c) { c.switchLEDsOff(); },
+     [](Swc& c) { c.CMsgCCVIgnoreConditionSetSender::send(c.m_kickbackCondition); }, waitPos},
+    {waitPos, "waitPos", Kickback, [](Swc& c) { c.startKickbackObservation(); },
+     [](Swc& c) { c.stopKickbackObservation(); }},
+    {waitEnd, "waitEnd", Kickback, [](Swc& c) { c.m_chart.startTimeout(kWaitEndTimeoutId, kWaitMs); },
+     [](Swc& c) { c.m_chart.stopTimeout(kWaitEndTimeoutId); }},
+    // Its completion transition runs at once.
+    {runkickback, "runkickback", Kickback,
+     [](Swc& c) {
+         c.switchLEDsOff();
+         c.m_chart.transit(runkickback, waitEnd);
+     }},
+    {kbConditions, "kbConditions", Kickback, nullptr, nullptr, Chart::kNone,
+     [](Swc& c) { return c.runKickbackScript() ? kbConditions_runScript : checkKickbackConditions; }},
+    {kbConditions_runScript, "kbConditions_runScript", kbConditions},
+    {checkKickbackConditions, "checkKickbackConditions", kbConditions, [](Swc& c) { c.checkKickbackCondition(); }},
+    {controlLost, "controlLost", active},
+};
+
+// State, event, guard, target (kNone: internal), action. No state takes toDisableStart,
+// toEnableStart, toMSSKickbackEnd, toMSSStopNozero, the presser foot's reports, toStartAccept or
+// toUMSResultStart. The script's outcome is not looked at: the condition check follows either way.
+const Swc::Chart::Transition Swc::kTransitions[] = {
+    {Init, toMSSAbort_CUpperShaftControlSWC_Event, nullptr, MSSFailed,
+     [](Swc&) { traceUsc(TCSI::kTraceWarning, "could not start MSS"); }},
+    {Init, toMSSStop_CUpperShaftControlSWC_Event, nullptr, active},
+    {stop, toMSSStart_CUpperShaftControlSWC_Event, nullptr, moving,
+     [](Swc& c) {
+         c.confirmMSSStart();
+         c.ignoreRunCondition();
+     }},
+    {stop, toMSSKickback_CUpperShaftControlSWC_Event, nullptr, Kickback},
+    {moving, toUMSControlLost_CUpperShaftControlSWC_Event, nullptr, controlLost},
+    {moving, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, stop},
+    {moving, toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, stop},
+    {checkCondition, toMSSStop_CUpperShaftControlSWC_Event, nullptr, stop},
+    {checkCondition, toStop_CUpperShaftControlSWC_Event, nullptr, stop},
+    {checkCondition, toConditionsOk_CUpperShaftControlSWC_Event, nullptr, speed,
+     [](Swc& c) { c.checkAndAssertRunCondition(); }},
+    {runScript, toScriptFailed_CUpperShaftControlSWC_Event, nullptr, checkStartConditions},
+    {runScript, toScriptOk_CUpperShaftControlSWC_Event, nullptr, checkStartConditions},
+    {speed, toMSSChange_CUpperShaftControlSWC_Event, nullptr, Chart::kNone, [](Swc& c) { c.runAtMSSSpeed(1); }},
+    {speed, toChangeMaxSpeed_CUpperShaftControlSWC_Event, nullptr, Chart::kNone, [](Swc& c) { c.runAtMSSSpeed(0); }},
+    {speed, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, posCondFailed},
+    {speed, toMSSStop_CUpperShaftControlSWC_Event, nullptr, posMSS},
+    {speed, toStop_CUpperShaftControlSWC_Event, nullptr, posSWC},
+    {posSWC, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, posCondFailed},
+    {posMSS, toMSSChange_CUpperShaftControlSWC_Event, nullptr, speed},
+    {posMSS, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, posCondFailed},
+    {posMSS, toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, stopNoZero,
+     [](Swc& c) { c.confirmMSSStopNozero(); }},
+    // Taken and ignored: the drive is on its way to the big window.
+    {posCondFailed, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, Chart::kNone},
+    {posCondFailed, toUMSResultSoftStop_CUpperShaftControlSWC_Event, nullptr, waitCond},
+    {waitCond, FwTimeoutEvent::kTimeoutEventId,
+     [](Swc& c) { return c.m_chart.isTimeout(kWaitCondTimeoutId); }, posCond},
+    {controlLost, toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, stop},
+    {Kickback, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, stop, [](Swc& c) { c.positionToBigWindow(); }},
+    // The kickback key still held: the drive's stop belongs to the kickback.
+    {Kickback, toUMSResultStop_CUpperShaftControlSWC_Event, [](Swc&) { return !isLastMSSSet(6, 1); }, stop},
+    {waitPos, toKickBackNeedleUp_CUpperShaftControlSWC_Event, nullptr, runkickback,
+     [](Swc& c) { c.moveToNeedleStopAfterKickback(); }},
+    {waitPos, toKickBackNeedleDown_CUpperShaftControlSWC_Event, nullptr, kbConditions},
+    {kbConditions, toConditionsOk_CUpperShaftControlSWC_Event, nullptr, runkickback,
+     [](Swc& c) {
+         c.checkAndAssertKickbackCondition();
+         c.moveToNeedleStopAfterKickback();
+     }},
+    {kbConditions_runScript, toScriptFailed_CUpperShaftControlSWC_Event, nullptr, checkKickbackConditions},
+    {kbConditions_runScript, toScriptOk_CUpperShaftControlSWC_Event, nullptr, checkKickbackConditions},
+    {waitEnd, FwTimeoutEvent::kTimeoutEventId, [](Swc& c) { return c.m_chart.isTimeout(kWaitEndTimeoutId); }, stop,
+     [](Swc& c) {
+         c.confirmMSSStop();
+         c.showStartEnabled();
+     }},
+};
+
 CUpperShaftControlSWC::CUpperShaftControlSWC(FwThread* ownerThread)
-    : FwReactive(ownerThread), m_chart(*this, kSwcParents)
+    : FwReactive(ownerThread), m_chart(*this, *this, kStates, kTransitions)
 {
+    static_assert(std::size(kStates) == controlLost + 1, "one row per state");
     m_kickbackCheck = new CCheckKickbackPosition();
     m_machineStateObserver = new CMachineStateObserver(this, ownerThread);
     loadStartScript();
@@ -154,310 +239,6 @@ void CUpperShaftControlSWC::limitSpeed(std::uint32_t rpm)
 void CUpperShaftControlSWC::onMsgMSSToggleStopPosition(MSSI::CMsgMSSToggleStopPosition*)
 {
     toggleNeedleStop(kNeedleStopIsUp, "SEW_NEEDLE_STOP_POSITION_IS_UP");
-}
-
-void CUpperShaftControlSWC::enterRootDefault()
-{
-    reportStartToMSS();
-    m_chart.transit(ROOT, Init);
-}
-
-std::int32_t CUpperShaftControlSWC::takeEvent(std::int32_t eventId)
-{
-    const EState current = m_chart.current();
-    auto in = [this](EState state) { return m_chart.in(state); };
-
-    if (eventId == FwTimeoutEvent::kTimeoutEventId) {
-        if (m_chart.isTimeout(eventId, kWaitCondTimeoutId) && current == waitCond) {
-            m_chart.transit(waitCond, posCond);
-            return kConsumed;
-        }
-        if (m_chart.isTimeout(eventId, kWaitEndTimeoutId) && current == waitEnd) {
-            m_chart.transit(waitEnd, stop, [this] {
-                confirmMSSStop();
-                showStartEnabled();
-            });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    }
-
-    switch (eventId) {
-    case toMSSAbort_CUpperShaftControlSWC_Event:
-        if (current == Init) {
-            m_chart.transit(Init, MSSFailed, [] { traceUsc(TCSI::kTraceWarning, "could not start MSS"); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toMSSStop_CUpperShaftControlSWC_Event:
-        if (current == Init) {
-            m_chart.transit(Init, active);
-            return kConsumed;
-        }
-        if (in(checkCondition)) {
-            m_chart.transit(checkCondition, stop);
-            return kConsumed;
-        }
-        if (current == speed) {
-            m_chart.transit(speed, posMSS);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toMSSStart_CUpperShaftControlSWC_Event:
-        if (in(stop)) {
-            m_chart.transit(stop, moving, [this] {
-                confirmMSSStart();
-                ignoreRunCondition();
-            });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toMSSKickback_CUpperShaftControlSWC_Event:
-        if (in(stop)) {
-            m_chart.transit(stop, Kickback);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toUMSControlLost_CUpperShaftControlSWC_Event:
-        if (in(moving)) {
-            m_chart.transit(moving, controlLost);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toConditionsFailed_CUpperShaftControlSWC_Event:
-        if (current == speed || current == posSWC || current == posMSS) {
-            m_chart.transit(current, posCondFailed);
-            return kConsumed;
-        }
-        if (current == posCondFailed) {
-            return kConsumed; // taken and ignored: the drive is on its way to the big window
-        }
-        if (in(moving)) {
-            m_chart.transit(moving, stop);
-            return kConsumed;
-        }
-        if (in(Kickback)) {
-            m_chart.transit(Kickback, stop, [this] { positionToBigWindow(); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toUMSResultStop_CUpperShaftControlSWC_Event:
-        if (current == posMSS) {
-            m_chart.transit(posMSS, stopNoZero, [this] { confirmMSSStopNozero(); });
-            return kConsumed;
-        }
-        if (in(moving)) {
-            m_chart.transit(moving, stop);
-            return kConsumed;
-        }
-        if (current == controlLost) {
-            m_chart.transit(controlLost, stop);
-            return kConsumed;
-        }
-        // The kickback key still held: the drive's stop belongs to the kickback.
-        if (in(Kickback) && !isLastMSSSet(6, 1)) {
-            m_chart.transit(Kickback, stop);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toStop_CUpperShaftControlSWC_Event:
-        if (in(checkCondition)) {
-            m_chart.transit(checkCondition, stop);
-            return kConsumed;
-        }
-        if (current == speed) {
-            m_chart.transit(speed, posSWC);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toConditionsOk_CUpperShaftControlSWC_Event:
-        if (in(checkCondition)) {
-            m_chart.transit(checkCondition, speed, [this] { checkAndAssertRunCondition(); });
-            return kConsumed;
-        }
-        if (in(kbConditions)) {
-            m_chart.transit(kbConditions, runkickback, [this] {
-                checkAndAssertKickbackCondition();
-                moveToNeedleStopAfterKickback();
-            });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toScriptFailed_CUpperShaftControlSWC_Event:
-    case toScriptOk_CUpperShaftControlSWC_Event:
-        // The script's outcome is not looked at: the condition check follows either way.
-        if (current == runScript) {
-            m_chart.transit(runScript, checkStartConditions);
-            return kConsumed;
-        }
-        if (current == kbConditions_runScript) {
-            m_chart.transit(kbConditions_runScript, checkKickbackConditions);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toMSSChange_CUpperShaftControlSWC_Event:
-        if (current == speed) {
-            runAtMSSSpeed(1);
-            return kConsumed;
-        }
-        if (current == posMSS) {
-            m_chart.transit(posMSS, speed);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toChangeMaxSpeed_CUpperShaftControlSWC_Event:
-        if (current == speed) {
-            runAtMSSSpeed(0);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toUMSResultSoftStop_CUpperShaftControlSWC_Event:
-        if (current == posCondFailed) {
-            m_chart.transit(posCondFailed, waitCond);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toKickBackNeedleUp_CUpperShaftControlSWC_Event:
-        if (current == waitPos) {
-            m_chart.transit(waitPos, runkickback, [this] { moveToNeedleStopAfterKickback(); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toKickBackNeedleDown_CUpperShaftControlSWC_Event:
-        if (current == waitPos) {
-            m_chart.transit(waitPos, kbConditions);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    default:
-        // toDisableStart, toEnableStart, toMSSKickbackEnd, toMSSStopNozero, the presser foot's
-        // reports, toStartAccept and toUMSResultStart: no state takes them.
-        return kNotConsumed;
-    }
-}
-
-void CUpperShaftControlSWC::enter(EState state)
-{
-    switch (state) {
-    case Init:
-        showStartDisabled();
-        traceUsc(TCSI::kTraceInfo, "Start USC");
-        break;
-    case stop:
-        showStartEnabled();
-        runStopScript();
-        break;
-    case stopZero:
-        confirmMSSStop();
-        break;
-    case moving:
-    case Kickback:
-        switchLEDsOff();
-        break;
-    case checkStartConditions:
-        checkStartCondition();
-        break;
-    case speed:
-        runAtMSSSpeed(1);
-        break;
-    case posSWC:
-        positionToStopWindow(false);
-        break;
-    case posMSS:
-        positionToStopWindow(true);
-        break;
-    case posCondFailed:
-        positionToBigWindow();
-        break;
-    case waitCond:
-        m_chart.startTimeout(kWaitCondTimeoutId, kWaitMs);
-        break;
-    case posCond:
-        kickbackToNeedleTop();
-        break;
-    case waitPos:
-        startKickbackObservation();
-        break;
-    case checkKickbackConditions:
-        checkKickbackCondition();
-        break;
-    case runkickback:
-        switchLEDsOff();
-        break;
-    case waitEnd:
-        m_chart.startTimeout(kWaitEndTimeoutId, kWaitMs);
-        break;
-    default:
-        break;
-    }
-}
-
-void CUpperShaftControlSWC::exit(EState state)
-{
-    switch (state) {
-    case active:
-    case moving:
-        ignoreRunCondition();
-        break;
-    case Kickback:
-        CMsgCCVIgnoreConditionSetSender::send(m_kickbackCondition);
-        break;
-    case waitPos:
-        stopKickbackObservation();
-        break;
-    case waitCond:
-        m_chart.stopTimeout(kWaitCondTimeoutId);
-        break;
-    case waitEnd:
-        m_chart.stopTimeout(kWaitEndTimeoutId);
-        break;
-    default:
-        break;
-    }
-}
-
-void CUpperShaftControlSWC::enterDefault(EState state)
-{
-    switch (state) {
-    case active:
-        m_chart.enter(stop);
-        enterDefault(stop);
-        break;
-    case stop:
-        m_chart.enter(stopZero);
-        break;
-    case moving:
-        m_chart.enter(checkCondition);
-        enterDefault(checkCondition);
-        break;
-    case checkCondition:
-        m_chart.enter(runStartScript() ? runScript : checkStartConditions);
-        break;
-    case Kickback:
-        m_chart.enter(waitPos);
-        break;
-    case kbConditions:
-        m_chart.enter(runKickbackScript() ? kbConditions_runScript : checkKickbackConditions);
-        break;
-    case runkickback:
-        // Its completion transition runs at once.
-        m_chart.transit(runkickback, waitEnd);
-        break;
-    default:
-        break;
-    }
-}
-
-const char* CUpperShaftControlSWC::getStateName(EState state)
-{
-    static const char* const names[] = {"ROOT",          "MSSFailed",      "Init",        "active",
-                                        "stop",          "stopZero",       "stopNoZero",  "moving",
-                                        "waitCond",      "speed",          "posSWC",      "posMSS",
-                                        "posCondFailed", "posCond",        "checkCondition", "runScript",
-                                        "checkStartConditions", "Kickback", "waitPos",    "waitEnd",
-                                        "runkickback",   "kbConditions",   "kbConditions_runScript",
-                                        "checkKickbackConditions", "controlLost"};
-    return names[state];
 }
 
 } // namespace USC

@@ -4,9 +4,9 @@
 // runs the start, stop and kickback scripts, checks the condition sets before the shaft turns and
 // stops the needle at its stop window. Created by the manager for control type 0. Thread: the
 // owner thread that constructs it; every entry point dispatches at once on it.
-#include "drives/USC/CModeStatechart.h"
 #include "drives/USC/CUpperShaftControl.h"
 #include "framework/statecharts/FwReactive.h"
+#include "framework/statecharts/FwTableStatechart.h"
 
 #include <cstdint>
 
@@ -70,7 +70,7 @@ public:
         toUMSResultStop_CUpperShaftControlSWC_Event, // 31023
     };
 
-    // The states; the composite ones are never the current state.
+    // The states (see the tables in the .cpp); the composite ones are never the current state.
     enum EState : std::int32_t {
         ROOT,
         MSSFailed,
@@ -155,26 +155,18 @@ public:
     // Asks for the opposite of the needle-stop position last published.
     void onMsgMSSToggleStopPosition(MSSI::CMsgMSSToggleStopPosition* message) override;
 
-    std::int32_t dispatchToRoot(std::int32_t eventId) override { return m_chart.dispatch(eventId); }
-    void enterRootDefault() override;
-
     EState getState() const { return m_chart.current(); }
-    static const char* getStateName(EState state);
+    const char* getStateName(EState state) const { return m_chart.nameOf(state); }
 
 private:
-    friend class CModeStatechart<EState>;
+    using Chart = FWK::CTableStatechart<CUpperShaftControlSWC, EState>;
 
     // Ends the run at the window; a soft stop is refused with an Error trace.
     void stopAt(const char* window, bool softStop);
-    // Takes the event in the current state or the nearest enclosing state that has a transition
-    // for it; kNotConsumed when none has.
-    std::int32_t takeEvent(std::int32_t eventId);
-    void enter(EState state);
-    void exit(EState state);
-    // The leaf that the state's default transition leads to, running the default's action.
-    void enterDefault(EState state);
 
-    CModeStatechart<EState> m_chart;
+    static const Chart::StateRow kStates[];
+    static const Chart::Transition kTransitions[];
+    Chart m_chart;
     CSpeedOverride m_fadingOverride;
 };
 

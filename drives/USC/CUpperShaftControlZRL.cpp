@@ -19,35 +19,110 @@ void traceZrl(std::int32_t level, const std::string& text)
     g_trace.line(level, text);
 }
 
-// The enclosing state of each state, in the order of EState.
-using ZrlState = CUpperShaftControlZRL::EState;
-constexpr ZrlState kZrlParents[] = {
-    ZrlState::ROOT,          // ROOT
-    ZrlState::ROOT,          // MSSFailed
-    ZrlState::ROOT,          // Init
-    ZrlState::ROOT,          // active
-    ZrlState::active,        // stop
-    ZrlState::active,        // moving
-    ZrlState::moving,        // waitCondition
-    ZrlState::waitCondition, // runScript
-    ZrlState::waitCondition, // checkStartConditions
-    ZrlState::moving,        // speed
-    ZrlState::moving,        // posSWC
-    ZrlState::moving,        // posMSS
-    ZrlState::active,        // kickback
-    ZrlState::kickback,      // waitPos
-    ZrlState::kickback,      // waitEnd
-    ZrlState::kickback,      // kickback_runScript
-    ZrlState::kickback,      // runKickback
-    ZrlState::kickback,      // kbCondition
-};
-static_assert(std::size(kZrlParents) == ZrlState::kbCondition + 1);
+using Zrl = CUpperShaftControlZRL;
+
+// The way back to stop: the sensor hears the stop.
+void confirmStop(Zrl& c)
+{
+    c.confirmMSSStop();
+}
+// The way back to stop out of a run: the sensor hears the stop, the run set is released.
+void confirmStopAndRelease(Zrl& c)
+{
+    c.confirmMSSStop();
+    c.ignoreRunCondition();
+}
 
 } // namespace
 
+// The states in the order of EState: name, parent, entry, exit, default. The root's default
+// activates the sensor with its start/stop key enabled first; active's answers the sensor's stop.
+const Zrl::Chart::StateRow Zrl::kStates[] = {
+    {ROOT, "ROOT", ROOT, nullptr, nullptr, Chart::kNone,
+     [](Zrl& c) {
+         c.reportStartToMSS();
+         return Init;
+     }},
+    {MSSFailed, "MSSFailed", ROOT},
+    {Init, "Init", ROOT},
+    {active, "active", ROOT, nullptr, [](Zrl& c) { c.showStartDisabled(); }, Chart::kNone,
+     [](Zrl& c) {
+         c.confirmMSSStop();
+         return stop;
+     }},
+    {stop, "stop", active, [](Zrl& c) { c.showStartEnabled(); }},
+    {moving, "moving", active, [](Zrl& c) { c.switchLEDsOff(); }, nullptr, waitCondition},
+    {waitCondition, "waitCondition", moving, nullptr, nullptr, Chart::kNone,
+     [](Zrl& c) { return c.runStartScript() ? runScript : checkStartConditions; }},
+    {runScript, "runScript", waitCondition},
+    {checkStartConditions, "checkStartConditions", waitCondition, [](Zrl& c) { c.checkStartCondition(); }},
+    {speed, "speed", moving},
+    {posSWC, "posSWC", moving},
+    {posMSS, "posMSS", moving},
+    {kickback, "kickback", active, [](Zrl& c) { c.showStartDisabled(); }, nullptr, Chart::kNone,
+     [](Zrl& c) { return c.runKickbackScript() ? kickback_runScript : waitPos; }},
+    {waitPos, "waitPos", kickback, [](Zrl& c) { c.startKickbackObservation(); },
+     [](Zrl& c) { c.stopKickbackObservation(); }},
+    {waitEnd, "waitEnd", kickback, [](Zrl& c) { c.m_chart.startTimeout(kWaitEndTimeoutId, kWaitEndMs); },
+     [](Zrl& c) { c.m_chart.stopTimeout(kWaitEndTimeoutId); }},
+    {kickback_runScript, "kickback_runScript", kickback},
+    {runKickback, "runKickback", kickback},
+    {kbCondition, "kbCondition", kickback},
+};
+
+// State, event, guard, target (kNone: internal), action. The script's outcome is not looked at.
+const Zrl::Chart::Transition Zrl::kTransitions[] = {
+    {Init, toMSSAbort_CUpperShaftControlZRL_Event, nullptr, MSSFailed,
+     [](Zrl&) { traceZrl(TCSI::kTraceWarning, "could not start MSS"); }},
+    {Init, toMSSStop_CUpperShaftControlZRL_Event, nullptr, active},
+    {stop, toMSSStart_CUpperShaftControlZRL_Event, nullptr, moving, [](Zrl& c) { c.confirmMSSStart(); }},
+    {stop, toMSSKickback_CUpperShaftControlZRL_Event, nullptr, kickback},
+    {moving, toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, stop, confirmStopAndRelease},
+    {moving, toASLStop_CUpperShaftControlZRL_Event, nullptr, stop, confirmStopAndRelease},
+    {waitCondition, toMSSStop_CUpperShaftControlZRL_Event, nullptr, stop, confirmStop},
+    {waitCondition, toStop_CUpperShaftControlZRL_Event, nullptr, stop, confirmStop},
+    {waitCondition, toConditionsOk_CUpperShaftControlZRL_Event, nullptr, speed,
+     [](Zrl& c) {
+         c.checkAndAssertRunCondition();
+         c.startRegulator();
+     }},
+    {runScript, toScriptFailed_CUpperShaftControlZRL_Event, nullptr, checkStartConditions},
+    {runScript, toScriptOk_CUpperShaftControlZRL_Event, nullptr, checkStartConditions},
+    {speed, toMSSStop_CUpperShaftControlZRL_Event, nullptr, posMSS,
+     [](Zrl& c) {
+         c.sendToRegulator(eSewStop);
+         c.confirmMSSStop();
+     }},
+    {speed, toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, posSWC,
+     [](Zrl& c) { c.sendToRegulator(eSewStopConditionFailed); }},
+    {speed, toStop_CUpperShaftControlZRL_Event, nullptr, posSWC, [](Zrl& c) { c.sendToRegulator(eSewStop); }},
+    {posMSS, toMSSStart_CUpperShaftControlZRL_Event, nullptr, speed,
+     [](Zrl& c) {
+         c.confirmMSSStart();
+         c.startRegulator();
+     }},
+    {kickback, toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, stop, confirmStop},
+    {kickback, toUMSResultStop_CUpperShaftControlZRL_Event, nullptr, stop, confirmStop},
+    {waitPos, toKickBackNeedleUp_CUpperShaftControlZRL_Event, nullptr, runKickback,
+     [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }},
+    {waitPos, toKickBackNeedleDown_CUpperShaftControlZRL_Event, nullptr, kbCondition,
+     [](Zrl& c) { c.checkKickbackCondition(); }},
+    {kbCondition, toConditionsOk_CUpperShaftControlZRL_Event, nullptr, runKickback,
+     [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }},
+    {kickback_runScript, toScriptFailed_CUpperShaftControlZRL_Event, nullptr, waitPos},
+    {kickback_runScript, toScriptOk_CUpperShaftControlZRL_Event, nullptr, waitPos},
+    {runKickback, toMSSKickbackEnd_CUpperShaftControlZRL_Event, nullptr, waitEnd},
+    {waitEnd, FwTimeoutEvent::kTimeoutEventId, [](Zrl& c) { return c.m_chart.isTimeout(kWaitEndTimeoutId); }, stop,
+     [](Zrl& c) {
+         c.confirmMSSStop();
+         c.showStartEnabled();
+     }},
+};
+
 CUpperShaftControlZRL::CUpperShaftControlZRL(FwThread* ownerThread)
-    : FwReactive(ownerThread), m_chart(*this, kZrlParents)
+    : FwReactive(ownerThread), m_chart(*this, *this, kStates, kTransitions)
 {
+    static_assert(std::size(kStates) == kbCondition + 1, "one row per state");
     m_kickbackCheck = new CCheckKickbackPosition();
     m_machineStateObserver = new CMachineStateObserver(this, ownerThread);
     loadStartScript();
@@ -123,226 +198,6 @@ void CUpperShaftControlZRL::onMsgASLSewResult(ASLI::CMsgASLSewResult* message)
 void CUpperShaftControlZRL::sendToRegulator(ESewCommand command)
 {
     m_aslSewId = static_cast<std::int32_t>(CMsgASLSewSender::send(static_cast<std::int32_t>(command)));
-}
-
-void CUpperShaftControlZRL::enterRootDefault()
-{
-    reportStartToMSS();
-    m_chart.transit(ROOT, Init);
-}
-
-std::int32_t CUpperShaftControlZRL::takeEvent(std::int32_t eventId)
-{
-    const EState current = m_chart.current();
-    auto in = [this](EState state) { return m_chart.in(state); };
-
-    if (eventId == FwTimeoutEvent::kTimeoutEventId) {
-        if (!m_chart.isTimeout(eventId, kWaitEndTimeoutId) || current != waitEnd) {
-            return kNotConsumed;
-        }
-        m_chart.transit(kickback, stop, [this] {
-            confirmMSSStop();
-            showStartEnabled();
-        });
-        return kConsumed;
-    }
-
-    switch (eventId) {
-    case toMSSAbort_CUpperShaftControlZRL_Event:
-        if (current == Init) {
-            m_chart.transit(Init, MSSFailed, [] { traceZrl(TCSI::kTraceWarning, "could not start MSS"); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toMSSStop_CUpperShaftControlZRL_Event:
-        if (current == Init) {
-            m_chart.transit(Init, active);
-            return kConsumed;
-        }
-        if (in(waitCondition)) {
-            m_chart.transit(waitCondition, stop, [this] { confirmMSSStop(); });
-            return kConsumed;
-        }
-        if (current == speed) {
-            m_chart.transit(speed, posMSS, [this] {
-                sendToRegulator(eSewStop);
-                confirmMSSStop();
-            });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toMSSStart_CUpperShaftControlZRL_Event:
-        if (current == stop) {
-            m_chart.transit(stop, moving, [this] { confirmMSSStart(); });
-            return kConsumed;
-        }
-        if (current == posMSS) {
-            m_chart.transit(posMSS, speed, [this] {
-                confirmMSSStart();
-                startRegulator();
-            });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toMSSKickback_CUpperShaftControlZRL_Event:
-        if (current == stop) {
-            m_chart.transit(stop, kickback);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toConditionsFailed_CUpperShaftControlZRL_Event:
-        if (current == speed) {
-            m_chart.transit(speed, posSWC, [this] { sendToRegulator(eSewStopConditionFailed); });
-            return kConsumed;
-        }
-        if (in(moving)) {
-            m_chart.transit(moving, stop, [this] {
-                confirmMSSStop();
-                ignoreRunCondition();
-            });
-            return kConsumed;
-        }
-        if (in(kickback)) {
-            m_chart.transit(kickback, stop, [this] { confirmMSSStop(); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toASLStop_CUpperShaftControlZRL_Event:
-        if (in(moving)) {
-            m_chart.transit(moving, stop, [this] {
-                confirmMSSStop();
-                ignoreRunCondition();
-            });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toStop_CUpperShaftControlZRL_Event:
-        if (in(waitCondition)) {
-            m_chart.transit(waitCondition, stop, [this] { confirmMSSStop(); });
-            return kConsumed;
-        }
-        if (current == speed) {
-            m_chart.transit(speed, posSWC, [this] { sendToRegulator(eSewStop); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toConditionsOk_CUpperShaftControlZRL_Event:
-        if (in(waitCondition)) {
-            m_chart.transit(waitCondition, speed, [this] {
-                checkAndAssertRunCondition();
-                startRegulator();
-            });
-            return kConsumed;
-        }
-        if (current == kbCondition) {
-            m_chart.transit(kbCondition, runKickback, [this] { moveToNeedleStopAfterKickback(); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toScriptFailed_CUpperShaftControlZRL_Event:
-    case toScriptOk_CUpperShaftControlZRL_Event:
-        // The script's outcome is not looked at.
-        if (current == runScript) {
-            m_chart.transit(runScript, checkStartConditions);
-            return kConsumed;
-        }
-        if (current == kickback_runScript) {
-            m_chart.transit(kickback_runScript, waitPos);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toUMSResultStop_CUpperShaftControlZRL_Event:
-        if (in(kickback)) {
-            m_chart.transit(kickback, stop, [this] { confirmMSSStop(); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toKickBackNeedleUp_CUpperShaftControlZRL_Event:
-        if (current == waitPos) {
-            m_chart.transit(waitPos, runKickback, [this] { moveToNeedleStopAfterKickback(); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toKickBackNeedleDown_CUpperShaftControlZRL_Event:
-        if (current == waitPos) {
-            m_chart.transit(waitPos, kbCondition, [this] { checkKickbackCondition(); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case toMSSKickbackEnd_CUpperShaftControlZRL_Event:
-        if (current == runKickback) {
-            m_chart.transit(runKickback, waitEnd);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    default:
-        return kNotConsumed;
-    }
-}
-
-void CUpperShaftControlZRL::enter(EState state)
-{
-    switch (state) {
-    case stop:
-        showStartEnabled();
-        break;
-    case moving:
-        switchLEDsOff();
-        break;
-    case checkStartConditions:
-        checkStartCondition();
-        break;
-    case kickback:
-        showStartDisabled();
-        break;
-    case waitPos:
-        startKickbackObservation();
-        break;
-    case waitEnd:
-        m_chart.startTimeout(kWaitEndTimeoutId, kWaitEndMs);
-        break;
-    default:
-        break;
-    }
-}
-
-void CUpperShaftControlZRL::exit(EState state)
-{
-    switch (state) {
-    case active:
-        showStartDisabled();
-        break;
-    case waitPos:
-        stopKickbackObservation();
-        break;
-    case waitEnd:
-        m_chart.stopTimeout(kWaitEndTimeoutId);
-        break;
-    default:
-        break;
-    }
-}
-
-void CUpperShaftControlZRL::enterDefault(EState state)
-{
-    switch (state) {
-    case active:
-        confirmMSSStop();
-        m_chart.enter(stop);
-        break;
-    case moving:
-        m_chart.enter(waitCondition);
-        enterDefault(waitCondition);
-        break;
-    case waitCondition:
-        m_chart.enter(runStartScript() ? runScript : checkStartConditions);
-        break;
-    case kickback:
-        m_chart.enter(runKickbackScript() ? kickback_runScript : waitPos);
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace USC

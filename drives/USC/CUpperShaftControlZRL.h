@@ -5,9 +5,9 @@
 // and rests again when the regulator reports the end of the order it sent last
 // (CMsgASLSewResult). It moves the drive only for the kickback. Created by the manager for control
 // type 2. Thread: the owner thread that constructs it; every entry point dispatches at once on it.
-#include "drives/USC/CModeStatechart.h"
 #include "drives/USC/CUpperShaftControl.h"
 #include "framework/statecharts/FwReactive.h"
+#include "framework/statecharts/FwTableStatechart.h"
 #include "machine/ASLI/CMsgASLSew.h"
 #include "machine/ASLI/CMsgASLSewResult.h"
 
@@ -37,7 +37,7 @@ public:
         toUMSResultStop_CUpperShaftControlZRL_Event, // 31013
     };
 
-    // The states; the composite ones are never the current state.
+    // The states (see the tables in the .cpp); the composite ones are never the current state.
     enum EState : std::int32_t {
         ROOT,
         MSSFailed,
@@ -113,26 +113,21 @@ public:
     // Result 1 for the order sent last ends the run.
     void onMsgASLSewResult(ASLI::CMsgASLSewResult* message) override;
 
-    std::int32_t dispatchToRoot(std::int32_t eventId) override { return m_chart.dispatch(eventId); }
-    void enterRootDefault() override;
-
     EState getState() const { return m_chart.current(); }
     std::int32_t getASLSewId() const { return m_aslSewId; }
     bool isStartedByPedal() const { return m_startedByPedal; }
 
 private:
-    friend class CModeStatechart<EState>;
+    using Chart = FWK::CTableStatechart<CUpperShaftControlZRL, EState>;
 
-    std::int32_t takeEvent(std::int32_t eventId);
-    void enter(EState state);
-    void exit(EState state);
-    void enterDefault(EState state);
     void sendToRegulator(ESewCommand command);
     void startRegulator() { sendToRegulator(m_startedByPedal ? eSewPedalStart : eSewKeyStart); }
 
-    CModeStatechart<EState> m_chart;
     std::int32_t m_aslSewId = 0;
     bool m_startedByPedal = true;
+    static const Chart::StateRow kStates[];
+    static const Chart::Transition kTransitions[];
+    Chart m_chart;
 };
 
 } // namespace USC
