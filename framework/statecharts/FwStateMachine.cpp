@@ -16,7 +16,7 @@ void enterDownTo(FwState* ancestor, FwState* state)
 
 } // namespace
 
-void changeStateAcross(FwState* target)
+FwState* leaveFor(FwState* target)
 {
     // The common state: going down from the root along the target's ancestors, the first one
     // whose active substate is not the next ancestor; the target's parent when the chain holds
@@ -33,8 +33,18 @@ void changeStateAcross(FwState* target)
         active->exitState();
         common->changeSubState(nullptr);
     }
+    return common;
+}
+
+void enterFrom(FwState* common, FwState* target)
+{
     enterDownTo(common, target->getParent());
     target->enterDefault();
+}
+
+void changeStateAcross(FwState* target)
+{
+    enterFrom(leaveFor(target), target);
 }
 
 } // namespace FWK::detail

@@ -4,6 +4,7 @@
 // common ancestor and enters the target.
 #include "framework/statecharts/FwState.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -125,6 +126,10 @@ namespace detail {
 // Every transition but the one between siblings: leaves up to the common state and enters down to
 // the target (out of line: it is long, and the short way below is inlined into every handler).
 void changeStateAcross(FwState* target);
+// The two halves of a change of state, for a transition with an action between them: leaveFor
+// leaves what changeState leaves and answers the common state; enterFrom enters from there.
+FwState* leaveFor(FwState* target);
+void enterFrom(FwState* common, FwState* target);
 
 } // namespace detail
 
@@ -151,6 +156,59 @@ inline void changeState(FwComponentState* component, Target* target)
         }
     }
     detail::changeStateAcross(target);
+}
+
+// One row of a transition table: in the state `source`, the event `eventId`, when the guard holds
+// (none: always), leaves the source, runs the action (none: nothing) and enters the state `target`,
+// as changeState does. A row without a target is internal: it runs the action and leaves nothing.
+// A row whose target is its source leaves and re-enters it. The source is active while it is the
+// active leaf or one of its ancestors. States are named by their members in the chart that holds
+// them, so that a table is a constant; a table names states of one class (the leaves, or the
+// composites of a chart in a table of their own).
+template <class Owner, class Chart, class State = CLeaf<Owner>>
+struct CTransition {
+    State Chart::*source;
+    std::int32_t eventId;
+    bool (Owner::*guard)() const = nullptr;
+    void (Owner::*action)() = nullptr;
+    State Chart::*target = nullptr;
+};
+
+// Takes the first row whose source is active and whose event and guard match; answers 1
+// (consumed) when one does, else 0. Rows are looked at in their order: a guarded row comes before
+// the unguarded one of the same source and event.
+template <class Owner, class Chart, class State, std::size_t N>
+std::int32_t takeTransition(Owner& owner, Chart& chart, FwComponentState* component,
+                            const CTransition<Owner, Chart, State> (&table)[N], std::int32_t eventId)
+{
+    FwState* const active = component->getActiveLeaf();
+    for (const CTransition<Owner, Chart, State>& row : table) {
+        if (row.eventId != eventId) {
+            continue;
+        }
+        const FwState* source = &(chart.*row.source);
+        const FwState* state = active;
+        while (state != nullptr && state != source) {
+            state = state->getParent();
+        }
+        if (state == nullptr || (row.guard != nullptr && !(owner.*row.guard)())) {
+            continue;
+        }
+        if (row.target == nullptr) {
+            if (row.action != nullptr) {
+                (owner.*row.action)();
+            }
+        } else if (row.action == nullptr) {
+            changeState(component, &(chart.*row.target));
+        } else {
+            State* target = &(chart.*row.target);
+            FwState* common = detail::leaveFor(target);
+            (owner.*row.action)();
+            detail::enterFrom(common, target);
+        }
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace FWK
