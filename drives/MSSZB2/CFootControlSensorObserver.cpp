@@ -57,6 +57,15 @@ public:
     FWK::CRootState root;
     FWK::CLeaf<Observer> waitUSS;
     FWK::CLeaf<Observer> idle;
+    // The reading passed on is the one stored last, so a reading that arrives while waiting
+    // replaces the one that opened the wait.
+    const FWK::CTransition<Observer> table[5] = {
+        {&idle, toPressFC_CFootControlSensorObserver_Event, &Observer::isGateOpen, &Observer::passOn},
+        {&idle, toPressFC_CFootControlSensorObserver_Event, nullptr, nullptr, &waitUSS},
+        {&idle, toReleaseFC_CFootControlSensorObserver_Event, nullptr, &Observer::passOn, &idle},
+        {&waitUSS, toUSSActive_CFootControlSensorObserver_Event, &Observer::isGateOpen, &Observer::passOn, &idle},
+        {&waitUSS, toReleaseFC_CFootControlSensorObserver_Event, nullptr, &Observer::passOn, &idle},
+    };
 };
 
 Observer::CFootControlSensorObserver(CManualSpeedSensor* owner, FwThread* thread)
@@ -201,22 +210,9 @@ bool Observer::isGateOpen() const
     return USSI::CMsgUSSState::getLastActive();
 }
 
-// The reading passed on is the one stored last, so a reading that arrives while waiting replaces
-// the one that opened the wait.
 std::int32_t Observer::onEvent(std::int32_t eventId)
 {
-    using Row = FWK::CTransition<Observer, CStatechart>;
-    static constexpr Row kTable[] = {
-        {&CStatechart::idle, toPressFC_CFootControlSensorObserver_Event, &Observer::isGateOpen, &Observer::passOn},
-        {&CStatechart::idle, toPressFC_CFootControlSensorObserver_Event, nullptr, nullptr, &CStatechart::waitUSS},
-        {&CStatechart::idle, toReleaseFC_CFootControlSensorObserver_Event, nullptr, &Observer::passOn,
-         &CStatechart::idle},
-        {&CStatechart::waitUSS, toUSSActive_CFootControlSensorObserver_Event, &Observer::isGateOpen, &Observer::passOn,
-         &CStatechart::idle},
-        {&CStatechart::waitUSS, toReleaseFC_CFootControlSensorObserver_Event, nullptr, &Observer::passOn,
-         &CStatechart::idle},
-    };
-    return FWK::takeTransition(*this, *m_statechart, &m_statechart->root, kTable, eventId);
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
 } // namespace MSSZB2

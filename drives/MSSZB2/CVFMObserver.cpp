@@ -19,6 +19,13 @@ public:
     FWK::CRootState root;
     FWK::CLeaf<KeyObserver> waitUss;
     FWK::CLeaf<KeyObserver> idle;
+    const FWK::CTransition<KeyObserver> table[5] = {
+        {&idle, toButtonPressed_CVFMObserver_Event, &KeyObserver::isGateOpen, &KeyObserver::passPressed},
+        {&idle, toButtonPressed_CVFMObserver_Event, nullptr, nullptr, &waitUss},
+        {&idle, toButtonReleased_CVFMObserver_Event, nullptr, &KeyObserver::passReleased, &idle},
+        {&waitUss, toUSSActivated_CVFMObserver_Event, &KeyObserver::isGateOpen, &KeyObserver::passPressed, &idle},
+        {&waitUss, toButtonReleased_CVFMObserver_Event, nullptr, &KeyObserver::passReleased, &idle},
+    };
 };
 
 KeyObserver::CVFMObserver(CManualSpeedSensor* owner, FwThread* thread, int pressedCode, int releasedCode)
@@ -109,18 +116,7 @@ void KeyObserver::passReleased()
 
 std::int32_t KeyObserver::onEvent(std::int32_t eventId)
 {
-    using Row = FWK::CTransition<KeyObserver, CStatechart>;
-    static constexpr Row kTable[] = {
-        {&CStatechart::idle, toButtonPressed_CVFMObserver_Event, &KeyObserver::isGateOpen, &KeyObserver::passPressed},
-        {&CStatechart::idle, toButtonPressed_CVFMObserver_Event, nullptr, nullptr, &CStatechart::waitUss},
-        {&CStatechart::idle, toButtonReleased_CVFMObserver_Event, nullptr, &KeyObserver::passReleased,
-         &CStatechart::idle},
-        {&CStatechart::waitUss, toUSSActivated_CVFMObserver_Event, &KeyObserver::isGateOpen, &KeyObserver::passPressed,
-         &CStatechart::idle},
-        {&CStatechart::waitUss, toButtonReleased_CVFMObserver_Event, nullptr, &KeyObserver::passReleased,
-         &CStatechart::idle},
-    };
-    return FWK::takeTransition(*this, *m_statechart, &m_statechart->root, kTable, eventId);
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
 } // namespace MSSZB2

@@ -162,33 +162,32 @@ inline void changeState(FwComponentState* component, Target* target)
 // (none: always), leaves the source, runs the action (none: nothing) and enters the state `target`,
 // as changeState does. A row without a target is internal: it runs the action and leaves nothing.
 // A row whose target is its source leaves and re-enters it. The source is active while it is the
-// active leaf or one of its ancestors. States are named by their members in the chart that holds
-// them, so that a table is a constant; a table names states of one class (the leaves, or the
-// composites of a chart in a table of their own).
-template <class Owner, class Chart, class State = CLeaf<Owner>>
+// active leaf or one of its ancestors, so a row of a composite state holds in each of its
+// substates. A chart keeps its table beside its states, as a member built with them.
+template <class Owner>
 struct CTransition {
-    State Chart::*source;
+    FwState* source;
     std::int32_t eventId;
     bool (Owner::*guard)() const = nullptr;
     void (Owner::*action)() = nullptr;
-    State Chart::*target = nullptr;
+    FwState* target = nullptr;
 };
 
 // Takes the first row whose source is active and whose event and guard match; answers 1
 // (consumed) when one does, else 0. Rows are looked at in their order: a guarded row comes before
-// the unguarded one of the same source and event.
-template <class Owner, class Chart, class State, std::size_t N>
-std::int32_t takeTransition(Owner& owner, Chart& chart, FwComponentState* component,
-                            const CTransition<Owner, Chart, State> (&table)[N], std::int32_t eventId)
+// the unguarded one of the same source and event, and the rows of a leaf before those of the
+// composite around it.
+template <class Owner, std::size_t N>
+std::int32_t takeTransition(Owner& owner, FwComponentState* component, const CTransition<Owner> (&table)[N],
+                            std::int32_t eventId)
 {
-    FwState* const active = component->getActiveLeaf();
-    for (const CTransition<Owner, Chart, State>& row : table) {
+    const FwState* const active = component->getActiveLeaf();
+    for (const CTransition<Owner>& row : table) {
         if (row.eventId != eventId) {
             continue;
         }
-        const FwState* source = &(chart.*row.source);
         const FwState* state = active;
-        while (state != nullptr && state != source) {
+        while (state != nullptr && state != row.source) {
             state = state->getParent();
         }
         if (state == nullptr || (row.guard != nullptr && !(owner.*row.guard)())) {
@@ -199,12 +198,11 @@ std::int32_t takeTransition(Owner& owner, Chart& chart, FwComponentState* compon
                 (owner.*row.action)();
             }
         } else if (row.action == nullptr) {
-            changeState(component, &(chart.*row.target));
+            changeState(component, row.target);
         } else {
-            State* target = &(chart.*row.target);
-            FwState* common = detail::leaveFor(target);
+            FwState* common = detail::leaveFor(row.target);
             (owner.*row.action)();
-            detail::enterFrom(common, target);
+            detail::enterFrom(common, row.target);
         }
         return 1;
     }

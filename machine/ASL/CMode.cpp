@@ -28,6 +28,17 @@ public:
     FWK::CLeaf<CMode> stitchRegulatorMode;
     FWK::CLeaf<CMode> testZrlSensorMode;
     FWK::CLeaf<CMode> terminationPrepared;
+    const FWK::CTransition<CMode> table[8] = {
+        {&modeChanging, evASLDoEnterStitchRegulatorMode::kId, nullptr, &CMode::enterStitchRegulatorMode,
+         &stitchRegulatorMode},
+        {&modeChanging, evASLTestZrlSensor::kId, nullptr, &CMode::enterTestSensorMode, &testZrlSensorMode},
+        {&modeChanging, evASLDoPrepareTerminate::kId, nullptr, nullptr, &terminationPrepared},
+        {&modeChanging, evASLGetMode::kId, nullptr, &CMode::answerModeChanging},
+        {&stitchRegulatorMode, evASLDoPrepareModeChange::kId, nullptr, &CMode::leaveMode, &modeChanging},
+        {&stitchRegulatorMode, evASLGetMode::kId, nullptr, &CMode::answerStitchRegulatorMode},
+        {&testZrlSensorMode, evASLDoPrepareModeChange::kId, nullptr, &CMode::leaveMode, &modeChanging},
+        {&testZrlSensorMode, evASLGetMode::kId, nullptr, &CMode::answerTestZrlSensorMode},
+    };
 };
 
 CMode::CMode(FwThread* thread) : FwReactive(thread), m_statechart(std::make_unique<CStatechart>(this))
@@ -105,20 +116,7 @@ const SYMI::CConfirmationTokenPtr& CMode::tokenOf() const
 
 std::int32_t CMode::onEvent(std::int32_t eventId)
 {
-    using Row = FWK::CTransition<CMode, CStatechart>;
-    using Chart = CStatechart;
-    static constexpr Row kTable[] = {
-        {&Chart::modeChanging, evASLDoEnterStitchRegulatorMode::kId, nullptr, &CMode::enterStitchRegulatorMode,
-         &Chart::stitchRegulatorMode},
-        {&Chart::modeChanging, evASLTestZrlSensor::kId, nullptr, &CMode::enterTestSensorMode, &Chart::testZrlSensorMode},
-        {&Chart::modeChanging, evASLDoPrepareTerminate::kId, nullptr, nullptr, &Chart::terminationPrepared},
-        {&Chart::modeChanging, evASLGetMode::kId, nullptr, &CMode::answerModeChanging},
-        {&Chart::stitchRegulatorMode, evASLDoPrepareModeChange::kId, nullptr, &CMode::leaveMode, &Chart::modeChanging},
-        {&Chart::stitchRegulatorMode, evASLGetMode::kId, nullptr, &CMode::answerStitchRegulatorMode},
-        {&Chart::testZrlSensorMode, evASLDoPrepareModeChange::kId, nullptr, &CMode::leaveMode, &Chart::modeChanging},
-        {&Chart::testZrlSensorMode, evASLGetMode::kId, nullptr, &CMode::answerTestZrlSensorMode},
-    };
-    return FWK::takeTransition(*this, *m_statechart, &m_statechart->root, kTable, eventId);
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
 void CMode::enterStitchRegulatorMode()

@@ -215,6 +215,13 @@ public:
         FWK::CRootState root;
         FWK::CLeaf<Gate> idle;
         FWK::CLeaf<Gate> waiting;
+        const FWK::CTransition<Gate> table[5] = {
+            {&idle, press, &Gate::isOpen, &Gate::pass},
+            {&idle, press, nullptr, nullptr, &waiting},
+            {&idle, release, nullptr, &Gate::pass, &idle},
+            {&waiting, opened, &Gate::isOpen, &Gate::pass, &idle},
+            {&waiting, release, nullptr, &Gate::pass, &idle},
+        };
     };
 
     Gate() { m_chart.root.enterDefault(); }
@@ -228,15 +235,7 @@ public:
 private:
     std::int32_t onEvent(std::int32_t eventId)
     {
-        using Row = FWK::CTransition<Gate, Chart>;
-        static constexpr Row kTable[] = {
-            {&Chart::idle, press, &Gate::isOpen, &Gate::pass},
-            {&Chart::idle, press, nullptr, nullptr, &Chart::waiting},
-            {&Chart::idle, release, nullptr, &Gate::pass, &Chart::idle},
-            {&Chart::waiting, opened, &Gate::isOpen, &Gate::pass, &Chart::idle},
-            {&Chart::waiting, release, nullptr, &Gate::pass, &Chart::idle},
-        };
-        return FWK::takeTransition(*this, m_chart, &m_chart.root, kTable, eventId);
+        return FWK::takeTransition(*this, &m_chart.root, m_chart.table, eventId);
     }
     bool isOpen() const { return open; }
     void pass() { log.push_back("pass"); }
@@ -287,16 +286,10 @@ TEST(FwStateMachine, ATransitionTableTakesTheFirstMatchingRow)
     }
 }
 
-// A row of composites matches while the active leaf lies below its source, and its target is
-// entered by default after the action.
-TEST(FwStateMachine, ATableOfCompositesMatchesTheAncestorsOfTheActiveLeaf)
+// A row of a composite matches while the active leaf lies below its source, after the rows met
+// before it; a composite target is entered by default after the action.
+TEST(FwStateMachine, ARowOfACompositeMatchesInEachOfItsSubstates)
 {
-    using Row = FWK::CTransition<Tree, Tree, FWK::COrState<Tree>>;
-    static constexpr Row kTable[] = {
-        {&Tree::a2, 1, nullptr, &Tree::act, &Tree::a},
-        {&Tree::a, 1, nullptr, &Tree::act, &Tree::a2},
-        {&Tree::a, 2, nullptr, &Tree::act},
-    };
     struct Case {
         Id from;
         std::int32_t eventId;
@@ -309,12 +302,21 @@ TEST(FwStateMachine, ATableOfCompositesMatchesTheAncestorsOfTheActiveLeaf)
         {Id::kA1, 1, 1, {"-A1", "act", "+A2", "+A2a"}, Id::kA2a},
         {Id::kA2a, 2, 1, {"act"}, Id::kA2a},
         {Id::kB, 1, 0, {}, Id::kB},
+        {Id::kA2b, 3, 1, {"-A2b", "-A2", "-A", "act", "+B"}, Id::kB},
+        {Id::kA2a, 3, 1, {"-A2a", "+A2b"}, Id::kA2b},
     };
     for (const Case& c : cases) {
         Tree tree;
+        const FWK::CTransition<Tree> table[] = {
+            {&tree.a2b, 3, nullptr, &Tree::act, &tree.b},
+            {&tree.a2, 1, nullptr, &Tree::act, &tree.a},
+            {&tree.a, 1, nullptr, &Tree::act, &tree.a2},
+            {&tree.a, 2, nullptr, &Tree::act},
+            {&tree.a, 3, nullptr, nullptr, &tree.a2b},
+        };
         FWK::changeState(&tree.root, tree.state(c.from));
         tree.log.clear();
-        EXPECT_EQ(FWK::takeTransition(tree, tree, &tree.root, kTable, c.eventId), c.consumed);
+        EXPECT_EQ(FWK::takeTransition(tree, &tree.root, table, c.eventId), c.consumed);
         EXPECT_EQ(tree.log, c.log);
         EXPECT_EQ(tree.root.getActiveLeaf(), tree.state(c.leaf));
     }
