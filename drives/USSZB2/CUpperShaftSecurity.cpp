@@ -10,6 +10,8 @@
 #include "persistence/PLAI/IPersistenceMGR.h"
 #include "serialisation/SERI/AddSimple.h"
 
+#include <utility>
+
 namespace USSZB2 {
 
 using Uss = CUpperShaftSecurity;

@@ -68,17 +68,29 @@ public:
         void stopTrigger() { trigger(toStopTrigger); }
 
         void onTimeout(MSGI::CMsgTimer* message) override;
-        std::int32_t dispatchToRoot(std::int32_t eventId) override;
-        void enterRootDefault() override;
 
         // Where a missed deadline is reported; the process's exception manager unless set.
         void setExceptionManager(EXMI::IExmMGR* manager) { m_exceptionManager = manager; }
-        EState getState() const { return m_state; }
+        // The active state; eNone before the start.
+        EState getState() const;
         TWD::CThreadWatchDog& getWatchDog() const { return *m_watchDog; }
 
     private:
+        class CStatechart;
+
         void trigger(EEvent event);
-        void go(EState state);
+        std::int32_t onEvent(std::int32_t eventId);
+        // ROOT's entry: both clock outputs low.
+        void startRoot();
+        bool isStartWaitTimeout() const;
+        void traceStop();
+        void traceStart();
+        void scheduleStartWait();
+        void cancelStartWait();
+        void enterTriggerMF();
+        void exitTriggerMF() { stopTimer(); }
+        void startPulses();
+        void pulseFlipflop() { pulse(m_flipflopClock); }
         void pulse(IOPI::IDigitalOutput* output);
         void reportMissedDeadline();
 
@@ -88,7 +100,7 @@ public:
         IOPI::IDigitalOutput* m_flipflopClock = nullptr;
         IOPI::IDigitalOutput* m_monoflopClock = nullptr;
         EXMI::IExmMGR* m_exceptionManager = nullptr;
-        EState m_state = eNone;
+        std::unique_ptr<CStatechart> m_statechart;
     };
 
     static constexpr const char* kClassName = "USS_CUpperShaftSecurity";
