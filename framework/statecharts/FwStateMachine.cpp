@@ -42,6 +42,21 @@ void enterFrom(FwState* common, FwState* target)
     target->enterDefault();
 }
 
+FwState* leaveFor(FwState* source, FwState* target)
+{
+    for (FwState* state = target; state != nullptr; state = state->getParent()) {
+        if (state == source && source->getParent() != nullptr) {
+            FwState* common = source->getParent();
+            if (FwState* active = common->activeSubState()) {
+                active->exitState();
+                common->changeSubState(nullptr);
+            }
+            return common;
+        }
+    }
+    return leaveFor(target);
+}
+
 void changeStateAcross(FwState* target)
 {
     enterFrom(leaveFor(target), target);

@@ -129,6 +129,8 @@ void changeStateAcross(FwState* target);
 // The two halves of a change of state, for a transition with an action between them: leaveFor
 // leaves what changeState leaves and answers the common state; enterFrom enters from there.
 FwState* leaveFor(FwState* target);
+// As leaveFor, but a source that holds the target (or is the target) is left too.
+FwState* leaveFor(FwState* source, FwState* target);
 void enterFrom(FwState* common, FwState* target);
 
 } // namespace detail
@@ -160,10 +162,11 @@ inline void changeState(FwComponentState* component, Target* target)
 
 // One row of a transition table: in the state `source`, the event `eventId`, when the guard holds
 // (none: always), leaves the source, runs the action (none: nothing) and enters the state `target`,
-// as changeState does. A row without a target is internal: it runs the action and leaves nothing.
-// A row whose target is its source leaves and re-enters it. The source is active while it is the
-// active leaf or one of its ancestors, so a row of a composite state holds in each of its
-// substates. A chart keeps its table beside its states, as a member built with them.
+// as changeState does; a source that holds the target is left and entered again as well. A row
+// without a target is internal: it runs the action and leaves nothing. A row whose target is its
+// source leaves and re-enters it. The source is active while it is the active leaf or one of its
+// ancestors, so a row of a composite state holds in each of its substates. A chart keeps its table
+// beside its states, as a member built with them.
 template <class Owner>
 struct CTransition {
     FwState* source;
@@ -197,11 +200,13 @@ std::int32_t takeTransition(Owner& owner, FwComponentState* component, const CTr
             if (row.action != nullptr) {
                 (owner.*row.action)();
             }
-        } else if (row.action == nullptr) {
+        } else if (row.action == nullptr && row.source == active) {
             changeState(component, row.target);
         } else {
-            FwState* common = detail::leaveFor(row.target);
-            (owner.*row.action)();
+            FwState* common = detail::leaveFor(row.source, row.target);
+            if (row.action != nullptr) {
+                (owner.*row.action)();
+            }
             detail::enterFrom(common, row.target);
         }
         return 1;

@@ -287,7 +287,8 @@ TEST(FwStateMachine, ATransitionTableTakesTheFirstMatchingRow)
 }
 
 // A row of a composite matches while the active leaf lies below its source, after the rows met
-// before it; a composite target is entered by default after the action.
+// before it; a source that holds its target is left and entered again; a composite target is
+// entered by default after the action.
 TEST(FwStateMachine, ARowOfACompositeMatchesInEachOfItsSubstates)
 {
     struct Case {
@@ -299,11 +300,12 @@ TEST(FwStateMachine, ARowOfACompositeMatchesInEachOfItsSubstates)
     };
     const Case cases[] = {
         {Id::kA2b, 1, 1, {"-A2b", "-A2", "-A", "act", "+A", "+A1"}, Id::kA1},
-        {Id::kA1, 1, 1, {"-A1", "act", "+A2", "+A2a"}, Id::kA2a},
+        {Id::kA1, 1, 1, {"-A1", "-A", "act", "+A", "+A2", "+A2a"}, Id::kA2a},
         {Id::kA2a, 2, 1, {"act"}, Id::kA2a},
         {Id::kB, 1, 0, {}, Id::kB},
         {Id::kA2b, 3, 1, {"-A2b", "-A2", "-A", "act", "+B"}, Id::kB},
-        {Id::kA2a, 3, 1, {"-A2a", "+A2b"}, Id::kA2b},
+        {Id::kA2a, 3, 1, {"-A2a", "-A2", "-A", "+A", "+A2", "+A2b"}, Id::kA2b},
+        {Id::kA2a, 4, 1, {"-A2a", "-A2", "+A2", "+A2b"}, Id::kA2b},
     };
     for (const Case& c : cases) {
         Tree tree;
@@ -313,6 +315,7 @@ TEST(FwStateMachine, ARowOfACompositeMatchesInEachOfItsSubstates)
             {&tree.a, 1, nullptr, &Tree::act, &tree.a2},
             {&tree.a, 2, nullptr, &Tree::act},
             {&tree.a, 3, nullptr, nullptr, &tree.a2b},
+            {&tree.a2, 4, nullptr, nullptr, &tree.a2b},
         };
         FWK::changeState(&tree.root, tree.state(c.from));
         tree.log.clear();
