@@ -1,6 +1,7 @@
 #include "drives/MSSZB2/CFootControlSensorObserver.h"
 
 #include "drives/MSSZB2/MssTrace.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "io/IOPI/points/IAnalogInput.h"
 #include "io/IOPI/points/IIOPointMGR.h"
 #include "io/UHD/CAnalogInputPoller.h"
@@ -44,11 +45,48 @@ bool Observer::isValid(const Thresholds& t)
            t.upperUndefined <= t.forwardMin && t.forwardMin < t.forwardPercentage;
 }
 
-Observer::CFootControlSensorObserver(CManualSpeedSensor* owner, FwThread* thread) : FwReactive(thread), m_owner(owner)
+// ROOT over waitUSS and idle (default).
+class Observer::CStatechart {
+public:
+    explicit CStatechart(Observer* owner)
+        : waitUSS(owner, &root, &root, {&Observer::onEvent}), idle(owner, &root, &root, {&Observer::onEvent})
+    {
+        root.setDefault(&idle);
+    }
+
+    FWK::CRootState root;
+    FWK::CLeaf<Observer> waitUSS;
+    FWK::CLeaf<Observer> idle;
+    // The reading passed on is the one stored last, so a reading that arrives while waiting
+    // replaces the one that opened the wait.
+    const FWK::CTransition<Observer> table[5] = {
+        {&idle, toPressFC_CFootControlSensorObserver_Event, &Observer::isGateOpen, &Observer::passOn},
+        {&idle, toPressFC_CFootControlSensorObserver_Event, nullptr, nullptr, &waitUSS},
+        {&idle, toReleaseFC_CFootControlSensorObserver_Event, nullptr, &Observer::passOn, &idle},
+        {&waitUSS, toUSSActive_CFootControlSensorObserver_Event, &Observer::isGateOpen, &Observer::passOn, &idle},
+        {&waitUSS, toReleaseFC_CFootControlSensorObserver_Event, nullptr, &Observer::passOn, &idle},
+    };
+};
+
+Observer::CFootControlSensorObserver(CManualSpeedSensor* owner, FwThread* thread)
+    : FwReactive(thread), m_owner(owner), m_statechart(std::make_unique<CStatechart>(this))
 {
+    setRootState(&m_statechart->root);
 }
 
-Observer::~CFootControlSensorObserver() = default;
+Observer::~CFootControlSensorObserver()
+{
+    setRootState(nullptr);
+}
+
+Observer::EState Observer::getState() const
+{
+    const FwState* active = m_statechart->root.getActiveLeaf();
+    if (active == &m_statechart->waitUSS) {
+        return eWaitUSS;
+    }
+    return active == &m_statechart->idle ? eIdle : eNone;
+}
 
 void Observer::readConfiguration()
 {
@@ -166,35 +204,14 @@ void Observer::passOn()
     m_owner->onFootControlValue(m_footControlValue, m_footControlRange);
 }
 
-std::int32_t Observer::dispatchToRoot(std::int32_t eventId)
+bool Observer::isGateOpen() const
 {
-    const bool gateOpen = USSI::CMsgUSSState::getLastActive();
-    switch (m_state) {
-    case eIdle:
-        if (eventId == toPressFC_CFootControlSensorObserver_Event) {
-            if (gateOpen) {
-                passOn();
-            } else {
-                m_state = eWaitUSS;
-            }
-            return kConsumed;
-        }
-        if (eventId == toReleaseFC_CFootControlSensorObserver_Event) {
-            passOn();
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case eWaitUSS:
-        if ((eventId == toUSSActive_CFootControlSensorObserver_Event && gateOpen) ||
-            eventId == toReleaseFC_CFootControlSensorObserver_Event) {
-            m_state = eIdle;
-            passOn();
-            return kConsumed;
-        }
-        return kNotConsumed;
-    default:
-        return kNotConsumed;
-    }
+    return USSI::CMsgUSSState::getLastActive();
+}
+
+std::int32_t Observer::onEvent(std::int32_t eventId)
+{
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
 } // namespace MSSZB2

@@ -94,14 +94,16 @@ public:
     std::uint16_t getObjectId() const override { return m_objectId; }
     void setObjectId(std::uint16_t objectId) override { m_objectId = objectId; }
 
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
-    void enterRootDefault() override { m_state = eIdle; }
-
     const Thresholds& getThresholds() const { return m_thresholds; }
     std::uint16_t getFilterCount() const { return m_filterCount; }
-    EState getState() const { return m_state; }
+    // The active state; eNone before the statechart starts.
+    EState getState() const;
 
 private:
+    class CStatechart;
+
+    std::int32_t onEvent(std::int32_t eventId);
+    bool isGateOpen() const;
     void trigger(EEvent event);
     void passOn();
     void publish(std::int32_t percent);
@@ -116,7 +118,7 @@ private:
     std::unique_ptr<UHD::CAnalogInputPoller> m_poller;
     CManualSpeedSensor* m_owner;
     IOPI::IAnalogInput* m_input = nullptr;
-    EState m_state = eNone;
+    std::unique_ptr<CStatechart> m_statechart;
 };
 
 } // namespace MSSZB2

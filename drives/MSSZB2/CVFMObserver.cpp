@@ -1,23 +1,57 @@
 #include "drives/MSSZB2/CVFMObserver.h"
 
+#include "framework/statecharts/FwStateMachine.h"
 #include "io/VFM/CKeyCodeHandler.h"
 
 namespace MSSZB2 {
 
 using KeyObserver = CManualSpeedSensor::CVFMObserver;
 
+// ROOT over waitUss and idle (default).
+class KeyObserver::CStatechart {
+public:
+    explicit CStatechart(KeyObserver* owner)
+        : waitUss(owner, &root, &root, {&KeyObserver::onEvent}), idle(owner, &root, &root, {&KeyObserver::onEvent})
+    {
+        root.setDefault(&idle);
+    }
+
+    FWK::CRootState root;
+    FWK::CLeaf<KeyObserver> waitUss;
+    FWK::CLeaf<KeyObserver> idle;
+    const FWK::CTransition<KeyObserver> table[5] = {
+        {&idle, toButtonPressed_CVFMObserver_Event, &KeyObserver::isGateOpen, &KeyObserver::passPressed},
+        {&idle, toButtonPressed_CVFMObserver_Event, nullptr, nullptr, &waitUss},
+        {&idle, toButtonReleased_CVFMObserver_Event, nullptr, &KeyObserver::passReleased, &idle},
+        {&waitUss, toUSSActivated_CVFMObserver_Event, &KeyObserver::isGateOpen, &KeyObserver::passPressed, &idle},
+        {&waitUss, toButtonReleased_CVFMObserver_Event, nullptr, &KeyObserver::passReleased, &idle},
+    };
+};
+
 KeyObserver::CVFMObserver(CManualSpeedSensor* owner, FwThread* thread, int pressedCode, int releasedCode)
     : FwReactive(thread),
       m_pressedCode(pressedCode),
       m_releasedCode(releasedCode),
       m_keyCodeHandler(std::make_unique<VFM::CKeyCodeHandler>(thread)),
-      m_owner(owner)
+      m_owner(owner),
+      m_statechart(std::make_unique<CStatechart>(this))
 {
+    setRootState(&m_statechart->root);
 }
 
 KeyObserver::~CVFMObserver()
 {
     deactivate();
+    setRootState(nullptr);
+}
+
+KeyObserver::EState KeyObserver::getState() const
+{
+    const FwState* active = m_statechart->root.getActiveLeaf();
+    if (active == &m_statechart->waitUss) {
+        return eWaitUss;
+    }
+    return active == &m_statechart->idle ? eIdle : eNone;
 }
 
 void KeyObserver::activate()
@@ -65,39 +99,24 @@ void KeyObserver::trigger(EEvent event)
     consumeTrigger(&local);
 }
 
-std::int32_t KeyObserver::dispatchToRoot(std::int32_t eventId)
+bool KeyObserver::isGateOpen() const
 {
-    const bool gateOpen = USSI::CMsgUSSState::getLastActive();
-    switch (m_state) {
-    case eIdle:
-        if (eventId == toButtonPressed_CVFMObserver_Event) {
-            if (gateOpen) {
-                m_owner->onVirtualFunction(m_pressedCode);
-            } else {
-                m_state = eWaitUss;
-            }
-            return kConsumed;
-        }
-        if (eventId == toButtonReleased_CVFMObserver_Event) {
-            m_owner->onVirtualFunction(m_releasedCode);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case eWaitUss:
-        if (eventId == toUSSActivated_CVFMObserver_Event && gateOpen) {
-            m_state = eIdle;
-            m_owner->onVirtualFunction(m_pressedCode);
-            return kConsumed;
-        }
-        if (eventId == toButtonReleased_CVFMObserver_Event) {
-            m_state = eIdle;
-            m_owner->onVirtualFunction(m_releasedCode);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    default:
-        return kNotConsumed;
-    }
+    return USSI::CMsgUSSState::getLastActive();
+}
+
+void KeyObserver::passPressed()
+{
+    m_owner->onVirtualFunction(m_pressedCode);
+}
+
+void KeyObserver::passReleased()
+{
+    m_owner->onVirtualFunction(m_releasedCode);
+}
+
+std::int32_t KeyObserver::onEvent(std::int32_t eventId)
+{
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
 } // namespace MSSZB2

@@ -41,12 +41,16 @@ public:
     void onStateExited(int functionCode) override;
     void onMsgUSSState(USSI::CMsgUSSState* message) override;
 
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
-    void enterRootDefault() override { m_state = eIdle; }
-
-    EState getState() const { return m_state; }
+    // The active state; eNone before the statechart starts.
+    EState getState() const;
 
 private:
+    class CStatechart;
+
+    std::int32_t onEvent(std::int32_t eventId);
+    bool isGateOpen() const;
+    void passPressed();
+    void passReleased();
     void trigger(EEvent event);
 
     int m_pressedCode;
@@ -54,7 +58,7 @@ private:
     std::unique_ptr<VFM::CKeyCodeHandler> m_keyCodeHandler;
     CManualSpeedSensor* m_owner;
     bool m_observing = false;
-    EState m_state = eNone;
+    std::unique_ptr<CStatechart> m_statechart;
 };
 
 } // namespace MSSZB2

@@ -3,6 +3,7 @@
 #include "drives/USSZB2/UssTrace.h"
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/TWD/CThreadWatchDog.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
 #include "io/IOPI/points/IDigitalOutput.h"
@@ -10,6 +11,8 @@
 #include "messaging/EXMI/CKVD_ThreadWatchdogDeadlineMissed.h"
 #include "messaging/EXMI/IExmMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
+
+#include <utility>
 
 namespace USSZB2 {
 
@@ -35,19 +38,86 @@ IOPI::IDigitalOutput* findOutput(IOPI::IIOPointMGR& points, const char* name)
 
 using MonoFlop = CUpperShaftSecurity::CTriggerMonoFlop;
 
+// ROOT over idle (default), waitFFStart1, waitFFStart2 and triggerMF.
+class MonoFlop::CStatechart {
+public:
+    class CRoot : public FWK::CRootState {
+    public:
+        explicit CRoot(MonoFlop* owner) : m_owner(owner) {}
+        void enterDefault() override
+        {
+            m_owner->startRoot();
+            FWK::CRootState::enterDefault();
+        }
+
+    private:
+        MonoFlop* m_owner;
+    };
+
+    explicit CStatechart(MonoFlop* owner)
+        : root(owner),
+          idle(owner, &root, &root, {&MonoFlop::onEvent, &MonoFlop::traceStop, &MonoFlop::traceStart}),
+          waitFFStart1(owner, &root, &root, {&MonoFlop::onEvent, &MonoFlop::scheduleStartWait, &MonoFlop::cancelStartWait}),
+          waitFFStart2(owner, &root, &root, {&MonoFlop::onEvent, &MonoFlop::scheduleStartWait, &MonoFlop::cancelStartWait}),
+          triggerMF(owner, &root, &root, {&MonoFlop::onEvent, &MonoFlop::enterTriggerMF, &MonoFlop::exitTriggerMF})
+    {
+        root.setDefault(&idle);
+    }
+
+    CRoot root;
+    FWK::CLeaf<MonoFlop> idle;
+    FWK::CLeaf<MonoFlop> waitFFStart1;
+    FWK::CLeaf<MonoFlop> waitFFStart2;
+    FWK::CLeaf<MonoFlop> triggerMF;
+    // A stop in the start waits ends the pulses too: an inactive circuit must not keep the motor
+    // enabled (see NOTE 1).
+    const FWK::CTransition<MonoFlop> table[6] = {
+        {&idle, toStartTrigger, nullptr, &MonoFlop::startPulses, &waitFFStart1},
+        {&waitFFStart1, kTimeout, &MonoFlop::isStartWaitTimeout, &MonoFlop::pulseFlipflop, &waitFFStart2},
+        {&waitFFStart1, toStopTrigger, nullptr, nullptr, &idle},
+        {&waitFFStart2, kTimeout, &MonoFlop::isStartWaitTimeout, nullptr, &triggerMF},
+        {&waitFFStart2, toStopTrigger, nullptr, nullptr, &idle},
+        {&triggerMF, toStopTrigger, nullptr, nullptr, &idle},
+    };
+
+private:
+    static constexpr std::int32_t kTimeout = FwTimeoutEvent::kTimeoutEventId;
+};
+
 // The watchdog tolerates late threads (see NOTE 2).
 MonoFlop::CTriggerMonoFlop(FwThread* thread)
-    : FwReactive(thread)
-    , m_watchDog(std::make_unique<TWD::CThreadWatchDog>(thread, TWD::CThreadWatchDog::LateThreads::tolerated))
+    : FwReactive(thread),
+      m_watchDog(std::make_unique<TWD::CThreadWatchDog>(thread, TWD::CThreadWatchDog::LateThreads::tolerated)),
+      m_statechart(std::make_unique<CStatechart>(this))
 {
+    setRootState(&m_statechart->root);
 }
 
 MonoFlop::~CTriggerMonoFlop()
 {
     stopTimer();
-    if (m_state == eWaitFFStart1 || m_state == eWaitFFStart2) {
-        FwReactive::getThread()->unscheduleTimeout(kStartWaitTimeoutId, this);
+    const FwState* active = m_statechart->root.getActiveLeaf();
+    if (active == &m_statechart->waitFFStart1 || active == &m_statechart->waitFFStart2) {
+        cancelStartWait();
     }
+    setRootState(nullptr);
+}
+
+MonoFlop::EState MonoFlop::getState() const
+{
+    const FwState* active = m_statechart->root.getActiveLeaf();
+    const std::pair<const FwState*, EState> leaves[] = {
+        {&m_statechart->idle, eIdle},
+        {&m_statechart->waitFFStart1, eWaitFFStart1},
+        {&m_statechart->waitFFStart2, eWaitFFStart2},
+        {&m_statechart->triggerMF, eTriggerMF},
+    };
+    for (const auto& [leaf, state] : leaves) {
+        if (leaf == active) {
+            return state;
+        }
+    }
+    return eNone;
 }
 
 bool MonoFlop::resolveOutputs()
@@ -88,11 +158,10 @@ void MonoFlop::stopWatchDog(const SYMI::CConfirmationTokenPtr& token)
     m_watchDog->stopAll(token);
 }
 
-void MonoFlop::enterRootDefault()
+void MonoFlop::startRoot()
 {
     m_monoflopClock->setValue(0);
     m_flipflopClock->setValue(0);
-    go(eIdle);
 }
 
 void MonoFlop::trigger(EEvent event)
@@ -109,93 +178,58 @@ void MonoFlop::pulse(IOPI::IDigitalOutput* output)
     output->setValue(0);
 }
 
-void MonoFlop::go(EState state)
+void MonoFlop::traceStop()
 {
-    // Exit.
-    switch (m_state) {
-    case eIdle:
-        g_trace.line(TCSI::kTraceInfo, "start Trigger");
-        break;
-    case eWaitFFStart1:
-    case eWaitFFStart2:
-        FwReactive::getThread()->unscheduleTimeout(kStartWaitTimeoutId, this);
-        break;
-    case eTriggerMF:
-        stopTimer();
-        break;
-    default:
-        break;
-    }
-    m_state = state;
-    // Entry.
-    switch (state) {
-    case eIdle:
-        g_trace.line(TCSI::kTraceInfo, "stop Trigger");
-        break;
-    case eWaitFFStart1:
-    case eWaitFFStart2:
-        // The wait ends at the next tick of the framework's 10 ms clock.
-        FwReactive::getThread()->scheduleTimeout(kStartWaitMs, kStartWaitTimeoutId, this);
-        break;
-    case eTriggerMF:
-        pulse(m_monoflopClock);
-        startCyclicTimer(m_period);
-        break;
-    default:
-        break;
-    }
+    g_trace.line(TCSI::kTraceInfo, "stop Trigger");
 }
 
-std::int32_t MonoFlop::dispatchToRoot(std::int32_t eventId)
+void MonoFlop::traceStart()
 {
-    if (eventId == FwTimeoutEvent::kTimeoutEventId) {
-        const auto* timeout = static_cast<FwTimeoutEvent*>(getCurrentEvent());
-        if (timeout == nullptr || timeout->getTimeoutId() != kStartWaitTimeoutId) {
-            return kNotConsumed;
-        }
-        if (m_state == eWaitFFStart1) {
-            pulse(m_flipflopClock);
-            go(eWaitFFStart2);
-            return kConsumed;
-        }
-        if (m_state == eWaitFFStart2) {
-            go(eTriggerMF);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    }
-    switch (m_state) {
-    case eIdle:
-        if (eventId == toStartTrigger) {
-            m_watchDog->resetAll();
-            pulse(m_monoflopClock);
-            go(eWaitFFStart1);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case eWaitFFStart1:
-    case eWaitFFStart2:
-    case eTriggerMF:
-        // A stop in the start waits ends the pulses too: an inactive circuit must not keep the
-        // motor enabled (see NOTE 1).
-        if (eventId == toStopTrigger) {
-            go(eIdle);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    default:
-        return kNotConsumed;
-    }
+    g_trace.line(TCSI::kTraceInfo, "start Trigger");
+}
+
+// The wait ends at the next tick of the framework's 10 ms clock.
+void MonoFlop::scheduleStartWait()
+{
+    FwReactive::getThread()->scheduleTimeout(kStartWaitMs, kStartWaitTimeoutId, this);
+}
+
+void MonoFlop::cancelStartWait()
+{
+    FwReactive::getThread()->unscheduleTimeout(kStartWaitTimeoutId, this);
+}
+
+void MonoFlop::enterTriggerMF()
+{
+    pulse(m_monoflopClock);
+    startCyclicTimer(m_period);
+}
+
+void MonoFlop::startPulses()
+{
+    m_watchDog->resetAll();
+    pulse(m_monoflopClock);
+}
+
+bool MonoFlop::isStartWaitTimeout() const
+{
+    const auto* timeout = static_cast<const FwTimeoutEvent*>(getCurrentEvent());
+    return timeout != nullptr && timeout->getTimeoutId() == kStartWaitTimeoutId;
+}
+
+std::int32_t MonoFlop::onEvent(std::int32_t eventId)
+{
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
 void MonoFlop::onTimeout(MSGI::CMsgTimer*)
 {
-    if (m_state != eTriggerMF) {
+    if (m_statechart->root.getActiveLeaf() != &m_statechart->triggerMF) {
         return;
     }
     pulse(m_monoflopClock);
     if (!m_watchDog->checkNext()) {
-        go(eIdle);
+        FWK::changeState(&m_statechart->root, &m_statechart->idle);
         reportMissedDeadline();
     }
 }

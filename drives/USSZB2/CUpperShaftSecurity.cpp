@@ -3,21 +3,117 @@
 #include "drives/USSZB2/CInputPollerContext.h"
 #include "drives/USSZB2/UssTrace.h"
 #include "framework/TWD/CThreadWatchDog.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 #include "serialisation/SERI/AddSimple.h"
 
+#include <utility>
+
 namespace USSZB2 {
 
+using Uss = CUpperShaftSecurity;
+
+// The state classes, named so that the monitor's view of the statechart names the active state.
+class CUpperShaftSecurity_inaktiv final : public FWK::CLeaf<Uss> {
+    using CLeaf::CLeaf;
+};
+class CUpperShaftSecurity_waitCTL final : public FWK::CLeaf<Uss> {
+    using CLeaf::CLeaf;
+};
+class CUpperShaftSecurity_triggerState final : public FWK::COrState<Uss> {
+    using COrState::COrState;
+};
+class CUpperShaftSecurity_activate final : public FWK::CLeaf<Uss> {
+    using CLeaf::CLeaf;
+};
+class CUpperShaftSecurity_hold final : public FWK::CLeaf<Uss> {
+    using CLeaf::CLeaf;
+};
+class CUpperShaftSecurity_waitRetrigger final : public FWK::CLeaf<Uss> {
+    using CLeaf::CLeaf;
+};
+class CUpperShaftSecurity_threadFailed final : public FWK::CLeaf<Uss> {
+    using CLeaf::CLeaf;
+};
+
+// ROOT over inaktiv (default), waitCTL, triggerState and threadFailed; triggerState over activate,
+// hold and waitRetrigger. waitCTL, activate and waitRetrigger run a time-out of their own while
+// they are active.
+class CUpperShaftSecurity::CStatechart {
+public:
+    class CRoot : public FWK::CRootState {
+    public:
+        explicit CRoot(Uss* owner) : m_owner(owner) {}
+        void enterDefault() override
+        {
+            m_owner->startRoot();
+            FWK::CRootState::enterDefault();
+        }
+
+    private:
+        Uss* m_owner;
+    };
+
+    explicit CStatechart(Uss* owner)
+        : root(owner),
+          inaktiv(owner, &root, &root, {&Uss::onLeaf}),
+          waitCTL(owner, &root, &root, {&Uss::onLeaf, &Uss::enterWaitCtl, &Uss::exitWaitCtl}),
+          triggerState(owner, &root, {}),
+          activate(owner, &triggerState, &root, {&Uss::onLeaf, &Uss::enterActivate, &Uss::exitActivate}),
+          hold(owner, &triggerState, &root, {&Uss::onLeaf}),
+          waitRetrigger(owner, &triggerState, &root,
+                        {&Uss::onLeaf, &Uss::enterWaitRetrigger, &Uss::exitWaitRetrigger}),
+          threadFailed(owner, &root, &root, {nullptr, &Uss::enterThreadFailed})
+    {
+        root.setDefault(&inaktiv);
+        triggerState.setDefault(&activate);
+    }
+
+    CRoot root;
+    CUpperShaftSecurity_inaktiv inaktiv;
+    CUpperShaftSecurity_waitCTL waitCTL;
+    CUpperShaftSecurity_triggerState triggerState;
+    CUpperShaftSecurity_activate activate;
+    CUpperShaftSecurity_hold hold;
+    CUpperShaftSecurity_waitRetrigger waitRetrigger;
+    CUpperShaftSecurity_threadFailed threadFailed;
+    // The leaves' rows come before those of triggerState, which hold in each of its substates.
+    const FWK::CTransition<Uss> table[14] = {
+        {&inaktiv, toKeySense, nullptr, &Uss::startTheTrigger, &waitCTL},
+        {&inaktiv, toThreadFailed, nullptr, nullptr, &threadFailed},
+        {&waitCTL, toThreadFailed, nullptr, &Uss::stopTheTrigger, &threadFailed},
+        {&waitCTL, kTimeout, &Uss::isWaitCtlTimeoutWithMotor, &Uss::sendActive, &activate},
+        {&waitCTL, kTimeout, &Uss::isWaitCtlTimeout, &Uss::stopTheTrigger, &inaktiv},
+        // Leaving and entering again restarts the time-out.
+        {&activate, toKeySense, nullptr, nullptr, &activate},
+        {&activate, toActivateMsg, nullptr, nullptr, &hold},
+        {&activate, kTimeout, &Uss::isActivateTimeout, &Uss::sendInactiveAndStopTrigger, &inaktiv},
+        {&hold, toDeactivateMsg, nullptr, nullptr, &waitRetrigger},
+        {&waitRetrigger, toKeySense, nullptr, nullptr, &activate},
+        {&waitRetrigger, toActivateMsg, nullptr, nullptr, &hold},
+        {&waitRetrigger, kTimeout, &Uss::isWaitRetriggerTimeout, &Uss::stopTriggerAndSendInactive, &inaktiv},
+        {&triggerState, toMotorCtrlOff, nullptr, &Uss::sendInactiveAndStopTrigger, &inaktiv},
+        {&triggerState, toThreadFailed, nullptr, &Uss::sendInactiveAndStopTrigger, &threadFailed},
+    };
+
+private:
+    static constexpr std::int32_t kTimeout = FwTimeoutEvent::kTimeoutEventId;
+};
+
 CUpperShaftSecurity::CUpperShaftSecurity(FwThread* thread)
-    : FwReactive(thread), TCSI::CObservableReactive("CUpperShaftSecurity")
+    : FwReactive(thread),
+      TCSI::CObservableReactive("CUpperShaftSecurity"),
+      m_statechart(std::make_unique<CStatechart>(this))
 {
+    setRootState(&m_statechart->root);
 }
 
 CUpperShaftSecurity::~CUpperShaftSecurity()
 {
+    setRootState(nullptr);
     if (FwReactive::getThread() != nullptr) {
         for (std::int32_t id : {kWaitCtlTimeoutId, kActivateTimeoutId, kWaitRetriggerTimeoutId}) {
             cancelTimeout(id);
@@ -119,15 +215,29 @@ void CUpperShaftSecurity::trigger(EEvent event)
     consumeTrigger(&local);
 }
 
-void CUpperShaftSecurity::enterRootDefault()
+void CUpperShaftSecurity::startRoot()
 {
     TCSI_ASSERT(m_footControlContext != nullptr && m_keyContext != nullptr && m_mainMotorContext != nullptr);
     sendInactive();
     m_footControlContext->start();
     m_keyContext->start();
     m_mainMotorContext->start();
-    m_state = ROOT;
-    enter(inaktiv);
+}
+
+CUpperShaftSecurity::EState CUpperShaftSecurity::getState() const
+{
+    const FwState* active = m_statechart->root.getActiveLeaf();
+    const std::pair<const FwState*, EState> leaves[] = {
+        {&m_statechart->inaktiv, inaktiv},   {&m_statechart->waitCTL, waitCTL},
+        {&m_statechart->activate, activate}, {&m_statechart->hold, hold},
+        {&m_statechart->waitRetrigger, waitRetrigger}, {&m_statechart->threadFailed, threadFailed},
+    };
+    for (const auto& [leaf, state] : leaves) {
+        if (leaf == active) {
+            return state;
+        }
+    }
+    return ROOT;
 }
 
 void CUpperShaftSecurity::scheduleTimeout(std::int32_t id, std::int32_t ms)
@@ -141,138 +251,20 @@ void CUpperShaftSecurity::cancelTimeout(std::int32_t id)
     FwReactive::getThread()->unscheduleTimeout(id, this);
 }
 
-void CUpperShaftSecurity::enter(EState state)
+void CUpperShaftSecurity::enterThreadFailed()
 {
-    m_state = state;
-    switch (state) {
-    case waitCTL:
-        scheduleTimeout(kWaitCtlTimeoutId, static_cast<std::int32_t>(m_timeWaitCtlMs));
-        break;
-    case activate:
-        scheduleTimeout(kActivateTimeoutId, m_timeOutUSS);
-        break;
-    case waitRetrigger:
-        scheduleTimeout(kWaitRetriggerTimeoutId, m_waitRetriggerMs);
-        break;
-    case threadFailed:
-        g_trace.line(TCSI::kTraceError, "SW Failure - No Retrigger possible");
-        break;
-    default:
-        break;
-    }
+    g_trace.line(TCSI::kTraceError, "SW Failure - No Retrigger possible");
 }
 
-void CUpperShaftSecurity::exit(EState state)
+bool CUpperShaftSecurity::isTimeout(std::int32_t timeoutId) const
 {
-    switch (state) {
-    case waitCTL:
-        cancelTimeout(kWaitCtlTimeoutId);
-        break;
-    case activate:
-        cancelTimeout(kActivateTimeoutId);
-        break;
-    case waitRetrigger:
-        cancelTimeout(kWaitRetriggerTimeoutId);
-        break;
-    default:
-        break;
-    }
+    const auto* timeout = static_cast<const FwTimeoutEvent*>(getCurrentEvent());
+    return timeout != nullptr && timeout->getTimeoutId() == timeoutId;
 }
 
-void CUpperShaftSecurity::go(EState target, void (CUpperShaftSecurity::*action)())
+std::int32_t CUpperShaftSecurity::onLeaf(std::int32_t eventId)
 {
-    exit(m_state);
-    const bool insideTrigger = m_state == activate || m_state == hold || m_state == waitRetrigger;
-    const bool targetInside = target == activate || target == hold || target == waitRetrigger;
-    if (insideTrigger && !targetInside) {
-        exit(triggerState);
-    }
-    if (action != nullptr) {
-        (this->*action)();
-    }
-    enter(target);
-}
-
-bool CUpperShaftSecurity::takeTimeout(std::int32_t timeoutId)
-{
-    if (timeoutId == kWaitCtlTimeoutId && m_state == waitCTL) {
-        if (isMainMotorActive()) {
-            go(activate, &CUpperShaftSecurity::sendActive);
-        } else {
-            go(inaktiv, &CUpperShaftSecurity::stopTheTrigger);
-        }
-        return true;
-    }
-    if (timeoutId == kActivateTimeoutId && m_state == activate) {
-        go(inaktiv, &CUpperShaftSecurity::sendInactiveAndStopTrigger);
-        return true;
-    }
-    if (timeoutId == kWaitRetriggerTimeoutId && m_state == waitRetrigger) {
-        go(inaktiv, &CUpperShaftSecurity::stopTriggerAndSendInactive);
-        return true;
-    }
-    return false;
-}
-
-std::int32_t CUpperShaftSecurity::dispatchToRoot(std::int32_t eventId)
-{
-    if (eventId == FwTimeoutEvent::kTimeoutEventId) {
-        const auto* timeout = static_cast<FwTimeoutEvent*>(getCurrentEvent());
-        return timeout != nullptr && takeTimeout(timeout->getTimeoutId()) ? kConsumed : kNotConsumed;
-    }
-    const bool inTriggerState = m_state == activate || m_state == hold || m_state == waitRetrigger;
-    switch (m_state) {
-    case inaktiv:
-        if (eventId == toKeySense) {
-            go(waitCTL, &CUpperShaftSecurity::startTheTrigger);
-            return kConsumed;
-        }
-        if (eventId == toThreadFailed) {
-            go(threadFailed);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case waitCTL:
-        if (eventId == toThreadFailed) {
-            go(threadFailed, &CUpperShaftSecurity::stopTheTrigger);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case activate:
-        if (eventId == toKeySense) {
-            go(activate); // leaving and entering again restarts the time-out
-            return kConsumed;
-        }
-        if (eventId == toActivateMsg) {
-            go(hold);
-            return kConsumed;
-        }
-        break;
-    case hold:
-        if (eventId == toDeactivateMsg) {
-            go(waitRetrigger);
-            return kConsumed;
-        }
-        break;
-    case waitRetrigger:
-        if (eventId == toKeySense) {
-            go(activate);
-            return kConsumed;
-        }
-        if (eventId == toActivateMsg) {
-            go(hold);
-            return kConsumed;
-        }
-        break;
-    default:
-        return kNotConsumed;
-    }
-    // The composite triggerState, in any of its substates.
-    if (inTriggerState && (eventId == toMotorCtrlOff || eventId == toThreadFailed)) {
-        go(eventId == toMotorCtrlOff ? inaktiv : threadFailed, &CUpperShaftSecurity::sendInactiveAndStopTrigger);
-        return kConsumed;
-    }
-    return kNotConsumed;
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
 } // namespace USSZB2

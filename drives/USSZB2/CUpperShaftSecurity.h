@@ -68,17 +68,29 @@ public:
         void stopTrigger() { trigger(toStopTrigger); }
 
         void onTimeout(MSGI::CMsgTimer* message) override;
-        std::int32_t dispatchToRoot(std::int32_t eventId) override;
-        void enterRootDefault() override;
 
         // Where a missed deadline is reported; the process's exception manager unless set.
         void setExceptionManager(EXMI::IExmMGR* manager) { m_exceptionManager = manager; }
-        EState getState() const { return m_state; }
+        // The active state; eNone before the start.
+        EState getState() const;
         TWD::CThreadWatchDog& getWatchDog() const { return *m_watchDog; }
 
     private:
+        class CStatechart;
+
         void trigger(EEvent event);
-        void go(EState state);
+        std::int32_t onEvent(std::int32_t eventId);
+        // ROOT's entry: both clock outputs low.
+        void startRoot();
+        bool isStartWaitTimeout() const;
+        void traceStop();
+        void traceStart();
+        void scheduleStartWait();
+        void cancelStartWait();
+        void enterTriggerMF();
+        void exitTriggerMF() { stopTimer(); }
+        void startPulses();
+        void pulseFlipflop() { pulse(m_flipflopClock); }
         void pulse(IOPI::IDigitalOutput* output);
         void reportMissedDeadline();
 
@@ -88,7 +100,7 @@ public:
         IOPI::IDigitalOutput* m_flipflopClock = nullptr;
         IOPI::IDigitalOutput* m_monoflopClock = nullptr;
         EXMI::IExmMGR* m_exceptionManager = nullptr;
-        EState m_state = eNone;
+        std::unique_ptr<CStatechart> m_statechart;
     };
 
     static constexpr const char* kClassName = "USS_CUpperShaftSecurity";
@@ -141,18 +153,30 @@ public:
     std::uint16_t getObjectId() const override { return m_objectId; }
     void setObjectId(std::uint16_t objectId) override { m_objectId = objectId; }
 
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
-    void enterRootDefault() override;
-
-    EState getState() const { return m_state; }
+    // The active leaf; ROOT before the start.
+    EState getState() const;
     CTriggerMonoFlop* getMonoFlop() const { return m_monoFlop.get(); }
 
 private:
+    class CStatechart;
+
     void trigger(EEvent event);
-    bool takeTimeout(std::int32_t timeoutId);
-    // Leaves the current state (and triggerState when the target is outside it), runs the
-    // action, enters the target; a target equal to the current state is left and entered again.
-    void go(EState target, void (CUpperShaftSecurity::*action)() = nullptr);
+    std::int32_t onLeaf(std::int32_t eventId);
+    // ROOT's entry: "Active" false, then the pollers start.
+    void startRoot();
+    // Which of the framework time-outs the event being handled is.
+    bool isTimeout(std::int32_t timeoutId) const;
+    bool isWaitCtlTimeout() const { return isTimeout(kWaitCtlTimeoutId); }
+    bool isWaitCtlTimeoutWithMotor() const { return isWaitCtlTimeout() && isMainMotorActive(); }
+    bool isActivateTimeout() const { return isTimeout(kActivateTimeoutId); }
+    bool isWaitRetriggerTimeout() const { return isTimeout(kWaitRetriggerTimeoutId); }
+    void enterWaitCtl() { scheduleTimeout(kWaitCtlTimeoutId, static_cast<std::int32_t>(m_timeWaitCtlMs)); }
+    void exitWaitCtl() { cancelTimeout(kWaitCtlTimeoutId); }
+    void enterActivate() { scheduleTimeout(kActivateTimeoutId, m_timeOutUSS); }
+    void exitActivate() { cancelTimeout(kActivateTimeoutId); }
+    void enterWaitRetrigger() { scheduleTimeout(kWaitRetriggerTimeoutId, m_waitRetriggerMs); }
+    void exitWaitRetrigger() { cancelTimeout(kWaitRetriggerTimeoutId); }
+    void enterThreadFailed();
     void sendActive() { CMsgUSSStateSender::send(true); }
     void sendInactive() { CMsgUSSStateSender::send(false); }
     void startTheTrigger() { m_monoFlop->startTrigger(); }
@@ -167,8 +191,6 @@ private:
         stopTheTrigger();
         sendInactive();
     }
-    void enter(EState state);
-    void exit(EState state);
     void scheduleTimeout(std::int32_t id, std::int32_t ms);
     void cancelTimeout(std::int32_t id);
 
@@ -184,7 +206,7 @@ private:
     std::unique_ptr<CInputPollerContext> m_keyContext;
     std::unique_ptr<CInputPollerContext> m_mainMotorContext;
 
-    EState m_state = ROOT;
+    std::unique_ptr<CStatechart> m_statechart;
 };
 
 } // namespace USSZB2

@@ -16,7 +16,7 @@ void enterDownTo(FwState* ancestor, FwState* state)
 
 } // namespace
 
-void changeStateAcross(FwState* target)
+FwState* leaveFor(FwState* target)
 {
     // The common state: going down from the root along the target's ancestors, the first one
     // whose active substate is not the next ancestor; the target's parent when the chain holds
@@ -33,8 +33,33 @@ void changeStateAcross(FwState* target)
         active->exitState();
         common->changeSubState(nullptr);
     }
+    return common;
+}
+
+void enterFrom(FwState* common, FwState* target)
+{
     enterDownTo(common, target->getParent());
     target->enterDefault();
+}
+
+FwState* leaveFor(FwState* source, FwState* target)
+{
+    for (FwState* state = target; state != nullptr; state = state->getParent()) {
+        if (state == source && source->getParent() != nullptr) {
+            FwState* common = source->getParent();
+            if (FwState* active = common->activeSubState()) {
+                active->exitState();
+                common->changeSubState(nullptr);
+            }
+            return common;
+        }
+    }
+    return leaveFor(target);
+}
+
+void changeStateAcross(FwState* target)
+{
+    enterFrom(leaveFor(target), target);
 }
 
 } // namespace FWK::detail

@@ -4,6 +4,7 @@
 // common ancestor and enters the target.
 #include "framework/statecharts/FwState.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -125,6 +126,12 @@ namespace detail {
 // Every transition but the one between siblings: leaves up to the common state and enters down to
 // the target (out of line: it is long, and the short way below is inlined into every handler).
 void changeStateAcross(FwState* target);
+// The two halves of a change of state, for a transition with an action between them: leaveFor
+// leaves what changeState leaves and answers the common state; enterFrom enters from there.
+FwState* leaveFor(FwState* target);
+// As leaveFor, but a source that holds the target (or is the target) is left too.
+FwState* leaveFor(FwState* source, FwState* target);
+void enterFrom(FwState* common, FwState* target);
 
 } // namespace detail
 
@@ -151,6 +158,60 @@ inline void changeState(FwComponentState* component, Target* target)
         }
     }
     detail::changeStateAcross(target);
+}
+
+// One row of a transition table: in the state `source`, the event `eventId`, when the guard holds
+// (none: always), leaves the source, runs the action (none: nothing) and enters the state `target`,
+// as changeState does; a source that holds the target is left and entered again as well. A row
+// without a target is internal: it runs the action and leaves nothing. A row whose target is its
+// source leaves and re-enters it. The source is active while it is the active leaf or one of its
+// ancestors, so a row of a composite state holds in each of its substates. A chart keeps its table
+// beside its states, as a member built with them.
+template <class Owner>
+struct CTransition {
+    FwState* source;
+    std::int32_t eventId;
+    bool (Owner::*guard)() const = nullptr;
+    void (Owner::*action)() = nullptr;
+    FwState* target = nullptr;
+};
+
+// Takes the first row whose source is active and whose event and guard match; answers 1
+// (consumed) when one does, else 0. Rows are looked at in their order: a guarded row comes before
+// the unguarded one of the same source and event, and the rows of a leaf before those of the
+// composite around it.
+template <class Owner, std::size_t N>
+std::int32_t takeTransition(Owner& owner, FwComponentState* component, const CTransition<Owner> (&table)[N],
+                            std::int32_t eventId)
+{
+    const FwState* const active = component->getActiveLeaf();
+    for (const CTransition<Owner>& row : table) {
+        if (row.eventId != eventId) {
+            continue;
+        }
+        const FwState* state = active;
+        while (state != nullptr && state != row.source) {
+            state = state->getParent();
+        }
+        if (state == nullptr || (row.guard != nullptr && !(owner.*row.guard)())) {
+            continue;
+        }
+        if (row.target == nullptr) {
+            if (row.action != nullptr) {
+                (owner.*row.action)();
+            }
+        } else if (row.action == nullptr && row.source == active) {
+            changeState(component, row.target);
+        } else {
+            FwState* common = detail::leaveFor(row.source, row.target);
+            if (row.action != nullptr) {
+                (owner.*row.action)();
+            }
+            detail::enterFrom(common, row.target);
+        }
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace FWK

@@ -1,5 +1,6 @@
 #include "machine/ASL/CGetServiceInfo.h"
 
+#include "framework/statecharts/FwStateMachine.h"
 #include "machine/ASL/AslEvents.h"
 #include "machine/ASL/AslTrace.h"
 #include "machine/ASL/CCommandRunner.h"
@@ -10,6 +11,8 @@
 #include "machine/ASL/CZRLWriter.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <utility>
+
 namespace ASL {
 
 namespace {
@@ -19,17 +22,119 @@ void traceStep(const char* text)
     g_trace.line(TCSI::kTraceInfo, text);
 }
 
-bool isCommandFailure(std::int32_t eventId)
-{
-    return eventId == evASLCommandFailed::kId || eventId == evASLCommandTimeout::kId;
-}
-
 } // namespace
 
+// ROOT > working (default), terminationPrepared; working > versionsIdle (default), gettingVersions,
+// gettingNumbers; versionsIdle > idle (default), sendingCommandFailed; gettingVersions >
+// gettingApplicationVersion (default), gettingHardwareVersion; gettingNumbers > pause (default),
+// gettingSerialNumber, gettingChassisNumber, gettingProductionDate. The steps of a run are the
+// entries of the states that wait for their answers.
+class CGetServiceInfo::CStatechart {
+public:
+    using Info = CGetServiceInfo;
+    using Leaf = FWK::CLeaf<Info>;
+    using Composite = FWK::COrState<Info>;
+
+    explicit CStatechart(Info* owner)
+        : working(owner, &root, {}),
+          terminationPrepared(owner, &root, &root, {}),
+          versionsIdle(owner, &working, {nullptr, &Info::enterVersionsIdle}),
+          gettingVersions(owner, &working, {nullptr, &Info::enterGettingVersions}),
+          gettingNumbers(owner, &working, {nullptr, &Info::enterGettingNumbers}),
+          idle(owner, &versionsIdle, &root, {&Info::onEvent}),
+          sendingCommandFailed(owner, &versionsIdle, &root, {&Info::onEvent, &Info::enterSendingCommandFailed}),
+          gettingApplicationVersion(owner, &gettingVersions, &root,
+                                    {&Info::onEvent, &Info::enterGettingApplicationVersion}),
+          gettingHardwareVersion(owner, &gettingVersions, &root, {&Info::onEvent, &Info::enterGettingHardwareVersion}),
+          pause(owner, &gettingNumbers, &root, {&Info::onEvent, &Info::enterPause, &Info::exitPause}),
+          gettingSerialNumber(owner, &gettingNumbers, &root, {&Info::onEvent, &Info::enterGettingSerialNumber}),
+          gettingChassisNumber(owner, &gettingNumbers, &root, {&Info::onEvent, &Info::enterGettingChassisNumber}),
+          gettingProductionDate(owner, &gettingNumbers, &root, {&Info::onEvent, &Info::enterGettingProductionDate})
+    {
+        root.setDefault(&working);
+        working.setDefault(&versionsIdle);
+        versionsIdle.setDefault(&idle);
+        gettingVersions.setDefault(&gettingApplicationVersion);
+        gettingNumbers.setDefault(&pause);
+    }
+
+    FWK::CRootState root;
+    Composite working;
+    Leaf terminationPrepared;
+    Composite versionsIdle;
+    Composite gettingVersions;
+    Composite gettingNumbers;
+    Leaf idle;
+    Leaf sendingCommandFailed;
+    Leaf gettingApplicationVersion;
+    Leaf gettingHardwareVersion;
+    Leaf pause;
+    Leaf gettingSerialNumber;
+    Leaf gettingChassisNumber;
+    Leaf gettingProductionDate;
+
+    // The leaves' rows first. A failure of a request ends the run; in pause no request runs.
+    // From versionsIdle a failure leaves it and enters it again.
+    const FWK::CTransition<Info> table[18] = {
+        {&gettingApplicationVersion, kDone, nullptr, nullptr, &gettingHardwareVersion},
+        {&gettingHardwareVersion, kDone, nullptr, nullptr, &gettingNumbers},
+        // A done that comes in pause is dropped; only the timer leaves it.
+        {&pause, evASLTimeElapsed::kId, nullptr, nullptr, &gettingSerialNumber},
+        {&gettingSerialNumber, kDone, nullptr, nullptr, &gettingChassisNumber},
+        {&gettingSerialNumber, kFailed, nullptr, nullptr, &sendingCommandFailed},
+        {&gettingSerialNumber, kTimeout, nullptr, nullptr, &sendingCommandFailed},
+        {&gettingChassisNumber, kDone, nullptr, nullptr, &gettingProductionDate},
+        {&gettingChassisNumber, kFailed, nullptr, nullptr, &sendingCommandFailed},
+        {&gettingChassisNumber, kTimeout, nullptr, nullptr, &sendingCommandFailed},
+        {&gettingProductionDate, kDone, nullptr, &Info::sendCommandDone, &idle},
+        {&gettingProductionDate, kFailed, nullptr, nullptr, &sendingCommandFailed},
+        {&gettingProductionDate, kTimeout, nullptr, nullptr, &sendingCommandFailed},
+        {&versionsIdle, kDone, nullptr, nullptr, &gettingVersions},
+        {&versionsIdle, kFailed, nullptr, nullptr, &sendingCommandFailed},
+        {&versionsIdle, kTimeout, nullptr, nullptr, &sendingCommandFailed},
+        {&gettingVersions, kFailed, nullptr, nullptr, &sendingCommandFailed},
+        {&gettingVersions, kTimeout, nullptr, nullptr, &sendingCommandFailed},
+        {&working, evASLDoPrepareTerminate::kId, nullptr, nullptr, &terminationPrepared},
+    };
+
+private:
+    static constexpr std::int32_t kDone = evASLCommandDone::kId;
+    static constexpr std::int32_t kFailed = evASLCommandFailed::kId;
+    static constexpr std::int32_t kTimeout = evASLCommandTimeout::kId;
+};
+
 CGetServiceInfo::CGetServiceInfo(CZRLReader* reader, CZRLWriter* writer, FwThread* thread)
-    : FwReactive(thread), CZrlCommand(reader, writer)
+    : FwReactive(thread), CZrlCommand(reader, writer), m_statechart(std::make_unique<CStatechart>(this))
 {
     TCSI_ASSERT(thread != nullptr);
+    setRootState(&m_statechart->root);
+}
+
+CGetServiceInfo::~CGetServiceInfo()
+{
+    setRootState(nullptr);
+}
+
+CGetServiceInfo::State CGetServiceInfo::getState() const
+{
+    const CStatechart& chart = *m_statechart;
+    const std::pair<const FwState*, State> leaves[] = {
+        {&chart.sendingCommandFailed, State::sendingCommandFailed},
+        {&chart.gettingApplicationVersion, State::gettingApplicationVersion},
+        {&chart.gettingHardwareVersion, State::gettingHardwareVersion},
+        {&chart.pause, State::pause},
+        {&chart.gettingSerialNumber, State::gettingSerialNumber},
+        {&chart.gettingChassisNumber, State::gettingChassisNumber},
+        {&chart.gettingProductionDate, State::gettingProductionDate},
+        {&chart.terminationPrepared, State::terminationPrepared},
+    };
+    const FwState* active = chart.root.getActiveLeaf();
+    for (const auto& [leaf, state] : leaves) {
+        if (leaf == active) {
+            return state;
+        }
+    }
+    return State::idle;
 }
 
 bool CGetServiceInfo::startBehavior(const SYMI::CConfirmationTokenPtr& token)
@@ -75,89 +180,78 @@ void CGetServiceInfo::onTimeout(MSGI::CMsgTimer*)
     post(new evASLTimeElapsed);
 }
 
-void CGetServiceInfo::enterRootDefault()
+std::int32_t CGetServiceInfo::onEvent(std::int32_t eventId)
 {
-    enterVersionsIdle(State::idle);
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
-std::int32_t CGetServiceInfo::dispatchToRoot(std::int32_t eventId)
+void CGetServiceInfo::enterVersionsIdle()
 {
-    if (!isBehaviorStarted() || m_state == State::terminationPrepared) {
-        return kNotConsumed;
-    }
-    if (eventId == evASLDoPrepareTerminate::kId) {
-        enterState(State::terminationPrepared);
-        return kConsumed;
-    }
-    // Every request's failure ends the run; in pause no request runs.
-    if (isCommandFailure(eventId) && m_state != State::pause) {
-        enterVersionsIdle(State::sendingCommandFailed);
-        return kConsumed;
-    }
-    const bool done = eventId == evASLCommandDone::kId;
-    switch (m_state) {
-    case State::idle:
-    case State::sendingCommandFailed:
-        if (!done) {
-            return kNotConsumed;
-        }
-        traceStep("gettingVersions");
-        traceStep("gettingApplicationVersion");
-        runVersion('E');
-        enterState(State::gettingApplicationVersion);
-        return kConsumed;
-    case State::gettingApplicationVersion:
-        if (!done) {
-            return kNotConsumed;
-        }
-        traceStep("gettingHardwareVersion");
-        runVersion('H');
-        enterState(State::gettingHardwareVersion);
-        return kConsumed;
-    case State::gettingHardwareVersion:
-        if (!done) {
-            return kNotConsumed;
-        }
-        traceStep("gettingNumbers");
-        enterState(State::pause);
-        return kConsumed;
-    case State::pause:
-        // A done that comes here is dropped; only the timer leaves the pause.
-        if (eventId != evASLTimeElapsed::kId) {
-            return kNotConsumed;
-        }
-        traceStep("gettingChassisNumber");
-        run(m_chassisNumber);
-        enterState(State::gettingSerialNumber);
-        return kConsumed;
-    case State::gettingSerialNumber:
-        if (!done) {
-            return kNotConsumed;
-        }
-        traceStep("gettingSerialNumber");
-        run(m_serialNumber);
-        enterState(State::gettingChassisNumber);
-        return kConsumed;
-    case State::gettingChassisNumber:
-        if (!done) {
-            return kNotConsumed;
-        }
-        traceStep("gettingProductionDate");
-        run(m_productionDate);
-        enterState(State::gettingProductionDate);
-        return kConsumed;
-    case State::gettingProductionDate:
-        if (!done) {
-            return kNotConsumed;
-        }
-        traceStep("sendCommandDone");
-        reportDone();
-        enterVersionsIdle(State::idle);
-        return kConsumed;
-    case State::terminationPrepared:
-        return kNotConsumed;
-    }
-    return kNotConsumed;
+    traceStep("versionsIdle");
+}
+
+void CGetServiceInfo::enterSendingCommandFailed()
+{
+    traceLine(TCSI::kTraceError, "ZRL-Command execution command CGetServiceInfo failed.");
+    getRequester()->onCommandFailed();
+    finish();
+}
+
+void CGetServiceInfo::enterGettingVersions()
+{
+    traceStep("gettingVersions");
+}
+
+void CGetServiceInfo::enterGettingApplicationVersion()
+{
+    traceStep("gettingApplicationVersion");
+    runVersion('E');
+}
+
+void CGetServiceInfo::enterGettingHardwareVersion()
+{
+    traceStep("gettingHardwareVersion");
+    runVersion('H');
+}
+
+void CGetServiceInfo::enterGettingNumbers()
+{
+    traceStep("gettingNumbers");
+}
+
+void CGetServiceInfo::enterPause()
+{
+    startCyclicTimer(kPauseMs);
+}
+
+void CGetServiceInfo::exitPause()
+{
+    stopTimer();
+}
+
+// See NOTE 1 for the names.
+void CGetServiceInfo::enterGettingSerialNumber()
+{
+    traceStep("gettingChassisNumber");
+    run(m_chassisNumber);
+}
+
+void CGetServiceInfo::enterGettingChassisNumber()
+{
+    traceStep("gettingSerialNumber");
+    run(m_serialNumber);
+}
+
+void CGetServiceInfo::enterGettingProductionDate()
+{
+    traceStep("gettingProductionDate");
+    run(m_productionDate);
+}
+
+void CGetServiceInfo::sendCommandDone()
+{
+    traceStep("sendCommandDone");
+    reportDone();
 }
 
 void CGetServiceInfo::run(CZrlCommand* request)
@@ -171,29 +265,6 @@ void CGetServiceInfo::runVersion(char letter)
     TCSI_ASSERT(m_version != nullptr);
     CGetVersion::setCommandLetter(letter);
     run(m_version);
-}
-
-void CGetServiceInfo::enterState(State state)
-{
-    if (m_state == State::pause) {
-        stopTimer();
-    }
-    m_state = state;
-    if (state == State::pause) {
-        startCyclicTimer(kPauseMs);
-    }
-}
-
-void CGetServiceInfo::enterVersionsIdle(State leaf)
-{
-    enterState(leaf);
-    traceStep("versionsIdle");
-    if (leaf != State::sendingCommandFailed) {
-        return;
-    }
-    g_trace.line(TCSI::kTraceError, "ZRL-Command execution command CGetServiceInfo failed.");
-    getRequester()->onCommandFailed();
-    finish();
 }
 
 void CGetServiceInfo::post(FwEvent* event)

@@ -14,6 +14,7 @@
 #include "messaging/MSGI/CMsgTimer.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ASL {
 
@@ -44,6 +45,7 @@ public:
 
     // A null thread is a fatal error.
     CGetServiceInfo(CZRLReader* reader, CZRLWriter* writer, FwThread* thread);
+    ~CGetServiceInfo() override;
 
     // Bound once by the main statechart, not owned.
     void setCommandRunner(CCommandRunner* runner) { m_runner = runner; }
@@ -71,26 +73,37 @@ public:
     // The pause's timer.
     void onTimeout(MSGI::CMsgTimer* message) override;
 
-    State getState() const { return m_state; }
-
-    void enterRootDefault() override;
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
+    // The active leaf; idle also before the start.
+    State getState() const;
 
 private:
-    bool inVersionsIdle() const { return m_state == State::idle || m_state == State::sendingCommandFailed; }
+    class CStatechart;
+
+    std::int32_t onEvent(std::int32_t eventId);
     // Runs the request on the runner with this object as its requester.
     void run(CZrlCommand* request);
     void runVersion(char letter);
-    void enterState(State state);
-    void enterVersionsIdle(State leaf);
     void post(FwEvent* event);
+    // Entries of the states, and the end of a run.
+    void enterVersionsIdle();
+    void enterSendingCommandFailed();
+    void enterGettingVersions();
+    void enterGettingApplicationVersion();
+    void enterGettingHardwareVersion();
+    void enterGettingNumbers();
+    void enterPause();
+    void exitPause();
+    void enterGettingSerialNumber();
+    void enterGettingChassisNumber();
+    void enterGettingProductionDate();
+    void sendCommandDone();
 
     CCommandRunner* m_runner = nullptr;
     CGetChassisNumber* m_chassisNumber = nullptr;
     CGetProductionDate* m_productionDate = nullptr;
     CGetSerialNumber* m_serialNumber = nullptr;
     CGetVersion* m_version = nullptr;
-    State m_state = State::idle;
+    std::unique_ptr<CStatechart> m_statechart;
 };
 
 } // namespace ASL

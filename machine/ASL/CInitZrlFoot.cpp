@@ -1,5 +1,6 @@
 #include "machine/ASL/CInitZrlFoot.h"
 
+#include "framework/statecharts/FwStateMachine.h"
 #include "machine/ASL/AslEvents.h"
 #include "machine/ASL/AslTrace.h"
 #include "machine/ASL/CCommandRunner.h"
@@ -13,6 +14,8 @@
 #include "machine/ASL/CZrlVersions.h"
 #include "messaging/TCSI/assertionFailed.h"
 
+#include <utility>
+
 namespace ASL {
 
 namespace {
@@ -24,10 +27,113 @@ void initTrace(const char* text)
 
 } // namespace
 
+// ROOT > working (default), terminationPrepared; working > initZrlFootIdle (default), initRunning;
+// initZrlFootIdle > idle (default), sendingCommandFailed; initRunning > gettingBootloaderVersion
+// (default), gettingHardwareVersion, gettingMode, startingApplication, gettingResolutionX,
+// gettingResolutionY. A failure leaves initRunning or initZrlFootIdle and enters initZrlFootIdle
+// again, then sendingCommandFailed.
+class CInitZrlFoot::CStatechart {
+public:
+    using Init = CInitZrlFoot;
+    using Leaf = FWK::CLeaf<Init>;
+    using Composite = FWK::COrState<Init>;
+
+    explicit CStatechart(Init* owner)
+        : working(owner, &root, {}),
+          terminationPrepared(owner, &root, &root, {}),
+          initZrlFootIdle(owner, &working, {nullptr, &Init::enterInitZrlFootIdle}),
+          initRunning(owner, &working, {}),
+          idle(owner, &initZrlFootIdle, &root, {&Init::onEvent}),
+          sendingCommandFailed(owner, &initZrlFootIdle, &root, {&Init::onEvent, &Init::enterSendingCommandFailed}),
+          gettingBootloaderVersion(owner, &initRunning, &root, {&Init::onEvent, &Init::enterGettingBootloaderVersion}),
+          gettingHardwareVersion(owner, &initRunning, &root, {&Init::onEvent, &Init::enterGettingHardwareVersion}),
+          gettingMode(owner, &initRunning, &root, {&Init::onEvent, &Init::enterGettingMode}),
+          startingApplication(owner, &initRunning, &root, {&Init::onEvent, &Init::enterStartingApplication}),
+          gettingResolutionX(owner, &initRunning, &root, {&Init::onEvent, &Init::enterGettingResolutionX}),
+          gettingResolutionY(owner, &initRunning, &root, {&Init::onEvent, &Init::enterGettingResolutionY})
+    {
+        root.setDefault(&working);
+        working.setDefault(&initZrlFootIdle);
+        initZrlFootIdle.setDefault(&idle);
+        initRunning.setDefault(&gettingBootloaderVersion);
+    }
+
+    FWK::CRootState root;
+    Composite working;
+    Leaf terminationPrepared;
+    Composite initZrlFootIdle;
+    Composite initRunning;
+    Leaf idle;
+    Leaf sendingCommandFailed;
+    Leaf gettingBootloaderVersion;
+    Leaf gettingHardwareVersion;
+    Leaf gettingMode;
+    Leaf startingApplication;
+    Leaf gettingResolutionX;
+    Leaf gettingResolutionY;
+
+    // The leaves' rows first. A done in gettingMode is that of the start of the application (see
+    // NOTE 2): no row takes it. A prepare-terminate ends a run without a report (see NOTE 1).
+    const FWK::CTransition<Init> table[18] = {
+        {&gettingBootloaderVersion, kDone, nullptr, nullptr, &gettingHardwareVersion},
+        {&gettingHardwareVersion, kDone, &Init::isDownloadNecessary, &Init::onDownloadIsNecessary, &idle},
+        {&gettingHardwareVersion, kDone, nullptr, nullptr, &gettingMode},
+        {&gettingMode, evASLModeIs::kId, &Init::isModeA, &Init::startResolutionX, &gettingResolutionX},
+        {&gettingMode, evASLModeIs::kId, &Init::isModeP, &Init::readApplicationVersion, &startingApplication},
+        {&startingApplication, kDone, nullptr, nullptr, &gettingMode},
+        {&gettingResolutionX, evASLResolutionIs::kId, nullptr, &Init::startResolutionY, &gettingResolutionY},
+        {&gettingResolutionX, kFailed, nullptr, &Init::markResolutionFailed, &sendingCommandFailed},
+        {&gettingResolutionX, kTimeout, nullptr, &Init::clearVersions, &sendingCommandFailed},
+        {&gettingResolutionY, evASLResolutionIs::kId, nullptr, &Init::onApplicationStarted, &idle},
+        {&gettingResolutionY, kFailed, nullptr, &Init::markResolutionFailed, &sendingCommandFailed},
+        {&gettingResolutionY, kTimeout, nullptr, &Init::clearVersions, &sendingCommandFailed},
+        {&initRunning, kFailed, nullptr, nullptr, &sendingCommandFailed},
+        {&initRunning, kTimeout, nullptr, nullptr, &sendingCommandFailed},
+        {&initZrlFootIdle, kDone, nullptr, nullptr, &gettingBootloaderVersion},
+        {&initZrlFootIdle, kFailed, nullptr, nullptr, &sendingCommandFailed},
+        // The foot did not answer its first version request.
+        {&initZrlFootIdle, kTimeout, nullptr, &Init::clearVersions, &sendingCommandFailed},
+        {&working, evASLDoPrepareTerminate::kId, nullptr, nullptr, &terminationPrepared},
+    };
+
+private:
+    static constexpr std::int32_t kDone = evASLCommandDone::kId;
+    static constexpr std::int32_t kFailed = evASLCommandFailed::kId;
+    static constexpr std::int32_t kTimeout = evASLCommandTimeout::kId;
+};
+
 CInitZrlFoot::CInitZrlFoot(CZRLReader* reader, CZRLWriter* writer, FwThread* thread)
-    : FwReactive(thread), CZrlCommand(reader, writer)
+    : FwReactive(thread), CZrlCommand(reader, writer), m_statechart(std::make_unique<CStatechart>(this))
 {
     TCSI_ASSERT(thread != nullptr);
+    setRootState(&m_statechart->root);
+}
+
+CInitZrlFoot::~CInitZrlFoot()
+{
+    setRootState(nullptr);
+}
+
+CInitZrlFoot::State CInitZrlFoot::getState() const
+{
+    const CStatechart& chart = *m_statechart;
+    const std::pair<const FwState*, State> leaves[] = {
+        {&chart.sendingCommandFailed, State::sendingCommandFailed},
+        {&chart.gettingBootloaderVersion, State::gettingBootloaderVersion},
+        {&chart.gettingHardwareVersion, State::gettingHardwareVersion},
+        {&chart.gettingMode, State::gettingMode},
+        {&chart.startingApplication, State::startingApplication},
+        {&chart.gettingResolutionX, State::gettingResolutionX},
+        {&chart.gettingResolutionY, State::gettingResolutionY},
+        {&chart.terminationPrepared, State::terminationPrepared},
+    };
+    const FwState* active = chart.root.getActiveLeaf();
+    for (const auto& [leaf, state] : leaves) {
+        if (leaf == active) {
+            return state;
+        }
+    }
+    return State::idle;
 }
 
 bool CInitZrlFoot::startBehavior(const SYMI::CConfirmationTokenPtr& token)
@@ -96,179 +202,79 @@ void CInitZrlFoot::onPageSizeIs(std::uint8_t)
 
 // ---- Statechart ----
 
-void CInitZrlFoot::enterRootDefault()
+std::int32_t CInitZrlFoot::onEvent(std::int32_t eventId)
 {
-    enterIdle(State::idle);
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
-bool CInitZrlFoot::inRunning() const
+bool CInitZrlFoot::isDownloadNecessary() const
 {
-    return m_state != State::idle && m_state != State::sendingCommandFailed && m_state != State::terminationPrepared;
+    TCSI_ASSERT(m_download != nullptr);
+    return m_download->isUpdateNecessary();
 }
 
-std::int32_t CInitZrlFoot::dispatchToRoot(std::int32_t eventId)
+bool CInitZrlFoot::isModeA() const
 {
-    if (!isBehaviorStarted() || m_state == State::terminationPrepared) {
-        // Once termination is prepared, late answers of the steps are dropped (see NOTE 1).
-        return kNotConsumed;
-    }
-    if (eventId == evASLDoPrepareTerminate::kId) {
-        // A run in progress ends without a report.
-        m_state = State::terminationPrepared;
-        return kConsumed;
-    }
-    return inRunning() ? dispatchRunning(eventId) : dispatchIdle(eventId);
+    return static_cast<const evASLModeIs*>(getCurrentEvent())->mode == 'a';
 }
 
-std::int32_t CInitZrlFoot::dispatchIdle(std::int32_t eventId)
+bool CInitZrlFoot::isModeP() const
 {
-    switch (eventId) {
-    case evASLCommandDone::kId:
-        enterRunning(State::gettingBootloaderVersion);
-        return kConsumed;
-    case evASLCommandFailed::kId:
-        fail(false);
-        return kConsumed;
-    case evASLCommandTimeout::kId:
-        // The foot did not answer its first version request.
-        fail(true);
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
+    return static_cast<const evASLModeIs*>(getCurrentEvent())->mode == 'p';
 }
 
-std::int32_t CInitZrlFoot::dispatchRunning(std::int32_t eventId)
+void CInitZrlFoot::startResolutionX()
 {
-    const bool done = eventId == evASLCommandDone::kId;
-    const bool failed = eventId == evASLCommandFailed::kId;
-    const bool timeout = eventId == evASLCommandTimeout::kId;
-    switch (m_state) {
-    case State::gettingBootloaderVersion:
-        if (done) {
-            enterRunning(State::gettingHardwareVersion);
-            return kConsumed;
-        }
-        break;
-    case State::gettingHardwareVersion:
-        if (!done) {
-            break;
-        }
-        TCSI_ASSERT(m_download != nullptr);
-        if (m_download->isUpdateNecessary()) {
-            onDownloadIsNecessary();
-            enterIdle(State::idle);
-            return kConsumed;
-        }
-        enterRunning(State::gettingMode);
-        return kConsumed;
-    case State::gettingMode:
-        if (eventId == evASLModeIs::kId) {
-            const char mode = static_cast<evASLModeIs*>(getCurrentEvent())->mode;
-            if (mode == 'a') {
-                TCSI_ASSERT(m_resolutionX != nullptr);
-                m_resolutionX->clear();
-                run(m_resolutionX);
-                enterRunning(State::gettingResolutionX);
-                return kConsumed;
-            }
-            if (mode == 'p') {
-                readVersion('E');
-                enterRunning(State::startingApplication);
-                return kConsumed;
-            }
-            return kNotConsumed;
-        }
-        // A done here is that of the start of the application (see NOTE 2): dropped.
-        break;
-    case State::startingApplication:
-        if (done) {
-            enterRunning(State::gettingMode);
-            return kConsumed;
-        }
-        break;
-    case State::gettingResolutionX:
-    case State::gettingResolutionY:
-        if (eventId == evASLResolutionIs::kId) {
-            if (m_state == State::gettingResolutionY) {
-                onApplicationStarted();
-                enterIdle(State::idle);
-                return kConsumed;
-            }
-            TCSI_ASSERT(m_resolutionY != nullptr);
-            m_resolutionY->clear();
-            run(m_resolutionY);
-            enterRunning(State::gettingResolutionY);
-            return kConsumed;
-        }
-        if (failed) {
-            m_resolutionFailed = true;
-            fail(false);
-            return kConsumed;
-        }
-        if (timeout) {
-            fail(true);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    default:
-        return kNotConsumed;
-    }
-    if (failed || timeout) {
-        fail(false);
-        return kConsumed;
-    }
-    return kNotConsumed;
+    TCSI_ASSERT(m_resolutionX != nullptr);
+    m_resolutionX->clear();
+    run(m_resolutionX);
 }
 
-void CInitZrlFoot::enterRunning(State leaf)
+void CInitZrlFoot::startResolutionY()
 {
-    m_state = leaf;
-    switch (leaf) {
-    case State::gettingBootloaderVersion:
-        readVersion('B');
-        break;
-    case State::gettingHardwareVersion:
-        readVersion('H');
-        break;
-    case State::gettingMode:
-        run(m_mode);
-        break;
-    case State::startingApplication:
-        initTrace("startingApplication");
-        run(m_startApplication);
-        break;
-    case State::gettingResolutionX:
-        initTrace("gettingResolutionX");
-        break;
-    case State::gettingResolutionY:
-        initTrace("gettingResolutionY");
-        break;
-    default:
-        TCSI_ASSERT(false && "not a state of initRunning");
-    }
+    TCSI_ASSERT(m_resolutionY != nullptr);
+    m_resolutionY->clear();
+    run(m_resolutionY);
 }
 
-void CInitZrlFoot::enterIdle(State leaf)
+void CInitZrlFoot::clearVersions()
 {
-    m_state = leaf;
+    TCSI_ASSERT(m_versions != nullptr);
+    m_versions->clear();
+}
+
+void CInitZrlFoot::enterInitZrlFootIdle()
+{
     initTrace("initZrlFootIdle");
-    if (leaf != State::sendingCommandFailed) {
-        return;
-    }
+}
+
+void CInitZrlFoot::enterSendingCommandFailed()
+{
     initTrace("ZRL-Command execution command CInitZrlFoot failed.");
     getRequester()->onCommandFailed();
     finish();
     initTrace("CInitZrlFoot: sendingCommandFailed");
 }
 
-void CInitZrlFoot::fail(bool clearVersions)
+void CInitZrlFoot::enterGettingMode()
 {
-    if (clearVersions) {
-        TCSI_ASSERT(m_versions != nullptr);
-        m_versions->clear();
-    }
-    enterIdle(State::sendingCommandFailed);
+    run(m_mode);
+}
+
+void CInitZrlFoot::enterStartingApplication()
+{
+    initTrace("startingApplication");
+    run(m_startApplication);
+}
+
+void CInitZrlFoot::enterGettingResolutionX()
+{
+    initTrace("gettingResolutionX");
+}
+
+void CInitZrlFoot::enterGettingResolutionY()
+{
+    initTrace("gettingResolutionY");
 }
 
 void CInitZrlFoot::readVersion(char letter)

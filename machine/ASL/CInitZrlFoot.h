@@ -17,6 +17,7 @@
 #include "machine/ASL/IZRLFootCB.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ASL {
 
@@ -46,6 +47,7 @@ public:
     // A null thread is a fatal error. Reader and writer may be null: the object never reads or
     // writes itself.
     CInitZrlFoot(CZRLReader* reader, CZRLWriter* writer, FwThread* thread);
+    ~CInitZrlFoot() override;
 
     // Bound once by the main statechart, not owned; each must be set before the first execute.
     void setCommandRunner(CCommandRunner* runner) { m_runner = runner; }
@@ -82,20 +84,30 @@ public:
     // Never reported here: a call is a fatal error.
     void onPageSizeIs(std::uint8_t words) override;
 
-    State getState() const { return m_state; }
-
-    void enterRootDefault() override;
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
+    // The active leaf; idle also before the start.
+    State getState() const;
 
 private:
-    bool inRunning() const;
-    std::int32_t dispatchIdle(std::int32_t eventId);
-    std::int32_t dispatchRunning(std::int32_t eventId);
-    // Enters the leaf of initRunning with its entry work.
-    void enterRunning(State leaf);
-    // Leaves initRunning (when in it), enters initZrlFootIdle and its leaf with their entries.
-    void enterIdle(State leaf);
-    void fail(bool clearVersions);
+    class CStatechart;
+
+    std::int32_t onEvent(std::int32_t eventId);
+    bool isDownloadNecessary() const;
+    bool isModeA() const;
+    bool isModeP() const;
+    void startResolutionX();
+    void startResolutionY();
+    void readApplicationVersion() { readVersion('E'); }
+    void clearVersions();
+    void markResolutionFailed() { m_resolutionFailed = true; }
+    // Entries of the states.
+    void enterInitZrlFootIdle();
+    void enterSendingCommandFailed();
+    void enterGettingBootloaderVersion() { readVersion('B'); }
+    void enterGettingHardwareVersion() { readVersion('H'); }
+    void enterGettingMode();
+    void enterStartingApplication();
+    void enterGettingResolutionX();
+    void enterGettingResolutionY();
     void readVersion(char letter);
     void run(CZrlCommand* command);
     void post(FwEvent* event);
@@ -109,7 +121,7 @@ private:
     CZrlVersions* m_versions = nullptr;
     CDownload* m_download = nullptr;
     bool m_resolutionFailed = false;
-    State m_state = State::idle;
+    std::unique_ptr<CStatechart> m_statechart;
 };
 
 } // namespace ASL

@@ -1,5 +1,6 @@
 #include "machine/ASL/CMode.h"
 
+#include "framework/statecharts/FwStateMachine.h"
 #include "machine/ASL/AslEvents.h"
 #include "machine/ASL/AslTrace.h"
 #include "machine/ASL/CASLMsgBusClient.h"
@@ -9,14 +10,62 @@
 
 namespace ASL {
 
-CMode::CMode(FwThread* thread) : FwReactive(thread)
+// ROOT over four leaves, modeChanging by default. Every event a leaf does not take goes to ROOT,
+// which drops it.
+class CMode::CStatechart {
+public:
+    explicit CStatechart(CMode* owner)
+        : modeChanging(owner, &root, &root, {&CMode::onEvent}),
+          stitchRegulatorMode(owner, &root, &root, {&CMode::onEvent}),
+          testZrlSensorMode(owner, &root, &root, {&CMode::onEvent}),
+          terminationPrepared(owner, &root, &root, {})
+    {
+        root.setDefault(&modeChanging);
+    }
+
+    FWK::CRootState root;
+    FWK::CLeaf<CMode> modeChanging;
+    FWK::CLeaf<CMode> stitchRegulatorMode;
+    FWK::CLeaf<CMode> testZrlSensorMode;
+    FWK::CLeaf<CMode> terminationPrepared;
+    const FWK::CTransition<CMode> table[8] = {
+        {&modeChanging, evASLDoEnterStitchRegulatorMode::kId, nullptr, &CMode::enterStitchRegulatorMode,
+         &stitchRegulatorMode},
+        {&modeChanging, evASLTestZrlSensor::kId, nullptr, &CMode::enterTestSensorMode, &testZrlSensorMode},
+        {&modeChanging, evASLDoPrepareTerminate::kId, nullptr, nullptr, &terminationPrepared},
+        {&modeChanging, evASLGetMode::kId, nullptr, &CMode::answerModeChanging},
+        {&stitchRegulatorMode, evASLDoPrepareModeChange::kId, nullptr, &CMode::leaveMode, &modeChanging},
+        {&stitchRegulatorMode, evASLGetMode::kId, nullptr, &CMode::answerStitchRegulatorMode},
+        {&testZrlSensorMode, evASLDoPrepareModeChange::kId, nullptr, &CMode::leaveMode, &modeChanging},
+        {&testZrlSensorMode, evASLGetMode::kId, nullptr, &CMode::answerTestZrlSensorMode},
+    };
+};
+
+CMode::CMode(FwThread* thread) : FwReactive(thread), m_statechart(std::make_unique<CStatechart>(this))
 {
     TCSI_ASSERT(thread != nullptr);
+    setRootState(&m_statechart->root);
+}
+
+CMode::~CMode()
+{
+    setRootState(nullptr);
+}
+
+CMode::State CMode::getState() const
+{
+    const FwState* active = m_statechart->root.getActiveLeaf();
+    if (active == &m_statechart->stitchRegulatorMode) {
+        return State::stitchRegulatorMode;
+    }
+    if (active == &m_statechart->testZrlSensorMode) {
+        return State::testZrlSensorMode;
+    }
+    return active == &m_statechart->terminationPrepared ? State::terminationPrepared : State::modeChanging;
 }
 
 bool CMode::startBehavior(const SYMI::CConfirmationTokenPtr& token)
 {
-    m_state = State::modeChanging;
     const bool started = FwReactive::startBehavior();
     if (!started) {
         g_trace.line(TCSI::kTraceInfo, "CMode: startBehavior failed");
@@ -65,66 +114,46 @@ const SYMI::CConfirmationTokenPtr& CMode::tokenOf() const
     return static_cast<const Event*>(getCurrentEvent())->token;
 }
 
-std::int32_t CMode::dispatchToRoot(std::int32_t eventId)
+std::int32_t CMode::onEvent(std::int32_t eventId)
 {
-    if (!isBehaviorStarted() || m_state == State::terminationPrepared) {
-        return kNotConsumed;
-    }
-    // Each of the three other states answers with its own mode.
-    if (eventId == evASLGetMode::kId) {
-        answer(static_cast<const evASLGetMode*>(getCurrentEvent())->callback);
-        return kConsumed;
-    }
-    return m_state == State::modeChanging ? dispatchModeChanging(eventId) : dispatchInMode(eventId);
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
-std::int32_t CMode::dispatchModeChanging(std::int32_t eventId)
+void CMode::enterStitchRegulatorMode()
 {
-    switch (eventId) {
-    case evASLDoEnterStitchRegulatorMode::kId:
-        busClient().enterStitchRegulatorMode(tokenOf<evASLDoEnterStitchRegulatorMode>());
-        m_state = State::stitchRegulatorMode;
-        return kConsumed;
-    case evASLTestZrlSensor::kId:
-        busClient().enterTestSensorMode(tokenOf<evASLTestZrlSensor>());
-        m_state = State::testZrlSensorMode;
-        return kConsumed;
-    case evASLDoPrepareTerminate::kId:
-        m_state = State::terminationPrepared;
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
+    busClient().enterStitchRegulatorMode(tokenOf<evASLDoEnterStitchRegulatorMode>());
 }
 
-std::int32_t CMode::dispatchInMode(std::int32_t eventId)
+void CMode::enterTestSensorMode()
 {
-    switch (eventId) {
-    case evASLDoPrepareModeChange::kId:
-        busClient().leaveMode(tokenOf<evASLDoPrepareModeChange>());
-        m_state = State::modeChanging;
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
+    busClient().enterTestSensorMode(tokenOf<evASLTestZrlSensor>());
 }
 
-void CMode::answer(IModeCB* callback) const
+void CMode::leaveMode()
 {
+    busClient().leaveMode(tokenOf<evASLDoPrepareModeChange>());
+}
+
+IModeCB& CMode::callback() const
+{
+    IModeCB* callback = static_cast<const evASLGetMode*>(getCurrentEvent())->callback;
     TCSI_ASSERT(callback != nullptr);
-    switch (m_state) {
-    case State::modeChanging:
-        callback->onModeChanging();
-        break;
-    case State::stitchRegulatorMode:
-        callback->onStitchRegulatorMode();
-        break;
-    case State::testZrlSensorMode:
-        callback->onTestZrlSensorMode();
-        break;
-    case State::terminationPrepared:
-        break; // never asked: the event is dropped before
-    }
+    return *callback;
+}
+
+void CMode::answerModeChanging()
+{
+    callback().onModeChanging();
+}
+
+void CMode::answerStitchRegulatorMode()
+{
+    callback().onStitchRegulatorMode();
+}
+
+void CMode::answerTestZrlSensorMode()
+{
+    callback().onTestZrlSensorMode();
 }
 
 } // namespace ASL

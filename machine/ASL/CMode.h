@@ -8,6 +8,9 @@
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/statecharts/FwReactive.h"
 
+#include <cstdint>
+#include <memory>
+
 namespace ASL {
 
 class CASLMsgBusClient;
@@ -19,6 +22,7 @@ public:
 
     // A null thread is a fatal error.
     explicit CMode(FwThread* thread);
+    ~CMode() override;
 
     // Starts in modeChanging; a failed start is traced and reported on the token.
     bool startBehavior(const SYMI::CConfirmationTokenPtr& token);
@@ -33,21 +37,28 @@ public:
     // Bound once by the main statechart, not owned.
     void setMsgBusClient(CASLMsgBusClient* client) { m_busClient = client; }
 
-    State getState() const { return m_state; }
-
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
+    // modeChanging also before the start.
+    State getState() const;
 
 private:
-    std::int32_t dispatchModeChanging(std::int32_t eventId);
-    std::int32_t dispatchInMode(std::int32_t eventId);
-    void answer(IModeCB* callback) const;
+    class CStatechart;
+
+    std::int32_t onEvent(std::int32_t eventId);
+    void enterStitchRegulatorMode();
+    void enterTestSensorMode();
+    void leaveMode();
+    void answerModeChanging();
+    void answerStitchRegulatorMode();
+    void answerTestZrlSensorMode();
+    // The callback of the evASLGetMode being handled; a null one is a fatal error.
+    IModeCB& callback() const;
     CASLMsgBusClient& busClient() const;
     // The confirmation token of the event being handled.
     template <class Event>
     const SYMI::CConfirmationTokenPtr& tokenOf() const;
 
     CASLMsgBusClient* m_busClient = nullptr;
-    State m_state = State::modeChanging;
+    std::unique_ptr<CStatechart> m_statechart;
 };
 
 } // namespace ASL

@@ -1,6 +1,6 @@
 #include "messaging/EXM/CRegistrationServer.h"
 
-#include "framework/statecharts/FwState.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
 #include "messaging/EXM/ExmEvents.h"
@@ -46,102 +46,27 @@ void sendOnBus(const EXMI::IException& exception)
 // the final state, which ends the statechart.
 class CRegistrationServer::CStatechart {
 public:
-    using Handler = std::int32_t (CRegistrationServer::*)(std::int32_t);
-
-    class CRoot : public FwComponentState {
-    public:
-        using FwComponentState::FwComponentState;
-        void enterDefault() override { m_default->enterDefault(); }
-        void setDefault(FwState* state) { m_default = state; }
-
-    private:
-        FwState* m_default = nullptr;
-    };
-
-    class CWorking : public FwOrState {
-    public:
-        CWorking(CRegistrationServer& owner, CRoot* root) : FwOrState(root), m_owner(owner) { root->setDefault(this); }
-        void enterDefault() override
-        {
-            enterState();
-            m_default->enterDefault();
-        }
-        void setDefault(FwState* state) { m_default = state; }
-        std::int32_t takeEvent(std::int32_t eventId) override
-        {
-            if (std::int32_t result = m_owner.onWorking(eventId)) {
-                return result;
-            }
-            return FwOrState::takeEvent(eventId);
-        }
-
-    private:
-        CRegistrationServer& m_owner;
-        FwState* m_default = nullptr;
-    };
-
-    class CLeaf : public FwLeafState {
-    public:
-        CLeaf(CRegistrationServer& owner, CWorking* working, CRoot* root, Handler handler)
-            : FwLeafState(working, root), m_owner(owner), m_handler(handler)
-        {
-        }
-        std::int32_t takeEvent(std::int32_t eventId) override
-        {
-            if (std::int32_t result = (m_owner.*m_handler)(eventId)) {
-                return result;
-            }
-            return FwLeafState::takeEvent(eventId);
-        }
-        void enterState() override
-        {
-            FwLeafState::enterState();
-            if (onEntry) (m_owner.*onEntry)();
-        }
-        void exitState() override
-        {
-            if (onExit) (m_owner.*onExit)();
-            FwLeafState::exitState();
-        }
-
-        void (CRegistrationServer::*onEntry)() = nullptr;
-        void (CRegistrationServer::*onExit)() = nullptr;
-
-    private:
-        CRegistrationServer& m_owner;
-        Handler m_handler;
-    };
-
-    explicit CStatechart(CRegistrationServer& owner)
-        : root(nullptr),
-          working(owner, &root),
-          noDrainTrace(owner, &working, &root, &CRegistrationServer::onNoDrainTrace),
-          drainingTrace(owner, &working, &root, &CRegistrationServer::onDrainingTrace),
-          final(&root, &root, &owner)
+    explicit CStatechart(CRegistrationServer* owner)
+        : working(owner, &root, {&CRegistrationServer::onWorking}),
+          noDrainTrace(owner, &working, &root, {&CRegistrationServer::onNoDrainTrace}),
+          drainingTrace(owner, &working, &root,
+                        {&CRegistrationServer::onDrainingTrace, &CRegistrationServer::enterDrainingTrace,
+                         &CRegistrationServer::exitDrainingTrace}),
+          final(&root, &root, owner)
     {
+        root.setDefault(&working);
         working.setDefault(&noDrainTrace);
-        drainingTrace.onEntry = &CRegistrationServer::enterDrainingTrace;
-        drainingTrace.onExit = &CRegistrationServer::exitDrainingTrace;
     }
 
-    // Leaves the active leaf of Working and enters the other one.
-    void moveTo(CLeaf& target)
-    {
-        if (FwState* active = working.getSubState()) {
-            active->exitState();
-        }
-        target.enterState();
-    }
-
-    CRoot root;
-    CWorking working;
-    CLeaf noDrainTrace;
-    CLeaf drainingTrace;
+    FWK::CRootState root;
+    FWK::COrState<CRegistrationServer> working;
+    FWK::CLeaf<CRegistrationServer> noDrainTrace;
+    FWK::CLeaf<CRegistrationServer> drainingTrace;
     FwFinalState final;
 };
 
 CRegistrationServer::CRegistrationServer(FwThread* thread)
-    : FwReactive(thread), m_statechart(std::make_unique<CStatechart>(*this))
+    : FwReactive(thread), m_statechart(std::make_unique<CStatechart>(this))
 {
     setRootState(&m_statechart->root);
     setDeleteOnTerminate(false); // the manager deletes it
@@ -236,7 +161,7 @@ std::int32_t CRegistrationServer::onNoDrainTrace(std::int32_t eventId)
     if (eventId != evEXMDrainTrace::kId) {
         return 0;
     }
-    m_statechart->moveTo(m_statechart->drainingTrace);
+    FWK::changeState(&m_statechart->root, &m_statechart->drainingTrace);
     return kConsumed;
 }
 
@@ -249,7 +174,7 @@ std::int32_t CRegistrationServer::onDrainingTrace(std::int32_t eventId)
         static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() != kDrainTimeoutId) {
         return 0;
     }
-    m_statechart->moveTo(m_statechart->noDrainTrace);
+    FWK::changeState(&m_statechart->root, &m_statechart->noDrainTrace);
     return kConsumed;
 }
 

@@ -1,6 +1,6 @@
 #include "messaging/EXMI/CHandlerAutomaton.h"
 
-#include "framework/statecharts/FwState.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "messaging/EXMI/ExmiEvents.h"
 #include "messaging/EXMI/IException.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -10,42 +10,17 @@ namespace EXMI {
 // ROOT with the one leaf catching.
 class CHandlerAutomaton::CStatechart {
 public:
-    class CRoot : public FwComponentState {
-    public:
-        using FwComponentState::FwComponentState;
-        void enterDefault() override { m_catching->enterDefault(); }
-        void setCatching(FwState* catching) { m_catching = catching; }
+    explicit CStatechart(CHandlerAutomaton* owner) : catching(owner, &root, &root, {&CHandlerAutomaton::onCatching})
+    {
+        root.setDefault(&catching);
+    }
 
-    private:
-        FwState* m_catching = nullptr;
-    };
-
-    class CCatching : public FwLeafState {
-    public:
-        CCatching(CHandlerAutomaton& owner, CRoot* root) : FwLeafState(root, root), m_owner(owner)
-        {
-            root->setCatching(this);
-        }
-        std::int32_t takeEvent(std::int32_t eventId) override
-        {
-            if (std::int32_t result = m_owner.onCatching(eventId)) {
-                return result;
-            }
-            return FwLeafState::takeEvent(eventId);
-        }
-
-    private:
-        CHandlerAutomaton& m_owner;
-    };
-
-    explicit CStatechart(CHandlerAutomaton& owner) : root(nullptr), catching(owner, &root) {}
-
-    CRoot root;
-    CCatching catching;
+    FWK::CRootState root;
+    FWK::CLeaf<CHandlerAutomaton> catching;
 };
 
 CHandlerAutomaton::CHandlerAutomaton(IExceptionHandler* handler, FwThread* thread)
-    : FwReactive(thread), m_handler(handler), m_statechart(std::make_unique<CStatechart>(*this))
+    : FwReactive(thread), m_handler(handler), m_statechart(std::make_unique<CStatechart>(this))
 {
     TCSI_ASSERT(handler != nullptr);
     setRootState(&m_statechart->root);

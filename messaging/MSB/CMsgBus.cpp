@@ -1,6 +1,6 @@
 #include "messaging/MSB/CMsgBus.h"
 
-#include "framework/statecharts/FwState.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "messaging/MSB/CMsgHandlerItem.h"
 #include "messaging/MSB/MsbEvents.h"
 #include "messaging/MSB/MsbTrace.h"
@@ -13,91 +13,52 @@ namespace MSB {
 // ROOT, with the or-state MSB over the leaves Uninitialized (default) and Idle.
 class CMsgBus::CStatechart {
 public:
-    class CRoot : public FwComponentState {
-    public:
-        using FwComponentState::FwComponentState;
-        void enterDefault() override { m_default->enterDefault(); }
-        void setDefault(FwState* state) { m_default = state; }
-
-    private:
-        FwState* m_default = nullptr;
-    };
-
-    // Takes evMSBTerminate in either leaf: leaves MSB and ends the bus.
-    class CMSB : public FwOrState {
-    public:
-        CMSB(CMsgBus& bus, CRoot* root) : FwOrState(root), m_bus(bus), m_root(root) { root->setDefault(this); }
-        void enterDefault() override
-        {
-            enterState();
-            m_default->enterDefault();
-        }
-        void setDefault(FwState* state) { m_default = state; }
-        std::int32_t takeEvent(std::int32_t eventId) override
-        {
-            if (eventId != evMSBTerminate::kId) {
-                return FwOrState::takeEvent(eventId);
-            }
-            exitState();
-            m_root->setSubState(nullptr);
-            m_root->setActiveLeaf(nullptr);
-            m_bus.setReachedTerminate();
-            return FwReactive::kConsumed;
-        }
-
-    private:
-        CMsgBus& m_bus;
-        CRoot* m_root;
-        FwState* m_default = nullptr;
-    };
-
-    class CIdle : public FwLeafState {
-    public:
-        CIdle(CMsgBus& bus, CMSB* msb, CRoot* root) : FwLeafState(msb, root), m_bus(bus) {}
-        std::int32_t takeEvent(std::int32_t eventId) override
-        {
-            if (eventId != evSendMsg::kId) {
-                return FwLeafState::takeEvent(eventId);
-            }
-            m_bus.dispatchMsg(static_cast<evSendMsg*>(m_bus.getCurrentEvent())->getMessage());
-            return FwReactive::kConsumed;
-        }
-
-    private:
-        CMsgBus& m_bus;
-    };
-
-    // Takes only evInitializeMSB; an evSendMsg reaches no state and is dropped with its event.
-    class CUninitialized : public FwLeafState {
-    public:
-        CUninitialized(CMSB* msb, CRoot* root, CIdle* idle) : FwLeafState(msb, root), m_idle(idle)
-        {
-            msb->setDefault(this);
-        }
-        std::int32_t takeEvent(std::int32_t eventId) override
-        {
-            if (eventId != evInitializeMSB::kId) {
-                return FwLeafState::takeEvent(eventId);
-            }
-            exitState();
-            m_idle->enterState();
-            return FwReactive::kConsumed;
-        }
-
-    private:
-        CIdle* m_idle;
-    };
-
-    explicit CStatechart(CMsgBus& bus)
-        : root(nullptr), msb(bus, &root), idle(bus, &msb, &root), uninitialized(&msb, &root, &idle)
+    explicit CStatechart(CMsgBus* bus)
+        : msb(bus, &root, {&CMsgBus::onMsb}),
+          uninitialized(bus, &msb, &root, {&CMsgBus::onUninitialized}),
+          idle(bus, &msb, &root, {&CMsgBus::onIdle})
     {
+        root.setDefault(&msb);
+        msb.setDefault(&uninitialized);
     }
 
-    CRoot root;
-    CMSB msb;
-    CIdle idle;
-    CUninitialized uninitialized;
+    FWK::CRootState root;
+    FWK::COrState<CMsgBus> msb;
+    FWK::CLeaf<CMsgBus> uninitialized;
+    FWK::CLeaf<CMsgBus> idle;
 };
+
+// Takes evMSBTerminate in either leaf: leaves MSB and ends the bus.
+std::int32_t CMsgBus::onMsb(std::int32_t eventId)
+{
+    if (eventId != evMSBTerminate::kId) {
+        return kNotConsumed;
+    }
+    m_statechart->msb.exitState();
+    m_statechart->root.setSubState(nullptr);
+    m_statechart->root.setActiveLeaf(nullptr);
+    setReachedTerminate();
+    return kConsumed;
+}
+
+// Takes only evInitializeMSB; an evSendMsg reaches no state and is dropped with its event.
+std::int32_t CMsgBus::onUninitialized(std::int32_t eventId)
+{
+    if (eventId != evInitializeMSB::kId) {
+        return kNotConsumed;
+    }
+    FWK::changeState(&m_statechart->root, &m_statechart->idle);
+    return kConsumed;
+}
+
+std::int32_t CMsgBus::onIdle(std::int32_t eventId)
+{
+    if (eventId != evSendMsg::kId) {
+        return kNotConsumed;
+    }
+    dispatchMsg(static_cast<evSendMsg*>(getCurrentEvent())->getMessage());
+    return kConsumed;
+}
 
 namespace {
 
@@ -135,7 +96,7 @@ void CMsgBus::setBridgeMaker(BridgeMaker maker)
     g_bridgeMaker.store(maker);
 }
 
-CMsgBus::CMsgBus(FwThread* thread) : FwReactive(thread), m_statechart(std::make_unique<CStatechart>(*this))
+CMsgBus::CMsgBus(FwThread* thread) : FwReactive(thread), m_statechart(std::make_unique<CStatechart>(this))
 {
     setRootState(&m_statechart->root);
     if (const BridgeMaker maker = g_bridgeMaker.load()) {

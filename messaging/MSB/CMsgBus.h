@@ -59,6 +59,9 @@ private:
 
     Subscriptions::iterator findSubscription(const MSBI::IMsgHandler* handler);
     void dropRemovedSubscriptions();
+    std::int32_t onMsb(std::int32_t eventId);
+    std::int32_t onUninitialized(std::int32_t eventId);
+    std::int32_t onIdle(std::int32_t eventId);
 
     FwGuardedObject m_guard;
     std::atomic<bool> m_ready{false};

@@ -2,7 +2,7 @@
 
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/statecharts/FwMainThread.h"
-#include "framework/statecharts/FwState.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "messaging/EXMI/CKVD_Abort.h"
 #include "messaging/EXMI/IExmMGR.h"
 #include "messaging/MSBI/IMsg.h"
@@ -15,48 +15,16 @@ namespace MSBI {
 // ROOT with the one leaf Listening, which hands every evDispatchMsg to processMsg.
 class CMsgBusClient::CStatechart {
 public:
-    explicit CStatechart(CMsgBusClient& client) : root(nullptr), listening(client, &root) {}
+    explicit CStatechart(CMsgBusClient* client) : listening(client, &root, &root, {&CMsgBusClient::onListening})
+    {
+        root.setDefault(&listening);
+    }
 
-    class CRoot : public FwComponentState {
-    public:
-        using FwComponentState::FwComponentState;
-        void enterDefault() override
-        {
-            if (m_listening != nullptr) {
-                m_listening->enterDefault();
-            }
-        }
-        void setDefault(FwState* listening) { m_listening = listening; }
-
-    private:
-        FwState* m_listening = nullptr;
-    };
-
-    class CListening : public FwLeafState {
-    public:
-        CListening(CMsgBusClient& client, CRoot* root) : FwLeafState(root, root), m_client(client)
-        {
-            root->setDefault(this);
-        }
-        std::int32_t takeEvent(std::int32_t eventId) override
-        {
-            if (eventId != evDispatchMsg::kId) {
-                return FwLeafState::takeEvent(eventId);
-            }
-            auto* event = static_cast<evDispatchMsg*>(m_client.getCurrentEvent());
-            m_client.processMsg(event->getMessage());
-            return FwReactive::kConsumed;
-        }
-
-    private:
-        CMsgBusClient& m_client;
-    };
-
-    CRoot root;
-    CListening listening;
+    FWK::CRootState root;
+    FWK::CLeaf<CMsgBusClient> listening;
 };
 
-CMsgBusClient::CMsgBusClient(FwThread* thread) : FwReactive(thread), m_statechart(std::make_unique<CStatechart>(*this))
+CMsgBusClient::CMsgBusClient(FwThread* thread) : FwReactive(thread), m_statechart(std::make_unique<CStatechart>(this))
 {
     setRootState(&m_statechart->root);
 }
@@ -82,6 +50,15 @@ void CMsgBusClient::dispatchMsg(const IMsg& message)
     // Not queued: the event is still ours, and with it the message's reference.
     delete event;
     reportFullQueue(message);
+}
+
+std::int32_t CMsgBusClient::onListening(std::int32_t eventId)
+{
+    if (eventId != evDispatchMsg::kId) {
+        return kNotConsumed;
+    }
+    processMsg(static_cast<evDispatchMsg*>(getCurrentEvent())->getMessage());
+    return kConsumed;
 }
 
 void CMsgBusClient::processMsg(const IMsg& message)

@@ -8,6 +8,7 @@
 #include "framework/statecharts/FwReactive.h"
 #include "messaging/MSBI/CMsgHandler.h"
 
+#include <cstdint>
 #include <memory>
 
 class FwThread;
@@ -36,6 +37,7 @@ public:
 private:
     class CStatechart;
 
+    std::int32_t onListening(std::int32_t eventId);
     void reportFullQueue(const IMsg& message);
 
     std::unique_ptr<CStatechart> m_statechart;

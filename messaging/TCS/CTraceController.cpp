@@ -64,19 +64,18 @@ void traceMonitorProblem(const char* text, std::uint32_t code)
 
 // ROOT holds Working; Working holds newStarting (default), Disconnected, Connected and
 // AssertionFailed.
-class CTraceController_ROOT : public FwComponentState {
+// Its entry starts the controller before Working is entered.
+class CTraceController_ROOT : public FWK::CRootState {
 public:
-    explicit CTraceController_ROOT(CTraceController* owner) : FwComponentState(nullptr), m_owner(owner) {}
+    explicit CTraceController_ROOT(CTraceController* owner) : m_owner(owner) {}
     void enterDefault() override
     {
         m_owner->startRoot();
-        m_working->enterDefault();
+        FWK::CRootState::enterDefault();
     }
-    void setWorking(FwState* working) { m_working = working; }
 
 private:
     CTraceController* m_owner;
-    FwState* m_working = nullptr;
 };
 
 class CTraceController_Working : public FWK::COrState<CTraceController> {
@@ -146,7 +145,7 @@ CTraceController::CTraceController(FwThread* thread, std::vector<TraceLevelSetti
     m_disconnected = std::make_unique<CTraceController_Disconnected>(this, m_working.get(), m_root.get());
     m_connected = std::make_unique<CTraceController_Connected>(this, m_working.get(), m_root.get());
     m_assertionFailed = std::make_unique<CTraceController_AssertionFailed>(this, m_working.get(), m_root.get());
-    m_root->setWorking(m_working.get());
+    m_root->setDefault(m_working.get());
     m_working->setDefault(m_newStarting.get());
     setRootState(m_root.get());
     setDeleteOnTerminate(false); // the manager deletes it

@@ -3,7 +3,7 @@
 #include "framework/MMU/PooledClassDefinition.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/statecharts/FwEventQueue.h"
-#include "framework/statecharts/FwState.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
 #include "framework/statecharts/FwTimeoutScheduler.h"
 #include "gui_kit/core/GkMessageQueue.h"
@@ -36,60 +36,40 @@ CUUIWinThread* g_instance = nullptr;
 constexpr std::size_t kUiHeapBytes = 4u * 1024u * 1024u;
 } // namespace
 
-class CUUIWinThread::CUUIWinThread_ROOT : public FwComponentState {
-public:
-    explicit CUUIWinThread_ROOT(CUUIWinThread* owner) : FwComponentState(nullptr), m_owner(owner) {}
-    void enterDefault() override;
+class CUUIWinThread::CUUIWinThread_ROOT : public FWK::CRootState {};
 
-private:
-    CUUIWinThread* m_owner;
+class CUUIWinThread::CUUIWinThread_running : public FWK::CLeaf<CUUIWinThread> {
+public:
+    CUUIWinThread_running(CUUIWinThread* owner, CUUIWinThread_ROOT* root)
+        : CLeaf(owner, root, root, {&CUUIWinThread::onRunning})
+    {
+        root->setDefault(this);
+    }
 };
 
-class CUUIWinThread::CUUIWinThread_running : public FwLeafState {
-public:
-    CUUIWinThread_running(CUUIWinThread* owner, CUUIWinThread_ROOT* root) : FwLeafState(root, root), m_owner(owner) {}
-
-    std::int32_t takeEvent(std::int32_t eventId) override
-    {
-        if (std::int32_t result = handle(eventId)) {
-            return result;
-        }
-        return FwLeafState::takeEvent(eventId);
-    }
-
-private:
-    std::int32_t handle(std::int32_t eventId)
-    {
-        FwEvent* event = m_owner->getCurrentEvent();
-        if (event == nullptr) {
-            return kNotConsumed;
-        }
-        switch (static_cast<std::int16_t>(eventId)) {
-        case FwEvent::kTimeoutEventId:
-            if (static_cast<FwTimeoutEvent*>(event)->getTimeoutId() == kKitTimerTimeoutId) {
-                return m_owner->onKitTimer(static_cast<FwTimeoutEvent*>(event));
-            }
-            return kNotConsumed;
-        case static_cast<std::int16_t>(kEvUUIStartWinLoop):
-            return m_owner->onStartWinLoop(static_cast<evUUIStartWinLoop*>(event));
-        case static_cast<std::int16_t>(kEvUUIPrepareTerminateWinLoop):
-            return m_owner->onPrepareTerminateWinLoop(static_cast<evUUIPrepareTerminateWinLoop*>(event));
-        case static_cast<std::int16_t>(kEvUUITerminateWinLoop):
-            return m_owner->onTerminateWinLoop();
-        case static_cast<std::int16_t>(kEvUUITerminateWinThread):
-            return m_owner->onTerminateWinThread();
-        default:
-            return kNotConsumed;
-        }
-    }
-
-    CUUIWinThread* m_owner;
-};
-
-void CUUIWinThread::CUUIWinThread_ROOT::enterDefault()
+std::int32_t CUUIWinThread::onRunning(std::int32_t eventId)
 {
-    enterState();
-    m_owner->m_running->enterState();
+    FwEvent* event = getCurrentEvent();
+    if (event == nullptr) {
+        return kNotConsumed;
+    }
+    switch (static_cast<std::int16_t>(eventId)) {
+    case FwEvent::kTimeoutEventId:
+        if (static_cast<FwTimeoutEvent*>(event)->getTimeoutId() == kKitTimerTimeoutId) {
+            return onKitTimer(static_cast<FwTimeoutEvent*>(event));
+        }
+        return kNotConsumed;
+    case static_cast<std::int16_t>(kEvUUIStartWinLoop):
+        return onStartWinLoop(static_cast<evUUIStartWinLoop*>(event));
+    case static_cast<std::int16_t>(kEvUUIPrepareTerminateWinLoop):
+        return onPrepareTerminateWinLoop(static_cast<evUUIPrepareTerminateWinLoop*>(event));
+    case static_cast<std::int16_t>(kEvUUITerminateWinLoop):
+        return onTerminateWinLoop();
+    case static_cast<std::int16_t>(kEvUUITerminateWinThread):
+        return onTerminateWinThread();
+    default:
+        return kNotConsumed;
+    }
 }
 
 CUUIWinThread::CUUIWinThread(const char* name, std::int32_t priority)
@@ -98,7 +78,7 @@ CUUIWinThread::CUUIWinThread(const char* name, std::int32_t priority)
       FwReactive(this, true)
 {
     CGkMessage::makeEmptyList(m_head, m_tail);
-    m_root = new CUUIWinThread_ROOT(this);
+    m_root = new CUUIWinThread_ROOT;
     m_running = new CUUIWinThread_running(this, m_root);
     setRootState(m_root);
 }

@@ -108,6 +108,7 @@ private:
 
     class CUUIWinThread_ROOT;
     class CUUIWinThread_running;
+    std::int32_t onRunning(std::int32_t eventId);
 
     Token m_startToken;
     CGkMessage m_head;

@@ -36,6 +36,8 @@ public:
         return states[id];
     }
 
+    void act() { log.push_back("act"); }
+
     std::vector<std::string> log;
 
     FWK::CRootState root;
@@ -192,4 +194,133 @@ TEST(FwStateMachine, ATargetOfItsOwnClassIsEnteredLikeAPlainState)
     EXPECT_EQ(root.getActiveLeaf(), &one);
     EXPECT_EQ(root.getSubState(), &one);
     EXPECT_FALSE(two.isActive());
+}
+
+namespace {
+
+// A gate: a press in idle passes at once while the gate is open, else waits for it; a release
+// passes in either leaf and ends in idle (from idle too, leaving and re-entering it). Every entry,
+// exit and action is logged.
+class Gate {
+public:
+    enum Event : std::int32_t { press = 1, release, opened, unknown };
+
+    struct Chart {
+        explicit Chart(Gate* gate)
+            : idle(gate, &root, &root, {&Gate::onEvent, &Gate::enteredIdle, &Gate::leftIdle}),
+              waiting(gate, &root, &root, {&Gate::onEvent, &Gate::enteredWaiting, &Gate::leftWaiting})
+        {
+            root.setDefault(&idle);
+        }
+        FWK::CRootState root;
+        FWK::CLeaf<Gate> idle;
+        FWK::CLeaf<Gate> waiting;
+        const FWK::CTransition<Gate> table[5] = {
+            {&idle, press, &Gate::isOpen, &Gate::pass},
+            {&idle, press, nullptr, nullptr, &waiting},
+            {&idle, release, nullptr, &Gate::pass, &idle},
+            {&waiting, opened, &Gate::isOpen, &Gate::pass, &idle},
+            {&waiting, release, nullptr, &Gate::pass, &idle},
+        };
+    };
+
+    Gate() { m_chart.root.enterDefault(); }
+
+    std::int32_t take(Event event) { return m_chart.root.getActiveLeaf()->takeEvent(event); }
+    bool inWaiting() const { return m_chart.root.getActiveLeaf() == &m_chart.waiting; }
+
+    bool open = false;
+    std::vector<std::string> log;
+
+private:
+    std::int32_t onEvent(std::int32_t eventId)
+    {
+        return FWK::takeTransition(*this, &m_chart.root, m_chart.table, eventId);
+    }
+    bool isOpen() const { return open; }
+    void pass() { log.push_back("pass"); }
+    void enteredIdle() { log.push_back("+idle"); }
+    void leftIdle() { log.push_back("-idle"); }
+    void enteredWaiting() { log.push_back("+waiting"); }
+    void leftWaiting() { log.push_back("-waiting"); }
+
+    Chart m_chart{this};
+};
+
+} // namespace
+
+// The first row that matches the active leaf, the event and the guard is taken; its action runs
+// between the exit of the source and the entry of the target; an internal row leaves nothing, a
+// self row leaves and re-enters.
+TEST(FwStateMachine, ATransitionTableTakesTheFirstMatchingRow)
+{
+    struct Step {
+        Gate::Event event;
+        bool open;
+        std::int32_t consumed;
+        std::vector<std::string> log;
+        bool waiting; // afterwards
+    };
+    const Step steps[] = {
+        {Gate::press, true, 1, {"pass"}, false},
+        {Gate::opened, true, 0, {}, false},
+        {Gate::unknown, true, 0, {}, false},
+        {Gate::press, false, 1, {"-idle", "+waiting"}, true},
+        {Gate::press, false, 0, {}, true},
+        {Gate::opened, false, 0, {}, true},
+        {Gate::opened, true, 1, {"-waiting", "pass", "+idle"}, false},
+        {Gate::release, false, 1, {"-idle", "pass", "+idle"}, false},
+        {Gate::press, false, 1, {"-idle", "+waiting"}, true},
+        {Gate::release, false, 1, {"-waiting", "pass", "+idle"}, false},
+    };
+    Gate gate;
+    gate.log.clear();
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(index++);
+        gate.open = step.open;
+        gate.log.clear();
+        EXPECT_EQ(gate.take(step.event), step.consumed);
+        EXPECT_EQ(gate.log, step.log);
+        EXPECT_EQ(gate.inWaiting(), step.waiting);
+    }
+}
+
+// A row of a composite matches while the active leaf lies below its source, after the rows met
+// before it; a source that holds its target is left and entered again; a composite target is
+// entered by default after the action.
+TEST(FwStateMachine, ARowOfACompositeMatchesInEachOfItsSubstates)
+{
+    struct Case {
+        Id from;
+        std::int32_t eventId;
+        std::int32_t consumed;
+        std::vector<std::string> log;
+        Id leaf;
+    };
+    const Case cases[] = {
+        {Id::kA2b, 1, 1, {"-A2b", "-A2", "-A", "act", "+A", "+A1"}, Id::kA1},
+        {Id::kA1, 1, 1, {"-A1", "-A", "act", "+A", "+A2", "+A2a"}, Id::kA2a},
+        {Id::kA2a, 2, 1, {"act"}, Id::kA2a},
+        {Id::kB, 1, 0, {}, Id::kB},
+        {Id::kA2b, 3, 1, {"-A2b", "-A2", "-A", "act", "+B"}, Id::kB},
+        {Id::kA2a, 3, 1, {"-A2a", "-A2", "-A", "+A", "+A2", "+A2b"}, Id::kA2b},
+        {Id::kA2a, 4, 1, {"-A2a", "-A2", "+A2", "+A2b"}, Id::kA2b},
+    };
+    for (const Case& c : cases) {
+        Tree tree;
+        const FWK::CTransition<Tree> table[] = {
+            {&tree.a2b, 3, nullptr, &Tree::act, &tree.b},
+            {&tree.a2, 1, nullptr, &Tree::act, &tree.a},
+            {&tree.a, 1, nullptr, &Tree::act, &tree.a2},
+            {&tree.a, 2, nullptr, &Tree::act},
+            {&tree.a, 3, nullptr, nullptr, &tree.a2b},
+            {&tree.a2, 4, nullptr, nullptr, &tree.a2b},
+        };
+        FWK::changeState(&tree.root, tree.state(c.from));
+        tree.log.clear();
+        EXPECT_EQ(FWK::takeTransition(tree, &tree.root, table, c.eventId), c.consumed);
+        EXPECT_EQ(tree.log, c.log);
+        EXPECT_EQ(tree.root.getActiveLeaf(), tree.state(c.leaf));
+    }
 }
