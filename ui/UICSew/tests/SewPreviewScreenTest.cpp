@@ -101,7 +101,7 @@ TEST_F(SewPreviewScreen, AZigzagCombinationIsDrawnInAPanelBoundToThePreviewAndIt
         adapter->getPresentationManager()->Add(root, true);
     }));
     ASSERT_TRUE(redrawn());
-    EXPECT_TRUE(uiftest::matchesReferenceIn("ui/UICSew/tests/golden/", copied("sew-preview.png"), "sew-preview.png"));
+    EXPECT_TRUE(uiftest::matchesReferenceIn("ui/UICSew/tests/reference/", copied("sew-preview.png"), "sew-preview.png"));
 
     int width = 0;
     int height = 0;

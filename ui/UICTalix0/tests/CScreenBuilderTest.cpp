@@ -20,6 +20,7 @@
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICI/CUIParamAdapter.h"
@@ -744,7 +745,7 @@ TEST_F(ScreenBuilderTest, NamedLooksInsideNamedLooksAreFoundAsTheWidgetsFileFind
 
 TEST_F(ScreenBuilderTest, AScreenThatDiffersLeavesItsPictureAndTheDifferences)
 {
-    if (std::getenv("KVD_UPDATE_SCREENS") != nullptr) {
+    if (gktest::PictureUpdateAsked()) {
         GTEST_SKIP() << "rewriting references";
     }
     show("Looks");
@@ -755,7 +756,7 @@ TEST_F(ScreenBuilderTest, AScreenThatDiffersLeavesItsPictureAndTheDifferences)
     EXPECT_NE(std::string(result.message()).find("1 pixels differ"), std::string::npos) << result.message();
     EXPECT_NE(std::string(result.message()).find("(7, 5)"), std::string::npos) << result.message();
     gktest::Picture difference;
-    const auto actual = std::filesystem::path(kvdtest::programBuildDir()) / "screens-actual";
+    const std::filesystem::path actual = gktest::ActualPicturesFolder();
     ASSERT_TRUE(gktest::readPng((actual / "Looks-all-diff.png").string(), difference));
     EXPECT_EQ(difference.At(7, 5), 0x00FF0000U);
     EXPECT_NE(difference.At(8, 5), 0x00FF0000U);

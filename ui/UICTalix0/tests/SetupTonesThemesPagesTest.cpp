@@ -421,7 +421,7 @@ TEST_F(SetupScriptsPage, TheArrowsPageBySixAndTheCaptionNamesTheArchiveWhateverI
     // Against the page with the factory's two scripts: other entries, the same caption.
     gktest::Picture factory;
     ASSERT_TRUE(gktest::readPng((std::filesystem::path(kvdtest::checkoutDir()) / "ui" / "UICTalix0" / "tests" /
-                                 "screens" / "CUIWinSetup-testscripts.png")
+                                 "reference" / "CUIWinSetup-testscripts.png")
                                     .string(),
                                 factory));
     const gktest::Picture paged = picture();

@@ -110,5 +110,5 @@ TEST_F(FontScreen, EachFontDrawsALineOfText)
         adapter->getPresentationManager()->Add(screen, true);
     }));
     ASSERT_TRUE(redrawn());
-    EXPECT_TRUE(uiftest::matchesReferenceIn("ui/UICUtil/tests/golden/", copied("fonts-lines.png"), "fonts-lines.png"));
+    EXPECT_TRUE(uiftest::matchesReferenceIn("ui/UICUtil/tests/reference/", copied("fonts-lines.png"), "fonts-lines.png"));
 }

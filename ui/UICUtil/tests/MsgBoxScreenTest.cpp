@@ -201,7 +201,7 @@ TEST_F(MsgBoxScreen, DigitsTypedIntoAParameterBoxGoOutAsTheChangeRequestWhenConf
     ASSERT_TRUE(runOn(ui, [&] { typed = factory->running.load()->getTextModel()->getText(); }));
     EXPECT_EQ(typed, "423");
     ASSERT_TRUE(redrawn());
-    EXPECT_TRUE(uiftest::matchesReferenceIn("ui/UICUtil/tests/golden/", copied("msgbox-parameter.png"),
+    EXPECT_TRUE(uiftest::matchesReferenceIn("ui/UICUtil/tests/reference/", copied("msgbox-parameter.png"),
                                             "msgbox-parameter.png"));
     EXPECT_TRUE(requests->requests().empty()) << "nothing before the confirmation";
 

@@ -39,7 +39,7 @@ using UIF::CUIFVisualAspect;
 // The reference picture beside the test.
 ::testing::AssertionResult matchesReference(const gktest::Picture& shown, const std::string& name)
 {
-    return uiftest::matchesReferenceIn("ui/UIF/tests/golden/", shown, name);
+    return uiftest::matchesReferenceIn("ui/UIF/tests/reference/", shown, name);
 }
 
 // The start button's action: marks the lamp's model selected and counts its runs.

@@ -26,7 +26,7 @@ using UIF::CUIFVisualAspect;
 
 ::testing::AssertionResult matchesReference(const gktest::Picture& shown, const std::string& name)
 {
-    return uiftest::matchesReferenceIn("ui/UIF/tests/golden/", shown, name);
+    return uiftest::matchesReferenceIn("ui/UIF/tests/reference/", shown, name);
 }
 
 // The centre of the first link of the page, in screen coordinates.
