@@ -20,6 +20,7 @@
 #include "ui/UIF/models/CUIFModelCB.h"
 #include "ui/UIF/models/CUIFPresentationModel.h"
 #include "ui/UUII/CUUIWinThread.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -65,16 +66,6 @@ public:
     {
         return nullptr;
     }
-};
-
-// A main application that answers the knob map and serves no run mode; never started.
-class UiwMainApp : public UICI::IUIMainApp {
-public:
-    UiwMainApp() : IUIMainApp(nullptr) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobMap; }
-    UiwKnobMap knobMap;
 };
 
 class WinAdapterBase : public cmditest::Framework {
@@ -201,8 +192,8 @@ TEST_F(WinAdapterBase, MapActionIsTheMainApplicationsWhileThereIsOne)
         UiwWindow window;
         EXPECT_EQ(window.getMapAction(), nullptr) << "no main application";
         {
-            UiwMainApp mainApp;
-            EXPECT_EQ(window.getMapAction(), &mainApp.knobMap);
+            uitest::MainAppWith<UiwKnobMap> mainApp;
+            EXPECT_EQ(window.getMapAction(), &mainApp.knobs);
         }
         EXPECT_EQ(window.getMapAction(), nullptr);
     }));

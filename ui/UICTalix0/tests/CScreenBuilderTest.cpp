@@ -52,6 +52,7 @@
 #include "ui/UIF/widgets/CUIFPanel.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UUII/CUUIWinThread.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -283,15 +284,6 @@ private:
         return new LabelAction(m_log, label);
     }
     std::vector<std::string>& m_log;
-};
-
-class RecordingMainApp : public UICI::IUIMainApp {
-public:
-    explicit RecordingMainApp(std::vector<std::string>& log) : IUIMainApp(nullptr), knobMap(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobMap; }
-    RecordingKnobMap knobMap;
 };
 
 
@@ -1259,7 +1251,7 @@ TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
     std::vector<std::string> log;
     std::unique_ptr<uicutiltest::ChangeRequests> requests;
     ASSERT_TRUE(runOn(ui, [&] {
-        RecordingMainApp mainApp(log);
+        uitest::MainAppWith<RecordingKnobMap> mainApp(log);
         TestWindow window;
         window.setStepper(new LabelAction(log, "stepper"));
         CScreenLibrary library(testScreensFolder());
@@ -1353,7 +1345,7 @@ TEST_F(ScreenBindingsOnUiThread, AKnobScrollsThePanelThatScrollNames)
 {
     std::vector<std::string> log;
     ASSERT_TRUE(runOn(ui, [&] {
-        RecordingMainApp mainApp(log);
+        uitest::MainAppWith<RecordingKnobMap> mainApp(log);
         TestWindow window;
         CScreenLibrary library(testScreensFolder());
         const CScreenNames names(kTestNames, window);
@@ -1368,7 +1360,7 @@ TEST_F(ScreenBindingsOnUiThread, AKnobScrollsThePanelThatScrollNames)
         // The page's own actions and the later button's name the page's one scroll model, whose
         // range is the page's overhang over its frame once it is laid out.
         UIF::CUIFValueModel* scroll = page->getScrollModel();
-        EXPECT_EQ(mainApp.knobMap.valueModels, (std::vector<UIF::CUIFValueModel*>{scroll, scroll, scroll}));
+        EXPECT_EQ(mainApp.knobs.valueModels, (std::vector<UIF::CUIFValueModel*>{scroll, scroll, scroll}));
         page->layout();
         EXPECT_EQ(scroll->getMaximum(), 200.0F);
     }));
@@ -1380,7 +1372,7 @@ TEST_F(ScreenBindingsOnUiThread, ABarGraphSetsAndBindsItsOwnValueModelWhenItName
 {
     std::vector<std::string> log;
     ASSERT_TRUE(runOn(ui, [&] {
-        RecordingMainApp mainApp(log);
+        uitest::MainAppWith<RecordingKnobMap> mainApp(log);
         TestWindow window;
         CScreenLibrary library(testScreensFolder());
         const CScreenNames names(kTestNames, window);
@@ -1396,7 +1388,7 @@ TEST_F(ScreenBindingsOnUiThread, ABarGraphSetsAndBindsItsOwnValueModelWhenItName
         ASSERT_NE(vertical, nullptr);
         ASSERT_NE(horizontal, nullptr);
         EXPECT_NE(vertical, horizontal) << "each bar has its own model";
-        EXPECT_EQ(mainApp.knobMap.valueModels, (std::vector<UIF::CUIFValueModel*>{vertical, horizontal}));
+        EXPECT_EQ(mainApp.knobs.valueModels, (std::vector<UIF::CUIFValueModel*>{vertical, horizontal}));
         EXPECT_EQ(log, (std::vector<std::string>{"make push 2 value 160 0", "make pop 2", "make push 1 value 160 0"}));
         log.clear();
         vertical->setValue(0.75F);

@@ -30,6 +30,7 @@
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 #include "ui/UUII/IUUIMGR.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -544,16 +545,6 @@ private:
     UICI::IUIAction* unexpected() { return new Step(*this, "unexpected"); }
 };
 
-// The main application only for its knob map; never started.
-class CalMainApp : public UICI::IUIMainApp {
-public:
-    CalMainApp() : IUIMainApp(nullptr) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    CalKnobMap knobs;
-};
-
 TEST_F(TouchCalibration, WithTheSubApplicationsParametersTheKnobsSetContrastAndBrightnessWhileItRuns)
 {
     withTouchControl();
@@ -564,10 +555,10 @@ TEST_F(TouchCalibration, WithTheSubApplicationsParametersTheKnobsSetContrastAndB
             ASSERT_TRUE(settle());
             action = nullptr;
         }
-        std::unique_ptr<CalMainApp> application;
+        std::unique_ptr<uitest::MainAppWith<CalKnobMap>> application;
         std::unique_ptr<UICI::CUIParameters> parameters;
         ASSERT_TRUE(onUi([&] {
-            application = std::make_unique<CalMainApp>();
+            application = std::make_unique<uitest::MainAppWith<CalKnobMap>>();
             parameters = std::make_unique<UICI::CUIParameters>();
             action = new CUIActionCalibrateTouch(nullptr);
             if (withParameters) {

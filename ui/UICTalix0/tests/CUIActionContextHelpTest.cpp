@@ -38,6 +38,7 @@
 #include "ui/UIF/widgets/CUIFContextHelpDialog.h"
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -172,15 +173,6 @@ private:
     UIF::IUIFBitmapStreamFactory& m_real;
 };
 
-class ChMainApp : public UICI::IUIMainApp {
-public:
-    ChMainApp() : IUIMainApp(nullptr) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    ChKnobMap knobs;
-};
-
 // The help panel shown under the thing, or null (only the shown card of a deck is its child).
 UIF::CUIFHTMLPanel* shownHelpPanel(GkThing* thing)
 {
@@ -218,7 +210,7 @@ protected:
         }));
         ASSERT_TRUE(resources.started());
         ASSERT_TRUE(onUi([this] {
-            mainApp = std::make_unique<ChMainApp>();
+            mainApp = std::make_unique<uitest::MainAppWith<ChKnobMap>>();
             action = new CUIActionContextHelp;
             action->addRef();
             buildScreen();
@@ -326,7 +318,7 @@ protected:
 
     screentest::FactoryScreenResources resources;
     L32Screen* drawn = nullptr;
-    std::unique_ptr<ChMainApp> mainApp;
+    std::unique_ptr<uitest::MainAppWith<ChKnobMap>> mainApp;
     CUIActionContextHelp* action = nullptr;
     GkThing* screen = nullptr;
 };

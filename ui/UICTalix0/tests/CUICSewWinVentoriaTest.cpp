@@ -29,6 +29,7 @@
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -188,15 +189,6 @@ private:
     private:
         std::function<void()> m_body;
     };
-};
-
-class VentoriaKnobApp : public UICI::IUIMainApp {
-public:
-    VentoriaKnobApp() : IUIMainApp(nullptr) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    VentoriaKnobs knobs;
 };
 
 // The help text panel of the shown help-topic page: the HTML panel whose every ancestor is shown.
@@ -697,8 +689,8 @@ TEST_F(VentoriaWindow, TheFactoryAdviceNamesAPackedHelpPageForEveryTopicAndEachP
 // its hiding gives each knob back.
 TEST_F(VentoriaWindow, TheKnobsScrollALongHelpTextHalfItsRangeATurnAndLeaveAShortOneInPlace)
 {
-    std::unique_ptr<VentoriaKnobApp> app;
-    ASSERT_TRUE(onUi([&] { app = std::make_unique<VentoriaKnobApp>(); }));
+    std::unique_ptr<uitest::MainAppWith<VentoriaKnobs>> app;
+    ASSERT_TRUE(onUi([&] { app = std::make_unique<uitest::MainAppWith<VentoriaKnobs>>(); }));
     open(ventoriaFactoryCatalogue());
     touch(5 + 50, 5 + 40);
     touch(10 + 37, 17 + 37);

@@ -29,6 +29,7 @@
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -344,20 +345,11 @@ private:
     std::vector<std::string>& m_log;
 };
 
-class EbyWinMainApp : public UICI::IUIMainApp {
-public:
-    explicit EbyWinMainApp(std::vector<std::string>& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    EbyWinKnobMap knobs;
-};
-
 TEST_F(EmbroideryWindow, TheTutorialCoversEveryCardShowsItsPageAfterOneTickOwnsTheKnobsAndClosesByItsButton)
 {
     std::vector<std::string> log;
-    std::unique_ptr<EbyWinMainApp> mainApp;
-    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<EbyWinMainApp>(log); }));
+    std::unique_ptr<uitest::MainAppWith<EbyWinKnobMap>> mainApp;
+    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::MainAppWith<EbyWinKnobMap>>(log); }));
     const auto runs = [&] {
         std::vector<std::string> taken;
         EXPECT_TRUE(onUi([&] { taken.swap(log); }));

@@ -40,6 +40,7 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -110,15 +111,6 @@ private:
         VcKnobMap& m_map;
         std::uint16_t m_knob;
     };
-};
-
-class VcMainApp : public UICI::IUIMainApp {
-public:
-    VcMainApp() : IUIMainApp(nullptr) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    VcKnobMap knobs;
 };
 
 // Notes the user's answers the list model sends, as "confirmed <item>" and "cancelled <item>".
@@ -271,7 +263,7 @@ protected:
             resources.start(ui, false);
             library = std::make_unique<CScreenLibrary>(
                 (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
-            mainApp = std::make_unique<VcMainApp>();
+            mainApp = std::make_unique<uitest::MainAppWith<VcKnobMap>>();
             answers = std::make_unique<VcAnswers>();
             model = new UICUtil::CUIModelViolatedConditions(nullptr);
         }));
@@ -390,7 +382,7 @@ protected:
     screentest::FactoryScreenResources resources;
     std::unique_ptr<screentest::ScreenKit> kit;
     std::unique_ptr<CScreenLibrary> library;
-    std::unique_ptr<VcMainApp> mainApp;
+    std::unique_ptr<uitest::MainAppWith<VcKnobMap>> mainApp;
     std::unique_ptr<VcAnswers> answers;
     UICUtil::CUIModelViolatedConditions* model = nullptr;
     std::unique_ptr<CUIWinViolatedConditions> window;

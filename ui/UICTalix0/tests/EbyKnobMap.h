@@ -15,6 +15,7 @@
 // after the UI thread has settled.
 #include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIMainApp.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -65,16 +66,6 @@ private:
 
     Lines& m_log;
     std::vector<Entry> m_stacks[kKnobs];
-};
-
-class KnobMainApp : public UICI::IUIMainApp {
-public:
-    explicit KnobMainApp(KnobMap::Lines& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-
-    KnobMap knobs;
 };
 
 } // namespace ebywintest

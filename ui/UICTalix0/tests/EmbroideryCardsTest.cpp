@@ -32,6 +32,7 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -479,10 +480,10 @@ TEST_F(EbyCards, TheRunningCardFollowsTheStopLayersTheBobbinLevelAndTheHoopWitho
 TEST_F(EbyCards, TheCheckCardBindsBothKnobsWhileShownAndListsTheDesignsFromTheBottomUp)
 {
     Lines knobs;
-    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
+    std::unique_ptr<uitest::MainAppWith<ebywintest::KnobMap>> mainApp;
     ASSERT_TRUE(onUi([&] {
         window->close();
-        mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs);
+        mainApp = std::make_unique<uitest::MainAppWith<ebywintest::KnobMap>>(knobs);
     }));
     build();
     for (int i = 0; i < 5; ++i) {

@@ -23,6 +23,7 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ protected:
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&m_hoops);
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
         ASSERT_TRUE(onUi([&] {
-            mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs);
+            mainApp = std::make_unique<uitest::MainAppWith<ebywintest::KnobMap>>(knobs);
             boxes = new ebyedittest::ScriptedBoxes;
             UICUtil::IUIWinMsgBox::setFactory(boxes);
         }));
@@ -199,7 +200,7 @@ protected:
     std::uint16_t param(const char* name) { return static_cast<std::uint16_t>(PARI::CParamInfo::getId(name)); }
 
     Lines knobs;
-    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
+    std::unique_ptr<uitest::MainAppWith<ebywintest::KnobMap>> mainApp;
     // The message boxes: each confirmed unless a result is scripted (UI thread).
     ebyedittest::ScriptedBoxes* boxes = nullptr;
 

@@ -23,6 +23,7 @@
 #include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ protected:
         THM::CThreadMGR::instance()->registerThreadOwner(&m_hoops);
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&m_hoops);
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
-        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs); }));
+        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::MainAppWith<ebywintest::KnobMap>>(knobs); }));
         build();
     }
     void TearDown() override
@@ -189,7 +190,7 @@ protected:
     }
 
     Lines knobs;
-    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
+    std::unique_ptr<uitest::MainAppWith<ebywintest::KnobMap>> mainApp;
 
 private:
     ebyedittest::RectangleHoops m_hoops;

@@ -37,6 +37,7 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ protected:
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&m_hoops);
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
         // The knobs are bound through the main application that the window finds when it builds.
-        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs); }));
+        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::MainAppWith<ebywintest::KnobMap>>(knobs); }));
         build();
     }
     void TearDown() override
@@ -148,7 +149,7 @@ protected:
     static constexpr float kTensionDefault = 4.5F;
 
     Lines knobs;
-    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
+    std::unique_ptr<uitest::MainAppWith<ebywintest::KnobMap>> mainApp;
 
 private:
     ebyedittest::RectangleHoops m_hoops;

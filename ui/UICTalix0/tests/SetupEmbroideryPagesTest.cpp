@@ -11,6 +11,7 @@
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/tests/UicEbyHoopSupport.h"
 #include "ui/UICTalix0/tests/SetupWindowFixture.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
         ASSERT_TRUE(onUi([&] {
             hoop = new UICEby::CUICEbyModelHoop(ui);
             hoop->create();
-            mainApp = std::make_unique<setupwintest::StpMainApp>(m_knobLog);
+            mainApp = std::make_unique<uitest::MainAppWith<setupwintest::StpKnobMap>>(m_knobLog);
             requests = std::make_unique<screentest::ParameterRequests>(
                 std::initializer_list<std::uint16_t>{offsetX, offsetY, cutter, manualCut, tieOff});
         }));
@@ -134,7 +135,7 @@ protected:
     const std::uint16_t tieOff = parameterId("EBY_AUTO_TIE_ON");
     uicebytest::NumberedHoops hoops;
     UICEby::CUICEbyModelHoop* hoop = nullptr;
-    std::unique_ptr<setupwintest::StpMainApp> mainApp;
+    std::unique_ptr<uitest::MainAppWith<setupwintest::StpKnobMap>> mainApp;
     std::unique_ptr<screentest::ParameterRequests> requests;
 
 private:

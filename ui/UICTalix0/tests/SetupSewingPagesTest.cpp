@@ -3,6 +3,7 @@
 // the two code sets (pattern end 5 and 4, thread cutter 1 and 2), the count arrows at the count's
 // limits, and the foot-position choice.
 #include "ui/UICTalix0/tests/SetupWindowFixture.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -204,8 +205,8 @@ TEST_F(SetupSewingPages, TheFootPositionButtonsAskForTheirValues)
 TEST_F(SetupSewingPages, TheLevitationPageGivesBothKnobsToTheOffsetWhileShownAndItsArrowsStopAtTheLimits)
 {
     std::vector<std::string> log;
-    std::unique_ptr<setupwintest::StpMainApp> mainApp;
-    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<setupwintest::StpMainApp>(log); }));
+    std::unique_ptr<uitest::MainAppWith<setupwintest::StpKnobMap>> mainApp;
+    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::MainAppWith<setupwintest::StpKnobMap>>(log); }));
     const auto runs = [&] {
         std::vector<std::string> taken;
         EXPECT_TRUE(onUi([&] { taken.swap(log); }));

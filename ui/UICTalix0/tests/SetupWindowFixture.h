@@ -23,6 +23,7 @@
 #include "ui/UICUtil/CUIModelValue.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -72,15 +73,6 @@ public:
 private:
     UICI::IUIAction* make(const std::string& label) { return new StpKnobRun(m_log, label); }
     std::vector<std::string>& m_log;
-};
-
-class StpMainApp : public UICI::IUIMainApp {
-public:
-    explicit StpMainApp(std::vector<std::string>& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    StpKnobMap knobs;
 };
 
 // The decks of the frame, by their rows in the window's top file.

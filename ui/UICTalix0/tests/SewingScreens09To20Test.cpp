@@ -39,6 +39,7 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -174,15 +175,6 @@ private:
     };
 };
 
-class SewPagesMainApp : public UICI::IUIMainApp {
-public:
-    SewPagesMainApp() : IUIMainApp(nullptr) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    SewPagesKnobStacks knobs;
-};
-
 // A parameter with a TEMP value, limits and a default, as the parameter service reports it.
 PARI::ParameterConstPtr sewPagesSetting(const char* name, float value, float minimum, float maximum, float fallback)
 {
@@ -245,7 +237,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        ASSERT_TRUE(onUi([this] { mainApp = std::make_unique<sewpagestest::SewPagesMainApp>(); }));
+        ASSERT_TRUE(onUi([this] { mainApp = std::make_unique<uitest::MainAppWith<sewpagestest::SewPagesKnobStacks>>(); }));
         for (const sewpagestest::SewPagesSettingRow& row : sewpagestest::kSewPagesSettings) {
             announce(sewpagestest::sewPagesSetting(row.name, row.value, row.minimum, row.maximum, row.fallback));
         }
@@ -338,7 +330,7 @@ protected:
         return same;
     }
 
-    std::unique_ptr<sewpagestest::SewPagesMainApp> mainApp;
+    std::unique_ptr<uitest::MainAppWith<sewpagestest::SewPagesKnobStacks>> mainApp;
     std::unique_ptr<sewpagestest::SewPagesRequests> requests;
 };
 

@@ -30,6 +30,7 @@
 #include "ui/UIF/models/CUIFValueModel.h"
 #include "ui/UIF/widgets/CUIFClickable.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -140,15 +141,6 @@ private:
     }
     UICI::IUIAction* make(const std::string& label) { return new SewWinKnobRun(m_log, label); }
     std::vector<std::string>& m_log;
-};
-
-class SewWinMainApp : public UICI::IUIMainApp {
-public:
-    explicit SewWinMainApp(std::vector<std::string>& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    SewWinKnobMap knobs;
 };
 
 // A pattern as the left panel's decks see it.
