@@ -5,9 +5,7 @@
 #include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/CUIParameters.h"
-#include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/IUIWinAdapter.h"
 
 #include "commands/CMDI/tests/CmdiTestSupport.h"
@@ -20,7 +18,7 @@
 #include "ui/UIF/models/CUIFModelCB.h"
 #include "ui/UIF/models/CUIFPresentationModel.h"
 #include "ui/UUII/CUUIWinThread.h"
-#include "ui/testsupport/UiMainApp.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -50,22 +48,6 @@ public:
     explicit UiwAction(std::string first) : first(std::move(first)) {}
     void execute(float) override {}
     std::string first;
-};
-
-// A knob-map factory that makes nothing; only its address matters here.
-class UiwKnobMap : public UICI::IMIEMapAction {
-public:
-    UICI::IUIAction* createPopAction(std::uint16_t) override { return nullptr; }
-    UICI::IUIAction* createPushAction(std::uint16_t, UICI::IUIAction*, float) override { return nullptr; }
-    UICI::IUIAction* createPushNullAction(std::uint16_t) override { return nullptr; }
-    UICI::IUIAction* createPushParamAction(std::uint16_t, UICI::CUIParamAdapter*, float, float) override
-    {
-        return nullptr;
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t, UIF::CUIFValueModel*, float, float) override
-    {
-        return nullptr;
-    }
 };
 
 class WinAdapterBase : public cmditest::Framework {
@@ -192,7 +174,7 @@ TEST_F(WinAdapterBase, MapActionIsTheMainApplicationsWhileThereIsOne)
         UiwWindow window;
         EXPECT_EQ(window.getMapAction(), nullptr) << "no main application";
         {
-            uitest::MainAppWith<UiwKnobMap> mainApp;
+            uitest::KnobMainApp mainApp;
             EXPECT_EQ(window.getMapAction(), &mainApp.knobs);
         }
         EXPECT_EQ(window.getMapAction(), nullptr);

@@ -24,9 +24,7 @@
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICI/CUIParamAdapter.h"
-#include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/CUIModelText.h"
@@ -52,7 +50,7 @@
 #include "ui/UIF/widgets/CUIFPanel.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UUII/CUUIWinThread.h"
-#include "ui/testsupport/UiMainApp.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -244,47 +242,6 @@ public:
     }
 };
 
-
-// The knob map of a main application: notes what the builder asks of it and gives actions that
-// note their runs.
-class RecordingKnobMap : public UICI::IMIEMapAction {
-public:
-    explicit RecordingKnobMap(std::vector<std::string>& log) : m_log(log) {}
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
-    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction* action, float factor) override
-    {
-        return make("push " + std::to_string(knob) + (action != nullptr ? " action " : " none ") + number(factor));
-    }
-    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("null " + std::to_string(knob)); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter* adapter, float first,
-                                           float second) override
-    {
-        return make("push " + std::to_string(knob) + " param " + std::to_string(adapter->getParamId()) + " " +
-                    number(first) + " " + number(second));
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel* model, float first,
-                                           float second) override
-    {
-        valueModels.push_back(model);
-        return make("push " + std::to_string(knob) + " value " + number(first) + " " + number(second));
-    }
-    // The value models of the value bindings, in the order they were made.
-    std::vector<UIF::CUIFValueModel*> valueModels;
-
-private:
-    static std::string number(float value)
-    {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-        return text;
-    }
-    UICI::IUIAction* make(const std::string& label)
-    {
-        m_log.push_back("make " + label);
-        return new LabelAction(m_log, label);
-    }
-    std::vector<std::string>& m_log;
-};
 
 
 constexpr CScreenName<TestWindow> kTestNames[] = {
@@ -1251,7 +1208,8 @@ TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
     std::vector<std::string> log;
     std::unique_ptr<uicutiltest::ChangeRequests> requests;
     ASSERT_TRUE(runOn(ui, [&] {
-        uitest::MainAppWith<RecordingKnobMap> mainApp(log);
+        uitest::KnobMainApp mainApp(log);
+        mainApp.knobs.noteMaking();
         TestWindow window;
         window.setStepper(new LabelAction(log, "stepper"));
         CScreenLibrary library(testScreensFolder());
@@ -1269,8 +1227,8 @@ TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
         field.runShowActions();
         field.runHideActions();
         button.runShowActions();
-        EXPECT_EQ(log, (std::vector<std::string>{"run push 1 param 335 0 100", "run push 2 value 0.5 1", "run pop 1",
-                                                 "run pop 2", "run push 1 action 2"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"push 1 param 335 0 100", "push 2 value 0.5 1", "pop 1", "pop 2",
+                                                 "push 1 action 2"}));
         button.runActions();
         EXPECT_EQ(window.closes, 1);
         EXPECT_EQ(window.first()->getValue(), 3.0F);
@@ -1345,7 +1303,8 @@ TEST_F(ScreenBindingsOnUiThread, AKnobScrollsThePanelThatScrollNames)
 {
     std::vector<std::string> log;
     ASSERT_TRUE(runOn(ui, [&] {
-        uitest::MainAppWith<RecordingKnobMap> mainApp(log);
+        uitest::KnobMainApp mainApp(log);
+        mainApp.knobs.noteMaking();
         TestWindow window;
         CScreenLibrary library(testScreensFolder());
         const CScreenNames names(kTestNames, window);
@@ -1360,7 +1319,7 @@ TEST_F(ScreenBindingsOnUiThread, AKnobScrollsThePanelThatScrollNames)
         // The page's own actions and the later button's name the page's one scroll model, whose
         // range is the page's overhang over its frame once it is laid out.
         UIF::CUIFValueModel* scroll = page->getScrollModel();
-        EXPECT_EQ(mainApp.knobs.valueModels, (std::vector<UIF::CUIFValueModel*>{scroll, scroll, scroll}));
+        EXPECT_EQ(mainApp.knobs.valueModels(), (std::vector<UIF::CUIFValueModel*>{scroll, scroll, scroll}));
         page->layout();
         EXPECT_EQ(scroll->getMaximum(), 200.0F);
     }));
@@ -1372,7 +1331,8 @@ TEST_F(ScreenBindingsOnUiThread, ABarGraphSetsAndBindsItsOwnValueModelWhenItName
 {
     std::vector<std::string> log;
     ASSERT_TRUE(runOn(ui, [&] {
-        uitest::MainAppWith<RecordingKnobMap> mainApp(log);
+        uitest::KnobMainApp mainApp(log);
+        mainApp.knobs.noteMaking();
         TestWindow window;
         CScreenLibrary library(testScreensFolder());
         const CScreenNames names(kTestNames, window);
@@ -1388,7 +1348,7 @@ TEST_F(ScreenBindingsOnUiThread, ABarGraphSetsAndBindsItsOwnValueModelWhenItName
         ASSERT_NE(vertical, nullptr);
         ASSERT_NE(horizontal, nullptr);
         EXPECT_NE(vertical, horizontal) << "each bar has its own model";
-        EXPECT_EQ(mainApp.knobs.valueModels, (std::vector<UIF::CUIFValueModel*>{vertical, horizontal}));
+        EXPECT_EQ(mainApp.knobs.valueModels(), (std::vector<UIF::CUIFValueModel*>{vertical, horizontal}));
         EXPECT_EQ(log, (std::vector<std::string>{"make push 2 value 160 0", "make pop 2", "make push 1 value 160 0"}));
         log.clear();
         vertical->setValue(0.75F);
@@ -1398,7 +1358,7 @@ TEST_F(ScreenBindingsOnUiThread, ABarGraphSetsAndBindsItsOwnValueModelWhenItName
         EXPECT_EQ(vertical->getValue(), 0.0F);
         EXPECT_EQ(horizontal->getValue(), 1.0F);
         widgets[1]->runHideActions();
-        EXPECT_EQ(log, (std::vector<std::string>{"run push 2 value 160 0", "run push 1 value 160 0", "run pop 2"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"push 2 value 160 0", "push 1 value 160 0", "pop 2"}));
     }));
 }
 

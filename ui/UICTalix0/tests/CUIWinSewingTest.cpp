@@ -426,8 +426,8 @@ TEST_F(SewingWindowPanels, TheWaitCardCoversTheScreenWhileTheSubApplicationIsBus
 TEST_F(SewingWindowPanels, TheShownScreenOwnsTheKnobsAndGivesThemBackWhenItHides)
 {
     std::vector<std::string> log;
-    std::unique_ptr<uitest::MainAppWith<sewwindowtest::SewWinKnobMap>> mainApp;
-    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::MainAppWith<sewwindowtest::SewWinKnobMap>>(log); }));
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
+    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(log); }));
     const auto runs = [&] {
         std::vector<std::string> taken;
         EXPECT_TRUE(onUi([&] { taken.swap(log); }));
@@ -629,8 +629,8 @@ TEST_F(SewingWindowLists, TheCombinationPageMirrorsAndRepeatsWithWrapAroundAndDe
 TEST_F(SewingWindowLists, TheCombinationStripTakesBothKnobsUntilScreenOneGivesThemToTheLeftPanel)
 {
     std::vector<std::string> log;
-    std::unique_ptr<uitest::MainAppWith<sewwindowtest::SewWinKnobMap>> mainApp;
-    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::MainAppWith<sewwindowtest::SewWinKnobMap>>(log); }));
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
+    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(log); }));
     const auto runs = [&] {
         std::vector<std::string> taken;
         EXPECT_TRUE(onUi([&] { taken.swap(log); }));

@@ -145,7 +145,7 @@ protected:
     // The knob map that notes the pushes and pops, from now on.
     void recordKnobs()
     {
-        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::MainAppWith<sewwindowtest::SewWinKnobMap>>(knobLog); }));
+        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(knobLog); }));
     }
     std::vector<std::string> knobRuns()
     {
@@ -208,7 +208,7 @@ protected:
 
     std::unique_ptr<screentest::ParameterRequests> requests;
     std::vector<std::string> knobLog;
-    std::unique_ptr<uitest::MainAppWith<sewwindowtest::SewWinKnobMap>> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
 };
 
 TEST_F(ZrlWindowPages, OpeningTwiceBuildsOneTreeAndCloseThenOpenShowsTheSewingScreen)

@@ -205,8 +205,8 @@ TEST_F(SetupSewingPages, TheFootPositionButtonsAskForTheirValues)
 TEST_F(SetupSewingPages, TheLevitationPageGivesBothKnobsToTheOffsetWhileShownAndItsArrowsStopAtTheLimits)
 {
     std::vector<std::string> log;
-    std::unique_ptr<uitest::MainAppWith<setupwintest::StpKnobMap>> mainApp;
-    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::MainAppWith<setupwintest::StpKnobMap>>(log); }));
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
+    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(log); }));
     const auto runs = [&] {
         std::vector<std::string> taken;
         EXPECT_TRUE(onUi([&] { taken.swap(log); }));
@@ -220,7 +220,7 @@ TEST_F(SetupSewingPages, TheLevitationPageGivesBothKnobsToTheOffsetWhileShownAnd
     runs();  // the first sub-page's rows held and gave back the knobs
     touch(kNextX, kArrowY);
     const std::string id = std::to_string(levitation);
-    EXPECT_EQ(runs(), (std::set<std::string>{"push 1 param " + id + " 0 0", "push 2 param " + id + " 0 0"}));
+    EXPECT_EQ(runs(), (std::set<std::string>{"push 1 param " + id + " 0 0.1", "push 2 param " + id + " 0 0.1"}));
     // The arrows step by a tenth and ask nothing beyond the limits.
     struct Case {
         float value;

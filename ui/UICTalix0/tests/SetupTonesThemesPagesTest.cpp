@@ -47,7 +47,7 @@ protected:
             return;
         }
         ASSERT_TRUE(onUi([&] {
-            mainApp = std::make_unique<uitest::MainAppWith<setupwintest::StpKnobMap>>(m_knobLog);
+            mainApp = std::make_unique<uitest::KnobMainApp>(m_knobLog);
             requests = std::make_unique<screentest::ParameterRequests>(std::initializer_list<std::uint16_t>{
                 speaker, stitchTone, functionTone, fabricTone, lowerMonitor, upperMonitor, winderSpeed, style});
         }));
@@ -121,7 +121,7 @@ protected:
     const std::uint16_t upperMonitor = parameterId("KVD_UPPER_THREAD_MONITOR_IS_ON");
     const std::uint16_t winderSpeed = parameterId("KVD_BOBBIN_WINDER_SPEED");
     const std::uint16_t style = parameterId("KVD_GUI_STYLE");
-    std::unique_ptr<uitest::MainAppWith<setupwintest::StpKnobMap>> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
     std::unique_ptr<screentest::ParameterRequests> requests;
 
 private:

@@ -45,7 +45,7 @@ protected:
         announce(uicutiltest::tempParameter(parameterId("KVD_DATA_VERSION_TEXT"), std::string("4.2.0-D17")));
         announce(uicutiltest::tempParameter(parameterId("KVD_BOOTLOADER_VERSION"), std::string("1.07")));
         ASSERT_TRUE(onUi([&] {
-            mainApp = std::make_unique<uitest::MainAppWith<setupwintest::StpKnobMap>>(m_knobLog);
+            mainApp = std::make_unique<uitest::KnobMainApp>(m_knobLog);
             requests = std::make_unique<screentest::ParameterRequests>(
                 std::initializer_list<std::uint16_t>{sensitivityA, sensitivityB});
         }));
@@ -134,7 +134,7 @@ protected:
 
     const std::uint16_t sensitivityA = parameterId("SRC_CALIBRATION_LMS_SENSITIVITY_A");
     const std::uint16_t sensitivityB = parameterId("SRC_CALIBRATION_LMS_SENSITIVITY_B");
-    std::unique_ptr<uitest::MainAppWith<setupwintest::StpKnobMap>> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
     std::unique_ptr<screentest::ParameterRequests> requests;
 
 private:
@@ -344,7 +344,7 @@ TEST_F(SetupUpdateService, TheCleaningHelpHoldsBothKnobsAndTheUnreachedHelpCards
     EXPECT_EQ(deckCard("card17service", "0.1"), 2);
     EXPECT_EQ(sent(), std::vector<std::string>{"sub-mode 132"});
     const std::vector<std::string> pushes = knobRuns();
-    EXPECT_EQ(std::set<std::string>(pushes.begin(), pushes.end()), (std::set<std::string>{"push 1", "push 2"}));
+    EXPECT_EQ(std::set<std::string>(pushes.begin(), pushes.end()), (std::set<std::string>{"push 1 value 720 0", "push 2 value 720 0"}));
     EXPECT_EQ(pushes.size(), 2U);
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSetup-servicehelp"));
     touch(kServiceBackX, kServiceBackY - 3);

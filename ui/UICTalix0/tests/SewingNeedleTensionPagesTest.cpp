@@ -362,8 +362,8 @@ TEST_F(SewingNeedleTensionPages, TheTensionPageStepsResetsAndDrawsAtAndOffItsDef
 TEST_F(SewingNeedleTensionPages, TheKnobsChangeTheTensionWhileItsPageIsShown)
 {
     std::vector<std::string> log;
-    std::unique_ptr<uitest::MainAppWith<sewwindowtest::SewWinKnobMap>> mainApp;
-    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::MainAppWith<sewwindowtest::SewWinKnobMap>>(log); }));
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
+    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(log); }));
     const auto runs = [&] {
         std::vector<std::string> taken;
         EXPECT_TRUE(onUi([&] { taken.swap(log); }));
