@@ -2,7 +2,7 @@
 // For the screen tests on the real desktop window (SDL's offscreen driver) with the UI thread's
 // window loop: a fixture that opens the window and closes it again, sends pointing messages from
 // a machine thread as the pointing device does, waits for the deferred redraw and takes the
-// screen's PNG copy; and the comparison with a reference picture kept beside the test.
+// screen's PNG copy, which the tests compare with their references (gktest::MatchesReference).
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UUIWin32/CWinMsgAdapter.h"
 #include "ui/UUIWin32/tests/UuiWinTestSupport.h"
@@ -10,7 +10,6 @@
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/SYMI/IManagerCB.h"
 #include "gui_kit/testsupport/GkPng.h"
-#include "gui_kit/testsupport/GkReference.h"
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
 #include "platform/RegistryStore.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -24,13 +23,6 @@
 #include <string>
 
 namespace uiftest {
-
-// The reference picture `name` in the folder (relative to the checkout).
-inline ::testing::AssertionResult matchesReferenceIn(const std::string& folder, const gktest::Picture& shown,
-                                                     const std::string& name)
-{
-    return gktest::MatchesReference(shown, folder + name);
-}
 
 class AdapterStepProbe : public SYMI::IManagerCB {
 public:
