@@ -1,8 +1,9 @@
 #pragma once
 // The UI's main application as the UI tests stand it in: it lends the knobs through the knob map
-// it is given (none by default) or owns (MainAppWith), serves the run modes of its table of sub-applications, has no
-// children of its own and, when a note function is set, tells it of the calls that a concrete main
-// application answers ("main onInitialize", "main onInitialUserSetup", "main onCalibrating").
+// it is given (none by default) or owns (MainAppWith), serves the run modes of its table of
+// sub-applications, has no children of its own and, when a note function is set, tells it of the
+// calls that a concrete main application answers ("main onInitialize", "main onInitialUserSetup",
+// "main onCalibrating").
 // Like every main application it is the one of the process while it lives.
 // Thread: made, used and deleted on the UI thread (or on the test thread for one never started).
 #include "ui/UICI/IUIMainApp.h"
