@@ -75,7 +75,7 @@ test: test-configure
 	$(SANITIZER_ENV) ctest --test-dir $(BUILD_ROOT)/test --output-on-failure -j $(TEST_JOBS) --timeout 300
 
 # The contact sheet for reviewers: every screen that the UI tests draw, as drawn, in build/screens/
-# (one PNG per window, card or page, named as its reference in ui/UICTalix0/tests/screens/), with
+# (one PNG per window, card or page, named as its reference in ui/UICTalix0/tests/reference/), with
 # index.html showing them all by window. Screens that differ from their references are listed too.
 screens: test-configure
 	cmake --build $(BUILD_ROOT)/test -j $(JOBS) --target ui_tests

@@ -175,6 +175,7 @@ const char* kvdtest::factoryDataDir() { return \"${KVD_FACTORY_DATA_DIR}\"; }
 const char* kvdtest::checkoutDir() { return \"${PROJECT_SOURCE_DIR}\"; }
 const char* kvdtest::emulatorPath() { return \"$<TARGET_FILE:kvd-emulator>\"; }
 const char* kvdtest::programBuildDir() { return \"${CMAKE_CURRENT_BINARY_DIR}\"; }
+const char* kvdtest::actualPicturesDir() { return \"${PROJECT_BINARY_DIR}/pictures-actual/${target}\"; }
 ")
     target_sources(${target} PRIVATE ${file})
     add_dependencies(${target} kvd_factory_data)

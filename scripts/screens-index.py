@@ -16,7 +16,7 @@ def main():
     failed = set()
     if len(sys.argv) > 2 and os.path.exists(sys.argv[2]):
         with open(sys.argv[2], encoding="utf-8", errors="replace") as log:
-            failed = set(re.findall(r"screens-actual/([^/\s]+?)\.png", log.read()))
+            failed = set(re.findall(r"pictures-actual/ui_tests/([^/\s]+?)\.png", log.read()))
     names = sorted(n for n in os.listdir(folder) if n.endswith(".png")) if os.path.isdir(folder) else []
     groups = {}
     for name in names:
@@ -27,7 +27,7 @@ def main():
            ".differs{outline:3px solid #c00}</style></head><body>",
            "<h1>Kvd screens: %d pictures</h1>" % len(names)]
     if failed:
-        out.append("<p>Framed in red: drawn otherwise than their reference (see build/test/ui/screens-actual/).</p>")
+        out.append("<p>Framed in red: drawn otherwise than their reference (see build/test/pictures-actual/ui_tests/).</p>")
     out.append("<p>" + " ".join("<a href='#%s'>%s</a>" % (html.escape(g), html.escape(g)) for g in groups) + "</p>")
     for group, members in groups.items():
         out.append("<h2 id='%s'>%s (%d)</h2>" % (html.escape(group), html.escape(group), len(members)))

@@ -18,7 +18,7 @@ namespace {
 
 using apptest::RunningProgram;
 
-constexpr const char* kBobbinWinderGolden = "app/tests/golden/bobbin-winder.png";
+constexpr const char* kBobbinWinderReference = "app/tests/reference/bobbin-winder.png";
 constexpr std::uint8_t kParameterPort = 1;
 constexpr std::int32_t kWinderActivated = 181; // KVD_BOBBIN_WINDER_IS_ACTIVATED
 // The bobbin-winder switch's centre in the simulation window.
@@ -40,14 +40,14 @@ TEST(BobbinWinderScreenEndToEnd, TheBobbinWinderOpensItsWindowOverTheSewingScree
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(bobbinWinder(true))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "bobbin-winder.png", kBobbinWinderGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "bobbin-winder.png", kBobbinWinderReference)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(bobbinWinder(false))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip))
         << "the pop-up is still on the screen\n"
         << program.output();
@@ -60,18 +60,18 @@ TEST(BobbinWinderScreenEndToEnd, TheSimulationWindowsSwitchSwitchesTheWinderAndI
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
     ASSERT_TRUE(program.pc.send(kParameterPort, pclink::encodeSignedValues({1, kWinderActivated})));
     EXPECT_EQ(program.pc.receiveText(kParameterPort), "4 181 0") << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(kWinderSwitchX, kWinderSwitchY))) << program.output();
     EXPECT_EQ(program.pc.receiveText(kParameterPort), "4 181 1") << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "bobbin-winder.png", kBobbinWinderGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "bobbin-winder.png", kBobbinWinderReference)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(kWinderSwitchX, kWinderSwitchY))) << program.output();
     EXPECT_EQ(program.pc.receiveText(kParameterPort), "4 181 0") << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip))
         << "the pop-up is still on the screen\n"
         << program.output();

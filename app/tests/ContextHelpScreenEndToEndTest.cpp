@@ -22,9 +22,9 @@ namespace {
 
 using apptest::RunningProgram;
 
-constexpr const char* kOverlayGolden = "app/tests/golden/context-help-overlay.png";
-constexpr const char* kGeneralPageGolden = "app/tests/golden/context-help-w4724.png";
-constexpr const char* kScrollUpPageGolden = "app/tests/golden/context-help-w0326.png";
+constexpr const char* kOverlayReference = "app/tests/reference/context-help-overlay.png";
+constexpr const char* kGeneralPageReference = "app/tests/reference/context-help-w4724.png";
+constexpr const char* kScrollUpPageReference = "app/tests/reference/context-help-w0326.png";
 constexpr std::int32_t kHelpKey = 507;
 constexpr std::int32_t kMachineStateKey = 600;
 // The centre of the machine-state view's scroll-up button (help page "w0326").
@@ -54,16 +54,16 @@ TEST(ContextHelpScreenEndToEnd, TheHelpKeyCoversTheScreenATouchShowsThePageAndTh
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(keyStroke(kHelpKey))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "overlay.png", kOverlayGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "overlay.png", kOverlayReference)) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(click(240, 128))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "help.png", kGeneralPageGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "help.png", kGeneralPageReference)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(keyStroke(kHelpKey))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip))
         << "the help is still on the screen\n"
         << program.output();
@@ -76,7 +76,7 @@ TEST(ContextHelpScreenEndToEnd, TheHelpKeyAndATouchOnAHelpedButtonShowItsOwnPage
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
 
     // The machine-state view lists the running scripts, this one among them, and refreshes itself
@@ -84,7 +84,7 @@ TEST(ContextHelpScreenEndToEnd, TheHelpKeyAndATouchOnAHelpedButtonShowItsOwnPage
     ASSERT_TRUE(program.scriptSucceeds(keyStroke(kMachineStateKey) + apptest::pauseMs(500))) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(keyStroke(kHelpKey) + apptest::pauseMs(500))) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(click(kScrollUpX, kScrollUpY))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "help.png", kScrollUpPageGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "help.png", kScrollUpPageReference)) << program.output();
 
     gktest::Picture page;
     ASSERT_TRUE(gktest::readPng((std::filesystem::path(root) / "work" / "help.png").string(), page));

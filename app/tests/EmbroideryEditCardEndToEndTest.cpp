@@ -18,9 +18,9 @@ namespace editcarde2e {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kEditOverviewGolden = "app/tests/golden/embroidery-edit-overview.png";
-constexpr const char* kEditMovePanelGolden = "app/tests/golden/embroidery-edit-move.png";
-constexpr const char* kEditMovedGolden = "app/tests/golden/embroidery-edit-moved.png";
+constexpr const char* kEditOverviewReference = "app/tests/reference/embroidery-edit-overview.png";
+constexpr const char* kEditMovePanelReference = "app/tests/reference/embroidery-edit-move.png";
+constexpr const char* kEditMovedReference = "app/tests/reference/embroidery-edit-moved.png";
 
 // Screen points of the editing card.
 constexpr apptest::ScreenPoint kEditEditTab{452, 103};
@@ -39,25 +39,25 @@ TEST(EmbroideryEditCardEndToEnd, TouchesOpenTheEditViewAndTheMovePanelsCenterMov
     // The stick's designs, then the first of them: the editing card's overview.
     // The stick's entries are listed once the screen leaves the empty selection card (their
     // thumbnails come in later, in no fixed order).
-    ASSERT_TRUE(apptest::screenShows(program, root, "selection.png", apptest::kEmbroideryScreenGolden, 60s, apptest::kEmbroideryDeviceButton))
+    ASSERT_TRUE(apptest::screenShows(program, root, "selection.png", apptest::kEmbroideryScreenReference, 60s, apptest::kEmbroideryDeviceButton))
         << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::touch(apptest::kSelectionStickButton))) << program.output();
-    ASSERT_TRUE(apptest::screenLeaves(program, root, "stick.png", apptest::kEmbroideryScreenGolden, 60s)) << program.output();
+    ASSERT_TRUE(apptest::screenLeaves(program, root, "stick.png", apptest::kEmbroideryScreenReference, 60s)) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::touch(apptest::kSelectionFirstEntry))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "overview.png", kEditOverviewGolden, 60s)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "overview.png", kEditOverviewReference, 60s)) << program.output();
 
     // The edit view and its move panel; "Center" moves the design onto the hoop's centre.
     ASSERT_TRUE(program.scriptSucceeds(apptest::touch(kEditEditTab))) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::touch(kEditMoveTool))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "move.png", kEditMovePanelGolden, 60s)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "move.png", kEditMovePanelReference, 60s)) << program.output();
     // Knob 1 moves the design two turns to the right (10 mm a turn); "Center" moves it back onto
     // the hoop's centre.
     ASSERT_TRUE(program.sendByGateway("<Message TYPE=\"CMsgMIEEncoderValueChanged\"><EncoderCode>1 </EncoderCode>"
                                       "<Delta>2 </Delta><TicksPerRotation>1 </TicksPerRotation></Message>"))
         << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "moved.png", kEditMovedGolden, 60s)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "moved.png", kEditMovedReference, 60s)) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::touch(kEditCenter))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "centred.png", kEditMovePanelGolden, 60s)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "centred.png", kEditMovePanelReference, 60s)) << program.output();
     program.expectOrderlyEnd();
 }
 

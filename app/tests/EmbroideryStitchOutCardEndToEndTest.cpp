@@ -26,7 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 using pclink::AdxMessage;
 
-constexpr const char* kStitchOutCardGolden = "app/tests/golden/embroidery-stitchout-card.png";
+constexpr const char* kStitchOutCardReference = "app/tests/reference/embroidery-stitchout-card.png";
 constexpr std::uint8_t kCardExchangePort = 4;
 constexpr std::uint8_t kCardForwardPort = 5;
 constexpr int kCardStitches = 30;
@@ -67,7 +67,7 @@ TEST_F(EmbroideryStitchOutCardEndToEnd, AStopByTheUserShowsTheStitchOutCardWhose
     module("<Message TYPE=\"CMsgEBYStitchingStatus\"><StitchIndex>10 </StitchIndex><LayerIndex>0 </LayerIndex>"
            "<LayerTime>0 </LayerTime><TotalTime>0 </TotalTime></Message>");
     module("<Message TYPE=\"CMsgEBYStitchingStopped\"><StopReason>3 </StopReason></Message>");
-    EXPECT_TRUE(apptest::screenShows(program, root, "stitchout.png", kStitchOutCardGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "stitchout.png", kStitchOutCardReference)) << program.output();
 
     // The start button (over the stitch-out tab at the lower right) leads to the start prompt and
     // its lamps.

@@ -24,14 +24,14 @@ TEST(EmbroideryWindowEndToEnd, TheRunModeShowsTheControllersCardAndAReturnFromSe
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "embroidery.png", apptest::kEmbroideryScreenGolden, std::chrono::seconds(30), apptest::kEmbroideryDeviceButton)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "embroidery.png", apptest::kEmbroideryScreenReference, std::chrono::seconds(30), apptest::kEmbroideryDeviceButton)) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Setup", "Idle"))) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "again.png", apptest::kEmbroideryScreenGolden, std::chrono::seconds(30), apptest::kEmbroideryDeviceButton)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "again.png", apptest::kEmbroideryScreenReference, std::chrono::seconds(30), apptest::kEmbroideryDeviceButton)) << program.output();
     program.expectOrderlyEnd();
 }
 

@@ -83,9 +83,9 @@ constexpr std::int32_t kTemporaryReverseId = 262; // SEW_TEMPORARY_REVERSE_Y
 constexpr std::int32_t kNeedleOffsetId = 214;     // SEW_OFFSET_X, mm
 constexpr std::int32_t kStitchLengthId = 216;     // SEW_SCALE_Y, mm
 
-constexpr const char* kSewingHelpGolden = "app/tests/golden/sewing-help.png";
-constexpr const char* kHelpOverlayGolden = "app/tests/golden/context-help-overlay.png";
-constexpr const char* kAdviceFabricsGolden = "app/tests/golden/advice-fabrics.png";
+constexpr const char* kSewingHelpReference = "app/tests/reference/sewing-help.png";
+constexpr const char* kHelpOverlayReference = "app/tests/reference/context-help-overlay.png";
+constexpr const char* kAdviceFabricsReference = "app/tests/reference/advice-fabrics.png";
 
 // The mouse button pressed (1) or released (0) over the window's point, as the window's pointer
 // reports it.
@@ -121,7 +121,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(program.start());
-        ASSERT_TRUE(screenShows("sewing.png", apptest::kSewingScreenGolden));
+        ASSERT_TRUE(screenShows("sewing.png", apptest::kSewingScreenReference));
     }
     void TearDown() override
     {
@@ -171,9 +171,9 @@ public:
     }
 
     // The machine screen shows the picture (below the checkout), the stitch preview's strip left out.
-    ::testing::AssertionResult screenShows(const char* name, const char* golden)
+    ::testing::AssertionResult screenShows(const char* name, const char* referencePath)
     {
-        return apptest::screenShows(program, root, name, golden, 30s, apptest::kStitchPreviewStrip);
+        return apptest::screenShows(program, root, name, referencePath, 30s, apptest::kStitchPreviewStrip);
     }
 
     // Waits until the output shows the text for the count's time.
@@ -324,16 +324,16 @@ public:
     }
 
     // A key that opens a screen: pressed, the screen shows; pressed again, the sewing screen.
-    void opensAndCloses(WindowPoint key, const char* name, const char* golden)
+    void opensAndCloses(WindowPoint key, const char* name, const char* referencePath)
     {
         pressKey(key, kTapMs);
-        EXPECT_TRUE(screenShows(name, golden)) << program.output();
+        EXPECT_TRUE(screenShows(name, referencePath)) << program.output();
         pressKey(key, kTapMs);
-        EXPECT_TRUE(screenShows("sewing-again.png", apptest::kSewingScreenGolden)) << program.output();
+        EXPECT_TRUE(screenShows("sewing-again.png", apptest::kSewingScreenReference)) << program.output();
     }
-    void tutorial() { opensAndCloses(kTutorialKey, "tutorial.png", kSewingHelpGolden); }
-    void help() { opensAndCloses(kHelpKey, "help.png", kHelpOverlayGolden); }
-    void advice() { opensAndCloses(kAdviceKey, "advice.png", kAdviceFabricsGolden); }
+    void tutorial() { opensAndCloses(kTutorialKey, "tutorial.png", kSewingHelpReference); }
+    void help() { opensAndCloses(kHelpKey, "help.png", kHelpOverlayReference); }
+    void advice() { opensAndCloses(kAdviceKey, "advice.png", kAdviceFabricsReference); }
 
     // A key that changes the run mode, and the key that brings Sewing back.
     void changesRunMode(WindowPoint key, const char* runMode, WindowPoint back)

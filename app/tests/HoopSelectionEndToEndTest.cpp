@@ -41,11 +41,11 @@ namespace hoopselectione2e {
 using namespace std::chrono_literals;
 using Control = UICEby::CUICEbyControl;
 
-constexpr const char* kOverviewGolden = "app/tests/golden/embroidery-edit-overview.png";
-constexpr const char* kEndlessGolden = "app/tests/golden/embroidery-endless-prepare.png";
-constexpr const char* kHoopWindowGolden = "app/tests/golden/hoop-selection-open.png";
-constexpr const char* kEndlessTiberGolden = "app/tests/golden/embroidery-endless-tiber.png";
-constexpr const char* kHoopWindowTiberGolden = "app/tests/golden/hoop-selection-tiber.png";
+constexpr const char* kOverviewReference = "app/tests/reference/embroidery-edit-overview.png";
+constexpr const char* kEndlessReference = "app/tests/reference/embroidery-endless-prepare.png";
+constexpr const char* kHoopWindowReference = "app/tests/reference/hoop-selection-open.png";
+constexpr const char* kEndlessTiberReference = "app/tests/reference/embroidery-endless-tiber.png";
+constexpr const char* kHoopWindowTiberReference = "app/tests/reference/hoop-selection-tiber.png";
 
 // Screen points: the hoop button of the endless-embroidery card; the "Tiber" tile, the park and
 // bobbin-change buttons and ESC of the hoop window (a dialog of the screen's size over it).
@@ -148,9 +148,9 @@ protected:
         return open;
     }
     // The screen shows the reference; the copy is kept in the build tree under the step's name.
-    ::testing::AssertionResult shows(const std::string& step, const std::string& golden, apptest::IgnoredArea ignored = {})
+    ::testing::AssertionResult shows(const std::string& step, const std::string& referencePath, apptest::IgnoredArea ignored = {})
     {
-        ::testing::AssertionResult shown = apptest::screenShows(*linked, root, step, golden, 60s, ignored);
+        ::testing::AssertionResult shown = apptest::screenShows(*linked, root, step, referencePath, 60s, ignored);
         const std::filesystem::path kept = std::filesystem::path(kvdtest::programBuildDir()) / "hoop-selection";
         std::error_code ignoredError;
         std::filesystem::create_directories(kept, ignoredError);
@@ -178,16 +178,16 @@ TEST_F(HoopSelectionEndToEnd, TheEndlessCardsHoopButtonOpensTheWindowWhoseTileSe
         << program->output();
 
     // The stick's first design in the editing card's overview.
-    ASSERT_TRUE(shows("selection.png", apptest::kEmbroideryScreenGolden, apptest::kEmbroideryDeviceButton)) << program->output();
+    ASSERT_TRUE(shows("selection.png", apptest::kEmbroideryScreenReference, apptest::kEmbroideryDeviceButton)) << program->output();
     ASSERT_TRUE(touch(apptest::kSelectionStickButton)) << program->output();
-    ASSERT_TRUE(apptest::screenLeaves(*linked, root, "stick.png", apptest::kEmbroideryScreenGolden, 60s)) << program->output();
+    ASSERT_TRUE(apptest::screenLeaves(*linked, root, "stick.png", apptest::kEmbroideryScreenReference, 60s)) << program->output();
     ASSERT_TRUE(touch(apptest::kSelectionFirstEntry)) << program->output();
-    ASSERT_TRUE(shows("overview.png", kOverviewGolden)) << program->output();
+    ASSERT_TRUE(shows("overview.png", kOverviewReference)) << program->output();
     ASSERT_TRUE(inState(Control::kEditDesign));
 
     // The endless action from the editing card: the endless-embroidery card with the design's hoop.
     ASSERT_TRUE(program->onUi([] { embroidery()->getActionEndlessFillHoop()->execute(0.0F); }));
-    ASSERT_TRUE(shows("endless.png", kEndlessGolden)) << program->output();
+    ASSERT_TRUE(shows("endless.png", kEndlessReference)) << program->output();
     ASSERT_TRUE(inState(Control::kEndlessPrepare));
     const float designsHoop = hoop();
     ASSERT_NE(designsHoop, kTiberHoop) << "the design's hoop is another than the one the test chooses";
@@ -196,12 +196,12 @@ TEST_F(HoopSelectionEndToEnd, TheEndlessCardsHoopButtonOpensTheWindowWhoseTileSe
     // The hoop button opens the hoop window over the card; the Tiber tile chooses that hoop and
     // closes the window, and the card shows the Tiber hoop.
     ASSERT_TRUE(touch(kEndlessHoopButton)) << program->output();
-    ASSERT_TRUE(shows("hoop-window.png", kHoopWindowGolden)) << program->output();
+    ASSERT_TRUE(shows("hoop-window.png", kHoopWindowReference)) << program->output();
     EXPECT_TRUE(hoopWindowOpen());
     EXPECT_EQ(hoop(), designsHoop) << "opening the window chooses nothing";
     ASSERT_TRUE(touch(kTiberTile)) << program->output();
     EXPECT_TRUE(kvdtest::waitUntil([&] { return hoop() == kTiberHoop; }, 60s)) << "hoop " << hoop();
-    EXPECT_TRUE(shows("endless-tiber.png", kEndlessTiberGolden)) << program->output();
+    EXPECT_TRUE(shows("endless-tiber.png", kEndlessTiberReference)) << program->output();
     EXPECT_FALSE(hoopWindowOpen());
     EXPECT_TRUE(inState(Control::kEndlessPrepare)) << "the card stays";
 
@@ -209,16 +209,16 @@ TEST_F(HoopSelectionEndToEnd, TheEndlessCardsHoopButtonOpensTheWindowWhoseTileSe
     // bobbin-change position (1) and to its park position (4) and keep the window open; ESC closes
     // it and keeps the hoop.
     ASSERT_TRUE(touch(kEndlessHoopButton)) << program->output();
-    EXPECT_TRUE(shows("hoop-window-tiber.png", kHoopWindowTiberGolden)) << program->output();
+    EXPECT_TRUE(shows("hoop-window-tiber.png", kHoopWindowTiberReference)) << program->output();
     ASSERT_TRUE(touch(kHoopWindowBobbinChange)) << program->output();
     EXPECT_TRUE(module.until({"\"CMsgEBYMoveToDefinedPosition\"", "<PositionId>1 "})) << module.all();
     ASSERT_TRUE(touch(kHoopWindowPark)) << program->output();
     EXPECT_TRUE(module.until({"\"CMsgEBYMoveToDefinedPosition\"", "<PositionId>4 "})) << module.all();
-    EXPECT_TRUE(shows("hoop-window-moved.png", kHoopWindowTiberGolden)) << program->output();
+    EXPECT_TRUE(shows("hoop-window-moved.png", kHoopWindowTiberReference)) << program->output();
     EXPECT_TRUE(hoopWindowOpen());
     EXPECT_EQ(hoop(), kTiberHoop);
     ASSERT_TRUE(touch(kHoopWindowEsc)) << program->output();
-    EXPECT_TRUE(shows("endless-after-esc.png", kEndlessTiberGolden)) << program->output();
+    EXPECT_TRUE(shows("endless-after-esc.png", kEndlessTiberReference)) << program->output();
     EXPECT_FALSE(hoopWindowOpen());
     EXPECT_EQ(hoop(), kTiberHoop);
 }

@@ -4,14 +4,13 @@
 // reference picture (what a screen shows follows the messages that reach the UI thread).
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/RunningProgram.h"
-#include "gui_kit/testsupport/GkGolden.h"
 #include "gui_kit/testsupport/GkPng.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -19,7 +18,7 @@
 namespace apptest {
 
 // The reference picture of the sewing screen as the running program first shows it.
-inline constexpr const char* kSewingScreenGolden = "app/tests/golden/sewing-screen.png";
+inline constexpr const char* kSewingScreenReference = "app/tests/reference/sewing-screen.png";
 
 // The copy command with a plain file name of the work folder.
 inline std::string copyScreenTo(const std::string& fileName)
@@ -60,7 +59,7 @@ inline constexpr IgnoredArea kStitchPreviewStrip{102, 42, 38, 229};
 // The embroidery screen's selection card as Embroidery first shows it. Its machine device button
 // shows the machine as the chosen device under ThreadSanitizer's timing and not in the other test
 // build (to be chased): comparisons leave it out.
-inline constexpr const char* kEmbroideryScreenGolden = "app/tests/golden/embroidery-screen.png";
+inline constexpr const char* kEmbroideryScreenReference = "app/tests/reference/embroidery-screen.png";
 inline constexpr IgnoredArea kEmbroideryDeviceButton{5, 5, 100, 50};
 // The selection card's stick button, and the first design entry that the stick then lists.
 inline constexpr ScreenPoint kSelectionStickButton{157, 30};
@@ -74,22 +73,22 @@ inline void ignoreReverseIndicator(gktest::Picture& picture, const gktest::Pictu
     takeReferenceArea(picture, reference, 18, 190, 45, 45);
 }
 
-// Copies the screen into work/<fileName> until the copy equals the reference picture `golden` (a
-// path below the checkout) or the bound passes; the last copy's comparison, which takes the
+// Copies the screen into work/<fileName> until the copy equals the reference picture at
+// `referencePath` (below the checkout) or the bound passes; the last copy's comparison, which takes the
 // reference's pixels in the `ignored` area and in `alsoIgnored`. With
-// KVD_UPDATE_GOLDEN=1, or while the reference is missing, the copy taken once the screen has
+// KVD_UPDATE_PICTURES=1, or while the reference is missing, the copy taken once the screen has
 // stood still for a moment becomes the reference. The program is a RunningProgram or anything else
 // that runs a script of commands (scriptSucceeds) and tells its output (output).
 template <typename Program>
 ::testing::AssertionResult screenShows(Program& program, const std::string& root, const std::string& fileName,
-                                       const std::string& golden, std::chrono::seconds bound = std::chrono::seconds(30),
-                                       IgnoredArea ignored = {}, IgnoredArea alsoIgnored = {})
+                                       const std::string& referencePath,
+                                       std::chrono::seconds bound = std::chrono::seconds(30), IgnoredArea ignored = {},
+                                       IgnoredArea alsoIgnored = {})
 {
     const std::string path = (std::filesystem::path(root) / "work" / fileName).string();
     gktest::Picture reference;
-    const char* update = std::getenv("KVD_UPDATE_GOLDEN");
-    const bool rewriting = (update != nullptr && std::string(update) == "1") ||
-                           !gktest::readPng((std::filesystem::path(kvdtest::checkoutDir()) / golden).string(), reference);
+    const std::string referenceFile = (std::filesystem::path(kvdtest::checkoutDir()) / referencePath).string();
+    const bool rewriting = gktest::PictureUpdateAsked() || !gktest::readPng(referenceFile, reference);
     const auto deadline = std::chrono::steady_clock::now() + bound;
     gktest::Picture previous;
     for (;;) {
@@ -111,7 +110,7 @@ template <typename Program>
                                     : picture.width == reference.width && picture.height == reference.height &&
                                           picture.pixels == reference.pixels;
         if (done || std::chrono::steady_clock::now() >= deadline) {
-            return gktest::MatchesGolden(picture, golden);
+            return gktest::MatchesReference(picture, referencePath);
         }
         previous = picture;
         std::this_thread::sleep_for(std::chrono::milliseconds(rewriting ? 1000 : 200));
@@ -119,14 +118,14 @@ template <typename Program>
 }
 
 // Copies the screen into work/<fileName> until the copy differs from the reference picture
-// `golden` (the screen has taken a touch in) or the bound passes.
+// `referencePath` (the screen has taken a touch in) or the bound passes.
 template <typename Program>
-bool screenLeaves(Program& program, const std::string& root, const std::string& fileName, const std::string& golden,
-                  std::chrono::seconds bound = std::chrono::seconds(30))
+bool screenLeaves(Program& program, const std::string& root, const std::string& fileName,
+                  const std::string& referencePath, std::chrono::seconds bound = std::chrono::seconds(30))
 {
     const std::string path = (std::filesystem::path(root) / "work" / fileName).string();
     gktest::Picture reference;
-    if (!gktest::readPng((std::filesystem::path(kvdtest::checkoutDir()) / golden).string(), reference)) {
+    if (!gktest::readPng((std::filesystem::path(kvdtest::checkoutDir()) / referencePath).string(), reference)) {
         return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + bound;

@@ -9,7 +9,7 @@
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
 #include "emulator/PFGWin32/DisplayItems.h"
-#include "gui_kit/testsupport/GkGolden.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "gui_kit/testsupport/GkPng.h"
 #include "platform/RegistryStore.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -91,11 +91,11 @@ void expectPresentationManagersScreen(const std::string& path)
     ASSERT_EQ(picture.width, 480);
     ASSERT_EQ(picture.height, 272);
     gktest::Picture reference;
-    if (gktest::readPng((std::filesystem::path(kvdtest::checkoutDir()) / apptest::kSewingScreenGolden).string(),
+    if (gktest::readPng((std::filesystem::path(kvdtest::checkoutDir()) / apptest::kSewingScreenReference).string(),
                         reference)) {
         apptest::ignoreReverseIndicator(picture, reference);
     }
-    EXPECT_TRUE(gktest::MatchesGolden(picture, apptest::kSewingScreenGolden)) << path;
+    EXPECT_TRUE(gktest::MatchesReference(picture, apptest::kSewingScreenReference)) << path;
 }
 
 TEST(MachineWindowEndToEnd, OpensBesideTheControlWindowUnderOneVideoThreadAndCopiesTheScreenToAPng)
@@ -116,7 +116,7 @@ TEST(MachineWindowEndToEnd, OpensBesideTheControlWindowUnderOneVideoThreadAndCop
     // leave the work folder.
     const std::filesystem::path work = std::filesystem::path(root) / "work";
     // Once the sewing screen is up: the sewing sub-application shows it as Sewing is entered.
-    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
     EXPECT_TRUE(program.scriptSucceeds(copyScreen(""))) << program.output();
     expectPresentationManagersScreen((work / "screen.png").string());
@@ -148,7 +148,7 @@ TEST(MachineWindowEndToEnd, WithoutADisplayTheProgramRunsOnWithOneWarning)
     EXPECT_EQ(apptest::occurrences(program.output(), "The machine screen is shown in no window"), 1u)
         << program.output();
     EXPECT_EQ(countOf(threadNames(program.pid()), "video"), 0) << "no video thread is left";
-    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
     EXPECT_TRUE(program.scriptSucceeds(copyScreen(""))) << program.output();
     expectPresentationManagersScreen(root + "/work/screen.png");

@@ -5,6 +5,7 @@
 // form that the PC sends on port 2.
 #include "app/tests/EmulatorProcess.h"
 #include "gui_kit/testsupport/GkPng.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "host_link/testsupport/PcLinkClient.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -19,7 +20,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -77,8 +77,8 @@ inline std::string click(std::int32_t x, std::int32_t y)
 // The initial setup's two pages as the UI's screen tests draw them (pictures below the checkout):
 // the language page, which a new machine root shows once when it first reaches Sewing, and the
 // theme page.
-inline constexpr const char* kSetupLanguagesPage = "ui/UICTalix0/tests/screens/msgbox-setup-languages.png";
-inline constexpr const char* kSetupThemesPage = "ui/UICTalix0/tests/screens/msgbox-setup-themes.png";
+inline constexpr const char* kSetupLanguagesPage = "ui/UICTalix0/tests/reference/msgbox-setup-languages.png";
+inline constexpr const char* kSetupThemesPage = "ui/UICTalix0/tests/reference/msgbox-setup-themes.png";
 // The button that leaves either page, at the same place on both: next page, then OK.
 inline constexpr std::int32_t kSetupLeaveX = 445;
 inline constexpr std::int32_t kSetupLeaveY = 237;
@@ -211,12 +211,9 @@ public:
             }
             if (std::chrono::steady_clock::now() >= deadline) {
                 // The last copy stays where the developer looks after a failure.
-                const std::filesystem::path kept = std::filesystem::path(kvdtest::programBuildDir()) / "screens-actual";
-                std::error_code ignored;
-                std::filesystem::create_directories(kept, ignored);
-                std::filesystem::copy_file(copy, kept / fileName, std::filesystem::copy_options::overwrite_existing,
-                                           ignored);
-                return ::testing::AssertionFailure() << "the screen (last copy: " << (kept / fileName).string() << ")"
+                const std::string kept = gktest::KeepActual(shown, equal ? &wanted : nullptr,
+                                                            std::filesystem::path(fileName).stem().string());
+                return ::testing::AssertionFailure() << "the screen (" << kept << ")"
                                                      << (equal ? " never equalled " : " still equals ") << reference
                                                      << "\n" << output();
             }

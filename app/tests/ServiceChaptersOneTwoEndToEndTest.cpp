@@ -81,10 +81,10 @@ std::string text(const std::string& value)
 
 class ServiceChaptersEndToEnd : public ::testing::Test {
 protected:
-    ::testing::AssertionResult shows(const char* fileName, const char* golden, apptest::IgnoredArea ignored = {},
+    ::testing::AssertionResult shows(const char* fileName, const char* referencePath, apptest::IgnoredArea ignored = {},
                                      apptest::IgnoredArea alsoIgnored = {})
     {
-        return apptest::screenShows(program, root, fileName, golden, std::chrono::seconds(30), ignored, alsoIgnored);
+        return apptest::screenShows(program, root, fileName, referencePath, std::chrono::seconds(30), ignored, alsoIgnored);
     }
     bool runs(const std::string& commands) { return program.scriptSucceeds(commands); }
 
@@ -104,9 +104,9 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
     }
     ASSERT_TRUE(runs(apptest::changeRunMode("Service", "Idle"))) << program.output();
     // The service window opens after the mode change: a touch before it shows would be lost.
-    ASSERT_TRUE(shows("service-main-menu.png", "app/tests/golden/service-main-menu.png")) << program.output();
+    ASSERT_TRUE(shows("service-main-menu.png", "app/tests/reference/service-main-menu.png")) << program.output();
     ASSERT_TRUE(runs(touch(kMainTile1))) << program.output();
-    ASSERT_TRUE(shows("service-1.png", "app/tests/golden/service-1.png")) << program.output();
+    ASSERT_TRUE(shows("service-1.png", "app/tests/reference/service-1.png")) << program.output();
 
     // Page 1i: the memory-stick button asks for the file's four lines as the dealer data.
     ASSERT_TRUE(runs(touch(kTileI))) << program.output();
@@ -115,7 +115,7 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
                                                     {"KVD_DEALER_DATA_3", text("555 0100")},
                                                     {"KVD_DEALER_DATA_4", text("555 0199")}})))
         << program.output();
-    ASSERT_TRUE(shows("service-1i.png", "app/tests/golden/service-1i.png")) << program.output();
+    ASSERT_TRUE(shows("service-1i.png", "app/tests/reference/service-1i.png")) << program.output();
 
     // The log page: its store button writes the log to the stick. The entries vary from run to run,
     // and with them the scroll buttons, which the run's logged warnings enable once they fill more
@@ -124,13 +124,13 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
     const std::filesystem::path log = stick / "log.txt";
     EXPECT_TRUE(kvdtest::waitUntil([&] { return apptest::fileBytes(log).rfind("*** Params Begin ***", 0) == 0; }))
         << apptest::fileBytes(log).substr(0, 200);
-    ASSERT_TRUE(shows("service-1-log.png", "app/tests/golden/service-1-log.png", {5, 3, 471, 218}, {264, 228, 129, 41}))
+    ASSERT_TRUE(shows("service-1-log.png", "app/tests/reference/service-1-log.png", {5, 3, 471, 218}, {264, 228, 129, 41}))
         << program.output();
 
     // Save: the save-load page requests the sub-mode; its page's confirm button runs the script.
     ASSERT_TRUE(runs(touch(kEsc) + touch(kTileG) + touch(kSaveButton))) << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Service::SaveUserSettings")) << program.output();
-    ASSERT_TRUE(shows("service-1g-save.png", "app/tests/golden/service-1g-save.png")) << program.output();
+    ASSERT_TRUE(shows("service-1g-save.png", "app/tests/reference/service-1g-save.png")) << program.output();
     // The confirmation starts both savers of the sub-mode: the script, and the automatic-update
     // controller's backup, whose passed response ends the script's run when it comes first. Which one
     // finishes first depends on the load, so the test waits for the script's successful end and the backup;
@@ -147,7 +147,7 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
                return names;
            }();
     ASSERT_TRUE(runs(apptest::pauseMs(500))) << program.output();
-    ASSERT_TRUE(shows("service-1g-saved.png", "app/tests/golden/service-1g-saved.png")) << program.output();
+    ASSERT_TRUE(shows("service-1g-saved.png", "app/tests/reference/service-1g-saved.png")) << program.output();
     // OK ends the test; the save-load page, then the chapter menu and the main menu follow.
     const std::size_t idleBefore = apptest::occurrences(program.output(), "******** Entering Service::Idle");
     ASSERT_TRUE(runs(touch(kEsc))) << program.output();
@@ -155,23 +155,23 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
         return apptest::occurrences(program.output(), "******** Entering Service::Idle") > idleBefore;
     })) << program.output();
     // Each page that follows a change of the sub-mode is waited for before the next touch.
-    ASSERT_TRUE(shows("service-1g.png", "app/tests/golden/service-1g.png")) << program.output();
+    ASSERT_TRUE(shows("service-1g.png", "app/tests/reference/service-1g.png")) << program.output();
     ASSERT_TRUE(runs(touch(kEsc))) << program.output();
-    ASSERT_TRUE(shows("service-1-again.png", "app/tests/golden/service-1.png")) << program.output();
+    ASSERT_TRUE(shows("service-1-again.png", "app/tests/reference/service-1.png")) << program.output();
     ASSERT_TRUE(runs(touch(kEsc))) << program.output();
-    ASSERT_TRUE(shows("service-main-menu-again.png", "app/tests/golden/service-main-menu.png")) << program.output();
+    ASSERT_TRUE(shows("service-main-menu-again.png", "app/tests/reference/service-main-menu.png")) << program.output();
     ASSERT_TRUE(runs(touch(kMainTile2))) << program.output();
-    ASSERT_TRUE(shows("service-2.png", "app/tests/golden/service-2.png")) << program.output();
+    ASSERT_TRUE(shows("service-2.png", "app/tests/reference/service-2.png")) << program.output();
 
     // Page 2f: LED 4 burns while the green start/stop button is held.
     ASSERT_TRUE(runs(touch(kDisplayTileF))) << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Service::TestKeyboardLights")) << program.output();
-    ASSERT_TRUE(shows("service-2f.png", "app/tests/golden/service-2f.png")) << program.output();
+    ASSERT_TRUE(shows("service-2f.png", "app/tests/reference/service-2f.png")) << program.output();
     EXPECT_TRUE(runs(ledIs(4, false))) << program.output();
     EXPECT_TRUE(runs(pen(kGreenLedButton, true) + ledIs(4, true))) << program.output();
     EXPECT_TRUE(runs(pen(kGreenLedButton, false) + ledIs(4, false))) << program.output();
     ASSERT_TRUE(runs(touch(kEsc))) << program.output();  // the page's OK
-    ASSERT_TRUE(shows("service-2-again.png", "app/tests/golden/service-2.png")) << program.output();
+    ASSERT_TRUE(shows("service-2-again.png", "app/tests/reference/service-2.png")) << program.output();
 
     // Page 2g: the light button toggles the sewing light.
     ASSERT_TRUE(runs(touch(kDisplayTileG))) << program.output();
@@ -186,7 +186,7 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
                                                   "TYPE=\"VARIANT\">" + light(value) + "</ParamValue>");
     };
     ASSERT_TRUE(runs(lightIs("0") + apptest::pauseMs(300))) << program.output();
-    ASSERT_TRUE(shows("service-2g.png", "app/tests/golden/service-2g.png")) << program.output();
+    ASSERT_TRUE(shows("service-2g.png", "app/tests/reference/service-2g.png")) << program.output();
     EXPECT_TRUE(runs(requestedBy(kLightButton, {{"KVD_SEWING_LIGHT_IS_ON", light("1")}}) + lightIs("1") +
                      apptest::pauseMs(300)))
         << program.output();

@@ -97,9 +97,9 @@ std::string announced(const char* name, std::int32_t value)
 
 class ServiceChaptersSixSevenEndToEnd : public ::testing::Test {
 protected:
-    ::testing::AssertionResult shows(const char* fileName, const char* golden)
+    ::testing::AssertionResult shows(const char* fileName, const char* referencePath)
     {
-        return apptest::screenShows(program, root, fileName, golden, 60s);
+        return apptest::screenShows(program, root, fileName, referencePath, 60s);
     }
     bool runs(const std::string& commands) { return program.scriptSucceeds(commands); }
     std::size_t idleEntries() const { return apptest::occurrences(program.output(), "******** Entering Service::Idle"); }
@@ -118,9 +118,9 @@ TEST_F(ServiceChaptersSixSevenEndToEnd, PageSixCRunsTheButtonholeCalibrationAndI
     }
     ASSERT_TRUE(runs(apptest::changeRunMode("Service", "Idle"))) << program.output();
     // The service window takes touches once it shows: the machine's mode comes first.
-    ASSERT_TRUE(shows("service-main-menu.png", "app/tests/golden/service-main-menu.png")) << program.output();
+    ASSERT_TRUE(shows("service-main-menu.png", "app/tests/reference/service-main-menu.png")) << program.output();
     ASSERT_TRUE(runs(touch(kMainTile6))) << program.output();
-    ASSERT_TRUE(shows("service-6.png", "app/tests/golden/service-6.png")) << program.output();
+    ASSERT_TRUE(shows("service-6.png", "app/tests/reference/service-6.png")) << program.output();
 
     // Tile "c" asks for the sub-mode; the page shows once the machine is in it and runs the script,
     // whose sensitivity requests and lamp announcements the checks see.
@@ -133,7 +133,7 @@ TEST_F(ServiceChaptersSixSevenEndToEnd, PageSixCRunsTheButtonholeCalibrationAndI
         << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Service::CalibrationButtonhole")) << program.output();
     // The page shows the sensitivities found, both lamps off again.
-    ASSERT_TRUE(shows("service-6c.png", "app/tests/golden/service-6c.png")) << program.output();
+    ASSERT_TRUE(shows("service-6c.png", "app/tests/reference/service-6c.png")) << program.output();
 
     // OK: the confirmation, the calibration done and the save; the machine returns to Idle.
     const std::size_t idleBefore = idleEntries();
@@ -141,7 +141,7 @@ TEST_F(ServiceChaptersSixSevenEndToEnd, PageSixCRunsTheButtonholeCalibrationAndI
     EXPECT_TRUE(forwarded.until({"\"CMsgSRCTestUserConfirmed\"", "<Confirmation>0 "})) << forwarded.all();
     EXPECT_TRUE(forwarded.until("\"CMsgPARSaveParameterSettings\"")) << forwarded.all();
     ASSERT_TRUE(kvdtest::waitUntil([&] { return idleEntries() > idleBefore; }, 60s)) << program.output();
-    EXPECT_TRUE(shows("service-6-again.png", "app/tests/golden/service-6.png")) << program.output();
+    EXPECT_TRUE(shows("service-6-again.png", "app/tests/reference/service-6.png")) << program.output();
     program.expectOrderlyEnd();
 }
 
@@ -156,16 +156,16 @@ TEST_F(ServiceChaptersSixSevenEndToEnd, TheModulesHoopStatusMarksHoopAndSensorsA
                                       "</MovingStatus><PosInHoopX>0 </PosInHoopX><PosInHoopY>0 </PosInHoopY>"
                                       "<XSensorIsOk>1 </XSensorIsOk><YSensorIsOk>1 </YSensorIsOk></Message>"))
         << program.output();
-    ASSERT_TRUE(shows("service-7d.png", "app/tests/golden/service-7d.png")) << program.output();
+    ASSERT_TRUE(shows("service-7d.png", "app/tests/reference/service-7d.png")) << program.output();
     ASSERT_TRUE(runs(apptest::changeRunMode("Service", "SensorEbyXAxis"))) << program.output();
-    ASSERT_TRUE(shows("service-7c.png", "app/tests/golden/service-7c.png")) << program.output();
+    ASSERT_TRUE(shows("service-7c.png", "app/tests/reference/service-7c.png")) << program.output();
 
     // With the Lunet hoop page 7h shows its pad; up-right steps Y and then X by 5 from the values
     // the module announced.
     ASSERT_TRUE(runs(apptest::changeRunMode("Service", "CalibrateEbyReferencePoint"))) << program.output();
     ASSERT_TRUE(runs(announced("EBY_MODULE_CORRECTION_OFFSET_Y", 10) + announced("EBY_MODULE_CORRECTION_OFFSET_X", -3)))
         << program.output();
-    ASSERT_TRUE(shows("service-7h.png", "app/tests/golden/service-7h.png")) << program.output();
+    ASSERT_TRUE(shows("service-7h.png", "app/tests/reference/service-7h.png")) << program.output();
     EXPECT_TRUE(runs(whileTouched(kPadUpRight, {requested("EBY_MODULE_CORRECTION_OFFSET_Y", integer(15)),
                                                 requested("EBY_MODULE_CORRECTION_OFFSET_X", integer(2))})))
         << program.output();

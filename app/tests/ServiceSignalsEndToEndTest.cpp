@@ -52,9 +52,9 @@ constexpr const char* kSoundOne = "<SoundEnum>1 </SoundEnum>";
 
 class ServiceSignalsEndToEnd : public ::testing::Test {
 protected:
-    ::testing::AssertionResult shows(const char* fileName, const char* golden)
+    ::testing::AssertionResult shows(const char* fileName, const char* referencePath)
     {
-        return apptest::screenShows(program, root, fileName, golden);
+        return apptest::screenShows(program, root, fileName, referencePath);
     }
     ::testing::AssertionResult touch(Point point)
     {
@@ -94,23 +94,23 @@ TEST_F(ServiceSignalsEndToEnd, TheFootControlPageFollowsThePedalAndTheSpeakerPag
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, kFootControlPositionId));
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Service", "Idle"))) << program.output();
     // The window takes touches once it is built and shows its main menu.
-    ASSERT_TRUE(shows("service-main-menu.png", "app/tests/golden/service-main-menu.png")) << program.output();
+    ASSERT_TRUE(shows("service-main-menu.png", "app/tests/reference/service-main-menu.png")) << program.output();
     ASSERT_TRUE(touch(kSignalsTile));
-    ASSERT_TRUE(shows("service-4.png", "app/tests/golden/service-4.png")) << program.output();
+    ASSERT_TRUE(shows("service-4.png", "app/tests/reference/service-4.png")) << program.output();
 
     // Page 4d starts the sub-mode's script at its show; the script says what to do.
     ASSERT_TRUE(touch(kFootControlTile));
     ASSERT_TRUE(program.waitForOutput("******** Entering Service::SensorFootControl")) << program.output();
     ASSERT_TRUE(program.waitForOutput("SensorFootControl.xml runs in session")) << program.output();
     ASSERT_TRUE(forwarded.until("Foot control: press the pedal and kick it back")) << forwarded.all();
-    ASSERT_TRUE(shows("service-4d.png", "app/tests/golden/service-4d.png")) << program.output();
+    ASSERT_TRUE(shows("service-4d.png", "app/tests/reference/service-4d.png")) << program.output();
 
     ASSERT_TRUE(setItem("FootControl", kPedalForward));
     ASSERT_TRUE(published(60));
-    ASSERT_TRUE(shows("service-4d-forward.png", "app/tests/golden/service-4d-forward.png")) << program.output();
+    ASSERT_TRUE(shows("service-4d-forward.png", "app/tests/reference/service-4d-forward.png")) << program.output();
     ASSERT_TRUE(setItem("FootControl", kPedalKickedBack));
     ASSERT_TRUE(published(-1));
-    ASSERT_TRUE(shows("service-4d-kickback.png", "app/tests/golden/service-4d-kickback.png")) << program.output();
+    ASSERT_TRUE(shows("service-4d-kickback.png", "app/tests/reference/service-4d-kickback.png")) << program.output();
     ASSERT_TRUE(setItem("FootControl", kPedalAtRest));
     ASSERT_TRUE(published(0));
 
@@ -119,12 +119,12 @@ TEST_F(ServiceSignalsEndToEnd, TheFootControlPageFollowsThePedalAndTheSpeakerPag
     ASSERT_TRUE(kvdtest::waitUntil(
         [&] { return apptest::occurrences(program.output(), "******** Entering Service::Idle") == 2; }))
         << program.output();
-    ASSERT_TRUE(shows("service-4-again.png", "app/tests/golden/service-4.png")) << program.output();
+    ASSERT_TRUE(shows("service-4-again.png", "app/tests/reference/service-4.png")) << program.output();
 
     // Page 4i: the start button gives way to the stop button and sound 1 repeats.
     ASSERT_TRUE(touch(kSpeakerTile));
     ASSERT_TRUE(program.waitForOutput("******** Entering Service::AVSpeaker")) << program.output();
-    ASSERT_TRUE(shows("service-4i.png", "app/tests/golden/service-4i.png")) << program.output();
+    ASSERT_TRUE(shows("service-4i.png", "app/tests/reference/service-4i.png")) << program.output();
     forwarded.receiveFor(200ms);
     const std::size_t before = forwarded.seen().size();
     const auto pressed = std::chrono::steady_clock::now();
@@ -136,7 +136,7 @@ TEST_F(ServiceSignalsEndToEnd, TheFootControlPageFollowsThePedalAndTheSpeakerPag
     const std::size_t sounds = forwarded.holding(kSoundOne, before);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(forwarded.seen().back().arrival - pressed);
     EXPECT_GE(took.count(), static_cast<long long>(sounds - 1) * 180) << sounds << " sounds\n" << forwarded.all();
-    ASSERT_TRUE(shows("service-4i-playing.png", "app/tests/golden/service-4i-playing.png")) << program.output();
+    ASSERT_TRUE(shows("service-4i-playing.png", "app/tests/reference/service-4i-playing.png")) << program.output();
 
     // OK leaves the page with the stop button shown, which stops the sound: once the machine is back
     // in Idle, a whole second passes without a sound.

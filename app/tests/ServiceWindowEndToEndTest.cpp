@@ -23,10 +23,10 @@ namespace {
 using apptest::RunningProgram;
 using namespace std::chrono_literals;
 
-constexpr const char* kMainMenuGolden = "app/tests/golden/service-main-menu.png";
-constexpr const char* kMotorsGolden = "app/tests/golden/service-motors.png";
-constexpr const char* kStitchWidthPageGolden = "app/tests/golden/service-5a.png";
-constexpr const char* kStitchWidthPassedGolden = "app/tests/golden/service-5a-passed.png";
+constexpr const char* kMainMenuReference = "app/tests/reference/service-main-menu.png";
+constexpr const char* kMotorsReference = "app/tests/reference/service-motors.png";
+constexpr const char* kStitchWidthPageReference = "app/tests/reference/service-5a.png";
+constexpr const char* kStitchWidthPassedReference = "app/tests/reference/service-5a-passed.png";
 
 // The centres of the controls touched, in screen points: the main menu's tile "5", the motor
 // chapter's tile "a", and on page 5a the picture button and the confirmation.
@@ -41,9 +41,9 @@ constexpr std::int32_t kConfirmY = 228 + 20;
 
 class ServiceWindowEndToEnd : public ::testing::Test {
 protected:
-    ::testing::AssertionResult shows(const char* fileName, const char* golden)
+    ::testing::AssertionResult shows(const char* fileName, const char* referencePath)
     {
-        return apptest::screenShows(program, root, fileName, golden);
+        return apptest::screenShows(program, root, fileName, referencePath);
     }
 
     apptest::TemporaryFolder folder;
@@ -59,15 +59,15 @@ TEST_F(ServiceWindowEndToEnd, TouchesRunAMotorTestFromTheMainMenuAndItsConfirmat
         ASSERT_TRUE(forwarded.forward(name));
     }
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Service", "Idle"))) << program.output();
-    ASSERT_TRUE(shows("service-main-menu.png", kMainMenuGolden)) << program.output();
+    ASSERT_TRUE(shows("service-main-menu.png", kMainMenuReference)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(kMotorsTileX, kMotorsTileY))) << program.output();
-    ASSERT_TRUE(shows("service-motors.png", kMotorsGolden)) << program.output();
+    ASSERT_TRUE(shows("service-motors.png", kMotorsReference)) << program.output();
 
     // The tile asks the machine for the sub-mode; the page shows once the machine is in it.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(kStitchWidthTileX, kStitchWidthTileY))) << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Service::TestSteppingMotorNPX")) << program.output();
-    ASSERT_TRUE(shows("service-5a.png", kStitchWidthPageGolden)) << program.output();
+    ASSERT_TRUE(shows("service-5a.png", kStitchWidthPageReference)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(kPictureButtonX, kPictureButtonY))) << program.output();
     ASSERT_TRUE(forwarded.until("<Response>3")) << forwarded.all() << program.output();
@@ -79,7 +79,7 @@ TEST_F(ServiceWindowEndToEnd, TouchesRunAMotorTestFromTheMainMenuAndItsConfirmat
     EXPECT_LT(running, out) << forwarded.all();
     EXPECT_LT(out, back) << forwarded.all();
     EXPECT_LT(back, passed) << forwarded.all();
-    ASSERT_TRUE(shows("service-5a-passed.png", kStitchWidthPassedGolden)) << "the status line says \"Successful!\"\n"
+    ASSERT_TRUE(shows("service-5a-passed.png", kStitchWidthPassedReference)) << "the status line says \"Successful!\"\n"
                                                                           << program.output();
 
     // The confirmation ends the test: the machine goes back to Idle, the chapter menu shows.
@@ -87,7 +87,7 @@ TEST_F(ServiceWindowEndToEnd, TouchesRunAMotorTestFromTheMainMenuAndItsConfirmat
     EXPECT_TRUE(kvdtest::waitUntil(
         [&] { return apptest::occurrences(program.output(), "******** Entering Service::Idle") == 2; }))
         << program.output();
-    EXPECT_TRUE(shows("service-motors-again.png", kMotorsGolden)) << program.output();
+    EXPECT_TRUE(shows("service-motors-again.png", kMotorsReference)) << program.output();
     program.expectOrderlyEnd();
 }
 

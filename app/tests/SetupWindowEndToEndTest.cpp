@@ -33,8 +33,8 @@ bool waitForStarts(RunningProgram& program, std::size_t starts)
     return true;
 }
 
-constexpr const char* kSetupMenuGolden = "ui/UICTalix0/tests/screens/CUIWinSetup-menu.png";
-constexpr const char* kSetupDisplayGolden = "app/tests/golden/setup-display.png";
+constexpr const char* kSetupMenuReference = "ui/UICTalix0/tests/reference/CUIWinSetup-menu.png";
+constexpr const char* kSetupDisplayReference = "app/tests/reference/setup-display.png";
 
 TEST(SetupWindowEndToEnd, ScriptEntersSetupAtTheMainMenuATouchShowsAPageAndHomeReturnsToSewing)
 {
@@ -42,25 +42,25 @@ TEST(SetupWindowEndToEnd, ScriptEntersSetupAtTheMainMenuATouchShowsAPageAndHomeR
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
 
     // Each touch waits until the run mode that the screen before it shows has started: Sewing,
     // the menu, the display page and the menu again.
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Setup", "Idle"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "setup-menu.png", kSetupMenuGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "setup-menu.png", kSetupMenuReference)) << program.output();
     ASSERT_TRUE(waitForStarts(program, 2)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(140, 58))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "setup-display.png", kSetupDisplayGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "setup-display.png", kSetupDisplayReference)) << program.output();
     ASSERT_TRUE(waitForStarts(program, 3)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(29, 145))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "setup-menu-again.png", kSetupMenuGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "setup-menu-again.png", kSetupMenuReference)) << program.output();
     ASSERT_TRUE(waitForStarts(program, 4)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(30, 143))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "sewing-again.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    EXPECT_TRUE(apptest::screenShows(program, root, "sewing-again.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip))
         << program.output();
     program.expectOrderlyEnd();

@@ -20,8 +20,8 @@ namespace {
 
 using apptest::RunningProgram;
 
-constexpr const char* kAdviceFabricsGolden = "app/tests/golden/advice-fabrics.png";
-constexpr const char* kAdviceTechniquesGolden = "app/tests/golden/advice-techniques.png";
+constexpr const char* kAdviceFabricsReference = "app/tests/reference/advice-fabrics.png";
+constexpr const char* kAdviceTechniquesReference = "app/tests/reference/advice-techniques.png";
 
 // The advice key (key code 521, under the screen) pressed and released, as the console's keyboard
 // reports it.
@@ -42,31 +42,31 @@ TEST(SewingAdviceEndToEnd, TheAdviceKeyOpensTheFabricsAndATouchChoosesOne)
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(adviceKey())) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "advice-fabrics.png", kAdviceFabricsGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "advice-fabrics.png", kAdviceFabricsReference)) << program.output();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(root) / "V" / "SewVentoria1.xml"))
         << "the catalogue is taken in as the class catalog's import file";
 
     // The key again closes the window; once more, it opens it on the fabrics again.
     ASSERT_TRUE(program.scriptSucceeds(adviceKey())) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenGolden,
+    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenReference,
                                      std::chrono::seconds(30), apptest::kStitchPreviewStrip))
         << program.output();
     ASSERT_TRUE(program.scriptSucceeds(adviceKey())) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "advice-fabrics-again.png", kAdviceFabricsGolden))
+    EXPECT_TRUE(apptest::screenShows(program, root, "advice-fabrics-again.png", kAdviceFabricsReference))
         << program.output();
 
     // The first fabric of the grid.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(55, 47))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "advice-techniques.png", kAdviceTechniquesGolden))
+    EXPECT_TRUE(apptest::screenShows(program, root, "advice-techniques.png", kAdviceTechniquesReference))
         << program.output();
 
     // The close button.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(449, 240))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip)) << program.output();
     EXPECT_EQ(program.output().find("Failed to load"), std::string::npos) << program.output();
     program.expectStillInSewing();

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 using apptest::RunningProgram;
 
 // The functions dialog of the straight stitch as the program shows it.
-constexpr const char* kFunctionsDialogGolden = "app/tests/golden/sewing-functions-dialog.png";
+constexpr const char* kFunctionsDialogReference = "app/tests/reference/sewing-functions-dialog.png";
 
 TEST(SewingFunctionsEndToEnd, TouchesOpenTheFunctionsDialogWithTheStraightStitchsFunctionsAndCloseItAgain)
 {
@@ -27,15 +27,15 @@ TEST(SewingFunctionsEndToEnd, TouchesOpenTheFunctionsDialogWithTheStraightStitch
     RunningProgram program(root, {"--trace", "SWC=Info"}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s)) << program.output();
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
     // The info button of screen 1 (144,101 on the screen) opens the dialog, whose info button (at
     // the same place) closes it again.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(144 + 39 + 22, 101 + 4 + 30))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "functions.png", kFunctionsDialogGolden, std::chrono::seconds(30),
+    EXPECT_TRUE(apptest::screenShows(program, root, "functions.png", kFunctionsDialogReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(144 + 38 + 22, 101 + 2 + 30))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
     program.expectStillInSewing();
     program.expectOrderlyEnd();

@@ -30,8 +30,8 @@ using apptest::RunningProgram;
 // The message gateway's port that forwards the machine's messages of registered classes.
 constexpr std::uint8_t kSewingScreenForwardPort = 5;
 // The sewing screen with the zigzag in its preview; the straight stitch's is the screen as the
-// program first shows it (apptest::kSewingScreenGolden).
-constexpr const char* kZigzagScreenGolden = "app/tests/golden/sewing-screen-zigzag.png";
+// program first shows it (apptest::kSewingScreenReference).
+constexpr const char* kZigzagScreenReference = "app/tests/reference/sewing-screen-zigzag.png";
 
 // Copies of the screen into work/<fileName>, taken until the copy equals `expected` or, without
 // one, until two copies in a row are equal (the screen follows the messages that reach the UI
@@ -79,7 +79,7 @@ TEST(SewingScreenEndToEnd, TheScreenShowsTheSelectedStitchAndThePedalSewsTheOneC
 
     // The first stitch of "Practical", selected by the sewing UI on entering Sewing.
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s)) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+    EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference));
 
     // The zigzag by its number, from a script.
     ASSERT_TRUE(program.pc.sendText(kSewingScreenForwardPort,
@@ -88,7 +88,7 @@ TEST(SewingScreenEndToEnd, TheScreenShowsTheSelectedStitchAndThePedalSewsTheOneC
         element("CCmdMsg", "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>2 </Nr></Message>")))
         << program.output();
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Zigzag"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "zigzag.png", kZigzagScreenGolden));
+    EXPECT_TRUE(apptest::screenShows(program, root, "zigzag.png", kZigzagScreenReference));
     gktest::Picture straight;
     gktest::Picture zigzag;
     ASSERT_TRUE(gktest::readPng(root + "/work/sewing.png", straight));
@@ -143,7 +143,7 @@ TEST(SewingScreenEndToEnd, ATouchOnAStitchOfThePracticalPageSelectsIt)
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s)) << program.output();
     // The catalogue shows its page before the touch.
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference));
     // The catalogue lies at 253,2 and its stitch list 2 pixels lower; the second item is 50 x 68
     // at 56,0 of the list.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(334, 38))) << program.output();

@@ -20,8 +20,8 @@ namespace {
 using apptest::RunningProgram;
 using namespace std::chrono_literals;
 
-constexpr const char* kTensionPageGolden = "app/tests/golden/sewing-thread-tension.png";
-constexpr const char* kZigzagGolden = "app/tests/golden/sewing-zigzag.png";
+constexpr const char* kTensionPageReference = "app/tests/reference/sewing-thread-tension.png";
+constexpr const char* kZigzagReference = "app/tests/reference/sewing-zigzag.png";
 constexpr std::int32_t kTensionPageParamId = 14; // SEW_THREAD_TENSION
 
 TEST(SewingThreadTensionEndToEnd, TouchesOpenTheTensionPageWhoseArrowStepsTheTension)
@@ -31,13 +31,13 @@ TEST(SewingThreadTensionEndToEnd, TouchesOpenTheTensionPageWhoseArrowStepsTheTen
     RunningProgram program(root, {"--trace", "SWC=Info"}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s)) << program.output();
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
     // The zigzag, second on the "Practical" page of the catalogue, has a thread tension of its own.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(334, 38))) << program.output();
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Zigzag"), 30s)) << program.output();
     // The screen has taken the zigzag in before it is touched again.
-    ASSERT_TRUE(apptest::screenShows(program, root, "zigzag.png", kZigzagGolden)) << program.output();
+    ASSERT_TRUE(apptest::screenShows(program, root, "zigzag.png", kZigzagReference)) << program.output();
 
     // The tension as it stands: the subscription answers it at once.
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, kTensionPageParamId));
@@ -49,9 +49,9 @@ TEST(SewingThreadTensionEndToEnd, TouchesOpenTheTensionPageWhoseArrowStepsTheTen
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(205, 135))) << program.output();
     // The dialog stands before its button is touched (else the touch reaches the sewing screen's
     // tabs beneath).
-    ASSERT_TRUE(apptest::screenLeaves(program, root, "dialog.png", kZigzagGolden)) << program.output();
+    ASSERT_TRUE(apptest::screenLeaves(program, root, "dialog.png", kZigzagReference)) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(435, 51))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "tension.png", kTensionPageGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "tension.png", kTensionPageReference)) << program.output();
 
     // The up arrow at 412,39 of the page (50 × 50).
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(437, 64))) << program.output();

@@ -15,7 +15,7 @@ namespace {
 
 using apptest::RunningProgram;
 
-constexpr const char* kSewingHelpGolden = "app/tests/golden/sewing-help.png";
+constexpr const char* kSewingHelpReference = "app/tests/reference/sewing-help.png";
 
 // The tutorial key (key code 10) pressed or released, as the console reports it.
 std::string tutorialKey(bool pressed)
@@ -30,14 +30,14 @@ TEST(SewingWindowEndToEnd, TheProgramShowsTheSewingScreenAndTheTutorialKeyItsHel
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference));
 
     for (const char* shown : {"help.png", "back.png"}) {
         SCOPED_TRACE(shown);
         ASSERT_TRUE(program.scriptSucceeds(tutorialKey(true))) << program.output();
         ASSERT_TRUE(program.scriptSucceeds(tutorialKey(false))) << program.output();
         const bool help = std::string(shown) == "help.png";
-        EXPECT_TRUE(apptest::screenShows(program, root, shown, help ? kSewingHelpGolden : apptest::kSewingScreenGolden))
+        EXPECT_TRUE(apptest::screenShows(program, root, shown, help ? kSewingHelpReference : apptest::kSewingScreenReference))
             << program.output();
     }
     program.expectStillInSewing();

@@ -130,7 +130,7 @@ TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootC
     RunningProgram program(root.string(), {"--trace", "USC=Info", "--trace", "MSSZB2=Info"},
                            {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root.string(), "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root.string(), "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
 
     // The front panel around the machine screen, which the screen copy shows alone. The two

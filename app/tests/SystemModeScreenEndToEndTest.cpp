@@ -16,7 +16,7 @@ namespace {
 
 using apptest::RunningProgram;
 
-constexpr const char* kCutThreadGolden = "app/tests/golden/cut-thread.png";
+constexpr const char* kCutThreadReference = "app/tests/reference/cut-thread.png";
 
 TEST(SystemModeScreenEndToEnd, TheCutThreadSubModeOpensItsCardOverTheSewingScreenAndLeavingItClosesIt)
 {
@@ -24,14 +24,14 @@ TEST(SystemModeScreenEndToEnd, TheCutThreadSubModeOpensItsCardOverTheSewingScree
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Sewing", "CutThread"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "cut-thread.png", kCutThreadGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "cut-thread.png", kCutThreadReference)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Sewing", "Default"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip))
         << "the pop-up is still on the screen\n"
         << program.output();

@@ -9,7 +9,7 @@
 #include "app/tests/MachineScreen.h"
 #include "app/tests/RunningProgram.h"
 #include "app/tests/TemporaryFolder.h"
-#include "gui_kit/testsupport/GkGolden.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "gui_kit/testsupport/GkPng.h"
 #include "platform/testsupport/WaitUntil.h"
 
@@ -24,7 +24,7 @@ namespace {
 
 using apptest::RunningProgram;
 
-constexpr const char* kWelcomeGolden = "app/tests/golden/welcome.png";
+constexpr const char* kWelcomeReference = "app/tests/reference/welcome.png";
 
 // The user's welcome text, set and saved.
 std::string setWelcomeText(const std::string& text)
@@ -74,7 +74,7 @@ TEST(WelcomeAtStartEndToEnd, TheMachineShowsTheUsersWelcomeTextAtItsStart)
     ASSERT_TRUE(gktest::readPng(copied.string(), copy, &error))
         << error << "\n"
         << program.output();
-    EXPECT_TRUE(gktest::MatchesGolden(copy, kWelcomeGolden));
+    EXPECT_TRUE(gktest::MatchesReference(copy, kWelcomeReference));
     program.expectStillInSewing();
     program.expectOrderlyEnd();
 }

@@ -29,7 +29,7 @@ TEST(WelcomeScreenEndToEnd, AFreshMachineEntersSewingAfterTheWelcomeAndShowsTheS
         RunningProgram program(root, more, {"SDL_VIDEODRIVER=offscreen"});
         ASSERT_TRUE(program.start());
         program.expectStillInSewing();
-        EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+        EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
         program.expectStillInSewing();
         program.expectOrderlyEnd();

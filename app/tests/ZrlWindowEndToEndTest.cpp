@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using apptest::RunningProgram;
 
-constexpr const char* kRegulatorScreenGolden = "app/tests/golden/zrl-sewing-screen.png";
+constexpr const char* kRegulatorScreenReference = "app/tests/reference/zrl-sewing-screen.png";
 
 TEST(ZrlWindowEndToEnd, AttachingTheFootShowsTheRegulatorSewingScreenAndRemovingItTheSewingScreen)
 {
@@ -28,13 +28,13 @@ TEST(ZrlWindowEndToEnd, AttachingTheFootShowsTheRegulatorSewingScreenAndRemoving
     const std::string root = folder / "machine";
     RunningProgram program(root, {"--trace", "ASLJQV=Info", "--trace", "MAC=Info"}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenGolden, std::chrono::seconds(30),
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
                                      apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("ZrlFootConnected", 1)));
     ASSERT_TRUE(program.waitForOutput("Switching to mode 'StitchRegulator::StitchRegulatorZRLSewing'", 60s))
         << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "zrl.png", kRegulatorScreenGolden)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "zrl.png", kRegulatorScreenReference)) << program.output();
 
     const std::size_t toSewing = apptest::occurrences(program.output(), "Switching to mode 'Sewing'");
     ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("ZrlFootConnected", 0)));
@@ -43,7 +43,7 @@ TEST(ZrlWindowEndToEnd, AttachingTheFootShowsTheRegulatorSewingScreenAndRemoving
         << program.output();
     // The stitch preview shows the pattern in force, which the regulator's stitch may have changed:
     // the comparison leaves its strip out.
-    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenGolden, 30s,
+    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference, 30s,
                                      apptest::kStitchPreviewStrip))
         << "the sewing window is not back\n"
         << program.output();

@@ -18,7 +18,11 @@ const char* checkoutDir();
 const char* emulatorPath();
 
 // The build folder of the test program itself, where a test leaves what a developer should look
-// at after a failure (a picture that differs from its reference).
+// at after a run (copies of the screens it walked through).
 const char* programBuildDir();
+
+// Where the test program leaves the pictures of a failed comparison with a reference picture:
+// <build tree>/pictures-actual/<test program>.
+const char* actualPicturesDir();
 
 } // namespace kvdtest

@@ -1,10 +1,10 @@
-// The picture support of the kit's tests: PNG files, golden comparisons and the headless session.
+// The picture support of the kit's tests: PNG files, reference comparisons and the headless session.
 #include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/L32Screen.h"
-#include "gui_kit/testsupport/GkGolden.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "gui_kit/testsupport/GkKitSession.h"
 #include "gui_kit/testsupport/GkPng.h"
 
@@ -52,21 +52,21 @@ Picture Sample(int width, int height)
     return picture;
 }
 
-// Runs the comparison with KVD_UPDATE_GOLDEN set as asked, and restores the environment.
-::testing::AssertionResult CompareWith(const Picture& picture, const std::string& golden, bool update)
+// Runs the comparison with KVD_UPDATE_PICTURES set as asked, and restores the environment.
+::testing::AssertionResult CompareWith(const Picture& picture, const std::string& reference, bool update)
 {
-    const char* before = std::getenv("KVD_UPDATE_GOLDEN");
+    const char* before = std::getenv("KVD_UPDATE_PICTURES");
     const std::string kept = before != nullptr ? before : "";
     if (update) {
-        ::setenv("KVD_UPDATE_GOLDEN", "1", 1);
+        ::setenv("KVD_UPDATE_PICTURES", "1", 1);
     } else {
-        ::unsetenv("KVD_UPDATE_GOLDEN");
+        ::unsetenv("KVD_UPDATE_PICTURES");
     }
-    ::testing::AssertionResult result = gktest::MatchesGolden(picture, golden);
+    ::testing::AssertionResult result = gktest::MatchesReference(picture, reference);
     if (before != nullptr) {
-        ::setenv("KVD_UPDATE_GOLDEN", kept.c_str(), 1);
+        ::setenv("KVD_UPDATE_PICTURES", kept.c_str(), 1);
     } else {
-        ::unsetenv("KVD_UPDATE_GOLDEN");
+        ::unsetenv("KVD_UPDATE_PICTURES");
     }
     return result;
 }
@@ -136,15 +136,15 @@ TEST(GkPng, ShowsTheDisplayCopyWithoutTheTransparencyByte)
     EXPECT_EQ(shown.At(4, 0), 0u);
 }
 
-TEST(GkGolden, PassesOnEqualPicturesAndNamesWhatDiffers)
+TEST(GkReference, PassesOnEqualPicturesAndNamesWhatDiffers)
 {
-    const TempFolder folder("golden");
-    const Picture golden = Sample(6, 4);
-    const std::string path = folder.File("golden.png");
-    ASSERT_TRUE(gktest::writePng(path, golden));
-    EXPECT_TRUE(CompareWith(golden, path, false));
+    const TempFolder folder("reference");
+    const Picture stored = Sample(6, 4);
+    const std::string path = folder.File("reference.png");
+    ASSERT_TRUE(gktest::writePng(path, stored));
+    EXPECT_TRUE(CompareWith(stored, path, false));
 
-    Picture changed = golden;
+    Picture changed = stored;
     changed.pixels[2 * 6 + 3] ^= 0x000001;
     changed.pixels[3 * 6 + 5] = 0x00FF00FF;
     const ::testing::AssertionResult differs = CompareWith(changed, path, false);
@@ -153,9 +153,21 @@ TEST(GkGolden, PassesOnEqualPicturesAndNamesWhatDiffers)
     EXPECT_NE(message.find("2 pixels differ"), std::string::npos) << message;
     EXPECT_NE(message.find("(3, 2) - (5, 3)"), std::string::npos) << message;
     EXPECT_NE(message.find("first at (3, 2)"), std::string::npos) << message;
+    // The drawn picture and its differences lie in the build tree's one folder of the program.
+    const std::filesystem::path actual = NamedActual(message);
+    EXPECT_EQ(actual, std::filesystem::path(gktest::ActualPicturesFolder()) / "reference.png");
+    EXPECT_EQ(actual.parent_path().filename(), "gui_kit_tests");
+    EXPECT_EQ(actual.parent_path().parent_path().filename(), "pictures-actual");
     Picture kept;
-    ASSERT_TRUE(gktest::readPng(NamedActual(message), kept)) << message;
+    ASSERT_TRUE(gktest::readPng(actual.string(), kept)) << message;
     EXPECT_EQ(kept.pixels, changed.pixels);
+    const std::filesystem::path diff = actual.parent_path() / "reference-diff.png";
+    EXPECT_NE(message.find("the differences are in " + diff.string()), std::string::npos) << message;
+    Picture differences;
+    ASSERT_TRUE(gktest::readPng(diff.string(), differences)) << message;
+    EXPECT_EQ(differences.At(3, 2), 0x00FF0000u);
+    EXPECT_EQ(differences.At(5, 3), 0x00FF0000u);
+    EXPECT_EQ(differences.At(0, 0), (stored.At(0, 0) >> 2) & 0x003F3F3Fu) << "the dimmed reference elsewhere";
 
     const ::testing::AssertionResult resized = CompareWith(Sample(6, 5), path, false);
     ASSERT_FALSE(resized);
@@ -163,18 +175,18 @@ TEST(GkGolden, PassesOnEqualPicturesAndNamesWhatDiffers)
         << resized.message();
 }
 
-// A small difference is drawn into the message, a letter per colour, golden beside drawn, so that
+// A small difference is drawn into the message, a letter per colour, reference beside drawn, so that
 // the log of a run that fails only at times shows what the screen had there.
-TEST(GkGolden, ASmallDifferenceIsDrawnIntoTheMessage)
+TEST(GkReference, ASmallDifferenceIsDrawnIntoTheMessage)
 {
-    const TempFolder folder("golden-small");
-    const Picture golden{10, 8, std::vector<std::uint32_t>(80, 0x101010)};
-    const std::string path = folder.File("golden.png");
-    ASSERT_TRUE(gktest::writePng(path, golden));
-    Picture changed = golden;
+    const TempFolder folder("reference-small");
+    const Picture stored{10, 8, std::vector<std::uint32_t>(80, 0x101010)};
+    const std::string path = folder.File("reference.png");
+    ASSERT_TRUE(gktest::writePng(path, stored));
+    Picture changed = stored;
     changed.pixels[4 * 10 + 5] = 0xFF0000;
     const std::string message = CompareWith(changed, path, false).message();
-    EXPECT_NE(message.find("(2, 1) - (8, 7), golden | drawn:"), std::string::npos) << message;
+    EXPECT_NE(message.find("(2, 1) - (8, 7), reference | drawn:"), std::string::npos) << message;
     EXPECT_NE(message.find("\n  aaaaaaa | aaaaaaa\n  aaaaaaa | aaabaaa\n"), std::string::npos) << message;
     EXPECT_NE(message.find("a 0x101010, b 0xFF0000"), std::string::npos) << message;
 
@@ -184,24 +196,24 @@ TEST(GkGolden, ASmallDifferenceIsDrawnIntoTheMessage)
     const Picture other{60, 50, std::vector<std::uint32_t>(3000, 0x202020)};
     const std::string large = CompareWith(other, path, false).message();
     EXPECT_NE(large.find("3000 pixels differ"), std::string::npos) << large;
-    EXPECT_EQ(large.find("golden | drawn"), std::string::npos) << large;
+    EXPECT_EQ(large.find("reference | drawn"), std::string::npos) << large;
 }
 
-TEST(GkGolden, AMissingPictureFailsUnlessAnUpdateWritesIt)
+TEST(GkReference, AMissingPictureFailsUnlessAnUpdateWritesIt)
 {
-    const TempFolder folder("golden-update");
+    const TempFolder folder("reference-update");
     const std::string path = folder.File("new.png");
     const Picture drawn = Sample(3, 3);
     const ::testing::AssertionResult missing = CompareWith(drawn, path, false);
     ASSERT_FALSE(missing);
-    EXPECT_NE(std::string(missing.message()).find("KVD_UPDATE_GOLDEN=1"), std::string::npos) << missing.message();
+    EXPECT_NE(std::string(missing.message()).find("KVD_UPDATE_PICTURES=1"), std::string::npos) << missing.message();
     EXPECT_FALSE(std::filesystem::exists(path));
 
     EXPECT_TRUE(CompareWith(drawn, path, true));
     Picture written;
     ASSERT_TRUE(gktest::readPng(path, written));
     EXPECT_EQ(written.pixels, drawn.pixels);
-    // An update rewrites a golden picture that differs.
+    // An update rewrites a reference picture that differs.
     const Picture redrawn = Sample(4, 2);
     EXPECT_TRUE(CompareWith(redrawn, path, true));
     EXPECT_TRUE(CompareWith(redrawn, path, false));

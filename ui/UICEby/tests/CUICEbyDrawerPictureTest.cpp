@@ -1,20 +1,16 @@
 // The embroidery drawer's picture of a sample design in the factory's hoop 2 on a 480 x 272 screen,
 // drawn headless with the GUI kit's primitives through the cached, artistic path (hoop below and
 // above the design, grid and cross-hair, needle mark) and compared pixel for pixel with the
-// reference ui/UICEby/tests/screens/<name>.png. A mismatch leaves the drawn picture in the test
-// program's build folder (screens-actual/); KVD_UPDATE_SCREENS=1 rewrites the reference.
+// reference ui/UICEby/tests/reference/<name>.png.
 #include "ui/UICEby/tests/EbyDrawerSupport.h"
 
 #include "gui_kit/screen/L32Screen.h"
 #include "gui_kit/testsupport/GkPng.h"
-#include "platform/testsupport/BuildPaths.h"
+#include "gui_kit/testsupport/GkReference.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,38 +19,6 @@ namespace {
 using ebytest::Layer;
 using ebytest::Point;
 using UICEby::CUICEbyDrawer;
-
-::testing::AssertionResult matchesEbyReference(const gktest::Picture& picture, const std::string& name)
-{
-    namespace fs = std::filesystem;
-    const fs::path path = fs::path(kvdtest::checkoutDir()) / "ui/UICEby/tests/screens" / (name + ".png");
-    const char* update = std::getenv("KVD_UPDATE_SCREENS");
-    if (update != nullptr && std::strcmp(update, "1") == 0) {
-        std::error_code ignored;
-        fs::create_directories(path.parent_path(), ignored);
-        return gktest::writePng(path.string(), picture) ? ::testing::AssertionSuccess()
-                                                        : ::testing::AssertionFailure() << "cannot write " << path;
-    }
-    gktest::Picture reference;
-    std::string error;
-    const bool read = gktest::readPng(path.string(), reference, &error);
-    if (read && reference.width == picture.width && reference.height == picture.height &&
-        reference.pixels == picture.pixels) {
-        return ::testing::AssertionSuccess();
-    }
-    const fs::path actual = fs::path(kvdtest::programBuildDir()) / "screens-actual" / (name + ".png");
-    std::error_code ignored;
-    fs::create_directories(actual.parent_path(), ignored);
-    gktest::writePng(actual.string(), picture);
-    std::size_t differing = 0;
-    if (read && reference.pixels.size() == picture.pixels.size()) {
-        for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-            differing += reference.pixels[i] != picture.pixels[i] ? 1 : 0;
-        }
-    }
-    return ::testing::AssertionFailure() << (read ? "differs from " : "no reference ") << path << " (" << error
-                                         << differing << " pixels); drawn: " << actual;
-}
 
 class EbyDrawerPicture : public ebytest::DrawerFixture {
 protected:
@@ -123,7 +87,7 @@ TEST_F(EbyDrawerPicture, ASampleDesignInTheHoopIsDrawnAsTheReference)
         widget->EndDraw();
     }));
     const gktest::Picture drawn = gktest::DisplayPicture(screen);
-    EXPECT_TRUE(matchesEbyReference(drawn, "drawer-hoop2-480x272"));
+    EXPECT_TRUE(gktest::MatchesReference(drawn, "ui/UICEby/tests/reference/drawer-hoop2-480x272.png"));
     // Drawn again unchanged, the picture comes from the cache and is the same.
     ASSERT_TRUE(onUi([&] {
         EXPECT_EQ(design->getCachedDrawingCount(), 1U);

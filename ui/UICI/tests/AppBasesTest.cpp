@@ -14,6 +14,7 @@
 #include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/IUISubApp.h"
 #include "ui/UUII/IUUIMGR.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -89,29 +90,6 @@ private:
     std::string m_name;
 };
 
-// A main application that serves run modes from a table and has no children of its own.
-class AbMainApp : public IUIMainApp {
-public:
-    explicit AbMainApp(Log& log) : IUIMainApp(nullptr), m_log(log) {}
-    void onInitialize(CUIConfirmationTokenHandle handle) override
-    {
-        m_log.note("main onInitialize");
-        handle.reset();
-    }
-    IUISubApp* getSubApp(std::int32_t runMode, std::int32_t) override
-    {
-        const auto found = subApps.find(runMode);
-        return found == subApps.end() ? nullptr : found->second;
-    }
-    void onInitialUserSetup() override { m_log.note("main onInitialUserSetup"); }
-    void onCalibrating() override { m_log.note("main onCalibrating"); }
-
-    std::map<std::int32_t, IUISubApp*> subApps;
-
-private:
-    Log& m_log;
-};
-
 // The main application with sewing, embroidery, setup and test sub-applications, all bound to
 // the UI thread; sub-applications are made there (their parameter services take deliveries on
 // the thread that makes them).
@@ -122,7 +100,8 @@ protected:
         uicitest::ReactiveFixture::SetUp();
         ASSERT_TRUE(runOnUi([this] {
             MSGI::IMsgChannel::releaseHeldMessages();
-            main = std::make_unique<AbMainApp>(log);
+            main = std::make_unique<uitest::MainApp>();
+            main->notes = [this](const std::string& what) { log.note(what); };
             for (const auto& [runMode, name] : std::map<std::int32_t, const char*>{
                      {kSewing, "sewing"}, {kEmbroidery, "embroidery"}, {kSetup, "setup"}, {kTest, "test"}}) {
                 subs[runMode] = std::make_unique<AbSubApp>(log, name);
@@ -222,7 +201,7 @@ protected:
     }
 
     Log log;
-    std::unique_ptr<AbMainApp> main;
+    std::unique_ptr<uitest::MainApp> main;
     std::map<std::int32_t, std::unique_ptr<AbSubApp>> subs;
 
 private:
@@ -235,7 +214,7 @@ TEST_F(AppBases, TheMainApplicationIsTheSingleInstanceAndNamesItsHandler)
     EXPECT_STREQ(main->getHandlerName(), "UIMainApp");
     EXPECT_EQ(main->getMapAction(), nullptr);
     EXPECT_NE(sub(kSewing).getParameters(), nullptr);
-    EXPECT_DEATH(AbMainApp second(log), uicitest::uiciAssertionAt("IUIMainApp", 79));
+    EXPECT_DEATH(uitest::MainApp second, uicitest::uiciAssertionAt("IUIMainApp", 79));
 }
 
 TEST_F(AppBases, SetupSuspendsTheCurrentSubApplicationAndLeavingItResumesIt)

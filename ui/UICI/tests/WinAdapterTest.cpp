@@ -5,9 +5,7 @@
 #include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/CUIParameters.h"
-#include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/IUIWinAdapter.h"
 
 #include "commands/CMDI/tests/CmdiTestSupport.h"
@@ -20,6 +18,7 @@
 #include "ui/UIF/models/CUIFModelCB.h"
 #include "ui/UIF/models/CUIFPresentationModel.h"
 #include "ui/UUII/CUUIWinThread.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -49,32 +48,6 @@ public:
     explicit UiwAction(std::string first) : first(std::move(first)) {}
     void execute(float) override {}
     std::string first;
-};
-
-// A knob-map factory that makes nothing; only its address matters here.
-class UiwKnobMap : public UICI::IMIEMapAction {
-public:
-    UICI::IUIAction* createPopAction(std::uint16_t) override { return nullptr; }
-    UICI::IUIAction* createPushAction(std::uint16_t, UICI::IUIAction*, float) override { return nullptr; }
-    UICI::IUIAction* createPushNullAction(std::uint16_t) override { return nullptr; }
-    UICI::IUIAction* createPushParamAction(std::uint16_t, UICI::CUIParamAdapter*, float, float) override
-    {
-        return nullptr;
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t, UIF::CUIFValueModel*, float, float) override
-    {
-        return nullptr;
-    }
-};
-
-// A main application that answers the knob map and serves no run mode; never started.
-class UiwMainApp : public UICI::IUIMainApp {
-public:
-    UiwMainApp() : IUIMainApp(nullptr) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobMap; }
-    UiwKnobMap knobMap;
 };
 
 class WinAdapterBase : public cmditest::Framework {
@@ -201,8 +174,8 @@ TEST_F(WinAdapterBase, MapActionIsTheMainApplicationsWhileThereIsOne)
         UiwWindow window;
         EXPECT_EQ(window.getMapAction(), nullptr) << "no main application";
         {
-            UiwMainApp mainApp;
-            EXPECT_EQ(window.getMapAction(), &mainApp.knobMap);
+            uitest::KnobMainApp mainApp;
+            EXPECT_EQ(window.getMapAction(), &mainApp.knobs);
         }
         EXPECT_EQ(window.getMapAction(), nullptr);
     }));

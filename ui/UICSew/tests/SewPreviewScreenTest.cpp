@@ -17,6 +17,7 @@
 #include "framework/THM/CThreadMGR.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/GkBitmap.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "messaging/MSBI/tests/TestMsgBus.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -100,7 +101,7 @@ TEST_F(SewPreviewScreen, AZigzagCombinationIsDrawnInAPanelBoundToThePreviewAndIt
         adapter->getPresentationManager()->Add(root, true);
     }));
     ASSERT_TRUE(redrawn());
-    EXPECT_TRUE(uiftest::matchesReferenceIn("ui/UICSew/tests/golden/", copied("sew-preview.png"), "sew-preview.png"));
+    EXPECT_TRUE(gktest::MatchesReference(copied("sew-preview.png"), "ui/UICSew/tests/reference/sew-preview.png"));
 
     int width = 0;
     int height = 0;

@@ -20,12 +20,11 @@
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICI/CUIParamAdapter.h"
-#include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/CUIModelText.h"
@@ -51,6 +50,7 @@
 #include "ui/UIF/widgets/CUIFPanel.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UUII/CUUIWinThread.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -241,56 +241,6 @@ public:
     }
 };
 
-
-// The knob map of a main application: notes what the builder asks of it and gives actions that
-// note their runs.
-class RecordingKnobMap : public UICI::IMIEMapAction {
-public:
-    explicit RecordingKnobMap(std::vector<std::string>& log) : m_log(log) {}
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
-    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction* action, float factor) override
-    {
-        return make("push " + std::to_string(knob) + (action != nullptr ? " action " : " none ") + number(factor));
-    }
-    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("null " + std::to_string(knob)); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter* adapter, float first,
-                                           float second) override
-    {
-        return make("push " + std::to_string(knob) + " param " + std::to_string(adapter->getParamId()) + " " +
-                    number(first) + " " + number(second));
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel* model, float first,
-                                           float second) override
-    {
-        valueModels.push_back(model);
-        return make("push " + std::to_string(knob) + " value " + number(first) + " " + number(second));
-    }
-    // The value models of the value bindings, in the order they were made.
-    std::vector<UIF::CUIFValueModel*> valueModels;
-
-private:
-    static std::string number(float value)
-    {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-        return text;
-    }
-    UICI::IUIAction* make(const std::string& label)
-    {
-        m_log.push_back("make " + label);
-        return new LabelAction(m_log, label);
-    }
-    std::vector<std::string>& m_log;
-};
-
-class RecordingMainApp : public UICI::IUIMainApp {
-public:
-    explicit RecordingMainApp(std::vector<std::string>& log) : IUIMainApp(nullptr), knobMap(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobMap; }
-    RecordingKnobMap knobMap;
-};
 
 
 constexpr CScreenName<TestWindow> kTestNames[] = {
@@ -743,7 +693,7 @@ TEST_F(ScreenBuilderTest, NamedLooksInsideNamedLooksAreFoundAsTheWidgetsFileFind
 
 TEST_F(ScreenBuilderTest, AScreenThatDiffersLeavesItsPictureAndTheDifferences)
 {
-    if (std::getenv("KVD_UPDATE_SCREENS") != nullptr) {
+    if (gktest::PictureUpdateAsked()) {
         GTEST_SKIP() << "rewriting references";
     }
     show("Looks");
@@ -754,7 +704,7 @@ TEST_F(ScreenBuilderTest, AScreenThatDiffersLeavesItsPictureAndTheDifferences)
     EXPECT_NE(std::string(result.message()).find("1 pixels differ"), std::string::npos) << result.message();
     EXPECT_NE(std::string(result.message()).find("(7, 5)"), std::string::npos) << result.message();
     gktest::Picture difference;
-    const auto actual = std::filesystem::path(kvdtest::programBuildDir()) / "screens-actual";
+    const std::filesystem::path actual = gktest::ActualPicturesFolder();
     ASSERT_TRUE(gktest::readPng((actual / "Looks-all-diff.png").string(), difference));
     EXPECT_EQ(difference.At(7, 5), 0x00FF0000U);
     EXPECT_NE(difference.At(8, 5), 0x00FF0000U);
@@ -1257,7 +1207,8 @@ TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
     std::vector<std::string> log;
     std::unique_ptr<uicutiltest::ChangeRequests> requests;
     ASSERT_TRUE(runOn(ui, [&] {
-        RecordingMainApp mainApp(log);
+        uitest::KnobMainApp mainApp(log);
+        mainApp.knobs.noteMaking();
         TestWindow window;
         window.setStepper(new LabelAction(log, "stepper"));
         CScreenLibrary library(testScreensFolder());
@@ -1275,8 +1226,8 @@ TEST_F(ScreenBindingsOnUiThread, BindsParametersKnobsAndActionsOfTheWindow)
         field.runShowActions();
         field.runHideActions();
         button.runShowActions();
-        EXPECT_EQ(log, (std::vector<std::string>{"run push 1 param 335 0 100", "run push 2 value 0.5 1", "run pop 1",
-                                                 "run pop 2", "run push 1 action 2"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"push 1 param 335 0 100", "push 2 value 0.5 1", "pop 1", "pop 2",
+                                                 "push 1 action 2"}));
         button.runActions();
         EXPECT_EQ(window.closes, 1);
         EXPECT_EQ(window.first()->getValue(), 3.0F);
@@ -1351,7 +1302,8 @@ TEST_F(ScreenBindingsOnUiThread, AKnobScrollsThePanelThatScrollNames)
 {
     std::vector<std::string> log;
     ASSERT_TRUE(runOn(ui, [&] {
-        RecordingMainApp mainApp(log);
+        uitest::KnobMainApp mainApp(log);
+        mainApp.knobs.noteMaking();
         TestWindow window;
         CScreenLibrary library(testScreensFolder());
         const CScreenNames names(kTestNames, window);
@@ -1366,7 +1318,7 @@ TEST_F(ScreenBindingsOnUiThread, AKnobScrollsThePanelThatScrollNames)
         // The page's own actions and the later button's name the page's one scroll model, whose
         // range is the page's overhang over its frame once it is laid out.
         UIF::CUIFValueModel* scroll = page->getScrollModel();
-        EXPECT_EQ(mainApp.knobMap.valueModels, (std::vector<UIF::CUIFValueModel*>{scroll, scroll, scroll}));
+        EXPECT_EQ(mainApp.knobs.valueModels(), (std::vector<UIF::CUIFValueModel*>{scroll, scroll, scroll}));
         page->layout();
         EXPECT_EQ(scroll->getMaximum(), 200.0F);
     }));
@@ -1378,7 +1330,8 @@ TEST_F(ScreenBindingsOnUiThread, ABarGraphSetsAndBindsItsOwnValueModelWhenItName
 {
     std::vector<std::string> log;
     ASSERT_TRUE(runOn(ui, [&] {
-        RecordingMainApp mainApp(log);
+        uitest::KnobMainApp mainApp(log);
+        mainApp.knobs.noteMaking();
         TestWindow window;
         CScreenLibrary library(testScreensFolder());
         const CScreenNames names(kTestNames, window);
@@ -1394,7 +1347,7 @@ TEST_F(ScreenBindingsOnUiThread, ABarGraphSetsAndBindsItsOwnValueModelWhenItName
         ASSERT_NE(vertical, nullptr);
         ASSERT_NE(horizontal, nullptr);
         EXPECT_NE(vertical, horizontal) << "each bar has its own model";
-        EXPECT_EQ(mainApp.knobMap.valueModels, (std::vector<UIF::CUIFValueModel*>{vertical, horizontal}));
+        EXPECT_EQ(mainApp.knobs.valueModels(), (std::vector<UIF::CUIFValueModel*>{vertical, horizontal}));
         EXPECT_EQ(log, (std::vector<std::string>{"make push 2 value 160 0", "make pop 2", "make push 1 value 160 0"}));
         log.clear();
         vertical->setValue(0.75F);
@@ -1404,7 +1357,7 @@ TEST_F(ScreenBindingsOnUiThread, ABarGraphSetsAndBindsItsOwnValueModelWhenItName
         EXPECT_EQ(vertical->getValue(), 0.0F);
         EXPECT_EQ(horizontal->getValue(), 1.0F);
         widgets[1]->runHideActions();
-        EXPECT_EQ(log, (std::vector<std::string>{"run push 2 value 160 0", "run push 1 value 160 0", "run pop 2"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"push 2 value 160 0", "push 1 value 160 0", "pop 2"}));
     }));
 }
 

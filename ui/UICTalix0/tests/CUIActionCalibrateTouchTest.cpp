@@ -20,8 +20,6 @@
 #include "parameters/PARI/CRwParamSet.h"
 #include "ui/UICI/CUIParamAdapter.h"
 #include "ui/UICI/CUIParameters.h"
-#include "ui/UICI/IMIEMapAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICTalix0/CUIChangeRunMode.h"
 #include "ui/UICTalix0/UICTalix0Trace.h"
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
@@ -30,6 +28,7 @@
 #include "ui/UICUtil/tests/UicUtilWindowSupport.h"
 #include "ui/UIF/tests/UifTestSupport.h"
 #include "ui/UUII/IUUIMGR.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -492,68 +491,6 @@ TEST_F(TouchCalibration, EachAcceptedPointPlaysTheTouchSoundAndAFailedOneNone)
     }));
 }
 
-// A knob map whose actions note, when executed, what they were made for: "push <knob>:<parameter>
-// <first>/<second>" or "pop <knob>". A push action references its adapter, as the real one does.
-class CalKnobMap : public UICI::IMIEMapAction {
-public:
-    class Step : public UICI::IUIAction {
-    public:
-        Step(CalKnobMap& map, std::string what, UICI::CUIParamAdapter* adapter = nullptr)
-            : m_map(map), m_what(std::move(what)), m_adapter(adapter)
-        {
-            if (m_adapter != nullptr) {
-                m_adapter->addRef();
-            }
-        }
-        ~Step() override
-        {
-            if (m_adapter != nullptr) {
-                m_adapter->release();
-            }
-        }
-        void execute(float) override { m_map.notes.push_back(m_what); }
-
-    private:
-        CalKnobMap& m_map;
-        std::string m_what;
-        UICI::CUIParamAdapter* m_adapter;
-    };
-
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override
-    {
-        return new Step(*this, "pop " + std::to_string(knob));
-    }
-    UICI::IUIAction* createPushAction(std::uint16_t, UICI::IUIAction*, float) override { return unexpected(); }
-    UICI::IUIAction* createPushNullAction(std::uint16_t) override { return unexpected(); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter* adapter, float first,
-                                           float second) override
-    {
-        const std::string parameter = adapter != nullptr ? std::to_string(adapter->getParamId()) : "none";
-        return new Step(*this, "push " + std::to_string(knob) + ":" + parameter + " " +
-                                   std::to_string(static_cast<int>(first)) + "/" +
-                                   std::to_string(static_cast<int>(second)),
-                        adapter);
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t, UIF::CUIFValueModel*, float, float) override
-    {
-        return unexpected();
-    }
-    std::vector<std::string> notes; // UI thread
-
-private:
-    UICI::IUIAction* unexpected() { return new Step(*this, "unexpected"); }
-};
-
-// The main application only for its knob map; never started.
-class CalMainApp : public UICI::IUIMainApp {
-public:
-    CalMainApp() : IUIMainApp(nullptr) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    CalKnobMap knobs;
-};
-
 TEST_F(TouchCalibration, WithTheSubApplicationsParametersTheKnobsSetContrastAndBrightnessWhileItRuns)
 {
     withTouchControl();
@@ -564,10 +501,10 @@ TEST_F(TouchCalibration, WithTheSubApplicationsParametersTheKnobsSetContrastAndB
             ASSERT_TRUE(settle());
             action = nullptr;
         }
-        std::unique_ptr<CalMainApp> application;
+        std::unique_ptr<uitest::KnobMainApp> application;
         std::unique_ptr<UICI::CUIParameters> parameters;
         ASSERT_TRUE(onUi([&] {
-            application = std::make_unique<CalMainApp>();
+            application = std::make_unique<uitest::KnobMainApp>();
             parameters = std::make_unique<UICI::CUIParameters>();
             action = new CUIActionCalibrateTouch(nullptr);
             if (withParameters) {
@@ -581,10 +518,10 @@ TEST_F(TouchCalibration, WithTheSubApplicationsParametersTheKnobsSetContrastAndB
         ASSERT_TRUE(settle());
         auto notes = [&] {
             std::vector<std::string> copy;
-            EXPECT_TRUE(onUi([&] { copy = application->knobs.notes; }));
+            EXPECT_TRUE(onUi([&] { copy = application->knobs.log(); }));
             return copy;
         };
-        const std::vector<std::string> pushes{"push 1:74 500/0", "push 2:75 500/0"};
+        const std::vector<std::string> pushes{"push 1 param 74 500 0", "push 2 param 75 500 0"};
         EXPECT_EQ(notes(), withParameters ? pushes : std::vector<std::string>{});
 
         answerPoints({true, true, true});

@@ -16,8 +16,6 @@
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
-#include "ui/UICI/IMIEMapAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/tests/UiciTestSupport.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/FactoryScreenResources.h"
@@ -38,6 +36,7 @@
 #include "ui/UIF/widgets/CUIFContextHelpDialog.h"
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFPanel.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -55,89 +54,6 @@ using UICTalix0::CScreenLibrary;
 using UICTalix0::CUIActionContextHelp;
 using UIF::CUIFContextHelpDialog;
 using HelpWindow = CUIActionContextHelp::CWinContextHelp;
-
-// The knob map of a main application as the knobs see it: a stack of value bindings per knob,
-// pushed and popped by the map's actions, and a turn that steps the top binding's model by its
-// step within the model's range.
-class ChKnobMap : public UICI::IMIEMapAction {
-public:
-    struct Binding {
-        UIF::CUIFValueModel* model = nullptr;
-        float sensitivity = 0.0F;
-        float step = 0.0F;
-    };
-
-    ~ChKnobMap() override
-    {
-        for (auto& [knob, stack] : stacks) {
-            for (Binding& binding : stack) {
-                binding.model->release();
-            }
-        }
-    }
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return new Pop(*this, knob); }
-    UICI::IUIAction* createPushAction(std::uint16_t, UICI::IUIAction*, float) override { return nullptr; }
-    UICI::IUIAction* createPushNullAction(std::uint16_t) override { return nullptr; }
-    UICI::IUIAction* createPushParamAction(std::uint16_t, UICI::CUIParamAdapter*, float, float) override
-    {
-        return nullptr;
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel* model, float sensitivity,
-                                           float step) override
-    {
-        return new Push(*this, knob, Binding{model, sensitivity, step});
-    }
-
-    // One detent of the knob (negative: back).
-    void turn(std::uint16_t knob, int detents)
-    {
-        std::vector<Binding>& stack = stacks[knob];
-        if (stack.empty()) {
-            return;
-        }
-        UIF::CUIFValueModel* model = stack.back().model;
-        const float value = model->getValue() + static_cast<float>(detents) * stack.back().step;
-        model->setValue(std::clamp(value, model->getMinimum(), std::max(model->getMinimum(), model->getMaximum())));
-    }
-
-    std::map<std::uint16_t, std::vector<Binding>> stacks;
-
-private:
-    class Push : public UICI::IUIAction {
-    public:
-        Push(ChKnobMap& map, std::uint16_t knob, Binding binding) : m_map(map), m_knob(knob), m_binding(binding)
-        {
-            m_binding.model->addRef();
-        }
-        ~Push() override { m_binding.model->release(); }
-        void execute(float) override
-        {
-            m_binding.model->addRef();
-            m_map.stacks[m_knob].push_back(m_binding);
-        }
-
-    private:
-        ChKnobMap& m_map;
-        std::uint16_t m_knob;
-        Binding m_binding;
-    };
-    class Pop : public UICI::IUIAction {
-    public:
-        Pop(ChKnobMap& map, std::uint16_t knob) : m_map(map), m_knob(knob) {}
-        void execute(float) override
-        {
-            std::vector<Binding>& stack = m_map.stacks[m_knob];
-            if (!stack.empty()) {
-                stack.back().model->release();
-                stack.pop_back();
-            }
-        }
-
-    private:
-        ChKnobMap& m_map;
-        std::uint16_t m_knob;
-    };
-};
 
 // The installed picture and page source, except that it gives no help pages: as if the page
 // archives could not be read. Installed and uninstalled on the UI thread.
@@ -169,15 +85,6 @@ public:
 
 private:
     UIF::IUIFBitmapStreamFactory& m_real;
-};
-
-class ChMainApp : public UICI::IUIMainApp {
-public:
-    ChMainApp() : IUIMainApp(nullptr) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    ChKnobMap knobs;
 };
 
 // The help panel shown under the thing, or null (only the shown card of a deck is its child).
@@ -217,7 +124,7 @@ protected:
         }));
         ASSERT_TRUE(resources.started());
         ASSERT_TRUE(onUi([this] {
-            mainApp = std::make_unique<ChMainApp>();
+            mainApp = std::make_unique<uitest::KnobMainApp>();
             action = new CUIActionContextHelp;
             action->addRef();
             buildScreen();
@@ -325,7 +232,7 @@ protected:
 
     screentest::FactoryScreenResources resources;
     L32Screen* drawn = nullptr;
-    std::unique_ptr<ChMainApp> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
     CUIActionContextHelp* action = nullptr;
     GkThing* screen = nullptr;
 };
@@ -478,9 +385,9 @@ TEST_F(ContextHelp, TheHistoryButtonsShowAsTheHistoryAllowsAndMoveThroughIt)
 
 TEST_F(ContextHelp, TheKnobsScrollTheShownPageAndAreGivenBackOnClose)
 {
-    ChKnobMap& knobs = mainApp->knobs;
+    uitest::KnobMap& knobs = mainApp->knobs;
     helpKey();
-    EXPECT_TRUE(knobs.stacks[1].empty() && knobs.stacks[2].empty()) << "the overlay binds no knob";
+    EXPECT_TRUE(knobs.stack(1).empty() && knobs.stack(2).empty()) << "the overlay binds no knob";
     touch(35, 35);
     ASSERT_EQ(state(), "page knobs.htm");
     UIF::CUIFValueModel* scroll = nullptr;
@@ -490,12 +397,12 @@ TEST_F(ContextHelp, TheKnobsScrollTheShownPageAndAreGivenBackOnClose)
         maximum = scroll->getMaximum();
     });
     ASSERT_GT(maximum, 40.0F) << "the page is longer than the screen";
-    ASSERT_EQ(knobs.stacks[1].size(), 1U);
-    ASSERT_EQ(knobs.stacks[2].size(), 1U);
-    EXPECT_EQ(knobs.stacks[1].back().model, scroll);
-    EXPECT_EQ(knobs.stacks[2].back().model, scroll);
-    EXPECT_EQ(knobs.stacks[1].back().sensitivity, 0.0F);
-    EXPECT_EQ(knobs.stacks[2].back().sensitivity, 0.0F);
+    ASSERT_EQ(knobs.stack(1).size(), 1U);
+    ASSERT_EQ(knobs.stack(2).size(), 1U);
+    EXPECT_EQ(knobs.stack(1).back().model, scroll);
+    EXPECT_EQ(knobs.stack(2).back().model, scroll);
+    EXPECT_EQ(knobs.stack(1).back().first, 0.0F);
+    EXPECT_EQ(knobs.stack(2).back().first, 0.0F);
     std::vector<float> values;
     std::vector<int> tops;
     for (const auto& turn : {std::pair<std::uint16_t, int>{1, 1}, {2, 1}, {1, -1}}) {
@@ -510,8 +417,8 @@ TEST_F(ContextHelp, TheKnobsScrollTheShownPageAndAreGivenBackOnClose)
 
     touch(kChButtonsX, kChCloseY);
     EXPECT_EQ(state(), "closed") << "Close ends the help";
-    EXPECT_TRUE(knobs.stacks[1].empty()) << "knob 1 given back";
-    EXPECT_TRUE(knobs.stacks[2].empty()) << "knob 2 given back";
+    EXPECT_TRUE(knobs.stack(1).empty()) << "knob 1 given back";
+    EXPECT_TRUE(knobs.stack(2).empty()) << "knob 2 given back";
 }
 
 TEST_F(ContextHelp, APageThatDoesNotLoadLeavesThePanelEmptyAndCloseStillWorks)

@@ -14,8 +14,6 @@
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICSew/CUICSewVentoria.h"
 #include "ui/UICSew/CUICSewVentoriaModels.h"
-#include "ui/UICI/IMIEMapAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICUtil/CUIManualIncrementEncoder.h"
 #include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
@@ -29,6 +27,7 @@
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -140,63 +139,6 @@ std::vector<int> ventoriaItemStates(UIF::CUIFList* list)
     return std::vector<int>(states.rbegin(), states.rend());
 }
 
-
-// The knob map of a main application that binds each knob as the program's knobs do, a stack of
-// bindings per knob, the top one stepping its value model within its range; a test turns a knob
-// by whole turns.
-class VentoriaKnobs : public UICI::IMIEMapAction {
-public:
-    using Binding = UICUtil::CUIManualIncrementEncoder::CActionIncrementValue;
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override
-    {
-        return new Run([this, knob] {
-            if (!stacks[knob].empty()) {
-                stacks[knob].pop_back();
-            }
-            ++pops[knob];
-        });
-    }
-    UICI::IUIAction* createPushAction(std::uint16_t, UICI::IUIAction*, float) override { return new Run([] {}); }
-    UICI::IUIAction* createPushNullAction(std::uint16_t) override { return new Run([] {}); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t, UICI::CUIParamAdapter*, float, float) override
-    {
-        return new Run([] {});
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel* model, float degrees,
-                                           float raster) override
-    {
-        return new Run([this, knob, model, degrees, raster] {
-            stacks[knob].push_back(std::make_unique<Binding>(model, degrees, raster));
-        });
-    }
-    // UI thread: the knob's top binding moved by that many whole turns.
-    void turn(std::uint16_t knob, float turns)
-    {
-        ASSERT_FALSE(stacks[knob].empty()) << "knob " << knob << " is bound";
-        stacks[knob].back()->execute(turns * stacks[knob].back()->getStep());
-    }
-    std::map<std::uint16_t, std::vector<std::unique_ptr<Binding>>> stacks;
-    std::map<std::uint16_t, int> pops;
-
-private:
-    class Run : public UICI::IUIAction {
-    public:
-        explicit Run(std::function<void()> body) : m_body(std::move(body)) {}
-        void execute(float) override { m_body(); }
-
-    private:
-        std::function<void()> m_body;
-    };
-};
-
-class VentoriaKnobApp : public UICI::IUIMainApp {
-public:
-    VentoriaKnobApp() : IUIMainApp(nullptr) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    VentoriaKnobs knobs;
-};
 
 // The help text panel of the shown help-topic page: the HTML panel whose every ancestor is shown.
 UIF::CUIFHTMLPanel* ventoriaShownHelpText(GkThing* thing)
@@ -696,8 +638,8 @@ TEST_F(VentoriaWindow, TheFactoryAdviceNamesAPackedHelpPageForEveryTopicAndEachP
 // its hiding gives each knob back.
 TEST_F(VentoriaWindow, TheKnobsScrollALongHelpTextHalfItsRangeATurnAndLeaveAShortOneInPlace)
 {
-    std::unique_ptr<VentoriaKnobApp> app;
-    ASSERT_TRUE(onUi([&] { app = std::make_unique<VentoriaKnobApp>(); }));
+    std::unique_ptr<uitest::KnobMainApp> app;
+    ASSERT_TRUE(onUi([&] { app = std::make_unique<uitest::KnobMainApp>(); }));
     open(ventoriaFactoryCatalogue());
     touch(5 + 50, 5 + 40);
     touch(10 + 37, 17 + 37);
@@ -723,7 +665,7 @@ TEST_F(VentoriaWindow, TheKnobsScrollALongHelpTextHalfItsRangeATurnAndLeaveAShor
     };
     const auto turn = [&](std::uint16_t knob, float turns) {
         ASSERT_TRUE(onUi([&] {
-            app->knobs.turn(knob, turns);
+            EXPECT_TRUE(app->knobs.turnAsMachine(knob, turns)) << "knob " << knob << " is bound";
             kit->run();
         }));
     };
@@ -762,10 +704,10 @@ TEST_F(VentoriaWindow, TheKnobsScrollALongHelpTextHalfItsRangeATurnAndLeaveAShor
         touch(424 + 25, 215 + 25);
         // Each showing bound each knob once, and its hiding gave it back.
         ASSERT_TRUE(onUi([&] {
-            EXPECT_TRUE(app->knobs.stacks[1].empty());
-            EXPECT_TRUE(app->knobs.stacks[2].empty());
-            EXPECT_EQ(app->knobs.pops[1], 2 * showing);
-            EXPECT_EQ(app->knobs.pops[2], 2 * showing);
+            EXPECT_TRUE(app->knobs.stack(1).empty());
+            EXPECT_TRUE(app->knobs.stack(2).empty());
+            EXPECT_EQ(app->knobs.pops(1), 2 * showing);
+            EXPECT_EQ(app->knobs.pops(2), 2 * showing);
         }));
     }
     shut();

@@ -17,6 +17,7 @@
 #include "ui/UICUtil/CUIManualIncrementEncoder.h"
 #include "ui/UICUtil/CUIModelBobbinWinderSpeed.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -34,18 +35,6 @@ using uicutiltest::tempParameter;
 
 constexpr std::int32_t kBobbinTicksPerTurn = 24;
 
-// The UI application as far as the window needs it: the knob map.
-class BobbinMainApp : public UICI::IUIMainApp {
-public:
-    explicit BobbinMainApp(UICI::IMIEMapAction* map) : IUIMainApp(nullptr), m_map(map) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return m_map; }
-
-private:
-    UICI::IMIEMapAction* m_map;
-};
-
 class BobbinWinderScreen : public screentest::ScreenWindowFixture {
 protected:
     void SetUp() override
@@ -58,7 +47,7 @@ protected:
             knob = new CUIManualIncrementEncoder(1, nullptr);
             map = new CUIManualIncrementEncoder::CMIEMapAction;
             map->addEncoder(knob);
-            mainApp = std::make_unique<BobbinMainApp>(map);
+            mainApp = std::make_unique<uitest::MainApp>(map);
             requests = std::make_unique<screentest::ParameterRequests>(
                 std::initializer_list<std::uint16_t>{CUIWinBobbinWinderSpeed::kWinderSpeed});
         }));
@@ -140,7 +129,7 @@ protected:
     WinderModel* model = nullptr;
     CUIManualIncrementEncoder* knob = nullptr;
     CUIManualIncrementEncoder::CMIEMapAction* map = nullptr;
-    std::unique_ptr<BobbinMainApp> mainApp;
+    std::unique_ptr<uitest::MainApp> mainApp;
     std::unique_ptr<screentest::ParameterRequests> requests;
     std::unique_ptr<CUIWinBobbinWinderSpeed> window;
 };

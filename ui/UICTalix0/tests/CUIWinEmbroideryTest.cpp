@@ -14,9 +14,7 @@
 #include "ui/UICEby/CUICEbyCombinedDesignModels.h"
 #include "ui/UICEby/CUICEbyControlModels.h"
 #include "ui/UICEby/tests/EbyCombinedDesignSupport.h"
-#include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
 #include "ui/UICTalix0/tests/ScreenAudit.h"
 #include "ui/UICUtil/CUIModelValue.h"
@@ -29,6 +27,7 @@
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -305,58 +304,11 @@ TEST_F(EmbroideryWindow, SetupOverTheEmbroideryShowsTheWaitCardAndLeavingItTheCu
     EXPECT_TRUE(visible("card31folder", "0"));
 }
 
-// An action that notes its label when it runs.
-class EbyWinKnobRun : public UICI::IUIAction {
-public:
-    EbyWinKnobRun(std::vector<std::string>& log, std::string label) : m_log(log), m_label(std::move(label)) {}
-    void execute(float) override { m_log.push_back(m_label); }
-
-private:
-    std::vector<std::string>& m_log;
-    std::string m_label;
-};
-
-// The knob map of a main application whose actions note their runs: "push <knob> value <a> <b>",
-// "pop <knob>"; other pushes as "push <knob>".
-class EbyWinKnobMap : public UICI::IMIEMapAction {
-public:
-    explicit EbyWinKnobMap(std::vector<std::string>& log) : m_log(log) {}
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
-    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction*, float) override
-    {
-        return make("push " + std::to_string(knob));
-    }
-    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("push " + std::to_string(knob)); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter*, float, float) override
-    {
-        return make("push " + std::to_string(knob));
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float first,
-                                           float second) override
-    {
-        return make("push " + std::to_string(knob) + " value " + std::to_string(static_cast<int>(first)) + " " +
-                    std::to_string(static_cast<int>(second)));
-    }
-
-private:
-    UICI::IUIAction* make(const std::string& label) { return new EbyWinKnobRun(m_log, label); }
-    std::vector<std::string>& m_log;
-};
-
-class EbyWinMainApp : public UICI::IUIMainApp {
-public:
-    explicit EbyWinMainApp(std::vector<std::string>& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    EbyWinKnobMap knobs;
-};
-
 TEST_F(EmbroideryWindow, TheTutorialCoversEveryCardShowsItsPageAfterOneTickOwnsTheKnobsAndClosesByItsButton)
 {
     std::vector<std::string> log;
-    std::unique_ptr<EbyWinMainApp> mainApp;
-    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<EbyWinMainApp>(log); }));
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
+    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(log); }));
     const auto runs = [&] {
         std::vector<std::string> taken;
         EXPECT_TRUE(onUi([&] { taken.swap(log); }));

@@ -7,6 +7,7 @@
 // category and selection type, types numbers on its keypad and pages its lists.
 #include "ui/UICTalix0/tests/SewingWindowFixture.h"
 #include "ui/UICTalix0/tests/ScreenAudit.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -425,8 +426,8 @@ TEST_F(SewingWindowPanels, TheWaitCardCoversTheScreenWhileTheSubApplicationIsBus
 TEST_F(SewingWindowPanels, TheShownScreenOwnsTheKnobsAndGivesThemBackWhenItHides)
 {
     std::vector<std::string> log;
-    std::unique_ptr<sewwindowtest::SewWinMainApp> mainApp;
-    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<sewwindowtest::SewWinMainApp>(log); }));
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
+    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(log); }));
     const auto runs = [&] {
         std::vector<std::string> taken;
         EXPECT_TRUE(onUi([&] { taken.swap(log); }));
@@ -628,8 +629,8 @@ TEST_F(SewingWindowLists, TheCombinationPageMirrorsAndRepeatsWithWrapAroundAndDe
 TEST_F(SewingWindowLists, TheCombinationStripTakesBothKnobsUntilScreenOneGivesThemToTheLeftPanel)
 {
     std::vector<std::string> log;
-    std::unique_ptr<sewwindowtest::SewWinMainApp> mainApp;
-    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<sewwindowtest::SewWinMainApp>(log); }));
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
+    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(log); }));
     const auto runs = [&] {
         std::vector<std::string> taken;
         EXPECT_TRUE(onUi([&] { taken.swap(log); }));

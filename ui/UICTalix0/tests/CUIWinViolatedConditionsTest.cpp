@@ -20,8 +20,6 @@
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
-#include "ui/UICI/IMIEMapAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICI/tests/UiciTestSupport.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/FactoryScreenResources.h"
@@ -40,6 +38,7 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFHTMLPanel.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -56,69 +55,6 @@ namespace vcwindowtest {
 
 using UICTalix0::CScreenLibrary;
 using UICTalix0::CUIWinViolatedConditions;
-
-// The knob map of a main application: a stack of value bindings per knob, pushed and popped by
-// the map's actions.
-class VcKnobMap : public UICI::IMIEMapAction {
-public:
-    struct Binding {
-        UIF::CUIFValueModel* model = nullptr;
-        float sensitivity = 0.0F;
-        float step = 0.0F;
-    };
-
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return new Pop(*this, knob); }
-    UICI::IUIAction* createPushAction(std::uint16_t, UICI::IUIAction*, float) override { return nullptr; }
-    UICI::IUIAction* createPushNullAction(std::uint16_t) override { return nullptr; }
-    UICI::IUIAction* createPushParamAction(std::uint16_t, UICI::CUIParamAdapter*, float, float) override
-    {
-        return nullptr;
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel* model, float sensitivity,
-                                           float step) override
-    {
-        return new Push(*this, knob, Binding{model, sensitivity, step});
-    }
-
-    // Bindings are noted without references: the tests compare them while the tree lives.
-    std::map<std::uint16_t, std::vector<Binding>> stacks;
-
-private:
-    class Push : public UICI::IUIAction {
-    public:
-        Push(VcKnobMap& map, std::uint16_t knob, Binding binding) : m_map(map), m_knob(knob), m_binding(binding) {}
-        void execute(float) override { m_map.stacks[m_knob].push_back(m_binding); }
-
-    private:
-        VcKnobMap& m_map;
-        std::uint16_t m_knob;
-        Binding m_binding;
-    };
-    class Pop : public UICI::IUIAction {
-    public:
-        Pop(VcKnobMap& map, std::uint16_t knob) : m_map(map), m_knob(knob) {}
-        void execute(float) override
-        {
-            std::vector<Binding>& stack = m_map.stacks[m_knob];
-            if (!stack.empty()) {
-                stack.pop_back();
-            }
-        }
-
-    private:
-        VcKnobMap& m_map;
-        std::uint16_t m_knob;
-    };
-};
-
-class VcMainApp : public UICI::IUIMainApp {
-public:
-    VcMainApp() : IUIMainApp(nullptr) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    VcKnobMap knobs;
-};
 
 // Notes the user's answers the list model sends, as "confirmed <item>" and "cancelled <item>".
 class VcAnswers : public CCVI::CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedReceiver,
@@ -270,7 +206,7 @@ protected:
             resources.start(ui, false);
             library = std::make_unique<CScreenLibrary>(
                 (std::filesystem::path(kvdtest::factoryDataDir()) / "screens").string());
-            mainApp = std::make_unique<VcMainApp>();
+            mainApp = std::make_unique<uitest::KnobMainApp>();
             answers = std::make_unique<VcAnswers>();
             model = new UICUtil::CUIModelViolatedConditions(nullptr);
         }));
@@ -389,7 +325,7 @@ protected:
     screentest::FactoryScreenResources resources;
     std::unique_ptr<screentest::ScreenKit> kit;
     std::unique_ptr<CScreenLibrary> library;
-    std::unique_ptr<VcMainApp> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
     std::unique_ptr<VcAnswers> answers;
     UICUtil::CUIModelViolatedConditions* model = nullptr;
     std::unique_ptr<CUIWinViolatedConditions> window;
@@ -540,9 +476,9 @@ TEST_F(ConditionsScreen, TheButtonDeckFollowsTheNeedForAConfirmationAndTheButton
 
 TEST_F(ConditionsScreen, TheCrystalCardLendsBothKnobsToItsHelpPage)
 {
-    VcKnobMap& knobs = mainApp->knobs;
+    uitest::KnobMap& knobs = mainApp->knobs;
     violate(CCVI::eAttachEmbroideryModule);
-    EXPECT_TRUE(knobs.stacks[1].empty() && knobs.stacks[2].empty()) << "other cards bind no knob";
+    EXPECT_TRUE(knobs.stack(1).empty() && knobs.stack(2).empty()) << "other cards bind no knob";
 
     violate(CCVI::eCrystalFillLevelReached);
     fulfil(CCVI::eAttachEmbroideryModule);
@@ -557,16 +493,16 @@ TEST_F(ConditionsScreen, TheCrystalCardLendsBothKnobsToItsHelpPage)
     }));
     EXPECT_EQ(page, "m22.htm");
     for (std::uint16_t knob : {1, 2}) {
-        ASSERT_EQ(knobs.stacks[knob].size(), 1U) << knob;
-        EXPECT_EQ(knobs.stacks[knob].back().model, scroll);
-        EXPECT_EQ(knobs.stacks[knob].back().sensitivity, 720.0F);
-        EXPECT_EQ(knobs.stacks[knob].back().step, 0.0F);
+        ASSERT_EQ(knobs.stack(knob).size(), 1U) << knob;
+        EXPECT_EQ(knobs.stack(knob).back().model, scroll);
+        EXPECT_EQ(knobs.stack(knob).back().first, 720.0F);
+        EXPECT_EQ(knobs.stack(knob).back().second, 0.0F);
     }
 
     violate(CCVI::eAttachEmbroideryModule);
     fulfil(CCVI::eCrystalFillLevelReached);
     EXPECT_EQ(screen(), "item 5 hoop none buttons 0");
-    EXPECT_TRUE(knobs.stacks[1].empty() && knobs.stacks[2].empty()) << "hiding the page gives the knobs back";
+    EXPECT_TRUE(knobs.stack(1).empty() && knobs.stack(2).empty()) << "hiding the page gives the knobs back";
 }
 
 TEST_F(ConditionsScreen, AnimationsCycleByTheirIntervalsAndRestartWhenShownAgain)

@@ -9,6 +9,7 @@
 #include "messaging/MSBI/CMsgEnterStitchRegulatorMode.h"
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICSew/CUICSewControlModels.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <algorithm>
 #include <functional>
@@ -144,7 +145,7 @@ protected:
     // The knob map that notes the pushes and pops, from now on.
     void recordKnobs()
     {
-        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<sewwindowtest::SewWinMainApp>(knobLog); }));
+        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(knobLog); }));
     }
     std::vector<std::string> knobRuns()
     {
@@ -207,7 +208,7 @@ protected:
 
     std::unique_ptr<screentest::ParameterRequests> requests;
     std::vector<std::string> knobLog;
-    std::unique_ptr<sewwindowtest::SewWinMainApp> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
 };
 
 TEST_F(ZrlWindowPages, OpeningTwiceBuildsOneTreeAndCloseThenOpenShowsTheSewingScreen)

@@ -17,7 +17,6 @@
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICStp/tests/UicStpTestSupport.h"
-#include "ui/UICTalix0/tests/EbyKnobMap.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalog.h"
@@ -32,6 +31,7 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -478,10 +478,10 @@ TEST_F(EbyCards, TheRunningCardFollowsTheStopLayersTheBobbinLevelAndTheHoopWitho
 TEST_F(EbyCards, TheCheckCardBindsBothKnobsWhileShownAndListsTheDesignsFromTheBottomUp)
 {
     Lines knobs;
-    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
     ASSERT_TRUE(onUi([&] {
         window->close();
-        mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs);
+        mainApp = std::make_unique<uitest::KnobMainApp>(knobs);
     }));
     build();
     for (int i = 0; i < 5; ++i) {

@@ -16,13 +16,13 @@
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/CUICEbyModelIncrementKnobActions.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
-#include "ui/UICTalix0/tests/EbyKnobMap.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ namespace ebyeditcardtest {
 
 using Lines = std::vector<std::string>;
 
-using ebywintest::sortedLines;
+using uitest::sortedLines;
 
 // The module's move requests ("position <id>") in their order.
 class EditModule : public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionReceiver {
@@ -97,7 +97,7 @@ protected:
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&m_hoops);
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
         ASSERT_TRUE(onUi([&] {
-            mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs);
+            mainApp = std::make_unique<uitest::KnobMainApp>(knobs);
             boxes = new ebyedittest::ScriptedBoxes;
             UICUtil::IUIWinMsgBox::setFactory(boxes);
         }));
@@ -198,7 +198,7 @@ protected:
     std::uint16_t param(const char* name) { return static_cast<std::uint16_t>(PARI::CParamInfo::getId(name)); }
 
     Lines knobs;
-    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
     // The message boxes: each confirmed unless a result is scripted (UI thread).
     ebyedittest::ScriptedBoxes* boxes = nullptr;
 

@@ -18,11 +18,11 @@
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
 #include "ui/UICI/IUIAction.h"
 #include "machine/UEPI/IDesign.h"
-#include "ui/UICTalix0/tests/EbyKnobMap.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
 #include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ namespace ebyendlesstest {
 
 using Lines = std::vector<std::string>;
 
-using ebywintest::sortedLines;
+using uitest::sortedLines;
 
 using Control = UICEby::CUICEbyControl;
 
@@ -56,7 +56,7 @@ protected:
         THM::CThreadMGR::instance()->registerThreadOwner(&m_hoops);
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&m_hoops);
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
-        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs); }));
+        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(knobs); }));
         build();
     }
     void TearDown() override
@@ -188,7 +188,7 @@ protected:
     }
 
     Lines knobs;
-    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
 
 private:
     ebyedittest::RectangleHoops m_hoops;
@@ -330,7 +330,7 @@ TEST_F(EbyEndless, ThePreparationBindsBothKnobsWhileShownAndTakesThemOffOnLeavin
     prepare();
     // The editing card's overview, hidden, gives back the two pushes of each knob it made; the
     // preparation then binds both.
-    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 1", "pop 2", "pop 2", "value 1 step 1", "value 2 step 1"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"pop 1", "pop 1", "pop 2", "pop 2", "push 1 value 0 1", "push 2 value 0 1"}));
     knobs.clear();
     press(445, 251);
     // Leaving takes the preparation's bindings off, and the overview shown again pushes its own.

@@ -26,7 +26,6 @@
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIWinAdapter.h"
-#include "ui/UICTalix0/tests/EbyKnobMap.h"
 #include "ui/UICTalix0/tests/EbyWindowFixture.h"
 #include "ui/UICUtil/CUIModelText.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
@@ -37,6 +36,7 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ namespace ebystitchouttest {
 
 using Lines = std::vector<std::string>;
 
-using ebywintest::sortedLines;
+using uitest::sortedLines;
 
 // The module's move requests ("position <id>") and the violated condition items ("violated
 // <name>"), in their order.
@@ -101,7 +101,7 @@ protected:
         SYMI::CManagerSingleton<PLAI::IPersistenceMGR>::setInstance(&m_hoops);
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
         // The knobs are bound through the main application that the window finds when it builds.
-        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<ebywintest::KnobMainApp>(knobs); }));
+        ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(knobs); }));
         build();
     }
     void TearDown() override
@@ -147,7 +147,7 @@ protected:
     static constexpr float kTensionDefault = 4.5F;
 
     Lines knobs;
-    std::unique_ptr<ebywintest::KnobMainApp> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
 
 private:
     ebyedittest::RectangleHoops m_hoops;
@@ -673,7 +673,7 @@ TEST_F(EbyStitchOut, TheTensionButtonsStopAtTheLimitsAndThePicturesFollowTheDist
     const float byDefault = kTensionDefault;
     tension(byDefault);
     show(18);
-    EXPECT_EQ(sortedLines(knobs), (Lines{"param 1 step 0.025", "param 2 step 0.025"}));
+    EXPECT_EQ(sortedLines(knobs), (Lines{"push 1 param 131 0 0.025", "push 2 param 131 0 0.025"}));
 
     // At each limit the button that way is disabled; the picture deck shows how far off the
     // default the tension lies (card 3 at the default and near it), the callout its selected look.
@@ -823,7 +823,7 @@ TEST_F(EbyStitchOut, TheSplitSwitchTogglesTheLengthControlsAndTheirKnobAndTheBut
     press(110, 71);
     EXPECT_EQ(modelValue(card, "0.1.1.2"), 1.0F);
     EXPECT_EQ(shownCardOf(card, "0.1.1.1"), 1);
-    EXPECT_EQ(knobs, (Lines{"value 1 step 0.1"}));
+    EXPECT_EQ(knobs, (Lines{"push 1 value 0 0.1"}));
     knobs.clear();
     press(110, 71);
     EXPECT_EQ(modelValue(card, "0.1.1.2"), 0.0F);

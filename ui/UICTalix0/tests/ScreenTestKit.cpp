@@ -4,6 +4,7 @@
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/L32Screen.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "gui_kit/testsupport/GkTextAudit.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
@@ -24,35 +25,7 @@ namespace screentest {
 
 namespace {
 
-constexpr const char* kScreensFolder = "ui/UICTalix0/tests/screens/";
-
-bool screenUpdateAsked()
-{
-    const char* value = std::getenv("KVD_UPDATE_SCREENS");
-    return value != nullptr && std::strcmp(value, "1") == 0;
-}
-
-// The drawn picture and the picture of its differences, where the developer looks after a failure;
-// what was written, for the failure message.
-std::string keepScreenActual(const gktest::Picture& drawn, const gktest::Picture* reference, const std::string& name)
-{
-    const std::filesystem::path folder = std::filesystem::path(kvdtest::programBuildDir()) / "screens-actual";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    const std::string actual = (folder / (name + ".png")).string();
-    std::string note =
-        gktest::writePng(actual, drawn) ? "; drawn: " + actual : "; the drawn picture could not be written";
-    if (reference == nullptr) {
-        return note;
-    }
-    gktest::Picture difference = *reference;
-    for (std::size_t i = 0; i < difference.pixels.size(); ++i) {
-        difference.pixels[i] =
-            reference->pixels[i] == drawn.pixels[i] ? (reference->pixels[i] >> 2) & 0x003F3F3F : 0x00FF0000;
-    }
-    const std::string diff = (folder / (name + "-diff.png")).string();
-    return note + (gktest::writePng(diff, difference) ? "; differences: " + diff : "");
-}
+constexpr const char* kReferenceFolder = "ui/UICTalix0/tests/reference/";
 
 // A disabled widget is an inactive control: its dimmed text is held to no contrast.
 [[maybe_unused]] const bool g_inactiveTestInstalled = [] {
@@ -277,45 +250,9 @@ void keepForContactSheet(const gktest::Picture& picture, const std::string& name
     keepForContactSheet(picture, name);
     if (const std::string texts = textDefects(picture, name); !texts.empty()) {
         return ::testing::AssertionFailure() << "texts that the screen " << name << " shows are hard to read:" << texts
-                                             << keepScreenActual(picture, nullptr, name);
+                                             << "; " << gktest::KeepActual(picture, nullptr, name);
     }
-    const std::filesystem::path path = std::filesystem::path(kvdtest::checkoutDir()) / kScreensFolder / (name + ".png");
-    if (screenUpdateAsked()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
-        if (!gktest::writePng(path.string(), picture)) {
-            return ::testing::AssertionFailure() << "the reference " << path << " could not be written";
-        }
-        std::printf("rewrote the reference %s\n", path.string().c_str());
-        return ::testing::AssertionSuccess();
-    }
-    gktest::Picture reference;
-    std::string error;
-    if (!gktest::readPng(path.string(), reference, &error)) {
-        return ::testing::AssertionFailure() << "no reference " << path << " (" << error << ")"
-                                             << keepScreenActual(picture, nullptr, name);
-    }
-    if (reference.width != picture.width || reference.height != picture.height) {
-        return ::testing::AssertionFailure() << "the reference is " << reference.width << " x " << reference.height
-                                             << ", the screen " << picture.width << " x " << picture.height
-                                             << keepScreenActual(picture, nullptr, name);
-    }
-    int count = 0;
-    int firstX = -1;
-    int firstY = -1;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (reference.At(x, y) != picture.At(x, y) && count++ == 0) {
-                firstX = x;
-                firstY = y;
-            }
-        }
-    }
-    if (count == 0) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << count << " pixels differ from " << path << ", the first at (" << firstX
-                                         << ", " << firstY << ")" << keepScreenActual(picture, &reference, name);
+    return gktest::MatchesReference(picture, std::string(kReferenceFolder) + name + ".png");
 }
 
 } // namespace screentest

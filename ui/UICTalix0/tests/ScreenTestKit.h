@@ -2,11 +2,10 @@
 // For the tests of generated screens: a headless kit on the test thread with a manual tick (the
 // kit's 50 ms timer ticks are pushed by the test), touches at screen points as the pointing device
 // gives them, the drawn screen as a picture, and its exact comparison with a reference picture
-// beside the tests (ui/UICTalix0/tests/screens/<window>-<screen>.png). A mismatch leaves the
-// drawn picture and a difference picture (differing pixels red over the dimmed reference) in the
-// test program's build folder (screens-actual/); with KVD_UPDATE_SCREENS=1 the comparison
-// rewrites the reference instead. Bus messages and parameter change requests are recorded with
-// uicutiltest::BusRecorder and uicutiltest's change-request recorder.
+// beside the tests (ui/UICTalix0/tests/reference/<window>-<screen>.png) through
+// gktest::MatchesReference, after the audit of the texts it shows. Bus messages and parameter
+// change requests are recorded with uicutiltest::BusRecorder and uicutiltest's change-request
+// recorder.
 // Thread: the test thread. One kit at a time (the kit's objects are process-wide).
 #include "gui_kit/testsupport/GkKitSession.h"
 #include "gui_kit/testsupport/GkPng.h"
@@ -56,8 +55,10 @@ std::set<std::string> factoryPictures();
 // unreadable, and a member that does not inflate is left out.
 std::map<std::string, std::string> zipMembers(const std::string& path);
 
-// The picture against the reference "<name>.png" of ui/UICTalix0/tests/screens/. With
-// KVD_SCREENS_DIR set (`make screens`) the picture is also written there as "<name>.png".
+// The picture against the reference "<name>.png" of ui/UICTalix0/tests/reference/, once the texts
+// it shows have passed their audit (a defect that TextAuditKnown.inc does not list fails, and
+// leaves the drawn picture as a mismatch does). With KVD_SCREENS_DIR set (`make screens`) the
+// picture is also written there as "<name>.png".
 ::testing::AssertionResult matchesScreen(const gktest::Picture& picture, const std::string& name);
 
 } // namespace screentest

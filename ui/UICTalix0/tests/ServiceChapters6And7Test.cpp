@@ -37,6 +37,7 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFClickable.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -509,18 +510,6 @@ TEST_F(ServiceChapters, Page7dMarksTheAttachedHoopAndItsSensorsAndPage7hStepsThe
     EXPECT_FALSE(padShown());
 }
 
-// The main application as far as page 6b needs it: the knob map, which lends knob 1 to the page.
-class BalanceMainApp : public UICI::IUIMainApp {
-public:
-    explicit BalanceMainApp(UICI::IMIEMapAction* map) : IUIMainApp(nullptr), m_map(map) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return m_map; }
-
-private:
-    UICI::IMIEMapAction* m_map;
-};
-
 // Notes the turns it is run with: what knob 1 was bound to before page 6b showed.
 class BalanceEarlierBinding : public UICI::IUIAction {
 public:
@@ -541,7 +530,7 @@ protected:
             knob = new UICUtil::CUIManualIncrementEncoder(1, nullptr);
             map = new UICUtil::CUIManualIncrementEncoder::CMIEMapAction;
             map->addEncoder(knob);
-            mainApp = std::make_unique<BalanceMainApp>(map);
+            mainApp = std::make_unique<uitest::MainApp>(map);
             earlier = new BalanceEarlierBinding;
             earlier->addRef();
         }));
@@ -611,7 +600,7 @@ protected:
 
     UICUtil::CUIManualIncrementEncoder* knob = nullptr;
     UICUtil::CUIManualIncrementEncoder::CMIEMapAction* map = nullptr;
-    std::unique_ptr<BalanceMainApp> mainApp;
+    std::unique_ptr<uitest::MainApp> mainApp;
     BalanceEarlierBinding* earlier = nullptr;
 };
 

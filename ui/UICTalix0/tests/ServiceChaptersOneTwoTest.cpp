@@ -48,6 +48,7 @@
 #include "ui/UIF/widgets/CUIFClickable.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -158,19 +159,6 @@ public:
     std::vector<std::string> heard;
 };
 
-// The main application as far as the service window needs it: the knob map that its pages lend
-// the knobs through.
-class ScoMainApp : public UICI::IUIMainApp {
-public:
-    explicit ScoMainApp(UICI::IMIEMapAction* map) : IUIMainApp(nullptr), m_map(map) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return m_map; }
-
-private:
-    UICI::IMIEMapAction* m_map;
-};
-
 // A trace controller whose log holds the records given to it.
 class ScoTraceController : public TCSI::ITraceController {
 public:
@@ -276,7 +264,7 @@ protected:
             knob = new UICUtil::CUIManualIncrementEncoder(1, nullptr);
             knobs = new UICUtil::CUIManualIncrementEncoder::CMIEMapAction;
             knobs->addEncoder(knob);
-            mainApp = std::make_unique<ScoMainApp>(knobs);
+            mainApp = std::make_unique<uitest::MainApp>(knobs);
         }));
     }
     std::size_t knobBindings()
@@ -409,7 +397,7 @@ protected:
     ScoLeds* leds = nullptr;
     UICUtil::CUIManualIncrementEncoder* knob = nullptr;
     UICUtil::CUIManualIncrementEncoder::CMIEMapAction* knobs = nullptr;
-    std::unique_ptr<ScoMainApp> mainApp;
+    std::unique_ptr<uitest::MainApp> mainApp;
 };
 
 // Rows of the chapter menu in creation order.

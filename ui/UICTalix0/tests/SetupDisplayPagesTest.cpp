@@ -6,6 +6,7 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "ui/UICTalix0/tests/SetupWindowFixture.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@ namespace setupdisplaytest {
 
 using setupwintest::kSetupDeck;
 
-using setupwintest::StpMainApp;
 
 std::uint16_t stpId(const char* name)
 {
@@ -35,7 +35,7 @@ protected:
             return;
         }
         ASSERT_TRUE(onUi([&] {
-            mainApp = std::make_unique<StpMainApp>(m_knobLog);
+            mainApp = std::make_unique<uitest::KnobMainApp>(m_knobLog);
             requests = std::make_unique<screentest::ParameterRequests>(
                 std::initializer_list<std::uint16_t>{brightness, light, lightBrightness, calibrated});
         }));
@@ -77,7 +77,7 @@ protected:
     const std::uint16_t light = stpId("KVD_SEWING_LIGHT_IS_ON");
     const std::uint16_t lightBrightness = stpId("KVD_SEWING_LIGHT_BRIGHTNESS");
     const std::uint16_t calibrated = stpId("SRC_CALIBRATION_PDC_DONE");
-    std::unique_ptr<StpMainApp> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
     std::unique_ptr<screentest::ParameterRequests> requests;
 
 private:

@@ -11,6 +11,7 @@
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/tests/UicEbyHoopSupport.h"
 #include "ui/UICTalix0/tests/SetupWindowFixture.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
         ASSERT_TRUE(onUi([&] {
             hoop = new UICEby::CUICEbyModelHoop(ui);
             hoop->create();
-            mainApp = std::make_unique<setupwintest::StpMainApp>(m_knobLog);
+            mainApp = std::make_unique<uitest::KnobMainApp>(m_knobLog);
             requests = std::make_unique<screentest::ParameterRequests>(
                 std::initializer_list<std::uint16_t>{offsetX, offsetY, cutter, manualCut, tieOff});
         }));
@@ -134,7 +135,7 @@ protected:
     const std::uint16_t tieOff = parameterId("EBY_AUTO_TIE_ON");
     uicebytest::NumberedHoops hoops;
     UICEby::CUICEbyModelHoop* hoop = nullptr;
-    std::unique_ptr<setupwintest::StpMainApp> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
     std::unique_ptr<screentest::ParameterRequests> requests;
 
 private:
@@ -151,7 +152,7 @@ TEST_F(SetupEmbroideryPages, TheSettingsHoldBothKnobsTheSwitchesAskAndSaveAndThe
     EXPECT_EQ(fresh(), std::vector<std::string>{setupMode(134)});
     EXPECT_EQ(knobRuns(), (std::set<std::string>{
                               "push 1 param " + std::to_string(parameterId("EBY_SPEED_LIMIT")) + " 360 10",
-                              "push 2 param " + std::to_string(parameterId("EBY_THREAD_TENSION_OFFSET")) + " 200 0"}));
+                              "push 2 param " + std::to_string(parameterId("EBY_THREAD_TENSION_OFFSET")) + " 200 0.025"}));
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSetup-embroidery"));
 
     // The thread cutter and the manual cut save on pen-up; the tie-off switch only asks.

@@ -3,6 +3,7 @@
 // the two code sets (pattern end 5 and 4, thread cutter 1 and 2), the count arrows at the count's
 // limits, and the foot-position choice.
 #include "ui/UICTalix0/tests/SetupWindowFixture.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -204,8 +205,8 @@ TEST_F(SetupSewingPages, TheFootPositionButtonsAskForTheirValues)
 TEST_F(SetupSewingPages, TheLevitationPageGivesBothKnobsToTheOffsetWhileShownAndItsArrowsStopAtTheLimits)
 {
     std::vector<std::string> log;
-    std::unique_ptr<setupwintest::StpMainApp> mainApp;
-    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<setupwintest::StpMainApp>(log); }));
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
+    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(log); }));
     const auto runs = [&] {
         std::vector<std::string> taken;
         EXPECT_TRUE(onUi([&] { taken.swap(log); }));
@@ -219,7 +220,7 @@ TEST_F(SetupSewingPages, TheLevitationPageGivesBothKnobsToTheOffsetWhileShownAnd
     runs();  // the first sub-page's rows held and gave back the knobs
     touch(kNextX, kArrowY);
     const std::string id = std::to_string(levitation);
-    EXPECT_EQ(runs(), (std::set<std::string>{"push 1 param " + id + " 0 0", "push 2 param " + id + " 0 0"}));
+    EXPECT_EQ(runs(), (std::set<std::string>{"push 1 param " + id + " 0 0.1", "push 2 param " + id + " 0 0.1"}));
     // The arrows step by a tenth and ask nothing beyond the limits.
     struct Case {
         float value;

@@ -16,6 +16,7 @@
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
 #include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFList.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,6 @@
 namespace setuptonestest {
 
 using setupwintest::kSetupDeck;
-using setupwintest::StpMainApp;
 
 std::string stpFileBytes(const std::filesystem::path& path)
 {
@@ -47,7 +47,7 @@ protected:
             return;
         }
         ASSERT_TRUE(onUi([&] {
-            mainApp = std::make_unique<StpMainApp>(m_knobLog);
+            mainApp = std::make_unique<uitest::KnobMainApp>(m_knobLog);
             requests = std::make_unique<screentest::ParameterRequests>(std::initializer_list<std::uint16_t>{
                 speaker, stitchTone, functionTone, fabricTone, lowerMonitor, upperMonitor, winderSpeed, style});
         }));
@@ -121,7 +121,7 @@ protected:
     const std::uint16_t upperMonitor = parameterId("KVD_UPPER_THREAD_MONITOR_IS_ON");
     const std::uint16_t winderSpeed = parameterId("KVD_BOBBIN_WINDER_SPEED");
     const std::uint16_t style = parameterId("KVD_GUI_STYLE");
-    std::unique_ptr<StpMainApp> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
     std::unique_ptr<screentest::ParameterRequests> requests;
 
 private:
@@ -421,7 +421,7 @@ TEST_F(SetupScriptsPage, TheArrowsPageBySixAndTheCaptionNamesTheArchiveWhateverI
     // Against the page with the factory's two scripts: other entries, the same caption.
     gktest::Picture factory;
     ASSERT_TRUE(gktest::readPng((std::filesystem::path(kvdtest::checkoutDir()) / "ui" / "UICTalix0" / "tests" /
-                                 "screens" / "CUIWinSetup-testscripts.png")
+                                 "reference" / "CUIWinSetup-testscripts.png")
                                     .string(),
                                 factory));
     const gktest::Picture paged = picture();

@@ -11,6 +11,7 @@
 #include "ui/UICTalix0/tests/SetupWindowFixture.h"
 #include "ui/UICUtil/tests/UicUtilBusRecorder.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ namespace setupupdatetest {
 using UICTalix0::CScreenLibrary;
 
 using setupwintest::kSetupDeck;
-using setupwintest::StpMainApp;
 
 // The main deck's cards of the update menu and the service page, from 0.
 constexpr int kUpdateMenu = 12;
@@ -45,7 +45,7 @@ protected:
         announce(uicutiltest::tempParameter(parameterId("KVD_DATA_VERSION_TEXT"), std::string("4.2.0-D17")));
         announce(uicutiltest::tempParameter(parameterId("KVD_BOOTLOADER_VERSION"), std::string("1.07")));
         ASSERT_TRUE(onUi([&] {
-            mainApp = std::make_unique<StpMainApp>(m_knobLog);
+            mainApp = std::make_unique<uitest::KnobMainApp>(m_knobLog);
             requests = std::make_unique<screentest::ParameterRequests>(
                 std::initializer_list<std::uint16_t>{sensitivityA, sensitivityB});
         }));
@@ -134,7 +134,7 @@ protected:
 
     const std::uint16_t sensitivityA = parameterId("SRC_CALIBRATION_LMS_SENSITIVITY_A");
     const std::uint16_t sensitivityB = parameterId("SRC_CALIBRATION_LMS_SENSITIVITY_B");
-    std::unique_ptr<StpMainApp> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
     std::unique_ptr<screentest::ParameterRequests> requests;
 
 private:
@@ -344,7 +344,7 @@ TEST_F(SetupUpdateService, TheCleaningHelpHoldsBothKnobsAndTheUnreachedHelpCards
     EXPECT_EQ(deckCard("card17service", "0.1"), 2);
     EXPECT_EQ(sent(), std::vector<std::string>{"sub-mode 132"});
     const std::vector<std::string> pushes = knobRuns();
-    EXPECT_EQ(std::set<std::string>(pushes.begin(), pushes.end()), (std::set<std::string>{"push 1", "push 2"}));
+    EXPECT_EQ(std::set<std::string>(pushes.begin(), pushes.end()), (std::set<std::string>{"push 1 value 720 0", "push 2 value 720 0"}));
     EXPECT_EQ(pushes.size(), 2U);
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSetup-servicehelp"));
     touch(kServiceBackX, kServiceBackY - 3);

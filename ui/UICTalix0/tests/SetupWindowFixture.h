@@ -12,10 +12,6 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "ui/UICI/CUIConfirmationToken.h"
-#include "ui/UICI/CUIParamAdapter.h"
-#include "ui/UICI/IMIEMapAction.h"
-#include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICStp/tests/UicStpTestSupport.h"
 #include "ui/UICTalix0/CUISubAppSetup.h"
 #include "ui/UICTalix0/CUIWinSetup.h"
@@ -23,6 +19,7 @@
 #include "ui/UICUtil/CUIModelValue.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -35,53 +32,6 @@ namespace setupwintest {
 using UICTalix0::CScreenLibrary;
 using UICTalix0::CUISubAppSetup;
 using UICTalix0::CUIWinSetup;
-
-// An action that notes its run in the log.
-class StpKnobRun : public UICI::IUIAction {
-public:
-    StpKnobRun(std::vector<std::string>& log, std::string label) : m_log(log), m_label(std::move(label)) {}
-    void execute(float) override { m_log.push_back(m_label); }
-
-private:
-    std::vector<std::string>& m_log;
-    std::string m_label;
-};
-
-// The knob map of a main application whose actions note their runs: "push <knob> param <id> <a>
-// <b>", "pop <knob>"; other pushes as "push <knob>".
-class StpKnobMap : public UICI::IMIEMapAction {
-public:
-    explicit StpKnobMap(std::vector<std::string>& log) : m_log(log) {}
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
-    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction*, float) override
-    {
-        return make("push " + std::to_string(knob));
-    }
-    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("push " + std::to_string(knob)); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter* adapter, float first,
-                                           float second) override
-    {
-        return make("push " + std::to_string(knob) + " param " + std::to_string(adapter->getParamId()) + " " +
-                    std::to_string(static_cast<int>(first)) + " " + std::to_string(static_cast<int>(second)));
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float, float) override
-    {
-        return make("push " + std::to_string(knob));
-    }
-
-private:
-    UICI::IUIAction* make(const std::string& label) { return new StpKnobRun(m_log, label); }
-    std::vector<std::string>& m_log;
-};
-
-class StpMainApp : public UICI::IUIMainApp {
-public:
-    explicit StpMainApp(std::vector<std::string>& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    StpKnobMap knobs;
-};
 
 // The decks of the frame, by their rows in the window's top file.
 constexpr const char* kRootDeck = "0.1";

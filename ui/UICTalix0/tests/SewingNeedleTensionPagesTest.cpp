@@ -8,6 +8,7 @@
 
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UIF/widgets/CUIFBarGraph.h"
+#include "ui/testsupport/UiMainApp.h"
 
 #include <cmath>
 #include <cstdio>
@@ -361,8 +362,8 @@ TEST_F(SewingNeedleTensionPages, TheTensionPageStepsResetsAndDrawsAtAndOffItsDef
 TEST_F(SewingNeedleTensionPages, TheKnobsChangeTheTensionWhileItsPageIsShown)
 {
     std::vector<std::string> log;
-    std::unique_ptr<sewwindowtest::SewWinMainApp> mainApp;
-    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<sewwindowtest::SewWinMainApp>(log); }));
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
+    ASSERT_TRUE(onUi([&] { mainApp = std::make_unique<uitest::KnobMainApp>(log); }));
     const auto runs = [&] {
         std::vector<std::string> taken;
         EXPECT_TRUE(onUi([&] { taken.swap(log); }));

@@ -17,9 +17,7 @@
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICI/CUIParamAdapter.h"
-#include "ui/UICI/IMIEMapAction.h"
 #include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICSew/CUICSewModelHasLengthControlFeature.h"
 #include "ui/UICSew/CUICSewModelIsManualSegmentFeatureActive.h"
 #include "ui/UICSew/CUICSewModelStitchWidth.h"
@@ -39,6 +37,7 @@
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +60,9 @@ std::uint16_t sewPagesParam(const char* name)
     return static_cast<std::uint16_t>(PARI::CParamInfo::getId(name));
 }
 
-std::string sewPagesNumber(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
+// The bindings of each knob that the map has seen, bottom first, as the knob map's lines name
+// them without "push <knob> ".
+using KnobStacks = std::map<int, std::vector<std::string>>;
 
 // A requested value to the thousandth, without trailing zeros: the value buttons' sums of float
 // steps land a few millionths off the decimal value.
@@ -114,72 +110,6 @@ private:
     std::mutex m_mutex;
     std::map<std::uint16_t, std::string> m_names;
     std::vector<std::string> m_heard;
-};
-
-// A knob map that keeps, per knob, the stack of its bindings as the main application's map does:
-// a push puts "param <id> <a> <b>" or "value <a> <b>" on top, a pop takes the top away.
-class SewPagesKnobStacks : public UICI::IMIEMapAction {
-public:
-    using Stacks = std::map<int, std::vector<std::string>>;
-
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return new CRun(*this, knob, std::string()); }
-    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction*, float) override
-    {
-        return new CRun(*this, knob, "action");
-    }
-    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return new CRun(*this, knob, "null"); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter* adapter, float first,
-                                           float second) override
-    {
-        return new CRun(*this, knob,
-                        "param " + std::to_string(adapter->getParamId()) + " " + sewPagesNumber(first) + " " +
-                            sewPagesNumber(second));
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float first,
-                                           float second) override
-    {
-        return new CRun(*this, knob, "value " + sewPagesNumber(first) + " " + sewPagesNumber(second));
-    }
-    // The binding in force of the knob, "" for none.
-    std::string top(int knob) const
-    {
-        const auto found = stacks.find(knob);
-        return found == stacks.end() || found->second.empty() ? std::string() : found->second.back();
-    }
-
-    Stacks stacks;
-    int emptyPops = 0;
-
-private:
-    class CRun : public UICI::IUIAction {
-    public:
-        CRun(SewPagesKnobStacks& map, int knob, std::string pushed) : m_map(map), m_knob(knob), m_pushed(std::move(pushed)) {}
-        void execute(float) override
-        {
-            std::vector<std::string>& stack = m_map.stacks[m_knob];
-            if (!m_pushed.empty()) {
-                stack.push_back(m_pushed);
-            } else if (stack.empty()) {
-                ++m_map.emptyPops;
-            } else {
-                stack.pop_back();
-            }
-        }
-
-    private:
-        SewPagesKnobStacks& m_map;
-        int m_knob;
-        std::string m_pushed;
-    };
-};
-
-class SewPagesMainApp : public UICI::IUIMainApp {
-public:
-    SewPagesMainApp() : IUIMainApp(nullptr) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    SewPagesKnobStacks knobs;
 };
 
 // A parameter with a TEMP value, limits and a default, as the parameter service reports it.
@@ -244,7 +174,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        ASSERT_TRUE(onUi([this] { mainApp = std::make_unique<sewpagestest::SewPagesMainApp>(); }));
+        ASSERT_TRUE(onUi([this] { mainApp = std::make_unique<uitest::KnobMainApp>(); }));
         for (const sewpagestest::SewPagesSettingRow& row : sewpagestest::kSewPagesSettings) {
             announce(sewpagestest::sewPagesSetting(row.name, row.value, row.minimum, row.maximum, row.fallback));
         }
@@ -321,13 +251,23 @@ protected:
     std::string top(int knob)
     {
         std::string result;
-        EXPECT_TRUE(onUi([&] { result = mainApp->knobs.top(knob); }));
+        EXPECT_TRUE(onUi([&] {
+            const std::vector<uitest::KnobMap::Binding>& stack = mainApp->knobs.stack(static_cast<std::uint16_t>(knob));
+            result = stack.empty() ? std::string() : stack.back().what;
+        }));
         return result;
     }
-    sewpagestest::SewPagesKnobStacks::Stacks stacks()
+    sewpagestest::KnobStacks stacks()
     {
-        sewpagestest::SewPagesKnobStacks::Stacks result;
-        EXPECT_TRUE(onUi([&] { result = mainApp->knobs.stacks; }));
+        sewpagestest::KnobStacks result;
+        EXPECT_TRUE(onUi([&] {
+            for (const std::uint16_t knob : mainApp->knobs.knobs()) {
+                std::vector<std::string>& whats = result[knob];
+                for (const uitest::KnobMap::Binding& binding : mainApp->knobs.stack(knob)) {
+                    whats.push_back(binding.what);
+                }
+            }
+        }));
         return result;
     }
     bool matches(const char* name)
@@ -337,7 +277,7 @@ protected:
         return same;
     }
 
-    std::unique_ptr<sewpagestest::SewPagesMainApp> mainApp;
+    std::unique_ptr<uitest::KnobMainApp> mainApp;
     std::unique_ptr<sewpagestest::SewPagesRequests> requests;
 };
 
@@ -406,7 +346,7 @@ TEST_F(SewingSettingPages, EachPageBindsTheKnobsItsTableGivesAndGivesThemBackWhe
     const std::string cutWidth = sewPagesKnob("SEW_PATTERN_CUTTING_SPACE_WIDTH", "0", "0.1");
     const std::string balance = sewPagesKnob("SEW_BALANCE_Y", "0", "0.01");
     const std::string pressure = sewPagesKnob("SEW_PRESSER_FOOT_PRESSURE", "0", "0.01");
-    const sewpagestest::SewPagesKnobStacks::Stacks screenOne = {{1, {width}}, {2, {length}}};
+    const sewpagestest::KnobStacks screenOne = {{1, {width}}, {2, {length}}};
     EXPECT_EQ(stacks(), screenOne);
     struct Case {
         const char* name;
@@ -426,7 +366,7 @@ TEST_F(SewingSettingPages, EachPageBindsTheKnobsItsTableGivesAndGivesThemBackWhe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         show(c.page);
-        const sewpagestest::SewPagesKnobStacks::Stacks shown = {{1, c.knob1}, {2, c.knob2}};
+        const sewpagestest::KnobStacks shown = {{1, c.knob1}, {2, c.knob2}};
         EXPECT_EQ(stacks(), shown);
         show(0.0F);
         EXPECT_EQ(stacks(), screenOne) << "given back";
@@ -436,8 +376,8 @@ TEST_F(SewingSettingPages, EachPageBindsTheKnobsItsTableGivesAndGivesThemBackWhe
     show(kBalance);
     touch(121, 27);
     EXPECT_EQ(screenCard(), 10);
-    EXPECT_EQ(stacks(), (sewpagestest::SewPagesKnobStacks::Stacks{{1, {width, width}}, {2, {length}}}));
-    ASSERT_TRUE(onUi([&] { EXPECT_EQ(mainApp->knobs.emptyPops, 0); }));
+    EXPECT_EQ(stacks(), (sewpagestest::KnobStacks{{1, {width, width}}, {2, {length}}}));
+    ASSERT_TRUE(onUi([&] { EXPECT_EQ(mainApp->knobs.emptyPops(), 0); }));
 }
 
 TEST_F(SewingSettingPages, TheLengthPageBindsTheKnobsAQuarterSecondAfterItIsShownAndFollowsTheDarningModel)
@@ -486,7 +426,7 @@ TEST_F(SewingSettingPages, TheLengthPageBindsTheKnobsAQuarterSecondAfterItIsShow
     // before it.
     touch(43, 96);
     EXPECT_EQ(screenCard(), 0);
-    EXPECT_EQ(stacks(), (sewpagestest::SewPagesKnobStacks::Stacks{{1, {widthKnob}}, {2, {length}}}));
+    EXPECT_EQ(stacks(), (sewpagestest::KnobStacks{{1, {widthKnob}}, {2, {length}}}));
 }
 
 TEST_F(SewingSettingPages, TheLengthTextAndBarShowTheCuttingSpaceLessTwo)

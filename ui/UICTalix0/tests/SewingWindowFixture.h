@@ -12,10 +12,6 @@
 #include "gui_kit/core/GkMessageQueue.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CParamInfo.h"
-#include "ui/UICI/CUIParamAdapter.h"
-#include "ui/UICI/IMIEMapAction.h"
-#include "ui/UICI/IUIAction.h"
-#include "ui/UICI/IUIMainApp.h"
 #include "ui/UICSew/CUIActionSewEscape.h"
 #include "ui/UICSew/CUICSewModelHasLengthControlFeature.h"
 #include "ui/UICSew/CUICSewModelIsManualSegmentFeatureActive.h"
@@ -30,12 +26,12 @@
 #include "ui/UIF/models/CUIFValueModel.h"
 #include "ui/UIF/widgets/CUIFClickable.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "ui/testsupport/UiKnobMap.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -94,60 +90,6 @@ protected:
         }));
         return shown;
     }
-};
-
-// An action that notes its label when it runs.
-class SewWinKnobRun : public UICI::IUIAction {
-public:
-    SewWinKnobRun(std::vector<std::string>& log, std::string label) : m_log(log), m_label(std::move(label)) {}
-    void execute(float) override { m_log.push_back(m_label); }
-
-private:
-    std::vector<std::string>& m_log;
-    std::string m_label;
-};
-
-// The knob map of a main application whose actions note their runs: "push <knob> param <id> <a> <b>",
-// "push <knob> value <a> <b>", "pop <knob>".
-class SewWinKnobMap : public UICI::IMIEMapAction {
-public:
-    explicit SewWinKnobMap(std::vector<std::string>& log) : m_log(log) {}
-    UICI::IUIAction* createPopAction(std::uint16_t knob) override { return make("pop " + std::to_string(knob)); }
-    UICI::IUIAction* createPushAction(std::uint16_t knob, UICI::IUIAction*, float) override
-    {
-        return make("push " + std::to_string(knob) + " action");
-    }
-    UICI::IUIAction* createPushNullAction(std::uint16_t knob) override { return make("null " + std::to_string(knob)); }
-    UICI::IUIAction* createPushParamAction(std::uint16_t knob, UICI::CUIParamAdapter* adapter, float first,
-                                           float second) override
-    {
-        return make("push " + std::to_string(knob) + " param " + std::to_string(adapter->getParamId()) + " " +
-                    number(first) + " " + number(second));
-    }
-    UICI::IUIAction* createPushValueAction(std::uint16_t knob, UIF::CUIFValueModel*, float first,
-                                           float second) override
-    {
-        return make("push " + std::to_string(knob) + " value " + number(first) + " " + number(second));
-    }
-
-private:
-    static std::string number(float value)
-    {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-        return text;
-    }
-    UICI::IUIAction* make(const std::string& label) { return new SewWinKnobRun(m_log, label); }
-    std::vector<std::string>& m_log;
-};
-
-class SewWinMainApp : public UICI::IUIMainApp {
-public:
-    explicit SewWinMainApp(std::vector<std::string>& log) : IUIMainApp(nullptr), knobs(log) {}
-    void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { handle.reset(); }
-    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-    UICI::IMIEMapAction* getMapAction() override { return &knobs; }
-    SewWinKnobMap knobs;
 };
 
 // A pattern as the left panel's decks see it.

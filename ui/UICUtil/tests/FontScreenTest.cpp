@@ -7,6 +7,7 @@
 
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/GkFont.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -109,5 +110,5 @@ TEST_F(FontScreen, EachFontDrawsALineOfText)
         adapter->getPresentationManager()->Add(screen, true);
     }));
     ASSERT_TRUE(redrawn());
-    EXPECT_TRUE(uiftest::matchesReferenceIn("ui/UICUtil/tests/golden/", copied("fonts-lines.png"), "fonts-lines.png"));
+    EXPECT_TRUE(gktest::MatchesReference(copied("fonts-lines.png"), "ui/UICUtil/tests/reference/fonts-lines.png"));
 }

@@ -10,6 +10,7 @@
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/GkFont.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "ui/UIF/widgets/CUIFActionButton.h"
@@ -200,8 +201,8 @@ TEST_F(MsgBoxScreen, DigitsTypedIntoAParameterBoxGoOutAsTheChangeRequestWhenConf
     ASSERT_TRUE(runOn(ui, [&] { typed = factory->running.load()->getTextModel()->getText(); }));
     EXPECT_EQ(typed, "423");
     ASSERT_TRUE(redrawn());
-    EXPECT_TRUE(uiftest::matchesReferenceIn("ui/UICUtil/tests/golden/", copied("msgbox-parameter.png"),
-                                            "msgbox-parameter.png"));
+    EXPECT_TRUE(
+        gktest::MatchesReference(copied("msgbox-parameter.png"), "ui/UICUtil/tests/reference/msgbox-parameter.png"));
     EXPECT_TRUE(requests->requests().empty()) << "nothing before the confirmation";
 
     touch("OK");

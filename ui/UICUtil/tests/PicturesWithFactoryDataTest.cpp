@@ -21,7 +21,7 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/GkBitmap.h"
 #include "gui_kit/screen/L32Screen.h"
-#include "gui_kit/testsupport/GkGolden.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "gui_kit/testsupport/GkPng.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
@@ -346,7 +346,7 @@ TEST_F(PicturesWithFactoryData, TheHelpOverviewShowsInAHelpPanelAsItsReferencePi
     EXPECT_EQ(page, "w4724.htm");
     EXPECT_EQ(bold, std::vector<std::string>{"Help"});
     EXPECT_EQ(targets, (std::vector<std::string>{"sewing.htm", "w4742.htm"}));
-    EXPECT_TRUE(gktest::MatchesGolden(screenPicture(), "ui/UICUtil/tests/golden/help-w4724.png"));
+    EXPECT_TRUE(gktest::MatchesReference(screenPicture(), "ui/UICUtil/tests/reference/help-w4724.png"));
 }
 
 TEST_F(PicturesWithFactoryData, AGuiStyleReportInstallsTheWallpaperOfTheRealArchiveAndRepaintsTheScreen)

@@ -2,20 +2,16 @@
 // For the screen tests on the real desktop window (SDL's offscreen driver) with the UI thread's
 // window loop: a fixture that opens the window and closes it again, sends pointing messages from
 // a machine thread as the pointing device does, waits for the deferred redraw and takes the
-// screen's PNG copy; and the comparison with a reference picture kept beside the test, which on a
-// mismatch also writes a difference picture (differing pixels red over the dimmed reference) to
-// the test program's build folder.
+// screen's PNG copy, which the tests compare with their references (gktest::MatchesReference).
 #include "ui/UIF/widgets/CUIFWidget.h"
 #include "ui/UUIWin32/CWinMsgAdapter.h"
 #include "ui/UUIWin32/tests/UuiWinTestSupport.h"
 
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/SYMI/IManagerCB.h"
-#include "gui_kit/testsupport/GkGolden.h"
 #include "gui_kit/testsupport/GkPng.h"
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
 #include "platform/RegistryStore.h"
-#include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/WaitUntil.h"
 #include "ui/UUII/CUUIWinThread.h"
 
@@ -23,32 +19,10 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace uiftest {
-
-// The reference picture `name` in the folder (relative to the checkout); on a mismatch also a
-// picture of the differences.
-inline ::testing::AssertionResult matchesReferenceIn(const std::string& folder, const gktest::Picture& shown,
-                                                     const std::string& name)
-{
-    ::testing::AssertionResult result = gktest::MatchesGolden(shown, folder + name);
-    gktest::Picture golden;
-    if (result || !gktest::readPng(std::string(kvdtest::checkoutDir()) + "/" + folder + name, golden) ||
-        golden.width != shown.width || golden.height != shown.height) {
-        return result;
-    }
-    gktest::Picture difference = golden;
-    for (std::size_t i = 0; i < difference.pixels.size(); ++i) {
-        difference.pixels[i] = golden.pixels[i] == shown.pixels[i] ? (golden.pixels[i] >> 2) & 0x003F3F3F : 0x00FF0000;
-    }
-    const std::filesystem::path actual = std::filesystem::path(kvdtest::programBuildDir()) / "golden-actual";
-    const std::string path = (actual / (std::filesystem::path(name).stem().string() + "-diff.png")).string();
-    return result << (gktest::writePng(path, difference) ? "; the differences are in " + path
-                                                        : "; the difference picture could not be written");
-}
 
 class AdapterStepProbe : public SYMI::IManagerCB {
 public:

@@ -20,6 +20,7 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/screen/GkFont.h"
 #include "gui_kit/testsupport/GkPng.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
 #include "platform/testsupport/WaitUntil.h"
 
@@ -38,7 +39,7 @@ using UIF::CUIFVisualAspect;
 // The reference picture beside the test.
 ::testing::AssertionResult matchesReference(const gktest::Picture& shown, const std::string& name)
 {
-    return uiftest::matchesReferenceIn("ui/UIF/tests/golden/", shown, name);
+    return gktest::MatchesReference(shown, "ui/UIF/tests/reference/" + name);
 }
 
 // The start button's action: marks the lamp's model selected and counts its runs.

@@ -11,6 +11,7 @@
 #include "ui/UIF/tests/HtmlPanelTestKit.h"
 
 #include "gui_kit/core/GkPresentationManager.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ using UIF::CUIFVisualAspect;
 
 ::testing::AssertionResult matchesReference(const gktest::Picture& shown, const std::string& name)
 {
-    return uiftest::matchesReferenceIn("ui/UIF/tests/golden/", shown, name);
+    return gktest::MatchesReference(shown, "ui/UIF/tests/reference/" + name);
 }
 
 // The centre of the first link of the page, in screen coordinates.

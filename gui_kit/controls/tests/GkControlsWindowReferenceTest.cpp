@@ -3,7 +3,7 @@
 // image button whose picture came from a PNG file through the PNG converter. Scripted keys edit
 // the field, a click on the image button reaches the window as its click signal, a popup menu
 // opened over the window is walked with the arrow keys and carries out a command, and the screen
-// is compared with a golden picture.
+// is compared with a reference picture.
 #include "gui_kit/controls/GkCaptionButton.h"
 #include "gui_kit/controls/GkEditField.h"
 #include "gui_kit/controls/GkGroupFrame.h"
@@ -21,7 +21,7 @@
 #include "gui_kit/screen/GkBitmap.h"
 #include "gui_kit/screen/GkScreen.h"
 #include "gui_kit/screen/L32Screen.h"
-#include "gui_kit/testsupport/GkGolden.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "gui_kit/testsupport/GkKitSession.h"
 #include "gui_kit/testsupport/GkPngFile.h"
 
@@ -176,7 +176,7 @@ const GkMenuItemRecord kWinRunMenu[] = {
     {nullptr, 0, 0, nullptr},
 };
 
-class ControlsWindowGolden : public ::testing::Test {
+class ControlsWindowReference : public ::testing::Test {
 protected:
     void Push(const GkMessage& message) { session.Queue().Push(message); }
 
@@ -211,7 +211,7 @@ protected:
     gktest::KitSession session;
 };
 
-TEST_F(ControlsWindowGolden, KeysEditTheFieldAClickAndAMenuCommandReachTheWindow)
+TEST_F(ControlsWindowReference, KeysEditTheFieldAClickAndAMenuCommandReachTheWindow)
 {
     GkPresentationManager& manager = session.Manager();
     manager.Add(new WindowDesktop(), false);
@@ -304,7 +304,7 @@ TEST_F(ControlsWindowGolden, KeysEditTheFieldAClickAndAMenuCommandReachTheWindow
         }
     }
     EXPECT_EQ(red, 88);
-    EXPECT_TRUE(gktest::MatchesGolden(withMenu, "gui_kit/controls/tests/golden/controls_window.png"));
+    EXPECT_TRUE(gktest::MatchesReference(withMenu, "gui_kit/controls/tests/reference/controls_window.png"));
 
     manager.Remove(&menu, false);
     delete window;

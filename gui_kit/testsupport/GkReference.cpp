@@ -1,4 +1,4 @@
-#include "gui_kit/testsupport/GkGolden.h"
+#include "gui_kit/testsupport/GkReference.h"
 
 #include "platform/testsupport/BuildPaths.h"
 
@@ -14,25 +14,6 @@ namespace gktest {
 
 namespace {
 
-bool updateAsked()
-{
-    const char* value = std::getenv("KVD_UPDATE_GOLDEN");
-    return value != nullptr && std::strcmp(value, "1") == 0;
-}
-
-// Writes the picture where the developer can look at it; the path, or a note that it failed.
-std::string keepActual(const Picture& picture, const std::filesystem::path& golden)
-{
-    const std::filesystem::path folder = std::filesystem::path(kvdtest::programBuildDir()) / "golden-actual";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    const std::filesystem::path actual = folder / golden.filename();
-    if (!writePng(actual.string(), picture)) {
-        return "(the actual picture could not be written to " + actual.string() + ")";
-    }
-    return "the actual picture is " + actual.string();
-}
-
 std::string hex(std::uint32_t colour)
 {
     char text[16];
@@ -40,7 +21,7 @@ std::string hex(std::uint32_t colour)
     return text;
 }
 
-// A small differing area with a margin of three pixels, the golden picture's beside the drawn one,
+// A small differing area with a margin of three pixels, the reference's picture beside the drawn one,
 // a letter per colour: where a run differs only at times (a CI machine's), its log then tells what
 // was drawn. Empty for an area too large or of too many colours to read that way.
 std::string smallAreaDrawing(const Picture& expected, const Picture& actual, int left, int top, int right, int bottom)
@@ -84,7 +65,7 @@ std::string smallAreaDrawing(const Picture& expected, const Picture& actual, int
         legend += std::string(i == 0 ? "" : ", ") + kLetters[i] + " " + hex(colours[i]);
     }
     return "\n(" + std::to_string(left) + ", " + std::to_string(top) + ") - (" + std::to_string(right) + ", " +
-           std::to_string(bottom) + "), golden | drawn:" + rows + "\n  " + legend;
+           std::to_string(bottom) + "), reference | drawn:" + rows + "\n  " + legend;
 }
 
 // What differs between the two pictures of one size; empty when nothing does.
@@ -102,7 +83,7 @@ std::string difference(const Picture& expected, const Picture& actual)
                 continue;
             }
             if (count++ == 0) {
-                first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): golden " +
+                first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): reference " +
                         hex(expected.At(x, y)) + ", drawn " + hex(actual.At(x, y));
             }
             left = std::min(left, x);
@@ -121,35 +102,71 @@ std::string difference(const Picture& expected, const Picture& actual)
 
 } // namespace
 
-::testing::AssertionResult MatchesGolden(const Picture& picture, const std::string& golden)
+bool PictureUpdateAsked()
 {
-    const std::filesystem::path path = std::filesystem::path(kvdtest::checkoutDir()) / golden;
-    if (updateAsked()) {
+    const char* value = std::getenv("KVD_UPDATE_PICTURES");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+std::string ActualPicturesFolder()
+{
+    return kvdtest::actualPicturesDir();
+}
+
+std::string KeepActual(const Picture& drawn, const Picture* reference, const std::string& name)
+{
+    const std::filesystem::path folder = ActualPicturesFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::string note;
+    if (reference != nullptr && reference->width == drawn.width && reference->height == drawn.height) {
+        Picture differences = *reference;
+        for (std::size_t i = 0; i < differences.pixels.size(); ++i) {
+            differences.pixels[i] =
+                reference->pixels[i] == drawn.pixels[i] ? (reference->pixels[i] >> 2) & 0x003F3F3F : 0x00FF0000;
+        }
+        const std::string diff = (folder / (name + "-diff.png")).string();
+        note = writePng(diff, differences) ? "the differences are in " + diff + "; "
+                                           : "(the difference picture could not be written to " + diff + "); ";
+    }
+    const std::string actual = (folder / (name + ".png")).string();
+    if (!writePng(actual, drawn)) {
+        return note + "(the actual picture could not be written to " + actual + ")";
+    }
+    return note + "the actual picture is " + actual;
+}
+
+::testing::AssertionResult MatchesReference(const Picture& picture, const std::string& reference)
+{
+    const std::filesystem::path path = std::filesystem::path(kvdtest::checkoutDir()) / reference;
+    const std::string name = path.stem().string();
+    if (PictureUpdateAsked()) {
         // A new test's picture may be the first of its folder.
         std::error_code ignored;
         std::filesystem::create_directories(path.parent_path(), ignored);
         if (!writePng(path.string(), picture)) {
-            return ::testing::AssertionFailure() << "KVD_UPDATE_GOLDEN=1: could not write " << path.string();
+            return ::testing::AssertionFailure() << "KVD_UPDATE_PICTURES=1: could not write " << path.string();
         }
-        std::printf("KVD_UPDATE_GOLDEN=1: rewrote the golden picture %s\n", path.string().c_str());
+        std::printf("KVD_UPDATE_PICTURES=1: rewrote the reference picture %s\n", path.string().c_str());
         std::fflush(stdout);
         return ::testing::AssertionSuccess();
     }
     Picture expected;
     std::string error;
     if (!readPng(path.string(), expected, &error)) {
-        return ::testing::AssertionFailure() << "no golden picture at " << path.string() << " (" << error
-                                             << "; KVD_UPDATE_GOLDEN=1 writes it); " << keepActual(picture, path);
+        return ::testing::AssertionFailure() << "no reference picture at " << path.string() << " (" << error
+                                             << "; KVD_UPDATE_PICTURES=1 writes it); "
+                                             << KeepActual(picture, nullptr, name);
     }
     if (expected.width != picture.width || expected.height != picture.height) {
-        return ::testing::AssertionFailure() << "the golden picture " << path.string() << " is " << expected.width
+        return ::testing::AssertionFailure() << "the reference picture " << path.string() << " is " << expected.width
                                              << " x " << expected.height << ", the drawn one " << picture.width
-                                             << " x " << picture.height << "; " << keepActual(picture, path);
+                                             << " x " << picture.height << "; " << KeepActual(picture, nullptr, name);
     }
     const std::string differs = difference(expected, picture);
     if (!differs.empty()) {
         return ::testing::AssertionFailure() << "the drawn picture differs from " << path.string() << ": " << differs
-                                             << "; " << keepActual(picture, path);
+                                             << "; " << KeepActual(picture, &expected, name);
     }
     return ::testing::AssertionSuccess();
 }

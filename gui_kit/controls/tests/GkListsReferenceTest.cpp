@@ -2,7 +2,7 @@
 // vertical item list of 30 items that brings its scroll bar when needed and a tab window of four
 // text tabs. Scripted pointer and key messages scroll the list by arrow, trough and thumb drag,
 // select items, switch tabs, answer a modal message window and close the dialog with its
-// standard button. The screen is compared with golden pictures at three moments.
+// standard button. The screen is compared with reference pictures at three moments.
 #include "gui_kit/controls/GkCaptionButton.h"
 #include "gui_kit/controls/GkMessageBoxWindow.h"
 #include "gui_kit/controls/GkScrollThumb.h"
@@ -12,7 +12,7 @@
 #include "gui_kit/controls/GkVerticalScrollBar.h"
 #include "gui_kit/controls/tests/GkListsTestKit.h"
 #include "gui_kit/core/GkDialog.h"
-#include "gui_kit/testsupport/GkGolden.h"
+#include "gui_kit/testsupport/GkReference.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@
 
 namespace {
 
-const char* const kGoldenTabNames[] = {"Modes", "Parameter", "Embroidery", "Sewing"};
+const char* const kReferenceTabNames[] = {"Modes", "Parameter", "Embroidery", "Sewing"};
 
-TEST(GkListsGolden, ADialogWithAnItemListAndTabsIsScrolledChosenAnsweredAndClosed)
+TEST(GkListsReference, ADialogWithAnItemListAndTabsIsScrolledChosenAnsweredAndClosed)
 {
     gktest::ListsSession lists;
     lists.PaintAll();
@@ -44,9 +44,9 @@ TEST(GkListsGolden, ADialogWithAnItemListAndTabsIsScrolledChosenAnsweredAndClose
     auto* tabs = new GkTabWindow(GkRectangle(156, 40, 461, 221), GkTabWindow::kTextTabs | GkTabWindow::kTabsOnTop, 4);
     tabs->SetId(3);
     for (std::uint8_t index = 0; index < 4; ++index) {
-        tabs->SetTabText(index, kGoldenTabNames[index]);
+        tabs->SetTabText(index, kReferenceTabNames[index]);
         auto* page = new GkWindow(GkRectangle(0, 0, 20, 20), GkThing::kFrameThin);
-        const std::string caption = std::string("The page of ") + kGoldenTabNames[index];
+        const std::string caption = std::string("The page of ") + kReferenceTabNames[index];
         page->Add(new GkTextLabel(GkRectangle(6, 6, 185, 29), caption.c_str(), 0,
                                   GkTextLabel::kOwnText | GkThing::kFrameRecessed),
                   false);
@@ -92,7 +92,7 @@ TEST(GkListsGolden, ADialogWithAnItemListAndTabsIsScrolledChosenAnsweredAndClose
     lists.Key(GkMessage::kKeyArrowDown);
     EXPECT_EQ(list->SelectedIndex(), pickedIndex + 2);
     EXPECT_EQ(lists.Focus(), list->GetSelected());
-    EXPECT_TRUE(gktest::MatchesGolden(lists.session.Shown(), "gui_kit/controls/tests/golden/lists_scrolled.png"));
+    EXPECT_TRUE(gktest::MatchesReference(lists.session.Shown(), "gui_kit/controls/tests/reference/lists_scrolled.png"));
 
     // The third tab by the pointer, the fourth by the right key.
     const int tabY = tabs->RealRect().top + 6;
@@ -102,14 +102,14 @@ TEST(GkListsGolden, ADialogWithAnItemListAndTabsIsScrolledChosenAnsweredAndClose
     EXPECT_EQ(tabs->CurrentTab(), 3);
     EXPECT_EQ(tabs->Page(3)->Parent(), tabs);
     EXPECT_EQ(tabs->Page(2)->Parent(), nullptr);
-    EXPECT_TRUE(gktest::MatchesGolden(lists.session.Shown(), "gui_kit/controls/tests/golden/lists_tabs.png"));
+    EXPECT_TRUE(gktest::MatchesReference(lists.session.Shown(), "gui_kit/controls/tests/reference/lists_tabs.png"));
 
     // A message window with OK and Cancel, run modally, ends with the button pressed.
     auto* box = new GkMessageBoxWindow("Question", "Keep the changed parameters?",
                                        GkMessageBoxWindow::kOk | GkMessageBoxWindow::kCancel, nullptr, nullptr);
     lists.session.Manager().Add(box, true);
     lists.Run();
-    EXPECT_TRUE(gktest::MatchesGolden(lists.session.Shown(), "gui_kit/controls/tests/golden/lists_message.png"));
+    EXPECT_TRUE(gktest::MatchesReference(lists.session.Shown(), "gui_kit/controls/tests/reference/lists_message.png"));
     GkThing* cancel = box->Find(GkMessageBoxWindow::kCancelId, true);
     ASSERT_NE(cancel, nullptr);
     const GkPosition middle = box->CenterOf(cancel);

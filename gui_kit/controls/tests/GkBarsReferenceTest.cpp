@@ -1,7 +1,7 @@
 // The kit's bars on a headless session: a window with both scroll bars, scrolled by a thumb drag
 // and an arrow click, under a titled dialog that holds a free-standing bar and a value stepper,
 // and a decorated window whose title bar has every button and is not current. The screen is
-// compared with a golden picture.
+// compared with a reference picture.
 #include "gui_kit/controls/GkHorizontalScrollBar.h"
 #include "gui_kit/controls/GkScrollThumb.h"
 #include "gui_kit/controls/GkValueStepper.h"
@@ -14,7 +14,7 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkWindow.h"
 #include "gui_kit/screen/L32Screen.h"
-#include "gui_kit/testsupport/GkGolden.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "gui_kit/testsupport/GkKitSession.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ void BarsPointer(gktest::KitSession& session, std::uint16_t type, int x, int y)
     session.Manager().Execute();
 }
 
-TEST(GkBarsGolden, WindowsWithScrollBarsTitleBarsAndAStepper)
+TEST(GkBarsReference, WindowsWithScrollBarsTitleBarsAndAStepper)
 {
     gktest::KitSession session;
     GkPresentationManager& manager = session.Manager();
@@ -102,7 +102,7 @@ TEST(GkBarsGolden, WindowsWithScrollBarsTitleBarsAndAStepper)
     manager.MoveFocusTo(dialog);
     session.Manager().Execute();
 
-    EXPECT_TRUE(gktest::MatchesGolden(session.Shown(), "gui_kit/controls/tests/golden/bars.png"));
+    EXPECT_TRUE(gktest::MatchesReference(session.Shown(), "gui_kit/controls/tests/reference/bars.png"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The kit as a whole on a headless session: two overlapping framed windows with children on a
 // desktop, driven by the pointer and key messages the platform adapter pushes, drawn by the
-// presentation manager's message loop, and compared with a golden picture.
+// presentation manager's message loop, and compared with a reference picture.
 #include "gui_kit/core/GkMessage.h"
 #include "gui_kit/core/GkMessageQueue.h"
 #include "gui_kit/core/GkPresentationManager.h"
@@ -8,7 +8,7 @@
 #include "gui_kit/core/GkWindow.h"
 #include "gui_kit/screen/GkFont.h"
 #include "gui_kit/screen/L32Screen.h"
-#include "gui_kit/testsupport/GkGolden.h"
+#include "gui_kit/testsupport/GkReference.h"
 #include "gui_kit/testsupport/GkKitSession.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +27,9 @@ constexpr std::int16_t kGreenKey = 'G';
 
 // A thing that paints its standard border, filled with colour slot 0, and its caption in the
 // built-in 13-row font, under its children.
-class GoldenPanel : public GkThing {
+class ReferencePanel : public GkThing {
 public:
-    GoldenPanel(const GkRectangle& rect, std::uint16_t id, std::uint16_t style, std::uint32_t colour,
+    ReferencePanel(const GkRectangle& rect, std::uint16_t id, std::uint16_t style, std::uint32_t colour,
                 const char* caption = nullptr)
         : GkThing(rect, id, style), m_caption(caption)
     {
@@ -58,9 +58,9 @@ private:
 
 // A panel that turns green on the key G: the colour only invalidates, the next draw message
 // shows it.
-class GoldenKeyPanel : public GoldenPanel {
+class ReferenceKeyPanel : public ReferencePanel {
 public:
-    using GoldenPanel::GoldenPanel;
+    using ReferencePanel::ReferencePanel;
 
     std::int16_t Message(const GkMessage& message) override
     {
@@ -69,13 +69,13 @@ public:
             SetColor(0, kKeyPanelGreen);
             return 0;
         }
-        return GoldenPanel::Message(message);
+        return ReferencePanel::Message(message);
     }
 
     int keys = 0;
 };
 
-GkMessage GoldenPointer(std::uint16_t type, std::int16_t x, std::int16_t y)
+GkMessage ReferencePointer(std::uint16_t type, std::int16_t x, std::int16_t y)
 {
     GkMessage pointer(type);
     pointer.x = x;
@@ -83,12 +83,12 @@ GkMessage GoldenPointer(std::uint16_t type, std::int16_t x, std::int16_t y)
     return pointer;
 }
 
-TEST(GkTwoWindowsGolden, PointerDragAndKeyThroughTheMessageLoop)
+TEST(GkTwoWindowsReference, PointerDragAndKeyThroughTheMessageLoop)
 {
     const gktest::KitSession session;
     GkPresentationManager& manager = session.Manager();
 
-    auto* desktop = new GoldenPanel(GkRectangle(0, 0, 479, 271), 1, GkThing::kFrameNone, kDesktopBlue);
+    auto* desktop = new ReferencePanel(GkRectangle(0, 0, 479, 271), 1, GkThing::kFrameNone, kDesktopBlue);
     desktop->RemoveStatus(GkThing::kAcceptsPointer | GkThing::kSelectable);
     manager.Add(desktop, false);
 
@@ -96,19 +96,19 @@ TEST(GkTwoWindowsGolden, PointerDragAndKeyThroughTheMessageLoop)
     auto* back = new GkWindow(GkRectangle(20, 20, 259, 179), GkThing::kFrameRaised);
     manager.Add(back, false);
     const GkRectangle backClient = back->ClientRect();
-    auto* backBody = new GoldenPanel(backClient, 10, GkThing::kFrameNone, kBodyGrey);
+    auto* backBody = new ReferencePanel(backClient, 10, GkThing::kFrameNone, kBodyGrey);
     back->Add(backBody, false);
-    backBody->Add(new GoldenPanel(GkRectangle(40, 40, 139, 79), 11, GkThing::kFrameRaised, kPanelSand, "Back & forth"), false);
-    backBody->Add(new GoldenPanel(GkRectangle(40, 100, 219, 159), 12, GkThing::kFrameRecessed, kPanelSand), false);
+    backBody->Add(new ReferencePanel(GkRectangle(40, 40, 139, 79), 11, GkThing::kFrameRaised, kPanelSand, "Back & forth"), false);
+    backBody->Add(new ReferencePanel(GkRectangle(40, 100, 219, 159), 12, GkThing::kFrameRecessed, kPanelSand), false);
 
     // The front window: a thick frame (movable and sizable), a body and the panel that takes keys.
     auto* front = new GkWindow(GkRectangle(160, 90, 419, 239), GkThing::kFrameThick);
     manager.Add(front, false);
-    auto* frontBody = new GoldenPanel(front->ClientRect(), 20, GkThing::kFrameNone, kBodyGrey);
+    auto* frontBody = new ReferencePanel(front->ClientRect(), 20, GkThing::kFrameNone, kBodyGrey);
     front->Add(frontBody, false);
-    auto* keyPanel = new GoldenKeyPanel(GkRectangle(200, 120, 299, 179), 21, GkThing::kFrameThin, kKeyPanelRed, "Key G: \x80 5");
+    auto* keyPanel = new ReferenceKeyPanel(GkRectangle(200, 120, 299, 179), 21, GkThing::kFrameThin, kKeyPanelRed, "Key G: \x80 5");
     frontBody->Add(keyPanel, false);
-    frontBody->Add(new GoldenPanel(GkRectangle(320, 120, 389, 209), 22, GkThing::kFrameRaised, kPanelSand), false);
+    frontBody->Add(new ReferencePanel(GkRectangle(320, 120, 389, 209), 22, GkThing::kFrameRaised, kPanelSand), false);
     manager.MoveFocusTo(keyPanel);
 
     // As the platform adapter pushes them: the first paint request of the window, which covers
@@ -117,10 +117,10 @@ TEST(GkTwoWindowsGolden, PointerDragAndKeyThroughTheMessageLoop)
     session.Screen().Invalidate(manager.RealRect());
     GkMessageQueue& queue = session.Queue();
     queue.Push(GkMessage(&manager, GkMessage::kDraw));
-    queue.Push(GoldenPointer(GkMessage::kPointerDown, 418, 238));
-    queue.Push(GoldenPointer(GkMessage::kPointerMove, 400, 225));
-    queue.Push(GoldenPointer(GkMessage::kPointerMove, 388, 218));
-    queue.Push(GoldenPointer(GkMessage::kPointerUp, 388, 218));
+    queue.Push(ReferencePointer(GkMessage::kPointerDown, 418, 238));
+    queue.Push(ReferencePointer(GkMessage::kPointerMove, 400, 225));
+    queue.Push(ReferencePointer(GkMessage::kPointerMove, 388, 218));
+    queue.Push(ReferencePointer(GkMessage::kPointerUp, 388, 218));
     GkMessage key(GkMessage::kKeyDown);
     key.data = kGreenKey;
     queue.Push(key);
@@ -142,7 +142,7 @@ TEST(GkTwoWindowsGolden, PointerDragAndKeyThroughTheMessageLoop)
     // No inverted outline of the drag's first step (right side at x 401) is left behind.
     EXPECT_EQ(shown.At(401, 150), kDesktopBlue);
     EXPECT_EQ(shown.At(401, 151), kDesktopBlue);
-    EXPECT_TRUE(gktest::MatchesGolden(shown, "gui_kit/core/tests/golden/two_windows.png"));
+    EXPECT_TRUE(gktest::MatchesReference(shown, "gui_kit/core/tests/reference/two_windows.png"));
 }
 
 } // namespace
