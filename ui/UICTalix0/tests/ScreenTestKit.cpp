@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -63,7 +65,8 @@ std::string keepScreenActual(const gktest::Picture& drawn, const gktest::Picture
     return true;
 }();
 
-constexpr const char* kKnownTextDefects[] = {
+// A set, so that the list may be empty.
+const std::set<std::string> kKnownTextDefects = {
 #include "ui/UICTalix0/tests/TextAuditKnown.inc"
 };
 
@@ -85,7 +88,7 @@ std::string textDefects(const gktest::Picture& picture, const std::string& name)
         if (all.is_open()) {
             all << line << " | at " << defect.x << "," << defect.y << '\n';
         }
-        if (std::find(std::begin(kKnownTextDefects), std::end(kKnownTextDefects), line) == std::end(kKnownTextDefects)) {
+        if (kKnownTextDefects.count(line) == 0) {
             lines += "\n  " + line + " (at " + std::to_string(defect.x) + "," + std::to_string(defect.y) + ")";
         }
     }
