@@ -5,7 +5,11 @@
 #include "gui_kit/screen/GkFont.h"
 #include "ui/UICEby/CUICEbyControl.h"
 #include "ui/UICSew/CUICSewControl.h"
+#include "ui/UICSim/CSimFabricObserver.h"
+#include "ui/UICSrc/CUIActionFillDealerDataFromFile.h"
 #include "ui/UICTalix0/CKX2Fonts.h"
+#include "ui/UICTalix0/CUIActionCalibrateTouch.h"
+#include "ui/UICTalix0/CUICTalix0MGR.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
 
@@ -1247,9 +1251,12 @@ std::vector<std::string> auditLanguages()
         // The texts that the program shows of its own: the controllers' message boxes and the
         // script lists' states.
         const char* const programTexts[] = {
-            UICSew::CUICSewControl::kNoStorageText, UICSew::CUICSewControl::kPersonalFullText,
-            UICSew::CUICSewControl::kReadOnlyText,  UICEby::CUICEbyControl::kNoStorageText,
-            UICUtil::CUIModelFileContainer::kRunningText, UICUtil::CUIModelFileContainer::kFailedToLoadText,
+            UICSew::CUICSewControl::kNoStorageText,        UICSew::CUICSewControl::kPersonalFullText,
+            UICSew::CUICSewControl::kReadOnlyText,         UICEby::CUICEbyControl::kNoStorageText,
+            UICUtil::CUIModelFileContainer::kRunningText,  UICUtil::CUIModelFileContainer::kFailedToLoadText,
+            UICTalix0::CUIActionCalibrateTouch::kFailedTitle, UICTalix0::CUIActionCalibrateTouch::kFailedText,
+            UICSrc::CUIActionFillDealerDataFromFile::kNotFoundText, UICTalix0::CUICTalix0MGR::kFatalErrorText,
+            UICSim::CSimFabricObserver::kMeasureFirstText, UICSim::CSimFabricObserver::kMeasureSecondText,
         };
         for (const char* text : programTexts) {
             const auto translated = language.texts.find(text);
