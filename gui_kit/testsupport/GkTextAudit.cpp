@@ -66,7 +66,8 @@ struct TextNotingScreen::Noted {
 TextNotingScreen::InactiveTest TextNotingScreen::s_inactive = nullptr;
 
 TextNotingScreen::TextNotingScreen(const GkRectangle& screen)
-    : L32Screen(screen), m_owner(static_cast<std::size_t>(Width()) * Height(), -1)
+    : L32Screen(screen), m_owner(static_cast<std::size_t>(Width()) * Height(), -1),
+      m_drawnOver(static_cast<std::size_t>(Width()) * Height(), 0)
 {
 }
 
@@ -154,7 +155,7 @@ void TextNotingScreen::DrawTextView(GkPosition topLeft, const char* text, const 
     for (const std::int32_t pixel : noted.pixels) {
         noted.under.push_back(fills ? colour.fill & 0x00FFFFFF : rows[pixel / Width()][pixel % Width()] & 0x00FFFFFF);
     }
-    L32Screen::DrawTextView(topLeft, text, colour, font, count, view);
+    NoteDrawingOver(view, [&] { L32Screen::DrawTextView(topLeft, text, colour, font, count, view); });
     if (noted.pixels.empty()) {
         return;
     }
@@ -166,9 +167,114 @@ void TextNotingScreen::DrawTextView(GkPosition topLeft, const char* text, const 
             Forget(owner);
         }
         owner = index;
+        m_drawnOver[static_cast<std::size_t>(pixel)] = 0;
     }
     noted.live = noted.pixels.size();
     m_noted.push_back(std::move(noted));
+}
+
+void TextNotingScreen::HorizontalLine(std::int16_t x1, std::int16_t x2, std::int16_t y, std::uint32_t colour,
+                                      std::int16_t rows)
+{
+    const GkRectangle area(x1, y, x2, static_cast<std::int16_t>(y + rows - 1));
+    NoteDrawingOver(area, [&] { L32Screen::HorizontalLine(x1, x2, y, colour, rows); });
+}
+
+void TextNotingScreen::VerticalLine(std::int16_t y1, std::int16_t y2, std::int16_t x, std::uint32_t colour,
+                                    std::int16_t columns)
+{
+    const GkRectangle area(x, y1, static_cast<std::int16_t>(x + columns - 1), y2);
+    NoteDrawingOver(area, [&] { L32Screen::VerticalLine(y1, y2, x, colour, columns); });
+}
+
+void TextNotingScreen::LineView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                                const GkRectangle& view, GkDrawColor colour, std::int16_t width)
+{
+    NoteDrawingOver(view, [&] { L32Screen::LineView(x1, y1, x2, y2, view, colour, width); });
+}
+
+void TextNotingScreen::BitmapView(GkPosition topLeft, const GkBitmap* bitmap, const GkRectangle& view)
+{
+    NoteDrawingOver(view, [&] { L32Screen::BitmapView(topLeft, bitmap, view); });
+}
+
+void TextNotingScreen::BitmapFill(const GkThing* thing, const GkRectangle& rect, const GkBitmap* bitmap)
+{
+    const GkRectangle area = thing != nullptr ? thing->ClipRect() & rect : rect;
+    NoteDrawingOver(area, [&] { L32Screen::BitmapFill(thing, rect, bitmap); });
+}
+
+template <typename Drawing>
+void TextNotingScreen::NoteDrawingOver(const GkRectangle& area, const Drawing& draw)
+{
+    std::uint32_t* const* rows = DrawingRows();
+    const GkRectangle box = area & SurfaceArea();
+    if (m_noting || rows == nullptr || DrawingIntoBitmap() || box.IsEmpty()) {
+        draw();
+        return;
+    }
+    const std::int32_t width = Width();
+    const auto at = [&](std::int32_t pixel) -> std::uint32_t& { return rows[pixel / width][pixel % width]; };
+    std::vector<std::int32_t> glyphs;
+    for (int y = box.top; y <= box.bottom; ++y) {
+        for (int x = box.left; x <= box.right; ++x) {
+            const std::int32_t pixel = y * width + x;
+            if (m_owner[static_cast<std::size_t>(pixel)] >= 0 && m_drawnOver[static_cast<std::size_t>(pixel)] == 0) {
+                glyphs.push_back(pixel);
+            }
+        }
+    }
+    if (glyphs.empty()) {
+        draw();
+        return;
+    }
+    std::vector<std::uint32_t> before;
+    before.reserve(glyphs.size());
+    for (const std::int32_t pixel : glyphs) {
+        before.push_back(at(pixel));
+    }
+    m_noting = true;
+    draw();
+    std::vector<std::int32_t> kept;
+    for (std::size_t k = 0; k < glyphs.size(); ++k) {
+        if (at(glyphs[k]) != before[k]) {
+            m_drawnOver[static_cast<std::size_t>(glyphs[k])] = 1;
+        } else {
+            kept.push_back(glyphs[k]);
+        }
+    }
+    if (!kept.empty()) {
+        // Which of the glyph pixels that kept their colour it drew on: the drawing runs once more
+        // with those pixels in a colour that the area does not hold, and the area is put back.
+        std::vector<std::uint32_t> saved;
+        std::unordered_set<std::uint32_t> present;
+        for (int y = box.top; y <= box.bottom; ++y) {
+            for (int x = box.left; x <= box.right; ++x) {
+                saved.push_back(rows[y][x]);
+                present.insert(rows[y][x] & 0x00FFFFFF);
+            }
+        }
+        std::uint32_t probe = 0x00010203;
+        while (present.count(probe) != 0) {
+            probe = (probe + 0x00050709) & 0x00FFFFFF;
+        }
+        for (const std::int32_t pixel : kept) {
+            at(pixel) = probe;
+        }
+        draw();
+        for (const std::int32_t pixel : kept) {
+            if (at(pixel) != probe) {
+                m_drawnOver[static_cast<std::size_t>(pixel)] = 1;
+            }
+        }
+        std::size_t k = 0;
+        for (int y = box.top; y <= box.bottom; ++y) {
+            for (int x = box.left; x <= box.right; ++x) {
+                rows[y][x] = saved[k++];
+            }
+        }
+    }
+    m_noting = false;
 }
 
 void TextNotingScreen::Forget(std::int32_t index)
@@ -201,7 +307,8 @@ std::vector<TextDefect> TextNotingScreen::Audit(const Picture& shown) const
                 continue;
             }
             ++mine;
-            if (shown.pixels[static_cast<std::size_t>(pixel)] == noted.ink[k]) {
+            if (m_drawnOver[static_cast<std::size_t>(pixel)] == 0 &&
+                shown.pixels[static_cast<std::size_t>(pixel)] == noted.ink[k]) {
                 ++intact;
                 under.push_back(noted.under[k]);
                 ++inks[noted.ink[k]];
@@ -243,3 +350,12 @@ std::vector<TextDefect> TextNotingScreen::Audit(const Picture& shown) const
 }
 
 } // namespace gktest
+
+// NOTE 1: a text that a later drawing puts over in the text's own colour (a white picture over
+// white digits, a card of another screen over the last one's label) shows the same pixels as
+// before, and by its pixels alone it would still count as shown: its old colour and ground would
+// be judged, or its rest counted as covered. The primitives therefore note the glyph pixels they
+// draw on. A pixel whose colour changed was drawn on; for those that kept it, the drawing runs
+// a second time over a copy of the area in which they have a colour that it does not hold, and
+// the area is put back, so that what the screen shows is what one run draws, mixed colours
+// included.

@@ -4,8 +4,8 @@
 // the colour they got, and whether the text ran past what its thing may draw on), and a shown
 // picture is audited against those notes. A text fails the audit where
 //   - it is cut: glyph pixels of the whole text lie outside the visible area of its thing;
-//   - it is covered: something drawn after it changed part of its glyphs (not all of them: a
-//     text drawn over or erased as a whole is gone, not covered);
+//   - it is covered: something drawn after it drew on part of its glyphs, in whatever colour
+//     (not on all of them: a text drawn over or erased as a whole is gone, not covered);
 //   - it is hard to read: the contrast of its colour against the colour really under its glyphs
 //     (the median by luminance) is below the bar: 4.5:1 for text below 24 rows, 3:1 for larger
 //     text, as the Web Content Accessibility Guidelines ask of normal and large text; the text of
@@ -46,6 +46,16 @@ public:
                   const GkFont* font, std::int16_t count) override;
     void DrawTextView(GkPosition topLeft, const char* text, const GkDrawColor& colour, const GkFont* font,
                       std::int16_t count, const GkRectangle& view) override;
+    // The primitives that put pixels: each notes which glyph pixels of noted texts it drew over,
+    // also where it put the colour that they had (see NOTE 1 of the .cpp).
+    void HorizontalLine(std::int16_t x1, std::int16_t x2, std::int16_t y, std::uint32_t colour,
+                        std::int16_t rows) override;
+    void VerticalLine(std::int16_t y1, std::int16_t y2, std::int16_t x, std::uint32_t colour,
+                      std::int16_t columns) override;
+    void LineView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, const GkRectangle& view,
+                  GkDrawColor colour, std::int16_t width) override;
+    void BitmapView(GkPosition topLeft, const GkBitmap* bitmap, const GkRectangle& view) override;
+    void BitmapFill(const GkThing* thing, const GkRectangle& rect, const GkBitmap* bitmap) override;
 
     // Tells whether a thing is an inactive control; null: none is.
     using InactiveTest = bool (*)(const GkThing* thing);
@@ -60,10 +70,18 @@ private:
     std::vector<std::int32_t> GlyphPixels(GkPosition topLeft, const char* text, const GkFont* font, std::int16_t count,
                                           const GkRectangle& area, bool fills, std::uint32_t fill);
     void Forget(std::int32_t index);
+    // Runs the drawing, which puts pixels inside the area only, and marks the glyph pixels of noted
+    // texts that it put a pixel on as drawn over.
+    template <typename Drawing>
+    void NoteDrawingOver(const GkRectangle& area, const Drawing& draw);
 
     std::vector<Noted> m_noted;
     // Per surface pixel the noted text whose glyph it last became, or -1.
     std::vector<std::int32_t> m_owner;
+    // Per surface pixel whether a drawing after its text's put a pixel there (1) or not (0).
+    std::vector<std::uint8_t> m_drawnOver;
+    // Inside NoteDrawingOver: the primitives that the drawing calls draw as they are.
+    bool m_noting = false;
     // Set by DrawText for the one DrawTextView that it makes.
     bool m_pendingCut = false;
     GkRectangle m_pendingClip{0, 0, -1, -1};

@@ -26,7 +26,7 @@ namespace {
 constexpr std::size_t kModelsThreadTextLength = 49;
 // The swatch of the current thread: 28 x 28 pixels, centred.
 constexpr std::int16_t kModelsSwatchSide = 28;
-// Text on a swatch is white below this sum of red, green and blue, black from it on.
+// A thread colour is bright from this sum of red, green and blue on (the bright model).
 constexpr std::int32_t kModelsBrightSum = 451;
 
 // Copies at most kModelsThreadTextLength characters of text (null: none) into buffer.
@@ -499,16 +499,18 @@ UIF::IUIFTextProvider* CD::CModelStopLayerSelector::CModelColor::getTextProvider
     return modelsBufferProvider(m_textProvider, m_text);
 }
 
+// The entry's texts lie on its swatch in both modes (the swatch fills the entry), so their colour
+// follows the swatch's in both; the frame, which marks the current layer, takes it only while
+// designs are edited.
 void CD::CModelStopLayerSelector::CModelColor::prepareWidget(UIF::CUIFWidget* widget)
 {
     UEPI::IThreadData* thread = modelsThreadOf(m_design->getStopLayerAt(m_index));
     UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->getOwnCurrentVisualAspect() : nullptr;
-    if (!s_designEditing || aspect == nullptr || thread == nullptr) {
+    if (aspect == nullptr || thread == nullptr) {
         return;
     }
-    const bool dark = thread->getRed() + thread->getGreen() + thread->getBlue() < kModelsBrightSum;
-    const std::uint8_t level = dark ? 255 : 0;
-    if (aspect->frameColor().isSet()) {
+    const std::uint8_t level = UIF::CUIFColor::readableTextLevel(thread->getRed(), thread->getGreen(), thread->getBlue());
+    if (s_designEditing && aspect->frameColor().isSet()) {
         aspect->frameColor().setRgb(level, level, level);
     }
     for (UIF::CUIFTextDescriptor* text : {aspect->existingText(), aspect->existingText2()}) {

@@ -19,9 +19,6 @@ namespace {
 
 using EbyModelsControl = CUICEbyControl;
 
-// Text on a layer's colour is white below this sum of red, green and blue, black from it on.
-constexpr int kControlModelsBrightSum = 451;
-
 // The calibration switch belongs to one run of the framework: the next run starts with it off,
 // as the process did.
 void resetCalibrateAllowed()
@@ -253,7 +250,8 @@ void EbyModelsControl::CModelLayerRemainingStitches::buildText()
 }
 
 // The background colours that the widget's normal and state-2 looks set become the current stop
-// layer's colour; when one did, their set text colours become white or black to stay readable.
+// layer's colour; when one did, their set text colours become white or black to stay readable on
+// what lies under the text, in the widget's middle (see NOTE 1).
 void EbyModelsControl::CModelLayerRemainingStitches::prepareWidget(UIF::CUIFWidget* widget)
 {
     CUICEbyCombinedDesign* design = m_control->getCombinedDesign();
@@ -268,6 +266,9 @@ void EbyModelsControl::CModelLayerRemainingStitches::prepareWidget(UIF::CUIFWidg
     std::uint8_t blue = 0;
     colour.getRgb(red, green, blue);
     UIF::CUIFVisualAspect* aspects[] = {widget->getVisualAspect(0), widget->getVisualAspect(2)};
+    const bool trackFilled = aspects[0] != nullptr && aspects[0]->fillColor().isSet();
+    const float span = getMaximum() - getMinimum();
+    const bool barUnderText = span > 0.0F && (getValue() - getMinimum()) / span >= 0.5F;
     bool replaced = false;
     for (UIF::CUIFVisualAspect* aspect : aspects) {
         if (aspect != nullptr && aspect->fillColor().isSet()) {
@@ -278,7 +279,7 @@ void EbyModelsControl::CModelLayerRemainingStitches::prepareWidget(UIF::CUIFWidg
     if (!replaced) {
         return;
     }
-    const std::uint8_t level = red + green + blue < kControlModelsBrightSum ? 255 : 0;
+    const std::uint8_t level = trackFilled || barUnderText ? UIF::CUIFColor::readableTextLevel(red, green, blue) : 0;
     for (UIF::CUIFVisualAspect* aspect : aspects) {
         if (aspect == nullptr) {
             continue;
@@ -457,3 +458,10 @@ void EbyModelsControl::CSelectDesignByNumberCB::onValueFinished(float value)
 }
 
 } // namespace UICEby
+
+// NOTE 1: the counter is a bar graph whose track (the normal look) the screens leave unfilled and
+// whose bar (state 2) takes the layer colour. Its text stands in the widget's middle, so it lies on
+// the bar once the bar reaches past the middle and on the track before: there a text in the layer
+// colour's contrast grey was white on the cards' light ground at the start of every dark layer.
+// The track's text keeps the looks' black, which reads on that ground; a filled track takes the
+// layer colour as the bar does, and the text follows the layer colour then.

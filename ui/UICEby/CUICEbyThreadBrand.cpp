@@ -27,8 +27,6 @@ namespace {
 constexpr const char* kTbThreadPattern = "*.tch";
 constexpr const char* kTbPenPattern = "*.pch";
 constexpr const char* kTbStonePattern = "*.sch";
-// A thread swatch is drawn in white text below this sum of red, green and blue.
-constexpr int kTbBrightSum = 451;
 constexpr std::int16_t kTbSwatchWidth = 35;
 constexpr std::int16_t kTbSwatchHeight = 34;
 constexpr std::size_t kTbChartFields = 7;
@@ -501,7 +499,7 @@ void CUICEbyThreadBrand::CThreadList::CThread::prepareWidget(UIF::CUIFWidget* wi
     if (!CUICEbyCombinedDesign::s_designEditing || aspect == nullptr) {
         return;
     }
-    const std::uint8_t level = m_red + m_green + m_blue < kTbBrightSum ? 255 : 0;
+    const std::uint8_t level = UIF::CUIFColor::readableTextLevel(m_red, m_green, m_blue);
     if (aspect->fillColor().isSet()) {
         aspect->fillColor().setRgb(level, level, level);
     }

@@ -2,6 +2,7 @@
 
 #include "gui_kit/core/GkThing.h"
 #include "ui/UICUtil/fonts/UICUtilBuiltInFont.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <cmath>
@@ -352,7 +353,8 @@ void CSimFabricObserver::draw(UIF::CUIFWidget* widget)
         std::snprintf(text, sizeof(text), "dX=%.2f, dY=%.2f", std::abs(m_firstPoint.x - m_secondPoint.x) / scale,
                       std::abs(m_firstPoint.y - m_secondPoint.y) / scale);
     } else {
-        std::snprintf(text, sizeof(text), "%s", firstSet ? "Click next point" : "Click to measure");
+        std::snprintf(text, sizeof(text), "%s",
+                      UICUtil::CUIBitmapStreamFactory::languageText(firstSet ? kMeasureSecondText : kMeasureFirstText));
     }
     widget->DrawTextAtPoint(GkPosition(fabricPixel(rect.left + 10), fabricPixel(rect.bottom - 20)), text, blue,
                             UICUtil::builtInFont13(), -1);

@@ -35,6 +35,10 @@ public:
     class CActionPointerMoved;
     class CFabric;
 
+    // The measuring tool's prompts, in the current language.
+    static constexpr const char* kMeasureFirstText = "Click to measure";
+    static constexpr const char* kMeasureSecondText = "Click next point";
+
     // The items, by the index their observers carry.
     enum ItemIndex : std::int32_t {
         kFeedDogX = 0,

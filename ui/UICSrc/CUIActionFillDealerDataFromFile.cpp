@@ -5,11 +5,18 @@
 #include "persistence/FSAI/IAbstractFactory.h"
 #include "persistence/FSAI/IReader.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace UICSrc {
+
+namespace {
+
+// The box text's bound, as the machine's fixed buffer of 200 characters had it.
+constexpr std::string::size_type kNotFoundTextLength = 199;
+
+} // namespace
 
 void CUIActionFillDealerDataFromFile::execute(float /*argument*/)
 {
@@ -55,8 +62,14 @@ std::string CUIActionFillDealerDataFromFile::notFoundText(const std::string& pat
 {
     const std::string::size_type slash = path.rfind('\\');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    char text[200];
-    std::snprintf(text, sizeof(text), "File %s not found!", name.c_str());
+    // The translation is data: its "%s" is replaced as text, never handed to a formatter.
+    std::string text = UICUtil::CUIBitmapStreamFactory::languageText(kNotFoundText);
+    if (const std::string::size_type mark = text.find("%s"); mark != std::string::npos) {
+        text.replace(mark, 2, name);
+    }
+    if (text.size() > kNotFoundTextLength) {
+        text.resize(kNotFoundTextLength);
+    }
     return text;
 }
 

@@ -28,8 +28,10 @@ public:
 
     void execute(float argument) override;
 
-    // The text of the message box for a missing file (at most 199 characters).
+    // The text of the message box for a missing file, in the current language: kNotFoundText
+    // (or its translation) with the file's name for its "%s" (at most 199 characters).
     static std::string notFoundText(const std::string& path);
+    static constexpr const char* kNotFoundText = "File %s not found!";
 
 private:
     void sendLine(int number, const std::string& text);

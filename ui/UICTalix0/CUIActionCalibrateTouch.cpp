@@ -18,6 +18,7 @@
 #include "ui/UICTalix0/UICTalix0Trace.h"
 #include "ui/UICUtil/CUIAudioOutputDevice.h"
 #include "ui/UICUtil/UICUtilMsgBus.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UUII/IUUIMGR.h"
 
 #include <utility>
@@ -459,7 +460,9 @@ void CUIActionCalibrateTouch::finish(bool ok)
     }
     if (!ok) {
         // The box destroys itself when it closes; the statechart waits here until then.
-        auto* box = new GkMessageBoxWindow("Touch Calibration", "Calibration failed!", 0x30, nullptr, nullptr);
+        auto* box = new GkMessageBoxWindow(UICUtil::CUIBitmapStreamFactory::languageText(kFailedTitle),
+                                           UICUtil::CUIBitmapStreamFactory::languageText(kFailedText), 0x30, nullptr,
+                                           nullptr);
         box->Execute();
     }
     if (m_startedByRunMode) {

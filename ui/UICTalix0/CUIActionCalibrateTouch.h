@@ -45,6 +45,9 @@ public:
     static constexpr std::int32_t kMargin = 40;
     // The parameter that records a successful calibration (SRC_CALIBRATION_PDC_DONE).
     static constexpr std::uint16_t kCalibrationDoneParameter = 273;
+    // The title and text of the box that a failed calibration shows, in the current language.
+    static constexpr const char* kFailedTitle = "Touch Calibration";
+    static constexpr const char* kFailedText = "Calibration failed!";
 
     // Bound to the thread (null: named later by startOnThread).
     explicit CUIActionCalibrateTouch(FwThread* thread);

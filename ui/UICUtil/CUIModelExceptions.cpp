@@ -1,6 +1,7 @@
 #include "ui/UICUtil/CUIModelExceptions.h"
 
 #include "ui/UICUtil/UICUtilTrace.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICI/CUIThingContainer.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 
@@ -120,7 +121,10 @@ void CUIModelExceptions::onMsgException(const MSBI::CMsgException& message)
         m_entries.erase(m_entries.begin());
         oldest->release();
     }
-    auto* entry = new CException(code, message.getSeverity(), message.getInfo().c_str());
+    // A report of the machine's own fixed text reads in the current language; one built at run
+    // time (with names or numbers in it) has no translation and stays as it came.
+    auto* entry = new CException(code, message.getSeverity(),
+                                 CUIBitmapStreamFactory::languageText(message.getInfo().c_str()));
     entry->addRef();
     m_entries.push_back(entry);
     notifyObservers();

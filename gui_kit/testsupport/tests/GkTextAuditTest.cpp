@@ -90,6 +90,18 @@ TEST(GkTextAudit, NamesTheTextsThatAreCutCoveredOrHardToRead)
              s.HorizontalLine(10, 209, 10, kAuditLight, 30);
          },
          ""},
+        {"gone under a fill of its own colour", GkRectangle(10, 10, 209, 39),
+         [&](L32Screen& s, GkThing& t) {
+             s.DrawText(&t, GkPosition(12, 12), "1 / 0", white, font, -1);
+             s.HorizontalLine(10, 209, 10, kAuditWhite, 30);
+         },
+         ""},
+        {"partly under lines of its own colour", GkRectangle(10, 10, 209, 39),
+         [&](L32Screen& s, GkThing& t) {
+             s.DrawText(&t, GkPosition(12, 12), "Stitch length", black, font, -1);
+             s.VerticalLine(10, 39, 12, kAuditBlack, 30);
+         },
+         "Stitch length: covered by a later drawing"},
         {"drawn again in another colour", GkRectangle(10, 10, 209, 39),
          [&](L32Screen& s, GkThing& t) {
              s.DrawText(&t, GkPosition(12, 12), "5.5", white, font, -1);
@@ -107,6 +119,43 @@ TEST(GkTextAudit, NamesTheTextsThatAreCutCoveredOrHardToRead)
             EXPECT_EQ(found.rfind(c.expected, 0), 0u) << found;
         }
     }
+}
+
+TEST(GkTextAudit, DrawsThePixelsThatAPlainScreenDrawsWhileItNotesTheDrawingsOverTexts)
+{
+    // Mixed colours over a text are what the second run of a drawing over a text could get wrong.
+    const GkFont* font = GkBuiltInFont16();
+    const auto paint = [&](L32Screen& s, GkThing& t) {
+        s.DrawText(&t, GkPosition(12, 12), "80/12", GkDrawColor(kAuditWhite, 0, 0), font, -1);
+        s.HorizontalLine(10, 60, 10, 0x7D3E4A5C, 30);
+        s.HorizontalLine(30, 209, 14, 0x40FFFFFF, 8);
+        s.VerticalLine(10, 39, 20, kAuditWhite, 3);
+    };
+    gktest::KitSession session;
+    auto* thing = new GkThing(GkRectangle(10, 10, 209, 39), 7, GkThing::kFrameNone);
+    session.Manager().Add(thing, false);
+    thing->AddStatus(GkThing::kVisible);
+    L32Screen plain(session.Manager().RealRect());
+    for (L32Screen* screen : {&session.Screen(), &plain}) {
+        screen->Invalidate(session.Manager().RealRect());
+        screen->BeginDraw(thing);
+        screen->HorizontalLine(0, 479, 0, kAuditLight, 272);
+        paint(*screen, *thing);
+        screen->EndDraw();
+    }
+    const gktest::Picture noted = session.Shown();
+    ASSERT_EQ(noted.width, plain.Width());
+    ASSERT_EQ(noted.height, plain.Height());
+    const std::uint32_t* pixels = plain.DisplayPixels();
+    ASSERT_NE(pixels, nullptr);
+    int differing = 0;
+    for (int y = 0; y < noted.height; ++y) {
+        for (int x = 0; x < noted.width; ++x) {
+            differing += noted.pixels[static_cast<std::size_t>(y * noted.width + x)] !=
+                         (pixels[static_cast<std::size_t>(y * plain.Stride() + x)] & 0x00FFFFFF);
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(GkTextAudit, HoldsTheDimmedTextOfAnInactiveControlToNoContrast)

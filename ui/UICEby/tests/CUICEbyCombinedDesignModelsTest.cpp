@@ -3,6 +3,7 @@
 // swatch), the flags, the two modes and the cutting tool that the brand model announces.
 #include "ui/UICEby/CUICEbyCombinedDesignModels.h"
 
+#include "gui_kit/testsupport/GkTextAudit.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
@@ -175,7 +176,7 @@ TEST_F(EbyModels, ColourEntryShowsTheThreadAndItsMinutes)
     }));
 }
 
-TEST_F(EbyModels, SwatchTextTurnsBlackFromABrightnessOf451)
+TEST_F(EbyModels, SwatchTextIsTheReadableGreyOfTheSwatchInBothModes)
 {
     struct Case {
         std::uint8_t red;
@@ -183,29 +184,45 @@ TEST_F(EbyModels, SwatchTextTurnsBlackFromABrightnessOf451)
         std::uint8_t blue;
         std::uint32_t text;
     };
-    const Case cases[] = {{200, 200, 51, 0x000000}, {200, 200, 50, 0xFFFFFF}, {0, 0, 0, 0xFFFFFF}};
+    // The stop layers of the colour tab's reference, then colours on which the sum of red, green
+    // and blue chose an unreadable grey: yellow and green (sums 450 and 255: white at 1.8:1 and
+    // 1.4:1), red (white at 4:1), mid grey (white at 3:1).
+    const Case cases[] = {{0, 0, 200, 0xFFFFFF},   {40, 0, 175, 0xFFFFFF},  {80, 0, 150, 0xFFFFFF},
+                          {120, 0, 125, 0xFFFFFF}, {160, 0, 100, 0xFFFFFF}, {200, 200, 51, 0x000000},
+                          {200, 200, 50, 0x000000}, {0, 255, 0, 0x000000},   {255, 0, 0, 0x000000},
+                          {150, 150, 150, 0x000000}, {0, 0, 0, 0xFFFFFF},     {255, 255, 255, 0x000000}};
     ASSERT_TRUE(onUi([&] {
-        CD::s_designEditing = true;
         ASSERT_NE(load(true, expRectangles(100, 100)), nullptr);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.blue);
-            setThread(0, "Brand", "1", "Name", c.red, c.green, c.blue);
-            EXPECT_EQ(CD::CModelStopLayerSelector::CModelColor::isBright(c.red, c.green, c.blue), c.text == 0);
-            uiftest::TestWidget widget(0, 0, 40, 40);
-            auto* aspect = new UIF::CUIFVisualAspect(UIF::CUIFVisualAspect::kNormal);
-            aspect->frameColor().setRgbValue(0x123456).setHasValue(true);
-            aspect->text();
-            aspect->text2();
-            widget.setVisualAspect(aspect);
-            UIF::CUIFPresentationModel* entry = design->getModelStopLayerSelector()->entryForValue(0.0F);
-            entry->addRef();
-            entry->prepareWidget(&widget);
-            EXPECT_EQ(aspect->frameColor().getValue() & 0xFFFFFF, c.text);
-            EXPECT_EQ(aspect->existingText()->getColor().getValue() & 0xFFFFFF, c.text);
-            EXPECT_EQ(aspect->existingText2()->getColor().getValue() & 0xFFFFFF, c.text);
-            entry->release();
+        for (const bool editing : {true, false}) {
+            CD::s_designEditing = editing;
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << (editing ? "editing " : "") << int{c.red} << "," << int{c.green}
+                                                << "," << int{c.blue});
+                setThread(0, "Brand", "1", "Name", c.red, c.green, c.blue);
+                uiftest::TestWidget widget(0, 0, 40, 40);
+                auto* aspect = new UIF::CUIFVisualAspect(UIF::CUIFVisualAspect::kNormal);
+                aspect->frameColor().setRgbValue(0x123456).setHasValue(true);
+                aspect->text();
+                aspect->text2();
+                widget.setVisualAspect(aspect);
+                UIF::CUIFPresentationModel* entry = design->getModelStopLayerSelector()->entryForValue(0.0F);
+                entry->addRef();
+                entry->prepareWidget(&widget);
+                const std::uint32_t swatch = (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
+                for (UIF::CUIFTextDescriptor* text : {aspect->existingText(), aspect->existingText2()}) {
+                    EXPECT_EQ(text->getColor().getValue() & 0xFFFFFF, c.text);
+                    EXPECT_GE(gktest::ContrastRatio(text->getColor().getValue() & 0xFFFFFF, swatch), 4.5);
+                }
+                // The frame marks the current layer: it follows the swatch only while designs are edited.
+                EXPECT_EQ(aspect->frameColor().getValue() & 0xFFFFFF, editing ? c.text : 0x123456);
+                entry->release();
+            }
         }
+        CD::s_designEditing = false;
     }));
+    // The bright model keeps the framework's brightness test.
+    EXPECT_TRUE(CD::CModelStopLayerSelector::CModelColor::isBright(200, 200, 51));
+    EXPECT_FALSE(CD::CModelStopLayerSelector::CModelColor::isBright(200, 200, 50));
 }
 
 TEST_F(EbyModels, FlagsAndTheStopLayerModeTextFollowTheCombination)

@@ -162,30 +162,38 @@ TEST_F(EbyControlModels, aStoneLayerCountsNeedlePoints)
     }));
 }
 
-TEST_F(EbyControlModels, theLayerCounterTakesTheLayerColourWithReadableText)
+TEST_F(EbyControlModels, theLayerCounterTakesTheLayerColourWithTextReadableOnWhatLiesUnderIt)
 {
+    enum Filled { kNeither, kBarOnly, kBarAndTrack };
     struct Case {
-        std::uint8_t red;
-        bool background;       // the looks set a background colour
-        std::uint32_t fill;    // what the normal look's background shows afterwards
-        std::uint32_t text;    // what its text colours show afterwards
+        const char* name;
+        std::uint8_t red, green, blue;
+        Filled filled;         // which looks set a background colour (the track is the normal look)
+        bool pastMiddle;       // the current stitch lies past the layer's middle
+        std::uint32_t text;    // what the text colours show afterwards
     };
     const Case cases[] = {
-        {150, true, 0x969696, 0xFFFFFF}, // 150 + 150 + 150 = 450: white
-        {151, true, 0x979696, 0x000000}, // 451: black
-        {151, false, 0x000000, 0x123456}, // nothing to colour: the text stays
+        {"dark layer, filled track", 40, 0, 175, kBarAndTrack, false, 0xFFFFFF},
+        {"mid grey: white would reach 3:1 only", 150, 150, 150, kBarAndTrack, false, 0x000000},
+        {"green: white would reach 1.4:1 only", 0, 255, 0, kBarAndTrack, false, 0x000000},
+        {"red: white would reach 4:1 only", 255, 0, 0, kBarAndTrack, false, 0x000000},
+        {"dark layer, the text on the unfilled track", 40, 0, 175, kBarOnly, false, 0x000000},
+        {"dark layer, the text on the bar", 40, 0, 175, kBarOnly, true, 0xFFFFFF},
+        {"bright layer, the text on the bar", 255, 255, 0, kBarOnly, true, 0x000000},
+        {"nothing to colour: the text stays", 40, 0, 175, kNeither, true, 0x123456},
     };
     ASSERT_TRUE(onUi([&] {
         ASSERT_NE(load(true, expRectangles(400, 200)), nullptr);
-        design->setCurrentStitch(0);
         auto* model = make<CUICEbyControl::CModelLayerRemainingStitches>();
         for (const Case& c : cases) {
-            SCOPED_TRACE(static_cast<int>(c.red));
-            setThread(0, "Brand", "1", "Name", c.red, 150, 150);
+            SCOPED_TRACE(c.name);
+            control->setCurrentStitchIndex(c.pastMiddle ? design->getStopLayerStitchCount(0) * 3 / 4 : 0);
+            ASSERT_EQ(model->getValue() / model->getMaximum() >= 0.5F, c.pastMiddle);
+            setThread(0, "Brand", "1", "Name", c.red, c.green, c.blue);
             uiftest::TestWidget widget(0, 0, 40, 40);
             for (int state : {0, 2}) {
                 auto* aspect = new UIF::CUIFVisualAspect(state);
-                if (c.background) {
+                if ((c.filled == kBarOnly && state == 2) || c.filled == kBarAndTrack) {
                     aspect->fillColor().setRgbValue(0x0000FF).setHasValue(true);
                 }
                 aspect->text()->getColor().setRgbValue(0x123456).setHasValue(true);
@@ -193,10 +201,13 @@ TEST_F(EbyControlModels, theLayerCounterTakesTheLayerColourWithReadableText)
                 widget.setVisualAspect(aspect);
             }
             model->prepareWidget(&widget);
+            const std::uint32_t layer = (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
             for (int state : {0, 2}) {
                 UIF::CUIFVisualAspect* aspect = widget.getVisualAspect(state);
-                EXPECT_EQ(aspect->fillColor().getValue() & 0xFFFFFF, c.fill);
-                EXPECT_EQ(aspect->existingText()->getColor().getValue() & 0xFFFFFF, c.text);
+                if (aspect->fillColor().isSet()) {
+                    EXPECT_EQ(aspect->fillColor().getValue() & 0xFFFFFF, layer) << state;
+                }
+                EXPECT_EQ(aspect->existingText()->getColor().getValue() & 0xFFFFFF, c.text) << state;
                 EXPECT_FALSE(aspect->existingText2()->getColor().isSet()) << "an unset text colour stays unset";
             }
         }

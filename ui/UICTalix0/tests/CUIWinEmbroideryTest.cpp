@@ -88,7 +88,9 @@ private:
     UICEby::CUICEbyControl* m_control;
 };
 
-// The window's 151 picture names, in the order of its providers.
+// The window's 151 picture names, in the order of its providers. The transformation panel's back tab
+// shows the back arrow (BACK) where the info picture I_BIG stood: an "i" on a tab that goes back read
+// as the way to information.
 constexpr const char* kEbyWinPictures[] = {
     "SWGBACKGROUND", "SCROLLUPENABLED", "SCROLLUPDISABLED", "SCROLLDOWNENABLED", "SCROLLDOWNDISABLED",
     "BUTTON_CANCEL", "BUTTONEBYBIGNORMAL", "BUTTONEBYBIGSEL", "BUTTONEBYFOLDER", "BUTTONFOLDERUP",
@@ -113,7 +115,7 @@ constexpr const char* kEbyWinPictures[] = {
     "THREAD_TENSION_CARD3", "THREAD_TENSION_CARD2", "THREAD_TENSION_CARD1", "THREADTENSIONOFFSET",
     "SLIDER_THREADTENSION", "CALLOUTRIGHT1", "CALLOUTRIGHT1SEL", "SLIDER_INDICATOR_TRANSPARENT", "EBYTABEDIT",
     "BUTTONSKEWSEL", "BUTTONSKEWALERTED", "EBYFUNCTIONFRAME", "MIRRORLEFT-RIGHT", "MIRRORUP-DOWN", "MOVE", "SCALE",
-    "ROTATE", "I_BIG", "ZOOM_OUT", "DESIGNINFO", "WIDTH", "HEIGHT", "ZOOM_IN_AND_PAN",
+    "ROTATE", "BACK", "ZOOM_OUT", "DESIGNINFO", "WIDTH", "HEIGHT", "ZOOM_IN_AND_PAN",
     "EBY_MOVE_HOOP_WHILE_EDITING", "PARK_MODULE", "SMILE", "EBYTABCOLOR", "EBYTABFOLDER", "BUTTONFOLDERLOADEBYNEW",
     "BUTTONFOLDERSAVE", "BUTTONFOLDERDELETE", "PREVIOUS_PAGE_DISABLED", "NEXT_PAGE_DISABLED",
 };

@@ -10,6 +10,7 @@
 #include "gui_kit/core/GkPresentationManager.h"
 #include "parameters/PARI/CVariant.h"
 #include "platform/testsupport/BuildPaths.h"
+#include "ui/UICSrc/CUIActionFillDealerDataFromFile.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/MsgBoxTestKit.h"
 #include "ui/UICTalix0/tests/ScreenAudit.h"
@@ -275,7 +276,8 @@ TEST_F(MsgBoxKit, AnHtmTextShowsItsHelpPageInTheMessagePanel)
 
 // A box opened after a language change shows its page, or the program's text it was given, in that
 // language, and after the change back in English again: the factory's archives follow the
-// language, nothing of the first stays. A text that the table lacks (a file's name) shows as given.
+// language, nothing of the first stays. A text that the table lacks (a file's name) shows as given;
+// one that the program builds around a name (the dealer file's) takes the name into its translation.
 TEST_F(MsgBoxKit, ABoxShowsItsPageAndTheProgramsTextInTheLanguageChosenBeforeIt)
 {
     struct Case {
@@ -285,8 +287,10 @@ TEST_F(MsgBoxKit, ABoxShowsItsPageAndTheProgramsTextInTheLanguageChosenBeforeIt)
     };
     const Case cases[] = {
         {"German", "msgbox-no-memory-stick-german",
-         {"Die Kombination kann nicht \xFC" "berschrieben werden - sie ist schreibgesch\xFC" "tzt!", "design.vp3"}},
-        {"English", "msgbox-no-memory-stick-english", {"Cant Overwrite Combination - it is read only!", "design.vp3"}},
+         {"Die Kombination kann nicht \xFC" "berschrieben werden - sie ist schreibgesch\xFC" "tzt!", "design.vp3",
+          "Datei dealer.txt nicht gefunden!"}},
+        {"English", "msgbox-no-memory-stick-english",
+         {"Cant Overwrite Combination - it is read only!", "design.vp3", "File dealer.txt not found!"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -294,7 +298,9 @@ TEST_F(MsgBoxKit, ABoxShowsItsPageAndTheProgramsTextInTheLanguageChosenBeforeIt)
         show(1, "htm://KVD_UPD_NO_MEMORYSTICK.htm", PARI::ParameterPtr(),
              {[&] { EXPECT_TRUE(screentest::matchesScreen(picture(), c.screen)); }});
         std::vector<std::string> shown;
-        for (const char* given : {"Cant Overwrite Combination - it is read only!", "design.vp3"}) {
+        std::string dealer;
+        ASSERT_TRUE(onUi([&] { dealer = UICSrc::CUIActionFillDealerDataFromFile::notFoundText("PC_CARD\\dealer.txt"); }));
+        for (const char* given : {"Cant Overwrite Combination - it is read only!", "design.vp3", dealer.c_str()}) {
             show(0, given, PARI::ParameterPtr(), {[&] {
                      UIF::IUIFTextProvider* text = box()->getMessageModel()->getTextProvider();
                      shown.push_back(text != nullptr && text->getText() != nullptr ? text->getText() : "");

@@ -5,7 +5,11 @@
 #include "gui_kit/screen/GkFont.h"
 #include "ui/UICEby/CUICEbyControl.h"
 #include "ui/UICSew/CUICSewControl.h"
+#include "ui/UICSim/CSimFabricObserver.h"
+#include "ui/UICSrc/CUIActionFillDealerDataFromFile.h"
 #include "ui/UICTalix0/CKX2Fonts.h"
+#include "ui/UICTalix0/CUIActionCalibrateTouch.h"
+#include "ui/UICTalix0/CUICTalix0MGR.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/models/CUIModelFileContainer.h"
 
@@ -139,6 +143,7 @@ struct FactoryFacts {
     std::vector<Language> languages;
     std::map<std::string, std::string> englishPages;  // the English archive's members and bytes
     std::set<std::string> adviceLabels;  // the labels of the sewing advice's fabrics and techniques
+    std::set<std::string> catalogLabels;  // the labels of the factory catalogs' folders (KVD_FEATURE_LABEL)
 };
 
 // The texts that read the same in every language: units, numbers with units, abbreviations and
@@ -381,6 +386,19 @@ const FactoryFacts& facts()
             const std::size_t close = advice.find('"', begin);
             if (close != std::string::npos) {
                 f.adviceLabels.insert(advice.substr(begin, close - begin));
+            }
+        }
+        // The catalog lists' folder labels: <ID>233 </ID> then <Def>"My designs"</Def>.
+        std::error_code error;
+        for (const auto& file : std::filesystem::directory_iterator(checkout / "data" / "V" / "Import", error)) {
+            const std::string list = readFile(file.path());
+            for (std::size_t at = list.find("<ID>233 </ID>"); at != std::string::npos;
+                 at = list.find("<ID>233 </ID>", at + 1)) {
+                const std::size_t begin = list.find("<Def>\"", at);
+                const std::size_t close = begin != std::string::npos ? list.find('"', begin + 6) : std::string::npos;
+                if (close != std::string::npos) {
+                    f.catalogLabels.insert(list.substr(begin + 6, close - begin - 6));
+                }
             }
         }
         return f;
@@ -1233,9 +1251,12 @@ std::vector<std::string> auditLanguages()
         // The texts that the program shows of its own: the controllers' message boxes and the
         // script lists' states.
         const char* const programTexts[] = {
-            UICSew::CUICSewControl::kNoStorageText, UICSew::CUICSewControl::kPersonalFullText,
-            UICSew::CUICSewControl::kReadOnlyText,  UICEby::CUICEbyControl::kNoStorageText,
-            UICUtil::CUIModelFileContainer::kRunningText, UICUtil::CUIModelFileContainer::kFailedToLoadText,
+            UICSew::CUICSewControl::kNoStorageText,        UICSew::CUICSewControl::kPersonalFullText,
+            UICSew::CUICSewControl::kReadOnlyText,         UICEby::CUICEbyControl::kNoStorageText,
+            UICUtil::CUIModelFileContainer::kRunningText,  UICUtil::CUIModelFileContainer::kFailedToLoadText,
+            UICTalix0::CUIActionCalibrateTouch::kFailedTitle, UICTalix0::CUIActionCalibrateTouch::kFailedText,
+            UICSrc::CUIActionFillDealerDataFromFile::kNotFoundText, UICTalix0::CUICTalix0MGR::kFatalErrorText,
+            UICSim::CSimFabricObserver::kMeasureFirstText, UICSim::CSimFabricObserver::kMeasureSecondText,
         };
         for (const char* text : programTexts) {
             const auto translated = language.texts.find(text);
@@ -1244,14 +1265,18 @@ std::vector<std::string> auditLanguages()
                                 language.name + " text");
             }
         }
-        for (const std::string& label : f.adviceLabels) {
-            const auto text = language.texts.find(label);
-            if (text == language.texts.end()) {
-                found.push_back(head + language.name + " | advice label \"" + label + "\" has no " + language.name +
-                                " text");
-            } else if (text->second == label && !deliberatelySame(language.name, label)) {
-                found.push_back(head + language.name + " | " + language.name + " text of advice label \"" + label +
-                                "\" is the English one");
+        const std::pair<const char*, const std::set<std::string>*> labelSets[] = {
+            {"advice label", &f.adviceLabels}, {"catalog label", &f.catalogLabels}};
+        for (const auto& [kind, labels] : labelSets) {
+            for (const std::string& label : *labels) {
+                const auto text = language.texts.find(label);
+                if (text == language.texts.end()) {
+                    found.push_back(head + language.name + " | " + kind + " \"" + label + "\" has no " + language.name +
+                                    " text");
+                } else if (text->second == label && !deliberatelySame(language.name, label)) {
+                    found.push_back(head + language.name + " | " + language.name + " text of " + kind + " \"" + label +
+                                    "\" is the English one");
+                }
             }
         }
     }

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -36,7 +38,8 @@ constexpr const char* kReferenceFolder = "ui/UICTalix0/tests/reference/";
     return true;
 }();
 
-constexpr const char* kKnownTextDefects[] = {
+// A set, so that the list may be empty.
+const std::set<std::string> kKnownTextDefects = {
 #include "ui/UICTalix0/tests/TextAuditKnown.inc"
 };
 
@@ -58,7 +61,7 @@ std::string textDefects(const gktest::Picture& picture, const std::string& name)
         if (all.is_open()) {
             all << line << " | at " << defect.x << "," << defect.y << '\n';
         }
-        if (std::find(std::begin(kKnownTextDefects), std::end(kKnownTextDefects), line) == std::end(kKnownTextDefects)) {
+        if (kKnownTextDefects.count(line) == 0) {
             lines += "\n  " + line + " (at " + std::to_string(defect.x) + "," + std::to_string(defect.y) + ")";
         }
     }

@@ -78,11 +78,13 @@ public:
     static constexpr std::uint32_t kNodeFlagEmpty = 1;
     static constexpr const char* kEmptyName = "Empty";
     // Property ids: KVD_THUMBNAIL, KVD_CATALOG_NODE_NAME, SEW_PATTERN_HAS_SIDEWAY_MOTION,
-    // KVD_CATALOG_NODE_INDEX, KVD_HELP.
+    // KVD_CATALOG_NODE_INDEX, KVD_FEATURE_LABEL, KVD_HELP. A label is a text of the machine's own
+    // (the name that a factory folder shows), in English: a row shows it in the current language.
     static constexpr std::uint16_t kPropertyThumbnail = 44;
     static constexpr std::uint16_t kPropertyNodeName = 76;
     static constexpr std::uint16_t kPropertySidewayMotion = 120;
     static constexpr std::uint16_t kPropertyNodeIndex = 195;
+    static constexpr std::uint16_t kPropertyFeatureLabel = 233;
     static constexpr std::uint16_t kPropertyHelp = 346;
     // A change of an entry waits this long for the device's answer.
     static constexpr std::int32_t kChangeTimeoutMs = 10000;

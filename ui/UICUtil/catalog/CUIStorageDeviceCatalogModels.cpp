@@ -10,6 +10,7 @@
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
 #include "persistence/SDDI/ILogicDevice.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UIF/models/CUIFSimpleTextProvider.h"
 #include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
@@ -160,6 +161,9 @@ std::string CUIStorageDeviceCatalog::CNodePresentationModel::makeText()
         return number;
     }
     if (value->isString()) {
+        if (m_textProperty == kPropertyFeatureLabel) {
+            return CUIBitmapStreamFactory::languageText(value->getString().c_str());
+        }
         return m_textProperty == kPropertyNodeName ? displayName(value->getString()) : value->getString();
     }
     return std::string();

@@ -65,8 +65,8 @@ public:
 };
 
 // A catalog over the fake device "Fake": root "Fake" with the entries "Design.exp" (a float 2.5),
-// "A.bc" (a long 7, help text) and "Rose.exp" (thumbnail), the folder "Home" holding "Sub"
-// holding "Deeper".
+// "A.bc" (a long 7, help text) and "Rose.exp" (thumbnail), the folder "Home" (labelled "My
+// designs") holding "Sub" holding "Deeper".
 class SdmCatalog : public uicutiltest::CatalogFixture {
 protected:
     void SetUp() override
@@ -83,6 +83,7 @@ protected:
         letter->setProperty(pcctest::stringProperty(CUIStorageDeviceCatalog::kPropertyHelp, "about A"));
         factory.createEntry("Rose.exp")->setProperty(sdmThumbnail());
         home = factory.createFolder("Home");
+        home->setProperty(pcctest::stringProperty(CUIStorageDeviceCatalog::kPropertyFeatureLabel, "My designs"));
         sub = pcctest::factoryOf(home).createFolder("Sub");
         deeper = pcctest::factoryOf(sub).createFolder("Deeper");
     }
@@ -131,6 +132,8 @@ TEST_F(SdmCatalog, RowsShowNamesWithoutExtensionNumbersAndHelpTexts)
         {"Design.exp", CUIStorageDeviceCatalog::kPropertyNodeName, "Design"},
         {"A.bc", CUIStorageDeviceCatalog::kPropertyNodeName, "A.bc"},
         {"Home", CUIStorageDeviceCatalog::kPropertyNodeName, "Home"},
+        // A label in the current language: as written while no language archive is installed.
+        {"Home", CUIStorageDeviceCatalog::kPropertyFeatureLabel, "My designs"},
         {"Design.exp", kSdmScaleX, "2.50"},
         {"A.bc", CUIStorageDeviceCatalog::kPropertyNodeIndex, "7"},
         {"Design.exp", CUIStorageDeviceCatalog::kPropertyNodeIndex, "<none>"},

@@ -2,12 +2,20 @@
 
 #include "gui_kit/screen/GkScreen.h"
 
+#include <cmath>
+
 namespace UIF {
 
 namespace {
 
 constexpr std::uint32_t kColorRgbMask = 0x00FFFFFF;
 constexpr std::uint32_t kColorAlphaMask = 0xFF000000;
+
+double colorLinear(std::uint8_t channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
 
 } // namespace
 
@@ -89,6 +97,13 @@ bool CUIFColor::isLight() const
     std::uint8_t blue = 0;
     getRgb(red, green, blue);
     return red + green + blue > 450;
+}
+
+std::uint8_t CUIFColor::readableTextLevel(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    const double luminance = 0.2126 * colorLinear(red) + 0.7152 * colorLinear(green) + 0.0722 * colorLinear(blue);
+    // Against white (1.05 / (L + 0.05)) or black ((L + 0.05) / 0.05), whichever is higher.
+    return (luminance + 0.05) * (luminance + 0.05) >= 1.05 * 0.05 ? 0 : 255;
 }
 
 CUIFColor& CUIFColor::changeLightness(int delta)

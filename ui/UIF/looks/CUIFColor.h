@@ -43,6 +43,10 @@ public:
     std::uint32_t drawFlags() const;
     // Red + green + blue above 450.
     bool isLight() const;
+    // The grey of a text drawn on the colour, 0 (black) or 255 (white): the one with the higher
+    // contrast by the sRGB relative luminance, which is at least 4.58:1 on any colour (black from
+    // a luminance of about 0.18 on).
+    static std::uint8_t readableTextLevel(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     // Adds delta to the lightness on the kit's 0-252 scale, clamped, keeping alpha; a colour
     // without a value is left alone.
     CUIFColor& changeLightness(int delta);

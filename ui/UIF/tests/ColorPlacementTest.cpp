@@ -1,7 +1,9 @@
 // Colours and placements: the colour replacement rule, alpha, value flags, lightness and fill
-// flags; the placing rule on both axes and the area it leaves for the next item.
+// flags, the readable text grey on a colour; the placing rule on both axes and the area it leaves for the next item.
 #include "ui/UIF/looks/CUIFColor.h"
 #include "ui/UIF/widgets/CUIFPlacement.h"
+
+#include "gui_kit/testsupport/GkTextAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,36 @@ TEST(UifColor, rgbLightnessTestAndFillFlags)
     for (const auto& [mode, expected] : flags) {
         EXPECT_EQ(CUIFColor().setMode(mode).drawFlags(), expected) << mode;
     }
+}
+
+TEST(UifColor, readableTextLevelReachesTheTextContrastOnEveryColour)
+{
+    // Every grey, the primaries and their mixes at steps of 51, and the colours on both sides of
+    // where black takes over (sRGB luminance about 0.18: grey 118 and 117).
+    std::vector<std::uint32_t> colours;
+    for (std::uint32_t r = 0; r <= 255; r += 51) {
+        for (std::uint32_t g = 0; g <= 255; g += 51) {
+            for (std::uint32_t b = 0; b <= 255; b += 51) {
+                colours.push_back(r << 16 | g << 8 | b);
+            }
+        }
+    }
+    for (std::uint32_t grey = 0; grey <= 255; ++grey) {
+        colours.push_back(grey << 16 | grey << 8 | grey);
+    }
+    for (const std::uint32_t colour : colours) {
+        SCOPED_TRACE(testing::Message() << std::hex << colour);
+        const std::uint8_t level = CUIFColor::readableTextLevel(static_cast<std::uint8_t>(colour >> 16),
+                                                                static_cast<std::uint8_t>(colour >> 8),
+                                                                static_cast<std::uint8_t>(colour));
+        ASSERT_TRUE(level == 0 || level == 255);
+        const std::uint32_t text = level == 0 ? 0x000000 : 0xFFFFFF;
+        const std::uint32_t other = level == 0 ? 0xFFFFFF : 0x000000;
+        EXPECT_GE(gktest::ContrastRatio(text, colour), 4.5);
+        EXPECT_GE(gktest::ContrastRatio(text, colour), gktest::ContrastRatio(other, colour));
+    }
+    EXPECT_EQ(CUIFColor::readableTextLevel(118, 118, 118), 0);
+    EXPECT_EQ(CUIFColor::readableTextLevel(117, 117, 117), 255);
 }
 
 TEST(UifColor, changeLightnessKeepsAlphaAndSkipsColoursWithoutValue)
