@@ -7,8 +7,9 @@
 // before it first uses it. The thread starts with the first piece queued and is joined in the
 // destructor, which first lets every piece queued run to its end, so that no piece outlives what
 // its owner destroys after it.
-// Thread: queued and destroyed on any one thread at a time; the work runs on the ahead thread.
-// Owned by the object whose work it does, which destroys it before what the work touches.
+// Thread: work is queued from any thread, and the destructor runs once none queues any more; the
+// work runs on the ahead thread. Owned by the object whose work it does, which destroys it before
+// what the work touches.
 #include "platform/PlatformThread.h"
 
 #include <cstdint>

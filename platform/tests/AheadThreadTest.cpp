@@ -120,6 +120,35 @@ TEST(AheadThread, PiecesRunInTurnOnOneNamedThreadAndTheirResultsAreSeenAfterTheW
     }
 }
 
+// Threads that queue at the same time each see their own pieces run in their order, on the one
+// thread, and every piece once.
+TEST(AheadThread, PiecesQueuedFromSeveralThreadsAtOnceRunOnceEachInTheirQueuersOrder)
+{
+    constexpr int kQueuers = 3;
+    constexpr int kPieces = 50;
+    std::vector<int> ran[kQueuers]; // written by the pieces only, read after the waits
+    platform::AheadThread ahead("ahead-many");
+    std::vector<std::thread> queuers;
+    for (int queuer = 0; queuer < kQueuers; ++queuer) {
+        queuers.emplace_back([&ahead, &ran, queuer] {
+            platform::AheadThread::Work last;
+            for (int piece = 0; piece < kPieces; ++piece) {
+                last = ahead.post([&ran, queuer, piece] { ran[queuer].push_back(piece); });
+            }
+            last.wait();
+        });
+    }
+    for (std::thread& queuer : queuers) {
+        queuer.join();
+    }
+    for (int queuer = 0; queuer < kQueuers; ++queuer) {
+        ASSERT_EQ(ran[queuer].size(), static_cast<std::size_t>(kPieces));
+        for (int piece = 0; piece < kPieces; ++piece) {
+            EXPECT_EQ(ran[queuer][piece], piece);
+        }
+    }
+}
+
 // The destructor waits for the piece that runs and lets the pieces queued behind it run too,
 // however long the first takes; several threads wait for one piece at once, and a piece's handle
 // that outlives the thread answers at once.
