@@ -166,6 +166,7 @@ struct CScreenLibrary::CReadAhead {
     struct CRead {
         std::unique_ptr<CWindow> window; // null: did not load
         std::vector<CDeferredCheck> checks;
+        bool finished = false; // false: the read failed on its way, and the load reads itself
     };
     // The read's result is written by the reading thread and read once its work has been waited for.
     struct CReading {
@@ -764,6 +765,7 @@ void CScreenLibrary::preload(const std::string& windowClass, const CScreenNames&
         if (loader.run()) {
             result->window = std::move(window);
         }
+        result->finished = true;
     };
     CReadAhead::CReading reading{result, m_readAhead->thread.post(std::move(read))};
     if (!reading.work.queued()) {
@@ -794,6 +796,11 @@ const CScreenLibrary::CWindow* CScreenLibrary::load(const std::string& windowCla
     bool loaded = false;
     if (ahead.read != nullptr) {
         ahead.work.wait();
+        if (!ahead.read->finished) {
+            ahead.read.reset();
+        }
+    }
+    if (ahead.read != nullptr) {
         CReadAhead::CRead& read = *ahead.read;
         window = std::move(read.window);
         loaded = window != nullptr;
