@@ -11,12 +11,20 @@ TEST_JOBS ?= $(shell echo $$(( $(JOBS) + $(JOBS) / 2 )))
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build test-configure test screens tsan tsan-configure tsan-ci bench fuzz fuzz-configure fuzz-seeds run run-embroidery clean
+.PHONY: all deps format format-check build test-configure test screens tsan tsan-configure tsan-ci bench fuzz fuzz-configure fuzz-seeds run run-embroidery clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
+
+# The layout of the C++ sources (.clang-format): format lays out every source in place,
+# format-check lists those that differ and fails; CI runs it first. Both need clang-format 14.
+format: deps
+	scripts/format.sh apply
+
+format-check: deps
+	scripts/format.sh check
 
 # Release-like build of the program and its libraries, without sanitizers and without the test
 # programs (those are built by `make test`), so that a first `make run` compiles only the program.

@@ -1,10 +1,8 @@
 #include "platform/DisplayMemory.h"
 
-#include "platform/PlatformThread.h"
+#include "platform/AheadThread.h"
 
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include <sys/mman.h>
 
@@ -23,9 +21,7 @@ void* mapZeroPages(std::size_t bytes)
 struct PreparedBlock {
     ~PreparedBlock()
     {
-        if (committer.joinable()) {
-            committer.join();
-        }
+        commit.wait();
         if (block != nullptr) {
             munmap(block, bytes);
         }
@@ -35,7 +31,9 @@ struct PreparedBlock {
     void* block = nullptr;
     std::size_t bytes = 0;
     bool asked = false;
-    std::thread committer;
+    // In the host's idle class: the pages are for a drawing that comes later.
+    AheadThread committer{"display-pages"};
+    AheadThread::Work commit;
 };
 
 PreparedBlock& preparedBlock()
@@ -84,16 +82,10 @@ void prepareDisplayMemory(std::size_t bytes) noexcept
     if (block == nullptr) {
         return;
     }
-    try {
-        // Committing writable pages leaves what they hold as it is, so that the block may be
-        // drawn into meanwhile; a host without the request commits them as they are written.
-        prepared.committer = std::thread([block, bytes] {
-            runOnIdleCoresOnly();
-            madvise(block, bytes, MADV_POPULATE_WRITE);
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: the pages are committed as they are written, as for any block.
-    }
+    // Committing writable pages leaves what they hold as it is, so that the block may be drawn
+    // into meanwhile; a host without the request, or no thread to be had, commits them as they
+    // are written, as for any block.
+    prepared.commit = prepared.committer.post([block, bytes] { madvise(block, bytes, MADV_POPULATE_WRITE); });
     prepared.block = block;
     prepared.bytes = bytes;
 }

@@ -6,21 +6,18 @@
 // made, or lists on its own: it never waits for the preload.
 // Made by the program's entry after the factory data folder is set, which must not change while
 // the preload lives. Thread: made and destroyed on one thread; the destructor waits for the listing.
-#include <memory>
+#include "platform/AheadThread.h"
 
 namespace platform {
 
 class FactoryListingPreload {
 public:
     FactoryListingPreload();
-    ~FactoryListingPreload();
-
-    FactoryListingPreload(const FactoryListingPreload&) = delete;
-    FactoryListingPreload& operator=(const FactoryListingPreload&) = delete;
 
 private:
-    struct Lister;
-    std::unique_ptr<Lister> m_lister;
+    // In the host's idle class: the listing must not slow the seeding or the library load beside
+    // it.
+    AheadThread m_thread{"factory-listing"};
 };
 
 } // namespace platform

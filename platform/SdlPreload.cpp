@@ -1,18 +1,10 @@
 #include "platform/SdlPreload.h"
 
-#include <thread>
-
 namespace platform {
 
-struct SdlPreload::Loader {
-    std::thread thread{[] { loadSdlLibrary(); }};
-};
-
-SdlPreload::SdlPreload() : m_loader(std::make_unique<Loader>()) {}
-
-SdlPreload::~SdlPreload()
+SdlPreload::SdlPreload()
 {
-    m_loader->thread.join();
+    m_thread.post([] { loadSdlLibrary(); });
 }
 
 } // namespace platform

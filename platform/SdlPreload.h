@@ -6,7 +6,7 @@
 // at every start; a process that never opens a window makes none and never loads SDL.
 // Thread: made and destroyed on one thread; the load runs on its own, and the destructor waits
 // for it.
-#include <memory>
+#include "platform/AheadThread.h"
 
 namespace platform {
 
@@ -17,14 +17,12 @@ bool loadSdlLibrary();
 class SdlPreload {
 public:
     SdlPreload();
-    ~SdlPreload();
-
-    SdlPreload(const SdlPreload&) = delete;
-    SdlPreload& operator=(const SdlPreload&) = delete;
 
 private:
-    struct Loader;
-    std::unique_ptr<Loader> m_loader;
+    // At the usual priority: while the loader maps the libraries it holds the lock that every new
+    // thread's thread-local storage takes, and the threads that the start-up makes meanwhile wait
+    // for it; in the idle class it would hold them up for as long as a busy core keeps it away.
+    AheadThread m_thread{"sdl-load", kPriorityNormal};
 };
 
 } // namespace platform

@@ -39,6 +39,9 @@ packages=(
     clang
     libclang-rt-dev
     llvm
+    # The layout of the sources (make format, make format-check): clang-format 14, the version
+    # Debian's clang is.
+    clang-format
 )
 
 missing=()

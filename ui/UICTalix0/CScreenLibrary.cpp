@@ -8,7 +8,7 @@
 #include "parameters/PARI/CVariant.h"
 #include "gui_kit/core/GkThing.h"
 #include "platform/FactoryFiles.h"
-#include "platform/PlatformThread.h"
+#include "platform/AheadThread.h"
 #include "ui/UICI/CUIActionFactory.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICTalix0/CScreenBuilder.h"
@@ -22,7 +22,6 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -160,15 +159,24 @@ struct CScreenLibrary::CDeferredCheck {
 };
 
 // The windows whose screens are read ahead, with the classes whose reading has begun (ahead or at
-// a load) so that none is read twice.
+// a load) so that none is read twice, and the thread that reads them, in the host's idle class:
+// the start-up's own threads do not wait for it. Declared last, the thread is joined first, when
+// the library goes, after the reads still queued have run.
 struct CScreenLibrary::CReadAhead {
     struct CRead {
         std::unique_ptr<CWindow> window; // null: did not load
         std::vector<CDeferredCheck> checks;
+        bool finished = false; // false: the read failed on its way, and the load reads itself
+    };
+    // The read's result is written by the reading thread and read once its work has been waited for.
+    struct CReading {
+        std::shared_ptr<CRead> read;
+        platform::AheadThread::Work work;
     };
     std::mutex lock;
     std::set<std::string, std::less<>> begun;
-    std::map<std::string, std::future<CRead>, std::less<>> reading;
+    std::map<std::string, CReading, std::less<>> reading;
+    platform::AheadThread thread{"screen-read"};
 };
 
 // Reads, expands and binds one window's screens into a CWindow; every fault is traced with its
@@ -733,7 +741,7 @@ CScreenLibrary::CScreenLibrary(std::string folder)
 {
 }
 
-// The reads ahead still running end first: their futures wait for them.
+// The reads ahead still running end first: the read-ahead's thread is joined.
 CScreenLibrary::~CScreenLibrary() = default;
 
 CScreenLibrary& CScreenLibrary::instance()
@@ -748,24 +756,24 @@ void CScreenLibrary::preload(const std::string& windowClass, const CScreenNames&
     if (!m_readAhead->begun.insert(windowClass).second) {
         return;
     }
-    // The task keeps copies: the caller's class name and names need not outlive the call.
-    auto read = [folder = m_folder, windowClass, names] {
-        // Only on a core that the start-up's own threads leave free: they do not wait for it.
-        platform::runOnIdleCoresOnly();
-        CReadAhead::CRead result;
-        result.window = std::make_unique<CWindow>();
-        CLoader loader(*result.window, names, folder, windowClass, &result.checks);
-        if (!loader.run()) {
-            result.window.reset();
+    auto result = std::make_shared<CReadAhead::CRead>();
+    // The work keeps copies: the caller's class name and names need not outlive the call. The
+    // window counts as read only once its loader has run to its end.
+    auto read = [result, folder = m_folder, windowClass, names] {
+        auto window = std::make_unique<CWindow>();
+        CLoader loader(*window, names, folder, windowClass, &result->checks);
+        if (loader.run()) {
+            result->window = std::move(window);
         }
-        return result;
+        result->finished = true;
     };
-    try {
-        m_readAhead->reading.emplace(windowClass, std::async(std::launch::async, std::move(read)));
-    } catch (const std::system_error&) {
+    CReadAhead::CReading reading{result, m_readAhead->thread.post(std::move(read))};
+    if (!reading.work.queued()) {
         // No thread to be had: the first load reads the screens itself.
         m_readAhead->begun.erase(windowClass);
+        return;
     }
+    m_readAhead->reading.emplace(windowClass, std::move(reading));
 }
 
 const CScreenLibrary::CWindow* CScreenLibrary::load(const std::string& windowClass, const CScreenNames& names)
@@ -774,7 +782,7 @@ const CScreenLibrary::CWindow* CScreenLibrary::load(const std::string& windowCla
     if (found != m_windows.end()) {
         return found->second.get();
     }
-    std::future<CReadAhead::CRead> ahead;
+    CReadAhead::CReading ahead;
     {
         const std::lock_guard<std::mutex> guard(m_readAhead->lock);
         m_readAhead->begun.insert(windowClass);
@@ -786,8 +794,14 @@ const CScreenLibrary::CWindow* CScreenLibrary::load(const std::string& windowCla
     }
     std::unique_ptr<CWindow> window;
     bool loaded = false;
-    if (ahead.valid()) {
-        CReadAhead::CRead read = ahead.get();
+    if (ahead.read != nullptr) {
+        ahead.work.wait();
+        if (!ahead.read->finished) {
+            ahead.read.reset();
+        }
+    }
+    if (ahead.read != nullptr) {
+        CReadAhead::CRead& read = *ahead.read;
         window = std::move(read.window);
         loaded = window != nullptr;
         for (const CDeferredCheck& check : read.checks) {

@@ -6,8 +6,8 @@
 // references (dotted keys and window-wide `name X`) to nodes of the expanded tree. It keeps the
 // result for every later open. A window whose screens do not load is traced at Error with file,
 // line and column of each fault and builds an empty background root; the machine runs on.
-// A window's files can be read ahead on a thread of their own (`preload`), while the machine
-// starts, so that its first open does not wait for them.
+// A window's files can be read ahead on a thread of the library's own (`preload`), while the
+// machine starts, so that its first open does not wait for them.
 // Thread: the UI thread only, except `preload` (any thread). The process's library lives until the
 // end of the process; tests make their own over a folder of their own.
 #include "ui/UICTalix0/CScreenLayout.h"
@@ -110,11 +110,12 @@ public:
     // The process's library over the factory data set's "screens" folder.
     static CScreenLibrary& instance();
 
-    // Starts reading and binding the window's screens on a thread of its own; the first load of
-    // the class takes the result, waiting for its end when it is not there yet. Only the entries
-    // of the names table are used there, never a window's objects; the checks that make a
-    // message class's creator or an action are left to that load, on its thread. Does nothing
-    // for a class that is loaded or being read.
+    // Queues the reading and binding of the window's screens on the library's thread of reads
+    // ahead, which reads one window after another in the order asked; the first load of the class
+    // takes the result, waiting for its end when it is not there yet. Only the entries of the
+    // names table are used there, never a window's objects; the checks that make a message
+    // class's creator or an action are left to that load, on its thread. Does nothing for a class
+    // that is loaded or being read.
     void preload(const std::string& windowClass, const CScreenNames& names);
 
     // The window's screens, read and bound at the first call for the class; null (traced once, at

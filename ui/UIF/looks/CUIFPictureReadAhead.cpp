@@ -2,14 +2,12 @@
 
 #include "gui_kit/image/GkPngConverter.h"
 #include "gui_kit/screen/GkBitmap.h"
-#include "platform/PlatformThread.h"
+#include "platform/AheadThread.h"
 #include "ui/UIF/looks/IUIFBitmapStreamFactory.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace UIF {
@@ -25,8 +23,8 @@ constexpr int kAheadImages = 2;
 struct AheadPicture {
     std::string name;
     std::vector<std::uint8_t> bytes;
-    GkBitmap* bitmap = nullptr;
-    std::thread thread;
+    GkBitmap* bitmap = nullptr; // written by the decoding; read once it has been waited for
+    platform::AheadThread::Work decoding;
 };
 
 // The bytes that the decoding on this thread reads: the converter's data callback has no context.
@@ -75,15 +73,18 @@ void aheadFree(GkBitmap* bitmap)
 void aheadDiscard(std::vector<std::unique_ptr<AheadPicture>>& pictures)
 {
     for (auto& picture : pictures) {
-        picture->thread.join();
+        picture->decoding.wait();
         aheadFree(picture->bitmap);
     }
     pictures.clear();
 }
 
-// The pictures read ahead and not taken; joined and freed at the end of the process at the latest.
+// The pictures read ahead and not taken, freed at the end of the process at the latest, and the
+// thread that decodes them, in the host's idle class: the start-up's own threads do not wait for
+// it. The thread is joined at the end of the process.
 struct AheadList {
     std::vector<std::unique_ptr<AheadPicture>> pictures;
+    platform::AheadThread decoder{"picture-decode"};
     ~AheadList() { aheadDiscard(pictures); }
 };
 
@@ -150,12 +151,8 @@ void CUIFPictureReadAhead::start(const std::string& name)
         return;
     }
     AheadPicture* decoded = picture.get();
-    try {
-        picture->thread = std::thread([decoded] {
-            platform::runOnIdleCoresOnly();
-            decoded->bitmap = aheadDecode(decoded->bytes);
-        });
-    } catch (const std::system_error&) {
+    picture->decoding = aheadList().decoder.post([decoded] { decoded->bitmap = aheadDecode(decoded->bytes); });
+    if (!picture->decoding.queued()) {
         // No thread: the picture is decoded when it is first drawn, as without the read-ahead.
         return;
     }
@@ -176,7 +173,7 @@ GkBitmap* CUIFPictureReadAhead::take(const std::string& name, const char* type, 
     }
     std::unique_ptr<AheadPicture> picture = std::move(*it);
     pictures.erase(it);
-    picture->thread.join();
+    picture->decoding.wait();
     if (type == nullptr || std::strncmp(type, "png", 3) != 0 || picture->bytes != bytes) {
         aheadFree(picture->bitmap);
         return nullptr;
