@@ -118,9 +118,15 @@ std::string screenPlace(const std::string& file, std::uint32_t line, std::uint32
     return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
 }
 
+// The trace line of a fault in a screen file.
+std::string screenFaultText(const std::string& file, std::uint32_t line, std::uint32_t column, const std::string& message)
+{
+    return "CScreenLibrary: " + screenPlace(file, line, column) + message;
+}
+
 void screenFault(const std::string& file, std::uint32_t line, std::uint32_t column, const std::string& message)
 {
-    g_trace.line(TCSI::kTraceError, "CScreenLibrary: " + screenPlace(file, line, column) + message);
+    g_trace.line(TCSI::kTraceError, screenFaultText(file, line, column, message));
 }
 
 // The fault of a message class that the message factory cannot make; empty when it can.
@@ -166,6 +172,8 @@ struct CScreenLibrary::CReadAhead {
     struct CRead {
         std::unique_ptr<CWindow> window; // null: did not load
         std::vector<CDeferredCheck> checks;
+        // The faults found, traced by the load: a read ahead may run before the tracing can.
+        std::vector<std::string> faults;
         bool finished = false; // false: the read failed on its way, and the load reads itself
     };
     // The read's result is written by the reading thread and read once its work has been waited for.
@@ -186,8 +194,13 @@ public:
     // With `deferred`, the checks that make a message class's creator or an action are kept
     // there instead of being made.
     CLoader(CWindow& window, const CScreenNames& names, const std::string& folder, const std::string& windowClass,
-            std::vector<CDeferredCheck>* deferred = nullptr)
-        : m_window(window), m_names(names), m_folder(folder), m_windowClass(windowClass), m_deferred(deferred)
+            std::vector<CDeferredCheck>* deferred = nullptr, std::vector<std::string>* faults = nullptr)
+        : m_window(window),
+          m_names(names),
+          m_folder(folder),
+          m_windowClass(windowClass),
+          m_deferred(deferred),
+          m_faults(faults)
     {
     }
 
@@ -219,7 +232,11 @@ private:
     void fail(const std::string& file, std::uint32_t line, std::uint32_t column, const std::string& message)
     {
         m_ok = false;
-        screenFault(file, line, column, message);
+        if (m_faults != nullptr) {
+            m_faults->push_back(screenFaultText(file, line, column, message));
+        } else {
+            screenFault(file, line, column, message);
+        }
     }
 
     // Every file of the window's folder, by name without extension; the top file, or null.
@@ -639,6 +656,7 @@ private:
     const std::string& m_folder;
     const std::string& m_windowClass;
     std::vector<CDeferredCheck>* m_deferred;
+    std::vector<std::string>* m_faults;
     std::map<std::string, const CScreenLayout*, std::less<>> m_files;
     bool m_ok = true;
     // A bound was passed (a loop of files, too many widgets): nothing more is expanded.
@@ -761,7 +779,7 @@ void CScreenLibrary::preload(const std::string& windowClass, const CScreenNames&
     // window counts as read only once its loader has run to its end.
     auto read = [result, folder = m_folder, windowClass, names] {
         auto window = std::make_unique<CWindow>();
-        CLoader loader(*window, names, folder, windowClass, &result->checks);
+        CLoader loader(*window, names, folder, windowClass, &result->checks, &result->faults);
         if (loader.run()) {
             result->window = std::move(window);
         }
@@ -804,6 +822,9 @@ const CScreenLibrary::CWindow* CScreenLibrary::load(const std::string& windowCla
         CReadAhead::CRead& read = *ahead.read;
         window = std::move(read.window);
         loaded = window != nullptr;
+        for (const std::string& fault : read.faults) {
+            g_trace.line(TCSI::kTraceError, fault);
+        }
         for (const CDeferredCheck& check : read.checks) {
             if (const std::string fault = check.fault(); !fault.empty()) {
                 screenFault(check.file, check.line, check.column, fault);

@@ -1129,6 +1129,16 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
             EXPECT_NE(traced.find("W/W.scr:8:"), std::string::npos) << traced;
             EXPECT_NE(traced.find("the screens of W do not load"), std::string::npos) << traced;
         }
+        // A read ahead traces nothing itself: it may run before the tracing does (the program
+        // reads its first window's screens ahead of the start-up), and its faults are the load's.
+        {
+            kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+            {
+                CScreenLibrary untaken(badFolder.string());
+                untaken.preload(windowClass, CScreenNames(kTestNames));
+            }
+            EXPECT_EQ(capture.text(), "") << c.name;
+        }
         CScreenLibrary bad(badFolder.string());
         // The window still opens: an empty root of the screen's size with the background style.
         std::unique_ptr<UIF::CUIFWidget> empty(bad.build(windowClass, names, window));
