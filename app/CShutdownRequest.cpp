@@ -31,9 +31,16 @@ void CShutdownRequest::request()
         m_forcedEnd("a second request to end the program");
         return;
     }
-    m_requested = true;
-    m_watchdog = std::thread([this] { watchBound(); });
-    passOn();
+    takeFirst();
+}
+
+void CShutdownRequest::requestUnlessRequested()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_requested) {
+        return;
+    }
+    takeFirst();
 }
 
 void CShutdownRequest::attach(Action terminate)
@@ -63,6 +70,14 @@ void CShutdownRequest::endProcess(const char* reason)
     written = ::write(STDERR_FILENO, reason, std::strlen(reason));
     written = ::write(STDERR_FILENO, "\n", 1);
     std::_Exit(1);
+}
+
+// Called with the lock held: the first request starts the bound and goes to the system manager.
+void CShutdownRequest::takeFirst()
+{
+    m_requested = true;
+    m_watchdog = std::thread([this] { watchBound(); });
+    passOn();
 }
 
 // Called with the lock held; the action only posts an event to the system manager.

@@ -30,6 +30,10 @@ public:
     // The first request asks for termination (at once, or at attach) and starts the bound;
     // a further one ends the process.
     void request();
+    // A request that is never a further one: it asks for termination as request() does when
+    // none was made before, else nothing. For ends that the user did not repeat (the window's
+    // close, a lost display), which must not force an end already under way.
+    void requestUnlessRequested();
     // The system manager can take the request from now on: the action asks it to terminate.
     // A request that came before is passed on at once.
     void attach(Action terminate);
@@ -42,6 +46,7 @@ public:
 
 private:
     void watchBound();
+    void takeFirst();
     void passOn();
 
     std::chrono::milliseconds m_bound;

@@ -12,8 +12,10 @@
 #include "platform/FactoryListingPreload.h"
 #include "platform/MachineRestart.h"
 #include "platform/MachineRoot.h"
+#include "platform/Sanitizers.h"
 #include "platform/SdlPreload.h"
 #include "platform/SignalWatcher.h"
+#include "platform/VideoThread.h"
 
 #include <chrono>
 #include <cstdint>
@@ -23,6 +25,10 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+
+#if defined(KVD_ADDRESS_SANITIZER)
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
@@ -35,6 +41,9 @@ constexpr std::chrono::seconds kTerminationBound{20};
 
 // Exit status for a command line or a machine root that cannot be used.
 constexpr int kUsageError = 2;
+// Exit status for an orderly end that the lost display connection asked for: the machine's files
+// are whole, but nobody asked for the end, which a script that runs the program should hear.
+constexpr int kDisplayLost = 4;
 
 int runProgram(int argc, char** argv)
 {
@@ -95,10 +104,14 @@ int runProgram(int argc, char** argv)
         APP::hideOwnWindows();
     }
     const std::int32_t ps2Port = line.ps2Port ? *line.ps2Port : -1;
-    // The machine window's close button ends the program as the signals do.
-    platform::installEndRequestHandler([&shutdown] { shutdown.request(); });
-    const int status =
+    // The machine window's close button and a lost display end the program as the signals do; a
+    // second one of them asks nothing more (the desktop closes the window, then its display ends).
+    platform::installEndRequestHandler([&shutdown] { shutdown.requestUnlessRequested(); });
+    int status =
         APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs, ps2Port});
+    if (status == 0 && platform::VideoThread::displayLost()) {
+        status = kDisplayLost;
+    }
     // The handlers refer to the shutdown request, which ends here.
     platform::installRestartHandler({});
     platform::installEndRequestHandler({});
@@ -118,5 +131,17 @@ int main(int argc, char** argv)
     const int status = runProgram(argc, argv);
     // Only now that every thread has ended and the signal watcher is gone.
     platform::reexecuteIfRequested();
+    if (platform::VideoThread::displayLost()) {
+        // The machine has ended in order and its threads with it, but the display library keeps
+        // the dead connection's state, and the graphics libraries' own tear-down at the end of
+        // the process would wait for it for ever: the process ends here, without them.
+#if defined(KVD_ADDRESS_SANITIZER)
+        // The leak check that the end of the process would have run.
+        __lsan_do_leak_check();
+#endif
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
     return status;
 }

@@ -10,6 +10,7 @@
 #include "platform/SdlPreload.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <dlfcn.h>
 #include <strings.h>
@@ -255,6 +256,12 @@ Uint64 SDL_GetTicks64()
 {
     static const auto function = sdlFunction<decltype(&::SDL_GetTicks64)>("SDL_GetTicks64");
     return function();
+}
+
+SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info)
+{
+    static const auto function = sdlFunction<decltype(&::SDL_GetWindowWMInfo)>("SDL_GetWindowWMInfo");
+    return function(window, info);
 }
 
 Uint32 SDL_GetWindowFlags(SDL_Window* window)

@@ -1,10 +1,14 @@
 #include "platform/VideoThread.h"
 
+#include "platform/EndRequest.h"
 #include "platform/PlatformThread.h"
+#include "platform/X11Connection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -22,6 +26,19 @@ namespace {
 constexpr int kPumpMs = 16;
 // The longest sleep while no client asks for a time: a lost wake-up costs at most this.
 constexpr int kIdleWaitMs = 1000;
+
+constexpr const char* kDisplayLostFailure = "the connection to the display was lost";
+
+// The lost display: none, its name being written by the first report, reported. Process-wide: the
+// dead display's windows and SDL stay as they are, so no window opens again.
+enum : int { kDisplayKept, kDisplayLosing, kDisplayLost };
+std::atomic<int> g_displayState{kDisplayKept};
+char g_lostDisplayName[64] = {}; // written by the first report, read once the state is lost
+
+bool displayIsLost()
+{
+    return g_displayState.load(std::memory_order_acquire) == kDisplayLost;
+}
 
 bool sameDriverName(const char* a, const char* b, std::size_t length)
 {
@@ -111,8 +128,9 @@ private:
         }
         m_woken = true;
         m_wakeUp.notify_one();
-        // Under the lock: SDL runs while the state says so (see run's end).
-        if (m_wait == EventWait::inDriver) {
+        // Under the lock: SDL runs while the state says so (see run's end). Once the display is
+        // lost the video thread no longer waits in SDL (a wake-up there would write to it).
+        if (m_wait == EventWait::inDriver && !displayIsLost()) {
             SDL_Event event{};
             event.type = m_wakeEvent;
             SDL_PushEvent(&event);
@@ -122,6 +140,10 @@ private:
     // With m_lifeMutex held and no client attached.
     bool start(std::string& failure)
     {
+        if (displayIsLost()) {
+            failure = kDisplayLostFailure;
+            return false;
+        }
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_state = State::starting;
@@ -224,7 +246,34 @@ private:
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_state = State::stopped;
         }
+        if (m_lossTaken) {
+            // SDL's quit would close the windows on the dead display and wait for it for ever;
+            // only what SDL keeps for this thread is given back.
+            SDL_TLSCleanup();
+            return;
+        }
+        forgetX11Connection();
         SDL_Quit();
+    }
+
+    // On the video thread, once a report of the lost display has come: no more waiting in SDL,
+    // the message, and the program's end.
+    void takeLoss()
+    {
+        if (m_lossTaken || !displayIsLost()) {
+            return;
+        }
+        m_lossTaken = true;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_wait = EventWait::wakeOnly;
+        }
+        // Plain words first, before the traces of the end it asks for.
+        std::fprintf(stderr, "kvd-emulator: the connection to the display %s was lost; the program ends\n",
+                     g_lostDisplayName);
+        std::fflush(stderr);
+        // Without a handler (a window of a test) the owners close their windows themselves.
+        requestProgramEnd();
     }
 
     void loop()
@@ -233,6 +282,7 @@ private:
         std::vector<VideoRequest*> taken;
         int timeout = -1;
         while (true) {
+            takeLoss();
             int wait = timeout < 0 ? kIdleWaitMs : timeout;
             SDL_Event event;
             bool have = false;
@@ -255,7 +305,9 @@ private:
                 m_wakeUp.wait_for(lock, std::chrono::milliseconds(wait), [this] { return m_woken; });
                 m_woken = false;
             }
-            while (have || SDL_PollEvent(&event) != 0) {
+            // The display may have been found lost within SDL's wait.
+            takeLoss();
+            while (!m_lossTaken && (have || SDL_PollEvent(&event) != 0)) {
                 have = false;
                 if (event.type != m_wakeEvent) {
                     dispatch(clients, event);
@@ -268,7 +320,9 @@ private:
             }
             for (VideoRequest* request : taken) {
                 const auto found = std::find(clients.begin(), clients.end(), request->client);
-                if (request->kind == VideoRequest::Kind::attach) {
+                if (request->kind == VideoRequest::Kind::attach && m_lossTaken) {
+                    *request->failure = kDisplayLostFailure;
+                } else if (request->kind == VideoRequest::Kind::attach) {
                     request->result = found == clients.end() && request->client->begin(*request->failure);
                     if (request->result) {
                         clients.push_back(request->client);
@@ -281,13 +335,16 @@ private:
             }
             timeout = -1;
             for (VideoClient* client : clients) {
+                if (m_lossTaken) {
+                    break;
+                }
                 const int due = client->service();
                 if (due >= 0 && (timeout < 0 || due < timeout)) {
                     timeout = due;
                 }
             }
             for (VideoRequest* request : taken) {
-                if (request->kind == VideoRequest::Kind::call &&
+                if (request->kind == VideoRequest::Kind::call && !m_lossTaken &&
                     std::find(clients.begin(), clients.end(), request->client) != clients.end()) {
                     (*request->function)();
                     request->result = true;
@@ -332,8 +389,11 @@ private:
     bool m_woken = false;
     bool m_quit = false;
     std::vector<VideoRequest*> m_requests;
-    // Set on the video thread before the state turns running, read under m_mutex after that.
+    // Set on the video thread before the state turns running (and under m_mutex when the display
+    // is lost), read under m_mutex by the others.
     EventWait m_wait = EventWait::wakeOnly;
+    // Video thread only: the lost display was taken note of.
+    bool m_lossTaken = false;
     Uint32 m_wakeEvent = SDL_USEREVENT;
 };
 
@@ -426,6 +486,22 @@ std::uint32_t VideoThread::threadId()
     return Video::instance().threadId();
 }
 
+void VideoThread::reportDisplayLost(const char* displayName)
+{
+    int expected = kDisplayKept;
+    if (!g_displayState.compare_exchange_strong(expected, kDisplayLosing)) {
+        return;
+    }
+    const char* name = displayName != nullptr && *displayName != '\0' ? displayName : "?";
+    std::snprintf(g_lostDisplayName, sizeof g_lostDisplayName, "%s", name);
+    g_displayState.store(kDisplayLost, std::memory_order_release);
+}
+
+bool VideoThread::displayLost()
+{
+    return displayIsLost();
+}
+
 SDL_Renderer* VideoThread::createRenderer(SDL_Window* window)
 {
     SDL_Renderer* renderer = nullptr;
@@ -436,11 +512,19 @@ SDL_Renderer* VideoThread::createRenderer(SDL_Window* window)
     if (renderer == nullptr) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
+    // Xlib would end the process on the video thread, under the feet of the machine's threads.
+    watchX11Connection(window, &VideoThread::reportDisplayLost);
     return renderer;
 }
 
 void VideoThread::destroyWindow(SDL_Window*& window, SDL_Renderer*& renderer)
 {
+    if (displayIsLost()) {
+        // SDL would wait for the dead display to confirm the window's end.
+        window = nullptr;
+        renderer = nullptr;
+        return;
+    }
     if (renderer != nullptr) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;

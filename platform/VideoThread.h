@@ -75,12 +75,24 @@ public:
     // The operating-system id of the video thread; 0 while it does not run.
     static std::uint32_t threadId();
 
+    // The connection to the display that the windows show on is broken (the display's handler
+    // of a broken connection calls it; named by `displayName`). From any thread; takes no lock
+    // and does not wait, so that it may run inside the display library. The video thread, at its
+    // next turn, says so on stderr and asks for the program's end once (requestProgramEnd), and
+    // from then on touches the display as little as it can: no more events, services or calls,
+    // the windows and SDL are left as they are (destroying them would wait for the dead display),
+    // and no window opens again in this process.
+    static void reportDisplayLost(const char* displayName);
+    // Whether the display was lost in this process.
+    static bool displayLost();
+
     // For clients, on the video thread: a renderer for the window (SDL's software renderer with the
     // offscreen driver, whose frames are read back, else an accelerated one with vertical sync
-    // where the host has it); null when none can be made.
+    // where the host has it); null when none can be made. On an X display it also has a broken
+    // connection to the display reported (reportDisplayLost) instead of ending the process.
     static SDL_Renderer* createRenderer(SDL_Window* window);
     // For clients, on the video thread: destroys the renderer, then the window, each when it is
-    // there, and sets both to null.
+    // there, and sets both to null. After the display was lost it only sets them to null.
     static void destroyWindow(SDL_Window*& window, SDL_Renderer*& renderer);
 };
 

@@ -78,6 +78,40 @@ TEST(CShutdownRequest, ASecondRequestEndsAtOnce)
     EXPECT_NE(recorder.lastReason.find("second"), std::string::npos);
 }
 
+// The window's close and a lost display ask for the end without forcing one already under way (the
+// desktop closes the window, then its display ends); a signal after them still forces it.
+TEST(CShutdownRequest, ARequestUnlessRequestedNeverForcesAnEndUnderWay)
+{
+    enum class Kind { request, unlessRequested };
+    struct Case {
+        const char* name;
+        Kind first;
+        Kind second;
+        int forcedEnds;
+    };
+    const Case cases[] = {
+        {"a signal, then the window's close", Kind::request, Kind::unlessRequested, 0},
+        {"the window's close, then the lost display", Kind::unlessRequested, Kind::unlessRequested, 0},
+        {"the window's close, then a signal", Kind::unlessRequested, Kind::request, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        APP::CShutdownRequest shutdown(10s, recorder.forcedEnd());
+        shutdown.attach(recorder.terminate());
+        for (const Kind kind : {c.first, c.second}) {
+            if (kind == Kind::request) {
+                shutdown.request();
+            } else {
+                shutdown.requestUnlessRequested();
+            }
+        }
+        EXPECT_TRUE(shutdown.isRequested());
+        EXPECT_EQ(recorder.terminates.load(), 1);
+        EXPECT_EQ(recorder.forcedEnds.load(), c.forcedEnds);
+    }
+}
+
 TEST(CShutdownRequest, ATerminationThatDoesNotEndInTimeIsEndedByForce)
 {
     Recorder recorder;

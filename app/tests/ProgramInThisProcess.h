@@ -37,7 +37,7 @@ public:
         // The factory data set, as the program's main names it: its screens and archives.
         platform::setFactoryDataFolder(kvdtest::factoryDataDir());
         // The window's close button ends the program as the program's main has it.
-        platform::installEndRequestHandler([this] { m_shutdown.request(); });
+        platform::installEndRequestHandler([this] { m_shutdown.requestUnlessRequested(); });
         m_thread = std::thread([this] {
             char name[] = "kvd-emulator";
             char* argv[] = {name, nullptr};
