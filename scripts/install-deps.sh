@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, from Debian packages and only where missing, what the build and the tests need.
+# Installs, from Debian packages and only where missing, what the build and the tests need
+# (--walk: and the tools of a walk through the program under a virtual display).
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
 
@@ -43,6 +44,12 @@ packages=(
     # Debian's clang is.
     clang-format
 )
+
+# With --walk, also what a walk through the program as a user takes: a virtual X display with a
+# window manager, key and mouse input sent from a script, and screenshots (DEVELOPING.md).
+if [ "${1:-}" = "--walk" ]; then
+    packages+=(xvfb openbox xdotool imagemagick)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
