@@ -66,7 +66,7 @@ private:
     }
 
     static const Table::StateRow kStates[];
-    static const Table::Transition kTransitions[];
+    static std::vector<Table::Row> transitions(const Table& chart);
 };
 
 const Chart::Table::StateRow Chart::kStates[] = {
@@ -84,18 +84,22 @@ const Chart::Table::StateRow Chart::kStates[] = {
     {B, "B", ROOT, enteredB, left<B>},
 };
 
-const Chart::Table::Transition Chart::kTransitions[] = {
-    {A1, eGo, [](Chart& c) { return c.allowed; }, A2b, [](Chart& c) { c.log.push_back("go A2b"); }},
-    {A1, eGo, nullptr, B, [](Chart& c) { c.log.push_back("go B"); }},
-    {A2a, eInside, nullptr, A2b},
-    {A, eInside, nullptr, Table::kNone, [](Chart& c) { c.log.push_back("inside"); }},
-    {A, eAgain, nullptr, A, [](Chart& c) { c.log.push_back("again"); }},
-    {B, eDeep, nullptr, A2a},
-    {B, eTimeout, [](Chart& c) { return c.chart.isTimeout(2); }, A},
-    {B, eAgain, nullptr, A2},
-};
+std::vector<Chart::Table::Row> Chart::transitions(const Table& chart)
+{
+    const auto s = [&chart](auto state) { return chart.state(state); };
+    return {
+        {s(A1), eGo, [](Chart& c) { return c.allowed; }, [](Chart& c) { c.log.push_back("go A2b"); }, s(A2b)},
+        {s(A1), eGo, nullptr, [](Chart& c) { c.log.push_back("go B"); }, s(B)},
+        {s(A2a), eInside, nullptr, nullptr, s(A2b)},
+        {s(A), eInside, nullptr, [](Chart& c) { c.log.push_back("inside"); }},
+        {s(A), eAgain, nullptr, [](Chart& c) { c.log.push_back("again"); }, s(A)},
+        {s(B), eDeep, nullptr, nullptr, s(A2a)},
+        {s(B), eTimeout, [](Chart& c) { return c.chart.isTimeout(2); }, nullptr, s(A)},
+        {s(B), eAgain, nullptr, nullptr, s(A2)},
+    };
+}
 
-Chart::Chart(FwThread* thread) : FwReactive(thread), chart(*this, *this, kStates, kTransitions) {}
+Chart::Chart(FwThread* thread) : FwReactive(thread), chart(*this, *this, kStates, &transitions) {}
 
 using S = Chart::State;
 
