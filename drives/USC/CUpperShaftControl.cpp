@@ -524,10 +524,14 @@ std::vector<Observer::Chart::Row> Observer::transitions(const Chart& chart)
     const auto s = [&chart](auto state) { return chart.state(state); };
     return {
         {s(stop), toRun_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStarted(); }, s(run)},
-        {s(run), toSoftStop_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStopped(true); }, s(softStop)},
-        {s(run), toStop_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStopped(false); }, s(stop)},
-        {s(softStop), toRun_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStarted(); }, s(run)},
-        {s(softStop), toStop_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStopped(false); }, s(stop)},
+        {s(run), toSoftStop_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStopped(true); },
+         s(softStop)},
+        {s(run), toStop_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStopped(false); },
+         s(stop)},
+        {s(softStop), toRun_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStarted(); },
+         s(run)},
+        {s(softStop), toStop_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStopped(false); },
+         s(stop)},
     };
 }
 

@@ -95,16 +95,19 @@ std::vector<Emc::Chart::Row> Emc::transitions(const Chart& chart)
     const auto s = [&chart](auto state) { return chart.state(state); };
     return {
         {s(init), toMSSStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(active)},
-        {s(init), toMSSAbort_CUpperShaftControlEMC_Event, nullptr, [](Emc&) { traceEmc(TCSI::kTraceWarning, "could not start MSS"); }, s(MSSFailed)},
+        {s(init), toMSSAbort_CUpperShaftControlEMC_Event, nullptr,
+         [](Emc&) { traceEmc(TCSI::kTraceWarning, "could not start MSS"); }, s(MSSFailed)},
         // A soft stop nobody asked for: back to stop through active's default (see NOTE 2).
-        {s(active), toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, [](Emc&) { traceEmc(TCSI::kTraceError, "Transition 11 Softstop at active"); }, s(active)},
+        {s(active), toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr,
+         [](Emc&) { traceEmc(TCSI::kTraceError, "Transition 11 Softstop at active"); }, s(active)},
         {s(stop), toMSSStart_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.confirmMSSStart(); }, s(moving)},
         {s(stop), toRecDisableStart_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.showStartDisabled(); }},
         {s(stop), toRecEnableStart_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.showLED5(); }},
         {s(moving), toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, backToStop, s(stop)},
         {s(moving), toUMSResultStop_CUpperShaftControlEMC_Event, nullptr, backToStop, s(stop)},
         {s(moving), toScriptFailed_CUpperShaftControlEMC_Event, nullptr, backToStop, s(stop)},
-        {s(waitCondition), toConditionsOk_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.checkAndAssertRunCondition(); }, s(run)},
+        {s(waitCondition), toConditionsOk_CUpperShaftControlEMC_Event, nullptr,
+         [](Emc& c) { c.checkAndAssertRunCondition(); }, s(run)},
         {s(waitCondition), toSoftStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(waitCondSoft)},
         {s(runScript), toScriptOk_CUpperShaftControlEMC_Event, nullptr, nullptr, s(checkStartConditions)},
         {s(runScript), toMSSStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(runScriptOnAbort)},
@@ -118,18 +121,23 @@ std::vector<Emc::Chart::Row> Emc::transitions(const Chart& chart)
         {s(checkStartConditions), toStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(MSSStop)},
         {s(run), toMSSChange_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.runAtMSSSpeed(1); }},
         {s(run), toChangeMaxSpeed_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.runAtMSSSpeed(1); }},
-        {s(run), toMSSStop_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.positionToStopWindow(false); }, s(posMSS)},
+        {s(run), toMSSStop_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.positionToStopWindow(false); },
+         s(posMSS)},
         {s(run), toStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(posEMC)},
         {s(run), toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, nullptr, s(posEMC)},
-        {s(run), toSoftStop_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) {
-         c.moveSoftToStopWindow();
-         c.ignoreRunCondition();
-     }, s(soft)},
+        {s(run), toSoftStop_CUpperShaftControlEMC_Event, nullptr,
+         [](Emc& c) {
+             c.moveSoftToStopWindow();
+             c.ignoreRunCondition();
+         },
+         s(soft)},
         {s(posMSS), toMSSChange_CUpperShaftControlEMC_Event, nullptr, nullptr, s(run)},
-        {s(waitCondSoft), toConditionsOk_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.moveSoftToStopWindow(); }, s(soft)},
+        {s(waitCondSoft), toConditionsOk_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.moveSoftToStopWindow(); },
+         s(soft)},
         {s(waitCondSoft), toResumeSoftStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(waitCondition)},
         // Without a resume script nothing is taken: the shaft stays soft-stopped.
-        {s(soft), toResumeSoftStop_CUpperShaftControlEMC_Event, [](Emc& c) { return c.runResumeScript(); }, nullptr, s(resumeScript)},
+        {s(soft), toResumeSoftStop_CUpperShaftControlEMC_Event, [](Emc& c) { return c.runResumeScript(); }, nullptr,
+         s(resumeScript)},
         {s(soft), toUMSResultSoftStop_CUpperShaftControlEMC_Event},
         {s(posSoft), toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(softstop)},
         {s(posSoft), toMSSStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(resumeToStop)},

@@ -96,14 +96,18 @@ std::vector<Qdl::Chart::Row> Qdl::transitions(const Chart& chart)
     return {
         {s(Init), toMSSStop_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(Active)},
         {s(Init), toMSSAbort_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(MMSFailed)},
-        {s(Stop), toMSSStart_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.confirmMSSStart(); }, s(Moving)},
+        {s(Stop), toMSSStart_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.confirmMSSStart(); },
+         s(Moving)},
         {s(Stop), toRecDisableStart_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.showStartDisabled(); }},
         {s(Stop), toRecEnableStart_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.showLED5(); }},
-        {s(Moving), toConditionsFailed_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) {
-         c.ignoreRunCondition();
-         c.moveNeedleUp(false);
-     }, s(Stop)},
-        {s(Moving), toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.moveNeedleUpShortest(false); }, s(Stop)},
+        {s(Moving), toConditionsFailed_CUpperShaftControlQuindarel_Event, nullptr,
+         [](Qdl& c) {
+             c.ignoreRunCondition();
+             c.moveNeedleUp(false);
+         },
+         s(Stop)},
+        {s(Moving), toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr,
+         [](Qdl& c) { c.moveNeedleUpShortest(false); }, s(Stop)},
         {s(CheckConditions), toSoftStop_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(WaitCondSoft)},
         {s(InitialConditions), toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(StartConditions)},
         {s(StartConditions), toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(Run)},
@@ -113,11 +117,13 @@ std::vector<Qdl::Chart::Row> Qdl::transitions(const Chart& chart)
         {s(WaitCondSoft), toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(SoftStop)},
         {s(Run), toSoftStop_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(SoftStop)},
         {s(Run), toStop_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(PosStop)},
-        {s(Run), toScriptFailed_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.moveNeedleUp(false); }, s(Stop)},
+        {s(Run), toScriptFailed_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.moveNeedleUp(false); },
+         s(Stop)},
         {s(PosNeedleDown), toEnterNeedleDownWindow_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(NeedleDown)},
         {s(NeedleDown), toLeaveNeedleDownWindow_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(PosNeedleDown)},
         {s(SoftStop), toResumeSoftStop_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(Run)},
-        {s(SoftStop), toScriptFailed_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.moveNeedleUp(false); }, s(Stop)},
+        {s(SoftStop), toScriptFailed_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.moveNeedleUp(false); },
+         s(Stop)},
         {s(PosNeedleUp), toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(NeedleUp)},
         {s(NeedleUp), toLeaveNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(PosNeedleUp)},
         {s(NeedleUp), toStop_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(PosStop)},

@@ -86,19 +86,23 @@ std::vector<Swc::Chart::Row> Swc::transitions(const Chart& chart)
 {
     const auto s = [&chart](auto state) { return chart.state(state); };
     return {
-        {s(Init), toMSSAbort_CUpperShaftControlSWC_Event, nullptr, [](Swc&) { traceUsc(TCSI::kTraceWarning, "could not start MSS"); }, s(MSSFailed)},
+        {s(Init), toMSSAbort_CUpperShaftControlSWC_Event, nullptr,
+         [](Swc&) { traceUsc(TCSI::kTraceWarning, "could not start MSS"); }, s(MSSFailed)},
         {s(Init), toMSSStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(active)},
-        {s(stop), toMSSStart_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) {
-         c.confirmMSSStart();
-         c.ignoreRunCondition();
-     }, s(moving)},
+        {s(stop), toMSSStart_CUpperShaftControlSWC_Event, nullptr,
+         [](Swc& c) {
+             c.confirmMSSStart();
+             c.ignoreRunCondition();
+         },
+         s(moving)},
         {s(stop), toMSSKickback_CUpperShaftControlSWC_Event, nullptr, nullptr, s(Kickback)},
         {s(moving), toUMSControlLost_CUpperShaftControlSWC_Event, nullptr, nullptr, s(controlLost)},
         {s(moving), toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, nullptr, s(stop)},
         {s(moving), toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(stop)},
         {s(checkCondition), toMSSStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(stop)},
         {s(checkCondition), toStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(stop)},
-        {s(checkCondition), toConditionsOk_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) { c.checkAndAssertRunCondition(); }, s(speed)},
+        {s(checkCondition), toConditionsOk_CUpperShaftControlSWC_Event, nullptr,
+         [](Swc& c) { c.checkAndAssertRunCondition(); }, s(speed)},
         {s(runScript), toScriptFailed_CUpperShaftControlSWC_Event, nullptr, nullptr, s(checkStartConditions)},
         {s(runScript), toScriptOk_CUpperShaftControlSWC_Event, nullptr, nullptr, s(checkStartConditions)},
         {s(speed), toMSSChange_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) { c.runAtMSSSpeed(1); }},
@@ -109,27 +113,38 @@ std::vector<Swc::Chart::Row> Swc::transitions(const Chart& chart)
         {s(posSWC), toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, nullptr, s(posCondFailed)},
         {s(posMSS), toMSSChange_CUpperShaftControlSWC_Event, nullptr, nullptr, s(speed)},
         {s(posMSS), toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, nullptr, s(posCondFailed)},
-        {s(posMSS), toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) { c.confirmMSSStopNozero(); }, s(stopNoZero)},
+        {s(posMSS), toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) { c.confirmMSSStopNozero(); },
+         s(stopNoZero)},
         // Taken and ignored: the drive is on its way to the big window.
         {s(posCondFailed), toConditionsFailed_CUpperShaftControlSWC_Event},
         {s(posCondFailed), toUMSResultSoftStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(waitCond)},
-        {s(waitCond), FwTimeoutEvent::kTimeoutEventId, [](Swc& c) { return c.m_chart.isTimeout(kWaitCondTimeoutId); }, nullptr, s(posCond)},
+        {s(waitCond), FwTimeoutEvent::kTimeoutEventId, [](Swc& c) { return c.m_chart.isTimeout(kWaitCondTimeoutId); },
+         nullptr, s(posCond)},
         {s(controlLost), toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(stop)},
-        {s(Kickback), toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) { c.positionToBigWindow(); }, s(stop)},
+        {s(Kickback), toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) { c.positionToBigWindow(); },
+         s(stop)},
         // The kickback key still held: the drive's stop belongs to the kickback.
-        {s(Kickback), toUMSResultStop_CUpperShaftControlSWC_Event, [](Swc&) { return !isLastMSSSet(6, 1); }, nullptr, s(stop)},
-        {s(waitPos), toKickBackNeedleUp_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) { c.moveToNeedleStopAfterKickback(); }, s(runkickback)},
+        {s(Kickback), toUMSResultStop_CUpperShaftControlSWC_Event, [](Swc&) { return !isLastMSSSet(6, 1); }, nullptr,
+         s(stop)},
+        {s(waitPos), toKickBackNeedleUp_CUpperShaftControlSWC_Event, nullptr,
+         [](Swc& c) { c.moveToNeedleStopAfterKickback(); }, s(runkickback)},
         {s(waitPos), toKickBackNeedleDown_CUpperShaftControlSWC_Event, nullptr, nullptr, s(kbConditions)},
-        {s(kbConditions), toConditionsOk_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) {
-         c.checkAndAssertKickbackCondition();
-         c.moveToNeedleStopAfterKickback();
-     }, s(runkickback)},
-        {s(kbConditions_runScript), toScriptFailed_CUpperShaftControlSWC_Event, nullptr, nullptr, s(checkKickbackConditions)},
-        {s(kbConditions_runScript), toScriptOk_CUpperShaftControlSWC_Event, nullptr, nullptr, s(checkKickbackConditions)},
-        {s(waitEnd), FwTimeoutEvent::kTimeoutEventId, [](Swc& c) { return c.m_chart.isTimeout(kWaitEndTimeoutId); }, [](Swc& c) {
-         c.confirmMSSStop();
-         c.showStartEnabled();
-     }, s(stop)},
+        {s(kbConditions), toConditionsOk_CUpperShaftControlSWC_Event, nullptr,
+         [](Swc& c) {
+             c.checkAndAssertKickbackCondition();
+             c.moveToNeedleStopAfterKickback();
+         },
+         s(runkickback)},
+        {s(kbConditions_runScript), toScriptFailed_CUpperShaftControlSWC_Event, nullptr, nullptr,
+         s(checkKickbackConditions)},
+        {s(kbConditions_runScript), toScriptOk_CUpperShaftControlSWC_Event, nullptr, nullptr,
+         s(checkKickbackConditions)},
+        {s(waitEnd), FwTimeoutEvent::kTimeoutEventId, [](Swc& c) { return c.m_chart.isTimeout(kWaitEndTimeoutId); },
+         [](Swc& c) {
+             c.confirmMSSStop();
+             c.showStartEnabled();
+         },
+         s(stop)},
     };
 }
 

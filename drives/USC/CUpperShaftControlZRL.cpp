@@ -75,7 +75,8 @@ std::vector<Zrl::Chart::Row> Zrl::transitions(const Chart& chart)
 {
     const auto s = [&chart](auto state) { return chart.state(state); };
     return {
-        {s(Init), toMSSAbort_CUpperShaftControlZRL_Event, nullptr, [](Zrl&) { traceZrl(TCSI::kTraceWarning, "could not start MSS"); }, s(MSSFailed)},
+        {s(Init), toMSSAbort_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl&) { traceZrl(TCSI::kTraceWarning, "could not start MSS"); }, s(MSSFailed)},
         {s(Init), toMSSStop_CUpperShaftControlZRL_Event, nullptr, nullptr, s(active)},
         {s(stop), toMSSStart_CUpperShaftControlZRL_Event, nullptr, [](Zrl& c) { c.confirmMSSStart(); }, s(moving)},
         {s(stop), toMSSKickback_CUpperShaftControlZRL_Event, nullptr, nullptr, s(kickback)},
@@ -83,34 +84,46 @@ std::vector<Zrl::Chart::Row> Zrl::transitions(const Chart& chart)
         {s(moving), toASLStop_CUpperShaftControlZRL_Event, nullptr, confirmStopAndRelease, s(stop)},
         {s(waitCondition), toMSSStop_CUpperShaftControlZRL_Event, nullptr, confirmStop, s(stop)},
         {s(waitCondition), toStop_CUpperShaftControlZRL_Event, nullptr, confirmStop, s(stop)},
-        {s(waitCondition), toConditionsOk_CUpperShaftControlZRL_Event, nullptr, [](Zrl& c) {
-         c.checkAndAssertRunCondition();
-         c.startRegulator();
-     }, s(speed)},
+        {s(waitCondition), toConditionsOk_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) {
+             c.checkAndAssertRunCondition();
+             c.startRegulator();
+         },
+         s(speed)},
         {s(runScript), toScriptFailed_CUpperShaftControlZRL_Event, nullptr, nullptr, s(checkStartConditions)},
         {s(runScript), toScriptOk_CUpperShaftControlZRL_Event, nullptr, nullptr, s(checkStartConditions)},
-        {s(speed), toMSSStop_CUpperShaftControlZRL_Event, nullptr, [](Zrl& c) {
-         c.sendToRegulator(eSewStop);
-         c.confirmMSSStop();
-     }, s(posMSS)},
-        {s(speed), toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, [](Zrl& c) { c.sendToRegulator(eSewStopConditionFailed); }, s(posSWC)},
+        {s(speed), toMSSStop_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) {
+             c.sendToRegulator(eSewStop);
+             c.confirmMSSStop();
+         },
+         s(posMSS)},
+        {s(speed), toConditionsFailed_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) { c.sendToRegulator(eSewStopConditionFailed); }, s(posSWC)},
         {s(speed), toStop_CUpperShaftControlZRL_Event, nullptr, [](Zrl& c) { c.sendToRegulator(eSewStop); }, s(posSWC)},
-        {s(posMSS), toMSSStart_CUpperShaftControlZRL_Event, nullptr, [](Zrl& c) {
-         c.confirmMSSStart();
-         c.startRegulator();
-     }, s(speed)},
+        {s(posMSS), toMSSStart_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) {
+             c.confirmMSSStart();
+             c.startRegulator();
+         },
+         s(speed)},
         {s(kickback), toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, confirmStop, s(stop)},
         {s(kickback), toUMSResultStop_CUpperShaftControlZRL_Event, nullptr, confirmStop, s(stop)},
-        {s(waitPos), toKickBackNeedleUp_CUpperShaftControlZRL_Event, nullptr, [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }, s(runKickback)},
-        {s(waitPos), toKickBackNeedleDown_CUpperShaftControlZRL_Event, nullptr, [](Zrl& c) { c.checkKickbackCondition(); }, s(kbCondition)},
-        {s(kbCondition), toConditionsOk_CUpperShaftControlZRL_Event, nullptr, [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }, s(runKickback)},
+        {s(waitPos), toKickBackNeedleUp_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }, s(runKickback)},
+        {s(waitPos), toKickBackNeedleDown_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) { c.checkKickbackCondition(); }, s(kbCondition)},
+        {s(kbCondition), toConditionsOk_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }, s(runKickback)},
         {s(kickback_runScript), toScriptFailed_CUpperShaftControlZRL_Event, nullptr, nullptr, s(waitPos)},
         {s(kickback_runScript), toScriptOk_CUpperShaftControlZRL_Event, nullptr, nullptr, s(waitPos)},
         {s(runKickback), toMSSKickbackEnd_CUpperShaftControlZRL_Event, nullptr, nullptr, s(waitEnd)},
-        {s(waitEnd), FwTimeoutEvent::kTimeoutEventId, [](Zrl& c) { return c.m_chart.isTimeout(kWaitEndTimeoutId); }, [](Zrl& c) {
-         c.confirmMSSStop();
-         c.showStartEnabled();
-     }, s(stop)},
+        {s(waitEnd), FwTimeoutEvent::kTimeoutEventId, [](Zrl& c) { return c.m_chart.isTimeout(kWaitEndTimeoutId); },
+         [](Zrl& c) {
+             c.confirmMSSStop();
+             c.showStartEnabled();
+         },
+         s(stop)},
     };
 }
 
