@@ -25,7 +25,6 @@ template <class Owner, class State>
 class CTableStatechart {
 public:
     using Action = void (*)(Owner&);
-    using Guard = bool (*)(Owner&);
     // The default of a composite state that decides when it is entered (and may act first).
     using Choice = State (*)(Owner&);
 
@@ -158,10 +157,6 @@ private:
     static std::size_t index(State state) { return static_cast<std::size_t>(state); }
     const StateRow& rowOf(State state) const { return m_rows[m_rowOf[index(state)]]; }
     FwState* stateOf(State state) const { return m_states[index(state)].get(); }
-    FwState* parentOf(State state) const
-    {
-        return state == m_rootState ? static_cast<FwState*>(m_root) : stateOf(rowOf(state).parent);
-    }
     bool isComposite(State state) const
     {
         for (const StateRow& row : m_rows) {
