@@ -519,18 +519,24 @@ const Observer::Chart::StateRow Observer::kStates[] = {
 };
 
 // Every other pair is ignored, so that each start is reported once and each stop once.
-const Observer::Chart::Transition Observer::kTransitions[] = {
-    {stop, toRun_CMachineStateObserver_Event, nullptr, run, [](Observer& o) { o.m_owner->informStarted(); }},
-    {run, toSoftStop_CMachineStateObserver_Event, nullptr, softStop,
-     [](Observer& o) { o.m_owner->informStopped(true); }},
-    {run, toStop_CMachineStateObserver_Event, nullptr, stop, [](Observer& o) { o.m_owner->informStopped(false); }},
-    {softStop, toRun_CMachineStateObserver_Event, nullptr, run, [](Observer& o) { o.m_owner->informStarted(); }},
-    {softStop, toStop_CMachineStateObserver_Event, nullptr, stop,
-     [](Observer& o) { o.m_owner->informStopped(false); }},
-};
+std::vector<Observer::Chart::Row> Observer::transitions(const Chart& chart)
+{
+    const auto s = [&chart](auto state) { return chart.state(state); };
+    return {
+        {s(stop), toRun_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStarted(); }, s(run)},
+        {s(run), toSoftStop_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStopped(true); },
+         s(softStop)},
+        {s(run), toStop_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStopped(false); },
+         s(stop)},
+        {s(softStop), toRun_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStarted(); },
+         s(run)},
+        {s(softStop), toStop_CMachineStateObserver_Event, nullptr, [](Observer& o) { o.m_owner->informStopped(false); },
+         s(stop)},
+    };
+}
 
 CUpperShaftControl::CMachineStateObserver::CMachineStateObserver(CUpperShaftControl* owner, FwThread* thread)
-    : FwReactive(thread), m_owner(owner), m_chart(*this, *this, kStates, kTransitions)
+    : FwReactive(thread), m_owner(owner), m_chart(*this, *this, kStates, &transitions)
 {
     static_assert(std::size(kStates) == ROOT + 1, "one row per state");
     startBehavior();

@@ -315,7 +315,7 @@ private:
 
     CUpperShaftControl* m_owner;
     static const Chart::StateRow kStates[];
-    static const Chart::Transition kTransitions[];
+    static std::vector<Chart::Row> transitions(const Chart& chart);
     Chart m_chart;
 };
 

@@ -88,77 +88,85 @@ void backToStop(Emc& c)
 
 } // namespace
 
-// State, event, guard, target (kNone: internal), action. No state takes toDisableStart,
+// Source, event, guard, action, target (none: internal). No state takes toDisableStart,
 // toEnableStart or toUMSResultStart.
-const Emc::Chart::Transition Emc::kTransitions[] = {
-    {init, toMSSStop_CUpperShaftControlEMC_Event, nullptr, active},
-    {init, toMSSAbort_CUpperShaftControlEMC_Event, nullptr, MSSFailed,
-     [](Emc&) { traceEmc(TCSI::kTraceWarning, "could not start MSS"); }},
-    // A soft stop nobody asked for: back to stop through active's default (see NOTE 2).
-    {active, toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, active,
-     [](Emc&) { traceEmc(TCSI::kTraceError, "Transition 11 Softstop at active"); }},
-    {stop, toMSSStart_CUpperShaftControlEMC_Event, nullptr, moving, [](Emc& c) { c.confirmMSSStart(); }},
-    {stop, toRecDisableStart_CUpperShaftControlEMC_Event, nullptr, Chart::kNone, [](Emc& c) { c.showStartDisabled(); }},
-    {stop, toRecEnableStart_CUpperShaftControlEMC_Event, nullptr, Chart::kNone, [](Emc& c) { c.showLED5(); }},
-    {moving, toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, stop, backToStop},
-    {moving, toUMSResultStop_CUpperShaftControlEMC_Event, nullptr, stop, backToStop},
-    {moving, toScriptFailed_CUpperShaftControlEMC_Event, nullptr, stop, backToStop},
-    {waitCondition, toConditionsOk_CUpperShaftControlEMC_Event, nullptr, run,
-     [](Emc& c) { c.checkAndAssertRunCondition(); }},
-    {waitCondition, toSoftStop_CUpperShaftControlEMC_Event, nullptr, waitCondSoft},
-    {runScript, toScriptOk_CUpperShaftControlEMC_Event, nullptr, checkStartConditions},
-    {runScript, toMSSStop_CUpperShaftControlEMC_Event, nullptr, runScriptOnAbort},
-    {runScript, toStop_CUpperShaftControlEMC_Event, nullptr, runScriptOnAbort},
-    // Not asked for: taken and ignored.
-    {runScript, toConditionsOk_CUpperShaftControlEMC_Event, nullptr, Chart::kNone},
-    {runScript, toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, Chart::kNone},
-    {runScriptOnAbort, toScriptOk_CUpperShaftControlEMC_Event, nullptr, MSSStop},
-    {runScriptOnAbort, toScriptFailed_CUpperShaftControlEMC_Event, nullptr, MSSStop},
-    {checkStartConditions, toMSSStop_CUpperShaftControlEMC_Event, nullptr, MSSStop},
-    {checkStartConditions, toStop_CUpperShaftControlEMC_Event, nullptr, MSSStop},
-    {run, toMSSChange_CUpperShaftControlEMC_Event, nullptr, Chart::kNone, [](Emc& c) { c.runAtMSSSpeed(1); }},
-    {run, toChangeMaxSpeed_CUpperShaftControlEMC_Event, nullptr, Chart::kNone, [](Emc& c) { c.runAtMSSSpeed(1); }},
-    {run, toMSSStop_CUpperShaftControlEMC_Event, nullptr, posMSS, [](Emc& c) { c.positionToStopWindow(false); }},
-    {run, toStop_CUpperShaftControlEMC_Event, nullptr, posEMC},
-    {run, toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, posEMC},
-    {run, toSoftStop_CUpperShaftControlEMC_Event, nullptr, soft,
-     [](Emc& c) {
-         c.moveSoftToStopWindow();
-         c.ignoreRunCondition();
-     }},
-    {posMSS, toMSSChange_CUpperShaftControlEMC_Event, nullptr, run},
-    {waitCondSoft, toConditionsOk_CUpperShaftControlEMC_Event, nullptr, soft, [](Emc& c) { c.moveSoftToStopWindow(); }},
-    {waitCondSoft, toResumeSoftStop_CUpperShaftControlEMC_Event, nullptr, waitCondition},
-    // Without a resume script nothing is taken: the shaft stays soft-stopped.
-    {soft, toResumeSoftStop_CUpperShaftControlEMC_Event, [](Emc& c) { return c.runResumeScript(); }, resumeScript},
-    {soft, toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, Chart::kNone},
-    {posSoft, toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, softstop},
-    {posSoft, toMSSStop_CUpperShaftControlEMC_Event, nullptr, resumeToStop},
-    {posSoft, toStop_CUpperShaftControlEMC_Event, nullptr, resumeToStop},
-    {softstop, toEnterSubmode_CUpperShaftControlEMC_Event, nullptr, submode},
-    {softstop, toMSSStop_CUpperShaftControlEMC_Event, nullptr, resumeToStop},
-    {softstop, toStop_CUpperShaftControlEMC_Event, nullptr, resumeToStop},
-    {submode, toLeaveSubmode_CUpperShaftControlEMC_Event, nullptr, softstop},
-    {submode, toMSSStop_CUpperShaftControlEMC_Event, nullptr, stoppedInSubmode},
-    {submode, toStop_CUpperShaftControlEMC_Event, nullptr, stoppedInSubmode},
-    {stoppedInSubmode, toLeaveSubmode_CUpperShaftControlEMC_Event, nullptr, resumeToStop},
-    {resumeScript, toScriptOk_CUpperShaftControlEMC_Event, nullptr, run},
-    {resumeScript, toScriptFailed_CUpperShaftControlEMC_Event, nullptr, run},
-    {resumeScript, toMSSStop_CUpperShaftControlEMC_Event, nullptr, waitStopScript},
-    {resumeScript, toStop_CUpperShaftControlEMC_Event, nullptr, waitStopScript},
-    {resumeScript, toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, waitStopScript},
-    {resumeScript, toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, waitStopScript},
-    {resumeScript, toSoftStop_CUpperShaftControlEMC_Event, nullptr, waitScriptSoft},
-    {resumeScript, toConditionsOk_CUpperShaftControlEMC_Event, nullptr, Chart::kNone},
-    {waitStopScript, toScriptOk_CUpperShaftControlEMC_Event, nullptr, scriptStopped},
-    {waitStopScript, toScriptFailed_CUpperShaftControlEMC_Event, nullptr, scriptStopped},
-    {waitScriptSoft, toScriptOk_CUpperShaftControlEMC_Event, nullptr, soft},
-    {waitScriptSoft, toScriptFailed_CUpperShaftControlEMC_Event, nullptr, soft},
-    {waitScriptSoft, toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, scriptStopped},
-};
+std::vector<Emc::Chart::Row> Emc::transitions(const Chart& chart)
+{
+    const auto s = [&chart](auto state) { return chart.state(state); };
+    return {
+        {s(init), toMSSStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(active)},
+        {s(init), toMSSAbort_CUpperShaftControlEMC_Event, nullptr,
+         [](Emc&) { traceEmc(TCSI::kTraceWarning, "could not start MSS"); }, s(MSSFailed)},
+        // A soft stop nobody asked for: back to stop through active's default (see NOTE 2).
+        {s(active), toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr,
+         [](Emc&) { traceEmc(TCSI::kTraceError, "Transition 11 Softstop at active"); }, s(active)},
+        {s(stop), toMSSStart_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.confirmMSSStart(); }, s(moving)},
+        {s(stop), toRecDisableStart_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.showStartDisabled(); }},
+        {s(stop), toRecEnableStart_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.showLED5(); }},
+        {s(moving), toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, backToStop, s(stop)},
+        {s(moving), toUMSResultStop_CUpperShaftControlEMC_Event, nullptr, backToStop, s(stop)},
+        {s(moving), toScriptFailed_CUpperShaftControlEMC_Event, nullptr, backToStop, s(stop)},
+        {s(waitCondition), toConditionsOk_CUpperShaftControlEMC_Event, nullptr,
+         [](Emc& c) { c.checkAndAssertRunCondition(); }, s(run)},
+        {s(waitCondition), toSoftStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(waitCondSoft)},
+        {s(runScript), toScriptOk_CUpperShaftControlEMC_Event, nullptr, nullptr, s(checkStartConditions)},
+        {s(runScript), toMSSStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(runScriptOnAbort)},
+        {s(runScript), toStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(runScriptOnAbort)},
+        // Not asked for: taken and ignored.
+        {s(runScript), toConditionsOk_CUpperShaftControlEMC_Event},
+        {s(runScript), toConditionsFailed_CUpperShaftControlEMC_Event},
+        {s(runScriptOnAbort), toScriptOk_CUpperShaftControlEMC_Event, nullptr, nullptr, s(MSSStop)},
+        {s(runScriptOnAbort), toScriptFailed_CUpperShaftControlEMC_Event, nullptr, nullptr, s(MSSStop)},
+        {s(checkStartConditions), toMSSStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(MSSStop)},
+        {s(checkStartConditions), toStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(MSSStop)},
+        {s(run), toMSSChange_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.runAtMSSSpeed(1); }},
+        {s(run), toChangeMaxSpeed_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.runAtMSSSpeed(1); }},
+        {s(run), toMSSStop_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.positionToStopWindow(false); },
+         s(posMSS)},
+        {s(run), toStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(posEMC)},
+        {s(run), toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, nullptr, s(posEMC)},
+        {s(run), toSoftStop_CUpperShaftControlEMC_Event, nullptr,
+         [](Emc& c) {
+             c.moveSoftToStopWindow();
+             c.ignoreRunCondition();
+         },
+         s(soft)},
+        {s(posMSS), toMSSChange_CUpperShaftControlEMC_Event, nullptr, nullptr, s(run)},
+        {s(waitCondSoft), toConditionsOk_CUpperShaftControlEMC_Event, nullptr, [](Emc& c) { c.moveSoftToStopWindow(); },
+         s(soft)},
+        {s(waitCondSoft), toResumeSoftStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(waitCondition)},
+        // Without a resume script nothing is taken: the shaft stays soft-stopped.
+        {s(soft), toResumeSoftStop_CUpperShaftControlEMC_Event, [](Emc& c) { return c.runResumeScript(); }, nullptr,
+         s(resumeScript)},
+        {s(soft), toUMSResultSoftStop_CUpperShaftControlEMC_Event},
+        {s(posSoft), toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(softstop)},
+        {s(posSoft), toMSSStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(resumeToStop)},
+        {s(posSoft), toStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(resumeToStop)},
+        {s(softstop), toEnterSubmode_CUpperShaftControlEMC_Event, nullptr, nullptr, s(submode)},
+        {s(softstop), toMSSStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(resumeToStop)},
+        {s(softstop), toStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(resumeToStop)},
+        {s(submode), toLeaveSubmode_CUpperShaftControlEMC_Event, nullptr, nullptr, s(softstop)},
+        {s(submode), toMSSStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(stoppedInSubmode)},
+        {s(submode), toStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(stoppedInSubmode)},
+        {s(stoppedInSubmode), toLeaveSubmode_CUpperShaftControlEMC_Event, nullptr, nullptr, s(resumeToStop)},
+        {s(resumeScript), toScriptOk_CUpperShaftControlEMC_Event, nullptr, nullptr, s(run)},
+        {s(resumeScript), toScriptFailed_CUpperShaftControlEMC_Event, nullptr, nullptr, s(run)},
+        {s(resumeScript), toMSSStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(waitStopScript)},
+        {s(resumeScript), toStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(waitStopScript)},
+        {s(resumeScript), toConditionsFailed_CUpperShaftControlEMC_Event, nullptr, nullptr, s(waitStopScript)},
+        {s(resumeScript), toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(waitStopScript)},
+        {s(resumeScript), toSoftStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(waitScriptSoft)},
+        {s(resumeScript), toConditionsOk_CUpperShaftControlEMC_Event},
+        {s(waitStopScript), toScriptOk_CUpperShaftControlEMC_Event, nullptr, nullptr, s(scriptStopped)},
+        {s(waitStopScript), toScriptFailed_CUpperShaftControlEMC_Event, nullptr, nullptr, s(scriptStopped)},
+        {s(waitScriptSoft), toScriptOk_CUpperShaftControlEMC_Event, nullptr, nullptr, s(soft)},
+        {s(waitScriptSoft), toScriptFailed_CUpperShaftControlEMC_Event, nullptr, nullptr, s(soft)},
+        {s(waitScriptSoft), toUMSResultSoftStop_CUpperShaftControlEMC_Event, nullptr, nullptr, s(scriptStopped)},
+    };
+}
 
 CUpperShaftControlEMC::CUpperShaftControlEMC(FwThread* ownerThread)
-    : FwReactive(ownerThread), m_chart(*this, *this, kStates, kTransitions)
+    : FwReactive(ownerThread), m_chart(*this, *this, kStates, &transitions)
 {
     static_assert(std::size(kStates) == scriptStopped + 1, "one row per state");
     // The kickback check is never started in this mode; the observer reports starts and stops.

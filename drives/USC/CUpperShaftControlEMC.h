@@ -130,7 +130,7 @@ private:
     void abortStartScript();
 
     static const Chart::StateRow kStates[];
-    static const Chart::Transition kTransitions[];
+    static std::vector<Chart::Row> transitions(const Chart& chart);
     Chart m_chart;
 };
 

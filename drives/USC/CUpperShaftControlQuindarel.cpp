@@ -87,44 +87,51 @@ const Qdl::Chart::StateRow Qdl::kStates[] = {
      }},
 };
 
-// State, event, guard, target (kNone: internal), action. The ways back to Stop end the cycle with
+// Source, event, guard, action, target (none: internal). The ways back to Stop end the cycle with
 // the needle moved up; Moving's exit answers the sensor and releases the run set. No state takes
 // toChangeMaxSpeed, toDisableStart, toEnableStart, the sub-mode changes, toMSSChange or toScriptOk.
-const Qdl::Chart::Transition Qdl::kTransitions[] = {
-    {Init, toMSSStop_CUpperShaftControlQuindarel_Event, nullptr, Active},
-    {Init, toMSSAbort_CUpperShaftControlQuindarel_Event, nullptr, MMSFailed},
-    {Stop, toMSSStart_CUpperShaftControlQuindarel_Event, nullptr, Moving, [](Qdl& c) { c.confirmMSSStart(); }},
-    {Stop, toRecDisableStart_CUpperShaftControlQuindarel_Event, nullptr, Chart::kNone,
-     [](Qdl& c) { c.showStartDisabled(); }},
-    {Stop, toRecEnableStart_CUpperShaftControlQuindarel_Event, nullptr, Chart::kNone, [](Qdl& c) { c.showLED5(); }},
-    {Moving, toConditionsFailed_CUpperShaftControlQuindarel_Event, nullptr, Stop,
-     [](Qdl& c) {
-         c.ignoreRunCondition();
-         c.moveNeedleUp(false);
-     }},
-    {Moving, toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, Stop,
-     [](Qdl& c) { c.moveNeedleUpShortest(false); }},
-    {CheckConditions, toSoftStop_CUpperShaftControlQuindarel_Event, nullptr, WaitCondSoft},
-    {InitialConditions, toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, StartConditions},
-    {StartConditions, toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, Run},
-    // The start set may still come true within its time.
-    {StartConditions, toConditionsFailed_CUpperShaftControlQuindarel_Event, nullptr, Chart::kNone},
-    {StartConditions, toTimerReceived_CUpperShaftControlQuindarel_Event, nullptr, InitialConditions},
-    {WaitCondSoft, toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, SoftStop},
-    {Run, toSoftStop_CUpperShaftControlQuindarel_Event, nullptr, SoftStop},
-    {Run, toStop_CUpperShaftControlQuindarel_Event, nullptr, PosStop},
-    {Run, toScriptFailed_CUpperShaftControlQuindarel_Event, nullptr, Stop, [](Qdl& c) { c.moveNeedleUp(false); }},
-    {PosNeedleDown, toEnterNeedleDownWindow_CUpperShaftControlQuindarel_Event, nullptr, NeedleDown},
-    {NeedleDown, toLeaveNeedleDownWindow_CUpperShaftControlQuindarel_Event, nullptr, PosNeedleDown},
-    {SoftStop, toResumeSoftStop_CUpperShaftControlQuindarel_Event, nullptr, Run},
-    {SoftStop, toScriptFailed_CUpperShaftControlQuindarel_Event, nullptr, Stop, [](Qdl& c) { c.moveNeedleUp(false); }},
-    {PosNeedleUp, toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, NeedleUp},
-    {NeedleUp, toLeaveNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, PosNeedleUp},
-    {NeedleUp, toStop_CUpperShaftControlQuindarel_Event, nullptr, PosStop},
-};
+std::vector<Qdl::Chart::Row> Qdl::transitions(const Chart& chart)
+{
+    const auto s = [&chart](auto state) { return chart.state(state); };
+    return {
+        {s(Init), toMSSStop_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(Active)},
+        {s(Init), toMSSAbort_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(MMSFailed)},
+        {s(Stop), toMSSStart_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.confirmMSSStart(); },
+         s(Moving)},
+        {s(Stop), toRecDisableStart_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.showStartDisabled(); }},
+        {s(Stop), toRecEnableStart_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.showLED5(); }},
+        {s(Moving), toConditionsFailed_CUpperShaftControlQuindarel_Event, nullptr,
+         [](Qdl& c) {
+             c.ignoreRunCondition();
+             c.moveNeedleUp(false);
+         },
+         s(Stop)},
+        {s(Moving), toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr,
+         [](Qdl& c) { c.moveNeedleUpShortest(false); }, s(Stop)},
+        {s(CheckConditions), toSoftStop_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(WaitCondSoft)},
+        {s(InitialConditions), toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(StartConditions)},
+        {s(StartConditions), toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(Run)},
+        // The start set may still come true within its time.
+        {s(StartConditions), toConditionsFailed_CUpperShaftControlQuindarel_Event},
+        {s(StartConditions), toTimerReceived_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(InitialConditions)},
+        {s(WaitCondSoft), toConditionsOk_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(SoftStop)},
+        {s(Run), toSoftStop_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(SoftStop)},
+        {s(Run), toStop_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(PosStop)},
+        {s(Run), toScriptFailed_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.moveNeedleUp(false); },
+         s(Stop)},
+        {s(PosNeedleDown), toEnterNeedleDownWindow_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(NeedleDown)},
+        {s(NeedleDown), toLeaveNeedleDownWindow_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(PosNeedleDown)},
+        {s(SoftStop), toResumeSoftStop_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(Run)},
+        {s(SoftStop), toScriptFailed_CUpperShaftControlQuindarel_Event, nullptr, [](Qdl& c) { c.moveNeedleUp(false); },
+         s(Stop)},
+        {s(PosNeedleUp), toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(NeedleUp)},
+        {s(NeedleUp), toLeaveNeedleUpWindow_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(PosNeedleUp)},
+        {s(NeedleUp), toStop_CUpperShaftControlQuindarel_Event, nullptr, nullptr, s(PosStop)},
+    };
+}
 
 CUpperShaftControlQuindarel::CUpperShaftControlQuindarel(FwThread* ownerThread)
-    : FwReactive(ownerThread), m_chart(*this, *this, kStates, kTransitions)
+    : FwReactive(ownerThread), m_chart(*this, *this, kStates, &transitions)
 {
     static_assert(std::size(kStates) == PosStop + 1, "one row per state");
     registerWindow(m_needleDownWindow, 0);

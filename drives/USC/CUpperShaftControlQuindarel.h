@@ -139,7 +139,7 @@ private:
     // Whether the drive reported the current move under way.
     bool m_moveUnderWay = false;
     static const Chart::StateRow kStates[];
-    static const Chart::Transition kTransitions[];
+    static std::vector<Chart::Row> transitions(const Chart& chart);
     Chart m_chart;
 };
 

@@ -79,66 +79,77 @@ const Swc::Chart::StateRow Swc::kStates[] = {
     {controlLost, "controlLost", active},
 };
 
-// State, event, guard, target (kNone: internal), action. No state takes toDisableStart,
+// Source, event, guard, action, target (none: internal). No state takes toDisableStart,
 // toEnableStart, toMSSKickbackEnd, toMSSStopNozero, the presser foot's reports, toStartAccept or
 // toUMSResultStart. The script's outcome is not looked at: the condition check follows either way.
-const Swc::Chart::Transition Swc::kTransitions[] = {
-    {Init, toMSSAbort_CUpperShaftControlSWC_Event, nullptr, MSSFailed,
-     [](Swc&) { traceUsc(TCSI::kTraceWarning, "could not start MSS"); }},
-    {Init, toMSSStop_CUpperShaftControlSWC_Event, nullptr, active},
-    {stop, toMSSStart_CUpperShaftControlSWC_Event, nullptr, moving,
-     [](Swc& c) {
-         c.confirmMSSStart();
-         c.ignoreRunCondition();
-     }},
-    {stop, toMSSKickback_CUpperShaftControlSWC_Event, nullptr, Kickback},
-    {moving, toUMSControlLost_CUpperShaftControlSWC_Event, nullptr, controlLost},
-    {moving, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, stop},
-    {moving, toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, stop},
-    {checkCondition, toMSSStop_CUpperShaftControlSWC_Event, nullptr, stop},
-    {checkCondition, toStop_CUpperShaftControlSWC_Event, nullptr, stop},
-    {checkCondition, toConditionsOk_CUpperShaftControlSWC_Event, nullptr, speed,
-     [](Swc& c) { c.checkAndAssertRunCondition(); }},
-    {runScript, toScriptFailed_CUpperShaftControlSWC_Event, nullptr, checkStartConditions},
-    {runScript, toScriptOk_CUpperShaftControlSWC_Event, nullptr, checkStartConditions},
-    {speed, toMSSChange_CUpperShaftControlSWC_Event, nullptr, Chart::kNone, [](Swc& c) { c.runAtMSSSpeed(1); }},
-    {speed, toChangeMaxSpeed_CUpperShaftControlSWC_Event, nullptr, Chart::kNone, [](Swc& c) { c.runAtMSSSpeed(0); }},
-    {speed, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, posCondFailed},
-    {speed, toMSSStop_CUpperShaftControlSWC_Event, nullptr, posMSS},
-    {speed, toStop_CUpperShaftControlSWC_Event, nullptr, posSWC},
-    {posSWC, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, posCondFailed},
-    {posMSS, toMSSChange_CUpperShaftControlSWC_Event, nullptr, speed},
-    {posMSS, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, posCondFailed},
-    {posMSS, toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, stopNoZero,
-     [](Swc& c) { c.confirmMSSStopNozero(); }},
-    // Taken and ignored: the drive is on its way to the big window.
-    {posCondFailed, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, Chart::kNone},
-    {posCondFailed, toUMSResultSoftStop_CUpperShaftControlSWC_Event, nullptr, waitCond},
-    {waitCond, FwTimeoutEvent::kTimeoutEventId,
-     [](Swc& c) { return c.m_chart.isTimeout(kWaitCondTimeoutId); }, posCond},
-    {controlLost, toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, stop},
-    {Kickback, toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, stop, [](Swc& c) { c.positionToBigWindow(); }},
-    // The kickback key still held: the drive's stop belongs to the kickback.
-    {Kickback, toUMSResultStop_CUpperShaftControlSWC_Event, [](Swc&) { return !isLastMSSSet(6, 1); }, stop},
-    {waitPos, toKickBackNeedleUp_CUpperShaftControlSWC_Event, nullptr, runkickback,
-     [](Swc& c) { c.moveToNeedleStopAfterKickback(); }},
-    {waitPos, toKickBackNeedleDown_CUpperShaftControlSWC_Event, nullptr, kbConditions},
-    {kbConditions, toConditionsOk_CUpperShaftControlSWC_Event, nullptr, runkickback,
-     [](Swc& c) {
-         c.checkAndAssertKickbackCondition();
-         c.moveToNeedleStopAfterKickback();
-     }},
-    {kbConditions_runScript, toScriptFailed_CUpperShaftControlSWC_Event, nullptr, checkKickbackConditions},
-    {kbConditions_runScript, toScriptOk_CUpperShaftControlSWC_Event, nullptr, checkKickbackConditions},
-    {waitEnd, FwTimeoutEvent::kTimeoutEventId, [](Swc& c) { return c.m_chart.isTimeout(kWaitEndTimeoutId); }, stop,
-     [](Swc& c) {
-         c.confirmMSSStop();
-         c.showStartEnabled();
-     }},
-};
+std::vector<Swc::Chart::Row> Swc::transitions(const Chart& chart)
+{
+    const auto s = [&chart](auto state) { return chart.state(state); };
+    return {
+        {s(Init), toMSSAbort_CUpperShaftControlSWC_Event, nullptr,
+         [](Swc&) { traceUsc(TCSI::kTraceWarning, "could not start MSS"); }, s(MSSFailed)},
+        {s(Init), toMSSStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(active)},
+        {s(stop), toMSSStart_CUpperShaftControlSWC_Event, nullptr,
+         [](Swc& c) {
+             c.confirmMSSStart();
+             c.ignoreRunCondition();
+         },
+         s(moving)},
+        {s(stop), toMSSKickback_CUpperShaftControlSWC_Event, nullptr, nullptr, s(Kickback)},
+        {s(moving), toUMSControlLost_CUpperShaftControlSWC_Event, nullptr, nullptr, s(controlLost)},
+        {s(moving), toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, nullptr, s(stop)},
+        {s(moving), toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(stop)},
+        {s(checkCondition), toMSSStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(stop)},
+        {s(checkCondition), toStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(stop)},
+        {s(checkCondition), toConditionsOk_CUpperShaftControlSWC_Event, nullptr,
+         [](Swc& c) { c.checkAndAssertRunCondition(); }, s(speed)},
+        {s(runScript), toScriptFailed_CUpperShaftControlSWC_Event, nullptr, nullptr, s(checkStartConditions)},
+        {s(runScript), toScriptOk_CUpperShaftControlSWC_Event, nullptr, nullptr, s(checkStartConditions)},
+        {s(speed), toMSSChange_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) { c.runAtMSSSpeed(1); }},
+        {s(speed), toChangeMaxSpeed_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) { c.runAtMSSSpeed(0); }},
+        {s(speed), toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, nullptr, s(posCondFailed)},
+        {s(speed), toMSSStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(posMSS)},
+        {s(speed), toStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(posSWC)},
+        {s(posSWC), toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, nullptr, s(posCondFailed)},
+        {s(posMSS), toMSSChange_CUpperShaftControlSWC_Event, nullptr, nullptr, s(speed)},
+        {s(posMSS), toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, nullptr, s(posCondFailed)},
+        {s(posMSS), toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) { c.confirmMSSStopNozero(); },
+         s(stopNoZero)},
+        // Taken and ignored: the drive is on its way to the big window.
+        {s(posCondFailed), toConditionsFailed_CUpperShaftControlSWC_Event},
+        {s(posCondFailed), toUMSResultSoftStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(waitCond)},
+        {s(waitCond), FwTimeoutEvent::kTimeoutEventId, [](Swc& c) { return c.m_chart.isTimeout(kWaitCondTimeoutId); },
+         nullptr, s(posCond)},
+        {s(controlLost), toUMSResultStop_CUpperShaftControlSWC_Event, nullptr, nullptr, s(stop)},
+        {s(Kickback), toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) { c.positionToBigWindow(); },
+         s(stop)},
+        // The kickback key still held: the drive's stop belongs to the kickback.
+        {s(Kickback), toUMSResultStop_CUpperShaftControlSWC_Event, [](Swc&) { return !isLastMSSSet(6, 1); }, nullptr,
+         s(stop)},
+        {s(waitPos), toKickBackNeedleUp_CUpperShaftControlSWC_Event, nullptr,
+         [](Swc& c) { c.moveToNeedleStopAfterKickback(); }, s(runkickback)},
+        {s(waitPos), toKickBackNeedleDown_CUpperShaftControlSWC_Event, nullptr, nullptr, s(kbConditions)},
+        {s(kbConditions), toConditionsOk_CUpperShaftControlSWC_Event, nullptr,
+         [](Swc& c) {
+             c.checkAndAssertKickbackCondition();
+             c.moveToNeedleStopAfterKickback();
+         },
+         s(runkickback)},
+        {s(kbConditions_runScript), toScriptFailed_CUpperShaftControlSWC_Event, nullptr, nullptr,
+         s(checkKickbackConditions)},
+        {s(kbConditions_runScript), toScriptOk_CUpperShaftControlSWC_Event, nullptr, nullptr,
+         s(checkKickbackConditions)},
+        {s(waitEnd), FwTimeoutEvent::kTimeoutEventId, [](Swc& c) { return c.m_chart.isTimeout(kWaitEndTimeoutId); },
+         [](Swc& c) {
+             c.confirmMSSStop();
+             c.showStartEnabled();
+         },
+         s(stop)},
+    };
+}
 
 CUpperShaftControlSWC::CUpperShaftControlSWC(FwThread* ownerThread)
-    : FwReactive(ownerThread), m_chart(*this, *this, kStates, kTransitions)
+    : FwReactive(ownerThread), m_chart(*this, *this, kStates, &transitions)
 {
     static_assert(std::size(kStates) == controlLost + 1, "one row per state");
     m_kickbackCheck = new CCheckKickbackPosition();

@@ -165,7 +165,7 @@ private:
     void stopAt(const char* window, bool softStop);
 
     static const Chart::StateRow kStates[];
-    static const Chart::Transition kTransitions[];
+    static std::vector<Chart::Row> transitions(const Chart& chart);
     Chart m_chart;
     CSpeedOverride m_fadingOverride;
 };

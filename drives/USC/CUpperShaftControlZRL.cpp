@@ -70,57 +70,65 @@ const Zrl::Chart::StateRow Zrl::kStates[] = {
     {kbCondition, "kbCondition", kickback},
 };
 
-// State, event, guard, target (kNone: internal), action. The script's outcome is not looked at.
-const Zrl::Chart::Transition Zrl::kTransitions[] = {
-    {Init, toMSSAbort_CUpperShaftControlZRL_Event, nullptr, MSSFailed,
-     [](Zrl&) { traceZrl(TCSI::kTraceWarning, "could not start MSS"); }},
-    {Init, toMSSStop_CUpperShaftControlZRL_Event, nullptr, active},
-    {stop, toMSSStart_CUpperShaftControlZRL_Event, nullptr, moving, [](Zrl& c) { c.confirmMSSStart(); }},
-    {stop, toMSSKickback_CUpperShaftControlZRL_Event, nullptr, kickback},
-    {moving, toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, stop, confirmStopAndRelease},
-    {moving, toASLStop_CUpperShaftControlZRL_Event, nullptr, stop, confirmStopAndRelease},
-    {waitCondition, toMSSStop_CUpperShaftControlZRL_Event, nullptr, stop, confirmStop},
-    {waitCondition, toStop_CUpperShaftControlZRL_Event, nullptr, stop, confirmStop},
-    {waitCondition, toConditionsOk_CUpperShaftControlZRL_Event, nullptr, speed,
-     [](Zrl& c) {
-         c.checkAndAssertRunCondition();
-         c.startRegulator();
-     }},
-    {runScript, toScriptFailed_CUpperShaftControlZRL_Event, nullptr, checkStartConditions},
-    {runScript, toScriptOk_CUpperShaftControlZRL_Event, nullptr, checkStartConditions},
-    {speed, toMSSStop_CUpperShaftControlZRL_Event, nullptr, posMSS,
-     [](Zrl& c) {
-         c.sendToRegulator(eSewStop);
-         c.confirmMSSStop();
-     }},
-    {speed, toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, posSWC,
-     [](Zrl& c) { c.sendToRegulator(eSewStopConditionFailed); }},
-    {speed, toStop_CUpperShaftControlZRL_Event, nullptr, posSWC, [](Zrl& c) { c.sendToRegulator(eSewStop); }},
-    {posMSS, toMSSStart_CUpperShaftControlZRL_Event, nullptr, speed,
-     [](Zrl& c) {
-         c.confirmMSSStart();
-         c.startRegulator();
-     }},
-    {kickback, toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, stop, confirmStop},
-    {kickback, toUMSResultStop_CUpperShaftControlZRL_Event, nullptr, stop, confirmStop},
-    {waitPos, toKickBackNeedleUp_CUpperShaftControlZRL_Event, nullptr, runKickback,
-     [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }},
-    {waitPos, toKickBackNeedleDown_CUpperShaftControlZRL_Event, nullptr, kbCondition,
-     [](Zrl& c) { c.checkKickbackCondition(); }},
-    {kbCondition, toConditionsOk_CUpperShaftControlZRL_Event, nullptr, runKickback,
-     [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }},
-    {kickback_runScript, toScriptFailed_CUpperShaftControlZRL_Event, nullptr, waitPos},
-    {kickback_runScript, toScriptOk_CUpperShaftControlZRL_Event, nullptr, waitPos},
-    {runKickback, toMSSKickbackEnd_CUpperShaftControlZRL_Event, nullptr, waitEnd},
-    {waitEnd, FwTimeoutEvent::kTimeoutEventId, [](Zrl& c) { return c.m_chart.isTimeout(kWaitEndTimeoutId); }, stop,
-     [](Zrl& c) {
-         c.confirmMSSStop();
-         c.showStartEnabled();
-     }},
-};
+// Source, event, guard, action, target (none: internal). The script's outcome is not looked at.
+std::vector<Zrl::Chart::Row> Zrl::transitions(const Chart& chart)
+{
+    const auto s = [&chart](auto state) { return chart.state(state); };
+    return {
+        {s(Init), toMSSAbort_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl&) { traceZrl(TCSI::kTraceWarning, "could not start MSS"); }, s(MSSFailed)},
+        {s(Init), toMSSStop_CUpperShaftControlZRL_Event, nullptr, nullptr, s(active)},
+        {s(stop), toMSSStart_CUpperShaftControlZRL_Event, nullptr, [](Zrl& c) { c.confirmMSSStart(); }, s(moving)},
+        {s(stop), toMSSKickback_CUpperShaftControlZRL_Event, nullptr, nullptr, s(kickback)},
+        {s(moving), toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, confirmStopAndRelease, s(stop)},
+        {s(moving), toASLStop_CUpperShaftControlZRL_Event, nullptr, confirmStopAndRelease, s(stop)},
+        {s(waitCondition), toMSSStop_CUpperShaftControlZRL_Event, nullptr, confirmStop, s(stop)},
+        {s(waitCondition), toStop_CUpperShaftControlZRL_Event, nullptr, confirmStop, s(stop)},
+        {s(waitCondition), toConditionsOk_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) {
+             c.checkAndAssertRunCondition();
+             c.startRegulator();
+         },
+         s(speed)},
+        {s(runScript), toScriptFailed_CUpperShaftControlZRL_Event, nullptr, nullptr, s(checkStartConditions)},
+        {s(runScript), toScriptOk_CUpperShaftControlZRL_Event, nullptr, nullptr, s(checkStartConditions)},
+        {s(speed), toMSSStop_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) {
+             c.sendToRegulator(eSewStop);
+             c.confirmMSSStop();
+         },
+         s(posMSS)},
+        {s(speed), toConditionsFailed_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) { c.sendToRegulator(eSewStopConditionFailed); }, s(posSWC)},
+        {s(speed), toStop_CUpperShaftControlZRL_Event, nullptr, [](Zrl& c) { c.sendToRegulator(eSewStop); }, s(posSWC)},
+        {s(posMSS), toMSSStart_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) {
+             c.confirmMSSStart();
+             c.startRegulator();
+         },
+         s(speed)},
+        {s(kickback), toConditionsFailed_CUpperShaftControlZRL_Event, nullptr, confirmStop, s(stop)},
+        {s(kickback), toUMSResultStop_CUpperShaftControlZRL_Event, nullptr, confirmStop, s(stop)},
+        {s(waitPos), toKickBackNeedleUp_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }, s(runKickback)},
+        {s(waitPos), toKickBackNeedleDown_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) { c.checkKickbackCondition(); }, s(kbCondition)},
+        {s(kbCondition), toConditionsOk_CUpperShaftControlZRL_Event, nullptr,
+         [](Zrl& c) { c.moveToNeedleStopAfterKickback(); }, s(runKickback)},
+        {s(kickback_runScript), toScriptFailed_CUpperShaftControlZRL_Event, nullptr, nullptr, s(waitPos)},
+        {s(kickback_runScript), toScriptOk_CUpperShaftControlZRL_Event, nullptr, nullptr, s(waitPos)},
+        {s(runKickback), toMSSKickbackEnd_CUpperShaftControlZRL_Event, nullptr, nullptr, s(waitEnd)},
+        {s(waitEnd), FwTimeoutEvent::kTimeoutEventId, [](Zrl& c) { return c.m_chart.isTimeout(kWaitEndTimeoutId); },
+         [](Zrl& c) {
+             c.confirmMSSStop();
+             c.showStartEnabled();
+         },
+         s(stop)},
+    };
+}
 
 CUpperShaftControlZRL::CUpperShaftControlZRL(FwThread* ownerThread)
-    : FwReactive(ownerThread), m_chart(*this, *this, kStates, kTransitions)
+    : FwReactive(ownerThread), m_chart(*this, *this, kStates, &transitions)
 {
     static_assert(std::size(kStates) == kbCondition + 1, "one row per state");
     m_kickbackCheck = new CCheckKickbackPosition();

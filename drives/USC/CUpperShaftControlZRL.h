@@ -126,7 +126,7 @@ private:
     std::int32_t m_aslSewId = 0;
     bool m_startedByPedal = true;
     static const Chart::StateRow kStates[];
-    static const Chart::Transition kTransitions[];
+    static std::vector<Chart::Row> transitions(const Chart& chart);
     Chart m_chart;
 };
 

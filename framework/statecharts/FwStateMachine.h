@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 
 namespace FWK {
@@ -160,19 +161,42 @@ inline void changeState(FwComponentState* component, Target* target)
     detail::changeStateAcross(target);
 }
 
+// What a row checks (a guard) or runs (an action): a member function of the owner, or a function
+// that takes the owner (a lambda without captures); empty (nullptr) by default.
+template <class Owner, class Result, class Member, class Function>
+class CRowCall {
+public:
+    constexpr CRowCall(std::nullptr_t = nullptr) {}
+    constexpr CRowCall(Member member) : m_member(member) {}
+    template <class F>
+        requires(std::is_convertible_v<F, Function> && !std::is_same_v<F, std::nullptr_t>)
+    constexpr CRowCall(F function) : m_function(function)
+    {
+    }
+    constexpr explicit operator bool() const { return m_member != nullptr || m_function != nullptr; }
+    Result operator()(Owner& owner) const { return m_member != nullptr ? (owner.*m_member)() : m_function(owner); }
+
+private:
+    Member m_member = nullptr;
+    Function m_function = nullptr;
+};
+
 // One row of a transition table: in the state `source`, the event `eventId`, when the guard holds
 // (none: always), leaves the source, runs the action (none: nothing) and enters the state `target`,
 // as changeState does; a source that holds the target is left and entered again as well. A row
 // without a target is internal: it runs the action and leaves nothing. A row whose target is its
 // source leaves and re-enters it. The source is active while it is the active leaf or one of its
 // ancestors, so a row of a composite state holds in each of its substates. A chart keeps its table
-// beside its states, as a member built with them.
+// beside its states, as a member built with them (or CTableStatechart builds it with its states).
 template <class Owner>
 struct CTransition {
+    using Guard = CRowCall<Owner, bool, bool (Owner::*)() const, bool (*)(Owner&)>;
+    using Action = CRowCall<Owner, void, void (Owner::*)(), void (*)(Owner&)>;
+
     FwState* source;
     std::int32_t eventId;
-    bool (Owner::*guard)() const = nullptr;
-    void (Owner::*action)() = nullptr;
+    Guard guard = nullptr;
+    Action action = nullptr;
     FwState* target = nullptr;
 };
 
@@ -180,8 +204,8 @@ struct CTransition {
 // (consumed) when one does, else 0. Rows are looked at in their order: a guarded row comes before
 // the unguarded one of the same source and event, and the rows of a leaf before those of the
 // composite around it.
-template <class Owner, std::size_t N>
-std::int32_t takeTransition(Owner& owner, FwComponentState* component, const CTransition<Owner> (&table)[N],
+template <class Owner>
+std::int32_t takeTransition(Owner& owner, FwComponentState* component, std::span<const CTransition<Owner>> table,
                             std::int32_t eventId)
 {
     const FwState* const active = component->getActiveLeaf();
@@ -193,25 +217,32 @@ std::int32_t takeTransition(Owner& owner, FwComponentState* component, const CTr
         while (state != nullptr && state != row.source) {
             state = state->getParent();
         }
-        if (state == nullptr || (row.guard != nullptr && !(owner.*row.guard)())) {
+        if (state == nullptr || (row.guard && !row.guard(owner))) {
             continue;
         }
         if (row.target == nullptr) {
-            if (row.action != nullptr) {
-                (owner.*row.action)();
+            if (row.action) {
+                row.action(owner);
             }
-        } else if (row.action == nullptr && row.source == active) {
+        } else if (!row.action && row.source == active) {
             changeState(component, row.target);
         } else {
             FwState* common = detail::leaveFor(row.source, row.target);
-            if (row.action != nullptr) {
-                (owner.*row.action)();
+            if (row.action) {
+                row.action(owner);
             }
             detail::enterFrom(common, row.target);
         }
         return 1;
     }
     return 0;
+}
+
+template <class Owner, std::size_t N>
+std::int32_t takeTransition(Owner& owner, FwComponentState* component, const CTransition<Owner> (&table)[N],
+                            std::int32_t eventId)
+{
+    return takeTransition(owner, component, std::span<const CTransition<Owner>>(table), eventId);
 }
 
 } // namespace FWK

@@ -1,10 +1,11 @@
 #pragma once
-// A statechart written as two tables: one row per state (its name, parent, entry and exit actions
-// and, for a composite state, its default substate) and one row per transition (state, event,
-// guard, target, action). The states are FWK::CLeaf and FWK::COrState objects under one
-// FWK::CRootState that the chart sets as the reactive's root, so events reach them as in every
-// other statechart: from the active leaf upwards, each state looking up its own rows. The owner
-// gives the tables; they live as long as the chart. Thread: the reactive's thread.
+// A large statechart whose states are made from a table: one row per state (its name, parent,
+// entry and exit actions and, for a composite state, its default substate). The states are
+// FWK::CLeaf and FWK::COrState objects under one FWK::CRootState that the chart sets as the
+// reactive's root. Its transitions are FWK::CTransition rows, which the owner makes from the
+// states once they exist; each state takes its own rows with FWK::takeTransition, so events reach
+// them as in every other statechart: from the active leaf upwards, the first row whose event and
+// guard match taken. The state table lives as long as the chart. Thread: the reactive's thread.
 #include "framework/statecharts/FwEvent.h"
 #include "framework/statecharts/FwReactive.h"
 #include "framework/statecharts/FwStateMachine.h"
@@ -24,13 +25,14 @@ template <class Owner, class State>
 class CTableStatechart {
 public:
     using Action = void (*)(Owner&);
-    using Guard = bool (*)(Owner&);
     // The default of a composite state that decides when it is entered (and may act first).
     using Choice = State (*)(Owner&);
 
-    // As a transition's target: an internal transition (its action only, nothing left or
-    // entered). As a state's default: none.
+    // As a state's default: none.
     static constexpr State kNone = static_cast<State>(-1);
+    using Row = CTransition<Owner>;
+    // Makes the transition rows from the chart's states (state(), below).
+    using Transitions = std::vector<Row> (*)(const CTableStatechart& chart);
 
     struct StateRow {
         State state;
@@ -42,22 +44,8 @@ public:
         State initial = kNone;
         Choice choose = nullptr;
     };
-    // Taken in source when the event arrives and the guard (if any) holds. The transition leaves
-    // the source and the states up to the common enclosing state (a transition to the source
-    // itself or to a state that encloses it leaves and enters that state again), runs the action,
-    // then enters the target and its defaults. Of a state's rows for one event, the first whose
-    // guard holds is taken; a state without one hands the event to its parent.
-    struct Transition {
-        State source;
-        std::int32_t eventId;
-        Guard guard;
-        State target;
-        Action action = nullptr;
-    };
-
-    CTableStatechart(FwReactive& reactive, Owner& owner, std::span<const StateRow> states,
-                     std::span<const Transition> transitions)
-        : m_reactive(reactive), m_owner(owner), m_rows(states), m_transitions(transitions),
+    CTableStatechart(FwReactive& reactive, Owner& owner, std::span<const StateRow> states, Transitions transitions)
+        : m_reactive(reactive), m_owner(owner), m_rows(states),
           m_rowOf(states.size()), m_nodes(states.size()), m_states(states.size())
     {
         for (std::size_t row = 0; row < states.size(); ++row) {
@@ -69,7 +57,7 @@ public:
         for (std::size_t state = 0; state < states.size(); ++state) {
             make(static_cast<State>(state));
         }
-        indexTransitions();
+        indexTransitions(transitions(*this));
         m_reactive.setRootState(m_root);
     }
     ~CTableStatechart() { m_reactive.setRootState(nullptr); }
@@ -88,6 +76,8 @@ public:
         return rowOf(m_rootState).state;
     }
     const char* nameOf(State state) const { return rowOf(state).name; }
+    // The state object of a state, as a transition row names it.
+    FwState* state(State state) const { return stateOf(state); }
 
     // Builds the event and runs its step now, to completion; triggers are never queued.
     void trigger(std::int32_t eventId)
@@ -96,21 +86,13 @@ public:
         m_reactive.consumeTrigger(&local);
     }
     // From an action: leaves source up to the common enclosing state of source and target, runs
-    // the action, enters target (a completion transition, say, from an entry action).
+    // the action, enters target (a completion transition, say, from an entry action), as a row
+    // from source to target would.
     void transit(State source, State target, Action action = nullptr)
     {
-        FwState* common = parentOf(source);
-        while (!encloses(common, target) || common == stateOf(target)) {
-            common = common->getParent();
-        }
-        if (FwState* active = common->activeSubState()) {
-            active->exitState();
-            common->changeSubState(nullptr);
-        }
-        if (action != nullptr) {
-            action(m_owner);
-        }
-        enterDownTo(common, stateOf(target));
+        FwState* common = detail::leaveFor(stateOf(source), stateOf(target));
+        act(action);
+        detail::enterFrom(common, stateOf(target));
     }
 
     // Sets the timeout anew: one that is pending already is dropped first.
@@ -175,10 +157,6 @@ private:
     static std::size_t index(State state) { return static_cast<std::size_t>(state); }
     const StateRow& rowOf(State state) const { return m_rows[m_rowOf[index(state)]]; }
     FwState* stateOf(State state) const { return m_states[index(state)].get(); }
-    FwState* parentOf(State state) const
-    {
-        return state == m_rootState ? static_cast<FwState*>(m_root) : stateOf(rowOf(state).parent);
-    }
     bool isComposite(State state) const
     {
         for (const StateRow& row : m_rows) {
@@ -188,17 +166,6 @@ private:
         }
         return false;
     }
-    // Whether outer is state or one of its enclosing states.
-    bool encloses(const FwState* outer, State state) const
-    {
-        for (const FwState* inner = stateOf(state); inner != nullptr; inner = inner->getParent()) {
-            if (inner == outer) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     // Makes the state after its parent.
     FwState* make(State state)
     {
@@ -229,38 +196,28 @@ private:
         }
         return static_cast<FwComponentState*>(state);
     }
-    // Each state's transitions in table order: m_order[m_first[s]] up to m_order[m_first[s + 1]].
-    void indexTransitions()
+    // Each state's rows in table order, side by side: m_transitions[m_first[s]] up to
+    // m_transitions[m_first[s + 1]].
+    void indexTransitions(const std::vector<Row>& rows)
     {
         m_first.assign(m_states.size() + 1, 0);
-        for (const Transition& transition : m_transitions) {
-            ++m_first[index(transition.source) + 1];
-        }
+        m_transitions.reserve(rows.size());
         for (std::size_t state = 0; state < m_states.size(); ++state) {
-            m_first[state + 1] += m_first[state];
-        }
-        std::vector<std::size_t> next(m_first.begin(), m_first.end() - 1);
-        m_order.resize(m_transitions.size());
-        for (std::size_t row = 0; row < m_transitions.size(); ++row) {
-            m_order[next[index(m_transitions[row].source)]++] = row;
+            for (const Row& row : rows) {
+                if (row.source == m_states[state].get()) {
+                    m_transitions.push_back(row);
+                }
+            }
+            m_first[state + 1] = m_transitions.size();
         }
     }
 
     std::int32_t take(State state, std::int32_t eventId)
     {
-        for (std::size_t at = m_first[index(state)]; at < m_first[index(state) + 1]; ++at) {
-            const Transition& row = m_transitions[m_order[at]];
-            if (row.eventId != eventId || (row.guard != nullptr && !row.guard(m_owner))) {
-                continue;
-            }
-            if (row.target == kNone) {
-                act(row.action);
-            } else {
-                transit(state, row.target, row.action);
-            }
-            return FwReactive::kConsumed;
-        }
-        return FwReactive::kNotConsumed;
+        const std::size_t first = m_first[index(state)];
+        return takeTransition(m_owner, m_root,
+                              std::span<const Row>(m_transitions).subspan(first, m_first[index(state) + 1] - first),
+                              eventId);
     }
     void act(Action action)
     {
@@ -276,31 +233,14 @@ private:
             stateOf(initial)->enterDefault();
         }
     }
-    // Enters the states below common down to the target, then the target's defaults.
-    static void enterDownTo(FwState* common, FwState* target)
-    {
-        enterPath(common, target->getParent());
-        target->enterDefault();
-    }
-    // Enters the states from just below common down to state, outermost first.
-    static void enterPath(FwState* common, FwState* state)
-    {
-        if (state == nullptr || state == common) {
-            return;
-        }
-        enterPath(common, state->getParent());
-        state->enterState();
-    }
-
     FwReactive& m_reactive;
     Owner& m_owner;
     std::span<const StateRow> m_rows;
-    std::span<const Transition> m_transitions;
     std::vector<std::size_t> m_rowOf;
     std::vector<Node> m_nodes;
     std::vector<std::unique_ptr<FwState>> m_states;
+    std::vector<Row> m_transitions;
     std::vector<std::size_t> m_first;
-    std::vector<std::size_t> m_order;
     CRootState* m_root = nullptr;
     State m_rootState = kNone;
 };

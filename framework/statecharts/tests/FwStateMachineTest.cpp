@@ -39,6 +39,7 @@ public:
     void act() { log.push_back("act"); }
 
     std::vector<std::string> log;
+    bool open = false; // what a guard may look at
 
     FWK::CRootState root;
     FWK::COrState<Tree> a{this, &root, actions<kA>()};
@@ -322,5 +323,32 @@ TEST(FwStateMachine, ARowOfACompositeMatchesInEachOfItsSubstates)
         EXPECT_EQ(FWK::takeTransition(tree, &tree.root, table, c.eventId), c.consumed);
         EXPECT_EQ(tree.log, c.log);
         EXPECT_EQ(tree.root.getActiveLeaf(), tree.state(c.leaf));
+    }
+}
+
+// A row's guard and action may be member functions of the owner or functions that take it (a
+// lambda without captures); either kind is checked and run at the same point of the transition.
+TEST(FwStateMachine, ARowsGuardAndActionMayBeFunctionsOfTheOwner)
+{
+    struct Case {
+        const char* name;
+        bool open;
+        std::vector<std::string> log;
+        Id leaf;
+    };
+    const Case cases[] = {
+        {"the function guard holds: its row", true, {"-A1", "-A", "function", "+B"}, Id::kB},
+        {"the function guard fails: the member action's row", false, {"-A1", "act", "+A2", "+A2a"}, Id::kA2a},
+    };
+    for (const Case& c : cases) {
+        Tree tree;
+        tree.open = c.open;
+        const FWK::CTransition<Tree> table[] = {
+            {&tree.a1, 1, [](Tree& t) { return t.open; }, [](Tree& t) { t.log.push_back("function"); }, &tree.b},
+            {&tree.a1, 1, nullptr, &Tree::act, &tree.a2},
+        };
+        EXPECT_EQ(FWK::takeTransition(tree, &tree.root, table, 1), 1) << c.name;
+        EXPECT_EQ(tree.log, c.log) << c.name;
+        EXPECT_EQ(tree.root.getActiveLeaf(), tree.state(c.leaf)) << c.name;
     }
 }

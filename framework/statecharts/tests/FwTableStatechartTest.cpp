@@ -21,7 +21,7 @@ namespace {
 class Chart : public FwReactive {
 public:
     enum State : std::int32_t { ROOT, A, A1, A2, A2a, A2b, B };
-    enum Event : std::int32_t { eGo = 100, eInside, eAgain, eDeep, eTimeout = FwEvent::kTimeoutEventId };
+    enum Event : std::int32_t { eGo = 100, eInside, eAgain, eDeep, eFirst, eTimeout = FwEvent::kTimeoutEventId };
     using Table = FWK::CTableStatechart<Chart, State>;
 
     // After the tables, which it takes whole.
@@ -66,7 +66,7 @@ private:
     }
 
     static const Table::StateRow kStates[];
-    static const Table::Transition kTransitions[];
+    static std::vector<Table::Row> transitions(const Table& chart);
 };
 
 const Chart::Table::StateRow Chart::kStates[] = {
@@ -84,18 +84,25 @@ const Chart::Table::StateRow Chart::kStates[] = {
     {B, "B", ROOT, enteredB, left<B>},
 };
 
-const Chart::Table::Transition Chart::kTransitions[] = {
-    {A1, eGo, [](Chart& c) { return c.allowed; }, A2b, [](Chart& c) { c.log.push_back("go A2b"); }},
-    {A1, eGo, nullptr, B, [](Chart& c) { c.log.push_back("go B"); }},
-    {A2a, eInside, nullptr, A2b},
-    {A, eInside, nullptr, Table::kNone, [](Chart& c) { c.log.push_back("inside"); }},
-    {A, eAgain, nullptr, A, [](Chart& c) { c.log.push_back("again"); }},
-    {B, eDeep, nullptr, A2a},
-    {B, eTimeout, [](Chart& c) { return c.chart.isTimeout(2); }, A},
-    {B, eAgain, nullptr, A2},
-};
+std::vector<Chart::Table::Row> Chart::transitions(const Table& chart)
+{
+    const auto s = [&chart](auto state) { return chart.state(state); };
+    return {
+        // A's row comes first, but A1 is asked first: in A1 its own row is taken, in A2a A's.
+        {s(A), eFirst, nullptr, [](Chart& c) { c.log.push_back("A first"); }},
+        {s(A1), eFirst, nullptr, [](Chart& c) { c.log.push_back("A1 first"); }},
+        {s(A1), eGo, [](Chart& c) { return c.allowed; }, [](Chart& c) { c.log.push_back("go A2b"); }, s(A2b)},
+        {s(A1), eGo, nullptr, [](Chart& c) { c.log.push_back("go B"); }, s(B)},
+        {s(A2a), eInside, nullptr, nullptr, s(A2b)},
+        {s(A), eInside, nullptr, [](Chart& c) { c.log.push_back("inside"); }},
+        {s(A), eAgain, nullptr, [](Chart& c) { c.log.push_back("again"); }, s(A)},
+        {s(B), eDeep, nullptr, nullptr, s(A2a)},
+        {s(B), eTimeout, [](Chart& c) { return c.chart.isTimeout(2); }, nullptr, s(A)},
+        {s(B), eAgain, nullptr, nullptr, s(A2)},
+    };
+}
 
-Chart::Chart(FwThread* thread) : FwReactive(thread), chart(*this, *this, kStates, kTransitions) {}
+Chart::Chart(FwThread* thread) : FwReactive(thread), chart(*this, *this, kStates, &transitions) {}
 
 using S = Chart::State;
 
@@ -145,6 +152,10 @@ TEST_F(FwTableStatechart, ATransitionLeavesRunsItsActionThenEnters)
         {"internal: the action only, from the parent's row", {}, false, false, Chart::eInside, {"inside"}, S::A1},
         {"the leaf's row before the parent's", {Chart::eGo, Chart::eDeep}, false, false, Chart::eInside,
          {"-A2a", "+A2b"}, S::A2b},
+        {"the leaf's row before a parent's row met earlier in the table", {}, false, false, Chart::eFirst,
+         {"A1 first"}, S::A1},
+        {"the parent's row in a leaf without one", {Chart::eGo, Chart::eDeep}, false, false, Chart::eFirst,
+         {"A first"}, S::A2a},
         {"to itself: left and entered again by its default", {Chart::eGo, Chart::eDeep}, false, false, Chart::eAgain,
          {"-A2a", "-A2", "-A", "again", "+A", "+A1"}, S::A1},
         {"deep target: enclosing states entered, not their defaults", {Chart::eGo}, false, false, Chart::eDeep,
