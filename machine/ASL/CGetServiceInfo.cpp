@@ -192,7 +192,7 @@ void CGetServiceInfo::enterVersionsIdle()
 
 void CGetServiceInfo::enterSendingCommandFailed()
 {
-    traceLine(TCSI::kTraceError, "ZRL-Command execution command CGetServiceInfo failed.");
+    g_trace.line(TCSI::kTraceError, "ZRL-Command execution command CGetServiceInfo failed.");
     getRequester()->onCommandFailed();
     finish();
 }
