@@ -1,6 +1,7 @@
 #include "machine/ASL/CDownload.h"
 
 #include "framework/SYMI/CManagerSingleton.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
 #include "machine/ASL/AslEvents.h"
@@ -27,13 +28,12 @@
 #include "serialisation/SERI/CTextFileInput.h"
 #include "serialisation/SERI/TextFileFormat.h"
 
+#include <utility>
+
 namespace ASL {
 
 namespace {
 
-constexpr std::uint32_t kModeWaitMs = 1200; // tm: after the chip erase
-constexpr std::uint32_t kFillWaitMs = 160;  // downloadingFirmware_tm2: after a set address
-constexpr std::uint32_t kShortWaitMs = 10;  // every other waiting state
 constexpr std::uint32_t kRetriesAllowed = 2; // fill-buffer retries, verification restarts
 constexpr const char* kReadFailedText = "ZRL-foot update software file could not be read. Filename:";
 
@@ -47,41 +47,6 @@ void downloadError(const std::string& text)
     g_trace.line(TCSI::kTraceError, text);
 }
 
-// The name each leaf traces on entry; null for the leaves without an entry trace.
-const char* downloadEntryText(CDownload::State state)
-{
-    using State = CDownload::State;
-    switch (state) {
-    case State::startingApplication: return "startingApplication";
-    case State::gettingMode: return "gettingMode";
-    case State::startingBootloaderMode: return "startingBootloaderMode";
-    case State::gettingBootloaderVersion: return "gettingBootloaderVersion";
-    case State::gettingApplicationVersion: return "gettingApplicationVersion";
-    case State::gettingHardwareVersion: return "gettingHardwareVersion";
-    case State::gettingPageSize: return "gettingPageSize";
-    case State::erasingChip: return "erasingChip";
-    default: return nullptr;
-    }
-}
-
-// The time of a waiting state's message timer; 0 for the other states.
-std::uint32_t downloadWaitOf(CDownload::State state)
-{
-    using State = CDownload::State;
-    switch (state) {
-    case State::tm: return kModeWaitMs;
-    case State::downloadingFirmware_tm2: return kFillWaitMs;
-    case State::tm1:
-    case State::tm2:
-    case State::tm3:
-    case State::tm4:
-    case State::downloadingFirmware_tm3:
-    case State::tm5:
-    case State::downloadingFirmware_tm1: return kShortWaitMs;
-    default: return 0;
-    }
-}
-
 // A file name without folder, drive or archive member (see NOTE 2).
 bool isPlainFileName(const std::string& name)
 {
@@ -90,20 +55,222 @@ bool isPlainFileName(const std::string& name)
 
 } // namespace
 
+// ROOT > working (default), terminationPrepared; working > downloadIdle (default), downloadRunning;
+// downloadIdle > idle (default), wrongResult, timeout, readingFailed, tm1, tm2, tm3;
+// downloadRunning > preparingDownload (default), downloadingFirmware, verifying,
+// startingApplication; preparingDownload > gettingMode (default), startingBootloaderMode,
+// gettingBootloaderVersion, gettingApplicationVersion, gettingHardwareVersion, gettingPageSize,
+// erasingChip, tm; downloadingFirmware > settingAddress (default), downloadingFirmware_tm2,
+// fillingBuffer, tm4, downloadingFirmware_tm3, writingPage, tm5, downloadingFirmware_tm1;
+// verifying > settingStartAddress (default), readingProgrammMemory. The waiting states (tm...)
+// start the message timer on entry and leave on its elapse; downloadingFirmware_tm1 leaves on a
+// framework time-out instead.
+class CDownload::CStatechart {
+public:
+    using Dl = CDownload;
+    using Leaf = FWK::CLeaf<Dl>;
+    using Composite = FWK::COrState<Dl>;
+
+    explicit CStatechart(Dl* owner)
+        : working(owner, &root, {}),
+          terminationPrepared(owner, &root, &root, {}),
+          downloadIdle(owner, &working, {nullptr, &Dl::enterDownloadIdle}),
+          downloadRunning(owner, &working, {}),
+          idle(owner, &downloadIdle, &root, {&Dl::onEvent}),
+          wrongResult(owner, &downloadIdle, &root, {&Dl::onEvent, &Dl::enterWrongResult}),
+          timeout(owner, &downloadIdle, &root, {&Dl::onEvent, &Dl::enterTimeout}),
+          readingFailed(owner, &downloadIdle, &root, {&Dl::onEvent, &Dl::enterReadingFailed}),
+          tm1(owner, &downloadIdle, &root, {&Dl::onEvent, &Dl::enterShortWait}),
+          tm2(owner, &downloadIdle, &root, {&Dl::onEvent, &Dl::enterShortWait}),
+          tm3(owner, &downloadIdle, &root, {&Dl::onEvent, &Dl::enterShortWait}),
+          preparingDownload(owner, &downloadRunning, {nullptr, &Dl::enterPreparingDownload}),
+          downloadingFirmware(owner, &downloadRunning, {nullptr, &Dl::enterDownloadingFirmware}),
+          verifying(owner, &downloadRunning, {nullptr, &Dl::enterVerifying}),
+          startingApplication(owner, &downloadRunning, &root, {&Dl::onEvent, &Dl::enterStartingApplication}),
+          gettingMode(owner, &preparingDownload, &root, {&Dl::onEvent, &Dl::enterGettingMode}),
+          startingBootloaderMode(owner, &preparingDownload, &root, {&Dl::onEvent, &Dl::enterStartingBootloaderMode}),
+          gettingBootloaderVersion(owner, &preparingDownload, &root,
+                                   {&Dl::onEvent, &Dl::enterGettingBootloaderVersion}),
+          gettingApplicationVersion(owner, &preparingDownload, &root,
+                                    {&Dl::onEvent, &Dl::enterGettingApplicationVersion}),
+          gettingHardwareVersion(owner, &preparingDownload, &root, {&Dl::onEvent, &Dl::enterGettingHardwareVersion}),
+          gettingPageSize(owner, &preparingDownload, &root, {&Dl::onPageSizeEvent, &Dl::enterGettingPageSize}),
+          erasingChip(owner, &preparingDownload, &root, {&Dl::onEvent, &Dl::enterErasingChip}),
+          tm(owner, &preparingDownload, &root, {&Dl::onEvent, &Dl::enterModeWait}),
+          settingAddress(owner, &downloadingFirmware, &root, {&Dl::onEvent}),
+          downloadingFirmware_tm2(owner, &downloadingFirmware, &root, {&Dl::onEvent, &Dl::enterFillWait}),
+          fillingBuffer(owner, &downloadingFirmware, &root, {&Dl::onEvent}),
+          tm4(owner, &downloadingFirmware, &root, {&Dl::onEvent, &Dl::enterShortWait}),
+          downloadingFirmware_tm3(owner, &downloadingFirmware, &root, {&Dl::onEvent, &Dl::enterShortWait}),
+          writingPage(owner, &downloadingFirmware, &root, {&Dl::onEvent}),
+          tm5(owner, &downloadingFirmware, &root, {&Dl::onPageWrittenEvent, &Dl::enterShortWait}),
+          downloadingFirmware_tm1(owner, &downloadingFirmware, &root,
+                                  {&Dl::onEvent, &Dl::enterNextPageWait, &Dl::exitNextPageWait}),
+          settingStartAddress(owner, &verifying, &root, {&Dl::onEvent}),
+          readingProgrammMemory(owner, &verifying, &root, {&Dl::onMemoryReadEvent})
+    {
+        root.setDefault(&working);
+        working.setDefault(&downloadIdle);
+        downloadIdle.setDefault(&idle);
+        downloadRunning.setDefault(&preparingDownload);
+        preparingDownload.setDefault(&gettingMode);
+        downloadingFirmware.setDefault(&settingAddress);
+        verifying.setDefault(&settingStartAddress);
+    }
+
+    FWK::CRootState root;
+    Composite working;
+    Leaf terminationPrepared;
+    Composite downloadIdle;
+    Composite downloadRunning;
+    Leaf idle;
+    Leaf wrongResult;
+    Leaf timeout;
+    Leaf readingFailed;
+    Leaf tm1;
+    Leaf tm2;
+    Leaf tm3;
+    Composite preparingDownload;
+    Composite downloadingFirmware;
+    Composite verifying;
+    Leaf startingApplication;
+    Leaf gettingMode;
+    Leaf startingBootloaderMode;
+    Leaf gettingBootloaderVersion;
+    Leaf gettingApplicationVersion;
+    Leaf gettingHardwareVersion;
+    Leaf gettingPageSize;
+    Leaf erasingChip;
+    Leaf tm;
+    Leaf settingAddress;
+    Leaf downloadingFirmware_tm2;
+    Leaf fillingBuffer;
+    Leaf tm4;
+    Leaf downloadingFirmware_tm3;
+    Leaf writingPage;
+    Leaf tm5;
+    Leaf downloadingFirmware_tm1;
+    Leaf settingStartAddress;
+    Leaf readingProgrammMemory;
+
+    // The leaves' rows before those of the states around them. A failure of a step leaves the
+    // run for tm2 or tm3 under downloadIdle, whose entry runs on the way; a retry that gives up
+    // posts a failure, which the run takes that way.
+    const FWK::CTransition<Dl> table[37] = {
+        {&tm1, kElapsed, nullptr, nullptr, &readingFailed},
+        {&tm2, kElapsed, nullptr, nullptr, &wrongResult},
+        {&tm3, kElapsed, nullptr, nullptr, &timeout},
+        // The bootloader version of execute has come: the download runs.
+        {&downloadIdle, kDone, nullptr, nullptr, &downloadRunning},
+        {&downloadIdle, kFailed, nullptr, nullptr, &wrongResult},
+        {&downloadIdle, kTimeout, nullptr, nullptr, &timeout},
+        // The foot runs its application.
+        {&gettingMode, evASLModeIs::kId, &Dl::isModeA, &Dl::startBootloaderMode, &startingBootloaderMode},
+        {&gettingMode, evASLModeIs::kId, nullptr, &Dl::sendBootloaderVersion, &gettingBootloaderVersion},
+        {&startingBootloaderMode, kDone, nullptr, &Dl::requestMode, &gettingMode},
+        {&gettingBootloaderVersion, kDone, nullptr, &Dl::sendApplicationVersion, &gettingApplicationVersion},
+        {&gettingApplicationVersion, kDone, nullptr, &Dl::sendHardwareVersion, &gettingHardwareVersion},
+        {&gettingHardwareVersion, kDone, nullptr, &Dl::sendPageSize, &gettingPageSize},
+        // Decided: the firmware was read into at least one page.
+        {&gettingPageSize, kDone, &Dl::isDecided, &Dl::eraseChip, &erasingChip},
+        {&gettingPageSize, kDone, nullptr, &Dl::showCheckStick, &tm1},
+        {&erasingChip, kDone, nullptr, nullptr, &tm},
+        {&tm, kElapsed, nullptr, &Dl::startDownloadingFirmware, &downloadingFirmware},
+        {&settingAddress, kDone, nullptr, nullptr, &downloadingFirmware_tm2},
+        {&downloadingFirmware_tm2, kElapsed, nullptr, &Dl::sendFillBuffer, &fillingBuffer},
+        {&fillingBuffer, kDone, nullptr, nullptr, &downloadingFirmware_tm3},
+        {&fillingBuffer, kFailed, nullptr, nullptr, &tm4},
+        {&tm4, kElapsed, nullptr, &Dl::retryFillBuffer, &settingAddress},
+        {&downloadingFirmware_tm3, kElapsed, nullptr, &Dl::sendPageWrite, &writingPage},
+        {&writingPage, kDone, nullptr, nullptr, &tm5},
+        // Decided: a next page is current.
+        {&tm5, kElapsed, &Dl::isDecided, nullptr, &downloadingFirmware_tm1},
+        {&tm5, kElapsed, nullptr, &Dl::startVerifying, &verifying},
+        // Only the framework time-out leaves this state.
+        {&downloadingFirmware_tm1, kElapsed},
+        {&downloadingFirmware_tm1, FwEvent::kTimeoutEventId, &Dl::isNextPageTimeout, &Dl::sendPageAddress,
+         &settingAddress},
+        {&settingStartAddress, kDone, nullptr, &Dl::sendReadMemory, &readingProgrammMemory},
+        // Decided: every word is verified.
+        {&readingProgrammMemory, kDone, &Dl::isDecided, &Dl::sendStartApplication, &startingApplication},
+        {&readingProgrammMemory, kDone, &Dl::isNewPage, &Dl::sendPageAddress, &settingStartAddress},
+        {&readingProgrammMemory, kDone, nullptr, &Dl::sendReadMemory},
+        {&readingProgrammMemory, kFailed, nullptr, &Dl::retryVerification, &settingStartAddress},
+        {&startingApplication, kDone, nullptr, &Dl::finishDownload, &idle},
+        {&downloadRunning, kFailed, nullptr, nullptr, &tm2},
+        {&downloadRunning, kTimeout, nullptr, nullptr, &tm3},
+        // The run is abandoned without a report; its pages stay until the object goes.
+        {&downloadRunning, kPrepareTerminate, nullptr, &Dl::traceTerminateWhileRunning, &terminationPrepared},
+        {&working, kPrepareTerminate, nullptr, nullptr, &terminationPrepared},
+    };
+
+private:
+    static constexpr std::int32_t kDone = evASLCommandDone::kId;
+    static constexpr std::int32_t kFailed = evASLCommandFailed::kId;
+    static constexpr std::int32_t kTimeout = evASLCommandTimeout::kId;
+    static constexpr std::int32_t kElapsed = evASLTimeElapsed::kId;
+    static constexpr std::int32_t kPrepareTerminate = evASLDoPrepareTerminate::kId;
+};
+
 CDownload::CDownload(CZRLReader* reader, CZRLWriter* writer, CZrlVersions* versions, FwThread* thread)
-    : FwReactive(thread), CZrlCommand(reader, writer), m_updateTable(std::make_unique<CUpdateTable>(versions))
+    : FwReactive(thread),
+      CZrlCommand(reader, writer),
+      m_updateTable(std::make_unique<CUpdateTable>(versions)),
+      m_statechart(std::make_unique<CStatechart>(this))
 {
     TCSI_ASSERT(thread != nullptr);
+    setRootState(&m_statechart->root);
 }
 
 CDownload::~CDownload()
 {
-    if (m_state == State::downloadingFirmware_tm1) {
-        FwReactive::getThread()->unscheduleTimeout(kNextPageTimeoutId, this);
+    if (m_statechart->root.getActiveLeaf() == &m_statechart->downloadingFirmware_tm1) {
+        exitNextPageWait();
     }
+    setRootState(nullptr);
     // The commands may be gone already: only the pages are deleted.
     m_pages.clear();
     m_updateTable->clearVersions();
+}
+
+CDownload::State CDownload::getState() const
+{
+    const CStatechart& chart = *m_statechart;
+    const std::pair<const FwState*, State> leaves[] = {
+        {&chart.wrongResult, State::wrongResult},
+        {&chart.timeout, State::timeout},
+        {&chart.readingFailed, State::readingFailed},
+        {&chart.tm1, State::tm1},
+        {&chart.tm2, State::tm2},
+        {&chart.tm3, State::tm3},
+        {&chart.gettingMode, State::gettingMode},
+        {&chart.startingBootloaderMode, State::startingBootloaderMode},
+        {&chart.gettingBootloaderVersion, State::gettingBootloaderVersion},
+        {&chart.gettingApplicationVersion, State::gettingApplicationVersion},
+        {&chart.gettingHardwareVersion, State::gettingHardwareVersion},
+        {&chart.gettingPageSize, State::gettingPageSize},
+        {&chart.erasingChip, State::erasingChip},
+        {&chart.tm, State::tm},
+        {&chart.settingAddress, State::settingAddress},
+        {&chart.downloadingFirmware_tm2, State::downloadingFirmware_tm2},
+        {&chart.fillingBuffer, State::fillingBuffer},
+        {&chart.tm4, State::tm4},
+        {&chart.downloadingFirmware_tm3, State::downloadingFirmware_tm3},
+        {&chart.writingPage, State::writingPage},
+        {&chart.tm5, State::tm5},
+        {&chart.downloadingFirmware_tm1, State::downloadingFirmware_tm1},
+        {&chart.settingStartAddress, State::settingStartAddress},
+        {&chart.readingProgrammMemory, State::readingProgrammMemory},
+        {&chart.startingApplication, State::startingApplication},
+        {&chart.terminationPrepared, State::terminationPrepared},
+    };
+    const FwState* active = chart.root.getActiveLeaf();
+    for (const auto& [leaf, state] : leaves) {
+        if (leaf == active) {
+            return state;
+        }
+    }
+    return State::idle;
 }
 
 bool CDownload::startBehavior(const SYMI::CConfirmationTokenPtr& token)
@@ -201,365 +368,230 @@ void CDownload::onTimeout(MSGI::CMsgTimer*)
 
 // ---- Statechart ----
 
-void CDownload::enterRootDefault()
+std::int32_t CDownload::onEvent(std::int32_t eventId)
 {
-    downloadInfo("downloadIdle");
-    enterLeaf(State::idle);
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
-bool CDownload::inDownloadIdle() const
+std::int32_t CDownload::onPageSizeEvent(std::int32_t eventId)
 {
-    switch (m_state) {
-    case State::idle:
-    case State::wrongResult:
-    case State::timeout:
-    case State::readingFailed:
-    case State::tm1:
-    case State::tm2:
-    case State::tm3: return true;
-    default: return false;
+    if (eventId == evASLCommandDone::kId) {
+        m_decided = readFirmware() && !m_pages.empty();
     }
+    return onEvent(eventId);
 }
 
-bool CDownload::inPreparingDownload() const
-{
-    return m_state >= State::gettingMode && m_state <= State::tm;
-}
-
-bool CDownload::inDownloadingFirmware() const
-{
-    return m_state >= State::settingAddress && m_state <= State::downloadingFirmware_tm1;
-}
-
-bool CDownload::inVerifying() const
-{
-    return m_state == State::settingStartAddress || m_state == State::readingProgrammMemory;
-}
-
-std::int32_t CDownload::dispatchToRoot(std::int32_t eventId)
-{
-    if (!isBehaviorStarted() || m_state == State::terminationPrepared) {
-        // Once termination is prepared, late answers of the steps are dropped (see NOTE 1).
-        return kNotConsumed;
-    }
-    if (eventId == evASLDoPrepareTerminate::kId) {
-        if (!inDownloadIdle()) {
-            // The run is abandoned without a report; its pages stay until the object goes.
-            downloadError("DoPrpareTerminate while downloading Zrl-Firmware.");
-        }
-        enterLeaf(State::terminationPrepared);
-        return kConsumed;
-    }
-    return inDownloadIdle() ? dispatchIdle(eventId) : dispatchRunning(eventId);
-}
-
-std::int32_t CDownload::dispatchIdle(std::int32_t eventId)
+std::int32_t CDownload::onPageWrittenEvent(std::int32_t eventId)
 {
     if (eventId == evASLTimeElapsed::kId) {
-        switch (m_state) {
-        case State::tm1: enterLeaf(State::readingFailed); return kConsumed;
-        case State::tm2: enterLeaf(State::wrongResult); return kConsumed;
-        case State::tm3: enterLeaf(State::timeout); return kConsumed;
-        default: return kNotConsumed;
-        }
+        m_decided = nextPage();
     }
-    switch (eventId) {
-    case evASLCommandDone::kId:
-        // The bootloader version of execute has come: the download runs.
-        enterPreparing();
-        return kConsumed;
-    case evASLCommandFailed::kId:
-        enterIdle(State::wrongResult);
-        return kConsumed;
-    case evASLCommandTimeout::kId:
-        enterIdle(State::timeout);
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
+    return onEvent(eventId);
 }
 
-std::int32_t CDownload::dispatchRunning(std::int32_t eventId)
+std::int32_t CDownload::onMemoryReadEvent(std::int32_t eventId)
 {
-    std::int32_t result = kNotConsumed;
-    if (inPreparingDownload()) {
-        result = dispatchPreparing(eventId);
-    } else if (inDownloadingFirmware()) {
-        result = dispatchDownloading(eventId);
-    } else if (inVerifying()) {
-        result = dispatchVerifying(eventId);
-    } else if (m_state == State::startingApplication && eventId == evASLCommandDone::kId) {
-        clearPages();
-        downloadDone();
-        enterIdle(State::idle);
-        return kConsumed;
+    if (eventId == evASLCommandDone::kId) {
+        m_decided = advanceVerification();
     }
-    if (result != kNotConsumed) {
-        return result;
-    }
-    // preparingDownload, downloadingFirmware, verifying and startingApplication alike.
-    switch (eventId) {
-    case evASLCommandFailed::kId:
-        enterIdle(State::tm2);
-        return kConsumed;
-    case evASLCommandTimeout::kId:
-        enterIdle(State::tm3);
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
+    return onEvent(eventId);
 }
 
-std::int32_t CDownload::dispatchPreparing(std::int32_t eventId)
+bool CDownload::isModeA() const
 {
-    const bool done = eventId == evASLCommandDone::kId;
-    switch (m_state) {
-    case State::gettingMode:
-        if (eventId != evASLModeIs::kId) {
-            return kNotConsumed;
-        }
-        if (static_cast<evASLModeIs*>(getCurrentEvent())->mode == 'a') {
-            // The foot runs its application.
-            run(m_startBootloader);
-            enterLeaf(State::startingBootloaderMode);
-        } else {
-            sendGetVersion('B');
-            enterLeaf(State::gettingBootloaderVersion);
-        }
-        return kConsumed;
-    case State::startingBootloaderMode:
-        if (!done) {
-            return kNotConsumed;
-        }
-        requestMode();
-        enterLeaf(State::gettingMode);
-        return kConsumed;
-    case State::gettingBootloaderVersion:
-        if (!done) {
-            return kNotConsumed;
-        }
-        sendGetVersion('E');
-        enterLeaf(State::gettingApplicationVersion);
-        return kConsumed;
-    case State::gettingApplicationVersion:
-        if (!done) {
-            return kNotConsumed;
-        }
-        sendGetVersion('H');
-        enterLeaf(State::gettingHardwareVersion);
-        return kConsumed;
-    case State::gettingHardwareVersion:
-        if (!done) {
-            return kNotConsumed;
-        }
-        run(m_pageSize);
-        enterLeaf(State::gettingPageSize);
-        return kConsumed;
-    case State::gettingPageSize:
-        if (!done) {
-            return kNotConsumed;
-        }
-        if (readFirmware() && !m_pages.empty()) {
-            m_currentPage = 0;
-            CCommand::setCommand('e');
-            run(m_chipErase);
-            enterLeaf(State::erasingChip);
-            return kConsumed;
-        }
-        showMessage(kCheckStickText);
-        enterIdle(State::tm1);
-        return kConsumed;
-    case State::erasingChip:
-        if (!done) {
-            return kNotConsumed;
-        }
-        enterLeaf(State::tm);
-        return kConsumed;
-    case State::tm:
-        if (eventId != evASLTimeElapsed::kId) {
-            return kNotConsumed;
-        }
-        m_retryCount = 0;
-        TCSI_ASSERT(m_fillBuffer != nullptr);
-        m_fillBuffer->setPage(&currentPage());
-        sendSetAddress(currentPage().getAddress());
-        downloadInfo("downloadingFirmware");
-        enterLeaf(State::settingAddress);
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
+    return static_cast<evASLModeIs*>(getCurrentEvent())->mode == 'a';
 }
 
-std::int32_t CDownload::dispatchDownloading(std::int32_t eventId)
+bool CDownload::isNextPageTimeout() const
 {
-    const bool done = eventId == evASLCommandDone::kId;
-    const bool elapsed = eventId == evASLTimeElapsed::kId;
-    switch (m_state) {
-    case State::settingAddress:
-        if (!done) {
-            return kNotConsumed;
-        }
-        enterLeaf(State::downloadingFirmware_tm2);
-        return kConsumed;
-    case State::downloadingFirmware_tm2:
-        if (!elapsed) {
-            return kNotConsumed;
-        }
-        run(m_fillBuffer);
-        enterLeaf(State::fillingBuffer);
-        return kConsumed;
-    case State::fillingBuffer:
-        if (done) {
-            enterLeaf(State::downloadingFirmware_tm3);
-            return kConsumed;
-        }
-        if (eventId == evASLCommandFailed::kId) {
-            enterLeaf(State::tm4);
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case State::tm4:
-        if (!elapsed) {
-            return kNotConsumed;
-        }
-        // A retry that gives up posts a failure, which downloadingFirmware takes.
-        retryFillBuffer();
-        enterLeaf(State::settingAddress);
-        return kConsumed;
-    case State::downloadingFirmware_tm3:
-        if (!elapsed) {
-            return kNotConsumed;
-        }
-        run(m_pageWrite);
-        enterLeaf(State::writingPage);
-        return kConsumed;
-    case State::writingPage:
-        if (!done) {
-            return kNotConsumed;
-        }
-        enterLeaf(State::tm5);
-        return kConsumed;
-    case State::tm5:
-        if (!elapsed) {
-            return kNotConsumed;
-        }
-        if (nextPage()) {
-            enterLeaf(State::downloadingFirmware_tm1);
-            return kConsumed;
-        }
-        startVerification();
-        m_retryCount = 0;
-        downloadInfo("verifying");
-        enterLeaf(State::settingStartAddress);
-        return kConsumed;
-    case State::downloadingFirmware_tm1:
-        if (elapsed) {
-            // Only the framework time-out leaves this state.
-            return kConsumed;
-        }
-        if (!isNextPageTimeout(eventId)) {
-            return kNotConsumed;
-        }
-        sendSetAddress(currentPage().getAddress());
-        enterLeaf(State::settingAddress);
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
-}
-
-std::int32_t CDownload::dispatchVerifying(std::int32_t eventId)
-{
-    const bool done = eventId == evASLCommandDone::kId;
-    if (m_state == State::settingStartAddress) {
-        if (!done) {
-            return kNotConsumed;
-        }
-        run(m_readMemory);
-        enterLeaf(State::readingProgrammMemory);
-        return kConsumed;
-    }
-    // readingProgrammMemory
-    if (eventId == evASLCommandFailed::kId) {
-        // A restart that gives up posts a failure, which verifying takes.
-        retryVerification();
-        enterLeaf(State::settingStartAddress);
-        return kConsumed;
-    }
-    if (!done) {
-        return kNotConsumed;
-    }
-    if (advanceVerification()) {
-        run(m_startApplication);
-        enterLeaf(State::startingApplication);
-    } else if (m_newPage) {
-        sendSetAddress(currentPage().getAddress());
-        enterLeaf(State::settingStartAddress);
-    } else {
-        run(m_readMemory);
-    }
-    return kConsumed;
-}
-
-bool CDownload::isNextPageTimeout(std::int32_t eventId) const
-{
-    return eventId == FwEvent::kTimeoutEventId &&
-           static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kNextPageTimeoutId;
+    return static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kNextPageTimeoutId;
 }
 
 // ---- Entries and exits ----
 
-void CDownload::enterLeaf(State state)
-{
-    if (m_state == State::downloadingFirmware_tm1) {
-        FwReactive::getThread()->unscheduleTimeout(kNextPageTimeoutId, this);
-    }
-    m_state = state;
-    if (const char* text = downloadEntryText(state)) {
-        downloadInfo(text);
-    }
-    if (const std::uint32_t wait = downloadWaitOf(state)) {
-        startTimer(wait);
-    }
-    switch (state) {
-    case State::downloadingFirmware_tm1:
-        FwReactive::getThread()->scheduleTimeout(static_cast<std::int32_t>(kShortWaitMs), kNextPageTimeoutId, this);
-        break;
-    case State::wrongResult:
-        clearPages();
-        downloadFailed();
-        break;
-    case State::timeout:
-        downloadError("ZRL-Command execution command CDownload failed: Command Timeout.");
-        clearPages();
-        // The first two time-outs run the whole download again, the third is reported.
-        CZrlCommand::onReaderTimeout();
-        break;
-    case State::readingFailed:
-        downloadInfo("Download failed: Problems in reading from USB-Stick or compatibility of versions.");
-        clearPages();
-        m_updateTable->clearVersions();
-        getRequester()->onCommandFailed();
-        finish();
-        break;
-    default:
-        break;
-    }
-}
-
-void CDownload::enterIdle(State leaf)
+void CDownload::enterDownloadIdle()
 {
     downloadInfo("downloadIdle");
-    enterLeaf(leaf);
 }
 
-void CDownload::enterPreparing()
+void CDownload::enterWrongResult()
+{
+    clearPages();
+    downloadFailed();
+}
+
+void CDownload::enterTimeout()
+{
+    downloadError("ZRL-Command execution command CDownload failed: Command Timeout.");
+    clearPages();
+    // The first two time-outs run the whole download again, the third is reported.
+    CZrlCommand::onReaderTimeout();
+}
+
+void CDownload::enterReadingFailed()
+{
+    downloadInfo("Download failed: Problems in reading from USB-Stick or compatibility of versions.");
+    clearPages();
+    m_updateTable->clearVersions();
+    getRequester()->onCommandFailed();
+    finish();
+}
+
+void CDownload::enterPreparingDownload()
 {
     downloadInfo("preparingDownload");
     m_retryCount = 0;
     requestMode();
-    enterLeaf(State::gettingMode);
+}
+
+void CDownload::enterDownloadingFirmware()
+{
+    downloadInfo("downloadingFirmware");
+}
+
+void CDownload::enterVerifying()
+{
+    downloadInfo("verifying");
+}
+
+void CDownload::enterStartingApplication()
+{
+    downloadInfo("startingApplication");
+}
+
+void CDownload::enterGettingMode()
+{
+    downloadInfo("gettingMode");
+}
+
+void CDownload::enterStartingBootloaderMode()
+{
+    downloadInfo("startingBootloaderMode");
+}
+
+void CDownload::enterGettingBootloaderVersion()
+{
+    downloadInfo("gettingBootloaderVersion");
+}
+
+void CDownload::enterGettingApplicationVersion()
+{
+    downloadInfo("gettingApplicationVersion");
+}
+
+void CDownload::enterGettingHardwareVersion()
+{
+    downloadInfo("gettingHardwareVersion");
+}
+
+void CDownload::enterGettingPageSize()
+{
+    downloadInfo("gettingPageSize");
+}
+
+void CDownload::enterErasingChip()
+{
+    downloadInfo("erasingChip");
+}
+
+void CDownload::enterNextPageWait()
+{
+    startTimer(kShortWaitMs);
+    FwReactive::getThread()->scheduleTimeout(static_cast<std::int32_t>(kShortWaitMs), kNextPageTimeoutId, this);
+}
+
+void CDownload::exitNextPageWait()
+{
+    FwReactive::getThread()->unscheduleTimeout(kNextPageTimeoutId, this);
+}
+
+// ---- Actions of the transitions ----
+
+void CDownload::startBootloaderMode()
+{
+    run(m_startBootloader);
+}
+
+void CDownload::sendBootloaderVersion()
+{
+    sendGetVersion('B');
+}
+
+void CDownload::sendApplicationVersion()
+{
+    sendGetVersion('E');
+}
+
+void CDownload::sendHardwareVersion()
+{
+    sendGetVersion('H');
+}
+
+void CDownload::sendPageSize()
+{
+    run(m_pageSize);
+}
+
+void CDownload::showCheckStick()
+{
+    showMessage(kCheckStickText);
+}
+
+void CDownload::sendFillBuffer()
+{
+    run(m_fillBuffer);
+}
+
+void CDownload::sendPageWrite()
+{
+    run(m_pageWrite);
+}
+
+void CDownload::sendPageAddress()
+{
+    sendSetAddress(currentPage().getAddress());
+}
+
+void CDownload::sendReadMemory()
+{
+    run(m_readMemory);
+}
+
+void CDownload::sendStartApplication()
+{
+    run(m_startApplication);
+}
+
+void CDownload::eraseChip()
+{
+    m_currentPage = 0;
+    CCommand::setCommand('e');
+    run(m_chipErase);
+}
+
+void CDownload::startDownloadingFirmware()
+{
+    m_retryCount = 0;
+    TCSI_ASSERT(m_fillBuffer != nullptr);
+    m_fillBuffer->setPage(&currentPage());
+    sendSetAddress(currentPage().getAddress());
+}
+
+void CDownload::startVerifying()
+{
+    startVerification();
+    m_retryCount = 0;
+}
+
+void CDownload::finishDownload()
+{
+    clearPages();
+    downloadDone();
+}
+
+void CDownload::traceTerminateWhileRunning()
+{
+    downloadError("DoPrpareTerminate while downloading Zrl-Firmware.");
 }
 
 // ---- Actions ----

@@ -85,6 +85,9 @@ public:
     static constexpr std::uint32_t kMaxModeRequests = 5;
     // The framework time-out of downloadingFirmware_tm1.
     static constexpr std::int32_t kNextPageTimeoutId = 1;
+    static constexpr std::uint32_t kModeWaitMs = 1200; // tm: after the chip erase
+    static constexpr std::uint32_t kFillWaitMs = 160;  // downloadingFirmware_tm2: after a set address
+    static constexpr std::uint32_t kShortWaitMs = 10;  // every other waiting state
     static constexpr const char* kCheckStickText =
         "Please check if USB-stick is connected and if update software is on USB-stick.";
 
@@ -151,33 +154,66 @@ public:
     // The message timer of the waiting states.
     void onTimeout(MSGI::CMsgTimer* message) override;
 
-    State getState() const { return m_state; }
-
-    void enterRootDefault() override;
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
+    // The active leaf; idle also before the start.
+    State getState() const;
 
 private:
     // The ends of a run: each reports to the requester and finishes.
     void downloadFailed();
     void downloadDone();
-    bool inDownloadIdle() const;
-    bool inPreparingDownload() const;
-    bool inDownloadingFirmware() const;
-    bool inVerifying() const;
+    class CStatechart;
 
-    std::int32_t dispatchIdle(std::int32_t eventId);
-    std::int32_t dispatchPreparing(std::int32_t eventId);
-    std::int32_t dispatchDownloading(std::int32_t eventId);
-    std::int32_t dispatchVerifying(std::int32_t eventId);
-    std::int32_t dispatchRunning(std::int32_t eventId);
-    bool isNextPageTimeout(std::int32_t eventId) const;
+    std::int32_t onEvent(std::int32_t eventId);
+    // The leaves whose next state depends on a step with effects: the step runs once, on the
+    // event, and the rows test its outcome (isDecided).
+    std::int32_t onPageSizeEvent(std::int32_t eventId);
+    std::int32_t onPageWrittenEvent(std::int32_t eventId);
+    std::int32_t onMemoryReadEvent(std::int32_t eventId);
+    bool isDecided() const { return m_decided; }
+    bool isNewPage() const { return m_newPage; }
+    bool isModeA() const;
+    bool isNextPageTimeout() const;
 
-    // Leaves the active leaf (its exit work) and enters the target with its entry work.
-    void enterLeaf(State state);
-    // Leaves the running states (when in them), enters downloadIdle without its default and the
-    // leaf with its entry work.
-    void enterIdle(State leaf);
-    void enterPreparing();
+    // Entries and exits of the states.
+    void enterDownloadIdle();
+    void enterWrongResult();
+    void enterTimeout();
+    void enterReadingFailed();
+    // Entered only by default: the mode requests from 0, the first one.
+    void enterPreparingDownload();
+    void enterDownloadingFirmware();
+    void enterVerifying();
+    void enterStartingApplication();
+    void enterGettingMode();
+    void enterStartingBootloaderMode();
+    void enterGettingBootloaderVersion();
+    void enterGettingApplicationVersion();
+    void enterGettingHardwareVersion();
+    void enterGettingPageSize();
+    void enterErasingChip();
+    void enterModeWait() { startTimer(kModeWaitMs); }
+    void enterFillWait() { startTimer(kFillWaitMs); }
+    void enterShortWait() { startTimer(kShortWaitMs); }
+    void enterNextPageWait();
+    void exitNextPageWait();
+
+    // Actions of the transitions.
+    void startBootloaderMode();
+    void sendBootloaderVersion();
+    void sendApplicationVersion();
+    void sendHardwareVersion();
+    void sendPageSize();
+    void eraseChip();
+    void showCheckStick();
+    void startDownloadingFirmware();
+    void sendFillBuffer();
+    void sendPageWrite();
+    void sendPageAddress();
+    void startVerifying();
+    void sendReadMemory();
+    void sendStartApplication();
+    void finishDownload();
+    void traceTerminateWhileRunning();
 
     void startTimer(std::uint32_t ms);
     void run(CZrlCommand* command);
@@ -201,6 +237,7 @@ private:
     bool m_timerElapsed = false;
     std::uint32_t m_retryCount = 0;
     std::uint32_t m_verifyOffset = 0;
+    bool m_decided = false;
     CCommand* m_chipErase = nullptr;
     CCommandRunner* m_runner = nullptr;
     CFillBuffer* m_fillBuffer = nullptr;
@@ -216,7 +253,7 @@ private:
     std::unique_ptr<CUpdateTable> m_updateTable;
     CAslConfigurations* m_configuration = nullptr;
     CZrlVersions* m_versions = nullptr;
-    State m_state = State::idle;
+    std::unique_ptr<CStatechart> m_statechart;
 };
 
 } // namespace ASL

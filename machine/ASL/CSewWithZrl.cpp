@@ -1,5 +1,6 @@
 #include "machine/ASL/CSewWithZrl.h"
 
+#include "framework/statecharts/FwStateMachine.h"
 #include "machine/ASL/AslEvents.h"
 #include "machine/ASL/AslTrace.h"
 #include "machine/ASL/CCommandRunner.h"
@@ -14,6 +15,7 @@
 #include "serialisation/SERI/AddSimple.h"
 
 #include <string>
+#include <utility>
 
 namespace ASL {
 
@@ -30,28 +32,6 @@ void traceInfo(const std::string& text)
     g_trace.line(TCSI::kTraceInfo, text);
 }
 
-// The name each leaf traces on entry.
-const char* entryText(CSewWithZrl::State state)
-{
-    using State = CSewWithZrl::State;
-    switch (state) {
-    case State::zrlSewingIdle: return "sewingStartStitch: zrlSewingIdle";
-    case State::sewingStartStitches: return "sewingStartStitch: sewingStartStitches";
-    case State::startStitchStopping: return "sewingStartStitch: stopping";
-    case State::startingMeasurement: return "startingMeasurement";
-    case State::sewingActive: return "sewingActive";
-    case State::sewingPassive: return "sewingPassive";
-    case State::stopping: return "stopping";
-    case State::sewingSecuringStitches: return "sewingSecuringStitches";
-    case State::positioningNeedle: return "positioningNeedle";
-    case State::waitingForStopMeasurementExecution: return "waitingForStopMeasurementExecution";
-    case State::disablingSecurityCircuit: return "disablingSecurityCircuit";
-    case State::zrlSewingCancelled: return "ZRLSewingCancelled";
-    case State::terminationPrepared: return nullptr;
-    }
-    return nullptr;
-}
-
 const char* resultName(std::uint8_t result)
 {
     switch (result) {
@@ -63,10 +43,171 @@ const char* resultName(std::uint8_t result)
 
 } // namespace
 
+// ROOT > working (default), terminationPrepared; working > sewingStartStitch (default),
+// zrlSewing, zrlStoppingSewing, ZRLSewingCancelled; sewingStartStitch > zrlSewingIdle (default),
+// sewingStartStitches, stopping; zrlSewing > startingMeasurement (default), sewingActive,
+// sewingPassive, stopping; zrlStoppingSewing > sewingSecuringStitches, positioningNeedle,
+// waitingForStopMeasurementExecution, disablingSecurityCircuit, its default chosen on entry.
+class CSewWithZrl::CStatechart {
+public:
+    using Sew = CSewWithZrl;
+    using Leaf = FWK::CLeaf<Sew>;
+    using Composite = FWK::COrState<Sew>;
+
+    explicit CStatechart(Sew* owner)
+        : working(owner, &root, {}),
+          terminationPrepared(owner, &root, &root, {}),
+          sewingStartStitch(owner, &working, {}),
+          zrlSewing(owner, &working, {nullptr, &Sew::enterZrlSewing}),
+          zrlStoppingSewing(owner, &working, {nullptr, &Sew::enterZrlStoppingSewing}),
+          zrlSewingCancelled(owner, &working, &root, {&Sew::onEvent, &Sew::enterZrlSewingCancelled}),
+          zrlSewingIdle(owner, &sewingStartStitch, &root, {&Sew::onEvent, &Sew::enterZrlSewingIdle}),
+          sewingStartStitches(owner, &sewingStartStitch, &root, {&Sew::onEvent, &Sew::enterSewingStartStitches}),
+          startStitchStopping(owner, &sewingStartStitch, &root, {&Sew::onEvent, &Sew::enterStartStitchStopping}),
+          startingMeasurement(owner, &zrlSewing, &root, {&Sew::onEvent, &Sew::enterStartingMeasurement}),
+          sewingActive(owner, &zrlSewing, &root, {&Sew::onEvent, &Sew::enterSewingActive}),
+          sewingPassive(owner, &zrlSewing, &root, {&Sew::onEvent, &Sew::enterSewingPassive, &Sew::exitSewingPassive}),
+          stopping(owner, &zrlSewing, &root, {&Sew::onEvent, &Sew::enterStopping}),
+          sewingSecuringStitches(owner, &zrlStoppingSewing, &root,
+                                 {&Sew::onEvent, &Sew::enterSewingSecuringStitches}),
+          positioningNeedle(owner, &zrlStoppingSewing, &root, {&Sew::onEvent, &Sew::enterPositioningNeedle}),
+          waitingForStopMeasurementExecution(owner, &zrlStoppingSewing, &root,
+                                             {&Sew::onEvent, &Sew::enterWaitingForStopMeasurementExecution}),
+          disablingSecurityCircuit(owner, &zrlStoppingSewing, &root,
+                                   {&Sew::onEvent, &Sew::enterDisablingSecurityCircuit})
+    {
+        root.setDefault(&working);
+        working.setDefault(&sewingStartStitch);
+        sewingStartStitch.setDefault(&zrlSewingIdle);
+        zrlSewing.setDefault(&startingMeasurement);
+        zrlStoppingSewing.setDefault(&waitingForStopMeasurementExecution);
+    }
+
+    FWK::CRootState root;
+    Composite working;
+    Leaf terminationPrepared;
+    Composite sewingStartStitch;
+    Composite zrlSewing;
+    Composite zrlStoppingSewing;
+    Leaf zrlSewingCancelled; // ZRLSewingCancelled
+    Leaf zrlSewingIdle;
+    Leaf sewingStartStitches;
+    Leaf startStitchStopping; // stopping of sewingStartStitch
+    Leaf startingMeasurement;
+    Leaf sewingActive;
+    Leaf sewingPassive;
+    Leaf stopping; // stopping of zrlSewing
+    Leaf sewingSecuringStitches;
+    Leaf positioningNeedle;
+    Leaf waitingForStopMeasurementExecution;
+    Leaf disablingSecurityCircuit;
+
+    // The leaves' rows before those of the states around them: stopping, ZRLSewingCancelled and
+    // waitingForStopMeasurementExecution take the stop measurement's answer themselves. A
+    // position reached while a start or securing stitch is left sews the next one and stays.
+    const FWK::CTransition<Sew> table[47] = {
+        {&zrlSewingIdle, kStart, &Sew::isShotMode, &Sew::startStitch, &sewingStartStitches},
+        {&zrlSewingIdle, kStart, nullptr, &Sew::startContinuousSewing, &zrlSewing},
+        {&sewingStartStitches, kAtPosition, &Sew::isSecuringStitchLeft, &Sew::sewNextSecuringStitch},
+        {&sewingStartStitches, kAtPosition, nullptr, &Sew::endStartStitches, &zrlSewing},
+        {&sewingStartStitches, kBlocked, nullptr, &Sew::reportBlockedStart, &zrlSewingIdle},
+        {&sewingStartStitches, kStop, nullptr, &Sew::doStop, &startStitchStopping},
+        {&startStitchStopping, kAtPosition, nullptr, &Sew::stoppedSewingWithZrl, &zrlSewingIdle},
+        {&startStitchStopping, kBlocked, nullptr, &Sew::reportBlockedStart, &zrlSewingIdle},
+        {&startingMeasurement, kDone, nullptr, &Sew::startSensorData, &sewingActive},
+        {&startingMeasurement, kStop, nullptr, &Sew::stopOnRequest, &stopping},
+        {&startingMeasurement, kBlocked, nullptr, nullptr, &zrlStoppingSewing},
+        {&sewingActive, kDone, nullptr, &Sew::runSensorData},
+        {&sewingActive, kNotMoved, nullptr, &Sew::runSensorData, &sewingPassive},
+        {&sewingActive, kStop, nullptr, &Sew::stopOnRequest, &stopping},
+        // The count stays: the stitches follow once the shaft stands.
+        {&sewingActive, kSecuringStitches, nullptr, &Sew::doStop, &stopping},
+        {&sewingActive, kBlocked, nullptr, &Sew::stopMeasurementBlocked, &zrlStoppingSewing},
+        {&sewingPassive, kDone, nullptr, &Sew::runSensorData, &sewingActive},
+        // Within sewingPassive the switch-off timer keeps running.
+        {&sewingPassive, kNotMoved, nullptr, &Sew::runSensorData},
+        {&sewingPassive, kTimeElapsed, nullptr, &Sew::switchOff, &stopping},
+        {&sewingPassive, kStop, nullptr, &Sew::stopOnRequest, &stopping},
+        {&sewingPassive, kSecuringStitches, nullptr, &Sew::doStop, &stopping},
+        {&sewingPassive, kBlocked, nullptr, &Sew::stopMeasurementBlocked, &zrlStoppingSewing},
+        {&stopping, kDone, nullptr, &Sew::keepStopAnswerStopping},
+        {&stopping, kFailed, nullptr, &Sew::keepStopAnswerStopping},
+        {&stopping, kTimeout, nullptr, &Sew::keepStopAnswerStopping},
+        {&stopping, kAtPosition, nullptr, nullptr, &zrlStoppingSewing},
+        {&zrlSewing, kTimeout, nullptr, nullptr, &zrlSewingCancelled},
+        {&zrlSewing, kFailed, nullptr, nullptr, &zrlSewingCancelled},
+        {&sewingSecuringStitches, kAtPosition, &Sew::isSecuringStitchLeft, &Sew::sewNextSecuringStitch},
+        {&sewingSecuringStitches, kAtPosition, nullptr, &Sew::traceSecuringStitchCheck, &positioningNeedle},
+        {&sewingSecuringStitches, kStop, nullptr, nullptr, &positioningNeedle},
+        {&sewingSecuringStitches, kBlocked, nullptr, nullptr, &waitingForStopMeasurementExecution},
+        {&positioningNeedle, kAtPosition, nullptr, nullptr, &waitingForStopMeasurementExecution},
+        {&positioningNeedle, kBlocked, nullptr, nullptr, &waitingForStopMeasurementExecution},
+        {&waitingForStopMeasurementExecution, kDone, nullptr, &Sew::storeStopAnswer, &disablingSecurityCircuit},
+        {&waitingForStopMeasurementExecution, kFailed, nullptr, &Sew::storeStopAnswer, &disablingSecurityCircuit},
+        {&waitingForStopMeasurementExecution, kTimeout, nullptr, &Sew::storeStopAnswer, &disablingSecurityCircuit},
+        // The answer came already (see the state's entry).
+        {&waitingForStopMeasurementExecution, kStop, nullptr, nullptr, &disablingSecurityCircuit},
+        {&disablingSecurityCircuit, kAtPosition, nullptr, &Sew::stoppedSewingWithZrl, &sewingStartStitch},
+        // Internal: the stop measurement's answer while the shaft is still moved.
+        {&zrlStoppingSewing, kDone, nullptr, &Sew::keepStopAnswerStoppingSewing},
+        {&zrlStoppingSewing, kFailed, nullptr, &Sew::keepStopAnswerStoppingSewing},
+        {&zrlStoppingSewing, kTimeout, nullptr, &Sew::keepStopAnswerStoppingSewing},
+        {&zrlSewingCancelled, kDone, nullptr, &Sew::keepStopAnswerCancelled},
+        {&zrlSewingCancelled, kFailed, nullptr, &Sew::keepStopAnswerCancelled},
+        {&zrlSewingCancelled, kTimeout, nullptr, &Sew::keepStopAnswerCancelled},
+        {&zrlSewingCancelled, kAtPosition, nullptr, nullptr, &zrlStoppingSewing},
+        {&working, evASLDoPrepareTerminate::kId, nullptr, nullptr, &terminationPrepared},
+    };
+
+private:
+    static constexpr std::int32_t kDone = evASLCommandDone::kId;
+    static constexpr std::int32_t kFailed = evASLCommandFailed::kId;
+    static constexpr std::int32_t kTimeout = evASLCommandTimeout::kId;
+    static constexpr std::int32_t kStart = evASLDoStart::kId;
+    static constexpr std::int32_t kStop = evASLStopSewing::kId;
+    static constexpr std::int32_t kAtPosition = evASLOnRunToPositionDone::kId;
+    static constexpr std::int32_t kBlocked = evASLMainDriveBlocked::kId;
+    static constexpr std::int32_t kNotMoved = evASLFabricNotMoved::kId;
+    static constexpr std::int32_t kTimeElapsed = evASLTimeElapsed::kId;
+    static constexpr std::int32_t kSecuringStitches = evASLSetSecuringStitches::kId;
+};
+
 CSewWithZrl::CSewWithZrl(CZRLReader* reader, CZRLWriter* writer, FwThread* thread)
-    : FwReactive(thread), CZrlCommand(reader, writer)
+    : FwReactive(thread), CZrlCommand(reader, writer), m_statechart(std::make_unique<CStatechart>(this))
 {
     TCSI_ASSERT(thread != nullptr);
+    setRootState(&m_statechart->root);
+}
+
+CSewWithZrl::~CSewWithZrl()
+{
+    setRootState(nullptr);
+}
+
+CSewWithZrl::State CSewWithZrl::getState() const
+{
+    const CStatechart& chart = *m_statechart;
+    const std::pair<const FwState*, State> leaves[] = {
+        {&chart.sewingStartStitches, State::sewingStartStitches},
+        {&chart.startStitchStopping, State::startStitchStopping},
+        {&chart.startingMeasurement, State::startingMeasurement},
+        {&chart.sewingActive, State::sewingActive},
+        {&chart.sewingPassive, State::sewingPassive},
+        {&chart.stopping, State::stopping},
+        {&chart.sewingSecuringStitches, State::sewingSecuringStitches},
+        {&chart.positioningNeedle, State::positioningNeedle},
+        {&chart.waitingForStopMeasurementExecution, State::waitingForStopMeasurementExecution},
+        {&chart.disablingSecurityCircuit, State::disablingSecurityCircuit},
+        {&chart.zrlSewingCancelled, State::zrlSewingCancelled},
+        {&chart.terminationPrepared, State::terminationPrepared},
+    };
+    const FwState* active = chart.root.getActiveLeaf();
+    for (const auto& [leaf, state] : leaves) {
+        if (leaf == active) {
+            return state;
+        }
+    }
+    return State::zrlSewingIdle;
 }
 
 void CSewWithZrl::serialize(SERI::ISerContext& context)
@@ -213,262 +354,9 @@ void CSewWithZrl::onTimeout(MSGI::CMsgTimer*)
 
 // ---- Statechart ----
 
-void CSewWithZrl::enterRootDefault()
+std::int32_t CSewWithZrl::onEvent(std::int32_t eventId)
 {
-    enterIdle();
-}
-
-bool CSewWithZrl::inSewingStartStitch() const
-{
-    return m_state == State::zrlSewingIdle || m_state == State::sewingStartStitches ||
-           m_state == State::startStitchStopping;
-}
-
-bool CSewWithZrl::inZrlSewing() const
-{
-    return m_state == State::startingMeasurement || m_state == State::sewingActive ||
-           m_state == State::sewingPassive || m_state == State::stopping;
-}
-
-bool CSewWithZrl::inZrlStoppingSewing() const
-{
-    return m_state == State::sewingSecuringStitches || m_state == State::positioningNeedle ||
-           m_state == State::waitingForStopMeasurementExecution || m_state == State::disablingSecurityCircuit;
-}
-
-std::int32_t CSewWithZrl::dispatchToRoot(std::int32_t eventId)
-{
-    if (!isBehaviorStarted() || m_state == State::terminationPrepared) {
-        return kNotConsumed;
-    }
-    // A leaf's own transitions first, then those of its enclosing states.
-    std::int32_t result = dispatchLeaf(eventId);
-    if (result == kNotConsumed && inZrlSewing()) {
-        result = dispatchZrlSewing(eventId);
-    }
-    if (result == kNotConsumed && inZrlStoppingSewing()) {
-        // Internal: the stop measurement's answer while the shaft is still moved.
-        result = keepStopAnswer(eventId, "zrlStoppingSewing");
-    }
-    if (result == kNotConsumed && eventId == evASLDoPrepareTerminate::kId) {
-        leaveLeaf();
-        m_state = State::terminationPrepared;
-        result = kConsumed;
-    }
-    return result;
-}
-
-std::int32_t CSewWithZrl::dispatchLeaf(std::int32_t eventId)
-{
-    switch (m_state) {
-    case State::zrlSewingIdle: return dispatchIdle(eventId);
-    case State::sewingStartStitches: return dispatchStartStitches(eventId);
-    case State::startStitchStopping: return dispatchStartStitchStopping(eventId);
-    case State::startingMeasurement: return dispatchStartingMeasurement(eventId);
-    case State::sewingActive:
-    case State::sewingPassive: return dispatchSewing(eventId);
-    case State::stopping: return dispatchStoppingShaft(eventId, "stopping");
-    case State::sewingSecuringStitches: return dispatchSecuringStitches(eventId);
-    case State::positioningNeedle:
-        if (eventId != evASLOnRunToPositionDone::kId && eventId != evASLMainDriveBlocked::kId) {
-            return kNotConsumed;
-        }
-        enterLeaf(State::waitingForStopMeasurementExecution);
-        return kConsumed;
-    case State::waitingForStopMeasurementExecution: return dispatchWaitingForStopMeasurement(eventId);
-    case State::disablingSecurityCircuit:
-        if (eventId != evASLOnRunToPositionDone::kId) {
-            return kNotConsumed;
-        }
-        stoppedSewingWithZrl();
-        return kConsumed;
-    case State::zrlSewingCancelled: return dispatchStoppingShaft(eventId, "ZRLSewingCancelled");
-    case State::terminationPrepared: return kNotConsumed;
-    }
-    return kNotConsumed;
-}
-
-std::int32_t CSewWithZrl::dispatchIdle(std::int32_t eventId)
-{
-    if (eventId != evASLDoStart::kId) {
-        return kNotConsumed;
-    }
-    if (m_shotMode) {
-        startStitch();
-        enterLeaf(State::sewingStartStitches);
-        return kConsumed;
-    }
-    // Continuous sewing starts at once; the sensor-data command sets the speed from then on.
-    traceInfo("CMsgUMSPositionWindowReachedReceiver::unregisterWindow(myPositionWindow);");
-    move("", true, 0, kPositioningSpeed);
-    enterZrlSewing();
-    return kConsumed;
-}
-
-std::int32_t CSewWithZrl::dispatchStartStitches(std::int32_t eventId)
-{
-    switch (eventId) {
-    case evASLOnRunToPositionDone::kId:
-        if (!checkRemainingSecuringStitches()) {
-            return kNotConsumed; // the next start stitch is on its way
-        }
-        clearSecuringStitchRequest();
-        enterZrlSewing();
-        return kConsumed;
-    case evASLMainDriveBlocked::kId:
-        reportBlockedStart();
-        return kConsumed;
-    case evASLStopSewing::kId:
-        doStop();
-        enterLeaf(State::startStitchStopping);
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
-}
-
-std::int32_t CSewWithZrl::dispatchStartStitchStopping(std::int32_t eventId)
-{
-    switch (eventId) {
-    case evASLOnRunToPositionDone::kId:
-        stoppedSewingWithZrl();
-        return kConsumed;
-    case evASLMainDriveBlocked::kId:
-        reportBlockedStart();
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
-}
-
-std::int32_t CSewWithZrl::dispatchStartingMeasurement(std::int32_t eventId)
-{
-    switch (eventId) {
-    case evASLCommandDone::kId:
-        sensorData().activate();
-        runSensorData();
-        enterLeaf(State::sewingActive);
-        return kConsumed;
-    case evASLStopSewing::kId:
-        m_remainingSecuringStitches = 0;
-        doStop();
-        enterStopping();
-        return kConsumed;
-    case evASLMainDriveBlocked::kId:
-        enterZrlStoppingSewing();
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
-}
-
-std::int32_t CSewWithZrl::dispatchSewing(std::int32_t eventId)
-{
-    const bool active = m_state == State::sewingActive;
-    switch (eventId) {
-    case evASLCommandDone::kId:
-        runSensorData();
-        if (!active) {
-            enterLeaf(State::sewingActive);
-        }
-        return kConsumed;
-    case evASLFabricNotMoved::kId:
-        // Within sewingPassive the switch-off timer keeps running.
-        runSensorData();
-        if (active) {
-            enterLeaf(State::sewingPassive);
-        }
-        return kConsumed;
-    case evASLTimeElapsed::kId:
-        if (active) {
-            return kNotConsumed;
-        }
-        traceInfo("switchOffTime");
-        if (!m_mainDriveBlocked) {
-            move(kNeedleStopTop, true, 0, kPositioningSpeed);
-        }
-        m_remainingSecuringStitches = 0;
-        enterStopping();
-        return kConsumed;
-    case evASLStopSewing::kId:
-        m_remainingSecuringStitches = 0;
-        doStop();
-        enterStopping();
-        return kConsumed;
-    case evASLSetSecuringStitches::kId:
-        // The count stays: the stitches follow once the shaft stands.
-        doStop();
-        enterStopping();
-        return kConsumed;
-    case evASLMainDriveBlocked::kId:
-        leaveSewingBlocked();
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
-}
-
-std::int32_t CSewWithZrl::dispatchStoppingShaft(std::int32_t eventId, const char* stateName)
-{
-    if (eventId == evASLOnRunToPositionDone::kId) {
-        enterZrlStoppingSewing();
-        return kConsumed;
-    }
-    return keepStopAnswer(eventId, stateName);
-}
-
-std::int32_t CSewWithZrl::keepStopAnswer(std::int32_t eventId, const char* stateName)
-{
-    const std::uint8_t result = stopResultOf(eventId);
-    if (result == eStopNone) {
-        return kNotConsumed;
-    }
-    m_stopResult = result;
-    traceInfo(std::string(stateName) + ": CStopMeasurement " + resultName(result));
-    return kConsumed;
-}
-
-std::int32_t CSewWithZrl::dispatchSecuringStitches(std::int32_t eventId)
-{
-    switch (eventId) {
-    case evASLOnRunToPositionDone::kId:
-        if (!checkRemainingSecuringStitches()) {
-            return kNotConsumed; // the next securing stitch is on its way
-        }
-        enterLeaf(State::positioningNeedle);
-        return kConsumed;
-    case evASLStopSewing::kId:
-        enterLeaf(State::positioningNeedle);
-        return kConsumed;
-    case evASLMainDriveBlocked::kId:
-        enterLeaf(State::waitingForStopMeasurementExecution);
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
-}
-
-std::int32_t CSewWithZrl::dispatchWaitingForStopMeasurement(std::int32_t eventId)
-{
-    const std::uint8_t result = stopResultOf(eventId);
-    if (result != eStopNone) {
-        m_stopResult = result;
-    } else if (eventId != evASLStopSewing::kId) {
-        return kNotConsumed;
-    }
-    enterLeaf(State::disablingSecurityCircuit);
-    return kConsumed;
-}
-
-std::int32_t CSewWithZrl::dispatchZrlSewing(std::int32_t eventId)
-{
-    // stopping takes these itself: they are the stop measurement's answer there.
-    if (m_state == State::stopping ||
-        (eventId != evASLCommandTimeout::kId && eventId != evASLCommandFailed::kId)) {
-        return kNotConsumed;
-    }
-    enterCancelled();
-    return kConsumed;
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
 std::uint8_t CSewWithZrl::stopResultOf(std::int32_t eventId)
@@ -483,93 +371,156 @@ std::uint8_t CSewWithZrl::stopResultOf(std::int32_t eventId)
 
 // ---- Entries and exits ----
 
-void CSewWithZrl::leaveLeaf()
+void CSewWithZrl::enterZrlSewingIdle()
 {
-    if (m_state == State::sewingPassive) {
-        stopTimer();
-    }
+    traceInfo("sewingStartStitch: zrlSewingIdle");
 }
 
-void CSewWithZrl::enterLeaf(State state)
+void CSewWithZrl::enterSewingStartStitches()
 {
-    leaveLeaf();
-    m_state = state;
-    if (const char* text = entryText(state)) {
-        traceInfo(text);
-    }
-    switch (state) {
-    case State::sewingPassive:
-        startCyclicTimer(m_switchOffTime);
-        break;
-    case State::stopping:
-        sensorData().deactivate();
-        stopMeasurement();
-        break;
-    case State::positioningNeedle:
-        doStop();
-        break;
-    case State::waitingForStopMeasurementExecution:
-        clearSecuringStitchRequest();
-        // The stop measurement may have answered already: leave at once then.
-        if (m_stopResult != eStopNone) {
-            post(new evASLStopSewing);
-        }
-        break;
-    case State::disablingSecurityCircuit:
-        move(kBigWindow, false, 0, kPositioningSpeed);
-        break;
-    case State::zrlSewingCancelled:
-        doStop();
-        sensorData().deactivate();
-        stopMeasurement();
-        break;
-    default:
-        break;
-    }
+    traceInfo("sewingStartStitch: sewingStartStitches");
 }
 
-void CSewWithZrl::enterIdle()
+void CSewWithZrl::enterStartStitchStopping()
 {
-    enterLeaf(State::zrlSewingIdle);
+    traceInfo("sewingStartStitch: stopping");
 }
 
 void CSewWithZrl::enterZrlSewing()
 {
-    leaveLeaf();
     traceInfo("zrlSewing");
     TCSI_ASSERT(m_startMeasurement != nullptr);
     runner().execute(m_startMeasurement, this);
-    enterLeaf(State::startingMeasurement);
 }
 
-void CSewWithZrl::enterZrlStoppingSewing()
+void CSewWithZrl::enterStartingMeasurement()
 {
-    leaveLeaf();
-    traceInfo("State: zrlStoppingSewing");
-    if (m_mainDriveBlocked || checkRemainingSecuringStitches()) {
-        enterLeaf(State::waitingForStopMeasurementExecution);
-        return;
-    }
-    // checkRemainingSecuringStitches has just asked for a securing stitch.
-    enterLeaf(State::sewingSecuringStitches);
+    traceInfo("startingMeasurement");
 }
 
-void CSewWithZrl::enterCancelled()
+void CSewWithZrl::enterSewingActive()
 {
-    enterLeaf(State::zrlSewingCancelled);
+    traceInfo("sewingActive");
+}
+
+void CSewWithZrl::enterSewingPassive()
+{
+    traceInfo("sewingPassive");
+    startCyclicTimer(m_switchOffTime);
+}
+
+void CSewWithZrl::exitSewingPassive()
+{
+    stopTimer();
 }
 
 void CSewWithZrl::enterStopping()
 {
-    enterLeaf(State::stopping);
-}
-
-void CSewWithZrl::leaveSewingBlocked()
-{
-    leaveLeaf();
+    traceInfo("stopping");
     sensorData().deactivate();
     stopMeasurement();
-    enterZrlStoppingSewing();
+}
+
+void CSewWithZrl::enterZrlStoppingSewing()
+{
+    traceInfo("State: zrlStoppingSewing");
+    const bool stitchesDone = m_mainDriveBlocked || checkRemainingSecuringStitches();
+    // Otherwise checkRemainingSecuringStitches has just asked for a securing stitch.
+    m_statechart->zrlStoppingSewing.setDefault(stitchesDone ? &m_statechart->waitingForStopMeasurementExecution
+                                                            : &m_statechart->sewingSecuringStitches);
+}
+
+void CSewWithZrl::enterSewingSecuringStitches()
+{
+    traceInfo("sewingSecuringStitches");
+}
+
+void CSewWithZrl::enterPositioningNeedle()
+{
+    traceInfo("positioningNeedle");
+    doStop();
+}
+
+void CSewWithZrl::enterWaitingForStopMeasurementExecution()
+{
+    traceInfo("waitingForStopMeasurementExecution");
+    clearSecuringStitchRequest();
+    // The stop measurement may have answered already: leave at once then.
+    if (m_stopResult != eStopNone) {
+        post(new evASLStopSewing);
+    }
+}
+
+void CSewWithZrl::enterDisablingSecurityCircuit()
+{
+    traceInfo("disablingSecurityCircuit");
+    move(kBigWindow, false, 0, kPositioningSpeed);
+}
+
+void CSewWithZrl::enterZrlSewingCancelled()
+{
+    traceInfo("ZRLSewingCancelled");
+    doStop();
+    sensorData().deactivate();
+    stopMeasurement();
+}
+
+// ---- Actions of the transitions ----
+
+void CSewWithZrl::startContinuousSewing()
+{
+    // Continuous sewing starts at once; the sensor-data command sets the speed from then on.
+    traceInfo("CMsgUMSPositionWindowReachedReceiver::unregisterWindow(myPositionWindow);");
+    move("", true, 0, kPositioningSpeed);
+}
+
+void CSewWithZrl::endStartStitches()
+{
+    traceSecuringStitchCheck();
+    clearSecuringStitchRequest();
+}
+
+void CSewWithZrl::traceSecuringStitchCheck()
+{
+    traceInfo("checkRemainingSecuringStitches");
+}
+
+void CSewWithZrl::startSensorData()
+{
+    sensorData().activate();
+    runSensorData();
+}
+
+void CSewWithZrl::stopOnRequest()
+{
+    m_remainingSecuringStitches = 0;
+    doStop();
+}
+
+void CSewWithZrl::switchOff()
+{
+    traceInfo("switchOffTime");
+    if (!m_mainDriveBlocked) {
+        move(kNeedleStopTop, true, 0, kPositioningSpeed);
+    }
+    m_remainingSecuringStitches = 0;
+}
+
+void CSewWithZrl::stopMeasurementBlocked()
+{
+    sensorData().deactivate();
+    stopMeasurement();
+}
+
+void CSewWithZrl::keepStopAnswer(const char* stateName)
+{
+    storeStopAnswer();
+    traceInfo(std::string(stateName) + ": CStopMeasurement " + resultName(m_stopResult));
+}
+
+void CSewWithZrl::storeStopAnswer()
+{
+    m_stopResult = stopResultOf(getCurrentEvent()->getId());
 }
 
 // ---- Actions ----
@@ -619,7 +570,7 @@ void CSewWithZrl::startStitch()
 
 bool CSewWithZrl::checkRemainingSecuringStitches()
 {
-    traceInfo("checkRemainingSecuringStitches");
+    traceSecuringStitchCheck();
     if (m_remainingSecuringStitches == 0) {
         return true;
     }
@@ -671,7 +622,6 @@ void CSewWithZrl::stoppedSewingWithZrl()
         TCSI_ASSERT(false && "stop result outside 0 to 3");
     }
     finish();
-    enterIdle();
 }
 
 void CSewWithZrl::reportBlockedStart()
@@ -679,7 +629,6 @@ void CSewWithZrl::reportBlockedStart()
     traceInfo("stoppedSewingWithZrl CommandDone");
     getRequester()->onCommandDone();
     finish();
-    enterIdle();
 }
 
 void CSewWithZrl::post(FwEvent* event)

@@ -23,6 +23,7 @@
 #include "serialisation/SERI/IComplexType.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ASL {
 
@@ -63,6 +64,7 @@ public:
     // A null thread is a fatal error. Reader and writer may be null: the object never uses them
     // itself.
     CSewWithZrl(CZRLReader* reader, CZRLWriter* writer, FwThread* thread);
+    ~CSewWithZrl() override;
 
     // Configuration object.
     const char* getName() const override { return "ASL_CSewWithZrl"; }
@@ -99,7 +101,8 @@ public:
     void setShotMode(bool enabled) { m_shotMode = enabled; }
     bool isShotMode() const { return m_shotMode; }
 
-    State getState() const { return m_state; }
+    // The active leaf; zrlSewingIdle also before the start.
+    State getState() const;
     std::uint32_t getRemainingSecuringStitches() const { return m_remainingSecuringStitches; }
     std::uint8_t getStopResult() const { return m_stopResult; }
     bool isNeedleStopDown() const { return m_needleStopDown; }
@@ -123,41 +126,52 @@ public:
     // The switch-off timer.
     void onTimeout(MSGI::CMsgTimer* message) override;
 
-    void enterRootDefault() override;
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
-
 private:
-    // The states around the leaves.
-    bool inSewingStartStitch() const;
-    bool inZrlSewing() const;
-    bool inZrlStoppingSewing() const;
+    class CStatechart;
 
-    std::int32_t dispatchLeaf(std::int32_t eventId);
-    std::int32_t dispatchIdle(std::int32_t eventId);
-    std::int32_t dispatchStartStitches(std::int32_t eventId);
-    std::int32_t dispatchStartStitchStopping(std::int32_t eventId);
-    std::int32_t dispatchStartingMeasurement(std::int32_t eventId);
-    std::int32_t dispatchSewing(std::int32_t eventId);
-    // stopping of zrlSewing and ZRLSewingCancelled: the stop answer is kept until the shaft stands.
-    std::int32_t dispatchStoppingShaft(std::int32_t eventId, const char* stateName);
-    std::int32_t dispatchSecuringStitches(std::int32_t eventId);
-    std::int32_t dispatchWaitingForStopMeasurement(std::int32_t eventId);
-    // The transition of zrlSewing for its children.
-    std::int32_t dispatchZrlSewing(std::int32_t eventId);
-    // Keeps the stop measurement's answer (done, failed, time-out) and traces it with the name of
-    // the state; not consumed for any other event.
-    std::int32_t keepStopAnswer(std::int32_t eventId, const char* stateName);
+    std::int32_t onEvent(std::int32_t eventId);
+    bool isSecuringStitchLeft() const { return m_remainingSecuringStitches > 0; }
 
-    // Leaves the active leaf (its exit work), then enters the target with its entry work.
-    void leaveLeaf();
-    void enterLeaf(State state);
-    void enterIdle();
+    // Entries and exits of the states.
+    void enterZrlSewingIdle();
+    void enterSewingStartStitches();
+    void enterStartStitchStopping();
+    // Entered only by default: the measurement is started.
     void enterZrlSewing();
-    void enterZrlStoppingSewing();
-    void enterCancelled();
+    void enterStartingMeasurement();
+    void enterSewingActive();
+    void enterSewingPassive();
+    void exitSewingPassive();
     void enterStopping();
-    // Leaves zrlSewing from a sewing state after a main-shaft error.
-    void leaveSewingBlocked();
+    // Chooses its default substate: waitingForStopMeasurementExecution when the main shaft is
+    // blocked or no securing stitch is left, else sewingSecuringStitches for the one just sewn.
+    void enterZrlStoppingSewing();
+    void enterSewingSecuringStitches();
+    void enterPositioningNeedle();
+    void enterWaitingForStopMeasurementExecution();
+    void enterDisablingSecurityCircuit();
+    void enterZrlSewingCancelled();
+
+    // Actions of the transitions.
+    void startContinuousSewing();
+    // The check that found no securing stitch left, then the request cleared.
+    void endStartStitches();
+    // The check that sews the next securing stitch; the state stays.
+    void sewNextSecuringStitch() { checkRemainingSecuringStitches(); }
+    // The check that found no securing stitch left.
+    void traceSecuringStitchCheck();
+    void startSensorData();
+    // A stop request: no securing stitches, the needle stopped.
+    void stopOnRequest();
+    void switchOff();
+    void stopMeasurementBlocked();
+    // The stop measurement's answer kept and traced with the name of the state.
+    void keepStopAnswerStopping() { keepStopAnswer("stopping"); }
+    void keepStopAnswerStoppingSewing() { keepStopAnswer("zrlStoppingSewing"); }
+    void keepStopAnswerCancelled() { keepStopAnswer("ZRLSewingCancelled"); }
+    void keepStopAnswer(const char* stateName);
+    // The stop measurement's answer kept, without a trace.
+    void storeStopAnswer();
 
     void move(const char* windowName, bool softStop, std::uint32_t rotations, std::uint32_t speed);
     void oneShot();
@@ -167,7 +181,7 @@ private:
     void clearSecuringStitchRequest();
     void stopMeasurement();
     void runSensorData();
-    // The end of a run: the report by stopResult, finish, back to zrlSewingIdle.
+    // The end of a run: the report by stopResult and finish.
     void stoppedSewingWithZrl();
     // The end of a run that the main shaft's error stopped before continuous sewing: done.
     void reportBlockedStart();
@@ -194,7 +208,7 @@ private:
     bool m_presserFootUp = false;
     bool m_mainDriveBlocked = false;
     std::uint8_t m_stopResult = eStopNone;
-    State m_state = State::zrlSewingIdle;
+    std::unique_ptr<CStatechart> m_statechart;
 };
 
 } // namespace ASL

@@ -1,6 +1,7 @@
 #include "machine/ASL/CTestZrlSensor.h"
 
 #include "framework/SYMI/CManagerSingleton.h"
+#include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
 #include "machine/ASL/AslEvents.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace ASL {
 
@@ -54,33 +56,157 @@ std::int32_t truncated(double value)
     return static_cast<std::int32_t>(value);
 }
 
-// The trace each state writes on entry; null for those without.
-const char* sensorEntryText(CTestZrlSensor::State state)
-{
-    using State = CTestZrlSensor::State;
-    switch (state) {
-    case State::settingLedRunning: return "settingLed";
-    case State::checkingLedOnRunning: return "checkingLedOn";
-    case State::gettingXYData: return "gettingXYData";
-    case State::waiting: return "waiting";
-    case State::waitForCmdExecution: return "waitForCmdExecution";
-    case State::resettingLed: return "resettingLed";
-    case State::checkingLedOff: return "checkingLedOff";
-    default: return nullptr;
-    }
-}
-
 } // namespace
 
+// ROOT > working (default), terminationPrepared; working > testZrlSensorIdle (default),
+// switchingLedOn, testRunning, switchingLedOff; testZrlSensorIdle > idle (default),
+// sendingCommandFailed; switchingLedOn > settingLed (default; > running (default), stopping),
+// checkingLedOn (> running (default), stopping); testRunning > gettingXYData (default), waiting,
+// waitForCmdExecution; switchingLedOff > resettingLed (default), checkingLedOff. A failure leaves
+// the composite state below working and enters testZrlSensorIdle again, then sendingCommandFailed.
+class CTestZrlSensor::CStatechart {
+public:
+    using Test = CTestZrlSensor;
+    using Leaf = FWK::CLeaf<Test>;
+    using Composite = FWK::COrState<Test>;
+
+    explicit CStatechart(Test* owner)
+        : working(owner, &root, {}),
+          terminationPrepared(owner, &root, &root, {}),
+          testZrlSensorIdle(owner, &working, {nullptr, &Test::enterTestZrlSensorIdle}),
+          switchingLedOn(owner, &working, {nullptr, &Test::enterSwitchingLedOn}),
+          testRunning(owner, &working, {nullptr, &Test::enterTestRunning}),
+          switchingLedOff(owner, &working, {nullptr, &Test::enterSwitchingLedOff}),
+          idle(owner, &testZrlSensorIdle, &root, {&Test::onEvent}),
+          sendingCommandFailed(owner, &testZrlSensorIdle, &root, {&Test::onEvent, &Test::enterSendingCommandFailed}),
+          settingLed(owner, &switchingLedOn, {nullptr, &Test::enterSettingLed}),
+          checkingLedOn(owner, &switchingLedOn, {nullptr, &Test::enterCheckingLedOn}),
+          settingLedRunning(owner, &settingLed, &root, {&Test::onEvent}),
+          settingLedStopping(owner, &settingLed, &root, {&Test::onEvent}),
+          checkingLedOnRunning(owner, &checkingLedOn, &root, {&Test::onEvent}),
+          checkingLedOnStopping(owner, &checkingLedOn, &root, {&Test::onEvent}),
+          gettingXYData(owner, &testRunning, &root, {&Test::onEvent, &Test::enterGettingXYData}),
+          waiting(owner, &testRunning, &root, {&Test::onEvent, &Test::enterWaiting, &Test::exitWaiting}),
+          waitForCmdExecution(owner, &testRunning, &root, {&Test::onEvent, &Test::enterWaitForCmdExecution}),
+          resettingLed(owner, &switchingLedOff, &root, {&Test::onEvent, &Test::enterResettingLed}),
+          checkingLedOff(owner, &switchingLedOff, &root, {&Test::onEvent, &Test::enterCheckingLedOff})
+    {
+        root.setDefault(&working);
+        working.setDefault(&testZrlSensorIdle);
+        testZrlSensorIdle.setDefault(&idle);
+        switchingLedOn.setDefault(&settingLed);
+        settingLed.setDefault(&settingLedRunning);
+        checkingLedOn.setDefault(&checkingLedOnRunning);
+        testRunning.setDefault(&gettingXYData);
+        switchingLedOff.setDefault(&resettingLed);
+    }
+
+    FWK::CRootState root;
+    Composite working;
+    Leaf terminationPrepared;
+    Composite testZrlSensorIdle;
+    Composite switchingLedOn;
+    Composite testRunning;
+    Composite switchingLedOff;
+    Leaf idle;
+    Leaf sendingCommandFailed;
+    Composite settingLed;
+    Composite checkingLedOn;
+    Leaf settingLedRunning;    // settingLed_running
+    Leaf settingLedStopping;   // settingLed_stopping
+    Leaf checkingLedOnRunning; // checkingLedOn > running
+    Leaf checkingLedOnStopping; // checkingLedOn > stopping
+    Leaf gettingXYData;
+    Leaf waiting;
+    Leaf waitForCmdExecution;
+    Leaf resettingLed;
+    Leaf checkingLedOff;
+
+    // The leaves' rows before those of the states around them. A failure fails the composite
+    // state below working, so that its entry runs again where it is re-entered.
+    const FWK::CTransition<Test> table[26] = {
+        // The pending switch is done: now the LED goes off.
+        {&settingLedStopping, kDone, nullptr, &Test::startLedOff, &switchingLedOff},
+        {&settingLedRunning, kStop, nullptr, nullptr, &settingLedStopping},
+        {&settingLed, kDone, nullptr, &Test::queryLed, &checkingLedOnRunning},
+        {&checkingLedOnStopping, kLedIsOn, nullptr, &Test::startLedOff, &switchingLedOff},
+        {&checkingLedOnRunning, kStop, nullptr, nullptr, &checkingLedOnStopping},
+        {&checkingLedOn, kLedIsOn, &Test::isLedOn, nullptr, &testRunning},
+        // The attempts go on.
+        {&checkingLedOn, kLedIsOn, nullptr, &Test::switchLedOn, &settingLedRunning},
+        {&switchingLedOn, kTimeout, nullptr, nullptr, &sendingCommandFailed},
+        {&switchingLedOn, kFailed, nullptr, nullptr, &sendingCommandFailed},
+        {&gettingXYData, kXyData, nullptr, &Test::evaluateReading, &waiting},
+        // The reading on its way is awaited.
+        {&gettingXYData, kStop, nullptr, nullptr, &waitForCmdExecution},
+        {&waiting, FwEvent::kTimeoutEventId, &Test::isXyPauseTimeout, &Test::requestXy, &gettingXYData},
+        {&waiting, kStop, nullptr, &Test::startLedOff, &switchingLedOff},
+        // The reading is not evaluated.
+        {&waitForCmdExecution, kXyData, nullptr, &Test::startLedOff, &switchingLedOff},
+        {&testRunning, kTimeout, nullptr, nullptr, &sendingCommandFailed},
+        {&testRunning, kFailed, nullptr, nullptr, &sendingCommandFailed},
+        {&resettingLed, kDone, nullptr, &Test::queryLed, &checkingLedOff},
+        {&checkingLedOff, kLedIsOn, &Test::isLedOff, &Test::reportDone, &idle},
+        {&checkingLedOff, kLedIsOn, nullptr, &Test::switchLedOff, &resettingLed},
+        {&switchingLedOff, kTimeout, nullptr, nullptr, &sendingCommandFailed},
+        {&switchingLedOff, kFailed, nullptr, nullptr, &sendingCommandFailed},
+        {&testZrlSensorIdle, kStart, nullptr, nullptr, &switchingLedOn},
+        // A stop before any start: the command ends at once; the state stays.
+        {&testZrlSensorIdle, kStop, nullptr, &Test::reportDone},
+        {&testZrlSensorIdle, kTimeout, nullptr, nullptr, &sendingCommandFailed},
+        {&testZrlSensorIdle, kFailed, nullptr, nullptr, &sendingCommandFailed},
+        {&working, evASLDoPrepareTerminate::kId, nullptr, nullptr, &terminationPrepared},
+    };
+
+private:
+    static constexpr std::int32_t kDone = evASLCommandDone::kId;
+    static constexpr std::int32_t kFailed = evASLCommandFailed::kId;
+    static constexpr std::int32_t kTimeout = evASLCommandTimeout::kId;
+    static constexpr std::int32_t kStart = evASLDoStart::kId;
+    static constexpr std::int32_t kStop = evASLDoStopTestZrlSensor::kId;
+    static constexpr std::int32_t kLedIsOn = evASLLedIsOn::kId;
+    static constexpr std::int32_t kXyData = evASLxyDataIs::kId;
+};
+
 CTestZrlSensor::CTestZrlSensor(CZRLReader* reader, CZRLWriter* writer, FwThread* thread)
-    : FwReactive(thread), CZrlCommand(reader, writer)
+    : FwReactive(thread), CZrlCommand(reader, writer), m_statechart(std::make_unique<CStatechart>(this))
 {
     TCSI_ASSERT(thread != nullptr);
+    setRootState(&m_statechart->root);
 }
 
 CTestZrlSensor::~CTestZrlSensor()
 {
-    cancelXyPause();
+    // A test destroyed while it waits leaves no pause behind.
+    if (m_statechart->root.getActiveLeaf() == &m_statechart->waiting) {
+        exitWaiting();
+    }
+    setRootState(nullptr);
+}
+
+CTestZrlSensor::State CTestZrlSensor::getState() const
+{
+    const CStatechart& chart = *m_statechart;
+    const std::pair<const FwState*, State> leaves[] = {
+        {&chart.sendingCommandFailed, State::sendingCommandFailed},
+        {&chart.settingLedRunning, State::settingLedRunning},
+        {&chart.settingLedStopping, State::settingLedStopping},
+        {&chart.checkingLedOnRunning, State::checkingLedOnRunning},
+        {&chart.checkingLedOnStopping, State::checkingLedOnStopping},
+        {&chart.gettingXYData, State::gettingXYData},
+        {&chart.waiting, State::waiting},
+        {&chart.waitForCmdExecution, State::waitForCmdExecution},
+        {&chart.resettingLed, State::resettingLed},
+        {&chart.checkingLedOff, State::checkingLedOff},
+        {&chart.terminationPrepared, State::terminationPrepared},
+    };
+    const FwState* active = chart.root.getActiveLeaf();
+    for (const auto& [leaf, state] : leaves) {
+        if (leaf == active) {
+            return state;
+        }
+    }
+    return State::idle;
 }
 
 void CTestZrlSensor::serialize(SERI::ISerContext& context)
@@ -149,242 +275,32 @@ void CTestZrlSensor::onXyDataIs(std::int16_t x, std::int16_t y)
 
 // ---- Statechart ----
 
-void CTestZrlSensor::enterRootDefault()
+std::int32_t CTestZrlSensor::onEvent(std::int32_t eventId)
 {
-    enterIdle(State::idle);
+    return FWK::takeTransition(*this, &m_statechart->root, m_statechart->table, eventId);
 }
 
-bool CTestZrlSensor::inSwitchingLedOn() const
+bool CTestZrlSensor::isXyPauseTimeout() const
 {
-    return m_state == State::settingLedRunning || m_state == State::settingLedStopping ||
-           m_state == State::checkingLedOnRunning || m_state == State::checkingLedOnStopping;
+    return static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kXyPauseTimeoutId;
 }
 
-bool CTestZrlSensor::inTestRunning() const
-{
-    return m_state == State::gettingXYData || m_state == State::waiting || m_state == State::waitForCmdExecution;
-}
-
-bool CTestZrlSensor::inSwitchingLedOff() const
-{
-    return m_state == State::resettingLed || m_state == State::checkingLedOff;
-}
-
-std::int32_t CTestZrlSensor::dispatchToRoot(std::int32_t eventId)
-{
-    if (!isBehaviorStarted() || m_state == State::terminationPrepared) {
-        return kNotConsumed;
-    }
-    std::int32_t result = kNotConsumed;
-    if (inIdle()) {
-        result = dispatchIdle(eventId);
-    } else if (inSwitchingLedOn()) {
-        result = dispatchSwitchingLedOn(eventId);
-    } else if (inTestRunning()) {
-        result = dispatchTestRunning(eventId);
-    } else if (inSwitchingLedOff()) {
-        result = dispatchSwitchingLedOff(eventId);
-    }
-    if (result == kNotConsumed && eventId == evASLDoPrepareTerminate::kId) {
-        enterLeaf(State::terminationPrepared);
-        result = kConsumed;
-    }
-    return result;
-}
-
-std::int32_t CTestZrlSensor::dispatchIdle(std::int32_t eventId)
-{
-    switch (eventId) {
-    case evASLDoStart::kId:
-        enterSwitchingLedOn();
-        return kConsumed;
-    case evASLDoStopTestZrlSensor::kId:
-        reportDone();
-        return kConsumed;
-    case evASLCommandTimeout::kId:
-    case evASLCommandFailed::kId:
-        fail();
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
-}
-
-std::int32_t CTestZrlSensor::dispatchSwitchingLedOn(std::int32_t eventId)
-{
-    switch (m_state) {
-    case State::settingLedStopping:
-        if (eventId == evASLCommandDone::kId) {
-            // The pending switch is done: now the LED goes off.
-            enterSwitchingLedOff();
-            return kConsumed;
-        }
-        [[fallthrough]];
-    case State::settingLedRunning:
-        if (m_state == State::settingLedRunning && eventId == evASLDoStopTestZrlSensor::kId) {
-            enterLeaf(State::settingLedStopping);
-            return kConsumed;
-        }
-        if (eventId == evASLCommandDone::kId) {
-            queryLed();
-            enterLeaf(State::checkingLedOnRunning);
-            return kConsumed;
-        }
-        break;
-    case State::checkingLedOnStopping:
-        if (eventId == evASLLedIsOn::kId) {
-            enterSwitchingLedOff();
-            return kConsumed;
-        }
-        break;
-    case State::checkingLedOnRunning:
-        if (eventId == evASLDoStopTestZrlSensor::kId) {
-            enterLeaf(State::checkingLedOnStopping);
-            return kConsumed;
-        }
-        if (eventId == evASLLedIsOn::kId) {
-            if (ledIsOn()) {
-                enterTestRunning();
-            } else {
-                // The attempts go on.
-                switchLed(true);
-                enterLeaf(State::settingLedRunning);
-            }
-            return kConsumed;
-        }
-        break;
-    default:
-        break;
-    }
-    if (isCommandFailure(eventId)) {
-        fail();
-        return kConsumed;
-    }
-    return kNotConsumed;
-}
-
-std::int32_t CTestZrlSensor::dispatchTestRunning(std::int32_t eventId)
-{
-    switch (m_state) {
-    case State::gettingXYData:
-        switch (eventId) {
-        case evASLxyDataIs::kId: {
-            const auto* reading = static_cast<evASLxyDataIs*>(getCurrentEvent());
-            evaluate(reading->x, reading->y);
-            announce();
-            enterLeaf(State::waiting);
-            return kConsumed;
-        }
-        case evASLDoStopTestZrlSensor::kId:
-            // The reading on its way is awaited.
-            enterLeaf(State::waitForCmdExecution);
-            return kConsumed;
-        default:
-            break;
-        }
-        break;
-    case State::waiting:
-        if (isXyPauseTimeout(eventId)) {
-            requestXy();
-            enterLeaf(State::gettingXYData);
-            return kConsumed;
-        }
-        if (eventId == evASLDoStopTestZrlSensor::kId) {
-            enterSwitchingLedOff();
-            return kConsumed;
-        }
-        break;
-    case State::waitForCmdExecution:
-        if (eventId == evASLxyDataIs::kId) {
-            // The reading is not evaluated.
-            enterSwitchingLedOff();
-            return kConsumed;
-        }
-        break;
-    default:
-        break;
-    }
-    if (isCommandFailure(eventId)) {
-        fail();
-        return kConsumed;
-    }
-    return kNotConsumed;
-}
-
-std::int32_t CTestZrlSensor::dispatchSwitchingLedOff(std::int32_t eventId)
-{
-    if (isCommandFailure(eventId)) {
-        fail();
-        return kConsumed;
-    }
-    if (m_state == State::resettingLed) {
-        if (eventId != evASLCommandDone::kId) {
-            return kNotConsumed;
-        }
-        queryLed();
-        enterLeaf(State::checkingLedOff);
-        return kConsumed;
-    }
-    // checkingLedOff
-    if (eventId != evASLLedIsOn::kId) {
-        return kNotConsumed;
-    }
-    if (ledIsOn()) {
-        switchLed(false);
-        enterLeaf(State::resettingLed);
-        return kConsumed;
-    }
-    reportDone();
-    enterIdle(State::idle);
-    return kConsumed;
-}
-
-bool CTestZrlSensor::isCommandFailure(std::int32_t eventId)
-{
-    return eventId == evASLCommandTimeout::kId || eventId == evASLCommandFailed::kId;
-}
-
-bool CTestZrlSensor::isXyPauseTimeout(std::int32_t eventId) const
-{
-    return eventId == FwEvent::kTimeoutEventId &&
-           static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kXyPauseTimeoutId;
-}
-
-bool CTestZrlSensor::ledIsOn() const
+bool CTestZrlSensor::isLedOn() const
 {
     return static_cast<evASLLedIsOn*>(getCurrentEvent())->on;
 }
 
 // ---- Entries and exits ----
 
-void CTestZrlSensor::cancelXyPause()
+void CTestZrlSensor::enterTestZrlSensorIdle()
 {
-    if (m_state == State::waiting) {
-        FwReactive::getThread()->unscheduleTimeout(kXyPauseTimeoutId, this);
-    }
-}
-
-void CTestZrlSensor::enterLeaf(State state)
-{
-    cancelXyPause();
-    m_state = state;
-    if (const char* text = sensorEntryText(state)) {
-        sensorTrace(text);
-    }
-    if (state == State::waiting) {
-        FwReactive::getThread()->scheduleTimeout(static_cast<std::int32_t>(m_xyDataTime), kXyPauseTimeoutId, this);
-    }
-}
-
-void CTestZrlSensor::enterIdle(State leaf)
-{
-    cancelXyPause();
-    m_state = leaf;
     sensorTrace("testZrlSensorIdle");
-    if (leaf == State::sendingCommandFailed) {
-        sensorTrace("CTestZrlSensorFailed");
-        reportFailure();
-    }
+}
+
+void CTestZrlSensor::enterSendingCommandFailed()
+{
+    sensorTrace("CTestZrlSensorFailed");
+    reportFailure();
 }
 
 void CTestZrlSensor::enterSwitchingLedOn()
@@ -392,7 +308,16 @@ void CTestZrlSensor::enterSwitchingLedOn()
     sensorTrace("switchingLedOn");
     m_ledAttempts = 0;
     switchLed(true);
-    enterLeaf(State::settingLedRunning);
+}
+
+void CTestZrlSensor::enterSettingLed()
+{
+    sensorTrace("settingLed");
+}
+
+void CTestZrlSensor::enterCheckingLedOn()
+{
+    sensorTrace("checkingLedOn");
 }
 
 void CTestZrlSensor::enterTestRunning()
@@ -402,25 +327,58 @@ void CTestZrlSensor::enterTestRunning()
     m_xyRequest->resetFirstReading();
     resetResult();
     requestXy();
-    enterLeaf(State::gettingXYData);
+}
+
+void CTestZrlSensor::enterGettingXYData()
+{
+    sensorTrace("gettingXYData");
+}
+
+void CTestZrlSensor::enterWaiting()
+{
+    sensorTrace("waiting");
+    FwReactive::getThread()->scheduleTimeout(static_cast<std::int32_t>(m_xyDataTime), kXyPauseTimeoutId, this);
+}
+
+void CTestZrlSensor::exitWaiting()
+{
+    FwReactive::getThread()->unscheduleTimeout(kXyPauseTimeoutId, this);
+}
+
+void CTestZrlSensor::enterWaitForCmdExecution()
+{
+    sensorTrace("waitForCmdExecution");
 }
 
 void CTestZrlSensor::enterSwitchingLedOff()
 {
-    cancelXyPause();
-    m_state = State::resettingLed;
-    m_ledAttempts = 0;
-    switchLed(false);
     sensorTrace("switchingLedOff");
+}
+
+void CTestZrlSensor::enterResettingLed()
+{
     sensorTrace("resettingLed");
 }
 
-void CTestZrlSensor::fail()
+void CTestZrlSensor::enterCheckingLedOff()
 {
-    enterIdle(State::sendingCommandFailed);
+    sensorTrace("checkingLedOff");
 }
 
 // ---- Actions ----
+
+void CTestZrlSensor::evaluateReading()
+{
+    const auto* reading = static_cast<evASLxyDataIs*>(getCurrentEvent());
+    evaluate(reading->x, reading->y);
+    announce();
+}
+
+void CTestZrlSensor::startLedOff()
+{
+    m_ledAttempts = 0;
+    switchLed(false);
+}
 
 void CTestZrlSensor::requestXy()
 {

@@ -21,6 +21,7 @@
 #include "serialisation/SERI/IComplexType.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ASL {
 
@@ -105,41 +106,44 @@ public:
     void onLedIsOn(bool on) override;
     void onXyDataIs(std::int16_t x, std::int16_t y) override;
 
-    State getState() const { return m_state; }
+    // The active leaf; idle also before the start.
+    State getState() const;
     double getXSum() const { return m_xSum; }
     double getYSum() const { return m_ySum; }
     // Degrees, 0 to below 360.
     double getBeta() const { return m_beta; }
 
-    void enterRootDefault() override;
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
-
 private:
-    bool inSwitchingLedOn() const;
-    bool inTestRunning() const;
-    bool inSwitchingLedOff() const;
-    bool inIdle() const { return m_state == State::idle || m_state == State::sendingCommandFailed; }
+    class CStatechart;
 
-    std::int32_t dispatchIdle(std::int32_t eventId);
-    std::int32_t dispatchSwitchingLedOn(std::int32_t eventId);
-    std::int32_t dispatchTestRunning(std::int32_t eventId);
-    std::int32_t dispatchSwitchingLedOff(std::int32_t eventId);
-    // A command that failed or timed out ends the test in every state.
-    static bool isCommandFailure(std::int32_t eventId);
-    bool isXyPauseTimeout(std::int32_t eventId) const;
-    bool ledIsOn() const;
+    std::int32_t onEvent(std::int32_t eventId);
+    bool isXyPauseTimeout() const;
+    bool isLedOn() const;
+    bool isLedOff() const { return !isLedOn(); }
 
-    // The exit work of waiting: its pause is cancelled.
-    void cancelXyPause();
-    // Leaves the active leaf (its exit work) and enters the target with its entry work.
-    void enterLeaf(State state);
-    void enterIdle(State leaf);
+    // Entries and exits of the states.
+    void enterTestZrlSensorIdle();
+    void enterSendingCommandFailed();
+    // Entered only by default: LED attempts from 0, the LED on.
     void enterSwitchingLedOn();
+    void enterSettingLed();
+    void enterCheckingLedOn();
+    // Entered only by default: a new first reading and result, the first request.
     void enterTestRunning();
-    // LED attempts from 0, the LED off, into resettingLed.
+    void enterGettingXYData();
+    void enterWaiting();
+    void exitWaiting();
+    void enterWaitForCmdExecution();
     void enterSwitchingLedOff();
-    // Leaves the named state for sendingCommandFailed.
-    void fail();
+    void enterResettingLed();
+    void enterCheckingLedOff();
+
+    // Actions of the transitions.
+    void evaluateReading();
+    // LED attempts from 0, the LED off.
+    void startLedOff();
+    void switchLedOn() { switchLed(true); }
+    void switchLedOff() { switchLed(false); }
 
     void requestXy();
     void queryLed();
@@ -175,7 +179,7 @@ private:
     PARI::CNullableValue<std::int32_t> m_lastX;
     PARI::CNullableValue<std::int32_t> m_lastY;
     PARI::CNullableValue<double> m_lastDirection;
-    State m_state = State::idle;
+    std::unique_ptr<CStatechart> m_statechart;
 };
 
 } // namespace ASL

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -276,6 +277,46 @@ TEST_F(SewWithZrlTest, SecuringStitchesFollowARequestWhileSewingAndAStopRequestC
         EXPECT_EQ(remaining, 0u);
         foot.takeFrames();
     }
+}
+
+// The states a run with securing stitches passes, by their entry traces: zrlSewing and
+// zrlStoppingSewing are each entered once, the securing stitches are sewn within
+// sewingSecuringStitches (one check a stitch and a last one that finds none left), and the stop
+// measurement's early answer leads straight on to the security circuit.
+TEST_F(SewWithZrlTest, ARunWithSecuringStitchesEntersEachStateInTurn)
+{
+    traces.take();
+    startSewing();
+    EXPECT_EQ(stopAndFinish([](ASL::CSewWithZrl& s) { s.setSecuringStitches(true); }),
+              (Orders{kStopDown, kOneShot, kOneShot, kOneShot, kOneShot, kStopDown, kBigWindow}));
+    EXPECT_EQ(reports(), Reports{"done"});
+    const std::string check = "checkRemainingSecuringStitches";
+    const std::vector<std::string> names = {"zrlSewing",
+                                            "startingMeasurement",
+                                            "sewingActive",
+                                            "stopping",
+                                            "State: zrlStoppingSewing",
+                                            check,
+                                            "sewingSecuringStitches",
+                                            "positioningNeedle",
+                                            "waitingForStopMeasurementExecution",
+                                            "disablingSecurityCircuit",
+                                            "stoppedSewingWithZrl CommandDone",
+                                            "sewingStartStitch: zrlSewingIdle"};
+    std::vector<std::string> entered;
+    for (const std::string& line : traces.lines()) {
+        const std::size_t text = line.find("> ");
+        if (text != std::string::npos &&
+            std::find(names.begin(), names.end(), line.substr(text + 2)) != names.end()) {
+            entered.push_back(line.substr(text + 2));
+        }
+    }
+    EXPECT_EQ(entered, (std::vector<std::string>{"zrlSewing", "startingMeasurement", "sewingActive", "stopping",
+                                                 "State: zrlStoppingSewing", check, "sewingSecuringStitches", check,
+                                                 check, check, check, "positioningNeedle",
+                                                 "waitingForStopMeasurementExecution", "disablingSecurityCircuit",
+                                                 "stoppedSewingWithZrl CommandDone",
+                                                 "sewingStartStitch: zrlSewingIdle"}));
 }
 
 TEST_F(SewWithZrlTest, TheNeedleStopsWhereTheSettingSaysUnlessThePresserFootWentUp)

@@ -350,6 +350,34 @@ TEST_F(TestZrlSensorTest, AStopSwitchesTheLedOffAndReportsDoneWhereverItComes)
     }
 }
 
+// The states a whole run passes, by their entry traces: the LED found off once on the way on and
+// found on once on the way off, two readings, a stop in the pause. Each composite state is entered
+// once for its stay, its leaves as often as the run comes back to them.
+TEST_F(TestZrlSensorTest, ARunEntersEachStateInTurnAndTheLedAttemptsStayInsideTheirSwitching)
+{
+    foot.script({zrltest::ack(), kLedIsOff, zrltest::ack(), kLedIsOn, xyReply(5, 5)});
+    on([&] { test->startTest(); });
+    ASSERT_TRUE(drain(thread, 40));
+    ASSERT_EQ(foot.takeFrames(), (Frames{kLedOnFrame, "L", kLedOnFrame, "L", "Z"}));
+    reading(1, 1);
+    foot.script({zrltest::ack(), kLedIsOn, zrltest::ack(), kLedIsOff});
+    zrltest::StepRecorder steps;
+    stop(steps);
+    EXPECT_EQ(foot.takeFrames(), (Frames{kLedOffFrame, "L", kLedOffFrame, "L"}));
+    const std::vector<std::string> names = {
+        "> testZrlSensorIdle", "> switchingLedOn", "> settingLed",    "> checkingLedOn",   "> testRunning",
+        "> getXYData",         "> gettingXYData",  "> waiting",       "> switchingLedOff", "> resettingLed",
+        "> checkingLedOff",    "> sendCommandDone"};
+    EXPECT_EQ(tracedSteps(names),
+              (std::vector<std::string>{"> switchingLedOn", "> settingLed", "> checkingLedOn", "> settingLed",
+                                        "> checkingLedOn", "> testRunning", "> getXYData", "> gettingXYData",
+                                        "> waiting", "> getXYData", "> gettingXYData", "> waiting",
+                                        "> switchingLedOff", "> resettingLed", "> checkingLedOff", "> resettingLed",
+                                        "> checkingLedOff", "> sendCommandDone", "> testZrlSensorIdle"}));
+    EXPECT_EQ(reports(), Reports{"done"});
+    EXPECT_EQ(state(), ASL::CTestZrlSensor::State::idle);
+}
+
 TEST_F(TestZrlSensorTest, AStopBeforeAnyStartReportsDoneAtOnce)
 {
     zrltest::StepRecorder steps;
