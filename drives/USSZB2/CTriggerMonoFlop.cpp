@@ -112,12 +112,7 @@ MonoFlop::EState MonoFlop::getState() const
         {&m_statechart->waitFFStart2, eWaitFFStart2},
         {&m_statechart->triggerMF, eTriggerMF},
     };
-    for (const auto& [leaf, state] : leaves) {
-        if (leaf == active) {
-            return state;
-        }
-    }
-    return eNone;
+    return FWK::valueOfLeaf(active, leaves, eNone);
 }
 
 bool MonoFlop::resolveOutputs()

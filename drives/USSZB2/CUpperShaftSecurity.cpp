@@ -232,12 +232,7 @@ CUpperShaftSecurity::EState CUpperShaftSecurity::getState() const
         {&m_statechart->activate, activate}, {&m_statechart->hold, hold},
         {&m_statechart->waitRetrigger, waitRetrigger}, {&m_statechart->threadFailed, threadFailed},
     };
-    for (const auto& [leaf, state] : leaves) {
-        if (leaf == active) {
-            return state;
-        }
-    }
-    return ROOT;
+    return FWK::valueOfLeaf(active, leaves, ROOT);
 }
 
 void CUpperShaftSecurity::scheduleTimeout(std::int32_t id, std::int32_t ms)

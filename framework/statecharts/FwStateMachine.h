@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 namespace FWK {
 
@@ -243,6 +244,19 @@ std::int32_t takeTransition(Owner& owner, FwComponentState* component, const CTr
                             std::int32_t eventId)
 {
     return takeTransition(owner, component, std::span<const CTransition<Owner>>(table), eventId);
+}
+
+// The value that the rows give the active leaf, `otherwise` when no row names it: how a chart
+// answers its state as the enum its callers know.
+template <class State, std::size_t N>
+State valueOfLeaf(const FwState* active, const std::pair<const FwState*, State> (&leaves)[N], State otherwise)
+{
+    for (const auto& [leaf, value] : leaves) {
+        if (leaf == active) {
+            return value;
+        }
+    }
+    return otherwise;
 }
 
 } // namespace FWK

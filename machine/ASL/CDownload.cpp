@@ -265,12 +265,7 @@ CDownload::State CDownload::getState() const
         {&chart.terminationPrepared, State::terminationPrepared},
     };
     const FwState* active = chart.root.getActiveLeaf();
-    for (const auto& [leaf, state] : leaves) {
-        if (leaf == active) {
-            return state;
-        }
-    }
-    return State::idle;
+    return FWK::valueOfLeaf(active, leaves, State::idle);
 }
 
 bool CDownload::startBehavior(const SYMI::CConfirmationTokenPtr& token)

@@ -129,12 +129,7 @@ CGetServiceInfo::State CGetServiceInfo::getState() const
         {&chart.terminationPrepared, State::terminationPrepared},
     };
     const FwState* active = chart.root.getActiveLeaf();
-    for (const auto& [leaf, state] : leaves) {
-        if (leaf == active) {
-            return state;
-        }
-    }
-    return State::idle;
+    return FWK::valueOfLeaf(active, leaves, State::idle);
 }
 
 bool CGetServiceInfo::startBehavior(const SYMI::CConfirmationTokenPtr& token)

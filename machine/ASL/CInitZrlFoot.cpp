@@ -128,12 +128,7 @@ CInitZrlFoot::State CInitZrlFoot::getState() const
         {&chart.terminationPrepared, State::terminationPrepared},
     };
     const FwState* active = chart.root.getActiveLeaf();
-    for (const auto& [leaf, state] : leaves) {
-        if (leaf == active) {
-            return state;
-        }
-    }
-    return State::idle;
+    return FWK::valueOfLeaf(active, leaves, State::idle);
 }
 
 bool CInitZrlFoot::startBehavior(const SYMI::CConfirmationTokenPtr& token)

@@ -202,12 +202,7 @@ CSewWithZrl::State CSewWithZrl::getState() const
         {&chart.terminationPrepared, State::terminationPrepared},
     };
     const FwState* active = chart.root.getActiveLeaf();
-    for (const auto& [leaf, state] : leaves) {
-        if (leaf == active) {
-            return state;
-        }
-    }
-    return State::zrlSewingIdle;
+    return FWK::valueOfLeaf(active, leaves, State::zrlSewingIdle);
 }
 
 void CSewWithZrl::serialize(SERI::ISerContext& context)

@@ -201,12 +201,7 @@ CTestZrlSensor::State CTestZrlSensor::getState() const
         {&chart.terminationPrepared, State::terminationPrepared},
     };
     const FwState* active = chart.root.getActiveLeaf();
-    for (const auto& [leaf, state] : leaves) {
-        if (leaf == active) {
-            return state;
-        }
-    }
-    return State::idle;
+    return FWK::valueOfLeaf(active, leaves, State::idle);
 }
 
 void CTestZrlSensor::serialize(SERI::ISerContext& context)

@@ -111,6 +111,20 @@ TEST(FwStateMachine, TransitionLeavesUpToTheCommonAncestorAndEntersDownToTheTarg
     }
 }
 
+TEST(FwStateMachine, ALeafsValueIsItsRowsAndAnyOtherLeafHasTheFallback)
+{
+    Tree tree;
+    const std::pair<const FwState*, int> leaves[] = {{&tree.a1, 1}, {&tree.a2b, 2}};
+    struct Case {
+        Id leaf;
+        int value;
+    };
+    for (const Case c : {Case{Id::kA1, 1}, Case{Id::kA2b, 2}, Case{Id::kB, 0}, Case{Id::kA2a, 0}}) {
+        FWK::changeState(&tree.root, tree.state(c.leaf));
+        EXPECT_EQ(FWK::valueOfLeaf(tree.root.getActiveLeaf(), leaves, 0), c.value) << c.leaf;
+    }
+}
+
 TEST(FwStateMachine, TheRootAsTargetLeavesEverythingAndEntersItsDefault)
 {
     Tree tree;
