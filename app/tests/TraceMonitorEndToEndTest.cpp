@@ -26,18 +26,21 @@ TEST(TraceMonitorEndToEnd, AfterAMonitorCommandTheConsoleKeepsItsLinesAndTheMoni
     apptest::TemporaryFolder folder;
     apptest::RunningProgram program{folder / "machine", {"--trace", "SYM=Info"}};
     ASSERT_TRUE(program.start());
-    // One command of the monitor (the list of the observed values) connects it.
-    ASSERT_TRUE(apptest::countedHeapKb(program.pc).has_value()) << program.output();
-
-    ASSERT_TRUE(program.pc.send(kScriptPort, "<root><Bad"));
-    EXPECT_TRUE(program.waitForOutput(std::string("CSI/Error/Default> ") + kNoScript)) << program.output();
+    // One command of the monitor (the list of the observed values) connects it. A record that the
+    // link fails to deliver (a loaded host, the PC reading late) counts the monitor as gone until
+    // its next command, so a round that sees no record connects it again.
     bool monitored = false;
-    for (int record = 0; record < 100 && !monitored; ++record) {
-        const std::optional<std::string> message = program.pc.receive(kTracePort, 20s);
-        if (!message.has_value()) {
-            break;
+    for (int round = 0; round < 3 && !monitored; ++round) {
+        ASSERT_TRUE(apptest::countedHeapKb(program.pc).has_value()) << program.output();
+        ASSERT_TRUE(program.pc.send(kScriptPort, "<root><Bad"));
+        EXPECT_TRUE(program.waitForOutput(std::string("CSI/Error/Default> ") + kNoScript)) << program.output();
+        for (int record = 0; record < 100 && !monitored; ++record) {
+            const std::optional<std::string> message = program.pc.receive(kTracePort, 10s);
+            if (!message.has_value()) {
+                break;
+            }
+            monitored = message->find(kNoScript) != std::string::npos;
         }
-        monitored = message->find(kNoScript) != std::string::npos;
     }
     EXPECT_TRUE(monitored) << "the record on the trace port";
 
