@@ -197,8 +197,8 @@ bool checkTraceNames(const CommandLine& line, const std::vector<std::string>& kn
 {
     for (const TCS::TraceLevelSetting& setting : line.traceLevels) {
         if (std::find(knownNames.begin(), knownNames.end(), setting.observable) == knownNames.end()) {
-            error = "--trace: no trace observable is named '" + BTI::escapeControlCharacters(setting.observable) + "'; the names are:\n" +
-                    listNames(knownNames);
+            error = "--trace: no trace observable is named '" + BTI::escapeControlCharacters(setting.observable) +
+                    "'; the names are:\n" + listNames(knownNames);
             return false;
         }
     }

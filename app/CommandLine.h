@@ -20,7 +20,7 @@ namespace APP {
 struct CommandLine {
     std::string root; // empty when not given
     std::vector<TCS::TraceLevelSetting> traceLevels;
-    std::optional<std::uint16_t> pcPort; // empty when not given
+    std::optional<std::uint16_t> pcPort;  // empty when not given
     std::optional<std::uint16_t> ps2Port; // empty when not given: the line uartPS2 stays silent
     std::int32_t monitorWaitMs = TCS::kMonitorWaitMs;
     std::optional<std::int32_t> welcomeWaitMs; // empty when not given: the machine's own delay

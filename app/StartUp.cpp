@@ -216,7 +216,8 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
     // the new one once it listens.
     const std::string portFile = platform::machinePath(std::string(platform::kWorkFolder) + "/" + kPcLinkPortFile);
     std::remove(portFile.c_str());
-    UCSWin32::CUCSWin32MGR::createInstance(options.pcPort, portFile, {&reportPcLinkListening, &reportPcLinkListenFailure});
+    UCSWin32::CUCSWin32MGR::createInstance(options.pcPort, portFile,
+                                           {&reportPcLinkListening, &reportPcLinkListenFailure});
     registerClassGroup(RegistrationGroup::C);
 
     made.winThreadHolder = std::make_unique<UUII::CUUIWinThreadHolder>();
@@ -229,7 +230,8 @@ void createInfrastructure(Infrastructure& made, const StartUpOptions& options)
     // run would name a port that nobody listens on.
     const std::string ps2PortFile = platform::machinePath(std::string(platform::kWorkFolder) + "/" + kPs2LinkPortFile);
     std::remove(ps2PortFile.c_str());
-    PFE::CPs2LinkOutputPoint::configureBridge({options.ps2Port, ps2PortFile, &reportPs2Listening, &reportPs2ListenFailure});
+    PFE::CPs2LinkOutputPoint::configureBridge(
+        {options.ps2Port, ps2PortFile, &reportPs2Listening, &reportPs2ListenFailure});
     // Returns once the emulator has loaded its network and registered its points and the IIC
     // device "IO_IicDevice", which the EEPROM device below looks up.
     PFE::CPlatformEmulatorMGR::createInstance();

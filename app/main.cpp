@@ -107,8 +107,7 @@ int runProgram(int argc, char** argv)
     // The machine window's close button and a lost display end the program as the signals do; a
     // second one of them asks nothing more (the desktop closes the window, then its display ends).
     platform::installEndRequestHandler([&shutdown] { shutdown.requestUnlessRequested(); });
-    int status =
-        APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs, ps2Port});
+    int status = APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs, ps2Port});
     if (status == 0 && platform::VideoThread::displayLost()) {
         status = kDisplayLost;
     }

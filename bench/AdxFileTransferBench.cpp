@@ -159,13 +159,14 @@ void runAdxFileTransfer(benchmark::State& state, bool load)
         }
         for (int i = 0; i < adxBenchTransfers(); ++i) {
             const std::string path = "EBY_PC_CARD/BENCH" + std::to_string(++s_fileNumber) + ".EXP";
-            const std::string store =
-                pclink::encodeMessage(kAdxBenchPort, pclink::adxFrame(pclink::adxMessage("StoreFile", {{"Path", path}}), file));
+            const std::string store = pclink::encodeMessage(
+                kAdxBenchPort, pclink::adxFrame(pclink::adxMessage("StoreFile", {{"Path", path}}), file));
             Clock::time_point start = Clock::now();
             const std::optional<pclink::AdxMessage> stored = adxBenchAskWire(pc, store);
             if (!adxBenchSucceeded(stored)) {
-                state.SkipWithError(("the file was not stored: " + path + " " + (stored.has_value() ? stored->name : "-") +
-                                     " " + std::to_string(stored.has_value() ? stored->number("Message").value_or(0) : 0))
+                state.SkipWithError(("the file was not stored: " + path + " " +
+                                     (stored.has_value() ? stored->name : "-") + " " +
+                                     std::to_string(stored.has_value() ? stored->number("Message").value_or(0) : 0))
                                         .c_str());
                 return;
             }
@@ -182,7 +183,8 @@ void runAdxFileTransfer(benchmark::State& state, bool load)
             }
             rates.push_back(megabytes / (milliseconds / 1000.0));
             slowest = std::max(slowest, milliseconds);
-            if (!adxBenchSucceeded(adxBenchAsk(pc, pclink::adxFrame(pclink::adxMessage("DeleteFile", {{"Path", path}}))))) {
+            if (!adxBenchSucceeded(
+                    adxBenchAsk(pc, pclink::adxFrame(pclink::adxMessage("DeleteFile", {{"Path", path}}))))) {
                 state.SkipWithError(("the file was not deleted: " + path).c_str());
                 return;
             }
@@ -240,9 +242,11 @@ KVD_BENCH_FIGURE({"Data exchange: 1 MiB StoreFile on port 4 vs link floor, MB/s"
 KVD_BENCH_FIGURE({"Data exchange: 1 MiB LoadFile on port 4 vs link floor, MB/s", "BM_AdxFileLoad/kvd/iterations:1",
                   "BM_AdxFileLoad/floor/iterations:1", kvdbench::Metric::Counter, "MB_per_s",
                   kvdbench::Goal::RatioAtLeast, 1.0 / 3.0, true});
-KVD_BENCH_FIGURE({"Data exchange: slowest 1 MiB store, ms (send wait 2000 ms not hit)", "BM_AdxFileStore/kvd/iterations:1",
-                  nullptr, kvdbench::Metric::Counter, "slowest_ms", kvdbench::Goal::ValueAtMost, 2000});
-KVD_BENCH_FIGURE({"Data exchange: slowest 1 MiB load, ms (send wait 2000 ms not hit)", "BM_AdxFileLoad/kvd/iterations:1",
-                  nullptr, kvdbench::Metric::Counter, "slowest_ms", kvdbench::Goal::ValueAtMost, 2000});
+KVD_BENCH_FIGURE({"Data exchange: slowest 1 MiB store, ms (send wait 2000 ms not hit)",
+                  "BM_AdxFileStore/kvd/iterations:1", nullptr, kvdbench::Metric::Counter, "slowest_ms",
+                  kvdbench::Goal::ValueAtMost, 2000});
+KVD_BENCH_FIGURE({"Data exchange: slowest 1 MiB load, ms (send wait 2000 ms not hit)",
+                  "BM_AdxFileLoad/kvd/iterations:1", nullptr, kvdbench::Metric::Counter, "slowest_ms",
+                  kvdbench::Goal::ValueAtMost, 2000});
 
 } // namespace

@@ -72,8 +72,7 @@ public:
             std::string name = std::to_string(100000 + i);
             name.insert(name.begin(), 'D');
             name += ".EXP";
-            std::ofstream(m_folder / name, std::ios::binary)
-                << std::string("\x0A\x00\x00\x0A\x80\x81", 6);
+            std::ofstream(m_folder / name, std::ios::binary) << std::string("\x0A\x00\x00\x0A\x80\x81", 6);
         }
     }
     ~ListingBenchFolder()
@@ -140,7 +139,7 @@ BENCHMARK(BM_AdxListing5000_kvd)->Name("BM_AdxListing/kvd/5000")->Iterations(1)-
 KVD_BENCH_FIGURE({"Data exchange: DirectoryRequest per design, 5000 vs 500 designs, us",
                   "BM_AdxListing/kvd/5000/iterations:1", "BM_AdxListing/kvd/500/iterations:1",
                   kvdbench::Metric::Counter, "us_per_design", kvdbench::Goal::RatioAtMost, 1.3});
-KVD_BENCH_FIGURE({"Data exchange: DirectoryRequest of 5000 designs, ms", "BM_AdxListing/kvd/5000/iterations:1",
-                  nullptr, kvdbench::Metric::Counter, "ms", kvdbench::Goal::ValueAtMost, 1000});
+KVD_BENCH_FIGURE({"Data exchange: DirectoryRequest of 5000 designs, ms", "BM_AdxListing/kvd/5000/iterations:1", nullptr,
+                  kvdbench::Metric::Counter, "ms", kvdbench::Goal::ValueAtMost, 1000});
 
 } // namespace

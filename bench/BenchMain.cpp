@@ -174,8 +174,8 @@ SummaryReporter::Outcome SummaryReporter::printSummary(std::FILE* out) const
             noisy += found == Verdict::UnclearMet || found == Verdict::UnclearMissed ? 1 : 0;
         }
         std::fprintf(out, "%-62s %11.4g %11.4g %8.3f %7s %2d  %-14s %s\n", figure.title, project.median,
-                     reference.median, ratio.median, spreadText(judged).c_str(), judged.count,
-                     goalText(figure).c_str(), verdict.c_str());
+                     reference.median, ratio.median, spreadText(judged).c_str(), judged.count, goalText(figure).c_str(),
+                     verdict.c_str());
     }
     std::fprintf(out, "spread: half the range from the first to the third quartile of the repetitions, of the "
                       "ratio's sides combined (of the repetitions' quotients where the sides ran in turn).\n");
@@ -187,8 +187,8 @@ SummaryReporter::Outcome SummaryReporter::printSummary(std::FILE* out) const
         std::fprintf(out, "MISSING: the figure's benchmark was not filtered out, yet no run bears the name the figure "
                           "reads; it ran under another name.\n");
     }
-    std::fprintf(out, "goals: %d met, %d missed (%d of them MISSING), %d too noisy to judge, %d not run\n", met,
-                 missed, outcome.missing, noisy, notRun);
+    std::fprintf(out, "goals: %d met, %d missed (%d of them MISSING), %d too noisy to judge, %d not run\n", met, missed,
+                 outcome.missing, noisy, notRun);
     std::fflush(out);
     return outcome;
 }

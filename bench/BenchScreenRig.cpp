@@ -175,8 +175,8 @@ bool SubAppLife::bringUp(UiThreadRig& ui, UICI::IUISubApp* subApp)
     bool created = false;
     ui.run([this, &ui, &created] {
         UICI::IUISubApp* app = m_impl->subApp;
-        created = app->create() && app->readConfiguration() && app->resolveRelations() &&
-                  app->startOnThread(ui.thread());
+        created =
+            app->create() && app->readConfiguration() && app->resolveRelations() && app->startOnThread(ui.thread());
         app->initialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&m_impl->initialized)));
     });
     return Impl::waitFor(ui, m_impl->initialized) && created;

@@ -55,7 +55,7 @@ struct Figure {
     const char* project;   // the run of the machine's code
     const char* reference; // the run it is compared with; null when the goal is absolute
     Metric metric;
-    const char* counter;   // the counter read with Metric::Counter
+    const char* counter; // the counter read with Metric::Counter
     Goal goal;
     double limit;
     // The two sides are measured in turn in every repetition (the reference's i-th run beside the
@@ -118,5 +118,6 @@ private:
 #define KVD_BENCH_CONCAT(a, b) KVD_BENCH_CONCAT2(a, b)
 // KVD_BENCH_FIGURE({"title", "project run", "reference run", Metric::..., "counter", Goal::..., limit});
 // (__COUNTER__: the sources of a folder may be compiled together, as one unit.)
-#define KVD_BENCH_FIGURE(...) \
-    static const bool KVD_BENCH_CONCAT(kvdBenchFigure, __COUNTER__) = ::kvdbench::addFigure(::kvdbench::Figure __VA_ARGS__)
+#define KVD_BENCH_FIGURE(...)                                                                                          \
+    static const bool KVD_BENCH_CONCAT(kvdBenchFigure, __COUNTER__) =                                                  \
+        ::kvdbench::addFigure(::kvdbench::Figure __VA_ARGS__)

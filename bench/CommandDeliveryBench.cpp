@@ -51,10 +51,9 @@ usptest::SegmentLists zigzag(std::size_t actions, float width)
 // Four patterns, two of them with a repeated segment: about 400 stitches a pass.
 ElementPtr realisticCombination()
 {
-    const ElementPtr tree = usptest::makeTree({usptest::PatternLists{{zigzag(60, 1.0f)}},
-                                               usptest::PatternLists{{zigzag(40, 2.0f), zigzag(30, 0.5f)}},
-                                               usptest::PatternLists{{zigzag(50, 1.5f)}},
-                                               usptest::PatternLists{{zigzag(80, 0.75f), zigzag(20, 1.25f)}}});
+    const ElementPtr tree = usptest::makeTree(
+        {usptest::PatternLists{{zigzag(60, 1.0f)}}, usptest::PatternLists{{zigzag(40, 2.0f), zigzag(30, 0.5f)}},
+         usptest::PatternLists{{zigzag(50, 1.5f)}}, usptest::PatternLists{{zigzag(80, 0.75f), zigzag(20, 1.25f)}}});
     usptest::setProperty(*usptest::elementAt(tree, 1, 0), USP::ParamId::SEW_SEGMENT_REPEAT_COUNT, std::int32_t{3});
     usptest::setProperty(*usptest::elementAt(tree, 2, 0), USP::ParamId::SEW_SEGMENT_REPEAT_COUNT, std::int32_t{2});
     return tree;
@@ -75,8 +74,8 @@ public:
                                                        SWC::CSwcCommandSupplierAddOnStitches::getInstance(),
                                                        SWC::CSwcCommandSupplierTieUpStitches::getInstance());
         m_facade.prepareCommandListOnRequest();
-        m_current = m_facade.getNewUspDualLayeredCommand(USPI::IUspDualLayeredCommand::eSewDualLayered, 0.0, 0.0,
-                                                         0.0, 0.0);
+        m_current =
+            m_facade.getNewUspDualLayeredCommand(USPI::IUspDualLayeredCommand::eSewDualLayered, 0.0, 0.0, 0.0, 0.0);
     }
 
     DualLayeredCommandPtr pull()

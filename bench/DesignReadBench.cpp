@@ -69,8 +69,11 @@ void putDst(std::vector<std::uint8_t>& out, int dx, int dy, std::uint8_t kind)
         int weight;
         int byte;
         std::uint8_t xPlus, xMinus, yPlus, yMinus;
-    } digits[] = {{1, 0, 0x01, 0x02, 0x80, 0x40}, {3, 1, 0x01, 0x02, 0x80, 0x40}, {9, 0, 0x04, 0x08, 0x20, 0x10},
-                  {27, 1, 0x04, 0x08, 0x20, 0x10}, {81, 2, 0x04, 0x08, 0x20, 0x10}};
+    } digits[] = {{1, 0, 0x01, 0x02, 0x80, 0x40},
+                  {3, 1, 0x01, 0x02, 0x80, 0x40},
+                  {9, 0, 0x04, 0x08, 0x20, 0x10},
+                  {27, 1, 0x04, 0x08, 0x20, 0x10},
+                  {81, 2, 0x04, 0x08, 0x20, 0x10}};
     auto encode = [&](int value, bool isX) {
         for (const auto& digit : digits) {
             int rest = ((value % 3) + 3) % 3;
@@ -199,8 +202,10 @@ void BM_DstRead_kvd(benchmark::State& state)
 }
 
 // The DST record's bits as weights of the x and y moves.
-constexpr std::int8_t kDstX[3][8] = {{1, -1, 9, -9, 0, 0, 0, 0}, {3, -3, 27, -27, 0, 0, 0, 0}, {0, 0, 81, -81, 0, 0, 0, 0}};
-constexpr std::int8_t kDstY[3][8] = {{0, 0, 0, 0, -9, 9, -1, 1}, {0, 0, 0, 0, -27, 27, -3, 3}, {0, 0, 0, 0, -81, 81, 0, 0}};
+constexpr std::int8_t kDstX[3][8] = {
+    {1, -1, 9, -9, 0, 0, 0, 0}, {3, -3, 27, -27, 0, 0, 0, 0}, {0, 0, 81, -81, 0, 0, 0, 0}};
+constexpr std::int8_t kDstY[3][8] = {
+    {0, 0, 0, 0, -9, 9, -1, 1}, {0, 0, 0, 0, -27, 27, -3, 3}, {0, 0, 0, 0, -81, 81, 0, 0}};
 
 void BM_DstRead_plainLoop(benchmark::State& state)
 {

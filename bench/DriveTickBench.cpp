@@ -408,7 +408,11 @@ void BM_DriveTick_empty(benchmark::State& state)
 }
 
 BENCHMARK(BM_DriveTick_ums)->Name("BM_DriveTick/ums")->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DriveTick_empty)->Name("BM_DriveTick/empty")->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DriveTick_empty)
+    ->Name("BM_DriveTick/empty")
+    ->UseManualTime()
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 KVD_BENCH_FIGURE({"UMS drive work per 10 ms tick, us: a move at 1100 rpm / an empty tick",
                   "BM_DriveTick/ums/iterations:1000/manual_time", "BM_DriveTick/empty/iterations:1000/manual_time",

@@ -209,8 +209,8 @@ void BM_EbyDrawDesign_kitLines(benchmark::State& state)
     };
     std::vector<Segment> segments;
     for (int l = 0; l < kDrawLayers; ++l) {
-        const std::uint32_t colour = (std::uint32_t{kDrawColours[l][0]} << 16) |
-                                     (std::uint32_t{kDrawColours[l][1]} << 8) | kDrawColours[l][2];
+        const std::uint32_t colour =
+            (std::uint32_t{kDrawColours[l][0]} << 16) | (std::uint32_t{kDrawColours[l][1]} << 8) | kDrawColours[l][2];
         std::int32_t px = 0;
         std::int32_t py = 0;
         for (int i = 0; i < drawStitchesPerLayer(); ++i) {

@@ -405,8 +405,8 @@ KVD_BENCH_FIGURE({"Embroidery touch: nearest of 50 000 stitches / plain squared-
                   "BM_EbyTouchNearestStitch/kvd", "BM_EbyTouchNearestStitch/plainLoop", Metric::RealTime, nullptr,
                   Goal::RatioAtMost, 3.0});
 KVD_BENCH_FIGURE({"Embroidery touch: nearest of 50 000 stitches / the same over an array, µs",
-                  "BM_EbyTouchNearestStitch/kvd", "BM_EbyTouchNearestStitch/array", Metric::RealTime, nullptr, Goal::None,
-                  0.0});
+                  "BM_EbyTouchNearestStitch/kvd", "BM_EbyTouchNearestStitch/array", Metric::RealTime, nullptr,
+                  Goal::None, 0.0});
 KVD_BENCH_FIGURE({"Embroidery stitch in the hoop: 50 000 stitches searched / plain inside-test loop over them, µs",
                   "BM_EbyFindStitchInHoop/kvd", "BM_EbyFindStitchInHoop/plainLoop", Metric::RealTime, nullptr,
                   Goal::RatioAtMost, 3.0});

@@ -50,8 +50,7 @@ public:
 // A reactive object with a statechart of one state that takes every event and counts it.
 class Counter : public FwReactive {
 public:
-    explicit Counter(FwThread* thread)
-        : FwReactive(thread, false), m_leaf(this, &m_root, &m_root, {&Counter::onEvent})
+    explicit Counter(FwThread* thread) : FwReactive(thread, false), m_leaf(this, &m_root, &m_root, {&Counter::onEvent})
     {
         m_root.setDefault(&m_leaf);
         setRootState(&m_root);
@@ -326,13 +325,13 @@ BENCHMARK(BM_SendDispatch_kvd)->Name("BM_SendDispatch/kvd");
 BENCHMARK(BM_PingPong_kvd)->Name("BM_PingPong/kvd")->UseRealTime();
 BENCHMARK(BM_PingPong_floor)->Name("BM_PingPong/floor")->UseRealTime();
 
-KVD_BENCH_FIGURE({"same-thread send + dispatch, ns: send / direct", "BM_SendDispatch/kvd",
-                  "BM_SendDispatch/direct", Metric::RealTime, nullptr, Goal::RatioAtMost, 4});
+KVD_BENCH_FIGURE({"same-thread send + dispatch, ns: send / direct", "BM_SendDispatch/kvd", "BM_SendDispatch/direct",
+                  Metric::RealTime, nullptr, Goal::RatioAtMost, 4});
 // Every send takes its event from the block pool, and nothing else.
-KVD_BENCH_FIGURE({"same-thread send + dispatch: heap blocks per event", "BM_SendDispatch/kvd", nullptr,
-                  Metric::Counter, "allocs", Goal::ValueAtMost, 0});
-KVD_BENCH_FIGURE({"same-thread send + dispatch: pool blocks per event", "BM_SendDispatch/kvd", nullptr,
-                  Metric::Counter, "pool_blocks", Goal::ValueAtMost, 1});
+KVD_BENCH_FIGURE({"same-thread send + dispatch: heap blocks per event", "BM_SendDispatch/kvd", nullptr, Metric::Counter,
+                  "allocs", Goal::ValueAtMost, 0});
+KVD_BENCH_FIGURE({"same-thread send + dispatch: pool blocks per event", "BM_SendDispatch/kvd", nullptr, Metric::Counter,
+                  "pool_blocks", Goal::ValueAtMost, 1});
 KVD_BENCH_FIGURE({"ping-pong round trip p50, us: framework / floor", "BM_PingPong/kvd/real_time",
                   "BM_PingPong/floor/real_time", Metric::Counter, "p50_us", Goal::RatioAtMost, 1.2});
 KVD_BENCH_FIGURE({"ping-pong round trip p99, us: framework / floor", "BM_PingPong/kvd/real_time",

@@ -65,8 +65,8 @@ Spread ratioOf(const Spread& project, const Spread& reference)
         ratio.high = std::numeric_limits<double>::infinity();
         return ratio;
     }
-    const double quotients[] = {project.low / reference.low, project.low / reference.high,
-                                project.high / reference.low, project.high / reference.high};
+    const double quotients[] = {project.low / reference.low, project.low / reference.high, project.high / reference.low,
+                                project.high / reference.high};
     ratio.low = *std::min_element(std::begin(quotients), std::end(quotients));
     ratio.high = *std::max_element(std::begin(quotients), std::end(quotients));
     return ratio;

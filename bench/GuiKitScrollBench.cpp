@@ -107,5 +107,5 @@ BENCHMARK(BM_ScrollArrowStep_kvd)->Name("BM_ScrollArrowStep/kvd");
 BENCHMARK(BM_ScrollArrowStep_memmove)->Name("BM_ScrollArrowStep/memmove");
 
 KVD_BENCH_FIGURE({"window 480x272: one arrow step of its scroll bar / memmove of the rows, ns",
-                  "BM_ScrollArrowStep/kvd", "BM_ScrollArrowStep/memmove", Metric::RealTime, nullptr,
-                  Goal::RatioAtMost, 3});
+                  "BM_ScrollArrowStep/kvd", "BM_ScrollArrowStep/memmove", Metric::RealTime, nullptr, Goal::RatioAtMost,
+                  3});

@@ -74,7 +74,7 @@ bool stitchOut(pclink::PcLinkClient& pc, const std::string& design)
             std::this_thread::sleep_for(1s);
         }
         pc.send(kDataExchangePort, pclink::adxFrame(pclink::adxMessage("StoreFile", {{"Path", "EBY_PC_CARD/bench.dst"},
-                                                                                        {"Action", "stitchout"}}),
+                                                                                     {"Action", "stitchout"}}),
                                                     design));
         for (int frames = 0; frames < 50; ++frames) {
             const std::optional<std::string> frame = pc.receive(kDataExchangePort, 30s);
@@ -131,9 +131,9 @@ void BM_HeapBudget(benchmark::State& state)
     for (auto _ : state) {
         apptest::TemporaryFolder folder("kvd-bench");
         const std::string root = folder / "machine";
-        apptest::EmulatorProcess program({"--root", root, "--pc-port", "0", "--monitor-wait", "0", "--welcome-wait", "0",
-                                          "--trace", "SYM=Info"},
-                                         {"SDL_VIDEODRIVER=offscreen"});
+        apptest::EmulatorProcess program(
+            {"--root", root, "--pc-port", "0", "--monitor-wait", "0", "--welcome-wait", "0", "--trace", "SYM=Info"},
+            {"SDL_VIDEODRIVER=offscreen"});
         pclink::PcLinkClient pc;
         if (!program.started() || !program.waitForText(kvdbench::kEnteringSewing, 120s) || !pc.connect(portOf(root))) {
             state.SkipWithError("the program did not reach Sewing with its PC link");
@@ -163,7 +163,7 @@ void BM_HeapBudget(benchmark::State& state)
         const std::optional<double> embroidery = settledMb(pc);
         const bool serviceEntered = changeRunMode(pc, "Sewing") && changeRunMode(pc, "Service", "Idle");
         const std::optional<double> service = settledMb(pc);
-        const char* failed = !setupEntered      ? "Setup was refused"
+        const char* failed = !setupEntered        ? "Setup was refused"
                              : !embroideryEntered ? "Embroidery was refused"
                              : !designTaken       ? "the design was refused"
                              : !serviceEntered    ? "Service was refused"

@@ -51,7 +51,6 @@ int echoCount()
     return kvdbench::smoke() ? 20 : 2000;
 }
 
-
 // The value at the fraction (0..1) of the sorted values.
 double percentile(std::vector<double> values, double fraction)
 {
@@ -139,7 +138,8 @@ private:
     private:
         bool fill()
         {
-            const std::int32_t count = m_connection.receive(m_buffer.data(), static_cast<std::uint32_t>(m_buffer.size()));
+            const std::int32_t count =
+                m_connection.receive(m_buffer.data(), static_cast<std::uint32_t>(m_buffer.size()));
             if (count <= 0) {
                 return false;
             }
@@ -274,8 +274,7 @@ std::string measureEchoes(std::vector<double>& onMachine, std::vector<double>& o
         // Each server takes the first turn every other round.
         const bool machineFirst = round % 2 == 0;
         for (const bool toMachine : {machineFirst, !machineFirst}) {
-            if (!echo(toMachine ? machinePc : referencePc, echoCount() / rounds,
-                      toMachine ? onMachine : onReference)) {
+            if (!echo(toMachine ? machinePc : referencePc, echoCount() / rounds, toMachine ? onMachine : onReference)) {
                 return toMachine ? "the machine did not answer an echo" : "the reference did not answer an echo";
             }
         }

@@ -62,7 +62,8 @@ std::vector<std::uint32_t> skinPixels(int width, int height)
                 alpha = r2 > 700 ? static_cast<std::uint32_t>((900 - r2) * 255 / 200) : 255;
             }
             // Texture: the low bits of a hash.
-            const std::uint32_t noise = (static_cast<std::uint32_t>(x) * 73856093U ^ static_cast<std::uint32_t>(y) * 19349663U) >> 28;
+            const std::uint32_t noise =
+                (static_cast<std::uint32_t>(x) * 73856093U ^ static_cast<std::uint32_t>(y) * 19349663U) >> 28;
             red = std::min<std::uint32_t>(255, red + (noise & 3));
             pixels[static_cast<std::size_t>(y) * width + x] = alpha << 24 | red << 16 | green << 8 | blue;
         }
@@ -193,7 +194,8 @@ const GifPicture& gifPicture()
             made.palette.push_back(static_cast<std::uint8_t>((i & 3) * 255 / 3));
         }
         for (std::uint32_t pixel : skinPixels(width, height)) {
-            made.indexes.push_back(static_cast<std::uint8_t>((pixel >> 16 & 0xE0) | (pixel >> 11 & 0x1C) | (pixel >> 6 & 3)));
+            made.indexes.push_back(
+                static_cast<std::uint8_t>((pixel >> 16 & 0xE0) | (pixel >> 11 & 0x1C) | (pixel >> 6 & 3)));
         }
         gktest::GifFile file;
         file.width = static_cast<std::uint16_t>(width);

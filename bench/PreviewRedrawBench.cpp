@@ -225,10 +225,7 @@ void BM_PreviewRedraw_areaCopy(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PreviewRedraw_kvd)->Name("BM_PreviewRedraw/kvd")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PreviewRedraw_areaCopy)
-    ->Name("BM_PreviewRedraw/areaCopy")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewRedraw_areaCopy)->Name("BM_PreviewRedraw/areaCopy")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 KVD_BENCH_FIGURE({"Preview redraw, ms: 10-pattern combination in 400 x 200 after a needle move / copy of the area "
                   "(goal: at most 5 ms)",

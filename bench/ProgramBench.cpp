@@ -352,10 +352,10 @@ bool runOnceSavingParameters(const std::string& root)
     std::ifstream portFile(std::filesystem::path(root) / "work" / "pc-link.port");
     unsigned port = 0;
     pclink::PcLinkClient pc;
-    bool saved = (portFile >> port) && port > 0 && port <= 65535 && pc.connectServed(static_cast<std::uint16_t>(port)) &&
-                 pc.send(kParameterPort,
-                         parameterCommand({kChangeParameter, kEepromHeldParameter, kEepromHeldFactoryValue})) &&
-                 pc.send(kParameterPort, parameterCommand({kSaveParameter, kEepromHeldParameter}));
+    bool saved =
+        (portFile >> port) && port > 0 && port <= 65535 && pc.connectServed(static_cast<std::uint16_t>(port)) &&
+        pc.send(kParameterPort, parameterCommand({kChangeParameter, kEepromHeldParameter, kEepromHeldFactoryValue})) &&
+        pc.send(kParameterPort, parameterCommand({kSaveParameter, kEepromHeldParameter}));
     const auto end = Clock::now() + 30s;
     while (saved && !eepromHoldsParameters(root)) {
         if (Clock::now() > end) {
@@ -427,7 +427,8 @@ void BM_ProgramUsedRoot(benchmark::State& state)
     for (auto _ : state) {
         double bootSeconds = 0;
         std::string why;
-        std::unique_ptr<apptest::EmulatorProcess> emulator = startToSewing(*prepared / "machine", kNoWaits, bootSeconds, why);
+        std::unique_ptr<apptest::EmulatorProcess> emulator =
+            startToSewing(*prepared / "machine", kNoWaits, bootSeconds, why);
         if (emulator == nullptr || !endsInOrder(*emulator)) {
             state.SkipWithError(emulator == nullptr ? why.c_str() : "the program did not end in order on SIGTERM");
             return;
@@ -459,7 +460,8 @@ void BM_ProgramControlWindow(benchmark::State& state)
         std::unique_ptr<apptest::EmulatorProcess> withWindow =
             startToSewing(*prepared / "machine", kNoWaits, bootSeconds, why);
         ::unsetenv("SDL_VIDEODRIVER");
-        std::unique_ptr<apptest::EmulatorProcess> without = startToSewing(plain / "machine", kNoWaits, bootSeconds, why);
+        std::unique_ptr<apptest::EmulatorProcess> without =
+            startToSewing(plain / "machine", kNoWaits, bootSeconds, why);
         if (withWindow == nullptr || without == nullptr) {
             state.SkipWithError(why.c_str());
             return;
@@ -540,21 +542,18 @@ KVD_BENCH_FIGURE({"Orderly end after SIGTERM, s", KVD_PROGRAM_RUN("kvd"), nullpt
                   "sigterm_s", kvdbench::Goal::ValueAtMost, 0.9});
 // The machine waits 2 s for a trace monitor and shows its welcome screen 0.8 s; the goal leaves
 // the start-up 0.1 s besides.
-KVD_BENCH_FIGURE({"Boot to Sewing, s, with the machine's waits (2 s + 0.8 s)",
-                  KVD_PROGRAM_RUN("machine_waits"), nullptr, kvdbench::Metric::Counter, "boot_s",
-                  kvdbench::Goal::ValueAtMost, 2.9});
+KVD_BENCH_FIGURE({"Boot to Sewing, s, with the machine's waits (2 s + 0.8 s)", KVD_PROGRAM_RUN("machine_waits"),
+                  nullptr, kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::ValueAtMost, 2.9});
 // Started with --monitor-wait 0 --welcome-wait 0.
-KVD_BENCH_FIGURE({"Boot to Sewing, s, without the machine's waits",
-                  KVD_PROGRAM_RUN("kvd"), nullptr, kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::ValueAtMost,
-                  0.1});
+KVD_BENCH_FIGURE({"Boot to Sewing, s, without the machine's waits", KVD_PROGRAM_RUN("kvd"), nullptr,
+                  kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::ValueAtMost, 0.1});
 // The start of a machine in service: the figure above without the first start's own work (seeding
 // the root, building its archives, formatting the EEPROM) and without the empty EEPROM's three
 // reads 10 ms apart.
 KVD_BENCH_FIGURE({"Boot to Sewing, s, used root, parameters stored, without the waits", KVD_PROGRAM_RUN("used_root"),
                   nullptr, kvdbench::Metric::Counter, "boot_s", kvdbench::Goal::None, 0.0});
 KVD_BENCH_FIGURE({"Idle with control window, % of a core (ref: without)", KVD_PROGRAM_RUN("control_window"),
-                  KVD_PROGRAM_RUN("without_window"), kvdbench::Metric::Counter, "idle_pct", kvdbench::Goal::None,
-                  0.0});
+                  KVD_PROGRAM_RUN("without_window"), kvdbench::Metric::Counter, "idle_pct", kvdbench::Goal::None, 0.0});
 KVD_BENCH_FIGURE({"Control window's share at rest, percentage points", KVD_PROGRAM_RUN("control_window"), nullptr,
                   kvdbench::Metric::Counter, "extra_pct", kvdbench::Goal::ValueAtMost, 1.0});
 #undef KVD_PROGRAM_RUN

@@ -215,6 +215,5 @@ BENCHMARK(BM_RampTableFill_plain)->Name("BM_RampTableFill/plain")->Unit(benchmar
 // of a precomputed table takes under 2 ns.
 KVD_BENCH_FIGURE({"ramp times, 3 strategies in turn, ns: kept tables / precomputed", "BM_RampTimesPerMove/kvd",
                   "BM_RampTimesPerMove/precomputed", Metric::RealTime, nullptr, Goal::RatioAtMost, 25});
-KVD_BENCH_FIGURE({"ramp table 0..400 steps, first fill, us: calculator / plain",
-                  "BM_RampTableFill/kvd", "BM_RampTableFill/plain", Metric::RealTime, nullptr, Goal::RatioAtMost,
-                  1.25});
+KVD_BENCH_FIGURE({"ramp table 0..400 steps, first fill, us: calculator / plain", "BM_RampTableFill/kvd",
+                  "BM_RampTableFill/plain", Metric::RealTime, nullptr, Goal::RatioAtMost, 1.25});

@@ -106,8 +106,8 @@ constexpr int kBenchSystemModeWidgets = 80;
 // The window's shape; the smoke run makes a small one.
 struct BenchShape {
     int cards;
-    int groups;   // per card
-    int buttons;  // per group
+    int groups;     // per card
+    int buttons;    // per group
     int rowButtons; // on the root
 
     int widgets() const { return 2 + cards * (1 + groups * (1 + buttons)) + rowButtons; }
@@ -130,8 +130,7 @@ BenchBox benchGroupBox(int group)
 }
 BenchBox benchButtonBox(int button)
 {
-    return {static_cast<std::int16_t>(2 + (button % 2) * 56), static_cast<std::int16_t>(2 + (button / 2) * 15), 54,
-            14};
+    return {static_cast<std::int16_t>(2 + (button % 2) * 56), static_cast<std::int16_t>(2 + (button / 2) * 15), 54, 14};
 }
 BenchBox benchRowBox(int button)
 {
@@ -619,8 +618,8 @@ public:
                 UICUtil::IUIWinMsgBox::setFactory(new UICTalix0::CUIWinMsgBox::CFactory);
             }
             UICTalix0::CUIWinMsgBox names(0, "", PARI::ParameterPtr());
-            m_loaded = UICTalix0::CScreenLibrary::instance().load(UICTalix0::CUIWinMsgBox::kScreenClass,
-                                                                   names.screenNames());
+            m_loaded =
+                UICTalix0::CScreenLibrary::instance().load(UICTalix0::CUIWinMsgBox::kScreenClass, names.screenNames());
         });
     }
     ~BenchMsgBoxRig()
@@ -693,8 +692,7 @@ void benchMsgBoxRun(benchmark::State& state, bool bare)
     BenchMsgBoxRig rig;
     kvdbench::runOverRig(
         state, rig, [bare](BenchMsgBoxRig& opened) { return bare ? opened.showBare() : opened.show(); },
-        "the message box's screens did not load",
-        "the message box did not show whole or its thread did not answer");
+        "the message box's screens did not load", "the message box did not show whole or its thread did not answer");
 }
 
 void BM_ScreenMsgBox_show(benchmark::State& state)
@@ -722,8 +720,8 @@ public:
         platform::setMachineRoot(m_root.string());
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory);
         m_zips = std::make_unique<PLA::CZIPFileHandler>();
-        m_graphics = SERI::IFileContainer::CFactory::instance().openContainer(
-            UICUtil::CUIBitmapStreamFactory::kGraphicsArchive);
+        m_graphics =
+            SERI::IFileContainer::CFactory::instance().openContainer(UICUtil::CUIBitmapStreamFactory::kGraphicsArchive);
         m_fonts = std::make_unique<UICTalix0::CKX2Fonts>();
         setInstance(this);
     }
@@ -827,7 +825,8 @@ struct BenchSetupWindow {
 // A generated window with the factory data set's screen files, pictures and fonts, on a framework
 // thread as the UI thread makes it, over a screen of the machine's size; its sub-application
 // brought up as the main application does it, so that the names bind as in the program.
-template <class Kind> class BenchWindowRig {
+template <class Kind>
+class BenchWindowRig {
 public:
     BenchWindowRig()
     {
@@ -888,8 +887,7 @@ public:
         m_ui.run([this, &seconds] {
             const auto start = std::chrono::steady_clock::now();
             UICTalix0::CScreenLibrary library(kvdbench::factoryScreensFolder());
-            const bool loaded =
-                library.load(Kind::Window::kScreenClass, m_window->screenNames()) != nullptr;
+            const bool loaded = library.load(Kind::Window::kScreenClass, m_window->screenNames()) != nullptr;
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             seconds = loaded ? took : -1.0;
         });
@@ -967,7 +965,8 @@ private:
 
 enum class BenchSewingStep { load, redraw };
 
-template <class Kind> void benchWindowRun(benchmark::State& state, BenchSewingStep step)
+template <class Kind>
+void benchWindowRun(benchmark::State& state, BenchSewingStep step)
 {
     BenchWindowRig<Kind> rig;
     kvdbench::runOverRig(
@@ -1000,13 +999,15 @@ void BM_ScreenSewing_redraw(benchmark::State& state)
 // lasts longer than a repetition, weighs on both sides of the ratio alike. The build's times are
 // the benchmark's; the bare ones' mean goes on to the window's bare benchmark, which runs next, one
 // repetition for each of the build's. A fixed number of iterations makes one call a repetition.
-template <class Kind> kvdbench::HandedCounters& bareInTurn()
+template <class Kind>
+kvdbench::HandedCounters& bareInTurn()
 {
     static kvdbench::HandedCounters counters;
     return counters;
 }
 
-template <class Kind> void benchWindowBuildInTurn(benchmark::State& state)
+template <class Kind>
+void benchWindowBuildInTurn(benchmark::State& state)
 {
     BenchWindowRig<Kind> rig;
     double bareMs = 0.0;
@@ -1024,7 +1025,8 @@ template <class Kind> void benchWindowBuildInTurn(benchmark::State& state)
     bareInTurn<Kind>().put({{"ms", bareMs / iterations}});
 }
 
-template <class Kind> void benchWindowBareInTurn(benchmark::State& state)
+template <class Kind>
+void benchWindowBareInTurn(benchmark::State& state)
 {
     const double bareMs = bareInTurn<Kind>().take(state, {"ms"})["ms"];
     for (auto _ : state) {
@@ -1082,12 +1084,14 @@ KVD_BENCH_FIGURE({"Screen build, ms: 3 000 widgets from their screens (goal: at 
                   nullptr, Metric::RealTime, nullptr, Goal::ValueAtMost, 30});
 KVD_BENCH_FIGURE({"Screen build, ms: the system-mode window (80 widgets) from its screens / 3 000 widgets built bare",
                   "BM_ScreenBuild/systemMode", "BM_ScreenBuild/bare", Metric::RealTime, nullptr, Goal::None, 0});
-KVD_BENCH_FIGURE({"Screen build of 3 000 widgets: widgets", "BM_ScreenBuild/kvd", nullptr, Metric::Counter, "widgets", Goal::None, 0});
-KVD_BENCH_FIGURE({"Screen build of 3 000 widgets, µs a widget", "BM_ScreenBuild/kvd", nullptr, Metric::Counter, "us_per_widget", Goal::None,
-                  0});
-KVD_BENCH_FIGURE({"System-mode window build: widgets", "BM_ScreenBuild/systemMode", nullptr, Metric::Counter, "widgets", Goal::None, 0});
-KVD_BENCH_FIGURE({"System-mode window build, µs a widget", "BM_ScreenBuild/systemMode", nullptr, Metric::Counter, "us_per_widget", Goal::None,
-                  0});
+KVD_BENCH_FIGURE({"Screen build of 3 000 widgets: widgets", "BM_ScreenBuild/kvd", nullptr, Metric::Counter, "widgets",
+                  Goal::None, 0});
+KVD_BENCH_FIGURE({"Screen build of 3 000 widgets, µs a widget", "BM_ScreenBuild/kvd", nullptr, Metric::Counter,
+                  "us_per_widget", Goal::None, 0});
+KVD_BENCH_FIGURE({"System-mode window build: widgets", "BM_ScreenBuild/systemMode", nullptr, Metric::Counter, "widgets",
+                  Goal::None, 0});
+KVD_BENCH_FIGURE({"System-mode window build, µs a widget", "BM_ScreenBuild/systemMode", nullptr, Metric::Counter,
+                  "us_per_widget", Goal::None, 0});
 KVD_BENCH_FIGURE({"Screen redraw, ms: the 3 000-widget window drawn whole / frame copy", "BM_ScreenRedraw/kvd",
                   "BM_ScreenRedraw/frameCopy", Metric::RealTime, nullptr, Goal::None, 0});
 KVD_BENCH_FIGURE({"Message box, ms: show to the first frame drawn (goal: at most 10 ms)", "BM_ScreenMsgBox/show",
@@ -1100,24 +1104,27 @@ KVD_BENCH_FIGURE({"Sewing window build, ms: its whole tree as the first open bui
                   "in turn (goal: at most 4x)",
                   "BM_ScreenSewing/build", "BM_ScreenSewing/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4,
                   true});
-KVD_BENCH_FIGURE({"Sewing window build: widgets", "BM_ScreenSewing/build", nullptr, Metric::Counter, "widgets", Goal::None, 0});
-KVD_BENCH_FIGURE({"Sewing window build, µs a widget", "BM_ScreenSewing/build", nullptr, Metric::Counter, "us_per_widget", Goal::None,
-                  0});
+KVD_BENCH_FIGURE({"Sewing window build: widgets", "BM_ScreenSewing/build", nullptr, Metric::Counter, "widgets",
+                  Goal::None, 0});
+KVD_BENCH_FIGURE({"Sewing window build, µs a widget", "BM_ScreenSewing/build", nullptr, Metric::Counter,
+                  "us_per_widget", Goal::None, 0});
 KVD_BENCH_FIGURE({"Sewing window redraw, ms: screen 1 drawn whole (goal: at most 16 ms)", "BM_ScreenSewing/redraw",
                   nullptr, Metric::RealTime, nullptr, Goal::ValueAtMost, 16});
 KVD_BENCH_FIGURE({"Sewing window redraw, ms: screen 1 drawn whole / frame copy", "BM_ScreenSewing/redraw",
                   "BM_ScreenRedraw/frameCopy", Metric::RealTime, nullptr, Goal::None, 0});
 KVD_BENCH_FIGURE({"Embroidery window build, ms: its whole tree as the first build makes it / the same widgets made "
                   "bare, in turn (goal: at most 4x)",
-                  "BM_ScreenEmbroidery/build", "BM_ScreenEmbroidery/bare", Metric::RealTime, nullptr,
-                  Goal::RatioAtMost, 4, true});
-KVD_BENCH_FIGURE({"Embroidery window build: widgets", "BM_ScreenEmbroidery/build", nullptr, Metric::Counter, "widgets", Goal::None, 0});
-KVD_BENCH_FIGURE({"Embroidery window build, µs a widget", "BM_ScreenEmbroidery/build", nullptr, Metric::Counter, "us_per_widget", Goal::None,
-                  0});
+                  "BM_ScreenEmbroidery/build", "BM_ScreenEmbroidery/bare", Metric::RealTime, nullptr, Goal::RatioAtMost,
+                  4, true});
+KVD_BENCH_FIGURE({"Embroidery window build: widgets", "BM_ScreenEmbroidery/build", nullptr, Metric::Counter, "widgets",
+                  Goal::None, 0});
+KVD_BENCH_FIGURE({"Embroidery window build, µs a widget", "BM_ScreenEmbroidery/build", nullptr, Metric::Counter,
+                  "us_per_widget", Goal::None, 0});
 KVD_BENCH_FIGURE({"Setup window build, ms: its whole tree as the first open builds it / the same widgets made bare, "
                   "in turn (goal: at most 4x)",
                   "BM_ScreenSetup/build", "BM_ScreenSetup/bare", Metric::RealTime, nullptr, Goal::RatioAtMost, 4,
                   true});
-KVD_BENCH_FIGURE({"Setup window build: widgets", "BM_ScreenSetup/build", nullptr, Metric::Counter, "widgets", Goal::None, 0});
-KVD_BENCH_FIGURE({"Setup window build, µs a widget", "BM_ScreenSetup/build", nullptr, Metric::Counter, "us_per_widget", Goal::None,
-                  0});
+KVD_BENCH_FIGURE({"Setup window build: widgets", "BM_ScreenSetup/build", nullptr, Metric::Counter, "widgets",
+                  Goal::None, 0});
+KVD_BENCH_FIGURE({"Setup window build, µs a widget", "BM_ScreenSetup/build", nullptr, Metric::Counter, "us_per_widget",
+                  Goal::None, 0});

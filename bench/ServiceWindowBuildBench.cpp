@@ -70,7 +70,7 @@ public:
         });
         return seconds;
     }
-    private:
+private:
     // Outlives the rig's thread, which uses its bus.
     kvdbench::SubAppLife m_life;
     kvdbench::BenchUiQueue m_queue;

@@ -160,9 +160,9 @@ private:
         m_manager_kit = std::make_unique<GkPresentationManager>(kTracksScreenArea);
         GkThing::SetPresentationManager(m_manager_kit.get());
 
-        m_registryPath = (std::filesystem::temp_directory_path() /
-                          ("kvd-bench-tracks-" + std::to_string(::getpid()) + ".txt"))
-                             .string();
+        m_registryPath =
+            (std::filesystem::temp_directory_path() / ("kvd-bench-tracks-" + std::to_string(::getpid()) + ".txt"))
+                .string();
         m_registry = std::make_unique<platform::RegistryStore>(m_registryPath);
         m_tracks = new UICSim::CUICSimTrackMgr(m_registry.get());
         m_tracks->addRef();
@@ -220,8 +220,7 @@ void BM_SignalTracksAdd_kvd(benchmark::State& state)
         heapBlocks += taken;
         state.SetIterationTime(seconds);
     }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
 }
 
 void BM_SignalTracksRedraw_kvd(benchmark::State& state)
@@ -261,10 +260,7 @@ void BM_SignalTracksRedraw_plainLoop(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SignalTracksAdd_kvd)->Name("BM_SignalTracksAdd/kvd")->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SignalTracksRedraw_kvd)
-    ->Name("BM_SignalTracksRedraw/kvd")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignalTracksRedraw_kvd)->Name("BM_SignalTracksRedraw/kvd")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SignalTracksRedraw_plainLoop)
     ->Name("BM_SignalTracksRedraw/plainLoop")
     ->UseManualTime()

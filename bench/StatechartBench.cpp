@@ -103,19 +103,19 @@ private:
     RingCounts m_counts;
 };
 
-#define KVD_SWITCH_CASE(z, i, n)                          \
-    case i:                                               \
-        kvdbench::ringLeft(m_counts, i);                  \
-        m_state = ((i) + 1) % (n);                        \
-        kvdbench::ringEntered(m_counts, ((i) + 1) % (n)); \
+#define KVD_SWITCH_CASE(z, i, n)                                                                                       \
+    case i:                                                                                                            \
+        kvdbench::ringLeft(m_counts, i);                                                                               \
+        m_state = ((i) + 1) % (n);                                                                                     \
+        kvdbench::ringEntered(m_counts, ((i) + 1) % (n));                                                              \
         return;
-#define KVD_SWITCH_RING_STEP(n)                   \
-    template <>                                   \
-    void SwitchRing<n>::step()                    \
-    {                                             \
-        switch (m_state) {                        \
-            BOOST_PP_REPEAT(n, KVD_SWITCH_CASE, n) \
-        }                                         \
+#define KVD_SWITCH_RING_STEP(n)                                                                                        \
+    template <>                                                                                                        \
+    void SwitchRing<n>::step()                                                                                         \
+    {                                                                                                                  \
+        switch (m_state) {                                                                                             \
+            BOOST_PP_REPEAT(n, KVD_SWITCH_CASE, n)                                                                     \
+        }                                                                                                              \
     }
 KVD_SWITCH_RING_STEP(2)
 KVD_SWITCH_RING_STEP(50)
@@ -181,24 +181,24 @@ BENCHMARK(BM_StateChange_kvd<50>)->Name("BM_StateChange50/kvd");
 BENCHMARK(BM_StateChange_msm<50>)->Name("BM_StateChange50/msm");
 BENCHMARK(BM_StateChange_switch<50>)->Name("BM_StateChange50/switch");
 
-KVD_BENCH_FIGURE({"state change, 2 states: heap blocks per event", "BM_StateChange2/kvd", nullptr,
-                  Metric::Counter, "allocs", Goal::ValueAtMost, 0});
-KVD_BENCH_FIGURE({"state change, 2 states: pool blocks per event", "BM_StateChange2/kvd", nullptr,
-                  Metric::Counter, "pool_blocks", Goal::ValueAtMost, 0});
-KVD_BENCH_FIGURE({"state change, 2 states, ns: helper / Boost.MSM", "BM_StateChange2/kvd",
-                  "BM_StateChange2/msm", Metric::RealTime, nullptr, Goal::RatioAtMost, 2});
+KVD_BENCH_FIGURE({"state change, 2 states: heap blocks per event", "BM_StateChange2/kvd", nullptr, Metric::Counter,
+                  "allocs", Goal::ValueAtMost, 0});
+KVD_BENCH_FIGURE({"state change, 2 states: pool blocks per event", "BM_StateChange2/kvd", nullptr, Metric::Counter,
+                  "pool_blocks", Goal::ValueAtMost, 0});
+KVD_BENCH_FIGURE({"state change, 2 states, ns: helper / Boost.MSM", "BM_StateChange2/kvd", "BM_StateChange2/msm",
+                  Metric::RealTime, nullptr, Goal::RatioAtMost, 2});
 // The switch of two states is a few cycles: the ratio to it swings with every disturbance, and is
 // shown without goal (see NOTE 1).
-KVD_BENCH_FIGURE({"state change, 2 states, ns: helper / switch", "BM_StateChange2/kvd",
-                  "BM_StateChange2/switch", Metric::RealTime, nullptr, Goal::None, 0});
-KVD_BENCH_FIGURE({"state change, 50 states: heap blocks per event", "BM_StateChange50/kvd", nullptr,
-                  Metric::Counter, "allocs", Goal::ValueAtMost, 0});
-KVD_BENCH_FIGURE({"state change, 50 states: pool blocks per event", "BM_StateChange50/kvd", nullptr,
-                  Metric::Counter, "pool_blocks", Goal::ValueAtMost, 0});
-KVD_BENCH_FIGURE({"state change, 50 states, ns: helper / Boost.MSM", "BM_StateChange50/kvd",
-                  "BM_StateChange50/msm", Metric::RealTime, nullptr, Goal::RatioAtMost, 1.5});
-KVD_BENCH_FIGURE({"state change, 50 states, ns: helper / switch", "BM_StateChange50/kvd",
-                  "BM_StateChange50/switch", Metric::RealTime, nullptr, Goal::RatioAtMost, 3});
+KVD_BENCH_FIGURE({"state change, 2 states, ns: helper / switch", "BM_StateChange2/kvd", "BM_StateChange2/switch",
+                  Metric::RealTime, nullptr, Goal::None, 0});
+KVD_BENCH_FIGURE({"state change, 50 states: heap blocks per event", "BM_StateChange50/kvd", nullptr, Metric::Counter,
+                  "allocs", Goal::ValueAtMost, 0});
+KVD_BENCH_FIGURE({"state change, 50 states: pool blocks per event", "BM_StateChange50/kvd", nullptr, Metric::Counter,
+                  "pool_blocks", Goal::ValueAtMost, 0});
+KVD_BENCH_FIGURE({"state change, 50 states, ns: helper / Boost.MSM", "BM_StateChange50/kvd", "BM_StateChange50/msm",
+                  Metric::RealTime, nullptr, Goal::RatioAtMost, 1.5});
+KVD_BENCH_FIGURE({"state change, 50 states, ns: helper / switch", "BM_StateChange50/kvd", "BM_StateChange50/switch",
+                  Metric::RealTime, nullptr, Goal::RatioAtMost, 3});
 
 // NOTE 1: The two-state switch takes about three cycles per event, less than the timer's and the
 // loop's own noise: from run to run its ratio moved between 6 and 13 with nothing changed. The

@@ -49,7 +49,6 @@ using USPI::DualLayeredCommandPtr;
 constexpr std::size_t kPatternStitches = 400;
 constexpr std::uint16_t kKvdThreadTension = 300;
 
-
 using kvdbench::BenchOwner;
 using kvdbench::BenchRunner;
 
@@ -168,7 +167,7 @@ private:
             m_tension = std::make_unique<DroppedTension>();
             // The needle and the feed report their ranges: ±4.5 mm and ±6 mm.
             NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedSender().send(PARI::CNullableValue<std::int32_t>(0), -450,
-                                                                         450, -4.5f, 4.5f, 0, 0.0f);
+                                                                        450, -4.5f, 4.5f, 0, 0.0f);
             FFYI::CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedSender().send(
                 PARI::CNullableValue<std::int32_t>(0), PARI::CNullableValue<double>(0.0), -100, 100, -6.0f, 6.0f, 0,
                 0.0f);
@@ -370,8 +369,7 @@ void BM_StitchRoad_floor(benchmark::State& state)
 BENCHMARK(BM_StitchRoad_kvd)->Name("BM_StitchRoad/kvd")->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StitchRoad_floor)->Name("BM_StitchRoad/floor")->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-KVD_BENCH_FIGURE({"stitch road, us per stitch (goal: at most 2.7 ms, 5 % of a stitch at 1100 rpm)",
-                  "BM_StitchRoad/kvd", "BM_StitchRoad/floor", Metric::Counter, "us_per_stitch", Goal::ValueAtMost,
-                  2700});
+KVD_BENCH_FIGURE({"stitch road, us per stitch (goal: at most 2.7 ms, 5 % of a stitch at 1100 rpm)", "BM_StitchRoad/kvd",
+                  "BM_StitchRoad/floor", Metric::Counter, "us_per_stitch", Goal::ValueAtMost, 2700});
 KVD_BENCH_FIGURE({"stitch road: heap blocks per stitch in steady state", "BM_StitchRoad/kvd", nullptr, Metric::Counter,
                   "allocs", Goal::ValueAtMost, 0});

@@ -138,7 +138,8 @@ void BM_TickMachine(benchmark::State& state)
 
         Figures mine = evaluate(machine);
         const Figures theirs = evaluate(reference);
-        g_reference.put({{"drift_ppm", theirs.driftPpm}, {"p99_jitter_us", theirs.p99JitterUs}, {"ticks", theirs.ticks}});
+        g_reference.put(
+            {{"drift_ppm", theirs.driftPpm}, {"p99_jitter_us", theirs.p99JitterUs}, {"ticks", theirs.ticks}});
         state.SetIterationTime(seconds);
         state.counters["drift_ppm"] = mine.driftPpm;
         state.counters["p99_jitter_us"] = mine.p99JitterUs;

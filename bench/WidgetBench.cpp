@@ -159,8 +159,8 @@ private:
         m_value->setMaximum(100.0F);
         m_value->setValue(42.0F);
         for (int index = 0; index < 4; ++index) {
-            auto* button = new UIF::CUIFValueButton(static_cast<std::int16_t>(4 + index * 118), 226, 114, 42, m_value,
-                                                    0, 0);
+            auto* button =
+                new UIF::CUIFValueButton(static_cast<std::int16_t>(4 + index * 118), 226, 114, 42, m_value, 0, 0);
             CUIFVisualAspect* normal = button->getVisualAspect(CUIFVisualAspect::kNormal);
             look(normal, 6, index % 2 == 0 ? "-" : "+");
             normal->text2()->set(nullptr, CUIFPlacement(CUIFPlacement::kStart, 6, CUIFPlacement::kCentre, 0, true),
@@ -237,7 +237,7 @@ KVD_BENCH_FIGURE({"Full-screen redraw, ms: 40 action and 4 value buttons / frame
                   "BM_FullScreenRedraw/kvd", "BM_FullScreenRedraw/frameCopy", Metric::RealTime, nullptr,
                   Goal::ValueAtMost, 10});
 KVD_BENCH_FIGURE({"Touch dispatch, us: press and release through the kit / direct action (goal: at most 20 us)",
-                  "BM_TouchDispatch/kvd", "BM_TouchDispatch/directAction", Metric::RealTime, nullptr,
-                  Goal::ValueAtMost, 20});
+                  "BM_TouchDispatch/kvd", "BM_TouchDispatch/directAction", Metric::RealTime, nullptr, Goal::ValueAtMost,
+                  20});
 KVD_BENCH_FIGURE({"Touch dispatch: heap blocks per touch (goal: none)", "BM_TouchDispatch/kvd", nullptr,
                   Metric::Counter, "allocs", Goal::ValueAtMost, 0});

@@ -217,8 +217,7 @@ void BM_XmlenvParse(benchmark::State& state, Parser parser)
     for (auto _ : state) {
         benchmark::DoNotOptimize(parseOnce(parser, document));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(document.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(document.size()));
 }
 
 // Parses the document through the streamer and reads the program from it, as a text file input
@@ -255,8 +254,7 @@ void BM_XmlenvRead(benchmark::State& state, std::int32_t records)
     // An iteration-invariant rate of count × 1e-9, inverted: nanoseconds per record.
     state.counters["ns_per_record"] = benchmark::Counter(
         static_cast<double>(count) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(document.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(document.size()));
 }
 
 // The parse alone of the document that BM_XmlenvReadInTurn reads, measured in the same iterations.

@@ -81,8 +81,8 @@ std::string targetOfProgramName(const char* program)
     const std::string name = fs::path(program).filename().string();
     const std::string prefix = "fuzz_";
     const std::string suffix = "_regression";
-    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0
-        || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return {};
     }
     return name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());

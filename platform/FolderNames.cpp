@@ -30,12 +30,12 @@ bool listFor(int folder, const std::string& name, std::string& found)
 {
     found.clear();
     return forEachEntry(folder, [&](const char* entry, unsigned char) {
-        if (!equalsIgnoringAsciiCase(entry, name.c_str())) {
-            return true;
-        }
-        found = entry;
-        return false;
-    }) == 0;
+               if (!equalsIgnoringAsciiCase(entry, name.c_str())) {
+                   return true;
+               }
+               found = entry;
+               return false;
+           }) == 0;
 }
 
 // The kept names of the folders looked in, each kept up to date by its folder's notices.

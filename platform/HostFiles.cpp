@@ -124,8 +124,8 @@ private:
 
     // A file is copied at once; a folder is made at once and entered once its folder's listing is
     // done, so that only one listing is open per level.
-    bool copyEntry(int source, int target, const std::string& sourcePath, const std::string& relative,
-                   const char* name, unsigned char type, std::vector<std::string>& folders)
+    bool copyEntry(int source, int target, const std::string& sourcePath, const std::string& relative, const char* name,
+                   unsigned char type, std::vector<std::string>& folders)
     {
         const std::string path = sourcePath + "/" + name;
         bool folder = type == DT_DIR;

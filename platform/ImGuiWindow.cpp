@@ -153,8 +153,8 @@ void ImGuiWindow::beginFrame()
 void ImGuiWindow::endFrame(std::uint32_t background)
 {
     ImGui::Render();
-    SDL_SetRenderDrawColor(m_impl->m_renderer, static_cast<Uint8>(background >> 16), static_cast<Uint8>(background >> 8),
-                           static_cast<Uint8>(background), 0xFF);
+    SDL_SetRenderDrawColor(m_impl->m_renderer, static_cast<Uint8>(background >> 16),
+                           static_cast<Uint8>(background >> 8), static_cast<Uint8>(background), 0xFF);
     SDL_RenderClear(m_impl->m_renderer);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }

@@ -7,11 +7,11 @@
 namespace platform {
 
 // The folders inside the root.
-constexpr const char* kInternalDriveFolder = "V";   // the internal drive "V:\"
-constexpr const char* kPcCardFolder = "PC_CARD";    // the memory stick
+constexpr const char* kInternalDriveFolder = "V"; // the internal drive "V:\"
+constexpr const char* kPcCardFolder = "PC_CARD";  // the memory stick
 constexpr const char* kEmbroideryCardFolder = "EBY_PC_CARD";
 constexpr const char* kRegistryFolder = "registry";
-constexpr const char* kWorkFolder = "work";         // logs, snapshots, the EEPROM image
+constexpr const char* kWorkFolder = "work"; // logs, snapshots, the EEPROM image
 
 void setMachineRoot(const std::string& root);
 // The root as set, empty when none was set.

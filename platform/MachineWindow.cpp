@@ -51,12 +51,11 @@ struct MachineWindow::Impl final : VideoClient, WindowEventSink {
     };
 
     Impl(const MachineWindowOptions& options, WindowEventSink& sink)
-        : m_options(options),
-          m_sink(sink),
-          m_translator(*this)
+        : m_options(options), m_sink(sink), m_translator(*this)
     {
         for (DisplayCopy& copy : m_copies) {
-            copy.pixels = DisplayPixels(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height));
+            copy.pixels =
+                DisplayPixels(static_cast<std::size_t>(options.width) * static_cast<std::size_t>(options.height));
         }
     }
 
@@ -330,7 +329,7 @@ void MachineWindow::present(const std::uint32_t* pixels, std::int32_t pitch, std
 {
     Impl& impl = *m_impl;
     const Impl::Area area{std::max(x, 0), std::max(y, 0), std::min(x + width, impl.m_options.width),
-                    std::min(y + height, impl.m_options.height)};
+                          std::min(y + height, impl.m_options.height)};
     if (area.empty() || pixels == nullptr) {
         return;
     }

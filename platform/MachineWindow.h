@@ -46,8 +46,8 @@ public:
     // coordinates of the client area; only the rectangle is read) into the display copy and has
     // the video thread show it. The part outside the window is left out; an empty rectangle does
     // nothing.
-    void present(const std::uint32_t* pixels, std::int32_t pitch, std::int32_t x, std::int32_t y,
-                 std::int32_t width, std::int32_t height);
+    void present(const std::uint32_t* pixels, std::int32_t pitch, std::int32_t x, std::int32_t y, std::int32_t width,
+                 std::int32_t height);
 
     // The display copy that holds everything presented so far: height() rows of width() words
     // 0x00RRGGBB. The owner may read it until its next present (the video thread only reads it

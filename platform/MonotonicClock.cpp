@@ -38,10 +38,7 @@ private:
 
 class HostClock : public MonotonicClock {
 public:
-    Duration now() const override
-    {
-        return std::chrono::duration_cast<Duration>(Steady::now().time_since_epoch());
-    }
+    Duration now() const override { return std::chrono::duration_cast<Duration>(Steady::now().time_since_epoch()); }
     std::unique_ptr<ClockSleeper> createSleeper() override { return std::make_unique<HostSleeper>(); }
 };
 

@@ -280,8 +280,8 @@ bool RegistryStore::hasKey(const std::string& key) const
     return m_keys.count(asciiLowerCase(key)) != 0;
 }
 
-RegStatus RegistryStore::queryValue(const std::string& key, const std::string& name, std::uint32_t* type,
-                                    void* data, std::uint32_t* length) const
+RegStatus RegistryStore::queryValue(const std::string& key, const std::string& name, std::uint32_t* type, void* data,
+                                    std::uint32_t* length) const
 {
     std::lock_guard lock(m_mutex);
     auto foundKey = m_keys.find(asciiLowerCase(key));
@@ -312,8 +312,8 @@ RegStatus RegistryStore::queryValue(const std::string& key, const std::string& n
     return RegStatus::ok;
 }
 
-RegStatus RegistryStore::setValue(const std::string& key, const std::string& name, std::uint32_t type,
-                                  const void* data, std::uint32_t length)
+RegStatus RegistryStore::setValue(const std::string& key, const std::string& name, std::uint32_t type, const void* data,
+                                  std::uint32_t length)
 {
     if (data == nullptr && length != 0) {
         return RegStatus::failed;
@@ -357,8 +357,7 @@ bool RegistryKey::open(RegistryStore& store, const std::string& path)
     return true;
 }
 
-RegStatus RegistryKey::queryValue(const std::string& name, std::uint32_t* type, void* data,
-                                  std::uint32_t* length) const
+RegStatus RegistryKey::queryValue(const std::string& name, std::uint32_t* type, void* data, std::uint32_t* length) const
 {
     if (m_store == nullptr) {
         return RegStatus::failed;

@@ -15,15 +15,15 @@ struct KeyEntry {
 
 // The keys with their own virtual-key number besides letters and digits.
 constexpr KeyEntry kKeys[] = {
-    {SDLK_DELETE, 46},      {SDLK_INSERT, 45},    {SDLK_HOME, 36},       {SDLK_END, 35},
-    {SDLK_PAGEUP, 33},      {SDLK_PAGEDOWN, 34},  {SDLK_UP, 38},         {SDLK_DOWN, 40},
-    {SDLK_LEFT, 37},        {SDLK_RIGHT, 39},     {SDLK_LALT, 18},       {SDLK_RALT, 18},
-    {SDLK_LCTRL, 17},       {SDLK_RCTRL, 17},     {SDLK_LSHIFT, 16},     {SDLK_RSHIFT, 16},
-    {SDLK_CAPSLOCK, 20},    {SDLK_NUMLOCKCLEAR, 144}, {SDLK_SCROLLLOCK, 145}, {SDLK_RETURN, 13},
-    {SDLK_KP_ENTER, 13},    {SDLK_ESCAPE, 27},    {SDLK_TAB, 9},         {SDLK_BACKSPACE, 8},
-    {SDLK_SPACE, 32},       {SDLK_F1, 112},       {SDLK_F2, 113},        {SDLK_F3, 114},
-    {SDLK_F4, 115},         {SDLK_F5, 116},       {SDLK_F6, 117},        {SDLK_F7, 118},
-    {SDLK_F8, 119},         {SDLK_F9, 120},       {SDLK_F10, 121},       {SDLK_F11, 122},
+    {SDLK_DELETE, 46},   {SDLK_INSERT, 45},        {SDLK_HOME, 36},        {SDLK_END, 35},
+    {SDLK_PAGEUP, 33},   {SDLK_PAGEDOWN, 34},      {SDLK_UP, 38},          {SDLK_DOWN, 40},
+    {SDLK_LEFT, 37},     {SDLK_RIGHT, 39},         {SDLK_LALT, 18},        {SDLK_RALT, 18},
+    {SDLK_LCTRL, 17},    {SDLK_RCTRL, 17},         {SDLK_LSHIFT, 16},      {SDLK_RSHIFT, 16},
+    {SDLK_CAPSLOCK, 20}, {SDLK_NUMLOCKCLEAR, 144}, {SDLK_SCROLLLOCK, 145}, {SDLK_RETURN, 13},
+    {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27},        {SDLK_TAB, 9},          {SDLK_BACKSPACE, 8},
+    {SDLK_SPACE, 32},    {SDLK_F1, 112},           {SDLK_F2, 113},         {SDLK_F3, 114},
+    {SDLK_F4, 115},      {SDLK_F5, 116},           {SDLK_F6, 117},         {SDLK_F7, 118},
+    {SDLK_F8, 119},      {SDLK_F9, 120},           {SDLK_F10, 121},        {SDLK_F11, 122},
     {SDLK_F12, 123},
 };
 

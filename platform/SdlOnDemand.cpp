@@ -98,7 +98,8 @@ int SDL_CaptureMouse(SDL_bool enabled)
 
 SDL_Surface* SDL_CreateRGBSurfaceWithFormat(Uint32 flags, int width, int height, int depth, Uint32 format)
 {
-    static const auto function = sdlFunction<decltype(&::SDL_CreateRGBSurfaceWithFormat)>("SDL_CreateRGBSurfaceWithFormat");
+    static const auto function =
+        sdlFunction<decltype(&::SDL_CreateRGBSurfaceWithFormat)>("SDL_CreateRGBSurfaceWithFormat");
     return function(flags, width, height, depth, format);
 }
 
@@ -288,13 +289,13 @@ int SDL_Init(Uint32 flags)
     return sdlLibrary() != nullptr ? function(flags) : -1;
 }
 
-int SDL_PollEvent(SDL_Event * event)
+int SDL_PollEvent(SDL_Event* event)
 {
     static const auto function = sdlFunction<decltype(&::SDL_PollEvent)>("SDL_PollEvent");
     return function(event);
 }
 
-int SDL_PushEvent(SDL_Event * event)
+int SDL_PushEvent(SDL_Event* event)
 {
     static const auto function = sdlFunction<decltype(&::SDL_PushEvent)>("SDL_PushEvent");
     return function(event);
@@ -330,13 +331,16 @@ int SDL_RenderClear(SDL_Renderer* renderer)
     return function(renderer);
 }
 
-int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* texture, const float* xy, int xy_stride, const SDL_Color* color, int color_stride, const float* uv, int uv_stride, int num_vertices, const void* indices, int num_indices, int size_indices)
+int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* texture, const float* xy, int xy_stride,
+                          const SDL_Color* color, int color_stride, const float* uv, int uv_stride, int num_vertices,
+                          const void* indices, int num_indices, int size_indices)
 {
     static const auto function = sdlFunction<decltype(&::SDL_RenderGeometryRaw)>("SDL_RenderGeometryRaw");
-    return function(renderer, texture, xy, xy_stride, color, color_stride, uv, uv_stride, num_vertices, indices, num_indices, size_indices);
+    return function(renderer, texture, xy, xy_stride, color, color_stride, uv, uv_stride, num_vertices, indices,
+                    num_indices, size_indices);
 }
 
-void SDL_RenderGetClipRect(SDL_Renderer* renderer, SDL_Rect * rect)
+void SDL_RenderGetClipRect(SDL_Renderer* renderer, SDL_Rect* rect)
 {
     static const auto function = sdlFunction<decltype(&::SDL_RenderGetClipRect)>("SDL_RenderGetClipRect");
     function(renderer, rect);
@@ -348,7 +352,7 @@ void SDL_RenderGetScale(SDL_Renderer* renderer, float* scaleX, float* scaleY)
     function(renderer, scaleX, scaleY);
 }
 
-void SDL_RenderGetViewport(SDL_Renderer* renderer, SDL_Rect * rect)
+void SDL_RenderGetViewport(SDL_Renderer* renderer, SDL_Rect* rect)
 {
     static const auto function = sdlFunction<decltype(&::SDL_RenderGetViewport)>("SDL_RenderGetViewport");
     function(renderer, rect);
@@ -366,19 +370,19 @@ void SDL_RenderPresent(SDL_Renderer* renderer)
     function(renderer);
 }
 
-int SDL_RenderReadPixels(SDL_Renderer* renderer, const SDL_Rect * rect, Uint32 format, void* pixels, int pitch)
+int SDL_RenderReadPixels(SDL_Renderer* renderer, const SDL_Rect* rect, Uint32 format, void* pixels, int pitch)
 {
     static const auto function = sdlFunction<decltype(&::SDL_RenderReadPixels)>("SDL_RenderReadPixels");
     return function(renderer, rect, format, pixels, pitch);
 }
 
-int SDL_RenderSetClipRect(SDL_Renderer* renderer, const SDL_Rect * rect)
+int SDL_RenderSetClipRect(SDL_Renderer* renderer, const SDL_Rect* rect)
 {
     static const auto function = sdlFunction<decltype(&::SDL_RenderSetClipRect)>("SDL_RenderSetClipRect");
     return function(renderer, rect);
 }
 
-int SDL_RenderSetViewport(SDL_Renderer* renderer, const SDL_Rect * rect)
+int SDL_RenderSetViewport(SDL_Renderer* renderer, const SDL_Rect* rect)
 {
     static const auto function = sdlFunction<decltype(&::SDL_RenderSetViewport)>("SDL_RenderSetViewport");
     return function(renderer, rect);
@@ -426,13 +430,13 @@ int SDL_ShowCursor(int toggle)
     return function(toggle);
 }
 
-int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect * rect, const void* pixels, int pitch)
+int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch)
 {
     static const auto function = sdlFunction<decltype(&::SDL_UpdateTexture)>("SDL_UpdateTexture");
     return function(texture, rect, pixels, pitch);
 }
 
-int SDL_WaitEventTimeout(SDL_Event * event, int timeout)
+int SDL_WaitEventTimeout(SDL_Event* event, int timeout)
 {
     static const auto function = sdlFunction<decltype(&::SDL_WaitEventTimeout)>("SDL_WaitEventTimeout");
     return function(event, timeout);

@@ -40,15 +40,15 @@ TEST(BobbinWinderScreenEndToEnd, TheBobbinWinderOpensItsWindowOverTheSewingScree
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(bobbinWinder(true))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "bobbin-winder.png", kBobbinWinderReference)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(bobbinWinder(false))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip))
+    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip))
         << "the pop-up is still on the screen\n"
         << program.output();
     program.expectOrderlyEnd();
@@ -60,8 +60,8 @@ TEST(BobbinWinderScreenEndToEnd, TheSimulationWindowsSwitchSwitchesTheWinderAndI
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
     ASSERT_TRUE(program.pc.send(kParameterPort, pclink::encodeSignedValues({1, kWinderActivated})));
     EXPECT_EQ(program.pc.receiveText(kParameterPort), "4 181 0") << program.output();
 
@@ -71,8 +71,8 @@ TEST(BobbinWinderScreenEndToEnd, TheSimulationWindowsSwitchSwitchesTheWinderAndI
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(kWinderSwitchX, kWinderSwitchY))) << program.output();
     EXPECT_EQ(program.pc.receiveText(kParameterPort), "4 181 0") << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip))
+    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip))
         << "the pop-up is still on the screen\n"
         << program.output();
     program.expectOrderlyEnd();

@@ -100,8 +100,8 @@ std::string sideBySide(std::size_t count, const std::string& leaf)
         // The command's element renamed as the parallel's attribute.
         const std::string open = "<Element ";
         const std::string close = "</Element>";
-        return "<" + std::string(name) + " " + command.substr(open.size(), command.size() - open.size() - close.size()) +
-               "</" + name + ">";
+        return "<" + std::string(name) + " " +
+               command.substr(open.size(), command.size() - open.size() - close.size()) + "</" + name + ">";
     };
     return apptest::element("CCmdParallel", nested("Command1", left) + nested("Command2", right));
 }
@@ -187,8 +187,9 @@ void stickFolderChildren(Rig&)
     PCC::CCatalogFolder::NodeList children;
     folder->getChildren(PCC::kAllProperties, true, children);
     EXPECT_EQ(children.size(), kBound) << "listed in part";
-    EXPECT_NE(capture.text().find("The folder EBY_PC_CARD\\MANY holds more than 8 entries: only the first 8 are listed"),
-              std::string::npos)
+    EXPECT_NE(
+        capture.text().find("The folder EBY_PC_CARD\\MANY holds more than 8 entries: only the first 8 are listed"),
+        std::string::npos)
         << capture.text();
     EXPECT_TRUE(folder->getFactory()->createEntry("NEW.EXP").isNull()) << "a full folder takes no new child";
     EXPECT_EQ(folder->getChildLinkCount(), kBound);
@@ -261,12 +262,9 @@ struct Row {
 TEST(BoundedResources, EachRefusesOnePastItsLimitAndTheMachineRunsOn)
 {
     const Row rows[] = {
-        {"StickFolderChildren", stickFolderChildren},
-        {"FixedBlockPools", fixedBlockPools},
-        {"DesignsAndLayers", designsAndLayers},
-        {"MessageTimers", messageTimers},
-        {"MessageUnderAssembly", messageUnderAssembly},
-        {"ScriptFileLoads", scriptFileLoads},
+        {"StickFolderChildren", stickFolderChildren},   {"FixedBlockPools", fixedBlockPools},
+        {"DesignsAndLayers", designsAndLayers},         {"MessageTimers", messageTimers},
+        {"MessageUnderAssembly", messageUnderAssembly}, {"ScriptFileLoads", scriptFileLoads},
         {"ValueMappingEntries", valueMappingEntries},
     };
     Rig rig;

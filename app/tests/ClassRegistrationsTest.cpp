@@ -109,7 +109,8 @@ TEST(ClassRegistrations, GroupsListEveryClassOfTheStartUpOnce)
     EXPECT_EQ(total.serialisables, 21);
 
     // The emulator's own messages are not in the table: the emulator registers them itself.
-    for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
+    for (const char* name :
+         {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(names.count(name), 0u) << name;
     }
 }
@@ -119,6 +120,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
     // Update this table whenever a class of the lists is built and wired in.
     const std::map<std::string, std::vector<std::string>> expected = {
         {"A",
+         // clang-format off
          {"CMsgCCVCheckConditionSet", "CMsgCCVConditionSetResult", "CMsgCCVCheckAndAssertConditionSet",
           "CMsgCCVIgnoreConditionSet", "CMsgCCVConditionItemStateChanged", "CMsgCCVConditionItemViolated",
           "CMsgCCVConditionItemUserConfirmed", "CMsgCCVConditionSetUserCancelled", "CMsgCCVConditionItemUserCancelled",
@@ -141,12 +143,14 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CCmdMACWaitSystemDoCalibrate", "CCmdMACUnlockAndChangeToPreviousSystemMode",
           "CCmdMACCheckSubSystemRegistered", "CCmdMACLockSystemMode",
           "CCmdMACCheckSystemModeToVariable", "CCmdMACPrepareModeChange", "CCmdMACDelayModeChange",
-          "CMsgSRCTestCommand",
-          "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed", "CCmdSRCCheckTestResponse", "CMsgSWCSelectPattern",
-          "CCmdUSCGetControl", "CCmdUSCStopResume", "CCmdUSCSetStartRunConditions", "CMsgUSCState",
-          "CMsgAODStartPlayingWaveFile", "CMsgAODStopPlayingWaveFile", "CMsgAODPlayingWaveFileStateChanged",
-          "CMsgASLSew", "CMsgASLSewResult", "CMsgASLSetStitchLength", "CMsgASLRange", "CMsgASLFabricMovedTooFast"}},
+          // clang-format on
+          "CMsgSRCTestCommand", "CMsgSRCTestResponse", "CMsgSRCTestUserConfirmed", "CCmdSRCCheckTestResponse",
+          "CMsgSWCSelectPattern", "CCmdUSCGetControl", "CCmdUSCStopResume", "CCmdUSCSetStartRunConditions",
+          "CMsgUSCState", "CMsgAODStartPlayingWaveFile", "CMsgAODStopPlayingWaveFile",
+          "CMsgAODPlayingWaveFileStateChanged", "CMsgASLSew", "CMsgASLSewResult", "CMsgASLSetStitchLength",
+          "CMsgASLRange", "CMsgASLFabricMovedTooFast"}},
         {"B",
+         // clang-format off
          {"CCmdEMFCheckLoopBack", "CMsgFFXCalibrate", "CMsgFFXSetMaxTraversingRangeMm", "CMsgFFXSetWorkFeedMm",
           "CMsgFFXWorkFeedStateChanged", "CMsgFFXMoveToPositionSteps", "CMsgFFXSetCurrent", "CCmdFFXPushPositionMm",
           "CCmdFFXPopPositionMm", "CCmdFFXSetWorkFeedMm", "CMsgFFYCalibrate", "CMsgFFYSetMaxTraversingRangeMm",
@@ -159,7 +163,9 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CStepperRampStrategyUseCurrentTableItemIndex", "CStepperRampStrategySetCalculatedCurrentTable",
           "CStepperRampStrategyStepRange", "CStepperRampStrategySimpleRampInvertedDirection",
           "CStepperRampStrategyDelay", "CStepperRampStrategySetCurrentTableZB2"}},
+        // clang-format on
         {"C",
+         // clang-format off
          {"CCmdIOPDigitalInputCheckValue", "CCmdIOPDigitalOutputSetValue", "CCmdIOPAnalogOutputSetValue",
           "CCmdIOPStepperMove", "CCmdIOPDigitalInputToVariable", "CCmdIOPVariableToDigitalOutput",
           "CCmdIOPVariableToAnalogOutput", "CCmdIOPAnalogInputToVariable", "CCmdIOPRangesToVariables",
@@ -196,12 +202,13 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
           "CCmdUMSStartMoveToWindow", "CCmdUMSCheckResult", "CCmdUMSCalibration55rpm", "CCmdUMSContextWindowReached",
           "CCmdUMSContextWindowRegister", "CCmdUMSCheckDriveState", "CCmdUMSBeforeStart", "CCmdUMSPositionSetMaxSpeed",
           "CCmdUMSLockDrive", "CCmdUMSCheckDriveDisable", "CCmdUMSWindowStateToVariable", "CCmdUMSDelayStart",
-          "CMsgUSSSet",
-          "CMsgUSSState", "CCmdUSSCheckState", "CCmdUSSCheckSet", "CMsgUTOSensorValueChanged",
-          "CCmdUTOCheckSensorValueChanged",
-          "CMsgWFCNewFootControlDetected", "CMsgWFCNewFootControlPedalPressed", "CMsgWFCAcceptNewFootControl",
-          "CMsgWFCRejectAllFeetControls", "CStepperCmdTriggerThickness", "CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
+          // clang-format on
+          "CMsgUSSSet", "CMsgUSSState", "CCmdUSSCheckState", "CCmdUSSCheckSet", "CMsgUTOSensorValueChanged",
+          "CCmdUTOCheckSensorValueChanged", "CMsgWFCNewFootControlDetected", "CMsgWFCNewFootControlPedalPressed",
+          "CMsgWFCAcceptNewFootControl", "CMsgWFCRejectAllFeetControls", "CStepperCmdTriggerThickness",
+          "CAdjustmentTable", "CAdjustmentTableEntry", "CStepTable", "CStepTableRow"}},
         {"D", {"CMsgTCSEnableLogToFile", "CMsgTCSWriteLogToFile"}},
+        // clang-format off
         {"E", {"CCmdVFMCheckFunction", "CMsgQDLPackage", "CMsgQDLAppConnected", "CCmdComposite", "CCmdRepeat", "CCmdConditional", "CCmdWait", "CCmdXXXYYY",
                "CCmdMsg", "CCmdTryCatch", "CCmdFromFile", "CCmdParallel", "CCmdFail", "CCmdSetVariable",
                "CCmdCheckVariable", "CCmdTrace", "CCmdReceiveMsg", "CCmdIncrementVariable", "CMsgCMDOutput",
@@ -225,6 +232,7 @@ TEST(ClassRegistrations, ClassesBuiltSoFarAreWiredInTheirGroupsInOrder)
                kInternalDeviceReadersWritersStep}},
         {"G", {"CMsgUICMessageBoxShow", "CMsgUICMessageBoxClose", "CMsgUICMessageBoxResult", "CMsgUICInput",
                "CCmdUICMessageBox", "CCmdUICInput", "CCmdUUICopyScreen", kUiActionsStep}},
+        // clang-format on
     };
     for (RegistrationGroup group : kGroups) {
         SCOPED_TRACE(groupName(group));
@@ -286,14 +294,15 @@ TEST_F(ClassRegistrationsRun, AfterAllGroupsEveryBuiltClassIsMadeByNameAndNoOthe
         }
     }
     EXPECT_EQ(made, 335);
-    for (const char* name : {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
+    for (const char* name :
+         {"CMsgPFETick", "CMsgPFEItemInitialized", "CMsgPFEChangeItemValue", "CMsgPFEItemValueChanged"}) {
         EXPECT_EQ(MSGI::IMsgFactory::getInstance()->getCreator(name), nullptr) << name;
     }
     // The steps of group F register the host-folder devices' and the internal devices' readers
     // and writers.
-    for (const char* name : {"Win32DeviceReader", "Win32DeviceWriter", "FILE_BASESD_DEVICE_READER",
-                             "FILE_BASESD_DEVICE_WRITER", "ARCHIVE_BASESD_DEVICE_READER",
-                             "ARCHIVE_BASESD_DEVICE_WRITER"}) {
+    for (const char* name :
+         {"Win32DeviceReader", "Win32DeviceWriter", "FILE_BASESD_DEVICE_READER", "FILE_BASESD_DEVICE_WRITER",
+          "ARCHIVE_BASESD_DEVICE_READER", "ARCHIVE_BASESD_DEVICE_WRITER"}) {
         const std::unique_ptr<SERI::IComplexType> object = SERI::CGlobalFactory::instance().create(name);
         ASSERT_NE(object, nullptr) << name;
         EXPECT_STREQ(object->getName(), name);

@@ -69,6 +69,7 @@ TEST(CommandLine, WelcomeWaitIsTheMachinesUnlessALimitIsGiven)
 TEST(CommandLine, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> cases = {
+        // clang-format off
         {"--root"}, {"--root="}, {"--trace"}, {"--trace", "SYM"}, {"--trace", "=Info"},
         {"--trace", "SYM=5"}, {"--trace", "SYM=Loud"}, {"--bogus"}, {"stray"},
         {"--pc-port"}, {"--pc-port", "65536"}, {"--pc-port", "-1"}, {"--pc-port", "80a"}, {"--pc-port="},
@@ -77,6 +78,7 @@ TEST(CommandLine, RefusesWhatItCannotUse)
         {"--monitor-wait="}, {"--monitor-wait", "99999"}, {"--monitor-wait", "02000x"}, {"--ctrl-held=1"},
         {"--welcome-wait"}, {"--welcome-wait", "10001"}, {"--welcome-wait", "-1"}, {"--welcome-wait="},
         {"--welcome-wait", "800ms"}, {"--welcome-wait", "123456"},
+        // clang-format on
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : std::string()));
@@ -99,7 +101,8 @@ TEST(CommandLine, ARefusedArgumentOrTraceNameIsQuotedOnOneLine)
     ASSERT_TRUE(named.ok) << named.error;
     std::string error;
     EXPECT_FALSE(APP::checkTraceNames(named.line, {"SYM"}, error));
-    EXPECT_EQ(error.substr(0, error.find('\n')), "--trace: no trace observable is named 'A\\x0D\\x0AB'; the names are:");
+    EXPECT_EQ(error.substr(0, error.find('\n')),
+              "--trace: no trace observable is named 'A\\x0D\\x0AB'; the names are:");
 }
 
 TEST(CommandLine, TraceNamesMustNameAKnownObservableAndARefusalListsThemAll)

@@ -67,7 +67,8 @@ TEST(CommandSupplyEndToEnd, TheFacadeHandsOutStitchesAnUpdateAndABackSteppingRun
 
     swctest::RecordingSewingController core;
     fwtest::ThreadRunners runners;
-    ASSERT_TRUE(runners.runOn(sewingThread, [&] { pullStitches(facade, core); }, std::chrono::seconds(120)));
+    ASSERT_TRUE(runners.runOn(
+        sewingThread, [&] { pullStitches(facade, core); }, std::chrono::seconds(120)));
     EXPECT_EQ(program.stop(), 0);
     runners.clear();
 }

@@ -33,7 +33,8 @@ std::string needle(const char* name)
 {
     return element("CCmdPARParameterChanged",
                    "<ParamName>\"KVD_NEEDLE_NAME\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE>"
-                   "<VARIANT_VALUE>\"" + std::string(name) + "\"</VARIANT_VALUE></ParamValue>");
+                   "<VARIANT_VALUE>\"" +
+                       std::string(name) + "\"</VARIANT_VALUE></ParamValue>");
 }
 
 class ConditionChecksEndToEnd : public ::testing::Test {

@@ -36,9 +36,9 @@ std::string keyStroke(std::int32_t code)
 {
     std::string script;
     for (const char* pressed : {"1", "0"}) {
-        script += apptest::element("CCmdMsg", "<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>" +
-                                                  std::to_string(code) + " </KeyCode><KeyPressed>" + pressed +
-                                                  " </KeyPressed></Message>");
+        script +=
+            apptest::element("CCmdMsg", "<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>" + std::to_string(code) +
+                                            " </KeyCode><KeyPressed>" + pressed + " </KeyPressed></Message>");
     }
     return script;
 }
@@ -54,8 +54,8 @@ TEST(ContextHelpScreenEndToEnd, TheHelpKeyCoversTheScreenATouchShowsThePageAndTh
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(keyStroke(kHelpKey))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "overlay.png", kOverlayReference)) << program.output();
@@ -63,8 +63,8 @@ TEST(ContextHelpScreenEndToEnd, TheHelpKeyCoversTheScreenATouchShowsThePageAndTh
     EXPECT_TRUE(apptest::screenShows(program, root, "help.png", kGeneralPageReference)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(keyStroke(kHelpKey))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip))
+    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip))
         << "the help is still on the screen\n"
         << program.output();
     program.expectOrderlyEnd();
@@ -76,8 +76,8 @@ TEST(ContextHelpScreenEndToEnd, TheHelpKeyAndATouchOnAHelpedButtonShowItsOwnPage
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
 
     // The machine-state view lists the running scripts, this one among them, and refreshes itself
     // every second on the UI thread while they run.
@@ -88,8 +88,8 @@ TEST(ContextHelpScreenEndToEnd, TheHelpKeyAndATouchOnAHelpedButtonShowItsOwnPage
 
     gktest::Picture page;
     ASSERT_TRUE(gktest::readPng((std::filesystem::path(root) / "work" / "help.png").string(), page));
-    ASSERT_TRUE(program.scriptSucceeds(keyStroke(kHelpKey) + apptest::pauseMs(500) +
-                                       apptest::copyScreenTo("closed.png")))
+    ASSERT_TRUE(
+        program.scriptSucceeds(keyStroke(kHelpKey) + apptest::pauseMs(500) + apptest::copyScreenTo("closed.png")))
         << program.output();
     gktest::Picture closed;
     ASSERT_TRUE(gktest::readPng((std::filesystem::path(root) / "work" / "closed.png").string(), closed));

@@ -36,8 +36,8 @@ using apptest::RunningProgram;
 
 // The traces the checks read: the pedal's sensor and the upper-shaft control (ready for the
 // pedal), the sewing UI's selections, the sewing controller's loads and snapshots.
-const std::vector<std::string> kStitchFileTraces{"--trace", "MSSZB2=Info", "--trace", "USC=Info", "--trace",
-                                                 "UICSew=Info", "--trace", "SWC=Info"};
+const std::vector<std::string> kStitchFileTraces{"--trace", "MSSZB2=Info", "--trace", "USC=Info",
+                                                 "--trace", "UICSew=Info", "--trace", "SWC=Info"};
 
 std::string selectionOf(const char* title)
 {
@@ -73,7 +73,7 @@ TEST(DamagedStitchFilesEndToEnd, ADamagedStartStitchIsReplacedByItsFactoryCopySo
             ASSERT_TRUE(program.start());
             ASSERT_TRUE(program.waitForOutput(selectionOf("Straight stitch"))) << program.output();
             EXPECT_TRUE(errorLineWith(program, "Factory file V/Import/Practical101.xml cannot be read: kept as "
-                                                        "V/Import/Practical101.xml.damaged; its factory copy is used"));
+                                               "V/Import/Practical101.xml.damaged; its factory copy is used"));
             EXPECT_EQ(fileBytes(stitch.string() + ".damaged"), damaged);
             ASSERT_NO_FATAL_FAILURE(pedalTurnsTheShaft(program));
             program.expectStillInSewing();
@@ -133,7 +133,7 @@ TEST(DamagedStitchFilesEndToEnd, ALaterStitchIsMendedAtItsSelectionAndAUsersDama
     // The factory zigzag is mended as it is selected.
     ASSERT_TRUE(apptest::selectStitchNumber(program, 2, selectionOf("Zigzag"))) << program.output();
     EXPECT_TRUE(errorLineWith(program, "Factory file V/Import/Practical102.xml cannot be read: kept as "
-                                                "V/Import/Practical102.xml.damaged; its factory copy is used"));
+                                       "V/Import/Practical102.xml.damaged; its factory copy is used"));
     EXPECT_EQ(fileBytes(zigzag.string() + ".damaged"), damaged);
 
     // The user's stitch is refused, named, and left as it is; the zigzag stays and sews.
@@ -144,7 +144,7 @@ TEST(DamagedStitchFilesEndToEnd, ALaterStitchIsMendedAtItsSelectionAndAUsersDama
     EXPECT_TRUE(errorLineWith(program, refused));
     EXPECT_EQ(program.output().find(apptest::loadedStitch("My stitch")), std::string::npos) << program.output();
     EXPECT_TRUE(errorLineWith(program, "An import file cannot be read, it is not taken in: "
-                                                "v:\\Import\\Practical9.xml"));
+                                       "v:\\Import\\Practical9.xml"));
     EXPECT_EQ(fileBytes(fs::path(root) / "V/Import/Practical9.xml"), mine);
     EXPECT_FALSE(fs::exists(fs::path(root) / "V/Import/Practical9.xml.damaged"));
     ASSERT_NO_FATAL_FAILURE(pedalTurnsTheShaft(program));

@@ -62,8 +62,8 @@ bool mentions(const AdxMessage& message, const std::string& text)
     return false;
 }
 
-std::optional<AdxMessage> ask(pclink::PcLinkClient& pc, std::vector<AdxMessage>& notifications,
-                              const std::string& name, const pclink::AdxItems& items = {})
+std::optional<AdxMessage> ask(pclink::PcLinkClient& pc, std::vector<AdxMessage>& notifications, const std::string& name,
+                              const pclink::AdxItems& items = {})
 {
     EXPECT_TRUE(pc.send(kDataExchangeType, pclink::adxFrame(pclink::adxMessage(name, items))));
     return nextReply(pc, notifications);
@@ -171,9 +171,8 @@ void putFavouriteStitches(const std::filesystem::path& root)
 
 TEST(DataExchangeEndToEnd, APcStoresLoadsAndListsADesignCreatesAFolderLoadsAStitchFolderAndIsRefusedAStitchOut)
 {
-    const std::string design =
-        readBytes(std::filesystem::path(kvdtest::factoryDataDir()) /
-                  "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryTestDesigns/TestThreeColours.exp");
+    const std::string design = readBytes(std::filesystem::path(kvdtest::factoryDataDir()) /
+                                         "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryTestDesigns/TestThreeColours.exp");
     ASSERT_FALSE(design.empty());
     apptest::TemporaryFolder folder;
     const std::filesystem::path root = folder / "machine";
@@ -274,7 +273,8 @@ TEST(DataExchangeEndToEnd, HostileNamesARefusedStoreAndLinksChangeNoStoredFile)
     EXPECT_EQ(statusOf(request("StoreFile", {{"Path", "PC_CARD/DEALERDATA.TXT" + nul}}, "MARK")), "false/4");
     EXPECT_EQ(statusOf(request("StoreFile", {{"Path", "EBY_PC_CARD/HEART.INF"}}, "MARK")), "false/4");
     EXPECT_EQ(statusOf(request("StoreFile", {{"Path", "EBY_PC_CARD/NOTES.TXT"}}, "MARK")), "false/4");
-    EXPECT_EQ(statusOf(request("RenameFile", {{"SourcePath", "EBY_PC_CARD/Heart.exp"}, {"DestinationName", "X" + nul + "Y.EXP"}})),
+    EXPECT_EQ(statusOf(request("RenameFile",
+                               {{"SourcePath", "EBY_PC_CARD/Heart.exp"}, {"DestinationName", "X" + nul + "Y.EXP"}})),
               "false/4");
     EXPECT_EQ(statusOf(request("StoreFile", {{"Path", "PC_CARD/WORKLINK/ESC.EXP"}}, "MARK")), "false/17");
     EXPECT_EQ(statusOf(request("LoadFile", {{"Path", "PC_CARD/WORKLINK/EEPROM"}})), "false/17");

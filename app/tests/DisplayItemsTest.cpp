@@ -42,8 +42,13 @@ TEST(DisplayItems, ReadsTheSwitchAndRepairsWhatCannotBeRead)
         {"missing: written as DWORD 0", false, 0, {}, false, platform::kRegDword, dwordZero},
         {"1: on", true, platform::kRegDword, {1, 0, 0, 0}, true, platform::kRegDword, {1, 0, 0, 0}},
         {"0: off, left alone", true, platform::kRegDword, dwordZero, false, platform::kRegDword, dwordZero},
-        {"8 bytes: too long, overwritten", true, platform::kRegQword, {1, 0, 0, 0, 0, 0, 0, 0}, false,
-         platform::kRegDword, dwordZero},
+        {"8 bytes: too long, overwritten",
+         true,
+         platform::kRegQword,
+         {1, 0, 0, 0, 0, 0, 0, 0},
+         false,
+         platform::kRegDword,
+         dwordZero},
         {"any type is read as it is", true, platform::kRegBinary, {0, 1}, true, platform::kRegBinary, {0, 1}},
     };
     for (const Case& c : cases) {

@@ -24,8 +24,8 @@ using apptest::fileBytes;
 using apptest::pedalTurnsTheShaft;
 using apptest::RunningProgram;
 
-const std::vector<std::string> kEarlierIdTraces{"--trace", "MSSZB2=Info", "--trace", "USC=Info", "--trace",
-                                                "UICSew=Info", "--trace", "SWC=Info"};
+const std::vector<std::string> kEarlierIdTraces{"--trace", "MSSZB2=Info", "--trace", "USC=Info",
+                                                "--trace", "UICSew=Info", "--trace", "SWC=Info"};
 
 void earlierIdsReplaceAll(std::string& text, const std::string& from, const std::string& to)
 {
@@ -53,14 +53,15 @@ void earlierIdsReplaceAll(std::string& text, const std::string& from, const std:
             const fs::path file = root / "V/Import" / (c.catalogue + std::to_string(id) + ".xml");
             std::string stitch = fileBytes(file);
             earlierIdsReplaceAll(stitch, "<ElementTreePacker ID=\"" + std::to_string(id) + "\">",
-                       "<ElementTreePacker ID=\"" + std::to_string(earlier) + "\">");
+                                 "<ElementTreePacker ID=\"" + std::to_string(earlier) + "\">");
             today.push_back(file);
             std::ofstream(root / "V/Import" / (c.catalogue + std::to_string(earlier) + ".xml"),
                           std::ios::binary | std::ios::trunc)
                 << stitch;
             const std::string entryId = "<ID>45 </ID>\r\n<Def>";
             const std::size_t before = entries.size();
-            earlierIdsReplaceAll(entries, entryId + std::to_string(id) + " </Def>", entryId + std::to_string(earlier) + " </Def>");
+            earlierIdsReplaceAll(entries, entryId + std::to_string(id) + " </Def>",
+                                 entryId + std::to_string(earlier) + " </Def>");
             if (entries.size() >= before) {
                 return ::testing::AssertionFailure() << c.catalogue << ": no entry of the id " << id;
             }
@@ -89,8 +90,7 @@ TEST(EarlierStitchIdsEndToEnd, ARootWithTheEarlierStitchIdsSelectsEachStitchByIt
     {
         RunningProgram first(root, kEarlierIdTraces);
         ASSERT_TRUE(first.start());
-        ASSERT_TRUE(first.waitForOutput("Stitch \"Straight stitch\" of \"Practical\" selected"))
-            << first.output();
+        ASSERT_TRUE(first.waitForOutput("Stitch \"Straight stitch\" of \"Practical\" selected")) << first.output();
         first.expectOrderlyEnd();
         ASSERT_TRUE(fs::exists(fs::path(root) / "work/SewStitches.oba"));
         EXPECT_EQ(first.output().find("Factory file"), std::string::npos) << first.output();
@@ -101,8 +101,7 @@ TEST(EarlierStitchIdsEndToEnd, ARootWithTheEarlierStitchIdsSelectsEachStitchByIt
 
     RunningProgram program(root, kEarlierIdTraces);
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.waitForOutput("Stitch \"Straight stitch\" of \"Practical\" selected"))
-        << program.output();
+    ASSERT_TRUE(program.waitForOutput("Stitch \"Straight stitch\" of \"Practical\" selected")) << program.output();
     const struct {
         int number;
         const char* selection;

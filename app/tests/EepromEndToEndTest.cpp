@@ -26,7 +26,6 @@ using apptest::RunningProgram;
 using apptest::script;
 using apptest::variableOf;
 
-
 std::string readWord(int address, const std::string& variable)
 {
     return "<Element TYPE=\"CCmdFSAEepromReadFixedData\"><Address>" + std::to_string(address) +
@@ -35,8 +34,8 @@ std::string readWord(int address, const std::string& variable)
 
 std::string writeWord(int address, int value)
 {
-    return "<Element TYPE=\"CCmdFSAEepromWriteFixedData\"><Address>" + std::to_string(address) +
-           " </Address><Data>" + std::to_string(value) + " </Data></Element>";
+    return "<Element TYPE=\"CCmdFSAEepromWriteFixedData\"><Address>" + std::to_string(address) + " </Address><Data>" +
+           std::to_string(value) + " </Data></Element>";
 }
 
 // The fixed word of the index in the EEPROM image.

@@ -80,8 +80,8 @@ Walked walk(UEPI::IDesign& design)
 
 PCC::CatalogEntryPtr entryOf(SDDI::CSynchronousStorageDeviceCatalog& catalog, const std::string& name)
 {
-    const PCC::CatalogNodePtr node = catalog.getRootFolder().isNull() ? PCC::CatalogNodePtr()
-                                                                       : catalog.getRootFolder()->findChild(name);
+    const PCC::CatalogNodePtr node =
+        catalog.getRootFolder().isNull() ? PCC::CatalogNodePtr() : catalog.getRootFolder()->findChild(name);
     if (node.isNull() || !node->isEntry()) {
         return {};
     }
@@ -151,7 +151,8 @@ TEST(EmbroideryDesignsEndToEnd, DesignsFromTheStickCombineStoreBackEqualAndDraw)
     EXPECT_EQ(dst.threads, (std::vector<std::string>{"255,30,150 Default ", "60,120,230 Default "}))
         << "without a colour file the reader's colours stay";
     EXPECT_EQ(dst.stitches.size(), 10u);
-    EXPECT_EQ(walk(combined).stitches.size(), exp.stitches.size() + dst.stitches.size()) << "the combination walks both";
+    EXPECT_EQ(walk(combined).stitches.size(), exp.stitches.size() + dst.stitches.size())
+        << "the combination walks both";
 
     // Move the DST beside the EXP, enlarge the EXP a little, regroup the colours.
     const UEPI::CDesignRect before = two->getExtent(false);
@@ -196,13 +197,15 @@ TEST(EmbroideryDesignsEndToEnd, DesignsFromTheStickCombineStoreBackEqualAndDraw)
 
     // The drawing, with the hoop's outline, in the working folder.
     auto* hoop = new UEPI::CSimpleStitchIterator;
-    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{-500, -500}, {1500, -500}, {1500, 800}, {-500, 800}}) {
+    for (const auto& [x, y] :
+         std::vector<std::pair<float, float>>{{-500, -500}, {1500, -500}, {1500, 800}, {-500, 800}}) {
         hoop->append(x, y, 0);
     }
     UEPI::CIteratorAccess<UEPI::IStitchIterator*> outline;
     outline.setIterator(hoop);
     {
-        std::unique_ptr<FSAI::IWriter> svg = FSAI::IAbstractFactory::getInstance()->createWriter(0, "EBYDesign.svg", true);
+        std::unique_ptr<FSAI::IWriter> svg =
+            FSAI::IAbstractFactory::getInstance()->createWriter(0, "EBYDesign.svg", true);
         combined.writeSVG(svg.get(), outline);
     }
     std::ifstream drawn(fs::path(root) / platform::kWorkFolder / "EBYDesign.svg");

@@ -39,10 +39,12 @@ TEST(EmbroideryEditCardEndToEnd, TouchesOpenTheEditViewAndTheMovePanelsCenterMov
     // The stick's designs, then the first of them: the editing card's overview.
     // The stick's entries are listed once the screen leaves the empty selection card (their
     // thumbnails come in later, in no fixed order).
-    ASSERT_TRUE(apptest::screenShows(program, root, "selection.png", apptest::kEmbroideryScreenReference, 60s, apptest::kEmbroideryDeviceButton))
+    ASSERT_TRUE(apptest::screenShows(program, root, "selection.png", apptest::kEmbroideryScreenReference, 60s,
+                                     apptest::kEmbroideryDeviceButton))
         << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::touch(apptest::kSelectionStickButton))) << program.output();
-    ASSERT_TRUE(apptest::screenLeaves(program, root, "stick.png", apptest::kEmbroideryScreenReference, 60s)) << program.output();
+    ASSERT_TRUE(apptest::screenLeaves(program, root, "stick.png", apptest::kEmbroideryScreenReference, 60s))
+        << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::touch(apptest::kSelectionFirstEntry))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "overview.png", kEditOverviewReference, 60s)) << program.output();
 

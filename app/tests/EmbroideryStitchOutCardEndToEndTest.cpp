@@ -46,16 +46,15 @@ TEST_F(EmbroideryStitchOutCardEndToEnd, AStopByTheUserShowsTheStitchOutCardWhose
     std::vector<std::uint8_t> portsAtHello;
     ASSERT_TRUE(program.startWithPcFirst(portsAtHello));
     ASSERT_TRUE(program.answerInitialSetup());
-    for (const char* name : {"CMsgEBYDetectHoop", "CMsgEBYStitchData", "CMsgEBYRunningIsAllowed", "CMsgKICActivateLED"}) {
+    for (const char* name :
+         {"CMsgEBYDetectHoop", "CMsgEBYStitchData", "CMsgEBYRunningIsAllowed", "CMsgKICActivateLED"}) {
         ASSERT_TRUE(forwarded.forward(name));
     }
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Embroidery", 60s)) << program.output();
-    ASSERT_TRUE(program.waitForOutputAfter("******** Entering Embroidery", "UIC->doStart()", 60s))
-        << program.output();
-    const std::optional<AdxMessage> stored =
-        apptest::stitchOutDesign(program.pc, kCardExchangePort, "EBY_PC_CARD/card.dst",
-                                apptest::straightStitchDst(kCardStitches));
+    ASSERT_TRUE(program.waitForOutputAfter("******** Entering Embroidery", "UIC->doStart()", 60s)) << program.output();
+    const std::optional<AdxMessage> stored = apptest::stitchOutDesign(
+        program.pc, kCardExchangePort, "EBY_PC_CARD/card.dst", apptest::straightStitchDst(kCardStitches));
     ASSERT_TRUE(stored.has_value()) << program.output();
     EXPECT_EQ(stored->value("Result"), std::optional<std::string>("true")) << program.output();
 

@@ -47,21 +47,20 @@ TEST_F(EmbroideryStitchOutEndToEnd, ADesignFromThePcIsStitchedOutToItsEnd)
     std::vector<std::uint8_t> portsAtHello;
     ASSERT_TRUE(program.startWithPcFirst(portsAtHello));
     ASSERT_TRUE(program.answerInitialSetup());
-    for (const char* name : {"CMsgEBYDetectHoop", "CMsgEBYStitchData", "CMsgEBYRunningIsAllowed",
-                             "CMsgEBYMoveToDefinedPosition"}) {
+    for (const char* name :
+         {"CMsgEBYDetectHoop", "CMsgEBYStitchData", "CMsgEBYRunningIsAllowed", "CMsgEBYMoveToDefinedPosition"}) {
         ASSERT_TRUE(forwarded.forward(name));
     }
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
     ASSERT_TRUE(program.waitForOutput("******** Entering Embroidery", 60s)) << program.output();
     // The user interface's embroidery control takes the design once the interface has started in
     // the run mode, the last step of its entry.
-    ASSERT_TRUE(program.waitForOutputAfter("******** Entering Embroidery", "UIC->doStart()", 60s))
-        << program.output();
+    ASSERT_TRUE(program.waitForOutputAfter("******** Entering Embroidery", "UIC->doStart()", 60s)) << program.output();
 
     // The PC hands the design over for stitch-out; the controller reads it to its end.
     const std::optional<AdxMessage> stored =
         apptest::stitchOutDesign(program.pc, kStitchOutExchangePort, "EBY_PC_CARD/stitchout.dst",
-                                apptest::straightStitchDst(kStitchOutStitches));
+                                 apptest::straightStitchDst(kStitchOutStitches));
     ASSERT_TRUE(stored.has_value()) << program.output();
     EXPECT_EQ(stored->name, "Status");
     EXPECT_EQ(stored->value("Result"), std::optional<std::string>("true")) << program.output();
@@ -74,8 +73,9 @@ TEST_F(EmbroideryStitchOutEndToEnd, ADesignFromThePcIsStitchedOutToItsEnd)
     // stitches) and stops at the end of its layer, the last one: the design's end.
     module("<Message TYPE=\"CMsgEBYStitchingStarted\"></Message>");
     for (int stitch : {10, 20, kStitchOutStitches}) {
-        module("<Message TYPE=\"CMsgEBYStitchingStatus\"><StitchIndex>" + std::to_string(stitch) +
-               " </StitchIndex><LayerIndex>0 </LayerIndex><LayerTime>0 </LayerTime><TotalTime>0 </TotalTime></Message>");
+        module(
+            "<Message TYPE=\"CMsgEBYStitchingStatus\"><StitchIndex>" + std::to_string(stitch) +
+            " </StitchIndex><LayerIndex>0 </LayerIndex><LayerTime>0 </LayerTime><TotalTime>0 </TotalTime></Message>");
     }
     module("<Message TYPE=\"CMsgEBYStitchingStopped\"><StopReason>1 </StopReason></Message>");
     const std::optional<std::string> parked = forwarded.next({"\"CMsgEBYMoveToDefinedPosition\""});

@@ -17,21 +17,24 @@ namespace {
 
 using apptest::RunningProgram;
 
-
 TEST(EmbroideryWindowEndToEnd, TheRunModeShowsTheControllersCardAndAReturnFromSetupShowsItAgain)
 {
     apptest::TemporaryFolder folder;
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "embroidery.png", apptest::kEmbroideryScreenReference, std::chrono::seconds(30), apptest::kEmbroideryDeviceButton)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "embroidery.png", apptest::kEmbroideryScreenReference,
+                                     std::chrono::seconds(30), apptest::kEmbroideryDeviceButton))
+        << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Setup", "Idle"))) << program.output();
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Embroidery"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "again.png", apptest::kEmbroideryScreenReference, std::chrono::seconds(30), apptest::kEmbroideryDeviceButton)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "again.png", apptest::kEmbroideryScreenReference,
+                                     std::chrono::seconds(30), apptest::kEmbroideryDeviceButton))
+        << program.output();
     program.expectOrderlyEnd();
 }
 

@@ -33,9 +33,9 @@ constexpr const char* kBye = "*********** Bye ************";
 // "UMS", whose position controller watches the exceptions (the trace-control manager is no
 // registered subsystem).
 const std::vector<std::string> kSubsystemOrder = {
-    "MSB", "ADX", "AUC", "CCV", "KIC", "PLA", "PDO", "MAC", "LMS", "SWC", "ASL", "FFY", "MSS", "NPX", "USS", "EXM",
-    "UMS", "MIE", "UTO", "PFP", "TTA", "PFRTalix2", "QDL", "SPD", "CSI", "MGC", "PAC", "PFE", "UUI", "CUICSimKX1MGR",
-    "UIC",
+    "MSB", "ADX", "AUC", "CCV", "KIC", "PLA", "PDO", "MAC",           "LMS", "SWC", "ASL",
+    "FFY", "MSS", "NPX", "USS", "EXM", "UMS", "MIE", "UTO",           "PFP", "TTA", "PFRTalix2",
+    "QDL", "SPD", "CSI", "MGC", "PAC", "PFE", "UUI", "CUICSimKX1MGR", "UIC",
 };
 
 // The subsystems named in the system manager's calibration lines, in the order of the lines.
@@ -115,8 +115,8 @@ TEST(EmulatorEndToEnd, SigtermDuringTheStartUpStillEndsTheProgramInOrder)
 TEST(EmulatorEndToEnd, RefusesAnUnknownTraceNameBeforeTouchingTheRootAndListsTheKnownOnes)
 {
     apptest::TemporaryFolder folder;
-    EmulatorProcess emulator({"--root", folder / "machine", "--pc-port", "0", "--trace", "SYM=Info", "--trace",
-                              "NoSuchTrace=Info"});
+    EmulatorProcess emulator(
+        {"--root", folder / "machine", "--pc-port", "0", "--trace", "SYM=Info", "--trace", "NoSuchTrace=Info"});
     ASSERT_TRUE(emulator.started());
     EXPECT_EQ(emulator.waitForExit(30s), 2) << emulator.output();
     EXPECT_NE(emulator.output().find("'NoSuchTrace'"), std::string::npos) << emulator.output();
@@ -125,9 +125,9 @@ TEST(EmulatorEndToEnd, RefusesAnUnknownTraceNameBeforeTouchingTheRootAndListsThe
     // Packages of every layer, those whose observable is made on first use, and a message class's
     // channel.
     const std::vector<std::string> listed = apptest::listedTraceNames(emulator.output());
-    for (const char* name : {"SYM", "THM", "TCS", "EXM", "MSB", "MSBI", "MMU", "SERI", "PARI", "CMDI", "CSI",
-                             "FSAWin32", "IOPMgr", "PFE", "USP", "UMS", "SWC", "MAC", "SPDS", "MGC", "UCSWin32",
-                             "UUIWin32", "CMsgValue"}) {
+    for (const char* name :
+         {"SYM",    "THM", "TCS", "EXM", "MSB", "MSBI", "MMU",  "SERI", "PARI",     "CMDI",     "CSI",      "FSAWin32",
+          "IOPMgr", "PFE", "USP", "UMS", "SWC", "MAC",  "SPDS", "MGC",  "UCSWin32", "UUIWin32", "CMsgValue"}) {
         EXPECT_EQ(std::count(listed.begin(), listed.end(), name), 1) << name << "\n" << emulator.output();
     }
 }

@@ -64,7 +64,9 @@ TEST(EmulatorNetworkEndToEnd, LoadsTheNamespaceRegistersItsPointsFirstTicksUntil
         EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
     }
     EXPECT_EQ(apptest::occurrences(output, "PFE/Info/Default> start-up: IO point '"), kFactoryPoints) << output;
-    EXPECT_EQ(apptest::occurrences(output, "PFE/Info/Default> the first operating item has announced itself: the tick starts"), 1u)
+    EXPECT_EQ(apptest::occurrences(output,
+                                   "PFE/Info/Default> the first operating item has announced itself: the tick starts"),
+              1u)
         << output;
     EXPECT_EQ(apptest::occurrences(output, "PFE/Info/Default> nothing needs the tick"), 1u) << output;
     EXPECT_LT(output.find("the tick starts"), output.find("nothing needs the tick")) << output;

@@ -261,8 +261,8 @@ private:
             options = inherited;
         }
         if (options.find("suppressions=") == std::string::npos) {
-            options += std::string(options.empty() ? "" : ":") + "suppressions=" + kvdtest::checkoutDir() +
-                       "/cmake/lsan.supp";
+            options +=
+                std::string(options.empty() ? "" : ":") + "suppressions=" + kvdtest::checkoutDir() + "/cmake/lsan.supp";
         }
         environment.push_back("LSAN_OPTIONS=" + options);
     }

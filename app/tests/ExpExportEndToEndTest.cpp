@@ -60,7 +60,8 @@ TEST(ExpExportEndToEnd, AnImageIsStoredInMyDesignAndReplacesAnEntryOfTheSameName
     first.addEnd();
     first.saveAs("Tulip.exp");
     ASSERT_EQ(filesNamed(root, "Tulip.exp"), std::vector<std::string>({bytesOf(first)}));
-    EXPECT_TRUE(std::filesystem::exists(root + "/V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/Tulip.exp"));
+    EXPECT_TRUE(
+        std::filesystem::exists(root + "/V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/Tulip.exp"));
 
     USP::CSwcExpGenerator second;
     second.addStitch(0, -250);

@@ -35,7 +35,7 @@ std::string checkScript()
 {
     const auto readInto = [](const char* paramName, const char* variable) {
         return element("CCmdPARParameterToVariable", text("ParamName", paramName) + text("Variable", variable) +
-                                                          "<UpdatePermanently>0 </UpdatePermanently>");
+                                                         "<UpdatePermanently>0 </UpdatePermanently>");
     };
     return readInto("SEW_MAX_SPEED", "speed") + readInto("SEW_MAX_SPEED::DEFAULT", "factory") +
            element("CCmdIOPStepperSetMotionStrategy",
@@ -82,9 +82,9 @@ void startOnDamagedRoot(const std::string& root, const Case* cases, std::size_t 
         const fs::path file = fs::path(root) / c.file;
         const fs::path aside = fs::path(root) / (std::string(c.file) + ".damaged");
         const bool deleted = c.damage == Damage::deleted;
-        const std::string named = std::string("Factory file ") + c.file + " " +
-                                  (deleted ? std::string("is missing;")
-                                           : std::string(c.problem) + ": kept as " + c.file + ".damaged;");
+        const std::string named =
+            std::string("Factory file ") + c.file + " " +
+            (deleted ? std::string("is missing;") : std::string(c.problem) + ": kept as " + c.file + ".damaged;");
         EXPECT_NE(lineWith(output, named).find("/Error/"), std::string::npos) << named << "\n" << output;
         if (!deleted) {
             // An archive marks the bytes it cannot read as garbage before it is given up, in place.

@@ -233,7 +233,8 @@ TEST_F(FactoryStitchesEndToEnd, APatternNumberSelectsTheStitchOfTheCatalogueThat
         const char* title;
     };
     // A number that no catalogue holds leaves the stitch selected before.
-    const Case cases[] = {{3, "3-step zigzag"}, {51, "4-step buttonhole"}, {101, "Satin"}, {999, "Satin"}, {2, "Zigzag"}};
+    const Case cases[] = {
+        {3, "3-step zigzag"}, {51, "4-step buttonhole"}, {101, "Satin"}, {999, "Satin"}, {2, "Zigzag"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         ASSERT_TRUE(onSewingThread([&] { SWCI::CMsgSWCSelectPattern::CMsgSWCSelectPatternSender().send(c.number); }));

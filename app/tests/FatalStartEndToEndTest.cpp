@@ -106,7 +106,8 @@ TEST(FatalStartEndToEnd, AFatalErrorOfARunningMachineSaysThatItStoppedTheMachine
     const std::string stopped = "kvd-emulator: a fatal error stopped the machine; end the program with Ctrl+C";
     ASSERT_TRUE(program.waitForOutput(stopped, std::chrono::seconds(60))) << program.output();
     const std::string output = program.output();
-    EXPECT_LT(output.find(apptest::kEnteringSewing), output.find("SYM/FatalError/Default> ******* Fatal Error ******** in Sewing"));
+    EXPECT_LT(output.find(apptest::kEnteringSewing),
+              output.find("SYM/FatalError/Default> ******* Fatal Error ******** in Sewing"));
     EXPECT_EQ(output.find("could not start"), std::string::npos) << output;
     EXPECT_EQ(apptest::occurrences(output, stopped), 1u) << output;
     EXPECT_EQ(program.endWithSigterm(), 3) << program.output();

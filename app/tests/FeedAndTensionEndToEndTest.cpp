@@ -23,7 +23,8 @@ using apptest::RunningProgram;
 // Sets the main motor's DAC output: 8125 turns the shaft at 150 rpm.
 std::string mainMotor(int dac)
 {
-    return element("CCmdIOPAnalogOutputSetValue", "<Name>\"aoMainMotor\"</Name><Value>" + std::to_string(dac) + " </Value>");
+    return element("CCmdIOPAnalogOutputSetValue",
+                   "<Name>\"aoMainMotor\"</Name><Value>" + std::to_string(dac) + " </Value>");
 }
 
 bool succeeded(const std::string& response)
@@ -45,11 +46,11 @@ TEST(FeedAndTensionEndToEnd, TheFeedAndTheTensionMoveAndReportAfterTheirCalibrat
 
     // In Sewing the sewing controller feeds the selected stitch whenever the shaft turns: the
     // script moves the feed in Setup, where sewing is silent.
-    const std::string fed = program.runScript(
-        changeRunMode("Setup") + mainMotor(8125) +
-        element("CCmdFFYMoveToVariableMm", "<PositionMm>\"-2.0\"</PositionMm>") +
-        element("CCmdWait", "<TimeoutMs>1500 </TimeoutMs>") + element("CCmdFFYIsReverseFeed", "") + mainMotor(0) +
-        changeRunMode("Sewing"));
+    const std::string fed =
+        program.runScript(changeRunMode("Setup") + mainMotor(8125) +
+                          element("CCmdFFYMoveToVariableMm", "<PositionMm>\"-2.0\"</PositionMm>") +
+                          element("CCmdWait", "<TimeoutMs>1500 </TimeoutMs>") + element("CCmdFFYIsReverseFeed", "") +
+                          mainMotor(0) + changeRunMode("Sewing"));
     EXPECT_TRUE(succeeded(fed)) << fed << program.output();
 
     // The tension stepper reports a position once calibrated, so that it can be pushed; then it
@@ -76,9 +77,9 @@ TEST(FeedAndTensionEndToEnd, TheFeedAndTheTensionMoveAndReportAfterTheirCalibrat
     EXPECT_FALSE(succeeded(silk)) << silk;
 
     const std::string output = program.output();
-    for (const char* failure : {"FFYZB2/Error", "TTAKX1/Error", "stFabricFeedY", "stThreadTension",
-                                "current position is unknown", "TTA Stepper not yet initialized",
-                                "doReadConfiguration() failed"}) {
+    for (const char* failure :
+         {"FFYZB2/Error", "TTAKX1/Error", "stFabricFeedY", "stThreadTension", "current position is unknown",
+          "TTA Stepper not yet initialized", "doReadConfiguration() failed"}) {
         EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
     }
     EXPECT_EQ(output.find("/FatalError/"), std::string::npos) << output;

@@ -27,7 +27,8 @@ public:
         std::chrono::steady_clock::time_point arrival;
     };
 
-    explicit ForwardedMessages(pclink::PcLinkClient& pc, std::uint8_t port = kGatewayForwardPort) : m_pc(pc), m_port(port)
+    explicit ForwardedMessages(pclink::PcLinkClient& pc, std::uint8_t port = kGatewayForwardPort)
+        : m_pc(pc), m_port(port)
     {
     }
 
@@ -43,7 +44,8 @@ public:
 
     // Receives until a message seen holds every text (at once when one seen before does); false when
     // none came within the bound.
-    bool until(std::initializer_list<std::string_view> texts, std::chrono::milliseconds bound = std::chrono::seconds(60))
+    bool until(std::initializer_list<std::string_view> texts,
+               std::chrono::milliseconds bound = std::chrono::seconds(60))
     {
         const std::vector<std::string_view> wanted(texts);
         const auto deadline = std::chrono::steady_clock::now() + bound;
@@ -81,7 +83,8 @@ public:
     }
 
     // Receives until `count` messages seen hold the text; false when they did not come within the bound.
-    bool untilCount(std::string_view text, std::size_t count, std::chrono::milliseconds bound = std::chrono::seconds(60))
+    bool untilCount(std::string_view text, std::size_t count,
+                    std::chrono::milliseconds bound = std::chrono::seconds(60))
     {
         const auto deadline = std::chrono::steady_clock::now() + bound;
         while (holding(text) < count && std::chrono::steady_clock::now() < deadline) {
@@ -101,7 +104,10 @@ public:
     }
 
     // The index of the first message seen that holds every text, or -1.
-    int first(std::initializer_list<std::string_view> texts) const { return first(std::vector<std::string_view>(texts)); }
+    int first(std::initializer_list<std::string_view> texts) const
+    {
+        return first(std::vector<std::string_view>(texts));
+    }
 
     // How many messages seen from the index on hold the text.
     std::size_t holding(std::string_view text, std::size_t from = 0) const

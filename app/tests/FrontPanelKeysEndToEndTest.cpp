@@ -36,21 +36,21 @@ struct WindowPoint {
 };
 
 // The middle of each key of the window (its rectangle in the simulation window's screen file).
-constexpr WindowPoint kStartStopKey{101, 504};  // key 6, under the start lights
-constexpr WindowPoint kReverseKey{81, 537};     // key 0
-constexpr WindowPoint kKickbackKey{63, 568};    // key 9
-constexpr WindowPoint kSegmentKey{46, 598};     // key 1
-constexpr WindowPoint kSecuringKey{188, 292};   // key 3
-constexpr WindowPoint kTutorialKey{89, 292};    // key 10
-constexpr WindowPoint kNeedleLeftKey{836, 381}; // key 5
-constexpr WindowPoint kNeedleRightKey{950, 382}; // key 2
-constexpr WindowPoint kHomeKey{308, 348};       // key 800
-constexpr WindowPoint kSetupKey{376, 348};      // key 508
-constexpr WindowPoint kEmbroideryKey{444, 349}; // key 509
-constexpr WindowPoint kSewingKey{511, 349};     // key 520
-constexpr WindowPoint kAdviceKey{579, 349};     // key 521
+constexpr WindowPoint kStartStopKey{101, 504};    // key 6, under the start lights
+constexpr WindowPoint kReverseKey{81, 537};       // key 0
+constexpr WindowPoint kKickbackKey{63, 568};      // key 9
+constexpr WindowPoint kSegmentKey{46, 598};       // key 1
+constexpr WindowPoint kSecuringKey{188, 292};     // key 3
+constexpr WindowPoint kTutorialKey{89, 292};      // key 10
+constexpr WindowPoint kNeedleLeftKey{836, 381};   // key 5
+constexpr WindowPoint kNeedleRightKey{950, 382};  // key 2
+constexpr WindowPoint kHomeKey{308, 348};         // key 800
+constexpr WindowPoint kSetupKey{376, 348};        // key 508
+constexpr WindowPoint kEmbroideryKey{444, 349};   // key 509
+constexpr WindowPoint kSewingKey{511, 349};       // key 520
+constexpr WindowPoint kAdviceKey{579, 349};       // key 521
 constexpr WindowPoint kPatternBeginKey{647, 349}; // key 523
-constexpr WindowPoint kHelpKey{737, 349};       // key 507
+constexpr WindowPoint kHelpKey{737, 349};         // key 507
 // The lower knob's right half, which turns it to the right.
 constexpr WindowPoint kLowerKnobRight{950, 270};
 // The speed slider (the bar at 89, 350, 100 wide) rests at its middle: half speed, 5 + (1000 - 5)
@@ -77,8 +77,8 @@ constexpr int kShortPressMs = 1000;
 constexpr int kShaftKeyPressMs = 1000;
 constexpr int kTapMs = 100;
 
-constexpr std::int32_t kStartLight = 4;    // green: the machine is ready to start
-constexpr std::int32_t kSecuringLight = 2; // the light of the securing key
+constexpr std::int32_t kStartLight = 4;           // green: the machine is ready to start
+constexpr std::int32_t kSecuringLight = 2;        // the light of the securing key
 constexpr std::int32_t kTemporaryReverseId = 262; // SEW_TEMPORARY_REVERSE_Y
 constexpr std::int32_t kNeedleOffsetId = 214;     // SEW_OFFSET_X, mm
 constexpr std::int32_t kStitchLengthId = 216;     // SEW_SCALE_Y, mm
@@ -161,9 +161,9 @@ public:
 
     ::testing::AssertionResult lightIs(std::int32_t light, bool on)
     {
-        if (program.scriptSucceeds(apptest::element(
-                "CCmdKICCheckLEDState", "<TimeoutMs>20000 </TimeoutMs><LEDID>" + std::to_string(light) +
-                                            " </LEDID><Activated>" + (on ? "1" : "0") + " </Activated>"))) {
+        if (program.scriptSucceeds(apptest::element("CCmdKICCheckLEDState",
+                                                    "<TimeoutMs>20000 </TimeoutMs><LEDID>" + std::to_string(light) +
+                                                        " </LEDID><Activated>" + (on ? "1" : "0") + " </Activated>"))) {
             return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "light " << light << " is not " << (on ? "on" : "off") << "\n"
@@ -191,7 +191,8 @@ public:
     void expectFunctionOfKey(WindowPoint key, int functionId)
     {
         const std::string waitForFunction = "<Command1 TYPE=\"CCmdVFMCheckFunction\"><TimeoutMs>30000 </TimeoutMs>"
-                                            "<FunctionId>" + std::to_string(functionId) + " </FunctionId></Command1>";
+                                            "<FunctionId>" +
+                                            std::to_string(functionId) + " </FunctionId></Command1>";
         const std::string pressKey = "<Command2 TYPE=\"CCmdComposite\"><Commands>" + apptest::pauseMs(1000) +
                                      press(key, kTapMs) + "</Commands></Command2>";
         const std::string response =
@@ -210,9 +211,9 @@ public:
         // The slider moved on while it sews: faster.
         clickWindow(kSliderThreeQuarters);
         std::optional<double> last;
-        EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, kFasterThanHalfRpm, 1100, 60s,
-                                                   &last)
-                        .has_value())
+        EXPECT_TRUE(
+            apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, kFasterThanHalfRpm, 1100, 60s, &last)
+                .has_value())
             << "last published speed: " << (last ? std::to_string(*last) : std::string("none")) << "\n"
             << program.output();
         pressKey(kStartStopKey, kTapMs);
@@ -230,8 +231,8 @@ public:
     void startStopWithoutFootControl()
     {
         waitUntilShaftReady();
-        ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort,
-                                        apptest::controlWindowChange("FootControlConnected", 0)));
+        ASSERT_TRUE(
+            program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("FootControlConnected", 0)));
         ASSERT_TRUE(shownTimes("enter runDisconnect", 1));
         startAndStopWithTheKey();
         EXPECT_EQ(apptest::occurrences(program.output(), "enter runConnect_moving"), 0u) << program.output();
@@ -257,14 +258,16 @@ public:
         ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kShaftPositionId));
         pressKey(kKickbackKey, kShaftKeyPressMs);
         EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, apptest::kShaftPositionId, 90, 270, 30s).has_value())
-            << "the needle is not lowered\n" << program.output();
+            << "the needle is not lowered\n"
+            << program.output();
         // The wait for the position skipped the speeds published meanwhile, the last of them too when
         // the half turn ended first: a new subscription publishes the speed as it stands now.
         ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
         ASSERT_TRUE(apptest::waitForStandstill(program.pc, 30s)) << program.output();
         pressKey(kKickbackKey, kShaftKeyPressMs);
         EXPECT_TRUE(kvdtest::waitUntil([&] { return static_cast<bool>(apptest::needleStandsUp(program.pc)); }, 30s))
-            << "the needle is not raised\n" << program.output();
+            << "the needle is not raised\n"
+            << program.output();
     }
 
     // Reverse while the key is held, forward again once it is released.
@@ -304,12 +307,12 @@ public:
         pressKey(kNeedleRightKey, kTapMs);
         const std::optional<double> right =
             apptest::waitForPublishedValue(program.pc, kNeedleOffsetId, *start + 0.1, *start + 10, 30s);
-        ASSERT_TRUE(right.has_value()) << "the needle does not move right from " << *start << "\n"
-                                       << program.output();
+        ASSERT_TRUE(right.has_value()) << "the needle does not move right from " << *start << "\n" << program.output();
         pressKey(kNeedleLeftKey, kTapMs);
-        EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, kNeedleOffsetId, *right - 10, *right - 0.1, 30s)
-                        .has_value())
-            << "the needle does not move left from " << *right << "\n" << program.output();
+        EXPECT_TRUE(
+            apptest::waitForPublishedValue(program.pc, kNeedleOffsetId, *right - 10, *right - 0.1, 30s).has_value())
+            << "the needle does not move left from " << *right << "\n"
+            << program.output();
     }
 
     // The knob's right half turns it right: the stitch length grows.
@@ -320,7 +323,8 @@ public:
         ASSERT_TRUE(start.has_value()) << program.output();
         clickWindow(kLowerKnobRight);
         EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, kStitchLengthId, *start + 0.01, 10, 30s).has_value())
-            << "the stitch length does not grow from " << *start << "\n" << program.output();
+            << "the stitch length does not grow from " << *start << "\n"
+            << program.output();
     }
 
     // A key that opens a screen: pressed, the screen shows; pressed again, the sewing screen.
@@ -349,9 +353,8 @@ public:
 
     apptest::TemporaryFolder folder;
     const std::string root = folder / "machine";
-    RunningProgram program{root,
-                           {"--trace", "USS=Info", "--trace", "MSSZB2=Info", "--trace", "USC=Info"},
-                           {"SDL_VIDEODRIVER=offscreen"}};
+    RunningProgram program{
+        root, {"--trace", "USS=Info", "--trace", "MSSZB2=Info", "--trace", "USC=Info"}, {"SDL_VIDEODRIVER=offscreen"}};
 };
 
 TEST_P(FrontPanelKeysEndToEnd, TheKeyDoesWhatItsHelpCardSays)

@@ -38,8 +38,8 @@ struct Mode {
     const char* sub;
 };
 // One round: every run mode a user reaches, back to Sewing between them.
-constexpr Mode kRound[] = {{"Setup", "Default"},      {"Sewing", "Default"}, {"Embroidery", "Default"},
-                           {"Sewing", "Default"},     {"Service", "Idle"},   {"Sewing", "Default"}};
+constexpr Mode kRound[] = {{"Setup", "Default"},  {"Sewing", "Default"}, {"Embroidery", "Default"},
+                           {"Sewing", "Default"}, {"Service", "Idle"},   {"Sewing", "Default"}};
 
 std::string randomBytes(std::size_t count)
 {
@@ -114,7 +114,8 @@ TEST(HeapBudgetEndToEnd, TenRoundsOfModesThenFourMebibyteTransfersAndDesignStayB
     for (int round = 0; round < 10; ++round) {
         for (const Mode& mode : kRound) {
             ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode(mode.run, mode.sub)))
-                << "round " << round + 1 << ": " << mode.run << "\n" << program.output();
+                << "round " << round + 1 << ": " << mode.run << "\n"
+                << program.output();
         }
         const std::optional<std::uint32_t> kb = apptest::countedHeapKb(program.pc);
         ASSERT_TRUE(kb.has_value()) << program.output();
@@ -132,10 +133,12 @@ TEST(HeapBudgetEndToEnd, TenRoundsOfModesThenFourMebibyteTransfersAndDesignStayB
     std::fprintf(stderr, "counted heap after each round, KiB:%s\n", rounds.c_str());
 
     const std::string file = randomBytes(kTransferBytes);
-    const std::optional<pclink::AdxMessage> stored = exchange(program.pc, "StoreFile", {{"Path", "EBY_PC_CARD/BIG.EXP"}}, file);
+    const std::optional<pclink::AdxMessage> stored =
+        exchange(program.pc, "StoreFile", {{"Path", "EBY_PC_CARD/BIG.EXP"}}, file);
     ASSERT_TRUE(stored.has_value()) << program.output();
     EXPECT_EQ(stored->value("Result"), std::optional<std::string>("true")) << program.output();
-    const std::optional<pclink::AdxMessage> loaded = exchange(program.pc, "LoadFile", {{"Path", "EBY_PC_CARD/BIG.EXP"}});
+    const std::optional<pclink::AdxMessage> loaded =
+        exchange(program.pc, "LoadFile", {{"Path", "EBY_PC_CARD/BIG.EXP"}});
     ASSERT_TRUE(loaded.has_value()) << program.output();
     EXPECT_EQ(loaded->name, "LoadResult");
     EXPECT_TRUE(loaded->object == file) << loaded->object.size() << " bytes of " << file.size();
@@ -154,7 +157,8 @@ TEST(HeapBudgetEndToEnd, TenRoundsOfModesThenFourMebibyteTransfersAndDesignStayB
     const std::optional<std::uint32_t> withDesign = settledHeapKb(program.pc);
     ASSERT_TRUE(withDesign.has_value()) << program.output();
     EXPECT_GE(*withDesign, *beforeDesign + static_cast<std::uint32_t>(stitches) * 8 / 1024)
-        << *beforeDesign << " KiB before the design\n" << program.output();
+        << *beforeDesign << " KiB before the design\n"
+        << program.output();
     std::fprintf(stderr, "counted heap before the design %u KiB, with it %u KiB\n", *beforeDesign, *withDesign);
 
     EXPECT_TRUE(noMemoryNotice(program.output())) << program.output();

@@ -59,7 +59,8 @@ constexpr float kTiberHoop = 3.0F;
 // The program in this process with the PC on its link: what the screen helpers need of a program.
 class LinkedProgram {
 public:
-    LinkedProgram(apptest::ProgramInThisProcess& program, std::string root) : m_program(program), m_root(std::move(root))
+    LinkedProgram(apptest::ProgramInThisProcess& program, std::string root)
+        : m_program(program), m_root(std::move(root))
     {
     }
 
@@ -122,7 +123,8 @@ protected:
     bool inState(Control::EState state)
     {
         bool in = false;
-        EXPECT_TRUE(program->onUi([&] { in = embroidery() != nullptr && embroidery()->getControl()->isInState(state); }));
+        EXPECT_TRUE(
+            program->onUi([&] { in = embroidery() != nullptr && embroidery()->getControl()->isInState(state); }));
         return in;
     }
     // The hoop model's value: the chosen hoop's index, -1 for none; -2 without the sub-application.
@@ -148,7 +150,8 @@ protected:
         return open;
     }
     // The screen shows the reference; the copy is kept in the build tree under the step's name.
-    ::testing::AssertionResult shows(const std::string& step, const std::string& referencePath, apptest::IgnoredArea ignored = {})
+    ::testing::AssertionResult shows(const std::string& step, const std::string& referencePath,
+                                     apptest::IgnoredArea ignored = {})
     {
         ::testing::AssertionResult shown = apptest::screenShows(*linked, root, step, referencePath, 60s, ignored);
         const std::filesystem::path kept = std::filesystem::path(kvdtest::programBuildDir()) / "hoop-selection";
@@ -178,9 +181,11 @@ TEST_F(HoopSelectionEndToEnd, TheEndlessCardsHoopButtonOpensTheWindowWhoseTileSe
         << program->output();
 
     // The stick's first design in the editing card's overview.
-    ASSERT_TRUE(shows("selection.png", apptest::kEmbroideryScreenReference, apptest::kEmbroideryDeviceButton)) << program->output();
+    ASSERT_TRUE(shows("selection.png", apptest::kEmbroideryScreenReference, apptest::kEmbroideryDeviceButton))
+        << program->output();
     ASSERT_TRUE(touch(apptest::kSelectionStickButton)) << program->output();
-    ASSERT_TRUE(apptest::screenLeaves(*linked, root, "stick.png", apptest::kEmbroideryScreenReference, 60s)) << program->output();
+    ASSERT_TRUE(apptest::screenLeaves(*linked, root, "stick.png", apptest::kEmbroideryScreenReference, 60s))
+        << program->output();
     ASSERT_TRUE(touch(apptest::kSelectionFirstEntry)) << program->output();
     ASSERT_TRUE(shows("overview.png", kOverviewReference)) << program->output();
     ASSERT_TRUE(inState(Control::kEditDesign));

@@ -33,7 +33,6 @@ using namespace std::chrono_literals;
 using apptest::RunningProgram;
 using apptest::script;
 
-
 std::string fromFile(const std::string& name)
 {
     return "<Element TYPE=\"CCmdFromFile\"><FileName>" + name + "</FileName></Element>";
@@ -70,7 +69,8 @@ TEST(InputBoundsEndToEnd, AMessageOfNearlySixteenMebibytesUnderAssemblyIsDropped
     }
     ASSERT_TRUE(program.pc.sendRaw(frames));
     EXPECT_TRUE(kvdtest::waitUntil([&] {
-        return program.output().find("SPDS/Error/Default> Message too long, dropped: port 2, more than 4325376 bytes") !=
+        return program.output().find(
+                   "SPDS/Error/Default> Message too long, dropped: port 2, more than 4325376 bytes") !=
                std::string::npos;
     })) << program.output();
 
@@ -89,11 +89,13 @@ TEST(InputBoundsEndToEnd, APcThatReadsNoAnswersLosesThoseBeyondTheBoundAndTheMac
     // then in the machine, up to the bound.
     std::shared_ptr<platform::TcpConnection> deaf = platform::TcpConnection::connectLoopback(program.port());
     ASSERT_NE(deaf, nullptr);
-    const std::string hello = pclink::encodeMessage(pclink::kControlType, pclink::encodeValues({pclink::kControlHello}));
+    const std::string hello =
+        pclink::encodeMessage(pclink::kControlType, pclink::encodeValues({pclink::kControlHello}));
     std::string batch;
     for (int i = 0; i < 1000; ++i) batch += hello;
-    const std::string dropped = "SPDS/Error/Default> Messages for the PC dropped: more than 4194304 bytes wait to be sent "
-                                "in context Main";
+    const std::string dropped =
+        "SPDS/Error/Default> Messages for the PC dropped: more than 4194304 bytes wait to be sent "
+        "in context Main";
     bool bound = false;
     for (int batches = 0; batches < 500 && !bound; ++batches) {
         ASSERT_EQ(deaf->send(batch.data(), static_cast<std::uint32_t>(batch.size())),

@@ -26,11 +26,13 @@
 
 namespace {
 
+// clang-format off
 const std::vector<std::string> kInternalDevices = {
     "INTERN_SEW_STITCHES", "SewAlphabets", "Buttonhole", "Decorative", "Quilt", "Practical", "Personal",
     "MyCombination", "PatternFamilies", "Utility", "ZRL", "INTERN_EBY_DESIGNS", "EmbroideryUserDesigns",
     "EbyAlphabets", "Motifs", "MyDesign", "EmbroideryTestDesigns", "SrcFeedDogBalanceStitches",
     "SrcDurationRunStitches", "PTButtonhole", "PTFeedDogBalanceStitches"};
+// clang-format on
 const std::vector<std::string> kSticks = {"PC_CARD", "PC_CARD/Backup", "EBY_PC_CARD"};
 
 // What the test stores: a small object of its own.

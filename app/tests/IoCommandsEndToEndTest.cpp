@@ -23,8 +23,8 @@ constexpr const char* kInput = "\"eDI_MainDriveDirection\"";
 std::string checkInput(int value)
 {
     return element("CCmdIOPDigitalInputCheckValue", "<TimeoutMs>2000 </TimeoutMs><Name>" + std::string(kInput) +
-                                                         "</Name><Value>" + std::to_string(value) +
-                                                         " </Value><PollingTimeMs>10 </PollingTimeMs>");
+                                                        "</Name><Value>" + std::to_string(value) +
+                                                        " </Value><PollingTimeMs>10 </PollingTimeMs>");
 }
 
 std::string inputToVariable(const std::string& variable)
@@ -44,10 +44,12 @@ TEST(IoCommandsEndToEnd, ScriptWritesAnEmulatedOutputAndReadsItBackThroughTheMat
         element("CCmdIOPDigitalOutputSetValue", "<Name>" + std::string(kOutput) + "</Name><Value>0 </Value>") +
         checkInput(0) + inputToVariable("back") +
         element("CCmdSetVariable", "<Name>\"forward\"</Name><Value>1 </Value>") +
-        element("CCmdIOPVariableToDigitalOutput", "<Name>" + std::string(kOutput) + "</Name><Variable>\"forward\"</Variable>") +
+        element("CCmdIOPVariableToDigitalOutput",
+                "<Name>" + std::string(kOutput) + "</Name><Variable>\"forward\"</Variable>") +
         checkInput(1) + inputToVariable("again") +
-        element("CCmdIOPRangesToVariables", "<Name>\"eAO_MainMotorSpeed\"</Name><VariableMinRange>\"lo\"</VariableMinRange>"
-                                            "<VariableMaxRange>\"hi\"</VariableMaxRange>");
+        element("CCmdIOPRangesToVariables",
+                "<Name>\"eAO_MainMotorSpeed\"</Name><VariableMinRange>\"lo\"</VariableMinRange>"
+                "<VariableMaxRange>\"hi\"</VariableMaxRange>");
     const std::string response = program.runScript(commands);
     ASSERT_FALSE(response.empty());
     EXPECT_NE(response.find("onCmdExecuterSuccessful"), std::string::npos) << response << program.output();

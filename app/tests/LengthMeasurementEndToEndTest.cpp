@@ -75,9 +75,9 @@ protected:
     }
 
     apptest::TemporaryFolder folder;
-    RunningProgram program{folder / "machine",
-                           {"--trace", "USC=Info", "--trace", "MSSZB2=Info", "--trace", "LMS=Info", "--trace",
-                            "PFRTalix2=Info"}};
+    RunningProgram program{
+        folder / "machine",
+        {"--trace", "USC=Info", "--trace", "MSSZB2=Info", "--trace", "LMS=Info", "--trace", "PFRTalix2=Info"}};
 };
 
 TEST_F(LengthMeasurementEndToEnd, TheCountsMovedWhileSewingArriveAtRestAndAFootOfAnotherFamilyRefusesTheStart)
@@ -85,8 +85,8 @@ TEST_F(LengthMeasurementEndToEnd, TheCountsMovedWhileSewingArriveAtRestAndAFootO
     ASSERT_TRUE(program.start());
     // The sewing UI selects its start stitch after the start: the shaft is driven once it has.
     ASSERT_TRUE(apptest::waitForStartStitch(program.pc)) << program.output();
-    ASSERT_TRUE(program.pc.sendText(kForwardPort,
-                                    "<Register> 1 </Register>\r\n<MessageName> \"CMsgLMSValueChanged\" </MessageName>\r\n"));
+    ASSERT_TRUE(program.pc.sendText(
+        kForwardPort, "<Register> 1 </Register>\r\n<MessageName> \"CMsgLMSValueChanged\" </MessageName>\r\n"));
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
     ASSERT_TRUE(apptest::activateSafetyCircuit(program));
     ASSERT_TRUE(apptest::waitUntilPedalReady(program));
@@ -99,7 +99,8 @@ TEST_F(LengthMeasurementEndToEnd, TheCountsMovedWhileSewingArriveAtRestAndAFootO
                                        pauseMs(100) + pedal(0, 0)))
         << program.output();
     ASSERT_TRUE(apptest::waitForStandstill(program.pc, 20s)) << program.output();
-    EXPECT_EQ(forwardedDeltas(20s), std::vector<long>{123}) << "one delta at rest, none per stitch\n" << program.output();
+    EXPECT_EQ(forwardedDeltas(20s), std::vector<long>{123}) << "one delta at rest, none per stitch\n"
+                                                            << program.output();
     EXPECT_EQ(program.output().find("registerWindow made"), std::string::npos) << program.output();
 
     // A foot of another family than the attached standard foot: the start is refused.

@@ -202,7 +202,8 @@ TEST(LetteringAndRecalculationEndToEnd, FactoryFontLaysOutAndAScaledDesignIsReca
     ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
     const fs::path stick = fs::path(root) / platform::kEmbroideryCardFolder;
     fs::create_directories(stick);
-    fs::copy_file(fs::path(kvdtest::factoryDataDir()) / "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryTestDesigns/TestOneColour.exp",
+    fs::copy_file(fs::path(kvdtest::factoryDataDir()) /
+                      "V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryTestDesigns/TestOneColour.exp",
                   stick / "One.exp");
     // Outlives the program: its threads may read their runners until the framework has ended.
     fwtest::ThreadRunners runners;

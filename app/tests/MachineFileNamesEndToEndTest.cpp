@@ -45,8 +45,9 @@ const char* const kMachineFolders[] = {platform::kWorkFolder, platform::kInterna
 // Files the program makes in the working folder on demand, which a fresh root that only started
 // does not hold yet: the sewing history, the parameters' EEPROM backup, the settings archive, the
 // drawn embroidery design, the trace log and its older part.
-const char* const kMadeOnDemand[] = {"sewhistory.bin", "ParamEEPromBackup.bin", "UserSettings.oba", "EBYDesign.svg",
-                                     TCS::CLogController::kLogFileName, TCS::CLogController::kBackupFileName};
+const char* const kMadeOnDemand[] = {
+    "sewhistory.bin", "ParamEEPromBackup.bin",           "UserSettings.oba",
+    "EBYDesign.svg",  TCS::CLogController::kLogFileName, TCS::CLogController::kBackupFileName};
 
 std::string readBytes(const fs::path& file)
 {
@@ -196,10 +197,11 @@ std::string storeLoadRenameDelete(DataExchange& exchange, const std::string& dev
         const std::optional<AdxMessage> loaded = load(path);
         // A memory stick reads an XML file as an object and answers that object's XML.
         const bool xml = lower(fs::path(name).extension().string()) == ".xml";
-        const bool same = loaded.has_value() && loaded->name == "LoadResult" && (xml || loaded->object == pcBytes(name));
+        const bool same =
+            loaded.has_value() && loaded->name == "LoadResult" && (xml || loaded->object == pcBytes(name));
         EXPECT_TRUE(same) << path << ": the stored bytes load back, not "
-                          << (loaded ? loaded->name + " of " + std::to_string(loaded->object.size()) + " bytes: " +
-                                           loaded->object.substr(0, 80)
+                          << (loaded ? loaded->name + " of " + std::to_string(loaded->object.size()) +
+                                           " bytes: " + loaded->object.substr(0, 80)
                                      : std::string("nothing"));
         trail += same ? ", load ok" : ", load " + (loaded ? loaded->name : std::string("nothing"));
     } else {

@@ -41,9 +41,9 @@ TEST(MachineMessagesEndToEnd, ScriptSendsAModeRequestAndAPatternSelectionByName)
     ASSERT_FALSE(response.empty());
     EXPECT_NE(response.find("onCmdExecuterSuccessful"), std::string::npos) << response << program.output();
 
-    const std::string unknown = program.runScript(element(
-        "CCmdMsg", "<Message TYPE=\"CMsgCCVConditionItemViolated\"><ConditionItemName>\"NoSuchItem\""
-                   "</ConditionItemName></Message>"));
+    const std::string unknown = program.runScript(
+        element("CCmdMsg", "<Message TYPE=\"CMsgCCVConditionItemViolated\"><ConditionItemName>\"NoSuchItem\""
+                           "</ConditionItemName></Message>"));
     ASSERT_FALSE(unknown.empty());
     EXPECT_TRUE(kvdtest::waitUntil([&] {
         return program.output().find("CMsgCCVConditionItemViolated: the condition item \"UNDEFINED\" is unknown; "

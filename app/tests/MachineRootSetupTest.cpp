@@ -118,8 +118,7 @@ TEST(MachineRootSetup, AnEmptyFolderIsSeededAndAMissingFactorySetSeedsFoldersAlo
 {
     apptest::TemporaryFolder root;
     std::string error;
-    ASSERT_TRUE(APP::prepareMachineRoot(root.path().string(), (root.path() / "no-such-data").string(), error))
-        << error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root.path().string(), (root.path() / "no-such-data").string(), error)) << error;
     for (const char* folder : kFolders) {
         EXPECT_TRUE(fs::is_directory(root.path() / folder)) << folder;
     }

@@ -103,8 +103,7 @@ template <typename Program>
         if (!rewriting) {
             ignoreReverseIndicator(picture, reference);
             takeReferenceArea(picture, reference, ignored.x, ignored.y, ignored.width, ignored.height);
-            takeReferenceArea(picture, reference, alsoIgnored.x, alsoIgnored.y, alsoIgnored.width,
-                              alsoIgnored.height);
+            takeReferenceArea(picture, reference, alsoIgnored.x, alsoIgnored.y, alsoIgnored.width, alsoIgnored.height);
         }
         const bool done = rewriting ? picture.pixels == previous.pixels && !previous.pixels.empty()
                                     : picture.width == reference.width && picture.height == reference.height &&

@@ -23,18 +23,21 @@ inline std::string pedal(int state, int percent)
 // the needle loader does.
 inline std::string needleWidth(double low, double high)
 {
-    return element("CCmdPARParameterChanged",
-                   "<ParamName>\"KVD_NEEDLE_WIDTH_RANGE\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>6</VARIANT_TYPE>"
-                   "<VARIANT_VALUE><e>" + std::to_string(low) + "</e><e>" + std::to_string(high) +
-                       "</e></VARIANT_VALUE></ParamValue>");
+    return element(
+        "CCmdPARParameterChanged",
+        "<ParamName>\"KVD_NEEDLE_WIDTH_RANGE\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>6</VARIANT_TYPE>"
+        "<VARIANT_VALUE><e>" +
+            std::to_string(low) + "</e><e>" + std::to_string(high) + "</e></VARIANT_VALUE></ParamValue>");
 }
 
 // The user's choice of a presser foot, as the screen asks the presser-foot loader for it.
 inline std::string selectFoot(const char* name)
 {
-    return element("CCmdPARChangeParameter",
-                   "<ParamName>\"KVD_PRESSER_FOOT_NAME\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE>"
-                   "<VARIANT_VALUE>\"" + std::string(name) + "\"</VARIANT_VALUE></ParamValue>");
+    return element(
+        "CCmdPARChangeParameter",
+        "<ParamName>\"KVD_PRESSER_FOOT_NAME\"</ParamName><ParamValue v=\"VARIANT\"><VARIANT_TYPE>4</VARIANT_TYPE>"
+        "<VARIANT_VALUE>\"" +
+            std::string(name) + "\"</VARIANT_VALUE></ParamValue>");
 }
 
 inline std::string checkSet(const char* name)
@@ -51,8 +54,8 @@ inline std::string itemIsFulfilled(const char* name)
 // Changes the run mode and waits until the machine is in it.
 inline std::string changeRunMode(const char* runMode, const char* subMode = "Default")
 {
-    return element("CCmdMACChangeSystemMode", std::string("<RunMode>\"") + runMode + "\"</RunMode><SubMode>\"" +
-                                                  subMode + "\"</SubMode>");
+    return element("CCmdMACChangeSystemMode",
+                   std::string("<RunMode>\"") + runMode + "\"</RunMode><SubMode>\"" + subMode + "\"</SubMode>");
 }
 
 // A pause of the script.

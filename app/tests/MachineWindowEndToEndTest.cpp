@@ -32,8 +32,7 @@ std::vector<std::string> threadNames(pid_t pid)
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& task :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
         std::ifstream comm(task.path() / "comm");
         std::string name;
         if (std::getline(comm, name)) {
@@ -116,8 +115,8 @@ TEST(MachineWindowEndToEnd, OpensBesideTheControlWindowUnderOneVideoThreadAndCop
     // leave the work folder.
     const std::filesystem::path work = std::filesystem::path(root) / "work";
     // Once the sewing screen is up: the sewing sub-application shows it as Sewing is entered.
-    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
     EXPECT_TRUE(program.scriptSucceeds(copyScreen(""))) << program.output();
     expectPresentationManagersScreen((work / "screen.png").string());
     // The README's line, as it stands there.
@@ -148,8 +147,8 @@ TEST(MachineWindowEndToEnd, WithoutADisplayTheProgramRunsOnWithOneWarning)
     EXPECT_EQ(apptest::occurrences(program.output(), "The machine screen is shown in no window"), 1u)
         << program.output();
     EXPECT_EQ(countOf(threadNames(program.pid()), "video"), 0) << "no video thread is left";
-    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "ready.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
     EXPECT_TRUE(program.scriptSucceeds(copyScreen(""))) << program.output();
     expectPresentationManagersScreen(root + "/work/screen.png");
     program.expectStillInSewing();

@@ -26,16 +26,17 @@ TEST(MainDriveEndToEnd, TheDriveIsConfiguredFromTheFactoryDataAndStartsWithoutAn
     std::string error;
     ASSERT_TRUE(APP::prepareMachineRoot(root, kvdtest::factoryDataDir(), error)) << error;
 
-    apptest::EmulatorProcess emulator(
-        {"--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--trace", "PDOZB2=Info", "--trace", "UMS_CDrive=Info"});
+    apptest::EmulatorProcess emulator({"--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--trace",
+                                       "PDOZB2=Info", "--trace", "UMS_CDrive=Info"});
     ASSERT_TRUE(emulator.started());
     ASSERT_TRUE(emulator.waitForText(apptest::kEnteringSewing, apptest::kStartBound)) << emulator.output();
 
     const std::string output = emulator.output();
     EXPECT_NE(output.find("registerPowerDown() with power down priority: 5"), std::string::npos)
-        << "the drive registered its power-down callback\n" << output;
-    for (const char* failure : {"UMS_CDrive could not be read", "SRC_CALIBRATION_SPEED lacks",
-                                "missing or not usable", "UMS_CDrive/Error", "class UMS_CDrive could not be selected"}) {
+        << "the drive registered its power-down callback\n"
+        << output;
+    for (const char* failure : {"UMS_CDrive could not be read", "SRC_CALIBRATION_SPEED lacks", "missing or not usable",
+                                "UMS_CDrive/Error", "class UMS_CDrive could not be selected"}) {
         EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
     }
 

@@ -17,14 +17,16 @@ using apptest::RunningProgram;
 // Sets the DAC output: 8125 turns the shaft at 150 rpm, a turn in 400 ms.
 std::string motor(int dac)
 {
-    return element("CCmdIOPAnalogOutputSetValue", "<Name>\"aoMainMotor\"</Name><Value>" + std::to_string(dac) + " </Value>");
+    return element("CCmdIOPAnalogOutputSetValue",
+                   "<Name>\"aoMainMotor\"</Name><Value>" + std::to_string(dac) + " </Value>");
 }
 
 std::string waitForWindow(const std::string& window, int timeoutMs)
 {
     return element("CCmdUMSPositionWindowReached", "<WindowName>\"" + window +
                                                        "\"</WindowName><InWindow>1 </InWindow><Direction>1 </Direction>"
-                                                       "<TimeoutMs>" + std::to_string(timeoutMs) + " </TimeoutMs>");
+                                                       "<TimeoutMs>" +
+                                                       std::to_string(timeoutMs) + " </TimeoutMs>");
 }
 
 TEST(MainShaftWindowsEndToEnd, AScriptTurnsTheShaftAndWaitsForTheNeedleStopWindow)
@@ -36,9 +38,9 @@ TEST(MainShaftWindowsEndToEnd, AScriptTurnsTheShaftAndWaitsForTheNeedleStopWindo
 
     // The shaft stands at 0, inside the window: the wait takes the entry of the next turn.
     const std::string response = program.runScript(
-        motor(8125) + element("CCmdUMSPositionWindowReached",
-                              "<WindowName>\"USC_NeedleStopTop\"</WindowName><InWindow>0 </InWindow>"
-                              "<Direction>1 </Direction><TimeoutMs>2000 </TimeoutMs>") +
+        motor(8125) +
+        element("CCmdUMSPositionWindowReached", "<WindowName>\"USC_NeedleStopTop\"</WindowName><InWindow>0 </InWindow>"
+                                                "<Direction>1 </Direction><TimeoutMs>2000 </TimeoutMs>") +
         waitForWindow("USC_NeedleStopTop", 2000) + motor(0));
     ASSERT_FALSE(response.empty());
     EXPECT_NE(response.find("onCmdExecuterSuccessful"), std::string::npos) << response << program.output();

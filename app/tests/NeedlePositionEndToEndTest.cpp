@@ -19,7 +19,8 @@ using apptest::RunningProgram;
 // Sets the main motor's DAC output: 8125 turns the shaft at 150 rpm.
 std::string needleMainMotor(int dac)
 {
-    return element("CCmdIOPAnalogOutputSetValue", "<Name>\"aoMainMotor\"</Name><Value>" + std::to_string(dac) + " </Value>");
+    return element("CCmdIOPAnalogOutputSetValue",
+                   "<Name>\"aoMainMotor\"</Name><Value>" + std::to_string(dac) + " </Value>");
 }
 
 TEST(NeedlePositionEndToEnd, AScriptMovesTheNeedleWhileTheShaftTurns)
@@ -37,9 +38,9 @@ TEST(NeedlePositionEndToEnd, AScriptMovesTheNeedleWhileTheShaftTurns)
     EXPECT_EQ(apptest::variableOf(moved, "needle"), 3.0) << moved;
 
     // With the shaft standing, a move with Behavior 1 goes at once.
-    const std::string atOnce = program.runScript(
-        element("CCmdNPXMoveToPositionMm", "<Mm>1.5</Mm><Behavior>1 </Behavior>") +
-        element("CCmdNPXPositionMmToVariable", "<Variable>\"needle\"</Variable>"));
+    const std::string atOnce =
+        program.runScript(element("CCmdNPXMoveToPositionMm", "<Mm>1.5</Mm><Behavior>1 </Behavior>") +
+                          element("CCmdNPXPositionMmToVariable", "<Variable>\"needle\"</Variable>"));
     EXPECT_NE(atOnce.find("onCmdExecuterSuccessful"), std::string::npos) << atOnce << program.output();
     EXPECT_EQ(apptest::variableOf(atOnce, "needle"), 1.5) << atOnce;
 

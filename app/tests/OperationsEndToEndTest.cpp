@@ -49,10 +49,9 @@ TEST(OperationsEndToEnd, ABalanceChangeFromThePcReachesTheProcessorAndComesBackP
     RunningProgram program{folder / "machine", {"--trace", "SWC=Info"}};
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput("CSewingController::setMsgBusAllowed( true )  end", 60s)) << program.output();
-    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s))
-        << program.output();
-    ASSERT_TRUE(program.pc.sendText(kGatewayForwardPort,
-                                    "<Register> 1 </Register>\r\n<MessageName> \"CMsgFFXSetWorkFeedMm\" </MessageName>\r\n"));
+    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s)) << program.output();
+    ASSERT_TRUE(program.pc.sendText(
+        kGatewayForwardPort, "<Register> 1 </Register>\r\n<MessageName> \"CMsgFFXSetWorkFeedMm\" </MessageName>\r\n"));
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, kBalanceX));
 
     // The protocol carries whole numbers: 1 is held to the link's maximum of 0.5, and a change back

@@ -34,8 +34,8 @@ TEST(ParamCommandsEndToEnd, ScriptChangesADriveParameterThroughAVariableAndReads
     ASSERT_TRUE(program.start());
 
     const auto readInto = [](const char* paramName, const char* variable) {
-        return element("CCmdPARParameterToVariable", text("ParamName", paramName) + text("Variable", variable) +
-                                                          number("UpdatePermanently", "0"));
+        return element("CCmdPARParameterToVariable",
+                       text("ParamName", paramName) + text("Variable", variable) + number("UpdatePermanently", "0"));
     };
     // The announcement of 5 stands for a stale value; the save request makes the drive store its
     // set, and loading the stored set then brings the drive's value back.

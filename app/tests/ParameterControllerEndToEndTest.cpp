@@ -74,7 +74,8 @@ std::string changedText(std::int32_t id, PARI::CVariant* value)
 {
     GatewayRequest request;
     PARI::ParameterPtr parameter(new PARI::CParameter(static_cast<std::uint16_t>(id), PARI::VariantPtr(value)));
-    request.message = MMU::CRcPtr<MSGI::IMessage>(new PARI::CMsgPARParameterChanged(PARI::ParameterConstPtr(parameter)));
+    request.message =
+        MMU::CRcPtr<MSGI::IMessage>(new PARI::CMsgPARParameterChanged(PARI::ParameterConstPtr(parameter)));
     return MGC::writeAttributes(request);
 }
 
@@ -96,10 +97,10 @@ protected:
     {
         // The test builds parameters and messages, which come from the pools.
         OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
-        program = std::make_unique<apptest::RunningProgram>(
-            (folder.path() / "machine").string(),
-            std::vector<std::string>{"--trace", "PAC=Info", "--trace", "CMsgPARChangeParameter=Info", "--trace",
-                                     "SWC=Info"});
+        program = std::make_unique<apptest::RunningProgram>((folder.path() / "machine").string(),
+                                                            std::vector<std::string>{"--trace", "PAC=Info", "--trace",
+                                                                                     "CMsgPARChangeParameter=Info",
+                                                                                     "--trace", "SWC=Info"});
         // The initial setup stays open until a test answers it: answered, it saves the settings,
         // and a test here decides when they are saved.
         ASSERT_TRUE(program->start(true, false));
@@ -233,8 +234,9 @@ TEST_F(ParameterControllerEndToEnd, ChangeRequestLeavesInTheDictionaryTypeAndAnU
     ASSERT_TRUE(program->pc.send(kParameterPort, command({3, kFloat, 5})));
     ASSERT_TRUE(program->pc.send(kParameterPort, command({4, kFloat})));
     ASSERT_TRUE(program->pc.send(kParameterPort, command({1, 616})));
-    EXPECT_TRUE(kvdtest::waitUntil([&] { return program->output().find("Parameter id out of range") != std::string::npos; }))
-        << program->output();
+    EXPECT_TRUE(kvdtest::waitUntil([&] {
+        return program->output().find("Parameter id out of range") != std::string::npos;
+    })) << program->output();
     const std::string output = program->output();
     EXPECT_NE(output.find("PAC/Info/Default> Change Parameter 113 to Value 5"), std::string::npos) << output;
     EXPECT_NE(output.find("SEW_BASELINE_POSITION=5.0"), std::string::npos) << "sent as a float\n" << output;
@@ -258,9 +260,9 @@ TEST_F(ParameterControllerEndToEnd, ABurstSubscribingToEveryIdGetsEveryAnswerAnd
 
     // Every command is handled, and every answer it traced reaches the PC, in order.
     const std::size_t commands = PARI::CParameter::kMaxId + 1;
-    ASSERT_TRUE(kvdtest::waitUntil(
-        [&] { return apptest::occurrences(program->output(), "Start listen Parameter ") == commands; }))
-        << program->output();
+    ASSERT_TRUE(kvdtest::waitUntil([&] {
+        return apptest::occurrences(program->output(), "Start listen Parameter ") == commands;
+    })) << program->output();
     // Besides the answers to the subscriptions, a value that changes meanwhile is sent again: the
     // machine may still be settling from its start. The motor current's average, for one, fills
     // from an empty ring in its first ten samples, a second after the drive's start-up, and the
@@ -308,14 +310,22 @@ TEST_F(ParameterControllerEndToEnd, TheBoundParametersOfTheScreensHaveAFactoryVa
         std::int32_t factory;
     };
     const Case cases[] = {
-        {322, "KVD_SEWING_LIGHT_IS_ON", 1},    {181, "KVD_BOBBIN_WINDER_IS_ACTIVATED", 0},
-        {273, "SRC_CALIBRATION_PDC_DONE", 0},  {84, "KVD_AUDIO_OUTPUT_IS_ON", 1},
-        {101, "ZRL_AUDIO_FABRIC_MOVED_TOO_FAST_BEEP_TYPE", 1}, {91, "SEW_FEED_DOG_MONITOR_IS_ON", 1},
-        {184, "KVD_THREADER_IS_ACTIVATED", 0}, {384, "EBY_MOVE_HOOP_WHILE_EDITING", 0},
-        {512, "EBY_AUTO_TIE_ON", 1},           {89, "KVD_LOWER_THREAD_MONITOR_IS_ON", 1},
-        {337, "KVD_LOWER_BOBBIN_FILL_LEVEL", 100}, {263, "SRC_CALIBRATION_BALANCE_DONE", 0},
-        {148, "SRC_PPRINT_3", 0},              {270, "SRC_CALIBRATION_SSU_DONE", 0},
-        {189, "KVD_LMS_SIGNAL_A", 0},          {432, "KVD_PRESSER_FOOT_POS_NEEDLE_DOWN", 0},
+        {322, "KVD_SEWING_LIGHT_IS_ON", 1},
+        {181, "KVD_BOBBIN_WINDER_IS_ACTIVATED", 0},
+        {273, "SRC_CALIBRATION_PDC_DONE", 0},
+        {84, "KVD_AUDIO_OUTPUT_IS_ON", 1},
+        {101, "ZRL_AUDIO_FABRIC_MOVED_TOO_FAST_BEEP_TYPE", 1},
+        {91, "SEW_FEED_DOG_MONITOR_IS_ON", 1},
+        {184, "KVD_THREADER_IS_ACTIVATED", 0},
+        {384, "EBY_MOVE_HOOP_WHILE_EDITING", 0},
+        {512, "EBY_AUTO_TIE_ON", 1},
+        {89, "KVD_LOWER_THREAD_MONITOR_IS_ON", 1},
+        {337, "KVD_LOWER_BOBBIN_FILL_LEVEL", 100},
+        {263, "SRC_CALIBRATION_BALANCE_DONE", 0},
+        {148, "SRC_PPRINT_3", 0},
+        {270, "SRC_CALIBRATION_SSU_DONE", 0},
+        {189, "KVD_LMS_SIGNAL_A", 0},
+        {432, "KVD_PRESSER_FOOT_POS_NEEDLE_DOWN", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,8 +41,7 @@ constexpr std::uint8_t kMonitorPort = 81;
 
 std::string pcLinkScript(const std::string& commands)
 {
-    return "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + commands +
-           "</Commands></CCmdComposite></root>";
+    return "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + commands + "</Commands></CCmdComposite></root>";
 }
 
 std::string waitCommand(int milliseconds)
@@ -148,8 +147,7 @@ TEST_F(PcLinkEndToEnd, HelloIsAnsweredWithTheOpenPortsMainFirstThenMonitorAndEch
         EXPECT_TRUE(monitor.empty() || pclink::isMonitorType(notice.type)) << "Monitor ports come last";
         (pclink::isMonitorType(notice.type) ? monitor : main).push_back(notice.type);
     }
-    EXPECT_TRUE(std::is_sorted(main.begin(), main.end()) &&
-                std::adjacent_find(main.begin(), main.end()) == main.end());
+    EXPECT_TRUE(std::is_sorted(main.begin(), main.end()) && std::adjacent_find(main.begin(), main.end()) == main.end());
     EXPECT_TRUE(std::is_sorted(monitor.begin(), monitor.end()) &&
                 std::adjacent_find(monitor.begin(), monitor.end()) == monitor.end());
     const std::set<int> open(main.begin(), main.end());
@@ -243,7 +241,8 @@ TEST_F(PcLinkEndToEnd, ScriptOnPort2RunsAndItsResponseComesBack)
 
 TEST_F(PcLinkEndToEnd, ScriptThatCannotBeLoadedGetsAFailedResponseAndTheNextOneStillRuns)
 {
-    for (const std::string& bad : {pcLinkScript("<Element TYPE=\"CCmdNoSuchCommand\"></Element>"), std::string("no xml")}) {
+    for (const std::string& bad :
+         {pcLinkScript("<Element TYPE=\"CCmdNoSuchCommand\"></Element>"), std::string("no xml")}) {
         SCOPED_TRACE(bad);
         std::optional<std::string> response = runScript(bad);
         ASSERT_TRUE(response.has_value()) << emulator->output();
@@ -390,10 +389,10 @@ TEST_F(PcLinkEndToEnd, BrokenInputOnTheLinkIsDroppedAndTheNextMessagesAreServed)
     const std::string connect = pclink::encodeValues({0});
     const std::string monitorFrame = pclink::encodeFrame({kMonitorPort, true, connect});
     const std::string broken[] = {
-        pclink::encodeHeader(pclink::kControlType, true, 0),                     // no payload
+        pclink::encodeHeader(pclink::kControlType, true, 0), // no payload
         pclink::encodeMessage(200, "a type without a port"),
-        pclink::encodeMessage(pclink::kCarrierType, "abc"),                      // shorter than a header
-        pclink::encodeMessage(pclink::kCarrierType, monitorFrame.substr(0, 9)),  // ends inside the frame
+        pclink::encodeMessage(pclink::kCarrierType, "abc"),                     // shorter than a header
+        pclink::encodeMessage(pclink::kCarrierType, monitorFrame.substr(0, 9)), // ends inside the frame
     };
     for (const std::string& bytes : broken) {
         ASSERT_TRUE(pc.sendRaw(bytes));
@@ -452,7 +451,8 @@ TEST(PcLinkEndToEndPortTaken, ProgramSaysSoOnTheConsoleAndRunsOnWithoutTheLink)
     ASSERT_TRUE(emulator.started());
 
     // At the default level of the channel's trace, before the trace controller exists.
-    EXPECT_TRUE(emulator.waitForText("the PC link cannot listen on 127.0.0.1 port " + port + " (bind: ", apptest::kStartBound))
+    EXPECT_TRUE(
+        emulator.waitForText("the PC link cannot listen on 127.0.0.1 port " + port + " (bind: ", apptest::kStartBound))
         << emulator.output();
     EXPECT_TRUE(emulator.waitForText("the machine runs on without the PC link", 1s)) << emulator.output();
     EXPECT_EQ(apptest::occurrences(emulator.output(), "the PC link"), 2u) << "one line\n" << emulator.output();

@@ -29,9 +29,9 @@ protected:
     }
 
     apptest::TemporaryFolder folder;
-    RunningProgram program{folder / "machine",
-                           {"--trace", "USS=Info", "--trace", "MSSZB2=Info", "--trace", "USC=Info", "--trace",
-                            "UMS_CDrive=Info"}};
+    RunningProgram program{
+        folder / "machine",
+        {"--trace", "USS=Info", "--trace", "MSSZB2=Info", "--trace", "USC=Info", "--trace", "UMS_CDrive=Info"}};
 };
 
 TEST_F(PedalEndToEnd, ThePedalRunsTheShaftThroughTheSafetyCircuitAndItsReleaseStopsTheNeedleUp)

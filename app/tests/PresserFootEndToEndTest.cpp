@@ -22,20 +22,20 @@ TEST(PresserFootEndToEnd, TheFootCalibratesFollowsAMoveAndIsHandedToThePressureC
     RunningProgram program(folder / "machine", {"--trace", "PFPKX1=Info"});
     ASSERT_TRUE(program.start());
 
-    const std::string moved = program.runScript(
-        element("CCmdPFPStepperMoveToPositionMm", "<PositionMm>12.5</PositionMm>") +
-        element("CCmdPFPStepperMoveToPosition", "<PositionSteps>-400 </PositionSteps>"));
+    const std::string moved =
+        program.runScript(element("CCmdPFPStepperMoveToPositionMm", "<PositionMm>12.5</PositionMm>") +
+                          element("CCmdPFPStepperMoveToPosition", "<PositionSteps>-400 </PositionSteps>"));
     ASSERT_FALSE(moved.empty());
     EXPECT_NE(moved.find("onCmdExecuterSuccessful"), std::string::npos) << moved << program.output();
 
     // The pressure control takes the foot, regulates on its timer, and answers a move request in
     // its range at once; Active false gives the foot back.
-    const std::string controlled = program.runScript(
-        element("CCmdMsg", "<Message TYPE=\"CMsgPFPControlUnit\"><Active>1 </Active></Message>") +
-        element("CCmdWait", "<TimeoutMs>300 </TimeoutMs>") +
-        element("CCmdPFPStepperMoveToPosition", "<PositionSteps>-300 </PositionSteps>") +
-        element("CCmdMsg", "<Message TYPE=\"CMsgPFPControlUnit\"><Active>0 </Active></Message>") +
-        element("CCmdPFPStepperMoveToPositionMm", "<PositionMm>12.5</PositionMm>"));
+    const std::string controlled =
+        program.runScript(element("CCmdMsg", "<Message TYPE=\"CMsgPFPControlUnit\"><Active>1 </Active></Message>") +
+                          element("CCmdWait", "<TimeoutMs>300 </TimeoutMs>") +
+                          element("CCmdPFPStepperMoveToPosition", "<PositionSteps>-300 </PositionSteps>") +
+                          element("CCmdMsg", "<Message TYPE=\"CMsgPFPControlUnit\"><Active>0 </Active></Message>") +
+                          element("CCmdPFPStepperMoveToPositionMm", "<PositionMm>12.5</PositionMm>"));
     ASSERT_FALSE(controlled.empty());
     EXPECT_NE(controlled.find("onCmdExecuterSuccessful"), std::string::npos) << controlled << program.output();
 
@@ -44,8 +44,8 @@ TEST(PresserFootEndToEnd, TheFootCalibratesFollowsAMoveAndIsHandedToThePressureC
     // (2.905063 mm).
     EXPECT_NE(output.find("Calculated StepperPosition: 12.500000"), std::string::npos) << output;
     EXPECT_EQ(output.find("Calculated StepperPosition: 2.905063"), std::string::npos) << output;
-    for (const char* failure : {"PFPKX1/Error", "PCS/Error", "PFP->doReadConfiguration() failed", "stPresserFoot",
-                                "Failed to load"}) {
+    for (const char* failure :
+         {"PFPKX1/Error", "PCS/Error", "PFP->doReadConfiguration() failed", "stPresserFoot", "Failed to load"}) {
         EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
     }
     program.expectStillInSewing();

@@ -102,7 +102,8 @@ private:
                     buffer.erase(0, start == std::string::npos ? buffer.size() : start);
                     continue;
                 }
-                const std::size_t length = static_cast<unsigned char>(buffer[2]) * 128u + static_cast<unsigned char>(buffer[3]);
+                const std::size_t length =
+                    static_cast<unsigned char>(buffer[2]) * 128u + static_cast<unsigned char>(buffer[3]);
                 if (buffer.size() < 4 + length) break;
                 std::string package = buffer.substr(0, 4 + length);
                 buffer.erase(0, 4 + length);
@@ -172,7 +173,8 @@ TEST(Ps2LinkEndToEnd, ATestPeerPlaysTheApplicationOnTheLoopbackPort)
     ASSERT_TRUE(program.waitForOutput("Application: qm started")) << program.output();
     EXPECT_GE(peer.pingsSeen(), 1);
     EXPECT_EQ(program.output().find("Failed to load: qmscripts.zip|enter.xml"), std::string::npos)
-        << "the factory's sample archive runs\n" << program.output();
+        << "the factory's sample archive runs\n"
+        << program.output();
 
     // The identification.
     std::optional<std::string> answer = peer.ask(kPs2Ping);

@@ -93,12 +93,13 @@ inline std::optional<double> waitForPublishedValue(pclink::PcLinkClient& pc, std
 // loads it, moves the axes for it and announces the combination's id (SEW_COMBINATION_ID). A test
 // that drives the shaft or an axis itself waits for that first, so that the start's own selection
 // does not move them under the test. On a fresh root the start stitch is the straight stitch.
-inline constexpr std::int32_t kCombinationId = 17;       // SEW_COMBINATION_ID
+inline constexpr std::int32_t kCombinationId = 17; // SEW_COMBINATION_ID
 inline constexpr std::int32_t kStraightStitchObjectId = 101;
 inline bool waitForStartStitch(pclink::PcLinkClient& pc, std::chrono::seconds bound = std::chrono::seconds(60))
 {
     return subscribeParameter(pc, kCombinationId) &&
-           waitForPublishedValue(pc, kCombinationId, kStraightStitchObjectId, kStraightStitchObjectId, bound).has_value();
+           waitForPublishedValue(pc, kCombinationId, kStraightStitchObjectId, kStraightStitchObjectId, bound)
+               .has_value();
 }
 
 // How far the published speed of a running shaft may lie from the speed it was set to. The
@@ -124,8 +125,8 @@ inline ::testing::AssertionResult waitForRunningSpeed(pclink::PcLinkClient& pc, 
                                                       std::chrono::seconds bound)
 {
     std::optional<double> last;
-    if (waitForPublishedValue(pc, kCurrentSpeedId, setSpeed - kRunningSpeedTolerance,
-                              setSpeed + kRunningSpeedTolerance, bound, &last)
+    if (waitForPublishedValue(pc, kCurrentSpeedId, setSpeed - kRunningSpeedTolerance, setSpeed + kRunningSpeedTolerance,
+                              bound, &last)
             .has_value()) {
         return ::testing::AssertionSuccess();
     }

@@ -21,7 +21,8 @@ std::string alarmingLines(const std::string& output)
     std::istringstream lines(output.substr(0, output.find(apptest::kEnteringSewing)));
     std::string found;
     for (std::string line; std::getline(lines, line);) {
-        for (const char* text : {"/Error/", "/FatalError/", "base class does nothing", "Unregistred IO-Point 'diActualSpeed'"}) {
+        for (const char* text :
+             {"/Error/", "/FatalError/", "base class does nothing", "Unregistred IO-Point 'diActualSpeed'"}) {
             if (line.find(text) != std::string::npos) {
                 found += line + "\n";
                 break;

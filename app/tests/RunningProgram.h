@@ -189,8 +189,8 @@ public:
     // The screen copied into work/<fileName> until the copy equals the picture at `reference`
     // (below the checkout), or differs from it when `equal` is false, or the bound passes; false
     // (with the reason added) when it never did.
-    ::testing::AssertionResult waitForScreen(const std::string& reference, const std::string& fileName, bool equal = true,
-                                             std::chrono::seconds bound = std::chrono::seconds(60))
+    ::testing::AssertionResult waitForScreen(const std::string& reference, const std::string& fileName,
+                                             bool equal = true, std::chrono::seconds bound = std::chrono::seconds(60))
     {
         gktest::Picture wanted;
         std::string error;
@@ -205,7 +205,8 @@ public:
                 !gktest::readPng(copy, shown, &error)) {
                 return ::testing::AssertionFailure() << "the screen was not copied " << error << "\n" << output();
             }
-            const bool same = shown.width == wanted.width && shown.height == wanted.height && shown.pixels == wanted.pixels;
+            const bool same =
+                shown.width == wanted.width && shown.height == wanted.height && shown.pixels == wanted.pixels;
             if (same == equal) {
                 return ::testing::AssertionSuccess();
             }
@@ -213,9 +214,10 @@ public:
                 // The last copy stays where the developer looks after a failure.
                 const std::string kept = gktest::KeepActual(shown, equal ? &wanted : nullptr,
                                                             std::filesystem::path(fileName).stem().string());
-                return ::testing::AssertionFailure() << "the screen (" << kept << ")"
-                                                     << (equal ? " never equalled " : " still equals ") << reference
-                                                     << "\n" << output();
+                return ::testing::AssertionFailure()
+                       << "the screen (" << kept << ")" << (equal ? " never equalled " : " still equals ") << reference
+                       << "\n"
+                       << output();
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }

@@ -36,7 +36,7 @@ constexpr Point kTileI{290 + 41, 100 + 29};
 constexpr Point kTileJ{378 + 41, 99 + 29};
 constexpr Point kStickButtonOf1i{78 + 70, 228 + 20};
 constexpr Point kStoreButtonOfLog{6 + 70, 228 + 20};
-constexpr Point kEsc{410 + 30, 228 + 20};  // also the OK of a status line at y 226
+constexpr Point kEsc{410 + 30, 228 + 20}; // also the OK of a status line at y 226
 constexpr Point kSaveButton{18 + 220, 71 + 23};
 constexpr Point kConfirmButton{15 + 225, 113 + 29};
 constexpr Point kDisplayTileF{18 + 41, 104 + 29};
@@ -84,7 +84,8 @@ protected:
     ::testing::AssertionResult shows(const char* fileName, const char* referencePath, apptest::IgnoredArea ignored = {},
                                      apptest::IgnoredArea alsoIgnored = {})
     {
-        return apptest::screenShows(program, root, fileName, referencePath, std::chrono::seconds(30), ignored, alsoIgnored);
+        return apptest::screenShows(program, root, fileName, referencePath, std::chrono::seconds(30), ignored,
+                                    alsoIgnored);
     }
     bool runs(const std::string& commands) { return program.scriptSucceeds(commands); }
 
@@ -124,7 +125,8 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
     const std::filesystem::path log = stick / "log.txt";
     EXPECT_TRUE(kvdtest::waitUntil([&] { return apptest::fileBytes(log).rfind("*** Params Begin ***", 0) == 0; }))
         << apptest::fileBytes(log).substr(0, 200);
-    ASSERT_TRUE(shows("service-1-log.png", "app/tests/reference/service-1-log.png", {5, 3, 471, 218}, {264, 228, 129, 41}))
+    ASSERT_TRUE(
+        shows("service-1-log.png", "app/tests/reference/service-1-log.png", {5, 3, 471, 218}, {264, 228, 129, 41}))
         << program.output();
 
     // Save: the save-load page requests the sub-mode; its page's confirm button runs the script.
@@ -136,8 +138,7 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
     // finishes first depends on the load, so the test waits for the script's successful end and the backup;
     // what the script copies is proved by the factory scripts' own test.
     ASSERT_TRUE(runs(touch(kConfirmButton))) << program.output();
-    ASSERT_TRUE(program.waitForOutput("CUICSrcScriptRunner: Successful!"))
-        << program.output();
+    ASSERT_TRUE(program.waitForOutput("CUICSrcScriptRunner: Successful!")) << program.output();
     ASSERT_TRUE(kvdtest::waitUntil([&] { return std::filesystem::exists(stick / "Backup" / "UserSettings.oba"); }))
         << [&] {
                std::string names;
@@ -170,7 +171,7 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
     EXPECT_TRUE(runs(ledIs(4, false))) << program.output();
     EXPECT_TRUE(runs(pen(kGreenLedButton, true) + ledIs(4, true))) << program.output();
     EXPECT_TRUE(runs(pen(kGreenLedButton, false) + ledIs(4, false))) << program.output();
-    ASSERT_TRUE(runs(touch(kEsc))) << program.output();  // the page's OK
+    ASSERT_TRUE(runs(touch(kEsc))) << program.output(); // the page's OK
     ASSERT_TRUE(shows("service-2-again.png", "app/tests/reference/service-2.png")) << program.output();
 
     // Page 2g: the light button toggles the sewing light.
@@ -183,7 +184,8 @@ TEST_F(ServiceChaptersEndToEnd, DealerDataLogAndSaveFromTheStickThenKeyLightsAnd
     };
     const auto lightIs = [&](const char* value) {
         return element("CCmdPARParameterChanged", "<ParamName>\"KVD_SEWING_LIGHT_IS_ON\"</ParamName><ParamValue "
-                                                  "TYPE=\"VARIANT\">" + light(value) + "</ParamValue>");
+                                                  "TYPE=\"VARIANT\">" +
+                                                      light(value) + "</ParamValue>");
     };
     ASSERT_TRUE(runs(lightIs("0") + apptest::pauseMs(300))) << program.output();
     ASSERT_TRUE(shows("service-2g.png", "app/tests/reference/service-2g.png")) << program.output();

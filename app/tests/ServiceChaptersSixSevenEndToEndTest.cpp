@@ -102,7 +102,10 @@ protected:
         return apptest::screenShows(program, root, fileName, referencePath, 60s);
     }
     bool runs(const std::string& commands) { return program.scriptSucceeds(commands); }
-    std::size_t idleEntries() const { return apptest::occurrences(program.output(), "******** Entering Service::Idle"); }
+    std::size_t idleEntries() const
+    {
+        return apptest::occurrences(program.output(), "******** Entering Service::Idle");
+    }
 
     apptest::TemporaryFolder folder;
     std::string root = folder / "machine";
@@ -137,7 +140,8 @@ TEST_F(ServiceChaptersSixSevenEndToEnd, PageSixCRunsTheButtonholeCalibrationAndI
 
     // OK: the confirmation, the calibration done and the save; the machine returns to Idle.
     const std::size_t idleBefore = idleEntries();
-    ASSERT_TRUE(runs(whileTouched(kOkOf6c, {requested("SRC_CALIBRATION_LMS_DONE", boolean(true))}))) << program.output();
+    ASSERT_TRUE(runs(whileTouched(kOkOf6c, {requested("SRC_CALIBRATION_LMS_DONE", boolean(true))})))
+        << program.output();
     EXPECT_TRUE(forwarded.until({"\"CMsgSRCTestUserConfirmed\"", "<Confirmation>0 "})) << forwarded.all();
     EXPECT_TRUE(forwarded.until("\"CMsgPARSaveParameterSettings\"")) << forwarded.all();
     ASSERT_TRUE(kvdtest::waitUntil([&] { return idleEntries() > idleBefore; }, 60s)) << program.output();

@@ -46,7 +46,7 @@ constexpr Point kSpeakerButton{86 + 150, 128 + 23};
 constexpr int kPedalAtRest = 0;
 constexpr int kPedalForward = 147;
 constexpr int kPedalKickedBack = 45;
-constexpr std::int32_t kFootControlPositionId = 141;  // SRC_FOOT_CONTROL_POSITION
+constexpr std::int32_t kFootControlPositionId = 141; // SRC_FOOT_CONTROL_POSITION
 
 constexpr const char* kSoundOne = "<SoundEnum>1 </SoundEnum>";
 
@@ -116,9 +116,9 @@ TEST_F(ServiceSignalsEndToEnd, TheFootControlPageFollowsThePedalAndTheSpeakerPag
 
     // OK confirms: the machine returns to Idle and the signal menu shows again.
     ASSERT_TRUE(touch(kOk));
-    ASSERT_TRUE(kvdtest::waitUntil(
-        [&] { return apptest::occurrences(program.output(), "******** Entering Service::Idle") == 2; }))
-        << program.output();
+    ASSERT_TRUE(kvdtest::waitUntil([&] {
+        return apptest::occurrences(program.output(), "******** Entering Service::Idle") == 2;
+    })) << program.output();
     ASSERT_TRUE(shows("service-4-again.png", "app/tests/reference/service-4.png")) << program.output();
 
     // Page 4i: the start button gives way to the stop button and sound 1 repeats.
@@ -141,9 +141,9 @@ TEST_F(ServiceSignalsEndToEnd, TheFootControlPageFollowsThePedalAndTheSpeakerPag
     // OK leaves the page with the stop button shown, which stops the sound: once the machine is back
     // in Idle, a whole second passes without a sound.
     ASSERT_TRUE(touch(kOk));
-    ASSERT_TRUE(kvdtest::waitUntil(
-        [&] { return apptest::occurrences(program.output(), "******** Entering Service::Idle") == 3; }))
-        << program.output();
+    ASSERT_TRUE(kvdtest::waitUntil([&] {
+        return apptest::occurrences(program.output(), "******** Entering Service::Idle") == 3;
+    })) << program.output();
     bool quiet = false;
     for (int second = 0; second < 30 && !quiet; ++second) {
         const std::size_t from = forwarded.seen().size();

@@ -51,14 +51,15 @@ TEST_F(ServiceTestEndToEnd, APcRunsTheSubModesScriptSeesItsOutputAndItsConfirmat
     EXPECT_LT(rpm, passed) << forwarded.all();
 
     forwarded.clear();
-    ASSERT_TRUE(program.sendByGateway("<Message TYPE=\"CMsgSRCTestUserConfirmed\"><Confirmation>0 </Confirmation></Message>"));
+    ASSERT_TRUE(
+        program.sendByGateway("<Message TYPE=\"CMsgSRCTestUserConfirmed\"><Confirmation>0 </Confirmation></Message>"));
     ASSERT_TRUE(forwarded.until("CMsgMACSystemModeChanged")) << forwarded.all() << program.output();
     const int changed = forwarded.first({"CMsgMACSystemModeChanged", "<RunMode>2 "});
     ASSERT_GE(changed, 0) << forwarded.all();
     EXPECT_NE(forwarded.text(changed).find("<SubMode>1 "), std::string::npos) << forwarded.all();
-    EXPECT_TRUE(kvdtest::waitUntil(
-        [&] { return apptest::occurrences(program.output(), "******** Entering Service::Idle") == 2; }))
-        << program.output();
+    EXPECT_TRUE(kvdtest::waitUntil([&] {
+        return apptest::occurrences(program.output(), "******** Entering Service::Idle") == 2;
+    })) << program.output();
 
     // The threader's test has no script: no response, and the load failure names the address.
     forwarded.clear();

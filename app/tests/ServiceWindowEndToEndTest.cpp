@@ -80,13 +80,13 @@ TEST_F(ServiceWindowEndToEnd, TouchesRunAMotorTestFromTheMainMenuAndItsConfirmat
     EXPECT_LT(out, back) << forwarded.all();
     EXPECT_LT(back, passed) << forwarded.all();
     ASSERT_TRUE(shows("service-5a-passed.png", kStitchWidthPassedReference)) << "the status line says \"Successful!\"\n"
-                                                                          << program.output();
+                                                                             << program.output();
 
     // The confirmation ends the test: the machine goes back to Idle, the chapter menu shows.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(kConfirmX, kConfirmY))) << program.output();
-    EXPECT_TRUE(kvdtest::waitUntil(
-        [&] { return apptest::occurrences(program.output(), "******** Entering Service::Idle") == 2; }))
-        << program.output();
+    EXPECT_TRUE(kvdtest::waitUntil([&] {
+        return apptest::occurrences(program.output(), "******** Entering Service::Idle") == 2;
+    })) << program.output();
     EXPECT_TRUE(shows("service-motors-again.png", kMotorsReference)) << program.output();
     program.expectOrderlyEnd();
 }

@@ -42,8 +42,8 @@ TEST(SetupWindowEndToEnd, ScriptEntersSetupAtTheMainMenuATouchShowsAPageAndHomeR
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
 
     // Each touch waits until the run mode that the screen before it shows has started: Sewing,
     // the menu, the display page and the menu again.
@@ -60,8 +60,8 @@ TEST(SetupWindowEndToEnd, ScriptEntersSetupAtTheMainMenuATouchShowsAPageAndHomeR
     ASSERT_TRUE(waitForStarts(program, 4)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(30, 143))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "sewing-again.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip))
+    EXPECT_TRUE(apptest::screenShows(program, root, "sewing-again.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip))
         << program.output();
     program.expectOrderlyEnd();
 }

@@ -42,8 +42,8 @@ TEST(SewingAdviceEndToEnd, TheAdviceKeyOpensTheFabricsAndATouchChoosesOne)
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(adviceKey())) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "advice-fabrics.png", kAdviceFabricsReference)) << program.output();
@@ -66,8 +66,9 @@ TEST(SewingAdviceEndToEnd, TheAdviceKeyOpensTheFabricsAndATouchChoosesOne)
 
     // The close button.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(449, 240))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip)) << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip))
+        << program.output();
     EXPECT_EQ(program.output().find("Failed to load"), std::string::npos) << program.output();
     program.expectStillInSewing();
     program.expectOrderlyEnd();

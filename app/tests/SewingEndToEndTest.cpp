@@ -32,9 +32,9 @@ using apptest::pedal;
 using apptest::RunningProgram;
 
 constexpr std::int32_t kStitchesTotalSewingId = 475; // KVD_STITCHES_TOTAL_SEWING
-constexpr std::int32_t kThreadTensionId = 300;        // KVD_THREAD_TENSION
-constexpr std::int32_t kStitchScaleXId = 215;         // SEW_SCALE_X, the stitch width's scale
-constexpr std::int32_t kStitchTensionId = 14;         // SEW_THREAD_TENSION
+constexpr std::int32_t kThreadTensionId = 300;       // KVD_THREAD_TENSION
+constexpr std::int32_t kStitchScaleXId = 215;        // SEW_SCALE_X, the stitch width's scale
+constexpr std::int32_t kStitchTensionId = 14;        // SEW_THREAD_TENSION
 // The message gateway's port that forwards the machine's messages of registered classes.
 constexpr std::uint8_t kSewingForwardPort = 5;
 
@@ -80,8 +80,8 @@ struct SewingMessages {
 // Asks for the stitch of the pattern number, as a script does.
 std::string selectPattern(int number)
 {
-    return element("CCmdMsg", "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>" + std::to_string(number) +
-                                  " </Nr></Message>");
+    return element("CCmdMsg",
+                   "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>" + std::to_string(number) + " </Nr></Message>");
 }
 
 class SewingEndToEnd : public ::testing::Test {
@@ -101,8 +101,9 @@ protected:
         // The set-points and requests of the selection itself are forwarded too.
         for (const char* name : {"CMsgNPXMoveToPositionMm", "CMsgNPXStateChanged", "CMsgFFYSetWorkFeedMm",
                                  "CMsgFFYWorkFeedStateChanged"}) {
-            ASSERT_TRUE(program.pc.sendText(kSewingForwardPort, std::string("<Register> 1 </Register>\r\n<MessageName> \"") +
-                                                                    name + "\" </MessageName>\r\n"));
+            ASSERT_TRUE(
+                program.pc.sendText(kSewingForwardPort, std::string("<Register> 1 </Register>\r\n<MessageName> \"") +
+                                                            name + "\" </MessageName>\r\n"));
         }
         // The user interface's sewing control finds a number only once it has its stitch
         // catalogues and is subscribed to the selection, which on a loaded machine can be after the
@@ -234,8 +235,9 @@ std::string listed(const std::vector<double>& values)
 TEST_F(SewingEndToEnd, WidthAndTensionChangedFromThePcWhileThePedalIsHeldReachTheNeedleAndTheTensionStepper)
 {
     ASSERT_NO_FATAL_FAILURE(selectZigzagAndGetReady());
-    ASSERT_TRUE(program.pc.sendText(kSewingForwardPort,
-                                    "<Register> 1 </Register>\r\n<MessageName> \"CMsgTTAStepperStateChanged\" </MessageName>\r\n"));
+    ASSERT_TRUE(program.pc.sendText(
+        kSewingForwardPort,
+        "<Register> 1 </Register>\r\n<MessageName> \"CMsgTTAStepperStateChanged\" </MessageName>\r\n"));
     SewingMessages sewn;
     while (std::optional<std::string> text = program.pc.receiveText(kSewingForwardPort, 500ms)) {
         sewn.take(*text);
@@ -258,15 +260,15 @@ TEST_F(SewingEndToEnd, WidthAndTensionChangedFromThePcWhileThePedalIsHeldReachTh
         return swing.has_value() && *swing >= low && *swing <= high;
     };
     // The zigzag's own swing of 3.5 mm first.
-    ASSERT_TRUE(sewUntil([&] { return swingsBy(3.49, 3.51); }, 60s))
-        << listed(sewn.needle) << program.output();
+    ASSERT_TRUE(sewUntil([&] { return swingsBy(3.49, 3.51); }, 60s)) << listed(sewn.needle) << program.output();
 
     // Width 0 while the pedal stays pressed: within a few stitches the needle goes to the centre
     // and stays there while the next stitches are sewn (the controller traces each stitch's needle
     // position); then width 1 makes it swing again.
     const std::size_t beforeNarrow = sewn.needle.size();
     ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, changeRequest(kStitchScaleXId, 0)));
-    ASSERT_TRUE(sewUntil([&] { return sewn.needle.size() > beforeNarrow && std::fabs(sewn.needle.back()) < 0.01; }, 60s))
+    ASSERT_TRUE(
+        sewUntil([&] { return sewn.needle.size() > beforeNarrow && std::fabs(sewn.needle.back()) < 0.01; }, 60s))
         << listed(sewn.needle) << program.output();
     EXPECT_LE(sewn.needle.size() - beforeNarrow, 4u) << listed(sewn.needle);
     const std::size_t centred = sewn.needle.size();

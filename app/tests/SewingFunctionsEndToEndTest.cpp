@@ -27,16 +27,16 @@ TEST(SewingFunctionsEndToEnd, TouchesOpenTheFunctionsDialogWithTheStraightStitch
     RunningProgram program(root, {"--trace", "SWC=Info"}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s)) << program.output();
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
     // The info button of screen 1 (144,101 on the screen) opens the dialog, whose info button (at
     // the same place) closes it again.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(144 + 39 + 22, 101 + 4 + 30))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "functions.png", kFunctionsDialogReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    EXPECT_TRUE(apptest::screenShows(program, root, "functions.png", kFunctionsDialogReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(144 + 38 + 22, 101 + 2 + 30))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    EXPECT_TRUE(apptest::screenShows(program, root, "closed.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
     program.expectStillInSewing();
     program.expectOrderlyEnd();
 }

@@ -82,10 +82,11 @@ TEST(SewingScreenEndToEnd, TheScreenShowsTheSelectedStitchAndThePedalSewsTheOneC
     EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference));
 
     // The zigzag by its number, from a script.
-    ASSERT_TRUE(program.pc.sendText(kSewingScreenForwardPort,
-                                    "<Register> 1 </Register>\r\n<MessageName> \"CMsgNPXMoveToPositionMm\" </MessageName>\r\n"));
-    ASSERT_TRUE(program.scriptSucceeds(
-        element("CCmdMsg", "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>2 </Nr></Message>")))
+    ASSERT_TRUE(program.pc.sendText(
+        kSewingScreenForwardPort,
+        "<Register> 1 </Register>\r\n<MessageName> \"CMsgNPXMoveToPositionMm\" </MessageName>\r\n"));
+    ASSERT_TRUE(
+        program.scriptSucceeds(element("CCmdMsg", "<Message TYPE=\"CMsgSWCSelectPattern\"><Nr>2 </Nr></Message>")))
         << program.output();
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Zigzag"))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "zigzag.png", kZigzagScreenReference));
@@ -125,8 +126,7 @@ TEST(SewingScreenEndToEnd, TheScreenShowsTheSelectedStitchAndThePedalSewsTheOneC
     // A click on the preview ends nothing and leaves the screen.
     const gktest::Picture sewn = sewingScreenCopy(program, root, "sewn.png");
     ASSERT_FALSE(sewn.pixels.empty());
-    ASSERT_TRUE(program.scriptSucceeds(apptest::click(240, 128)))
-        << program.output();
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(240, 128))) << program.output();
     program.expectStillInSewing();
     EXPECT_TRUE(sewingScreenCopy(program, root, "clicked.png", &sewn).pixels == sewn.pixels)
         << "the screen after the click differs from " << root << "/work/sewn.png";

@@ -31,8 +31,8 @@ TEST(SewingThreadTensionEndToEnd, TouchesOpenTheTensionPageWhoseArrowStepsTheTen
     RunningProgram program(root, {"--trace", "SWC=Info"}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s)) << program.output();
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
     // The zigzag, second on the "Practical" page of the catalogue, has a thread tension of its own.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(334, 38))) << program.output();
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Zigzag"), 30s)) << program.output();
@@ -56,8 +56,8 @@ TEST(SewingThreadTensionEndToEnd, TouchesOpenTheTensionPageWhoseArrowStepsTheTen
     // The up arrow at 412,39 of the page (50 × 50).
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(437, 64))) << program.output();
     std::optional<double> seen;
-    const std::optional<double> after = apptest::waitForPublishedValue(
-        program.pc, kTensionPageParamId, *before + 0.024, *before + 0.026, 30s, &seen);
+    const std::optional<double> after =
+        apptest::waitForPublishedValue(program.pc, kTensionPageParamId, *before + 0.024, *before + 0.026, 30s, &seen);
     EXPECT_TRUE(after.has_value()) << "from " << *before << " the last value seen was "
                                    << (seen.has_value() ? std::to_string(*seen) : std::string("none")) << "\n"
                                    << program.output();

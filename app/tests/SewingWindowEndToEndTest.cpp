@@ -37,7 +37,8 @@ TEST(SewingWindowEndToEnd, TheProgramShowsTheSewingScreenAndTheTutorialKeyItsHel
         ASSERT_TRUE(program.scriptSucceeds(tutorialKey(true))) << program.output();
         ASSERT_TRUE(program.scriptSucceeds(tutorialKey(false))) << program.output();
         const bool help = std::string(shown) == "help.png";
-        EXPECT_TRUE(apptest::screenShows(program, root, shown, help ? kSewingHelpReference : apptest::kSewingScreenReference))
+        EXPECT_TRUE(
+            apptest::screenShows(program, root, shown, help ? kSewingHelpReference : apptest::kSewingScreenReference))
             << program.output();
     }
     program.expectStillInSewing();

@@ -48,8 +48,7 @@ gktest::Picture simWindowCopy(RunningProgram& program, const std::filesystem::pa
                               bool wholeWindow)
 {
     gktest::Picture picture;
-    const std::string attributes =
-        "<FileName>\"" + name + "\"</FileName>" + (wholeWindow ? "<Window>1 </Window>" : "");
+    const std::string attributes = "<FileName>\"" + name + "\"</FileName>" + (wholeWindow ? "<Window>1 </Window>" : "");
     EXPECT_TRUE(program.scriptSucceeds(apptest::element("CCmdUUICopyScreen", attributes))) << program.output();
     const std::filesystem::path path = root / "work" / name;
     std::string error;
@@ -130,8 +129,8 @@ TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootC
     RunningProgram program(root.string(), {"--trace", "USC=Info", "--trace", "MSSZB2=Info"},
                            {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root.string(), "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root.string(), "sewing.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
 
     // The front panel around the machine screen, which the screen copy shows alone. The two
     // copies are taken one after the other (each takes seconds under the sanitizers) and the
@@ -155,7 +154,8 @@ TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootC
     ASSERT_TRUE(simForwardItems(program, true));
     ASSERT_TRUE(program.scriptSucceeds(apptest::windowClick(kFootControlX, kFootControlY))) << program.output();
     std::optional<double> lastShaftSpeed;
-    EXPECT_TRUE(simForwardedItem(program, "MainShaftSpeed", [](double rpm) { return rpm > 0.0; }, 60s, &lastShaftSpeed))
+    EXPECT_TRUE(simForwardedItem(
+        program, "MainShaftSpeed", [](double rpm) { return rpm > 0.0; }, 60s, &lastShaftSpeed))
         << "the emulated shaft does not turn; its last speed: "
         << (lastShaftSpeed ? std::to_string(*lastShaftSpeed) : "none") << "\n"
         << program.output();
@@ -175,7 +175,8 @@ TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootC
     bool seamAtTheTop = false;
     for (int attempt = 0; attempt < 60 && !seamAtTheTop; ++attempt) {
         const gktest::Picture sewing = simWindowCopy(program, root, "sewing-fabric.png", true);
-        seamAtTheTop = simWindowRegion(sewing, kSimFabricLeft, kSimFabricTop, kSimFabricWidth, kSimFabricTopRows) != emptyTop;
+        seamAtTheTop =
+            simWindowRegion(sewing, kSimFabricLeft, kSimFabricTop, kSimFabricWidth, kSimFabricTopRows) != emptyTop;
         if (!seamAtTheTop) {
             ASSERT_TRUE(program.scriptSucceeds(apptest::pauseMs(1000))) << program.output();
         }
@@ -187,8 +188,8 @@ TEST(SimulationWindowEndToEnd, TheFrontPanelSurroundsTheMachineScreenAndTheFootC
     // A stopping shaft's last published speed can be up to 2 rpm (the speed is published when it
     // moved by more than 2).
     EXPECT_TRUE(apptest::waitForStandstill(program.pc, 60s)) << program.output();
-    EXPECT_TRUE(simForwardedItem(program, "MainShaftSpeed", [](double rpm) { return std::fabs(rpm) < 1.0; }, 60s,
-                                 &lastShaftSpeed))
+    EXPECT_TRUE(simForwardedItem(
+        program, "MainShaftSpeed", [](double rpm) { return std::fabs(rpm) < 1.0; }, 60s, &lastShaftSpeed))
         << "the emulated shaft does not stop; its last speed: "
         << (lastShaftSpeed ? std::to_string(*lastShaftSpeed) : "none") << "\n"
         << program.output();

@@ -23,14 +23,15 @@ std::string getSpeed(const char* name, int refSpeed)
 
 std::string setVariable(const char* name, double value)
 {
-    return element("CCmdSetVariable", std::string("<Name>\"") + name + "\"</Name><Value>" + std::to_string(value) +
-                                          "</Value>");
+    return element("CCmdSetVariable",
+                   std::string("<Name>\"") + name + "\"</Name><Value>" + std::to_string(value) + "</Value>");
 }
 
 std::string parameterToVariable(const char* parameter, const char* variable)
 {
-    return element("CCmdPARParameterToVariable", std::string("<ParamName>\"") + parameter + "\"</ParamName><Variable>\"" +
-                                                     variable + "\"</Variable><UpdatePermanently>0 </UpdatePermanently>");
+    return element("CCmdPARParameterToVariable", std::string("<ParamName>\"") + parameter +
+                                                     "\"</ParamName><Variable>\"" + variable +
+                                                     "\"</Variable><UpdatePermanently>0 </UpdatePermanently>");
 }
 
 TEST(SpeedCalibrationEndToEnd, AScriptCalibrationWritesFactorAndOffset)
@@ -40,10 +41,10 @@ TEST(SpeedCalibrationEndToEnd, AScriptCalibrationWritesFactorAndOffset)
     ASSERT_TRUE(program.start());
 
     // The factory law: ((rpm - 100) * 525 + 55000) / 10.
-    const std::string recorded = program.runScript(
-        getSpeed("low", 300) + getSpeed("high", 800) + setVariable("low_realspeed", 290) +
-        setVariable("high_realspeed", 780) +
-        element("CCmdUMSCalibrationCalculate", "<Name1>\"high\"</Name1><Name2>\"low\"</Name2>"));
+    const std::string recorded =
+        program.runScript(getSpeed("low", 300) + getSpeed("high", 800) + setVariable("low_realspeed", 290) +
+                          setVariable("high_realspeed", 780) +
+                          element("CCmdUMSCalibrationCalculate", "<Name1>\"high\"</Name1><Name2>\"low\"</Name2>"));
     EXPECT_NE(recorded.find("onCmdExecuterSuccessful"), std::string::npos) << recorded << program.output();
     EXPECT_EQ(variableOf(recorded, "low_dac"), 16000.0) << recorded;
     EXPECT_EQ(variableOf(recorded, "high_dac"), 42250.0) << recorded;

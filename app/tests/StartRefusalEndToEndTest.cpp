@@ -72,9 +72,9 @@ std::string confirm(const char* item)
 // What the condition checks and the upper-shaft control told the screen and the manual speed
 // sensor, in the order the gateway forwarded it.
 struct StartAnswers {
-    std::vector<std::string> violatedItems;  // CMsgCCVConditionItemViolated
-    std::vector<std::string> setResults;     // CMsgCCVConditionSetResult, "<set> <Ok>"
-    std::vector<std::string> sensorResults;  // CMsgMSSResult, its State
+    std::vector<std::string> violatedItems; // CMsgCCVConditionItemViolated
+    std::vector<std::string> setResults;    // CMsgCCVConditionSetResult, "<set> <Ok>"
+    std::vector<std::string> sensorResults; // CMsgMSSResult, its State
 
     void take(const std::string& message)
     {
@@ -96,7 +96,8 @@ protected:
     void press()
     {
         if (realPedal) {
-            ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("FootControl", 200)));
+            ASSERT_TRUE(
+                program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("FootControl", 200)));
         } else {
             ASSERT_TRUE(program.scriptSucceeds(pedal(0, 0) + pedal(1, 50))) << program.output();
         }
@@ -189,7 +190,8 @@ void StartRefusalEndToEnd::refusedUntilTheFittingFootIsBack()
     std::optional<double> speed = apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, 100, 2000, 3s);
     EXPECT_FALSE(speed.has_value() && *speed >= 100) << "the shaft must not start\n" << program.output();
     EXPECT_FALSE(refused.violatedItems.empty() || refused.violatedItems.front() != "AdequateSewingTool")
-        << ::testing::PrintToString(refused.violatedItems) << "\n" << program.output();
+        << ::testing::PrintToString(refused.violatedItems) << "\n"
+        << program.output();
     EXPECT_EQ(refused.setResults, std::vector<std::string>{"SWC_SewingMode 0"}) << program.output();
     EXPECT_EQ(refused.sensorResults, (std::vector<std::string>{"1", "0"})) << program.output();
     ASSERT_NO_FATAL_FAILURE(release());

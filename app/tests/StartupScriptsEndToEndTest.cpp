@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 std::string traceScript(const std::string& text)
 {
     return "<?xml version=\"1.0\"?><root><CCmdComposite><Commands><Element TYPE=\"CCmdTrace\">"
-           "<Level>\"Error\"</Level><Text>\"" + text + "\"</Text></Element></Commands></CCmdComposite></root>";
+           "<Level>\"Error\"</Level><Text>\"" +
+           text + "\"</Text></Element></Commands></CCmdComposite></root>";
 }
 
 TEST(StartupScriptsEndToEnd, EveryScriptOfTheArchiveRunsOnceExceptThoseRunByName)

@@ -27,8 +27,8 @@ TEST(StartupTracesEndToEnd, TheStorageDevicesStartLinesReachTheConsoleMarkedBefo
     // last subsystems initialise are then started before the controller knows where its records
     // go. Without the wait the controller takes over at once, and a late device's line is written
     // by it, unmarked.
-    apptest::EmulatorProcess emulator({"--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--trace",
-                                       "SDD=Info", "--monitor-wait", "2000"});
+    apptest::EmulatorProcess emulator(
+        {"--root", root, "--pc-port", "0", "--trace", "SYM=Info", "--trace", "SDD=Info", "--monitor-wait", "2000"});
     ASSERT_TRUE(emulator.started());
     ASSERT_TRUE(emulator.waitForText(apptest::kEnteringSewing, apptest::kStartBound)) << emulator.output();
     const std::string output = emulator.output();

@@ -30,12 +30,12 @@
 
 namespace {
 
-constexpr std::uint16_t kSfShowLengthType = 555;  // SEW_SHOW_LENGTH_TYPE
-constexpr std::uint16_t kSfOverallLength = 327;   // SEW_PATTERN_OVERALL_LENGTH
-constexpr std::uint16_t kSfScaleY = 216;          // SEW_SCALE_Y
-constexpr std::uint16_t kSfScaleMeasureY = 227;   // SEW_SCALE_MEASURE_Y
-constexpr std::uint16_t kSfScaleX = 215;          // SEW_SCALE_X
-constexpr std::uint16_t kSfMachineRangeX = 196;   // SEW_MACHINE_RANGE_X
+constexpr std::uint16_t kSfShowLengthType = 555; // SEW_SHOW_LENGTH_TYPE
+constexpr std::uint16_t kSfOverallLength = 327;  // SEW_PATTERN_OVERALL_LENGTH
+constexpr std::uint16_t kSfScaleY = 216;         // SEW_SCALE_Y
+constexpr std::uint16_t kSfScaleMeasureY = 227;  // SEW_SCALE_MEASURE_Y
+constexpr std::uint16_t kSfScaleX = 215;         // SEW_SCALE_X
+constexpr std::uint16_t kSfMachineRangeX = 196;  // SEW_MACHINE_RANGE_X
 
 // The help pages of the sewing screen's length buttons (overall and stitch length) and of its
 // width button.
@@ -108,9 +108,10 @@ double sfPublished(std::uint16_t id, SfPart part = SfPart::value)
     if (parameter.isNull()) {
         return -1.0;
     }
-    const PARI::VariantConstPtr value = part == SfPart::maximum   ? parameter->getMaxValue()
-                                        : part == SfPart::minimum ? parameter->getMinValue()
-                                                                  : parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+    const PARI::VariantConstPtr value = part == SfPart::maximum ? parameter->getMaxValue()
+                                        : part == SfPart::minimum
+                                            ? parameter->getMinValue()
+                                            : parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
     return value.isNull() || !value->isNumeric() ? -1.0 : value->getDouble();
 }
 
@@ -167,9 +168,11 @@ TEST_F(StitchFieldsEndToEnd, EachFactoryStitchShowsItsTrueLengthAndWidth)
         const char* width;
     };
     const Case cases[] = {
-        {1, "Straight stitch", "2.50", "0.0"},  {2, "Zigzag", "0.40", "3.5"},   {3, "3-step zigzag", "0.30", "3.5"},
-        {4, "Triple straight stitch", "2.50", "0.0"}, {5, "Blind hem", "2.00", "3.5"},
-        {7, "Overlock", "0.50", "3.0"},        {8, "Serpentine", "0.50", "2.0"}, {101, "Satin", "0.20", "4.0"}, {6, "Satin taper", "8.4", "3.0"}, {51, "4-step buttonhole", "6.0", "2.0"},
+        {1, "Straight stitch", "2.50", "0.0"}, {2, "Zigzag", "0.40", "3.5"},
+        {3, "3-step zigzag", "0.30", "3.5"},   {4, "Triple straight stitch", "2.50", "0.0"},
+        {5, "Blind hem", "2.00", "3.5"},       {7, "Overlock", "0.50", "3.0"},
+        {8, "Serpentine", "0.50", "2.0"},      {101, "Satin", "0.20", "4.0"},
+        {6, "Satin taper", "8.4", "3.0"},      {51, "4-step buttonhole", "6.0", "2.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -198,8 +201,8 @@ TEST_F(StitchFieldsEndToEnd, EachFactoryStitchShowsItsTrueLengthAndWidth)
             type = sfPublished(kSfShowLengthType);
             stitchLength = sfPublished(kSfScaleY) * sfPublished(kSfScaleMeasureY, SfPart::maximum);
             overall = sfPublished(kSfOverallLength);
-            width = sfPublished(kSfScaleX) * (sfPublished(kSfMachineRangeX, SfPart::maximum) -
-                                              sfPublished(kSfMachineRangeX, SfPart::minimum));
+            width = sfPublished(kSfScaleX) *
+                    (sfPublished(kSfMachineRangeX, SfPart::maximum) - sfPublished(kSfMachineRangeX, SfPart::minimum));
         }));
         EXPECT_EQ(sfFormat("%.1f", width + 0.005), seen.widths.front()) << "the X scale's share of the needle's swing";
         if (type == 1.0) {

@@ -87,8 +87,7 @@ TEST(StitchNumbersEndToEnd, AChangeRequestOfAHugeRepeatCountIsRefusedAndTheMachi
     apptest::TemporaryFolder folder;
     RunningProgram program(folder / "machine", kTraces);
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch")))
-        << program.output();
+    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"))) << program.output();
     // The satin taper (6): its intro has a repeat count.
     ASSERT_TRUE(apptest::selectStitchNumber(program, 6, apptest::loadedStitch("Satin taper"))) << program.output();
     ASSERT_TRUE(program.pc.send(apptest::kParameterProtocolPort, apptest::changeRequest(24, 2000000000)));

@@ -62,8 +62,8 @@ TEST_F(StitchRegulatorEndToEnd, AnAttachedFootSwitchesToRegulatedSewingAndItsRem
         [&] { return apptest::occurrences(program.output(), "Switching to mode 'Sewing'") > toSewing; }, 60s))
         << program.output();
     // The removal reports the foot missing again; the report may follow the mode switch's trace.
-    EXPECT_TRUE(kvdtest::waitUntil(
-        [&] { return apptest::occurrences(program.output(), " ZrlFootIsNotAvailable ") >= 2; }, 30s))
+    EXPECT_TRUE(
+        kvdtest::waitUntil([&] { return apptest::occurrences(program.output(), " ZrlFootIsNotAvailable ") >= 2; }, 30s))
         << program.output();
     EXPECT_EQ(apptest::occurrences(program.output(), " ZrlFootIsNotAvailable "), 2u);
     program.expectOrderlyEnd();

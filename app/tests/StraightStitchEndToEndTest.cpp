@@ -33,7 +33,8 @@ std::vector<TracedFeed> tracedFeeds(const std::string& output, std::size_t from)
         const std::size_t coords = output.find("processRelCoords()", at);
         const std::size_t values = output.find("> coords ", coords);
         const std::size_t next = output.find(turn, at + 1);
-        if (coords == std::string::npos || values == std::string::npos || (next != std::string::npos && values > next)) {
+        if (coords == std::string::npos || values == std::string::npos ||
+            (next != std::string::npos && values > next)) {
             break; // the turn under way
         }
         const std::string line = output.substr(values, output.find('\n', values) - values);
@@ -83,7 +84,8 @@ TEST(StraightStitchEndToEnd, EachTurnOfThePedalFeedsTheStitchLength)
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForOutput(" >>>>>>>>>> sewingWorkingEnter ")) << program.output();
     ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"))) << program.output();
-    ASSERT_TRUE(program.pc.sendText(5, "<Register> 1 </Register>\r\n<MessageName> \"CMsgFFYSetWorkFeedMm\" </MessageName>\r\n"));
+    ASSERT_TRUE(program.pc.sendText(
+        5, "<Register> 1 </Register>\r\n<MessageName> \"CMsgFFYSetWorkFeedMm\" </MessageName>\r\n"));
     ASSERT_TRUE(apptest::subscribeParameter(program.pc, apptest::kCurrentSpeedId));
     ASSERT_TRUE(apptest::activateSafetyCircuit(program));
     // The sewing controller holds its control, and the pedal's sensor has reported its rest.

@@ -24,15 +24,15 @@ TEST(SystemModeScreenEndToEnd, TheCutThreadSubModeOpensItsCardOverTheSewingScree
     const std::string root = folder / "machine";
     RunningProgram program(root, {}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Sewing", "CutThread"))) << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "cut-thread.png", kCutThreadReference)) << program.output();
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::changeRunMode("Sewing", "Default"))) << program.output();
-    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip))
+    EXPECT_TRUE(apptest::screenShows(program, root, "back.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip))
         << "the pop-up is still on the screen\n"
         << program.output();
     program.expectOrderlyEnd();

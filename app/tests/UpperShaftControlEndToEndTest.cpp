@@ -36,8 +36,8 @@ std::string getControl(int type)
 // CCmdUSCStopResume: 1 soft stop, 0 stop, -1 resume; waits for the controller's report.
 std::string stopResume(int softStop)
 {
-    return element("CCmdUSCStopResume", "<SoftStop>" + std::to_string(softStop) +
-                                            " </SoftStop><TimeoutMs>30000 </TimeoutMs>");
+    return element("CCmdUSCStopResume",
+                   "<SoftStop>" + std::to_string(softStop) + " </SoftStop><TimeoutMs>30000 </TimeoutMs>");
 }
 
 class UpperShaftControlEndToEnd : public ::testing::Test {
@@ -61,9 +61,9 @@ protected:
     }
 
     apptest::TemporaryFolder folder;
-    RunningProgram program{folder / "machine",
-                           {"--trace", "USC=Info", "--trace", "UTO=Info", "--trace", "SWC=Info", "--trace",
-                            "MSSZB2=Info"}};
+    RunningProgram program{
+        folder / "machine",
+        {"--trace", "USC=Info", "--trace", "UTO=Info", "--trace", "SWC=Info", "--trace", "MSSZB2=Info"}};
 };
 
 TEST_F(UpperShaftControlEndToEnd, ThePedalRunsTheShaftAndItsReleaseStopsTheNeedleUp)

@@ -70,8 +70,8 @@ protected:
 TEST_F(UserSettingsBackupEndToEnd, ASaveFillsTheBackupFolderAndARestoreBringsTheSavedSettingsBack)
 {
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.pc.sendText(kGatewayForwardPort,
-                                    "<Register> 1 </Register>\r\n<MessageName> \"CMsgSRCTestResponse\" </MessageName>\r\n"));
+    ASSERT_TRUE(program.pc.sendText(
+        kGatewayForwardPort, "<Register> 1 </Register>\r\n<MessageName> \"CMsgSRCTestResponse\" </MessageName>\r\n"));
     const std::string saved = "the user's settings\n" + std::string(3000, 's');
     writeSettings(saved);
 
@@ -111,8 +111,8 @@ std::int32_t imageWordOf(const std::filesystem::path& root, int index)
 TEST_F(UserSettingsBackupEndToEnd, TheSaveForAnUploadRestartsIntoTheRestoreWhichRestartsIntoSewing)
 {
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.pc.sendText(kGatewayForwardPort,
-                                    "<Register> 1 </Register>\r\n<MessageName> \"CMsgSRCTestResponse\" </MessageName>\r\n"));
+    ASSERT_TRUE(program.pc.sendText(
+        kGatewayForwardPort, "<Register> 1 </Register>\r\n<MessageName> \"CMsgSRCTestResponse\" </MessageName>\r\n"));
     const std::string saved = "settings before the upload";
     writeSettings(saved);
     ASSERT_TRUE(program.scriptSucceeds(

@@ -99,8 +99,8 @@ protected:
     {
         const std::size_t from = seen;
         const std::string line = std::string("******** Entering ") + runMode;
-        const bool found = kvdtest::waitUntil(
-            [&] { return program->output().find(line, from) != std::string::npos; }, 60s);
+        const bool found =
+            kvdtest::waitUntil([&] { return program->output().find(line, from) != std::string::npos; }, 60s);
         seen = program->output().size();
         return found;
     }
@@ -113,7 +113,8 @@ protected:
         return kvdtest::waitUntil(
             [&] {
                 gktest::Picture picture;
-                if (!run(apptest::element("CCmdUUICopyScreen", "<FileName>\"probe.png\"</FileName><Window>1 </Window>")) ||
+                if (!run(apptest::element("CCmdUUICopyScreen",
+                                          "<FileName>\"probe.png\"</FileName><Window>1 </Window>")) ||
                     !gktest::readPng(probe, picture)) {
                     return false;
                 }
@@ -164,7 +165,8 @@ TEST_F(UserWalkEndToEnd, FromTheFirstStartThroughSetupAndEmbroideryToTheWindowsC
                       [](std::uint32_t pixel) {
                           return (pixel >> 16 & 0xFF) < 90 && (pixel >> 8 & 0xFF) < 90 && (pixel & 0xFF) < 90;
                       }))
-        << "the language page\n" << program->output();
+        << "the language page\n"
+        << program->output();
     ASSERT_TRUE(keep("01-first-start-languages"));
     ASSERT_TRUE(click(kSetupPagesLeave));
     ASSERT_TRUE(shows({{713, 297}},
@@ -174,11 +176,13 @@ TEST_F(UserWalkEndToEnd, FromTheFirstStartThroughSetupAndEmbroideryToTheWindowsC
                           const int blue = pixel & 0xFF;
                           return green > red + 40 && green > blue + 40;
                       }))
-        << "the skin page\n" << program->output();
+        << "the skin page\n"
+        << program->output();
     ASSERT_TRUE(keep("02-first-start-skins"));
     ASSERT_TRUE(click(kSetupPagesLeave));
     ASSERT_TRUE(kvdtest::waitUntil([&] { return program->output().find("UICSew/Info") != std::string::npos; }, 60s))
-        << "the sewing screen selects its first stitch once the setup has ended\n" << program->output();
+        << "the sewing screen selects its first stitch once the setup has ended\n"
+        << program->output();
     ASSERT_TRUE(keep("03-sewing"));
 
     // The setup key, two pages of the setup and back to its menu each time.

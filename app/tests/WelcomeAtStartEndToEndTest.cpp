@@ -69,11 +69,9 @@ TEST(WelcomeAtStartEndToEnd, TheMachineShowsTheUsersWelcomeTextAtItsStart)
     const std::filesystem::path copied = std::filesystem::path(root) / "work" / "welcome.png";
     gktest::Picture copy;
     std::string error;
-    EXPECT_TRUE(kvdtest::waitUntil([&] { return gktest::readPng(copied.string(), copy, &error); },
-                                   std::chrono::seconds(30)));
-    ASSERT_TRUE(gktest::readPng(copied.string(), copy, &error))
-        << error << "\n"
-        << program.output();
+    EXPECT_TRUE(
+        kvdtest::waitUntil([&] { return gktest::readPng(copied.string(), copy, &error); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(gktest::readPng(copied.string(), copy, &error)) << error << "\n" << program.output();
     EXPECT_TRUE(gktest::MatchesReference(copy, kWelcomeReference));
     program.expectStillInSewing();
     program.expectOrderlyEnd();

@@ -17,20 +17,19 @@ namespace {
 
 using apptest::RunningProgram;
 
-
 TEST(WelcomeScreenEndToEnd, AFreshMachineEntersSewingAfterTheWelcomeAndShowsTheSewingScreen)
 {
     // The machine controller's own delay, and a shorter one given on the command line.
-    for (const std::vector<std::string>& more : {std::vector<std::string>{},
-                                                 std::vector<std::string>{"--welcome-wait", "300"}}) {
+    for (const std::vector<std::string>& more :
+         {std::vector<std::string>{}, std::vector<std::string>{"--welcome-wait", "300"}}) {
         SCOPED_TRACE(more.empty() ? "default delay" : "--welcome-wait 300");
         apptest::TemporaryFolder folder;
         const std::string root = folder / "machine";
         RunningProgram program(root, more, {"SDL_VIDEODRIVER=offscreen"});
         ASSERT_TRUE(program.start());
         program.expectStillInSewing();
-        EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+        EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+                                         std::chrono::seconds(30), apptest::kStitchPreviewStrip));
         program.expectStillInSewing();
         program.expectOrderlyEnd();
     }

@@ -274,8 +274,8 @@ TEST_F(ZrlFootOnFactoryNetwork, ResolutionsAndFabricMovementGiveMillimetres)
         configuration.setSensorData(&sensorData);
         configuration.setSewWithZrl(&sewWithZrl);
         configuration.setTestZrlSensor(&testZrlSensor);
-        ASSERT_TRUE(cmditest::readScriptForm(
-            configuration, factoryFileText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")));
+        ASSERT_TRUE(cmditest::readScriptForm(configuration,
+                                             factoryFileText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")));
         EXPECT_EQ(x.getRetryMax(), 2);
         x.clear();
         y.clear();

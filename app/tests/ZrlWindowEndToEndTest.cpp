@@ -28,8 +28,8 @@ TEST(ZrlWindowEndToEnd, AttachingTheFootShowsTheRegulatorSewingScreenAndRemoving
     const std::string root = folder / "machine";
     RunningProgram program(root, {"--trace", "ASLJQV=Info", "--trace", "MAC=Info"}, {"SDL_VIDEODRIVER=offscreen"});
     ASSERT_TRUE(program.start());
-    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference, std::chrono::seconds(30),
-                                     apptest::kStitchPreviewStrip));
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+                                     std::chrono::seconds(30), apptest::kStitchPreviewStrip));
 
     ASSERT_TRUE(program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("ZrlFootConnected", 1)));
     ASSERT_TRUE(program.waitForOutput("Switching to mode 'StitchRegulator::StitchRegulatorZRLSewing'", 60s))

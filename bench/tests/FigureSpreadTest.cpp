@@ -47,8 +47,8 @@ TEST(FigureSpread, SidesInTurnGiveTheSpreadOfTheirRunsQuotients)
     EXPECT_EQ(paired.low, 2);
     EXPECT_EQ(paired.high, 2);
     EXPECT_EQ(paired.count, 5);
-    EXPECT_GT(kvdbench::relativeSpread(kvdbench::ratioOf(kvdbench::spreadOf({2, 4, 3, 6, 5}),
-                                                         kvdbench::spreadOf({1, 2, 1.5, 3, 2}))),
+    EXPECT_GT(kvdbench::relativeSpread(
+                  kvdbench::ratioOf(kvdbench::spreadOf({2, 4, 3, 6, 5}), kvdbench::spreadOf({1, 2, 1.5, 3, 2}))),
               0.3);
     EXPECT_TRUE(std::isnan(kvdbench::pairedRatioOf({1, 2}, {1}).median));
     EXPECT_TRUE(std::isnan(kvdbench::pairedRatioOf({1, 2}, {1, 0}).median));

@@ -31,7 +31,8 @@ class CCommandScriptInterpreter_ROOT : public FWK::CRootState {};
 class CCommandScriptInterpreter_working : public FWK::CLeaf<CCommandScriptInterpreter> {
 public:
     CCommandScriptInterpreter_working(CCommandScriptInterpreter* owner, CCommandScriptInterpreter_ROOT* root)
-        : CLeaf(owner, root, root, {&CCommandScriptInterpreter::onWorking, &CCommandScriptInterpreter::enterWorking, nullptr})
+        : CLeaf(owner, root, root,
+                {&CCommandScriptInterpreter::onWorking, &CCommandScriptInterpreter::enterWorking, nullptr})
     {
     }
 };

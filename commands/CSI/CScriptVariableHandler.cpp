@@ -22,7 +22,8 @@ class CScriptVariableHandler_ROOT : public FWK::CRootState {};
 
 class CScriptVariableHandler_Idle : public FWK::CLeaf<CCommandScriptInterpreter::CScriptVariableHandler> {
 public:
-    CScriptVariableHandler_Idle(CCommandScriptInterpreter::CScriptVariableHandler* owner, CScriptVariableHandler_ROOT* root)
+    CScriptVariableHandler_Idle(CCommandScriptInterpreter::CScriptVariableHandler* owner,
+                                CScriptVariableHandler_ROOT* root)
         : CLeaf(owner, root, root, {&CCommandScriptInterpreter::CScriptVariableHandler::onIdle, nullptr, nullptr})
     {
     }

@@ -10,7 +10,13 @@ namespace SRCI {
 class CMsgSRCTestResponse : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgSRCTestResponse, onMsgSRCTestResponse)
 
-    enum EResponse : std::int32_t { eTestNotYetStarted = 0, eTestRunning = 1, eTestStepping = 2, eTestPassed = 3, eTestFailed = 4 };
+    enum EResponse : std::int32_t {
+        eTestNotYetStarted = 0,
+        eTestRunning = 1,
+        eTestStepping = 2,
+        eTestPassed = 3,
+        eTestFailed = 4
+    };
 
     CMsgSRCTestResponse() = default;
     explicit CMsgSRCTestResponse(std::int32_t value) : m_value(value) {}

@@ -9,14 +9,10 @@ void CCmdFFXPopPositionMm::registerClass()
     CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdFFXPopPositionMm>);
 }
 
-CCmdFFXPopPositionMm::CCmdFFXPopPositionMm() : APopPositionCmd(CCmdFFXPushPositionMm::kClassName)
-{
-}
+CCmdFFXPopPositionMm::CCmdFFXPopPositionMm() : APopPositionCmd(CCmdFFXPushPositionMm::kClassName) {}
 
 CCmdFFXPopPositionMm::~CCmdFFXPopPositionMm() = default;
 
-void CCmdFFXPopPositionMm::serialize(SERI::ISerContext&)
-{
-}
+void CCmdFFXPopPositionMm::serialize(SERI::ISerContext&) {}
 
 } // namespace FFXI

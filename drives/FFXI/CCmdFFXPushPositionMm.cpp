@@ -15,9 +15,7 @@ CCmdFFXPushPositionMm::CCmdFFXPushPositionMm() = default;
 
 CCmdFFXPushPositionMm::~CCmdFFXPushPositionMm() = default;
 
-void CCmdFFXPushPositionMm::serialize(SERI::ISerContext&)
-{
-}
+void CCmdFFXPushPositionMm::serialize(SERI::ISerContext&) {}
 
 void CCmdFFXPushPositionMm::doExecute()
 {

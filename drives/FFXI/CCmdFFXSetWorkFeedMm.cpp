@@ -23,9 +23,7 @@ void CCmdFFXSetWorkFeedMm::registerClass()
 
 CCmdFFXSetWorkFeedMm::CCmdFFXSetWorkFeedMm() = default;
 
-CCmdFFXSetWorkFeedMm::CCmdFFXSetWorkFeedMm(float mm) : m_mm(mm)
-{
-}
+CCmdFFXSetWorkFeedMm::CCmdFFXSetWorkFeedMm(float mm) : m_mm(mm) {}
 
 CCmdFFXSetWorkFeedMm::~CCmdFFXSetWorkFeedMm() = default;
 

@@ -14,9 +14,7 @@ CCmdFFYIsReverseFeed::CCmdFFYIsReverseFeed() = default;
 
 CCmdFFYIsReverseFeed::~CCmdFFYIsReverseFeed() = default;
 
-void CCmdFFYIsReverseFeed::serialize(SERI::ISerContext&)
-{
-}
+void CCmdFFYIsReverseFeed::serialize(SERI::ISerContext&) {}
 
 void CCmdFFYIsReverseFeed::doExecute()
 {

@@ -15,9 +15,7 @@ CCmdFFYPushPosition::CCmdFFYPushPosition() = default;
 
 CCmdFFYPushPosition::~CCmdFFYPushPosition() = default;
 
-void CCmdFFYPushPosition::serialize(SERI::ISerContext&)
-{
-}
+void CCmdFFYPushPosition::serialize(SERI::ISerContext&) {}
 
 void CCmdFFYPushPosition::doExecute()
 {

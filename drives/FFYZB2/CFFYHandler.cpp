@@ -162,7 +162,8 @@ double CFFYHandler::linearStepsToMm(std::int32_t steps) const
     if (deviceRange == 0) {
         return double(m_ranges.logicalUnitMappingOrigin);
     }
-    return double(steps - m_ranges.deviceUnitMappingOrigin) * logicalRange / deviceRange + double(m_ranges.logicalUnitMappingOrigin);
+    return double(steps - m_ranges.deviceUnitMappingOrigin) * logicalRange / deviceRange +
+           double(m_ranges.logicalUnitMappingOrigin);
 }
 
 void CFFYHandler::calibrate(std::int32_t behavior)
@@ -172,10 +173,11 @@ void CFFYHandler::calibrate(std::int32_t behavior)
     }
     m_runner->abortAll();
     m_position = m_ranges.stepPositionAfterCalibration;
-    auto* run = new UHD::CStepperCmdCalibrate(nullptr, m_executor.get(), m_calibrate, m_ranges.stepPositionAfterCalibration,
-                                              m_ranges.calibrationSteps, &m_position);
-    auto* back = new UHD::CStepperCmdMove(nullptr, m_executor.get(), m_default, m_target, &m_position,
-                                          m_calculator.get());
+    auto* run =
+        new UHD::CStepperCmdCalibrate(nullptr, m_executor.get(), m_calibrate, m_ranges.stepPositionAfterCalibration,
+                                      m_ranges.calibrationSteps, &m_position);
+    auto* back =
+        new UHD::CStepperCmdMove(nullptr, m_executor.get(), m_default, m_target, &m_position, m_calculator.get());
     m_runner->executeCmd(new UHD::CStepperCmdComposite(behavior == 0 ? m_trigger.get() : nullptr, run, back, m_thread));
 }
 
@@ -274,7 +276,8 @@ void CFFYHandler::onMsgFFYSetMaxTraversingRangeMm(FFYI::CMsgFFYSetMaxTraversingR
     float lowerBound = 0;
     float upperBound = 0;
     message->getMaxTraversingRangeMm(lowerBound, upperBound);
-    m_trigger->setMinWindowTime(static_cast<std::uint32_t>(strokeTimeUs(lowerBound, upperBound, message->getMaxStroke())));
+    m_trigger->setMinWindowTime(
+        static_cast<std::uint32_t>(strokeTimeUs(lowerBound, upperBound, message->getMaxStroke())));
 }
 
 std::int32_t CFFYHandler::strokeTimeUs(float lowerBound, float upperBound, float maxStroke) const
@@ -305,7 +308,8 @@ std::int32_t CFFYHandler::strokeTimeUs(float lowerBound, float upperBound, float
             break;
         }
     }
-    const std::int32_t steps = static_cast<std::int32_t>(std::min<std::int64_t>(longest, m_ranges.getMaxTraversingSteps()));
+    const std::int32_t steps =
+        static_cast<std::int32_t>(std::min<std::int64_t>(longest, m_ranges.getMaxTraversingSteps()));
     return std::max(m_calculator->getTraversingTime(steps), m_calculator->getTraversingTime(-steps));
 }
 
@@ -362,8 +366,8 @@ void CFFYHandler::sendState(const PARI::CNullableValue<std::int32_t>& position)
 {
     const PARI::CNullableValue<double> mm =
         position.isNull() ? PARI::CNullableValue<double>() : PARI::CNullableValue<double>(m_realMm);
-    send(position, mm, m_ranges.deviceUnitRangeMin, m_ranges.deviceUnitRangeMax, m_ranges.logicalUnitRangeMin, m_ranges.logicalUnitRangeMax,
-         m_ranges.deviceUnitMappingOrigin, m_ranges.logicalUnitMappingOrigin);
+    send(position, mm, m_ranges.deviceUnitRangeMin, m_ranges.deviceUnitRangeMax, m_ranges.logicalUnitRangeMin,
+         m_ranges.logicalUnitRangeMax, m_ranges.deviceUnitMappingOrigin, m_ranges.logicalUnitMappingOrigin);
 }
 
 } // namespace FFYZB2

@@ -13,10 +13,9 @@
 
 namespace FFYZB2 {
 
-class CFFYHandler::CFFYMaxSpeed
-    : public UMSI::CMsgUMSPositionSetMaxSpeed::CMsgUMSPositionSetMaxSpeedSender,
-      public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver,
-      public FFYI::CMsgFFYSetMaxTraversingRangeMm::CMsgFFYSetMaxTraversingRangeMmReceiver {
+class CFFYHandler::CFFYMaxSpeed : public UMSI::CMsgUMSPositionSetMaxSpeed::CMsgUMSPositionSetMaxSpeedSender,
+                                  public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver,
+                                  public FFYI::CMsgFFYSetMaxTraversingRangeMm::CMsgFFYSetMaxTraversingRangeMmReceiver {
 public:
     static constexpr const char* kWindowName = "FFY_SpeedLimit";
     // The current limit while none is set.

@@ -25,11 +25,11 @@
 namespace LMSQel {
 
 // The calibration's events, each from a pool of 8 of its own, queued to the calibration.
-#define LMS_CALIBRATION_EVENT(Name, Id)        \
-    class Name : public FwEvent {              \
-        MMU_POOLED_CLASS                       \
-        static constexpr std::int32_t kId = Id; \
-        Name() : FwEvent(kId) {}               \
+#define LMS_CALIBRATION_EVENT(Name, Id)                                                                                \
+    class Name : public FwEvent {                                                                                      \
+        MMU_POOLED_CLASS                                                                                               \
+        static constexpr std::int32_t kId = Id;                                                                        \
+        Name() : FwEvent(kId) {}                                                                                       \
     };
 LMS_CALIBRATION_EVENT(evLMSQelConditionNotValid, 22201)
 LMS_CALIBRATION_EVENT(evLMSQelConditionsValid, 22202)
@@ -125,12 +125,13 @@ CButtonHoleCalibration::CButtonHoleCalibration(FwThread* thread)
               &Calibration::exitWaitForFFYInitialization});
     m_calibrating = leaf("calibrating", m_running.get(),
                          {&Calibration::onCalibrating, &Calibration::enterCalibrating, &Calibration::exitCalibrating});
-    m_delay = leaf("delay", m_running.get(), {&Calibration::onDelay, &Calibration::enterDelay, &Calibration::exitDelay});
+    m_delay =
+        leaf("delay", m_running.get(), {&Calibration::onDelay, &Calibration::enterDelay, &Calibration::exitDelay});
     m_doneState = leaf("done", m_running.get(), {nullptr, &Calibration::enterDone});
     m_failedState = leaf("failed", m_running.get(), {nullptr, &Calibration::enterFailed});
-    m_rootCalibrating = leaf("ROOT_calibrating", root,
-                             {&Calibration::onRootCalibrating, &Calibration::enterRootCalibrating,
-                              &Calibration::exitRootCalibrating});
+    m_rootCalibrating =
+        leaf("ROOT_calibrating", root,
+             {&Calibration::onRootCalibrating, &Calibration::enterRootCalibrating, &Calibration::exitRootCalibrating});
     m_waitForTerminate = leaf("waitForTerminate", root, {&Calibration::onWaitForTerminate});
     m_root->setDefault(m_idle.get());
     m_running->setDefault(m_waitForFFYInitialization.get());

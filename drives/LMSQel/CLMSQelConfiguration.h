@@ -21,9 +21,9 @@ class CLMSQelConfiguration : public SERI::IComplexType,
 public:
     static constexpr const char* kClassName = "LMSQel_CLMSQelConfiguration";
     static constexpr const char* kParameterSetName = "SRC_CALIBRATION_LMS";
-    static constexpr std::uint16_t kCalibrationDoneParameter = 264;  // SRC_CALIBRATION_LMS_DONE
-    static constexpr std::uint16_t kSensitivityAParameter = 268;     // SRC_CALIBRATION_LMS_SENSITIVITY_A
-    static constexpr std::uint16_t kSensitivityBParameter = 269;     // SRC_CALIBRATION_LMS_SENSITIVITY_B
+    static constexpr std::uint16_t kCalibrationDoneParameter = 264; // SRC_CALIBRATION_LMS_DONE
+    static constexpr std::uint16_t kSensitivityAParameter = 268;    // SRC_CALIBRATION_LMS_SENSITIVITY_A
+    static constexpr std::uint16_t kSensitivityBParameter = 269;    // SRC_CALIBRATION_LMS_SENSITIVITY_B
 
     CLMSQelConfiguration();
     ~CLMSQelConfiguration() override;

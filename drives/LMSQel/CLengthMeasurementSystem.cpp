@@ -75,8 +75,8 @@ CLengthMeasurementSystem::~CLengthMeasurementSystem()
     setRootState(nullptr);
 }
 
-void CLengthMeasurementSystem::setRelations(CLengthMeasurementSystemMGR* manager,
-                                            CLMSQelConfiguration* configuration, CSensitivityAdjust* sensitivity)
+void CLengthMeasurementSystem::setRelations(CLengthMeasurementSystemMGR* manager, CLMSQelConfiguration* configuration,
+                                            CSensitivityAdjust* sensitivity)
 {
     m_manager = manager;
     m_configuration = configuration;
@@ -137,12 +137,10 @@ void CLengthMeasurementSystem::doInitialize(const SYMI::CConfirmationTokenPtr& t
 
 void CLengthMeasurementSystem::configureSensitivity(bool active)
 {
-    const std::int32_t a0 = m_sensitivity != nullptr && m_configuration != nullptr
-                                ? m_configuration->getSensitivityA().value_or(0)
-                                : 0;
-    const std::int32_t b0 = m_sensitivity != nullptr && m_configuration != nullptr
-                                ? m_configuration->getSensitivityB().value_or(0)
-                                : 0;
+    const std::int32_t a0 =
+        m_sensitivity != nullptr && m_configuration != nullptr ? m_configuration->getSensitivityA().value_or(0) : 0;
+    const std::int32_t b0 =
+        m_sensitivity != nullptr && m_configuration != nullptr ? m_configuration->getSensitivityB().value_or(0) : 0;
     std::int32_t a = a0;
     std::int32_t b = b0;
     if (!active && m_sensitivity != nullptr) {

@@ -11,8 +11,7 @@ namespace MSSI {
 
 void CCmdMSSGetStateChangeToVariable::registerClass()
 {
-    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName,
-                                                      &CMDI::cmdCreatorOf<CCmdMSSGetStateChangeToVariable>);
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdMSSGetStateChangeToVariable>);
 }
 
 CCmdMSSGetStateChangeToVariable::CCmdMSSGetStateChangeToVariable() = default;

@@ -22,8 +22,8 @@ Observer::Reading Observer::classify(const Thresholds& t, std::uint32_t r, std::
     if (r >= t.upperUndefined) {
         // The forward span counts from forwardMin; the value is in units of the input's range.
         const std::uint32_t span = rangeMax - rangeMin;
-        const std::uint32_t value =
-            std::min((std::max(r, t.forwardMin) - t.forwardMin) * span / (t.forwardPercentage - t.forwardMin), rangeMax);
+        const std::uint32_t value = std::min(
+            (std::max(r, t.forwardMin) - t.forwardMin) * span / (t.forwardPercentage - t.forwardMin), rangeMax);
         const std::int32_t percent = rangeMax != 0 ? static_cast<std::int32_t>(value * 100u / rangeMax) : 0;
         return {value, eForward, percent};
     }

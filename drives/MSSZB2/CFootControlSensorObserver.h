@@ -26,11 +26,12 @@ class CAnalogInputPoller;
 
 namespace MSSZB2 {
 
-class CManualSpeedSensor::CFootControlSensorObserver : public FwReactive,
-                                                       public UHDI::IInputPollerCB,
-                                                       public SERI::IComplexType,
-                                                       public USSI::CMsgUSSState::CMsgUSSStateReceiver,
-                                                       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
+class CManualSpeedSensor::CFootControlSensorObserver
+    : public FwReactive,
+      public UHDI::IInputPollerCB,
+      public SERI::IComplexType,
+      public USSI::CMsgUSSState::CMsgUSSStateReceiver,
+      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
     static constexpr const char* kClassName = "MSS_FootControlSensorObserver";
     static constexpr std::uint16_t kPositionParameter = 141; // SRC_FOOT_CONTROL_POSITION
@@ -45,11 +46,11 @@ public:
 
     // The range thresholds in raw units of the pedal input.
     struct Thresholds {
-        std::uint32_t inactive = 5;           // Range0Inactive
-        std::uint32_t lowerUndefined = 40;    // Range1Undefined
-        std::uint32_t backward = 55;          // Range2Backward
-        std::uint32_t upperUndefined = 80;    // Range3Undefined
-        std::uint32_t forwardMin = 105;       // Range4ForwardMin
+        std::uint32_t inactive = 5;            // Range0Inactive
+        std::uint32_t lowerUndefined = 40;     // Range1Undefined
+        std::uint32_t backward = 55;           // Range2Backward
+        std::uint32_t upperUndefined = 80;     // Range3Undefined
+        std::uint32_t forwardMin = 105;        // Range4ForwardMin
         std::uint32_t forwardPercentage = 175; // Range5ForwardPercentage
     };
     // What a raw reading means: the value handed on, its range and the pedal position published

@@ -125,8 +125,8 @@ bool CManualSpeedSensor::readConfiguration()
     if (PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance()) {
         static_cast<void>(persistence->loadObject(*this, kClassName));
     }
-    if (!m_connectObserver->setIOPoint(m_ioPointFCConnect) || !m_footControlObserver->setIOPoint(m_ioPointFootControl) ||
-        !m_sliderObserver->findInput()) {
+    if (!m_connectObserver->setIOPoint(m_ioPointFCConnect) ||
+        !m_footControlObserver->setIOPoint(m_ioPointFootControl) || !m_sliderObserver->findInput()) {
         return false;
     }
     m_connectObserver->setPollingRate(m_pollingRateMs);
@@ -144,7 +144,8 @@ bool CManualSpeedSensor::readConfiguration()
     const std::uint64_t fcMax = m_footControlObserver->getRangeMax();
     const std::uint64_t fcMin = m_footControlObserver->getRangeMin();
     const std::uint64_t slMin = m_sliderObserver->getRangeMin();
-    if (fcMax * fcMax <= fcMin * slMin || fcMax > kLargestRangeMax || m_sliderObserver->getRangeMax() > kLargestRangeMax) {
+    if (fcMax * fcMax <= fcMin * slMin || fcMax > kLargestRangeMax ||
+        m_sliderObserver->getRangeMax() > kLargestRangeMax) {
         g_trace.line(TCSI::kTraceError,
                      "the ranges of the pedal and the slider give no speed: both need a RangeMax above their RangeMin "
                      "and at most " +
@@ -325,7 +326,8 @@ void CManualSpeedSensor::sendStop()
 void CManualSpeedSensor::sendStart(bool byKey)
 {
     m_speedValue = computeSpeed();
-    m_lastSetSerial = static_cast<std::int32_t>(CMsgMSSSetSender::send(byKey ? eStartByKey : eStartByPedal, m_speedValue));
+    m_lastSetSerial =
+        static_cast<std::int32_t>(CMsgMSSSetSender::send(byKey ? eStartByKey : eStartByPedal, m_speedValue));
     TCSI_ASSERT(m_lastSetSerial != 0);
 }
 
@@ -507,7 +509,8 @@ bool CManualSpeedSensor::take(EState state, std::int32_t eventId)
         }
         return false;
     case footControlDisconnected_waitStop:
-        if (eventId == toMSSResultStop_CManualSpeedSensor_Event || eventId == toMSSResultStopNozero_CManualSpeedSensor_Event) {
+        if (eventId == toMSSResultStop_CManualSpeedSensor_Event ||
+            eventId == toMSSResultStopNozero_CManualSpeedSensor_Event) {
             transit(footControlDisconnected_waitStop, runDisconnect);
             return true;
         }
@@ -539,7 +542,8 @@ bool CManualSpeedSensor::take(EState state, std::int32_t eventId)
         }
         return false;
     case moving:
-        if (eventId == toMSSResultStop_CManualSpeedSensor_Event || eventId == toMSSResultStopNozero_CManualSpeedSensor_Event) {
+        if (eventId == toMSSResultStop_CManualSpeedSensor_Event ||
+            eventId == toMSSResultStopNozero_CManualSpeedSensor_Event) {
             transit(moving, stop);
             return true;
         }
@@ -567,7 +571,8 @@ bool CManualSpeedSensor::take(EState state, std::int32_t eventId)
         }
         return false;
     case waitConnect:
-        if (eventId == toMSS_FC_Forward_CManualSpeedSensor_Event || eventId == toMSS_FC_Undefined_CManualSpeedSensor_Event ||
+        if (eventId == toMSS_FC_Forward_CManualSpeedSensor_Event ||
+            eventId == toMSS_FC_Undefined_CManualSpeedSensor_Event ||
             eventId == toMSS_FC_Kickback_CManualSpeedSensor_Event) {
             transit(waitConnect, waitNullpass);
             return true;
@@ -614,11 +619,13 @@ bool CManualSpeedSensor::take(EState state, std::int32_t eventId)
         }
         return false;
     case moving_run:
-        if (eventId == toMSS_FC_Forward_CManualSpeedSensor_Event || eventId == toMSSSliderChange_CManualSpeedSensor_Event) {
+        if (eventId == toMSS_FC_Forward_CManualSpeedSensor_Event ||
+            eventId == toMSSSliderChange_CManualSpeedSensor_Event) {
             transit(moving_run, moving_run, &S::sendSpeedChange);
             return true;
         }
-        if (eventId == toMSS_FC_Inactive_CManualSpeedSensor_Event || eventId == toMSS_FC_Kickback_CManualSpeedSensor_Event ||
+        if (eventId == toMSS_FC_Inactive_CManualSpeedSensor_Event ||
+            eventId == toMSS_FC_Kickback_CManualSpeedSensor_Event ||
             eventId == toMSS_FC_Undefined_CManualSpeedSensor_Event) {
             transit(moving_run, waitStopFC); // whose entry sends the stop
             return true;
@@ -651,7 +658,8 @@ bool CManualSpeedSensor::take(EState state, std::int32_t eventId)
         }
         return false;
     case waitInactive:
-        if (eventId == toMSS_FC_Kickback_CManualSpeedSensor_Event || eventId == toMSS_FC_Undefined_CManualSpeedSensor_Event ||
+        if (eventId == toMSS_FC_Kickback_CManualSpeedSensor_Event ||
+            eventId == toMSS_FC_Undefined_CManualSpeedSensor_Event ||
             eventId == toMSS_FC_Forward_CManualSpeedSensor_Event) {
             transit(waitInactive, waitInactive);
             return true;
@@ -662,7 +670,8 @@ bool CManualSpeedSensor::take(EState state, std::int32_t eventId)
             transit(runConnect_kickback, runConnect_stop);
             return true;
         }
-        if (eventId == toMSSKickbackButtonRelease_CManualSpeedSensor_Event || eventId == toMSS_FC_Inactive_CManualSpeedSensor_Event) {
+        if (eventId == toMSSKickbackButtonRelease_CManualSpeedSensor_Event ||
+            eventId == toMSS_FC_Inactive_CManualSpeedSensor_Event) {
             transit(runConnect_kickback, runConnect_kickback, &S::sendKickbackReleased);
             return true;
         }
@@ -735,6 +744,7 @@ void CManualSpeedSensor::transit(EState source, EState target, void (CManualSpee
 const char* CManualSpeedSensor::getStateName(EState state)
 {
     static constexpr std::array<const char*, kStateCount> kNames = {
+        // clang-format off
         "ROOT",        "inactive",         "active",
         "start",       "waitStopConnect",  "footControlDisconnected",
         "footControlDisconnected_waitStop", "runDisconnect", "stop",
@@ -745,6 +755,7 @@ const char* CManualSpeedSensor::getStateName(EState state)
         "runConnect_moving", "moving_run", "moving_waitStop",
         "waitStopFC",  "testInactive",     "in",
         "waitInactive", "runConnect_kickback", "buttonPressedNoFunction",
+        // clang-format on
         "runConnect_buttonPressed",
     };
     return kNames[static_cast<std::size_t>(state)];

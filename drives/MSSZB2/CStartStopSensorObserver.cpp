@@ -38,7 +38,8 @@ bool Slider::findInput()
 {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     TCSI_ASSERT(points != nullptr);
-    m_input = points->isRegistered(kInputName) ? IOPI::IAnalogInput::fromIOPoint(points->getIOPoint(kInputName)) : nullptr;
+    m_input =
+        points->isRegistered(kInputName) ? IOPI::IAnalogInput::fromIOPoint(points->getIOPoint(kInputName)) : nullptr;
     if (m_input == nullptr) {
         g_trace.line(TCSI::kTraceError, std::string(kInputName) + " is no registered analog input");
         return false;

@@ -29,11 +29,8 @@ public:
 };
 
 KeyObserver::CVFMObserver(CManualSpeedSensor* owner, FwThread* thread, int pressedCode, int releasedCode)
-    : FwReactive(thread),
-      m_pressedCode(pressedCode),
-      m_releasedCode(releasedCode),
-      m_keyCodeHandler(std::make_unique<VFM::CKeyCodeHandler>(thread)),
-      m_owner(owner),
+    : FwReactive(thread), m_pressedCode(pressedCode), m_releasedCode(releasedCode),
+      m_keyCodeHandler(std::make_unique<VFM::CKeyCodeHandler>(thread)), m_owner(owner),
       m_statechart(std::make_unique<CStatechart>(this))
 {
     setRootState(&m_statechart->root);

@@ -15,9 +15,7 @@ CCmdNPXPushPositionMm::CCmdNPXPushPositionMm() = default;
 
 CCmdNPXPushPositionMm::~CCmdNPXPushPositionMm() = default;
 
-void CCmdNPXPushPositionMm::serialize(SERI::ISerContext&)
-{
-}
+void CCmdNPXPushPositionMm::serialize(SERI::ISerContext&) {}
 
 void CCmdNPXPushPositionMm::doExecute()
 {

@@ -127,12 +127,12 @@ void CNPXHandler::calibrate(bool noTrigger)
     }
     m_runner->abortAll();
     m_position = m_ranges.stepPositionAfterCalibration;
-    auto* run = new UHD::CStepperCmdCalibrate(nullptr, m_executor.get(), m_calibrate, m_ranges.stepPositionAfterCalibration,
-                                              m_ranges.calibrationSteps, &m_position);
-    auto* back = new UHD::CStepperCmdMove(nullptr, m_executor.get(), m_default, m_target, &m_position,
-                                          m_calculator.get());
-    m_runner->executeCmd(
-        new UHD::CStepperCmdComposite(noTrigger ? nullptr : m_umsTrigger.get(), run, back, m_thread));
+    auto* run =
+        new UHD::CStepperCmdCalibrate(nullptr, m_executor.get(), m_calibrate, m_ranges.stepPositionAfterCalibration,
+                                      m_ranges.calibrationSteps, &m_position);
+    auto* back =
+        new UHD::CStepperCmdMove(nullptr, m_executor.get(), m_default, m_target, &m_position, m_calculator.get());
+    m_runner->executeCmd(new UHD::CStepperCmdComposite(noTrigger ? nullptr : m_umsTrigger.get(), run, back, m_thread));
 }
 
 void CNPXHandler::switchOff()
@@ -269,10 +269,9 @@ void CNPXHandler::selectThicknessTrigger(float thickness)
         thickness <= m_selectedThickness->getFabricThicknessMax()) {
         return;
     }
-    const auto found = std::find_if(m_thicknessTriggers.begin(), m_thicknessTriggers.end(),
-                                    [thickness](const CStepperCmdTriggerThickness* item) {
-                                        return item->getFabricThicknessMax() >= thickness;
-                                    });
+    const auto found = std::find_if(
+        m_thicknessTriggers.begin(), m_thicknessTriggers.end(),
+        [thickness](const CStepperCmdTriggerThickness* item) { return item->getFabricThicknessMax() >= thickness; });
     if (found == m_thicknessTriggers.end()) {
         // The configuration covers too little: the window stays (see NOTE 2).
         traceNpxError("no StepperCmdTriggerThickness covers the fabric thickness " + std::to_string(thickness));
@@ -300,15 +299,14 @@ void CNPXHandler::onStepperCmdDone(UHD::IStepperCmd* command)
 
 void CNPXHandler::onStepperCmdFailed(UHD::IStepperCmd* command)
 {
-    traceNpxError("stepper command to " + std::to_string(command->getTargetPosition()) +
-                  " failed; position " + std::to_string(m_position) + " and target " + std::to_string(m_target) +
-                  " kept");
+    traceNpxError("stepper command to " + std::to_string(command->getTargetPosition()) + " failed; position " +
+                  std::to_string(m_position) + " and target " + std::to_string(m_target) + " kept");
 }
 
 void CNPXHandler::sendState(const PARI::CNullableValue<std::int32_t>& position)
 {
-    send(position, m_ranges.deviceUnitRangeMin, m_ranges.deviceUnitRangeMax, m_ranges.logicalUnitRangeMin, m_ranges.logicalUnitRangeMax,
-         m_ranges.deviceUnitMappingOrigin, m_ranges.logicalUnitMappingOrigin);
+    send(position, m_ranges.deviceUnitRangeMin, m_ranges.deviceUnitRangeMax, m_ranges.logicalUnitRangeMin,
+         m_ranges.logicalUnitRangeMax, m_ranges.deviceUnitMappingOrigin, m_ranges.logicalUnitMappingOrigin);
 }
 
 } // namespace NPXZB2

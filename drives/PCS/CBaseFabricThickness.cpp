@@ -122,8 +122,8 @@ void CBaseFabricThickness::serialize(SERI::ISerContext& context)
 bool CBaseFabricThickness::hasUsableValues()
 {
     if (m_baseConfig.getElastAverageCountMinimal() < 2) {
-        traceConfigurationError("ElastAverageCountMinimal " + std::to_string(m_baseConfig.getElastAverageCountMinimal()) +
-                                " is below 2");
+        traceConfigurationError("ElastAverageCountMinimal " +
+                                std::to_string(m_baseConfig.getElastAverageCountMinimal()) + " is below 2");
         return false;
     }
     return true;
@@ -150,8 +150,8 @@ bool CBaseFabricThickness::calculate(const CInput& input, COutput& output)
     output.fill(input, m_strategy.getSteady(), m_strategy.getCalculated(), m_strategy.isUpdated());
     if (isTraceDue() && g_trace.isEnabled(TCSI::kTraceInfo)) {
         g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryProcessing)
-            ->writeString("CBaseFabricThickness(" + getStrategyName() + ")::" + " Distance:" +
-                          std::to_string(input.getDistance()) + " mm" + " / Speed; Angle:" +
+            ->writeString("CBaseFabricThickness(" + getStrategyName() +
+                          ")::" + " Distance:" + std::to_string(input.getDistance()) + " mm" + " / Speed; Angle:" +
                           std::to_string(input.getSpeed()) + "; " + std::to_string(input.getAngle()) +
                           " / calculated: " + std::to_string(output.getCalculated()) + " mm" +
                           " / steady: " + std::to_string(output.getSteady()) + " mm");

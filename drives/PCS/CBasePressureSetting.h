@@ -102,7 +102,6 @@ public:
         explicit CBaseStrategy(const CBaseConfig& config) : m_config(config) {}
 
     protected:
-
         std::int32_t m_nominal = 0;
         std::int32_t m_pressure = 0;
         const CBaseConfig& m_config;

@@ -24,8 +24,7 @@ public:
     // slot. An empty handle is a programming error.
     void registerFabricThickness(const std::string& name, const MMU::CRcPtr<PCSI::IPCSFabricThickness>& strategy);
     void registerPressureSetting(const std::string& name, const MMU::CRcPtr<PCSI::IPCSPressureSetting>& strategy);
-    void registerPressureController(const std::string& name,
-                                    const MMU::CRcPtr<PCSI::IPCSPressureController>& strategy);
+    void registerPressureController(const std::string& name, const MMU::CRcPtr<PCSI::IPCSPressureController>& strategy);
 
     // The set of that name; empty when there is none.
     SetPtr findSet(const std::string& name) const;

@@ -35,9 +35,7 @@ void CPCSFabricThicknessStratFloating::CStrategyImpl::onFeedDogUp(std::int32_t, 
     m_calculated = (distance + m_calculated) / 2.0F;
 }
 
-CPCSFabricThicknessStratRegulation::CPCSFabricThicknessStratRegulation() : CBaseFabricThickness(m_impl, m_config)
-{
-}
+CPCSFabricThicknessStratRegulation::CPCSFabricThicknessStratRegulation() : CBaseFabricThickness(m_impl, m_config) {}
 
 void CPCSFabricThicknessStratRegulation::CStrategyImpl::onFeedDogDown(std::int32_t, float distance, bool)
 {
@@ -105,10 +103,10 @@ void CPCSPressureSettingStratFloating::CStrategyConfig::serialize(SERI::ISerCont
 void CPCSPressureSettingStratFloating::CStrategyImpl::start()
 {
     const CSharedGeneralConfig& shared = m_config.getShared();
-    m_pressure = static_cast<std::int32_t>((shared.getSpringMinPressure() + shared.getSpringRate() *
-                                                                                 m_own.getAdditionalPressureOffset() *
-                                                                                 shared.getResolutionPosEncoder()) *
-                                           1000.0F);
+    m_pressure = static_cast<std::int32_t>(
+        (shared.getSpringMinPressure() +
+         shared.getSpringRate() * m_own.getAdditionalPressureOffset() * shared.getResolutionPosEncoder()) *
+        1000.0F);
 }
 
 CPCSPressureSettingStratConstant::CPCSPressureSettingStratConstant()

@@ -15,9 +15,7 @@ void CCmdPFPStepperMoveToPositionMm::registerClass()
 
 CCmdPFPStepperMoveToPositionMm::CCmdPFPStepperMoveToPositionMm() = default;
 
-CCmdPFPStepperMoveToPositionMm::CCmdPFPStepperMoveToPositionMm(double positionMm) : m_positionMm(positionMm)
-{
-}
+CCmdPFPStepperMoveToPositionMm::CCmdPFPStepperMoveToPositionMm(double positionMm) : m_positionMm(positionMm) {}
 
 CCmdPFPStepperMoveToPositionMm::~CCmdPFPStepperMoveToPositionMm() = default;
 

@@ -107,8 +107,8 @@ double CPFPStepperHandler::getCalibrationPositionMm() const
 
 double CPFPStepperHandler::stepsToMm(std::int32_t steps)
 {
-    const double mm = getCalibrationPositionMm() -
-                      static_cast<double>(m_stepPositionAfterCalibration - steps) / m_conversionFactor;
+    const double mm =
+        getCalibrationPositionMm() - static_cast<double>(m_stepPositionAfterCalibration - steps) / m_conversionFactor;
     if (steps != s_lastConvertedSteps) {
         g_trace.line(TCSI::kTraceInfo, "Calculated StepperPosition: " + std::to_string(mm));
     }
@@ -235,11 +235,10 @@ void CPFPStepperHandler::onStepperCmdDone(UHD::IStepperCmd* command)
 
 void CPFPStepperHandler::announceStepperPosition(bool withValue, float mm)
 {
-    PARI::ParameterPtr parameter(new PARI::CParameter(kStepperPositionParameter,
-                                                      withValue ? PARI::VariantPtr(new PARI::CVariant(mm))
-                                                                : PARI::VariantPtr(),
-                                                      PARI::VariantPtr(new PARI::CVariant(kStepperPositionMin)),
-                                                      PARI::VariantPtr(new PARI::CVariant(kStepperPositionMax))));
+    PARI::ParameterPtr parameter(new PARI::CParameter(
+        kStepperPositionParameter, withValue ? PARI::VariantPtr(new PARI::CVariant(mm)) : PARI::VariantPtr(),
+        PARI::VariantPtr(new PARI::CVariant(kStepperPositionMin)),
+        PARI::VariantPtr(new PARI::CVariant(kStepperPositionMax))));
     send(PARI::ParameterConstPtr(parameter));
 }
 

@@ -81,10 +81,10 @@ void CPresserFootControlUnit::onMsgPARChangeParameter(PARI::CMsgPARChangeParamet
     if (!value) {
         return;
     }
-    PARI::ParameterPtr parameter(
-        new PARI::CParameter(kPressureParameter, PARI::VariantPtr(new PARI::CVariant(kDefaultPressurePercent)),
-                             PARI::VariantPtr(new PARI::CVariant(kPressureMinPercent)),
-                             PARI::VariantPtr(new PARI::CVariant(kPressureMaxPercent))));
+    PARI::ParameterPtr parameter(new PARI::CParameter(kPressureParameter,
+                                                      PARI::VariantPtr(new PARI::CVariant(kDefaultPressurePercent)),
+                                                      PARI::VariantPtr(new PARI::CVariant(kPressureMinPercent)),
+                                                      PARI::VariantPtr(new PARI::CVariant(kPressureMaxPercent))));
     parameter->setTempValue(*value);
     send(PARI::ParameterConstPtr(parameter));
 }

@@ -28,10 +28,10 @@ public:
     static constexpr const char* kClassName = "PFP_CPresserFootControlUnit";
     static constexpr const char* kLogFile = "LogCPresserFootControlUnit.xls";
     static constexpr const char* kDefaultSetName = "Constant";
-    static constexpr std::uint16_t kPressureParameter = 160;       // KVD_PRESSER_FOOT_PRESSURE
-    static constexpr std::uint16_t kUpperBoundParameter = 283;     // SRC_CALIBRATION_PFP_UPPER_BOUND
-    static constexpr std::uint16_t kUpperFeedParameter = 325;      // KVD_UPPER_FEED_IS_ACTIVATED
-    static constexpr std::uint16_t kControlTypeParameter = 356;    // KVD_PRESSER_FOOT_PRESSURE_CONTROL_TYPE
+    static constexpr std::uint16_t kPressureParameter = 160;    // KVD_PRESSER_FOOT_PRESSURE
+    static constexpr std::uint16_t kUpperBoundParameter = 283;  // SRC_CALIBRATION_PFP_UPPER_BOUND
+    static constexpr std::uint16_t kUpperFeedParameter = 325;   // KVD_UPPER_FEED_IS_ACTIVATED
+    static constexpr std::uint16_t kControlTypeParameter = 356; // KVD_PRESSER_FOOT_PRESSURE_CONTROL_TYPE
     static constexpr std::int32_t kPressureMinPercent = -25;
     static constexpr std::int32_t kPressureMaxPercent = 100;
 

@@ -66,7 +66,8 @@ CPresserFootMeasure::CPresserFootPosition::CPresserFootPosition(double calibrati
       m_raw(std::make_unique<TCSI::CObservableLong>("RawPresserfootPosition[inc]", g_trace, 0))
 {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
-    m_overliftPoint = IOPI::IDigitalInput::fromIOPoint(points != nullptr ? points->getIOPoint(kOverliftPoint) : nullptr);
+    m_overliftPoint =
+        IOPI::IDigitalInput::fromIOPoint(points != nullptr ? points->getIOPoint(kOverliftPoint) : nullptr);
     bool counterOk = true;
     m_counterPoint = openOptionalPoint<IOPI::IDigitalInput>(kCounterPoint, counterOk);
     const bool ok = m_overliftPoint != nullptr;
@@ -76,7 +77,8 @@ CPresserFootMeasure::CPresserFootPosition::CPresserFootPosition(double calibrati
         m_overliftPoint->open();
     }
     PARI::CMsgPARParameterChanged::registerReceiver(
-        kCalibrationPositionParameter, true, static_cast<PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver*>(this));
+        kCalibrationPositionParameter, true,
+        static_cast<PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver*>(this));
     registerWindow(m_windowName, 0);
     if (!ok) {
         g_trace.line(TCSI::kTraceError, std::string("the overlift sensor ") + kOverliftPoint + " is missing");
@@ -255,9 +257,10 @@ bool CPresserFootMeasure::CPresserFootPosition::getMeasuredPositionMm(double& mm
 void CPresserFootMeasure::CPresserFootPosition::announceHeight(double mm)
 {
     m_height->setValue(static_cast<float>(mm));
-    PARI::ParameterPtr parameter(new PARI::CParameter(
-        kFootPositionParameter, PARI::VariantPtr(new PARI::CVariant(static_cast<float>(mm))),
-        PARI::VariantPtr(new PARI::CVariant(kFootPositionMin)), PARI::VariantPtr(new PARI::CVariant(kFootPositionMax))));
+    PARI::ParameterPtr parameter(new PARI::CParameter(kFootPositionParameter,
+                                                      PARI::VariantPtr(new PARI::CVariant(static_cast<float>(mm))),
+                                                      PARI::VariantPtr(new PARI::CVariant(kFootPositionMin)),
+                                                      PARI::VariantPtr(new PARI::CVariant(kFootPositionMax))));
     CMsgPARParameterChangedSender::send(PARI::ParameterConstPtr(parameter));
 }
 

@@ -169,8 +169,7 @@ void CPresserFootPressure::controlStep()
 void CPresserFootPressure::sendState(const PARI::CNullableValue<std::int32_t>& position,
                                      const PARI::CNullableValue<std::int32_t>& nextPosition)
 {
-    CMsgPFPStepperStateChangedSender::send(position, nextPosition, m_stepper->getMinSteps(),
-                                           m_stepper->getMaxSteps());
+    CMsgPFPStepperStateChangedSender::send(position, nextPosition, m_stepper->getMinSteps(), m_stepper->getMaxSteps());
 }
 
 template <class Move>

@@ -17,8 +17,8 @@ namespace PFRTalix2 {
 
 namespace {
 
-constexpr std::uint16_t kRecognizedId = 369;     // KVD_PRESSER_FOOT_RECOGNIZED
-constexpr std::uint16_t kPossibleNamesId = 368;  // KVD_PRESSER_FOOT_POSSIBLE_NAMES
+constexpr std::uint16_t kRecognizedId = 369;    // KVD_PRESSER_FOOT_RECOGNIZED
+constexpr std::uint16_t kPossibleNamesId = 368; // KVD_PRESSER_FOOT_POSSIBLE_NAMES
 
 // The packed set of that name as stored, else its factory definitions; false without either.
 bool loadFootPacker(PARI::CParamSetPacker& packer)

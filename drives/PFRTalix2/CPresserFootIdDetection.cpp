@@ -56,8 +56,7 @@ public:
 
 class CPresserFootIdDetection_runLMS : public FWK::COrState<Detection> {
 public:
-    CPresserFootIdDetection_runLMS(Detection* owner, FwState* parent)
-        : COrState(owner, parent, {&Detection::onRunLms})
+    CPresserFootIdDetection_runLMS(Detection* owner, FwState* parent) : COrState(owner, parent, {&Detection::onRunLms})
     {
     }
 };

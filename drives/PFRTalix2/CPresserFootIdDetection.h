@@ -69,11 +69,11 @@ public:
     static constexpr const char* kLengthSensorFoot = "3A";
     static constexpr std::int32_t kLengthSensorFootCode = 256;
     static constexpr std::int32_t kStitchRegulatorFootCode = 257;
-    static constexpr std::uint16_t kZrlInstalledParameter = 248;      // ZRL_PRESSER_FOOT_INSTALLED
-    static constexpr std::uint16_t kLmsRequiredParameter = 372;       // KVD_LMS_REQUIRED
-    static constexpr std::uint16_t kRecommendationParameter = 217;    // KVD_PRESSER_FOOT_RECOMMENDATION
-    static constexpr std::uint16_t kOpticRecognizedParameter = 355;  // KVD_PRESSER_FOOT_OPTIC_RECOGNIZED
-    static constexpr std::uint16_t kRecognizedParameter = 369;        // KVD_PRESSER_FOOT_RECOGNIZED
+    static constexpr std::uint16_t kZrlInstalledParameter = 248;    // ZRL_PRESSER_FOOT_INSTALLED
+    static constexpr std::uint16_t kLmsRequiredParameter = 372;     // KVD_LMS_REQUIRED
+    static constexpr std::uint16_t kRecommendationParameter = 217;  // KVD_PRESSER_FOOT_RECOMMENDATION
+    static constexpr std::uint16_t kOpticRecognizedParameter = 355; // KVD_PRESSER_FOOT_OPTIC_RECOGNIZED
+    static constexpr std::uint16_t kRecognizedParameter = 369;      // KVD_PRESSER_FOOT_RECOGNIZED
 
     explicit CPresserFootIdDetection(FwThread* thread);
     ~CPresserFootIdDetection() override;

@@ -74,7 +74,7 @@ void CPresserFootLoader::serialize(SERI::ISerContext& context)
     SERI::addSimple(context, "SaveFoot", m_saveFoot);
     SERI::addSimple(context, "WrongFamilyCondition", m_wrongFamilyCondition);
     SERI::CComplexCollection<std::vector<CId2PresserFootFamily*>> table("Id2Family", &m_id2Family,
-                                                                         &CPFRLocalFactory::instance());
+                                                                        &CPFRLocalFactory::instance());
     context.addCollection(table);
     m_conditionItem = m_wrongFamilyCondition.empty() ? 0 : CCVI::getConditionItem(m_wrongFamilyCondition);
 }
@@ -279,8 +279,8 @@ void CPresserFootLoader::onFootNameRequested(const std::string& name)
     if (!setFoot(name)) {
         return;
     }
-    CMsgPARChangeParameterSender::send(PARI::ParameterConstPtr(
-        new PARI::CParameter(kCurrentFootNameId, PARI::VariantPtr(new PARI::CVariant(name)))));
+    CMsgPARChangeParameterSender::send(
+        PARI::ParameterConstPtr(new PARI::CParameter(kCurrentFootNameId, PARI::VariantPtr(new PARI::CVariant(name)))));
     announcePossibleNames();
 }
 

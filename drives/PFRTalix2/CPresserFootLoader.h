@@ -36,12 +36,12 @@ class CPresserFootLoader : public PARI::CMsgPARParameterChanged::CMsgPARParamete
 public:
     static constexpr const char* kClassName = "PFRTalix2_CPresserFootLoader";
     static constexpr const char* kSetName = "PFR";
-    static constexpr std::uint16_t kCurrentFootNameId = 50;     // KVD_CURRENT_PRESSER_FOOT_NAME
-    static constexpr std::uint16_t kFootNameId = 350;           // KVD_PRESSER_FOOT_NAME
-    static constexpr std::uint16_t kOpticRecognizedId = 355;    // KVD_PRESSER_FOOT_OPTIC_RECOGNIZED
-    static constexpr std::uint16_t kPossibleNamesId = 368;      // KVD_PRESSER_FOOT_POSSIBLE_NAMES
-    static constexpr std::uint16_t kRecognizedId = 369;         // KVD_PRESSER_FOOT_RECOGNIZED
-    static constexpr std::uint16_t kLmsRequiredId = 372;        // KVD_LMS_REQUIRED
+    static constexpr std::uint16_t kCurrentFootNameId = 50;  // KVD_CURRENT_PRESSER_FOOT_NAME
+    static constexpr std::uint16_t kFootNameId = 350;        // KVD_PRESSER_FOOT_NAME
+    static constexpr std::uint16_t kOpticRecognizedId = 355; // KVD_PRESSER_FOOT_OPTIC_RECOGNIZED
+    static constexpr std::uint16_t kPossibleNamesId = 368;   // KVD_PRESSER_FOOT_POSSIBLE_NAMES
+    static constexpr std::uint16_t kRecognizedId = 369;      // KVD_PRESSER_FOOT_RECOGNIZED
+    static constexpr std::uint16_t kLmsRequiredId = 372;     // KVD_LMS_REQUIRED
 
     CPresserFootLoader();
     ~CPresserFootLoader() override;

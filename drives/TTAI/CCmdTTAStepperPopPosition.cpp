@@ -9,14 +9,10 @@ void CCmdTTAStepperPopPosition::registerClass()
     CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdTTAStepperPopPosition>);
 }
 
-CCmdTTAStepperPopPosition::CCmdTTAStepperPopPosition() : APopPositionCmd(CCmdTTAStepperPushPosition::kClassName)
-{
-}
+CCmdTTAStepperPopPosition::CCmdTTAStepperPopPosition() : APopPositionCmd(CCmdTTAStepperPushPosition::kClassName) {}
 
 CCmdTTAStepperPopPosition::~CCmdTTAStepperPopPosition() = default;
 
-void CCmdTTAStepperPopPosition::serialize(SERI::ISerContext&)
-{
-}
+void CCmdTTAStepperPopPosition::serialize(SERI::ISerContext&) {}
 
 } // namespace TTAI

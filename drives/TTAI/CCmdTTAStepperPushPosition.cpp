@@ -15,9 +15,7 @@ CCmdTTAStepperPushPosition::CCmdTTAStepperPushPosition() = default;
 
 CCmdTTAStepperPushPosition::~CCmdTTAStepperPushPosition() = default;
 
-void CCmdTTAStepperPushPosition::serialize(SERI::ISerContext&)
-{
-}
+void CCmdTTAStepperPushPosition::serialize(SERI::ISerContext&) {}
 
 void CCmdTTAStepperPushPosition::doExecute()
 {

@@ -6,8 +6,6 @@ namespace TTAI {
 
 MSGI_DEFINE_MESSAGE(CMsgTTAResetNoTension, 8)
 
-void CMsgTTAResetNoTension::serialize(SERI::ISerContext&)
-{
-}
+void CMsgTTAResetNoTension::serialize(SERI::ISerContext&) {}
 
 } // namespace TTAI

@@ -6,8 +6,6 @@ namespace TTAI {
 
 MSGI_DEFINE_MESSAGE(CMsgTTASetNoTension, 8)
 
-void CMsgTTASetNoTension::serialize(SERI::ISerContext&)
-{
-}
+void CMsgTTASetNoTension::serialize(SERI::ISerContext&) {}
 
 } // namespace TTAI

@@ -6,8 +6,6 @@ namespace TTAI {
 
 MSGI_DEFINE_MESSAGE(CMsgTTAStepperCalibrate, 8)
 
-void CMsgTTAStepperCalibrate::serialize(SERI::ISerContext&)
-{
-}
+void CMsgTTAStepperCalibrate::serialize(SERI::ISerContext&) {}
 
 } // namespace TTAI

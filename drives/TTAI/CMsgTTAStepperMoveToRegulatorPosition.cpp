@@ -6,8 +6,6 @@ namespace TTAI {
 
 MSGI_DEFINE_MESSAGE(CMsgTTAStepperMoveToRegulatorPosition, 8)
 
-void CMsgTTAStepperMoveToRegulatorPosition::serialize(SERI::ISerContext&)
-{
-}
+void CMsgTTAStepperMoveToRegulatorPosition::serialize(SERI::ISerContext&) {}
 
 } // namespace TTAI

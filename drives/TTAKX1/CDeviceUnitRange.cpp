@@ -33,7 +33,8 @@ void CTTAHandler::CDeviceUnitRange::clamp(std::int32_t& value)
     }
 }
 
-std::int32_t CTTAHandler::CDeviceUnitRange::calibratedBound(std::uint16_t id, std::int32_t configured, bool outsideAbove,
+std::int32_t CTTAHandler::CDeviceUnitRange::calibratedBound(std::uint16_t id, std::int32_t configured,
+                                                            bool outsideAbove,
                                                             std::optional<std::int32_t>& lastCorrected)
 {
     const std::optional<bool> done = lastBoolParameter(kDoneId);

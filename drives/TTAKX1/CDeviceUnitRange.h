@@ -13,10 +13,9 @@
 
 namespace TTAKX1 {
 
-class CTTAHandler::CDeviceUnitRange
-    : public SERI::IComplexType,
-      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
-      public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender {
+class CTTAHandler::CDeviceUnitRange : public SERI::IComplexType,
+                                      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
+                                      public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender {
 public:
     static constexpr std::uint16_t kMinId = 375;  // SRC_TTA_DEVICE_UNIT_RANGE_MIN
     static constexpr std::uint16_t kMaxId = 376;  // SRC_TTA_DEVICE_UNIT_RANGE_MAX

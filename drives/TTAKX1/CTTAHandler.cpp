@@ -113,7 +113,8 @@ std::unique_ptr<SERI::IComplexType> CTTAHandler::create(const char* typeName)
 {
     std::unique_ptr<ITension2StepperPosition> mapping = createTension2StepperPosition(typeName);
     if (mapping == nullptr) {
-        traceError(std::string(kClassName) + ": no tension mapping of the type " + (typeName != nullptr ? typeName : ""));
+        traceError(std::string(kClassName) + ": no tension mapping of the type " +
+                   (typeName != nullptr ? typeName : ""));
     }
     return mapping;
 }
@@ -268,8 +269,8 @@ void CTTAHandler::publishTension(double tension)
         minimum = limitCopy(current->getMinValue());
         maximum = limitCopy(current->getMaxValue());
     }
-    PARI::ParameterPtr published(new PARI::CParameter(
-        kThreadTensionId, PARI::VariantPtr(new PARI::CVariant(float(tension))), minimum, maximum));
+    PARI::ParameterPtr published(
+        new PARI::CParameter(kThreadTensionId, PARI::VariantPtr(new PARI::CVariant(float(tension))), minimum, maximum));
     CMsgPARParameterChangedSender::send(PARI::ParameterConstPtr(published));
 }
 
@@ -283,10 +284,9 @@ PARI::ParameterConstPtr CTTAHandler::filterChange(const PARI::ParameterConstPtr&
         return requested;
     }
     const double raised = std::max(*tension, minimumTension());
-    PARI::ParameterPtr replaced(new PARI::CParameter(kThreadTensionId,
-                                                     PARI::VariantPtr(new PARI::CVariant(float(raised))),
-                                                     limitCopy(requested->getMinValue()),
-                                                     limitCopy(requested->getMaxValue())));
+    PARI::ParameterPtr replaced(
+        new PARI::CParameter(kThreadTensionId, PARI::VariantPtr(new PARI::CVariant(float(raised))),
+                             limitCopy(requested->getMinValue()), limitCopy(requested->getMaxValue())));
     return PARI::ParameterConstPtr(replaced);
 }
 
@@ -408,8 +408,7 @@ void CTTAHandler::onMsgValue(MSGI::CMsgValue* message)
     // From the calibration script, which takes it from a script variable: see NOTE 2.
     const double position = m_stepPositionAfterCalibration - std::trunc(message->getValue());
     if (!(position >= INT32_MIN && position <= INT32_MAX)) {
-        traceError("CMsgValue " + name + " " + std::to_string(message->getValue()) +
-                   " refused: no stepper position");
+        traceError("CMsgValue " + name + " " + std::to_string(message->getValue()) + " refused: no stepper position");
         return;
     }
     (overrun ? m_position : m_regulatorPosition) = static_cast<std::int32_t>(position);

@@ -23,7 +23,7 @@ bool CTTAHandler::CTension2StepperLinearBend::toStepperPosition(double tensionTi
         return false;
     }
     const double s = tensionTimes10 <= m_turningPoint ? m_slope * tensionTimes10 + m_lowOffset
-                                                       : m_slope * m_highFactor * tensionTimes10 + m_highOffset;
+                                                      : m_slope * m_highFactor * tensionTimes10 + m_highOffset;
     return roundedSteps(s, steps);
 }
 
@@ -87,9 +87,9 @@ void CTTAHandler::CTension2StepperLinearBend::fallBackToDefaults()
     }
     const bool wasDone = *done;
     if (wasDone) {
-        CMsgPARChangeParameterSender::send(PARI::ParameterConstPtr(
-            new PARI::CParameter(kStepsDoneId, PARI::VariantPtr(new PARI::CVariant(false)),
-                                 PARI::VariantPtr(new PARI::CVariant(false)), PARI::VariantPtr(new PARI::CVariant(true)))));
+        CMsgPARChangeParameterSender::send(PARI::ParameterConstPtr(new PARI::CParameter(
+            kStepsDoneId, PARI::VariantPtr(new PARI::CVariant(false)), PARI::VariantPtr(new PARI::CVariant(false)),
+            PARI::VariantPtr(new PARI::CVariant(true)))));
     }
     for (const std::uint16_t id : {kLowerStepsId, kHigherStepsId}) {
         const PARI::ParameterConstPtr last = PARI::CMsgPARParameterChanged::getParameter(id);

@@ -44,8 +44,7 @@ bool CTTAHandler::CTension2StepperZB::toStepperPosition(double tensionTimes10, s
     if (!adjustment) {
         return false;
     }
-    const double s =
-        (static_cast<double>(m_stepMax) - m_stepMin) * tension / (m_tensionMax - m_tensionMin);
+    const double s = (static_cast<double>(m_stepMax) - m_stepMin) * tension / (m_tensionMax - m_tensionMin);
     std::int32_t rounded = 0;
     if (!roundedSteps(s, rounded)) {
         return false;
@@ -79,7 +78,8 @@ bool CTTAHandler::CTension2StepperZB::toTension(std::int32_t steps, double& tens
     const std::int32_t low = std::min(m_stepMin, m_stepMax);
     const std::int32_t high = std::max(m_stepMin, m_stepMax);
     const double unshifted = std::clamp(static_cast<double>(steps) - *adjustment, double(low), double(high));
-    double tension = (unshifted - m_stepMin) * (m_tensionMax - m_tensionMin) / static_cast<double>(m_stepMax - m_stepMin);
+    double tension =
+        (unshifted - m_stepMin) * (m_tensionMax - m_tensionMin) / static_cast<double>(m_stepMax - m_stepMin);
     tension = std::clamp(tension, std::min(m_tensionMin, m_tensionMax), std::max(m_tensionMin, m_tensionMax));
     tensionTimes10 = tension * 10.0;
     return true;

@@ -46,8 +46,7 @@ void CThreadHandler::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* messa
     if (!name || !loadThread(*name)) {
         return;
     }
-    PARI::ParameterPtr current(
-        new PARI::CParameter(kCurrentThreadId, PARI::VariantPtr(new PARI::CVariant(*name))));
+    PARI::ParameterPtr current(new PARI::CParameter(kCurrentThreadId, PARI::VariantPtr(new PARI::CVariant(*name))));
     send(PARI::ParameterConstPtr(current));
 }
 

@@ -13,11 +13,16 @@
 #include "serialisation/SERI/AddSimple.h"
 
 // The statechart's local events, each injected synchronously.
-using toBlocking_CBlockingController_Event = UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toBlocking>;
-using toNoBlocking_CBlockingController_Event = UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toNoBlocking>;
-using toStartMeasure_CBlockingController_Event = UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toStartMeasure>;
-using toStopMeasure_CBlockingController_Event = UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toStopMeasure>;
-using toThrowException_CBlockingController_Event = UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toThrowException>;
+using toBlocking_CBlockingController_Event =
+    UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toBlocking>;
+using toNoBlocking_CBlockingController_Event =
+    UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toNoBlocking>;
+using toStartMeasure_CBlockingController_Event =
+    UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toStartMeasure>;
+using toStopMeasure_CBlockingController_Event =
+    UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toStopMeasure>;
+using toThrowException_CBlockingController_Event =
+    UMS::CDriveEvent<UMS::CPositionController::CBlockingController::toThrowException>;
 
 namespace UMS {
 
@@ -68,8 +73,7 @@ public:
 };
 
 CPositionController::CBlockingController::CBlockingController(FwThread* thread)
-    : FwReactive(thread),
-      m_root(std::make_unique<CBlockingController_ROOT>()),
+    : FwReactive(thread), m_root(std::make_unique<CBlockingController_ROOT>()),
       m_start(std::make_unique<CBlockingController_start>(this, m_root.get())),
       m_measure(std::make_unique<CBlockingController_measure>(this, m_root.get())),
       m_blocking(std::make_unique<CBlockingController_blocking>(this, m_root.get())),
@@ -150,7 +154,7 @@ void CPositionController::CBlockingController::onMsgCCVConditionItemUserCancelle
 void CPositionController::CBlockingController::announce(bool unblocked)
 {
     CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender::send(CCVI::eMainDriveUnblocked,
-                                                                                          unblocked, false);
+                                                                                         unblocked, false);
 }
 
 void CPositionController::CBlockingController::serialize(SERI::ISerContext& context)
@@ -170,7 +174,6 @@ bool CPositionController::CBlockingController::isStandingStill()
     m_speed->read(value);
     return value == 0;
 }
-
 
 template <class LocalEvent>
 void CPositionController::CBlockingController::inject()

@@ -45,8 +45,7 @@ public:
 };
 
 CDrive::CBrakePWM::CBrakePWM(FwThread* thread)
-    : FwReactive(thread),
-      m_root(std::make_unique<CBrakePWM_ROOT>()),
+    : FwReactive(thread), m_root(std::make_unique<CBrakePWM_ROOT>()),
       m_notBraking(std::make_unique<CBrakePWM_NotBraking>(this, m_root.get())),
       m_braking(std::make_unique<CBrakePWM_Braking>(this, m_root.get())),
       m_brakeOn(std::make_unique<CBrakePWM_BrakeOn>(this, m_braking.get(), m_root.get())),

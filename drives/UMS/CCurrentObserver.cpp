@@ -46,7 +46,8 @@ public:
 class CCurrentObserver_warmUp : public FWK::CLeaf<CCurrentObserver> {
 public:
     CCurrentObserver_warmUp(CCurrentObserver* owner, CCurrentObserver_ROOT* root)
-        : CLeaf(owner, root, root, {&CCurrentObserver::onWarmUp, &CCurrentObserver::enterWarmUp, &CCurrentObserver::exitWarmUp})
+        : CLeaf(owner, root, root,
+                {&CCurrentObserver::onWarmUp, &CCurrentObserver::enterWarmUp, &CCurrentObserver::exitWarmUp})
     {
     }
 };
@@ -79,12 +80,8 @@ public:
 };
 
 CCurrentObserver::CCurrentObserver(CDrive& drive, FwThread* thread)
-    : FwReactive(thread),
-      m_currentAdc("Current (ADC)", g_trace, 0),
-      m_currentAdcMv("Current (ADC mV)", g_trace, 0),
-      m_currentMa("Current (mA)", g_trace, 0),
-      m_drive(drive),
-      m_root(std::make_unique<CCurrentObserver_ROOT>())
+    : FwReactive(thread), m_currentAdc("Current (ADC)", g_trace, 0), m_currentAdcMv("Current (ADC mV)", g_trace, 0),
+      m_currentMa("Current (mA)", g_trace, 0), m_drive(drive), m_root(std::make_unique<CCurrentObserver_ROOT>())
 {
     m_idle = std::make_unique<CCurrentObserver_idle>(this, m_root.get());
     m_warmUp = std::make_unique<CCurrentObserver_warmUp>(this, m_root.get());
@@ -198,9 +195,10 @@ void CCurrentObserver::onCurrentSample(std::int32_t value)
         averageMa < m_publishedCurrent - kPublishHysteresisMa) {
         m_published = true;
         m_publishedCurrent = averageMa;
-        CMsgPARParameterChangedSender::send(PARI::ParameterConstPtr(new PARI::CParameter(kCurrentParameter, PARI::VariantPtr(new PARI::CVariant(averageMa)),
-                                                          PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})),
-                                                          PARI::VariantPtr(new PARI::CVariant(std::int32_t{10000})))));
+        CMsgPARParameterChangedSender::send(PARI::ParameterConstPtr(
+            new PARI::CParameter(kCurrentParameter, PARI::VariantPtr(new PARI::CVariant(averageMa)),
+                                 PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})),
+                                 PARI::VariantPtr(new PARI::CVariant(std::int32_t{10000})))));
     }
     if (m_powerEvaluator != nullptr) {
         m_powerEvaluator->addCurrent(m_publishedCurrent);
@@ -252,7 +250,6 @@ void CCurrentObserver::inject()
     CDriveEvent<Id> event;
     consumeTrigger(&event);
 }
-
 
 void CCurrentObserver::goTo(FwState* target)
 {
@@ -375,15 +372,16 @@ void CCurrentObserver::CPowerEvaluator::onTimeout(MSGI::CMsgTimer*)
         if (m_constantTorque == 0.0) {
             m_constantTorque = 1.0;
         }
-        const double power = 2.0 * 3.142 * speed / 60 * m_gearRatio * (amperes - m_idleCurrent) * (1.0 / m_constantTorque);
+        const double power =
+            2.0 * 3.142 * speed / 60 * m_gearRatio * (amperes - m_idleCurrent) * (1.0 / m_constantTorque);
         m_powerMonitor.setValue(static_cast<float>(power));
         if (power > m_power + 0.1 || power < m_power - 0.1) {
             if (g_trace.isEnabled(TCSI::kTraceInfo)) {
                 g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryProcessing)
                     ->writeString("Actual Power " + std::to_string(power) + "W");
             }
-            send(PARI::ParameterConstPtr(
-                new PARI::CParameter(kPowerParameter, PARI::VariantPtr(new PARI::CVariant(static_cast<float>(power))))));
+            send(PARI::ParameterConstPtr(new PARI::CParameter(
+                kPowerParameter, PARI::VariantPtr(new PARI::CVariant(static_cast<float>(power))))));
             m_power = power;
         }
     }

@@ -142,8 +142,7 @@ public:
 class CDrive_postChangeDir : public FWK::CLeaf<Drive> {
 public:
     CDrive_postChangeDir(Drive* owner, CDrive_changeDirection* parent, CDrive_ROOT* root)
-        : CLeaf(owner, parent, root,
-                {&Drive::onPostChangeDir, &Drive::enterPostChangeDir, &Drive::exitPostChangeDir})
+        : CLeaf(owner, parent, root, {&Drive::onPostChangeDir, &Drive::enterPostChangeDir, &Drive::exitPostChangeDir})
     {
     }
 };
@@ -157,9 +156,7 @@ public:
 };
 
 CDrive::CDrive(FwThread* thread)
-    : FwReactive(thread),
-      m_speedDac("Speed DAC", g_driveTrace, 0),
-      m_speedRef("Speed Ref (rpm)", g_driveTrace, 0),
+    : FwReactive(thread), m_speedDac("Speed DAC", g_driveTrace, 0), m_speedRef("Speed Ref (rpm)", g_driveTrace, 0),
       m_calibration(std::make_unique<PARI::CPublicParamSetPacker>("SRC_CALIBRATION_SPEED")),
       m_root(std::make_unique<CDrive_ROOT>())
 {
@@ -492,10 +489,14 @@ const char* CDrive::getStateName() const
 {
     const FwState* leaf = m_root->getActiveLeaf();
     const std::pair<const FwState*, const char*> names[] = {
-        {m_stopped.get(), "stopped"},           {m_noHammer.get(), "noHammer"},
-        {m_hammer.get(), "Hammer"},             {m_braking.get(), "braking"},
-        {m_preChangeDir.get(), "preChangeDir"}, {m_changeDir.get(), "changeDir"},
-        {m_postChangeDir.get(), "postChangeDir"}, {m_endChangeDir.get(), "endChangeDir"},
+        {m_stopped.get(), "stopped"},
+        {m_noHammer.get(), "noHammer"},
+        {m_hammer.get(), "Hammer"},
+        {m_braking.get(), "braking"},
+        {m_preChangeDir.get(), "preChangeDir"},
+        {m_changeDir.get(), "changeDir"},
+        {m_postChangeDir.get(), "postChangeDir"},
+        {m_endChangeDir.get(), "endChangeDir"},
     };
     for (const auto& [state, name] : names) {
         if (state == leaf) {

@@ -93,7 +93,7 @@ std::int32_t CWindowEncoderManager::CEncoder2Window::consumeEvent(FwEvent* event
 }
 
 void CWindowEncoderManager::CEncoder2Window::traceTimes(const evUMSEncoder& event, std::int64_t begin,
-                                                       std::int64_t end) const
+                                                        std::int64_t end) const
 {
     const std::int64_t consumeTime = OSSI::getElapsedMicroseconds(begin, end);
     const std::int64_t sendDelay = OSSI::getElapsedMicroseconds(event.getTimeStamp(), begin);

@@ -45,17 +45,15 @@ public:
 class CExceptionConsumer_waitPosition : public FWK::CLeaf<Consumer> {
 public:
     CExceptionConsumer_waitPosition(Consumer* owner, CExceptionConsumer_active* parent, CExceptionConsumer_ROOT* root)
-        : CLeaf(owner, parent, root, {&Consumer::onWaitPosition, &Consumer::enterWaitPosition, &Consumer::exitWaitPosition})
+        : CLeaf(owner, parent, root,
+                {&Consumer::onWaitPosition, &Consumer::enterWaitPosition, &Consumer::exitWaitPosition})
     {
     }
 };
 
 CPositionController::CExceptionConsumer::CExceptionConsumer(CPositionController* controller,
                                                             std::uint32_t exceptionSpeed, FwThread* thread)
-    : FwReactive(thread),
-      EXMI::CExceptionHandler(thread),
-      m_exceptionSpeed(exceptionSpeed),
-      m_controller(controller),
+    : FwReactive(thread), EXMI::CExceptionHandler(thread), m_exceptionSpeed(exceptionSpeed), m_controller(controller),
       m_root(std::make_unique<CExceptionConsumer_ROOT>())
 {
     m_inActive = std::make_unique<CExceptionConsumer_inActive>(this, m_root.get());

@@ -93,9 +93,7 @@ public:
 };
 
 CDrive::CHammerObserver::CHammerObserver(CDrive& drive, FwThread* thread)
-    : FwReactive(thread),
-      m_drive(drive),
-      m_root(std::make_unique<CHammerObserver_ROOT>())
+    : FwReactive(thread), m_drive(drive), m_root(std::make_unique<CHammerObserver_ROOT>())
 {
     CHammerObserver_ROOT* root = m_root.get();
     m_deactivated = std::make_unique<CHammerObserver_deactivated>(this, root);
@@ -344,7 +342,7 @@ void CDrive::CHammerObserver::enterHammerTimeOut()
         manager->onException(new EXMI::CKVD_MainDriveBlocked("Blocked in HammerMode"));
     }
     CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender::send(CCVI::eMainDriveUnblocked,
-                                                                                          false, false);
+                                                                                         false, false);
     traceHammer(TCSI::kTraceError, "Main Motor Blocked: Blocked in Hammer Mode");
 }
 

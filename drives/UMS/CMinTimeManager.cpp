@@ -80,16 +80,15 @@ public:
 class CMinTimeManager_Count : public FWK::CLeaf<CMinTimeManager> {
 public:
     CMinTimeManager_Count(CMinTimeManager* owner, CMinTimeManager_checkWait* parent, CMinTimeManager_ROOT* root)
-        : CLeaf(owner, parent, root, {&CMinTimeManager::onCount, &CMinTimeManager::enterCount, &CMinTimeManager::exitCount})
+        : CLeaf(owner, parent, root,
+                {&CMinTimeManager::onCount, &CMinTimeManager::enterCount, &CMinTimeManager::exitCount})
     {
     }
 };
 
 CMinTimeManager::CMinTimeManager(FwThread* thread)
-    : FwReactive(thread),
-      m_calculationTime("Max Speed calc time (us)", g_minTimeTrace, 0),
-      m_speed("Speed Max minTime(rpm)", g_minTimeTrace, 0),
-      m_root(std::make_unique<CMinTimeManager_ROOT>())
+    : FwReactive(thread), m_calculationTime("Max Speed calc time (us)", g_minTimeTrace, 0),
+      m_speed("Speed Max minTime(rpm)", g_minTimeTrace, 0), m_root(std::make_unique<CMinTimeManager_ROOT>())
 {
     m_waitForStart = std::make_unique<CMinTimeManager_waitForStart>(this, m_root.get());
     m_checkTimeOut = std::make_unique<CMinTimeManager_checkTimeOut>(this, m_root.get());
@@ -216,15 +215,16 @@ void CMinTimeManager::onNewTimeSet(CManager2Encoder* window)
         traceMinTime(TCSI::kCategoryOut, "Size TempStops: " + std::to_string(m_tempStops.size()));
         CTempStopControl* existing = findTempStop(window);
         if (belowMinSpeed && existing == nullptr) {
-            traceMinTime(TCSI::kCategoryOut, "A new Temp Stop: " + window->getWindowName() +
-                                                 " WaitTime: " + std::to_string(m_waitTime));
+            traceMinTime(TCSI::kCategoryOut,
+                         "A new Temp Stop: " + window->getWindowName() + " WaitTime: " + std::to_string(m_waitTime));
             m_tempStops.push_back(std::make_unique<CTempStopControl>(this, window, FwReactive::getThread()));
             m_limitingWindow = nullptr;
         } else if (!belowMinSpeed && existing != nullptr) {
             traceMinTime(TCSI::kCategoryOut, "Remove Temp stop: " + window->getWindowName());
             // Out of the list before it goes: leaving the window may call back here.
-            auto found = std::find_if(m_tempStops.begin(), m_tempStops.end(),
-                                      [&](const std::unique_ptr<CTempStopControl>& stop) { return stop.get() == existing; });
+            auto found =
+                std::find_if(m_tempStops.begin(), m_tempStops.end(),
+                             [&](const std::unique_ptr<CTempStopControl>& stop) { return stop.get() == existing; });
             std::unique_ptr<CTempStopControl> removed = std::move(*found);
             m_tempStops.erase(found);
             removed.reset();
@@ -286,7 +286,6 @@ const char* CMinTimeManager::getStateName() const
 }
 
 // ---- The statechart ----
-
 
 void CMinTimeManager::goTo(FwState* target)
 {

@@ -99,8 +99,7 @@ public:
 };
 
 CPositionController::CPositionController(FwThread* thread)
-    : FwReactive(thread),
-      m_speedMax("Speed Max (rpm)", g_positionControlTrace, 0),
+    : FwReactive(thread), m_speedMax("Speed Max (rpm)", g_positionControlTrace, 0),
       m_root(std::make_unique<CPositionController_ROOT>())
 {
     TCSI_ASSERT(thread != nullptr);
@@ -111,10 +110,12 @@ CPositionController::CPositionController(FwThread* thread)
     m_parameters = std::make_unique<PARI::CPublicParamSetPacker>("UMS");
 
     m_waitForCommand = std::make_unique<CPositionController_waitForCommand>(this, m_root.get());
-    m_waitForImmediatelyBeforeStart = std::make_unique<CPositionController_waitForImmediatelyBeforeStart>(this, m_root.get());
+    m_waitForImmediatelyBeforeStart =
+        std::make_unique<CPositionController_waitForImmediatelyBeforeStart>(this, m_root.get());
     m_waitForMinTimeMgr = std::make_unique<CPositionController_waitForMinTimeMgr>(this, m_root.get());
     m_moving = std::make_unique<CPositionController_moving>(this, m_root.get());
-    m_waitForWindowReached = std::make_unique<CPositionController_waitForWindowReached>(this, m_moving.get(), m_root.get());
+    m_waitForWindowReached =
+        std::make_unique<CPositionController_waitForWindowReached>(this, m_moving.get(), m_root.get());
     m_exception = std::make_unique<CPositionController_exception>(this, m_moving.get(), m_root.get());
     m_root->setDefault(m_waitForCommand.get());
     m_moving->setDefault(m_waitForWindowReached.get());
@@ -237,10 +238,11 @@ void CPositionController::stop()
 void CPositionController::onMsgUMSMoveToWindow(UMSI::CMsgUMSMoveToWindow* message)
 {
     const std::string& name = message->getWindowName();
-    if (!name.empty() && name != kStopWindowName && (getManager() == nullptr || getManager()->findWindow(name) == nullptr)) {
+    if (!name.empty() && name != kStopWindowName &&
+        (getManager() == nullptr || getManager()->findWindow(name) == nullptr)) {
         // See NOTE 3.
-        CMsgUMSResultSender::send(static_cast<std::int32_t>(message->getSerialNumber()), -1,
-                                  message->getRotations(), static_cast<std::int32_t>(UMSI::eUMSError_Startdisabled));
+        CMsgUMSResultSender::send(static_cast<std::int32_t>(message->getSerialNumber()), -1, message->getRotations(),
+                                  static_cast<std::int32_t>(UMSI::eUMSError_Startdisabled));
         return;
     }
     m_next.WindowName = name;
@@ -474,8 +476,8 @@ bool CPositionController::testPositionSpeed()
     if (distance > period) {
         g_positionControlTrace.line(TCSI::kTraceError, "distance calculation wrong!!!");
     }
-    const bool result =
-        static_cast<std::uint32_t>(measured) <= m_speedDistanceManager->getMaxSpeed(static_cast<std::uint32_t>(distance));
+    const bool result = static_cast<std::uint32_t>(measured) <=
+                        m_speedDistanceManager->getMaxSpeed(static_cast<std::uint32_t>(distance));
     traceInfo("testPositionSpeed: start=" + std::to_string(start) + " stop=" + std::to_string(stop) +
               " Position =" + std::to_string(position) + " dir =" + std::to_string(direction));
     traceInfo("testPositionSpeed: distance=" + std::to_string(distance) + " Speed=" + std::to_string(measured) +

@@ -60,7 +60,8 @@ void CWindowEncoderManager::CPropagatePosParam::publish()
     if (m_manager->getPosition(position) && (position != m_lastPosition || m_force)) {
         const float degrees = static_cast<float>(position) / static_cast<float>(m_manager->getEncoderSize()) * 360.0f;
         m_position.setValue(degrees);
-        send(PARI::ParameterConstPtr(new PARI::CParameter(kPositionParameter, PARI::VariantPtr(new PARI::CVariant(degrees)))));
+        send(PARI::ParameterConstPtr(
+            new PARI::CParameter(kPositionParameter, PARI::VariantPtr(new PARI::CVariant(degrees)))));
         m_lastPosition = position;
     }
     std::int32_t value = 0;

@@ -12,8 +12,8 @@
 namespace UMS {
 
 class CWindowEncoderManager::CPropagatePosParam : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender,
-                                                 public MSGI::CMsgTimer::CMsgTimerReceiver,
-                                                 public UMSI::CMsgUMSDriveState::CMsgUMSDriveStateReceiver {
+                                                  public MSGI::CMsgTimer::CMsgTimerReceiver,
+                                                  public UMSI::CMsgUMSDriveState::CMsgUMSDriveStateReceiver {
 public:
     static constexpr std::uint32_t kPeriodMs = 100;
     static constexpr std::uint16_t kPositionParameter = 151; // SRC_PPRINT_POSITION

@@ -39,9 +39,7 @@ public:
 };
 
 CSpeedMeasuring::CSpeedMeasuring(std::int32_t measuringTimeMs, ISpeedMeasureCB* callback, FwThread* thread)
-    : FwReactive(thread),
-      m_measuringTime(measuringTimeMs),
-      m_callback(callback),
+    : FwReactive(thread), m_measuringTime(measuringTimeMs), m_callback(callback),
       m_root(std::make_unique<CSpeedMeasuring_ROOT>())
 {
     TCSI_ASSERT(thread != nullptr && thread != FwDefaultThread::instance(false));
@@ -135,7 +133,7 @@ void CSpeedMeasuring::onTimeout(MSGI::CMsgTimer*)
 }
 
 std::int64_t CSpeedMeasuring::countIncrements(std::int32_t direction, std::uint32_t& position,
-                                             std::int32_t& nextRotations)
+                                              std::int32_t& nextRotations)
 {
     const std::int64_t size = m_encoderSize;
     const std::uint32_t stop = m_window != nullptr ? m_window->getStop() : 0;

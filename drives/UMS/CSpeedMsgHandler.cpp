@@ -14,10 +14,7 @@ constexpr std::int32_t kMaxSpeed = 1200;
 
 } // namespace
 
-CSpeedMsgHandler::CSpeedMsgHandler(FwThread* thread)
-    : m_thread(thread), m_speedMonitor("Speed (rpm)", g_trace, 0)
-{
-}
+CSpeedMsgHandler::CSpeedMsgHandler(FwThread* thread) : m_thread(thread), m_speedMonitor("Speed (rpm)", g_trace, 0) {}
 
 CSpeedMsgHandler::~CSpeedMsgHandler()
 {

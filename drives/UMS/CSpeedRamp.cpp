@@ -28,9 +28,7 @@ public:
 };
 
 CDrive::CSpeedRamp::CSpeedRamp(CDrive& drive, FwThread* thread)
-    : FwReactive(thread),
-      m_drive(drive),
-      m_root(std::make_unique<CSpeedRamp_ROOT>()),
+    : FwReactive(thread), m_drive(drive), m_root(std::make_unique<CSpeedRamp_ROOT>()),
       m_init(std::make_unique<CSpeedRamp_init>(this, m_root.get())),
       m_accelerate(std::make_unique<CSpeedRamp_accelerate>(this, m_root.get()))
 {

@@ -67,11 +67,9 @@ CMinTimeManager::CTempStopControl::CTempStopControl(CMinTimeManager* manager, CM
     : FwReactive(thread),
       // A window may ask for longer than one message timer runs (a limit of 0 rpm asks for 2147 s):
       // the stop then holds for the longest the timer runs.
-      m_waitTime(std::min(window->getMinWindowTime() / 1000,
-                          MSGI::CMsgTimerTable::instance().getLongestTimeMs(MSGI::CMsgTimerTable::Longest::wholeTicks))),
-      m_window(window),
-      m_manager(manager),
-      m_root(std::make_unique<CTempStopControl_ROOT>(this))
+      m_waitTime(std::min(window->getMinWindowTime() / 1000, MSGI::CMsgTimerTable::instance().getLongestTimeMs(
+                                                                 MSGI::CMsgTimerTable::Longest::wholeTicks))),
+      m_window(window), m_manager(manager), m_root(std::make_unique<CTempStopControl_ROOT>(this))
 {
     m_waitMinTime = std::make_unique<CTempStopControl_waitMinTime>(this, m_root.get());
     m_waitForWindow = std::make_unique<CTempStopControl_waitForWindow>(this, m_root.get());
@@ -112,8 +110,7 @@ void CMinTimeManager::CTempStopControl::resetTempStopWindow()
     m_manager->resetTempStop();
 }
 
-void CMinTimeManager::CTempStopControl::onWindow(const std::string&, bool inWindow, std::int32_t, std::uint32_t,
-                                                 void*)
+void CMinTimeManager::CTempStopControl::onWindow(const std::string&, bool inWindow, std::int32_t, std::uint32_t, void*)
 {
     if (inWindow) {
         inject<toWindowReached>();

@@ -70,8 +70,8 @@ std::uint32_t CWindowEncoderManager::CWindow2Encoder::getWindowTimeForSpeed(std:
     }
     // In 64 bits: speed times encoder size wraps round to 0 in 32 bits at multiples of 2^28 rpm.
     const std::uint64_t size = m_manager != nullptr ? m_manager->getEncoderSize() : kDefaultEncoderSize;
-    const std::uint64_t magnitude = rpm < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(rpm))
-                                            : static_cast<std::uint64_t>(rpm);
+    const std::uint64_t magnitude =
+        rpm < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(rpm)) : static_cast<std::uint64_t>(rpm);
     const std::uint64_t time = std::uint64_t{m_length} * 60u * 100000u / (magnitude * size) * 10u;
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(time, kNoSpeedLimit));
 }
@@ -82,8 +82,8 @@ std::int32_t CWindowEncoderManager::CWindow2Encoder::getMaxSpeedForMinTime() con
         return kNoSpeedLimit;
     }
     // In 64 bits, as above: encoder size times minimum time wraps round to 0 in 32 bits.
-    const std::uint64_t speed = std::uint64_t{m_length} * 100000u * 60u /
-                                (std::uint64_t{m_manager->getEncoderSize()} * m_minWindowTime) * 10u;
+    const std::uint64_t speed =
+        std::uint64_t{m_length} * 100000u * 60u / (std::uint64_t{m_manager->getEncoderSize()} * m_minWindowTime) * 10u;
     return static_cast<std::int32_t>(std::min<std::uint64_t>(speed, kNoSpeedLimit));
 }
 

@@ -43,7 +43,8 @@ bool isInRange(const char* message, const char* field, std::uint32_t value, std:
 
 } // namespace
 
-void CWindowEncoderManager::CWindow2Msg::onMsgUMSPositionSetMinWindowTime(UMSI::CMsgUMSPositionSetMinWindowTime* message)
+void CWindowEncoderManager::CWindow2Msg::onMsgUMSPositionSetMinWindowTime(
+    UMSI::CMsgUMSPositionSetMinWindowTime* message)
 {
     if (isInRange(message->getName(), "MinTimeUs", message->getMinTimeUs(),
                   UMSI::CMsgUMSPositionSetMinWindowTime::kMaxMinTimeUs, message->getWindowName())) {
@@ -53,8 +54,8 @@ void CWindowEncoderManager::CWindow2Msg::onMsgUMSPositionSetMinWindowTime(UMSI::
 
 void CWindowEncoderManager::CWindow2Msg::onMsgUMSPositionSetMaxSpeed(UMSI::CMsgUMSPositionSetMaxSpeed* message)
 {
-    if (isInRange(message->getName(), "SpeedRpm", message->getSpeedRpm(), UMSI::CMsgUMSPositionSetMaxSpeed::kMaxSpeedRpm,
-                  message->getWindowName())) {
+    if (isInRange(message->getName(), "SpeedRpm", message->getSpeedRpm(),
+                  UMSI::CMsgUMSPositionSetMaxSpeed::kMaxSpeedRpm, message->getWindowName())) {
         setWindowMaxSpeed(message->getWindowName(), message->getSpeedRpm(), message->getUseBrake());
     }
 }

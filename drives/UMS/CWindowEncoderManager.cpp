@@ -293,8 +293,8 @@ void CWindowEncoderManager::onInterrupt()
     if (position == 2147483647 && !forward) {
         return;
     }
-    const std::uint32_t edge = forward ? static_cast<std::uint32_t>(position)
-                                       : (static_cast<std::uint32_t>(position) + 1) % m_encoderSize;
+    const std::uint32_t edge =
+        forward ? static_cast<std::uint32_t>(position) : (static_cast<std::uint32_t>(position) + 1) % m_encoderSize;
     onPositionReached(static_cast<std::int32_t>(edge), forward);
 }
 

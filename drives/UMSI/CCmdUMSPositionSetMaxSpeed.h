@@ -15,7 +15,8 @@
 
 namespace UMSI {
 
-class CCmdUMSPositionSetMaxSpeed : public CMDI::ICmd, public CMsgUMSPositionSetMaxSpeed::CMsgUMSPositionSetMaxSpeedSender {
+class CCmdUMSPositionSetMaxSpeed : public CMDI::ICmd,
+                                   public CMsgUMSPositionSetMaxSpeed::CMsgUMSPositionSetMaxSpeedSender {
 public:
     static constexpr const char* kClassName = "CCmdUMSPositionSetMaxSpeed";
     static void registerClass();

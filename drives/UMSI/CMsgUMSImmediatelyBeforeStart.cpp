@@ -66,12 +66,14 @@ void CMsgUMSImmediatelyBeforeStart::CImmediatelyBeforeStartManager::add(CMsgUMSI
     }
 }
 
-void CMsgUMSImmediatelyBeforeStart::CImmediatelyBeforeStartManager::remove(CMsgUMSImmediatelyBeforeStartReceiver* receiver)
+void CMsgUMSImmediatelyBeforeStart::CImmediatelyBeforeStartManager::remove(
+    CMsgUMSImmediatelyBeforeStartReceiver* receiver)
 {
     std::erase_if(m_receivers, [receiver](const auto& entry) { return entry->m_receiver == receiver; });
 }
 
-void CMsgUMSImmediatelyBeforeStart::CImmediatelyBeforeStartManager::confirm(CMsgUMSImmediatelyBeforeStartReceiver* receiver)
+void CMsgUMSImmediatelyBeforeStart::CImmediatelyBeforeStartManager::confirm(
+    CMsgUMSImmediatelyBeforeStartReceiver* receiver)
 {
     bool pending = false;
     for (auto& entry : m_receivers) {

@@ -22,11 +22,13 @@ class CMsgUMSImmediatelyBeforeStart : public MSGI::IMessage {
 
     // Collects the answers of the activated receivers. Made at its first use, kept until the
     // program ends.
-    class CImmediatelyBeforeStartManager : public CMsgUMSImmediatelyBeforeStartOk::CMsgUMSImmediatelyBeforeStartOkSender,
-                                           public CMsgUMSImmediatelyBeforeStartFailed::CMsgUMSImmediatelyBeforeStartFailedSender {
+    class CImmediatelyBeforeStartManager
+        : public CMsgUMSImmediatelyBeforeStartOk::CMsgUMSImmediatelyBeforeStartOkSender,
+          public CMsgUMSImmediatelyBeforeStartFailed::CMsgUMSImmediatelyBeforeStartFailedSender {
     public:
         // One activated receiver and whether the open request waits for it.
-        class CImmediatelyBeforeStartReceiver : public CMsgUMSImmediatelyBeforeStartOk::CMsgUMSImmediatelyBeforeStartOkSender {
+        class CImmediatelyBeforeStartReceiver
+            : public CMsgUMSImmediatelyBeforeStartOk::CMsgUMSImmediatelyBeforeStartOkSender {
         public:
             explicit CImmediatelyBeforeStartReceiver(CMsgUMSImmediatelyBeforeStartReceiver* receiver)
                 : m_receiver(receiver)

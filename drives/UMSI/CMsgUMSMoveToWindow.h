@@ -44,8 +44,8 @@ class CMsgUMSMoveToWindow : public MSGI::IMessage {
     CMsgUMSMoveToWindow() = default;
     CMsgUMSMoveToWindow(std::string windowName, bool softStop, std::int32_t direction, std::uint32_t rotations,
                         std::uint32_t speed)
-        : m_windowName(std::move(windowName)), m_softStop(softStop), m_direction(direction),
-          m_rotations(rotations), m_speed(speed)
+        : m_windowName(std::move(windowName)), m_softStop(softStop), m_direction(direction), m_rotations(rotations),
+          m_speed(speed)
     {
     }
 

@@ -47,8 +47,8 @@ void CMsgUMSPositionWindowReached::onDispatch()
 {
     const std::int64_t delayUs = getElapsedTime();
     if (delayUs > kReportDelayTraceUs && g_umsiTrace.isEnabled(TCSI::kTraceInfo)) {
-        const std::string text = "CMsgUMSPositionWindowReached: " + m_windowName + " delayed: " +
-                                 std::to_string(delayUs / 1000) + " ms";
+        const std::string text =
+            "CMsgUMSPositionWindowReached: " + m_windowName + " delayed: " + std::to_string(delayUs / 1000) + " ms";
         g_umsiTrace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, text.c_str());
     }
 }
@@ -135,8 +135,7 @@ std::uint32_t CMsgUMSPositionWindowReached::CWindowManager::getReceiverCount(con
     return found == m_windows.end() ? 0 : found->second->getReceivers().getCount();
 }
 
-void CMsgUMSPositionWindowReached::CWindowManager::CWindow2ReceiverList::setState(std::int32_t direction,
-                                                                                  bool inWindow,
+void CMsgUMSPositionWindowReached::CWindowManager::CWindow2ReceiverList::setState(std::int32_t direction, bool inWindow,
                                                                                   std::int32_t windowTimeUs)
 {
     m_direction = direction;
@@ -194,7 +193,7 @@ CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver::~CMsgUMSPosi
 }
 
 void CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver::registerWindow(const std::string& windowName,
-                                                                                       std::uint32_t minTimeUs)
+                                                                                        std::uint32_t minTimeUs)
 {
     getWindowManager().registerReceiver(windowName, this);
     if (minTimeUs != 0) {

@@ -146,6 +146,7 @@ void CUpperShaftControl::setMaxSpeed(std::uint32_t rpm)
 }
 
 // The entry points a mode must handle when its statechart can receive them.
+// clang-format off
 void CUpperShaftControl::onKickbackWindow(bool) { TCSI_ASSERT_AT(false, 549); }
 void CUpperShaftControl::onChangeMaxSpeed() { TCSI_ASSERT_AT(false, 765); }
 void CUpperShaftControl::onConditionsFailed() { TCSI_ASSERT_AT(false, 771); }
@@ -165,6 +166,7 @@ void CUpperShaftControl::onTimerReceived() { TCSI_ASSERT_AT(false, 882); }
 void CUpperShaftControl::onUMSResultSoftStop() { TCSI_ASSERT_AT(false, 894); }
 void CUpperShaftControl::onUMSResultStart() { TCSI_ASSERT_AT(false, 900); }
 void CUpperShaftControl::onUMSResultStop() { TCSI_ASSERT_AT(false, 906); }
+// clang-format on
 
 std::uint32_t CUpperShaftControl::getMSSSpeed()
 {
@@ -196,8 +198,8 @@ void CUpperShaftControl::reportStartToMSS()
 void CUpperShaftControl::moveTo(const std::string& window, bool softStop, std::int32_t direction,
                                 std::uint32_t rotations, std::uint32_t speed)
 {
-    m_moveId = static_cast<std::int32_t>(
-        CMsgUMSMoveToWindowSender::send(window, softStop, direction, rotations, speed));
+    m_moveId =
+        static_cast<std::int32_t>(CMsgUMSMoveToWindowSender::send(window, softStop, direction, rotations, speed));
 }
 
 void CUpperShaftControl::moveToNeedleStopAfterKickback()

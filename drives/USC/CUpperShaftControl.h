@@ -71,12 +71,12 @@ public:
     class CMachineStateObserver;
 
     // The parameters whose changes move the speed limit.
-    static constexpr std::uint16_t kSewMaxSpeed = 1;             // SEW_MAX_SPEED
-    static constexpr std::uint16_t kSewSpeedLimit = 307;         // SEW_SPEED_LIMIT
-    static constexpr std::uint16_t kKvdSpeedLimit = 49;          // KVD_SPEED_LIMIT
-    static constexpr std::uint16_t kEbySpeedLimit = 308;         // EBY_SPEED_LIMIT
-    static constexpr std::uint16_t kPresserFootSpeedMax = 352;   // KVD_PRESSER_FOOT_SPEED_MAX
-    static constexpr std::uint16_t kNeedleStopIsUp = 39;         // SEW_NEEDLE_STOP_POSITION_IS_UP
+    static constexpr std::uint16_t kSewMaxSpeed = 1;           // SEW_MAX_SPEED
+    static constexpr std::uint16_t kSewSpeedLimit = 307;       // SEW_SPEED_LIMIT
+    static constexpr std::uint16_t kKvdSpeedLimit = 49;        // KVD_SPEED_LIMIT
+    static constexpr std::uint16_t kEbySpeedLimit = 308;       // EBY_SPEED_LIMIT
+    static constexpr std::uint16_t kPresserFootSpeedMax = 352; // KVD_PRESSER_FOOT_SPEED_MAX
+    static constexpr std::uint16_t kNeedleStopIsUp = 39;       // SEW_NEEDLE_STOP_POSITION_IS_UP
 
     // Creates and loads the process-wide "USC" set with the first controller, loads the
     // configuration object "USC_UpperShaftControl", subscribes to the speed parameters, shows the

@@ -174,7 +174,8 @@ CUpperShaftControlEMC::CUpperShaftControlEMC(FwThread* ownerThread)
     m_machineStateObserver = new CMachineStateObserver(this, ownerThread);
     loadStartScript();
     loadResumeScript();
-    TCSI_ASSERT_AT(FwReactive::getThread() != nullptr && FwReactive::getThread() != FwDefaultThread::instance(false), 144);
+    TCSI_ASSERT_AT(FwReactive::getThread() != nullptr && FwReactive::getThread() != FwDefaultThread::instance(false),
+                   144);
     startBehavior();
 }
 
@@ -233,7 +234,7 @@ std::uint32_t CUpperShaftControlEMC::getMaxSpeed()
 void CUpperShaftControlEMC::onMsgUMSDisableStart(UMSI::CMsgUMSDisableStart* message)
 {
     m_chart.trigger(message->getSet() ? toRecDisableStart_CUpperShaftControlEMC_Event
-                              : toRecEnableStart_CUpperShaftControlEMC_Event);
+                                      : toRecEnableStart_CUpperShaftControlEMC_Event);
 }
 
 void CUpperShaftControlEMC::moveSoftToStopWindow()

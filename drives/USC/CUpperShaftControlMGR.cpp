@@ -8,7 +8,6 @@
 #include "drives/USCI/IUpperShaftControl.h"
 #include "framework/BTI/CMutexGuard.h"
 
-
 namespace USC {
 
 TCSI::CTraceObservable g_trace("USC");

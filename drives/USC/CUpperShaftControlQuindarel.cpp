@@ -136,7 +136,8 @@ CUpperShaftControlQuindarel::CUpperShaftControlQuindarel(FwThread* ownerThread)
     static_assert(std::size(kStates) == PosStop + 1, "one row per state");
     registerWindow(m_needleDownWindow, 0);
     registerWindow(m_needleUpWindow, 0);
-    TCSI_ASSERT_AT(FwReactive::getThread() != nullptr && FwReactive::getThread() != FwDefaultThread::instance(false), 145);
+    TCSI_ASSERT_AT(FwReactive::getThread() != nullptr && FwReactive::getThread() != FwDefaultThread::instance(false),
+                   145);
     startBehavior();
 }
 
@@ -181,7 +182,7 @@ void CUpperShaftControlQuindarel::onMsgUMSResult(UMSI::CMsgUMSResult* message)
 void CUpperShaftControlQuindarel::onMsgUMSDisableStart(UMSI::CMsgUMSDisableStart* message)
 {
     m_chart.trigger(message->getSet() ? toRecDisableStart_CUpperShaftControlQuindarel_Event
-                              : toRecEnableStart_CUpperShaftControlQuindarel_Event);
+                                      : toRecEnableStart_CUpperShaftControlQuindarel_Event);
 }
 
 void CUpperShaftControlQuindarel::onMsgUMSPositionWindowReached(UMSI::CMsgUMSPositionWindowReached* message)
@@ -189,10 +190,10 @@ void CUpperShaftControlQuindarel::onMsgUMSPositionWindowReached(UMSI::CMsgUMSPos
     const bool in = message->isInWindow();
     if (message->getWindowName() == m_needleDownWindow) {
         m_chart.trigger(in ? toEnterNeedleDownWindow_CUpperShaftControlQuindarel_Event
-                   : toLeaveNeedleDownWindow_CUpperShaftControlQuindarel_Event);
+                           : toLeaveNeedleDownWindow_CUpperShaftControlQuindarel_Event);
     } else {
         m_chart.trigger(in ? toEnterNeedleUpWindow_CUpperShaftControlQuindarel_Event
-                   : toLeaveNeedleUpWindow_CUpperShaftControlQuindarel_Event);
+                           : toLeaveNeedleUpWindow_CUpperShaftControlQuindarel_Event);
     }
 }
 

@@ -157,7 +157,8 @@ CUpperShaftControlSWC::CUpperShaftControlSWC(FwThread* ownerThread)
     loadStartScript();
     loadStopScript();
     loadKickbackScript();
-    TCSI_ASSERT_AT(FwReactive::getThread() != nullptr && FwReactive::getThread() != FwDefaultThread::instance(false), 225);
+    TCSI_ASSERT_AT(FwReactive::getThread() != nullptr && FwReactive::getThread() != FwDefaultThread::instance(false),
+                   225);
     startBehavior();
 }
 
@@ -213,7 +214,8 @@ void CUpperShaftControlSWC::stopAt(const char* window, bool softStop)
 
 void CUpperShaftControlSWC::onKickbackWindow(bool inWindow)
 {
-    m_chart.trigger(inWindow ? toKickBackNeedleUp_CUpperShaftControlSWC_Event : toKickBackNeedleDown_CUpperShaftControlSWC_Event);
+    m_chart.trigger(inWindow ? toKickBackNeedleUp_CUpperShaftControlSWC_Event
+                             : toKickBackNeedleDown_CUpperShaftControlSWC_Event);
 }
 
 std::uint32_t CUpperShaftControlSWC::getMSSSpeed()

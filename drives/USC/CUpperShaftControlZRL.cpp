@@ -145,7 +145,8 @@ CUpperShaftControlZRL::~CUpperShaftControlZRL()
 
 void CUpperShaftControlZRL::onKickbackWindow(bool inWindow)
 {
-    m_chart.trigger(inWindow ? toKickBackNeedleDown_CUpperShaftControlZRL_Event : toKickBackNeedleUp_CUpperShaftControlZRL_Event);
+    m_chart.trigger(inWindow ? toKickBackNeedleDown_CUpperShaftControlZRL_Event
+                             : toKickBackNeedleUp_CUpperShaftControlZRL_Event);
 }
 
 void CUpperShaftControlZRL::onMsgMSSSet(MSSI::CMsgMSSSet* message)

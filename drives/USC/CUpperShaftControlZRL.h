@@ -64,7 +64,7 @@ public:
     // The wait in waitEnd after a kickback move.
     static constexpr std::int32_t kWaitEndTimeoutId = 1;
     static constexpr std::int32_t kWaitEndMs = 500;
-    static constexpr std::uint16_t kZrlNeedleStopIsUp = 260;   // ZRL_NEEDLE_STOP_POSITION_IS_UP
+    static constexpr std::uint16_t kZrlNeedleStopIsUp = 260; // ZRL_NEEDLE_STOP_POSITION_IS_UP
 
     // Builds the controller on the owner thread, loads the start and kickback scripts and starts
     // the statechart, which activates the sensor.

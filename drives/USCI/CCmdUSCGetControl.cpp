@@ -27,8 +27,8 @@ void CCmdUSCGetControl::doExecute()
         return;
     }
     FwThread* thread = getSession()->getThread();
-    const bool done = m_controlType < 0 ? manager->releaseControl(thread)
-                                        : manager->createControl(m_controlType, thread) != nullptr;
+    const bool done =
+        m_controlType < 0 ? manager->releaseControl(thread) : manager->createControl(m_controlType, thread) != nullptr;
     if (done) {
         notifySuccessful();
     } else {

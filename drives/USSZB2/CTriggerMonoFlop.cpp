@@ -55,10 +55,11 @@ public:
     };
 
     explicit CStatechart(MonoFlop* owner)
-        : root(owner),
-          idle(owner, &root, &root, {&MonoFlop::onEvent, &MonoFlop::traceStop, &MonoFlop::traceStart}),
-          waitFFStart1(owner, &root, &root, {&MonoFlop::onEvent, &MonoFlop::scheduleStartWait, &MonoFlop::cancelStartWait}),
-          waitFFStart2(owner, &root, &root, {&MonoFlop::onEvent, &MonoFlop::scheduleStartWait, &MonoFlop::cancelStartWait}),
+        : root(owner), idle(owner, &root, &root, {&MonoFlop::onEvent, &MonoFlop::traceStop, &MonoFlop::traceStart}),
+          waitFFStart1(owner, &root, &root,
+                       {&MonoFlop::onEvent, &MonoFlop::scheduleStartWait, &MonoFlop::cancelStartWait}),
+          waitFFStart2(owner, &root, &root,
+                       {&MonoFlop::onEvent, &MonoFlop::scheduleStartWait, &MonoFlop::cancelStartWait}),
           triggerMF(owner, &root, &root, {&MonoFlop::onEvent, &MonoFlop::enterTriggerMF, &MonoFlop::exitTriggerMF})
     {
         root.setDefault(&idle);

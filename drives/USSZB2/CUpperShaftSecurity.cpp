@@ -58,14 +58,12 @@ public:
     };
 
     explicit CStatechart(Uss* owner)
-        : root(owner),
-          inaktiv(owner, &root, &root, {&Uss::onLeaf}),
+        : root(owner), inaktiv(owner, &root, &root, {&Uss::onLeaf}),
           waitCTL(owner, &root, &root, {&Uss::onLeaf, &Uss::enterWaitCtl, &Uss::exitWaitCtl}),
           triggerState(owner, &root, {}),
           activate(owner, &triggerState, &root, {&Uss::onLeaf, &Uss::enterActivate, &Uss::exitActivate}),
           hold(owner, &triggerState, &root, {&Uss::onLeaf}),
-          waitRetrigger(owner, &triggerState, &root,
-                        {&Uss::onLeaf, &Uss::enterWaitRetrigger, &Uss::exitWaitRetrigger}),
+          waitRetrigger(owner, &triggerState, &root, {&Uss::onLeaf, &Uss::enterWaitRetrigger, &Uss::exitWaitRetrigger}),
           threadFailed(owner, &root, &root, {nullptr, &Uss::enterThreadFailed})
     {
         root.setDefault(&inaktiv);
@@ -104,8 +102,7 @@ private:
 };
 
 CUpperShaftSecurity::CUpperShaftSecurity(FwThread* thread)
-    : FwReactive(thread),
-      TCSI::CObservableReactive("CUpperShaftSecurity"),
+    : FwReactive(thread), TCSI::CObservableReactive("CUpperShaftSecurity"),
       m_statechart(std::make_unique<CStatechart>(this))
 {
     setRootState(&m_statechart->root);
@@ -228,9 +225,12 @@ CUpperShaftSecurity::EState CUpperShaftSecurity::getState() const
 {
     const FwState* active = m_statechart->root.getActiveLeaf();
     const std::pair<const FwState*, EState> leaves[] = {
-        {&m_statechart->inaktiv, inaktiv},   {&m_statechart->waitCTL, waitCTL},
-        {&m_statechart->activate, activate}, {&m_statechart->hold, hold},
-        {&m_statechart->waitRetrigger, waitRetrigger}, {&m_statechart->threadFailed, threadFailed},
+        {&m_statechart->inaktiv, inaktiv},
+        {&m_statechart->waitCTL, waitCTL},
+        {&m_statechart->activate, activate},
+        {&m_statechart->hold, hold},
+        {&m_statechart->waitRetrigger, waitRetrigger},
+        {&m_statechart->threadFailed, threadFailed},
     };
     return FWK::valueOfLeaf(active, leaves, ROOT);
 }

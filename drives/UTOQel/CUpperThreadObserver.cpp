@@ -62,10 +62,8 @@ void CUpperThreadObserver::CStateTimer::onTimeout(MSGI::CMsgTimer*)
 using Self = CUpperThreadObserver;
 
 CUpperThreadObserver::CUpperThreadObserver(FwThread* thread)
-    : FwReactive(thread, false),
-      TCSI::CObservableReactive("CUpperThreadObserver"),
-      m_serviceCheckTimer(*this, eServiceCheckTimeout),
-      m_noThreadTimer(*this, eNoThreadTimeout),
+    : FwReactive(thread, false), TCSI::CObservableReactive("CUpperThreadObserver"),
+      m_serviceCheckTimer(*this, eServiceCheckTimeout), m_noThreadTimer(*this, eNoThreadTimeout),
       m_normalOperation(this, &m_root, {&Self::onNormalOperation}),
       m_disable(this, &m_normalOperation, &m_root, {&Self::onDisable, &Self::entryMonitorIsDisable}),
       m_enable(this, &m_normalOperation, {&Self::onEnable, &Self::entryEnable, &Self::exitEnable}),
@@ -76,8 +74,7 @@ CUpperThreadObserver::CUpperThreadObserver(FwThread* thread)
       m_threadNotDetected(this, &m_observing, &m_root, {&Self::onThreadNotDetected}),
       m_threadDetected(this, &m_observing, &m_root,
                        {&Self::onThreadDetected, &Self::entryThreadDetected, &Self::exitThreadDetected}),
-      m_errorDetected(this, &m_observing, &m_root, {}),
-      m_tackora(this, &m_running, &m_root, {&Self::onTackora}),
+      m_errorDetected(this, &m_observing, &m_root, {}), m_tackora(this, &m_running, &m_root, {&Self::onTackora}),
       m_serviceTest(this, &m_root, {&Self::onServiceTest}, &Self::chooseServiceTest),
       m_threadStateUnknown(this, &m_serviceTest, &m_root,
                            {&Self::onThreadStateUnknown, &Self::startServiceCheck, &Self::stopServiceCheck}),

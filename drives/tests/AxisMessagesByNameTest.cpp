@@ -196,8 +196,7 @@ TEST_F(AxisMessagesByName, EachClassDeclaresItsAttributesInTheScriptsOrderAndRea
 
 TEST_F(AxisMessagesByName, ValuesReadFromScriptsReachTheGetters)
 {
-    for (const Case& c : cases())
-        c.registerClass();
+    for (const Case& c : cases()) c.registerClass();
     MMU::CRcPtr<MSGI::IMessage> state = made("CMsgFFYWorkFeedStateChanged");
     ASSERT_TRUE(cmditest::readScriptForm(
         *state, "<root><CMsgFFYWorkFeedStateChanged><WorkFeedSteps TYPE=\"NullableValue\"><IsNull>0 </IsNull>"
@@ -285,8 +284,7 @@ TEST_F(AxisMessagesByName, LengthMeasurementSendsEveryDeltaAndIsFoundOnlyOnceSet
     ASSERT_TRUE(runOn(controller, [&] { recorder = std::make_unique<DeltaRecorder>(); }));
     ASSERT_TRUE(runOn(sensor, [] {
         LMSI::CMsgLMSValueChanged::CMsgLMSValueChangedSender sender;
-        for (std::int32_t delta : {3, 0, -2})
-            sender.send(delta);
+        for (std::int32_t delta : {3, 0, -2}) sender.send(delta);
     }));
     ASSERT_TRUE(kvdtest::waitUntil([&] {
         std::lock_guard lock(recorder->mutex);

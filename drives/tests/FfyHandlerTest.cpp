@@ -172,7 +172,7 @@ protected:
     {
         onAxis([&] {
             UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender().send(CFFYHandler::kWindowName,
-                                                                                        inWindow, 1, 50000);
+                                                                                          inWindow, 1, 50000);
         });
     }
     void feed(float mm)
@@ -395,9 +395,9 @@ TEST_F(FfyHandler, StrategyMessageAndModeChangePickTheStrategyOfPositionMoves)
     }
 
     using namespace ramptest;
-    ASSERT_TRUE(configure(feedConfiguration(children({simpleRamp("Default", {1000}), simpleRamp("Calibrate", {2000}),
-                                                      simpleRamp("CurrentOff", {100}),
-                                                      simpleRamp("LMSCalibration", {4000})}))));
+    ASSERT_TRUE(configure(
+        feedConfiguration(children({simpleRamp("Default", {1000}), simpleRamp("Calibrate", {2000}),
+                                    simpleRamp("CurrentOff", {100}), simpleRamp("LMSCalibration", {4000})}))));
     subMode(90);
     moveSteps(10, 1);
     EXPECT_EQ(lastStrategy(), "LMSCalibration") << "step moves run the chosen strategy";
@@ -410,7 +410,9 @@ TEST_F(FfyHandler, ARangeAsksForTheWindowTimeOfItsLargestStroke)
     IOPI::CStepperRampTraversingTimeCalculator expected;
     expected.calculate(ramptest::strategyOf(ramptest::document({ramptest::simpleRamp("Default", {1000})}), "Default"),
                        120);
-    const auto timeOf = [&](std::int32_t steps) { return "FFY_Enable " + std::to_string(expected.getTraversingTime(steps)); };
+    const auto timeOf = [&](std::int32_t steps) {
+        return "FFY_Enable " + std::to_string(expected.getTraversingTime(steps));
+    };
 
     struct Case {
         const char* what;
@@ -460,14 +462,14 @@ TEST_F(FfyHandler, TheSpeedLimitFollowsTheLongestStitch)
         std::size_t lifts; // minimum-time messages for FFY_SpeedLimit so far
     };
     const Case cases[] = {
-        {0.0F, 4.0F, {}, 0},                                                           // nothing set: nothing to lift
-        {-3.0F, 5.0F, {"FFY_SpeedLimit 900 nobrake"}, 0},                              // 5 mm
-        {-3.0F, 5.0F, {"FFY_SpeedLimit 900 nobrake"}, 0},                              // the same: nothing sent
+        {0.0F, 4.0F, {}, 0},                                                            // nothing set: nothing to lift
+        {-3.0F, 5.0F, {"FFY_SpeedLimit 900 nobrake"}, 0},                               // 5 mm
+        {-3.0F, 5.0F, {"FFY_SpeedLimit 900 nobrake"}, 0},                               // the same: nothing sent
         {-6.0F, 2.0F, {"FFY_SpeedLimit 900 nobrake", "FFY_SpeedLimit 800 nobrake"}, 0}, // 6 mm
-        {0.0F, 4.0F, {"FFY_SpeedLimit 900 nobrake", "FFY_SpeedLimit 800 nobrake"}, 1}, // lifted
-        {0.0F, 5.5F,
-         {"FFY_SpeedLimit 900 nobrake", "FFY_SpeedLimit 800 nobrake", "FFY_SpeedLimit 850 nobrake"}, 1},
-        {0.0F, 5.001F,
+        {0.0F, 4.0F, {"FFY_SpeedLimit 900 nobrake", "FFY_SpeedLimit 800 nobrake"}, 1},  // lifted
+        {0.0F, 5.5F, {"FFY_SpeedLimit 900 nobrake", "FFY_SpeedLimit 800 nobrake", "FFY_SpeedLimit 850 nobrake"}, 1},
+        {0.0F,
+         5.001F,
          {"FFY_SpeedLimit 900 nobrake", "FFY_SpeedLimit 800 nobrake", "FFY_SpeedLimit 850 nobrake",
           "FFY_SpeedLimit 899 nobrake"},
          1}, // 899.9 truncated
@@ -499,8 +501,8 @@ TEST_F(FfyHandler, TheSpeedLimitFollowsTheLongestStitch)
 
 TEST_F(FfyHandler, WithoutARequiredStrategyNothingMoves)
 {
-    EXPECT_FALSE(configure(feedConfiguration(ramptest::children(
-        {ramptest::simpleRamp("Default", {1000}), ramptest::simpleRamp("CurrentOff", {100})}))));
+    EXPECT_FALSE(configure(feedConfiguration(
+        ramptest::children({ramptest::simpleRamp("Default", {1000}), ramptest::simpleRamp("CurrentOff", {100})}))));
     EXPECT_TRUE(states->positions().empty());
     moveSteps(100, 1);
     feed(1.0F);
@@ -528,7 +530,8 @@ TEST_F(FfyHandler, FactoryConfigurationHasEveryStrategyAndAnAdjustmentTable)
     finishSettled();
 
     // The adjustment table answers every step of the device range, rising with the steps.
-    onAxis([&] { ASSERT_TRUE(cmditest::readScriptForm(handler->getAdjustment(), read("CFFYStepperAdjustment1.xml"))); });
+    onAxis(
+        [&] { ASSERT_TRUE(cmditest::readScriptForm(handler->getAdjustment(), read("CFFYStepperAdjustment1.xml"))); });
     onAxis([&] { ASSERT_TRUE(handler->getAdjustment().prepare()); });
     auto last = CMsgFFYWorkFeedStateChanged::getLast();
     ASSERT_FALSE(last.isNull());

@@ -42,8 +42,7 @@ protected:
     std::vector<std::int32_t> moves() const
     {
         std::vector<std::int32_t> steps;
-        for (const auto& move : sent->of<FFYI::CMsgFFYMoveToPositionSteps>())
-            steps.push_back(move->getPositionSteps());
+        for (const auto& move : sent->of<FFYI::CMsgFFYMoveToPositionSteps>()) steps.push_back(move->getPositionSteps());
         return steps;
     }
 };

@@ -104,7 +104,10 @@ protected:
         StepperAxisFixture::TearDown();
     }
 
-    bool configure(const std::string& strategies = npxStrategies()) { return configureFrom(npxConfiguration(strategies)); }
+    bool configure(const std::string& strategies = npxStrategies())
+    {
+        return configureFrom(npxConfiguration(strategies));
+    }
     bool configureFromFactory()
     {
         const std::string text = kvdtest::factoryFileText("V/Config/Machine/NPX/NPXZB2_CNPXHandler1.xml");
@@ -115,7 +118,9 @@ protected:
     std::int64_t windowTimeFor(float stroke)
     {
         const std::size_t before = minTimes->sent().size();
-        onAxis([&] { NPXI::CMsgNPXSetMaxTraversingRangeMm::CMsgNPXSetMaxTraversingRangeMmSender().send(-4.5F, 4.5F, stroke); });
+        onAxis([&] {
+            NPXI::CMsgNPXSetMaxTraversingRangeMm::CMsgNPXSetMaxTraversingRangeMmSender().send(-4.5F, 4.5F, stroke);
+        });
         const std::vector<std::string> sent = minTimes->sent();
         if (sent.size() == before || sent.back().rfind("NPX_Enable ", 0) != 0) {
             return 0;
@@ -133,7 +138,9 @@ protected:
     }
     void window(const char* name, bool inWindow)
     {
-        onAxis([&] { UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender().send(name, inWindow, 1, 50000); });
+        onAxis([&] {
+            UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender().send(name, inWindow, 1, 50000);
+        });
     }
     void moveSteps(std::int32_t steps, std::int32_t behavior)
     {
@@ -154,8 +161,7 @@ protected:
     std::vector<std::int32_t> plannedSteps() const
     {
         std::vector<std::int32_t> steps;
-        for (const auto& plan : stepper.plans())
-            steps.push_back(plan.steps);
+        for (const auto& plan : stepper.plans()) steps.push_back(plan.steps);
         return steps;
     }
     std::string strategyName(std::int32_t from, std::int32_t to)
@@ -195,10 +201,9 @@ TEST_F(NpxHandler, ConfigurationAnnouncesTheMappingAndThicknessPicksTheWindow)
     };
     // Items by ascending minimum: NPX_Enable 0-2, NPX_Thicker 1-20, NPX_Thick 2-5.
     const Case cases[] = {
-        {1.5F, "NPX_Enable"},  // inside the selected one: kept
-        {3.0F, "NPX_Thicker"}, // the first whose maximum covers it, not the narrowest
-        {4.0F, "NPX_Thicker"},
-        {25.0F, "NPX_Thicker"}, // none covers it: kept, with an Error trace
+        {1.5F, "NPX_Enable"},                          // inside the selected one: kept
+        {3.0F, "NPX_Thicker"},                         // the first whose maximum covers it, not the narrowest
+        {4.0F, "NPX_Thicker"}, {25.0F, "NPX_Thicker"}, // none covers it: kept, with an Error trace
         {0.5F, "NPX_Enable"},
     };
     for (const Case& c : cases) {
@@ -216,8 +221,8 @@ TEST_F(NpxHandler, ReducesTheSwingOnlyOutwardsNearTheEnds)
         std::int32_t from, to;
         const char* strategy;
     };
-    const Case cases[] = {{10, 5, "ReduceSwing"}, {20, 5, "Default"},    {190, 195, "ReduceSwing"},
-                          {180, 195, "Default"},  {10, 15, "Default"},   {190, 185, "Default"}};
+    const Case cases[] = {{10, 5, "ReduceSwing"}, {20, 5, "Default"},  {190, 195, "ReduceSwing"},
+                          {180, 195, "Default"},  {10, 15, "Default"}, {190, 185, "Default"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
         EXPECT_EQ(strategyName(c.from, c.to), c.strategy);
@@ -296,13 +301,14 @@ TEST_F(NpxHandler, StrokeAsksForTheWindowTimeOfOneStepMore)
 {
     ASSERT_TRUE(configure());
     IOPI::CStepperRampTraversingTimeCalculator expected;
-    expected.calculate(ramptest::strategyOf(ramptest::document({ramptest::simpleRamp("ReduceSwing", {1500})}),
-                                            "ReduceSwing"),
-                       250);
+    expected.calculate(
+        ramptest::strategyOf(ramptest::document({ramptest::simpleRamp("ReduceSwing", {1500})}), "ReduceSwing"), 250);
     const std::string wanted = "NPX_Enable " + std::to_string(expected.getTraversingTime(8));
     for (float stroke : {0.35F, -0.35F}) { // 7 steps either way
         SCOPED_TRACE(stroke);
-        onAxis([&] { NPXI::CMsgNPXSetMaxTraversingRangeMm::CMsgNPXSetMaxTraversingRangeMmSender().send(-5.0F, 5.0F, stroke); });
+        onAxis([&] {
+            NPXI::CMsgNPXSetMaxTraversingRangeMm::CMsgNPXSetMaxTraversingRangeMmSender().send(-5.0F, 5.0F, stroke);
+        });
         ASSERT_FALSE(minTimes->sent().empty());
         EXPECT_EQ(minTimes->sent().back(), wanted);
     }

@@ -50,8 +50,7 @@ public:
 private:
     void reach(std::int32_t steps)
     {
-        if (!stuck)
-            report(PARI::CNullableValue<std::int32_t>(steps));
+        if (!stuck) report(PARI::CNullableValue<std::int32_t>(steps));
     }
 };
 

@@ -88,17 +88,14 @@ TEST_F(NpxStateMessage, ReadersOnOtherThreadsSeeWholeStates)
     std::thread reader([&] {
         while (!done.load()) {
             const MMU::CRcPtr<CMsgNPXStateChanged> last = CMsgNPXStateChanged::getLast();
-            if (!last.isNull() && last->getPositionSteps().getValue() != last->getMaxSteps())
-                ++mismatches;
+            if (!last.isNull() && last->getPositionSteps().getValue() != last->getMaxSteps()) ++mismatches;
             const PARI::CNullableValue<float> mm = CMsgNPXStateChanged::stepsToMm(50);
-            if (!mm.isNull() && mm.getValue() != 0.0F)
-                ++mismatches;
+            if (!mm.isNull() && mm.getValue() != 0.0F) ++mismatches;
             ++reads;
         }
     });
     ASSERT_TRUE(runOn(machine, [&] {
-        for (std::int32_t i = 1; i <= kStates; ++i)
-            send(Steps(i), i);
+        for (std::int32_t i = 1; i <= kStates; ++i) send(Steps(i), i);
     }));
     ASSERT_TRUE(kvdtest::waitUntil([&] { return reads.load() > 10; }));
     done = true;

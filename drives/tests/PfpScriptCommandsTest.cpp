@@ -98,7 +98,8 @@ TEST_F(PfpScriptCommands, AMillimetreCommandWithoutAFiniteHeightFailsAndSendsNot
 {
     for (const char* text : {"nan", "inf", "-inf", "1e999"}) {
         SCOPED_TRACE(text);
-        auto& outcome = start<PFPI::CCmdPFPStepperMoveToPositionMm>("<PositionMm>" + std::string(text) + "</PositionMm>");
+        auto& outcome =
+            start<PFPI::CCmdPFPStepperMoveToPositionMm>("<PositionMm>" + std::string(text) + "</PositionMm>");
         EXPECT_EQ(outcome.words(), Words{"failed"});
     }
     auto& variable = start<PFPI::CCmdPFPStepperMoveToVariableMm>("<PositionMm>\"inf\"</PositionMm>");

@@ -30,8 +30,7 @@ class TensionChangeRequests : public PARI::CMsgPARChangeParameter::CMsgPARChange
 public:
     TensionChangeRequests()
     {
-        for (std::uint16_t id : {375, 376, 427, 428, 429})
-            registerParameter(id, true);
+        for (std::uint16_t id : {375, 376, 427, 428, 429}) registerParameter(id, true);
     }
     void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
     {
@@ -57,12 +56,12 @@ protected:
         AxisCommandSession::TearDown();
     }
     // Announces the parameter with its factory value and, when given, a TEMP value.
-    template <class T> void announce(std::uint16_t id, T factory, std::optional<T> temp = std::nullopt)
+    template <class T>
+    void announce(std::uint16_t id, T factory, std::optional<T> temp = std::nullopt)
     {
         onMachine([=] {
             PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(factory))));
-            if (temp)
-                parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(*temp)));
+            if (temp) parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(*temp)));
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(parameter));
         });
     }
@@ -78,8 +77,7 @@ protected:
         std::optional<std::int32_t> result;
         onMachine([&] {
             std::int32_t steps = -99999;
-            if (mapping.toStepperPosition(tensionTimes10, steps))
-                result = steps;
+            if (mapping.toStepperPosition(tensionTimes10, steps)) result = steps;
         });
         return result;
     }
@@ -88,8 +86,7 @@ protected:
         std::optional<double> result;
         onMachine([&] {
             double tension = -99999;
-            if (mapping.toTension(steps, tension))
-                result = tension;
+            if (mapping.toTension(steps, tension)) result = tension;
         });
         return result;
     }
@@ -112,8 +109,8 @@ protected:
     static std::string zb(double tensionMin, double tensionMax, std::int32_t stepMin, std::int32_t stepMax)
     {
         return "<root><Tension2StepperZB><TensionMin>" + std::to_string(tensionMin) + "</TensionMin><TensionMax>" +
-               std::to_string(tensionMax) + "</TensionMax><StepMin>" + std::to_string(stepMin) +
-               "</StepMin><StepMax>" + std::to_string(stepMax) + "</StepMax></Tension2StepperZB></root>";
+               std::to_string(tensionMax) + "</TensionMax><StepMin>" + std::to_string(stepMin) + "</StepMin><StepMax>" +
+               std::to_string(stepMax) + "</StepMax></Tension2StepperZB></root>";
     }
 
     std::unique_ptr<TensionChangeRequests> changes;
@@ -160,8 +157,7 @@ TEST_F(TensionMappings, BentLineWithoutARisingLineConvertsNothing)
         SCOPED_TRACE(c.what);
         CTTAHandler::CTension2StepperLinearBend mapping;
         ASSERT_TRUE(cmditest::readScriptForm(mapping, bend(c.low, c.high, 50, 2)));
-        if (c.announced)
-            calibrate(false, c.lowSteps, c.highSteps);
+        if (c.announced) calibrate(false, c.lowSteps, c.highSteps);
         EXPECT_FALSE(toSteps(mapping, 30).has_value());
         EXPECT_FALSE(toTension(mapping, 150).has_value());
     }

@@ -157,7 +157,9 @@ protected:
     }
     void requestTension(float tension)
     {
-        onAxis([&] { PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(CTTAHandler::kThreadTensionId, tension); });
+        onAxis([&] {
+            PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(CTTAHandler::kThreadTensionId, tension);
+        });
     }
     template <class Sender, class... Arguments>
     void sendMessage(Arguments... arguments)
@@ -221,7 +223,8 @@ TEST_F(TtaHandler, TheSetRaisesARequestedTensionToTheMinimumAndKeepsItsLimits)
         EXPECT_FLOAT_EQ(filtered->getMaxValue()->getFloat(), 1.0F);
     }
     // Other parameters of the set pass as they are.
-    const PARI::ParameterConstPtr other(new PARI::CParameter(kAdjustmentId, PARI::VariantPtr(new PARI::CVariant(std::int32_t(5)))));
+    const PARI::ParameterConstPtr other(
+        new PARI::CParameter(kAdjustmentId, PARI::VariantPtr(new PARI::CVariant(std::int32_t(5)))));
     PARI::ParameterConstPtr passed;
     onAxis([&] { passed = handler->filterChange(other); });
     EXPECT_EQ(passed.get(), other.get());

@@ -38,13 +38,13 @@ public:
         m_messages.emplace_back(&message);
     }
     // The messages of the class, oldest first.
-    template <class Message> std::vector<MMU::CRcPtr<Message>> of() const
+    template <class Message>
+    std::vector<MMU::CRcPtr<Message>> of() const
     {
         std::lock_guard lock(m_mutex);
         std::vector<MMU::CRcPtr<Message>> found;
         for (const MMU::CRcPtr<MSGI::IMessage>& message : m_messages) {
-            if (auto* typed = dynamic_cast<Message*>(message.get()))
-                found.emplace_back(typed);
+            if (auto* typed = dynamic_cast<Message*>(message.get())) found.emplace_back(typed);
         }
         return found;
     }
@@ -74,8 +74,7 @@ protected:
     void TearDown() override
     {
         ASSERT_TRUE(runOn(sessionThread, [this] {
-            for (auto& command : commands)
-                command->terminate();
+            for (auto& command : commands) command->terminate();
             commands.clear();
             callbacks.clear();
             session.reset();
@@ -85,12 +84,14 @@ protected:
     }
 
     // The recorder keeps the messages of the class from now on.
-    template <class Message> void record()
+    template <class Message>
+    void record()
     {
         ASSERT_TRUE(runOn(machineThread, [this] { sent->listenTo(Message::getClassChannel()); }));
     }
     // Reads the command from its script form; the fixture keeps it.
-    template <class Command> Command& prepare(const std::string& attributes)
+    template <class Command>
+    Command& prepare(const std::string& attributes)
     {
         auto command = std::make_unique<Command>();
         const std::string name = command->getName();
@@ -109,7 +110,8 @@ protected:
         settle();
         return *callbacks.back();
     }
-    template <class Command> cmditest::RecordingCallback& start(const std::string& attributes)
+    template <class Command>
+    cmditest::RecordingCallback& start(const std::string& attributes)
     {
         return run(prepare<Command>(attributes));
     }
@@ -140,8 +142,7 @@ protected:
     {
         double value = -1000;
         EXPECT_TRUE(runOn(sessionThread, [&] {
-            if (auto* variables = session->getVariableContext(false))
-                variables->getVariable(name, value);
+            if (auto* variables = session->getVariableContext(false)) variables->getVariable(name, value);
         }));
         return value;
     }

@@ -71,8 +71,7 @@ protected:
     bool traced(const std::string& text) const
     {
         for (const std::string& line : capture.lines()) {
-            if (line.find(text) != std::string::npos)
-                return true;
+            if (line.find(text) != std::string::npos) return true;
         }
         return false;
     }

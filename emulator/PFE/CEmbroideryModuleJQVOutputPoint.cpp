@@ -67,8 +67,7 @@ void CEmbroideryModuleJQVOutputPoint::setDriveStateQuery(DriveStateQuery query)
 }
 
 CEmbroideryModuleJQVOutputPoint::CEmbroideryModuleJQVOutputPoint()
-    : m_laterReplies("EmbroideryModuleJQVOutputPoint",
-                     deliverWhileConnected(*this, [this] { return isConnected(); }))
+    : m_laterReplies("EmbroideryModuleJQVOutputPoint", deliverWhileConnected(*this, [this] { return isConnected(); }))
 {
     attachWriter(this);
     attachReader(this);

@@ -76,9 +76,7 @@ void CExpression::connect()
     }
 }
 
-void CExpression::onValueChanged(double)
-{
-}
+void CExpression::onValueChanged(double) {}
 
 void CExpression::propagate()
 {

@@ -39,10 +39,7 @@ public:
 
     const char* getName() const override { return m_typeName.c_str(); }
     void serialize(SERI::ISerContext&) override {}
-    void resolveInputs() override
-    {
-        reportError("unknown type name '" + m_typeName + "'");
-    }
+    void resolveInputs() override { reportError("unknown type name '" + m_typeName + "'"); }
     double compute() override { return 0.0; }
 
 private:

@@ -126,8 +126,7 @@ bool CExpressionNamespace::checkItemIds()
         }
         auto [owner, added] = owners.emplace(itemId, key);
         if (!added) {
-            expression->reportError("item id '" + itemId + "' is given to output item '" + owner->second +
-                                    "' already");
+            expression->reportError("item id '" + itemId + "' is given to output item '" + owner->second + "' already");
         }
     }
     return !m_failed;

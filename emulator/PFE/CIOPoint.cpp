@@ -39,8 +39,8 @@ bool CIOPoint::checkPointName(const std::string& name, CExpression& owner)
     }
     const CExpressionNamespace* expressions = owner.getOwningNamespace();
     const std::string file = expressions != nullptr ? " in '" + expressions->getSource() + "'" : std::string();
-    owner.reportError("PointId '" + BTI::escapeControlCharacters(name) + "'" + file + " is refused: a point name is text " +
-                      "without control characters");
+    owner.reportError("PointId '" + BTI::escapeControlCharacters(name) + "'" + file +
+                      " is refused: a point name is text " + "without control characters");
     return false;
 }
 

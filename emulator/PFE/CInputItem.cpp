@@ -11,8 +11,8 @@ void CInputItem::resolveInputs()
 void CInputItem::initializeItem(SYMI::CConfirmationTokenPtr token)
 {
     subscribe(itemId(), true);
-    PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedSender::send(itemId(), getItemType(), false, std::string(),
-                                                                     0.0, 0.0, 0.0, 0.0, std::string());
+    PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedSender::send(itemId(), getItemType(), false, std::string(), 0.0,
+                                                                     0.0, 0.0, 0.0, std::string());
     token = SYMI::CConfirmationTokenPtr();
 }
 

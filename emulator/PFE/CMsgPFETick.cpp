@@ -6,8 +6,6 @@ namespace PFE {
 
 MSGI_DEFINE_MESSAGE(CMsgPFETick, 128)
 
-void CMsgPFETick::serialize(SERI::ISerContext&)
-{
-}
+void CMsgPFETick::serialize(SERI::ISerContext&) {}
 
 } // namespace PFE

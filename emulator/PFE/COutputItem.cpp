@@ -36,9 +36,8 @@ void COutputItem::onValueChanged(double value)
     if (!m_announced) {
         return;
     }
-    CExpressionLock::afterUnlock([this, value] {
-        PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender::send(itemId(), value);
-    });
+    CExpressionLock::afterUnlock(
+        [this, value] { PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender::send(itemId(), value); });
 }
 
 } // namespace PFE

@@ -84,8 +84,7 @@ CPlatformEmulator::NamespaceFile CPlatformEmulator::splitImportFileName(const st
 }
 
 CPlatformEmulator::CPlatformEmulator(FwThread* thread)
-    : FwReactive(thread, false),
-      m_startupFlag(FwOsServiceFactory::instance().createEventFlag()),
+    : FwReactive(thread, false), m_startupFlag(FwOsServiceFactory::instance().createEventFlag()),
       m_root(std::make_unique<CPlatformEmulator_ROOT>()),
       m_running(std::make_unique<CPlatformEmulator_running>(this, m_root.get())),
       m_idle(std::make_unique<CPlatformEmulator_idle>(this, m_running.get(), m_root.get())),

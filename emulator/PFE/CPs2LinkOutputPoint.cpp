@@ -78,8 +78,8 @@ void CPs2LinkOutputPoint::startBridge(const BridgeSettings& settings)
     const auto wanted = static_cast<std::uint16_t>(settings.port);
     std::shared_ptr<platform::TcpListener> listener = platform::TcpListener::listenLoopback(wanted, reason);
     if (listener == nullptr) {
-        tracePs2(TCSI::kTraceError, "Cannot listen for the uartPS2 peer on 127.0.0.1 port " +
-                                        std::to_string(wanted) + ": " + reason);
+        tracePs2(TCSI::kTraceError,
+                 "Cannot listen for the uartPS2 peer on 127.0.0.1 port " + std::to_string(wanted) + ": " + reason);
         if (settings.failed) {
             settings.failed(wanted, reason);
         }
@@ -219,7 +219,8 @@ void CPs2LinkOutputPoint::putBytes(const char* data, std::uint32_t length)
         }
     }
     if (overflow) {
-        tracePs2(TCSI::kTraceWarning, "uartPS2: the receive buffer is full, peer bytes dropped: " + std::to_string(dropped));
+        tracePs2(TCSI::kTraceWarning,
+                 "uartPS2: the receive buffer is full, peer bytes dropped: " + std::to_string(dropped));
     }
     if (completed) {
         if (IOPI::IUartDeviceCB* callback = getUartCB()) {

@@ -26,7 +26,9 @@ class TcpListener;
 
 namespace PFE {
 
-class CPs2LinkOutputPoint : public CUartOutputPoint::CStreamWriter, public CUartOutputPoint, public IOPI::IStreamReader {
+class CPs2LinkOutputPoint : public CUartOutputPoint::CStreamWriter,
+                            public CUartOutputPoint,
+                            public IOPI::IStreamReader {
 public:
     // The most bytes of the peer that wait to be read.
     static constexpr std::uint32_t kReceiveBufferSize = 64 * 1024;

@@ -94,8 +94,7 @@ std::unique_ptr<SERI::IComplexType> CScriptActivator::create(const char* typeNam
 // ---- CScriptActivation -----------------------------------------------------------------------
 
 CScriptActivator::CScriptActivation::CScriptActivation()
-    : FwReactive(callingThread(), false),
-      m_root(std::make_unique<CScriptActivation_ROOT>()),
+    : FwReactive(callingThread(), false), m_root(std::make_unique<CScriptActivation_ROOT>()),
       m_idle(std::make_unique<CScriptActivation_idle>(this, m_root.get())),
       m_observing(std::make_unique<CScriptActivation_observingIOPoint>(this, m_root.get()))
 {

@@ -60,7 +60,7 @@ int CSimIIcDevice::getHeldSize()
         return failure == std::errc::no_such_file_or_directory ? 0 : -1;
     }
     return length > static_cast<std::uintmax_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                                  : static_cast<int>(length);
+                                                                                 : static_cast<int>(length);
 }
 
 void CSimIIcDevice::readAsync(int offset, void* buffer, int length, IOPI::IStreamerClientCB* client)

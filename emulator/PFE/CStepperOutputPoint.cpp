@@ -95,8 +95,7 @@ void CStepperOutputPoint::CStepperRampStrategyListener::useCurrentTableItemIndex
 }
 
 void CStepperOutputPoint::CStepperRampStrategyListener::prepare(MMU::CRcPtr<IOPI::IStepperRampStrategy> strategy,
-                                                                bool direction, std::int32_t steps,
-                                                                std::int32_t timeUs)
+                                                                bool direction, std::int32_t steps, std::int32_t timeUs)
 {
     m_strategy = strategy;
     m_direction = direction;
@@ -217,8 +216,7 @@ bool CStepperOutputPoint::registerPoints()
     return CInputExpression::registerPoints() && registered;
 }
 
-bool CStepperOutputPoint::moveUntilInput(int endCondition, IOPI::IDigitalInput* sensor,
-                                         IStepperMotionDoneCB* callback)
+bool CStepperOutputPoint::moveUntilInput(int endCondition, IOPI::IDigitalInput* sensor, IStepperMotionDoneCB* callback)
 {
     if (!m_listener.hasStrategy()) {
         return false;
@@ -271,9 +269,9 @@ void CStepperOutputPoint::setStopInput(int edge, IOPI::IDigitalInput* input)
     }
 }
 
-bool CStepperOutputPoint::runStepTable(IOPI::IInterruptCB* callback, const IOPI::CStepWordList& stepTable,
-                                       int stepKind, int, bool direction, std::uint32_t repeatCount, bool setPhase,
-                                       int phase, int, int)
+bool CStepperOutputPoint::runStepTable(IOPI::IInterruptCB* callback, const IOPI::CStepWordList& stepTable, int stepKind,
+                                       int, bool direction, std::uint32_t repeatCount, bool setPhase, int phase, int,
+                                       int)
 {
     if (setPhase) {
         m_phase = phase;

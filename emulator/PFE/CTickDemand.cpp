@@ -23,8 +23,7 @@ void CTickDemand::beginTick()
 
 bool CTickDemand::endTick()
 {
-    if (m_control.stop == nullptr || m_kept.load(std::memory_order_relaxed) ||
-        m_requests.load() != m_requestsAtBegin) {
+    if (m_control.stop == nullptr || m_kept.load(std::memory_order_relaxed) || m_requests.load() != m_requestsAtBegin) {
         return true;
     }
     // See NOTE 1 in the header.

@@ -99,11 +99,21 @@ struct NotAdjustedRow {
     const char* text;
 };
 constexpr NotAdjustedRow kNotAdjusted[] = {
-    {"H", ": getHwVersion"},     {"E", ": getApplicationVersion"}, {"B", ": getBootloaderVersion"},
-    {"K", ": getResolutionX"},   {"Y", ": getResolutionY"},        {"P", ": startBootloadermode"},
-    {"1", ": startMeasurement"}, {"0", ": stopMeasurement"},       {"Q", ": getSurfaceQuality"},
-    {"N", ": getSerialNumber"},  {"C", ": getChassisNumber"},      {"D", ": getProductionDate"},
-    {"l", ": setLED"},           {"L", ": getLED"},                {"S", ": getPageSize"},
+    {"H", ": getHwVersion"},
+    {"E", ": getApplicationVersion"},
+    {"B", ": getBootloaderVersion"},
+    {"K", ": getResolutionX"},
+    {"Y", ": getResolutionY"},
+    {"P", ": startBootloadermode"},
+    {"1", ": startMeasurement"},
+    {"0", ": stopMeasurement"},
+    {"Q", ": getSurfaceQuality"},
+    {"N", ": getSerialNumber"},
+    {"C", ": getChassisNumber"},
+    {"D", ": getProductionDate"},
+    {"l", ": setLED"},
+    {"L", ": getLED"},
+    {"S", ": getPageSize"},
 };
 
 // The fixed replies: command, trace text, reply.

@@ -40,8 +40,8 @@ void forgetKeptAnnouncements()
 } // namespace
 
 CMsgPFEItemInitialized::CMsgPFEItemInitialized(std::string itemId, std::uint32_t itemType, bool output,
-                                               std::string description, double value, double factor,
-                                               double rangeMin, double rangeMax, std::string unit)
+                                               std::string description, double value, double factor, double rangeMin,
+                                               double rangeMax, std::string unit)
     : m_itemId(std::move(itemId)), m_itemType(itemType), m_output(output), m_description(std::move(description)),
       m_value(value), m_factor(factor), m_rangeMin(rangeMin), m_rangeMax(rangeMax), m_unit(std::move(unit))
 {
@@ -104,8 +104,8 @@ std::uint32_t CMsgPFEItemInitialized::CMsgPFEItemInitializedSender::send(const s
                                                                          double factor, double rangeMin,
                                                                          double rangeMax, const std::string& unit)
 {
-    return MSGI::IMsgSender::send(new CMsgPFEItemInitialized(itemId, itemType, output, description, value, factor,
-                                                             rangeMin, rangeMax, unit));
+    return MSGI::IMsgSender::send(
+        new CMsgPFEItemInitialized(itemId, itemType, output, description, value, factor, rangeMin, rangeMax, unit));
 }
 
 CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::CMsgPFEItemInitializedReceiver()
@@ -152,7 +152,7 @@ void CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::onMsgPFEItemInitial
 }
 
 void CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::onItemInitialized(const std::string&, std::uint32_t, bool,
-                                                                                const std::string&, double, double)
+                                                                               const std::string&, double, double)
 {
 }
 

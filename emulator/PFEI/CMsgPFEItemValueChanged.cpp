@@ -22,9 +22,7 @@ std::uint32_t CMsgPFEItemValueChanged::currentTime()
     return scheduler != nullptr ? scheduler->getCurrentTime() : 0;
 }
 
-CMsgPFEItemValueChanged::CMsgPFEItemValueChanged() : m_timeStamp(currentTime())
-{
-}
+CMsgPFEItemValueChanged::CMsgPFEItemValueChanged() : m_timeStamp(currentTime()) {}
 
 CMsgPFEItemValueChanged::CMsgPFEItemValueChanged(std::string itemId, double value)
     : m_itemId(std::move(itemId)), m_value(value), m_timeStamp(currentTime())

@@ -6,8 +6,6 @@ namespace PFEI {
 
 MSGI_DEFINE_MESSAGE(CMsgPFESaveItemValues, 8)
 
-void CMsgPFESaveItemValues::serialize(SERI::ISerContext&)
-{
-}
+void CMsgPFESaveItemValues::serialize(SERI::ISerContext&) {}
 
 } // namespace PFEI

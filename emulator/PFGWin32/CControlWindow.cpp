@@ -78,15 +78,16 @@ private:
         ImGui::SetNextWindowPos(ImVec2(static_cast<float>(placed.x), static_cast<float>(placed.y)),
                                 ImGuiCond_Appearing);
         ImGui::SetNextWindowSizeConstraints(ImVec2(kItemWidth, 0.0f), ImVec2(kItemWidth, 1000.0f));
-        const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-                                       ImGuiWindowFlags_AlwaysAutoResize;
+        const ImGuiWindowFlags flags =
+            ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize;
         if (ImGui::Begin(control.getItemId().c_str(), nullptr, flags)) {
             ImGui::TextUnformatted(control.formatValue());
             if (control.isInputEnabled()) {
                 drawInput(control);
             }
             const ImVec2 at = ImGui::GetWindowPos();
-            const Position now{static_cast<std::int32_t>(std::lround(at.x)), static_cast<std::int32_t>(std::lround(at.y))};
+            const Position now{static_cast<std::int32_t>(std::lround(at.x)),
+                               static_cast<std::int32_t>(std::lround(at.y))};
             // Stored once the drag ends: each store rewrites the registry file.
             if (!(now == control.getWindowPosition()) && !ImGui::IsMouseDown(ImGuiMouseButton_Left)) {
                 control.storePosition(now);

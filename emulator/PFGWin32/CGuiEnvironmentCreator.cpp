@@ -19,9 +19,7 @@ public:
 };
 
 CGuiEnvironmentCreator::CGuiEnvironmentCreator(FwThread* thread, CControlMailbox& mailbox)
-    : FwReactive(thread, false),
-      m_mailbox(mailbox),
-      m_startedFlag(FwOsServiceFactory::instance().createEventFlag()),
+    : FwReactive(thread, false), m_mailbox(mailbox), m_startedFlag(FwOsServiceFactory::instance().createEventFlag()),
       m_root(std::make_unique<CGuiEnvironmentCreator_ROOT>()),
       m_running(std::make_unique<CGuiEnvironmentCreator_running>(this, m_root.get()))
 {

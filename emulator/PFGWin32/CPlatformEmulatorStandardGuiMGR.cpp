@@ -36,8 +36,7 @@ CPlatformEmulatorStandardGuiMGR* CPlatformEmulatorStandardGuiMGR::existingInstan
 }
 
 CPlatformEmulatorStandardGuiMGR::CPlatformEmulatorStandardGuiMGR(platform::RegistryStore& store)
-    : m_mailbox(std::make_unique<CControlMailbox>()),
-      m_window(std::make_unique<CControlWindow>(store, *m_mailbox))
+    : m_mailbox(std::make_unique<CControlMailbox>()), m_window(std::make_unique<CControlWindow>(store, *m_mailbox))
 {
     THM::CThreadMGR::instance()->registerThreadOwner(this);
     const std::uint32_t windowThreadId = m_window->start();

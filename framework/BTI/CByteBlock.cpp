@@ -14,10 +14,8 @@ CByteBlock::~CByteBlock()
 }
 
 CByteBlock::CByteBlock(CByteBlock&& other) noexcept
-    : m_data(std::exchange(other.m_data, nullptr)),
-      m_front(std::exchange(other.m_front, 0)),
-      m_size(std::exchange(other.m_size, 0)),
-      m_capacity(std::exchange(other.m_capacity, 0))
+    : m_data(std::exchange(other.m_data, nullptr)), m_front(std::exchange(other.m_front, 0)),
+      m_size(std::exchange(other.m_size, 0)), m_capacity(std::exchange(other.m_capacity, 0))
 {
 }
 

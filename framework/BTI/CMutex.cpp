@@ -5,9 +5,7 @@
 
 namespace BTI {
 
-CMutex::CMutex() : m_mutex(FwOsServiceFactory::instance().createMutex())
-{
-}
+CMutex::CMutex() : m_mutex(FwOsServiceFactory::instance().createMutex()) {}
 
 CMutex::~CMutex() = default;
 

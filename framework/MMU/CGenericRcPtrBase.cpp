@@ -5,9 +5,7 @@
 
 namespace MMU {
 
-CGenericRcPtrBase::CGenericRcPtrBase() : m_countHolder(new CCountHolder)
-{
-}
+CGenericRcPtrBase::CGenericRcPtrBase() : m_countHolder(new CCountHolder) {}
 
 CGenericRcPtrBase::CGenericRcPtrBase(void* object) : m_countHolder(new CCountHolder(object))
 {

@@ -21,12 +21,8 @@ std::uint32_t lowThresholdOf(std::uint32_t count)
 } // namespace
 
 CUntypedMemPool::CUntypedMemPool(std::uint32_t count, std::size_t blockSize, const char* name)
-    : m_blockSize(blockSize)
-    , m_lowThreshold(lowThresholdOf(count))
-    , m_name(name)
-    , m_count(static_cast<std::uint16_t>(count))
-    , m_freeCount(count)
-    , m_lowestFreeCount(count)
+    : m_blockSize(blockSize), m_lowThreshold(lowThresholdOf(count)), m_name(name),
+      m_count(static_cast<std::uint16_t>(count)), m_freeCount(count), m_lowestFreeCount(count)
 {
     TCSI_ASSERT_AT(count <= kMaxCount, 31);
     // A block size of 0 would make every block the same address.

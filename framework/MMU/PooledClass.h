@@ -21,14 +21,14 @@ class CUntypedMemPool;
 }
 
 // Leaves the class body in the public section.
-#define MMU_POOLED_CLASS                                 \
-public:                                                  \
-    static void* operator new(std::size_t size);         \
-    static void operator delete(void* block);            \
+#define MMU_POOLED_CLASS                                                                                               \
+public:                                                                                                                \
+    static void* operator new(std::size_t size);                                                                       \
+    static void operator delete(void* block);                                                                          \
     static ::MMU::CUntypedMemPool& getPool();
 
 // Leaves the class body in the public section.
-#define MMU_PAGED_POOLED_CLASS                           \
-public:                                                  \
-    static void* operator new(std::size_t size);         \
+#define MMU_PAGED_POOLED_CLASS                                                                                         \
+public:                                                                                                                \
+    static void* operator new(std::size_t size);                                                                       \
     static void operator delete(void* block);

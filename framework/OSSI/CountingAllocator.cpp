@@ -61,8 +61,8 @@ std::uint32_t countAllocation(std::size_t size)
         return 0;
     }
     auto counted = static_cast<std::uint32_t>(size);
-    std::uint32_t total = g_total.fetch_add(counted, std::memory_order_relaxed) + counted +
-                          static_cast<std::uint32_t>(t_pooled);
+    std::uint32_t total =
+        g_total.fetch_add(counted, std::memory_order_relaxed) + counted + static_cast<std::uint32_t>(t_pooled);
     if (total > kMemoryNoticeThreshold) {
         if (MemoryLimitCallback callback = g_callback.load(std::memory_order_acquire)) {
             callback(kMemoryLimit, total);
@@ -251,15 +251,20 @@ void flushPooledCounts()
 
 namespace {
 constexpr std::size_t kPlain = 0; // the minimum alignment
-std::size_t toSize(std::align_val_t alignment) { return static_cast<std::size_t>(alignment); }
+std::size_t toSize(std::align_val_t alignment)
+{
+    return static_cast<std::size_t>(alignment);
+}
 } // namespace
 
+// clang-format off
 void* operator new(std::size_t size) { return OSSI::allocateOrThrow(size, kPlain); }
 void* operator new[](std::size_t size) { return OSSI::allocateOrThrow(size, kPlain); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return OSSI::allocateCounted(size, kPlain); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return OSSI::allocateCounted(size, kPlain); }
 void* operator new(std::size_t size, std::align_val_t alignment) { return OSSI::allocateOrThrow(size, toSize(alignment)); }
 void* operator new[](std::size_t size, std::align_val_t alignment) { return OSSI::allocateOrThrow(size, toSize(alignment)); }
+// clang-format on
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
     return OSSI::allocateCounted(size, toSize(alignment));
@@ -270,6 +275,7 @@ void* operator new[](std::size_t size, std::align_val_t alignment, const std::no
 }
 
 // Every block carries its own layout, so all forms of delete release any block alike.
+// clang-format off
 void operator delete(void* object) noexcept { OSSI::releaseCounted(object); }
 void operator delete[](void* object) noexcept { OSSI::releaseCounted(object); }
 void operator delete(void* object, std::size_t) noexcept { OSSI::releaseCounted(object); }
@@ -282,6 +288,7 @@ void operator delete(void* object, std::size_t, std::align_val_t) noexcept { OSS
 void operator delete[](void* object, std::size_t, std::align_val_t) noexcept { OSSI::releaseCounted(object); }
 void operator delete(void* object, std::align_val_t, const std::nothrow_t&) noexcept { OSSI::releaseCounted(object); }
 void operator delete[](void* object, std::align_val_t, const std::nothrow_t&) noexcept { OSSI::releaseCounted(object); }
+// clang-format on
 
 // NOTE 1: The machine's blocks had a 4-byte header, enough on a 32-bit target whose heap
 // aligned to 8. Here objects need 16-byte alignment (long double, SSE types, max_align_t), so the

@@ -121,10 +121,7 @@ OSSI::ServiceFunctions hostFunctions()
 
 } // namespace
 
-COSServiceMGR::COSServiceMGR()
-    : OSSI::IOSServiceMGR(hostFunctions())
-{
-}
+COSServiceMGR::COSServiceMGR() : OSSI::IOSServiceMGR(hostFunctions()) {}
 
 const char* COSServiceMGR::getName() const
 {

@@ -20,8 +20,7 @@ constexpr std::int64_t kSlowSystemInitializedMs = 5;
 
 struct CSubSystemRunner::States {
     explicit States(CSubSystemRunner* r)
-        : root(nullptr),
-          registered(r, &root, &root, {&CSubSystemRunner::onRegistered}),
+        : root(nullptr), registered(r, &root, &root, {&CSubSystemRunner::onRegistered}),
           booting(r, &root, {&CSubSystemRunner::onBooting}),
           subSystemCreated(r, &booting, &root, {&CSubSystemRunner::onSubSystemCreated}),
           relationsResolved(r, &booting, &root, {&CSubSystemRunner::onRelationsResolved}),
@@ -37,8 +36,7 @@ struct CSubSystemRunner::States {
           fatalErrorOccured(r, &root, &root,
                             {&CSubSystemRunner::onFatalErrorOccured, &CSubSystemRunner::enterFatalErrorOccured}),
           terminationPrepared(r, &root, &root,
-                              {&CSubSystemRunner::onTerminationPrepared,
-                               &CSubSystemRunner::enterTerminationPrepared}),
+                              {&CSubSystemRunner::onTerminationPrepared, &CSubSystemRunner::enterTerminationPrepared}),
           terminating(r, &root, &root,
                       {&CSubSystemRunner::onTerminating, &CSubSystemRunner::enterTerminating,
                        &CSubSystemRunner::exitTerminating})
@@ -171,8 +169,8 @@ void CSubSystemRunner::traceCall(const char* callText) const
 void CSubSystemRunner::traceStepElapsed(const std::string& stepText) const
 {
     std::int64_t now = timeStamp();
-    std::string line = formatStepElapsed(getName(), stepText, elapsedMs(m_callStart, now),
-                                         elapsedMs(m_requestTime, m_callStart));
+    std::string line =
+        formatStepElapsed(getName(), stepText, elapsedMs(m_callStart, now), elapsedMs(m_requestTime, m_callStart));
     if (!line.empty()) {
         trace(line);
     }

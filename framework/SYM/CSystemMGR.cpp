@@ -76,8 +76,7 @@ public:
     using OrState = FWK::COrState<Impl>;
 
     explicit Impl(CSystemMGR* owner)
-        : self(owner),
-          root(nullptr),
+        : self(owner), root(nullptr),
           waitOnFirstSubSystemRegister(this, &root, &root, {&Impl::onWaitOnFirstSubSystemRegister}),
           waitOnSubSystemRegister(this, &root, &root, {&Impl::onWaitOnSubSystemRegister}),
           bootingSubSystems(this, &root, {&Impl::onBootingSubSystems, &Impl::enterBootingSubSystems}),
@@ -94,7 +93,8 @@ public:
           postcalibrating(this, &bootingSubSystems, &root,
                           {&Impl::onPostcalibrating, &Impl::stampPhase, &Impl::exitPostcalibrating}),
           started(this, &bootingSubSystems, &root, {&Impl::onStarted}),
-          settingRunMode(this, &bootingSubSystems, &root, {&Impl::onSettingRunMode, nullptr, &Impl::exitSettingRunMode}),
+          settingRunMode(this, &bootingSubSystems, &root,
+                         {&Impl::onSettingRunMode, nullptr, &Impl::exitSettingRunMode}),
           runModeSet(this, &bootingSubSystems, &root,
                      {&Impl::onRunModeSet, &Impl::enterRunModeSet, &Impl::exitRunModeSet}),
           prepareModeChange(this, &bootingSubSystems, &root,
@@ -150,10 +150,7 @@ public:
         list().current()->sendNextStep();
     }
 
-    void addRunner()
-    {
-        list().add(new CSubSystemRunner(event()->subsystem, self));
-    }
+    void addRunner() { list().add(new CSubSystemRunner(event()->subsystem, self)); }
 
     void stampPhase() { self->m_phaseStart = timeStamp(); }
 
@@ -191,9 +188,8 @@ public:
             }
         }
         // Written whatever the level.
-        for (const std::string& line :
-             {std::string(78, '+'), std::string("+++++++ Starting Application +++++++"),
-              "+++++++ " + self->m_version->getVersionString() + " +++++++"}) {
+        for (const std::string& line : {std::string(78, '+'), std::string("+++++++ Starting Application +++++++"),
+                                        "+++++++ " + self->m_version->getVersionString() + " +++++++"}) {
             symTrace().getWriter(TCSI::kTraceInfo, TCSI::kCategoryMaster)->writeString(line);
         }
     }
@@ -218,8 +214,8 @@ public:
         auto* leaf = root.getActiveLeaf();
         const bool oneStepOutstanding = leaf == &creatingSubSystems || leaf == &resolvingRelations ||
                                         leaf == &readingConfiguration || leaf == &initializing ||
-                                        leaf == &calibrating || leaf == &postcalibrating ||
-                                        leaf == &settingRunMode || leaf == &prepareModeChange;
+                                        leaf == &calibrating || leaf == &postcalibrating || leaf == &settingRunMode ||
+                                        leaf == &prepareModeChange;
         CSubSystemRunner* runner = list().current();
         if (!oneStepOutstanding || runner == nullptr) {
             return {};

@@ -107,14 +107,29 @@ void ISubSystemMGR::doEnterRunMode(std::int32_t runMode, std::int32_t subMode, T
     m_runMode = runMode;
     m_subMode = subMode;
     switch (runMode) {
-    case eSewing: doEnterSewing(subMode, token); break;
-    case eEmbroidery: doEnterEmbroidery(subMode, token); break;
-    case eService: doEnterService(subMode, token); break;
-    case eSetup: doEnterSetup(subMode, token); break;
-    case eProductionTest: doEnterProductionTest(subMode, token); break;
-    case eUICalibration: doEnterUICalibration(subMode, token); break;
-    case eStitchRegulator: doEnterStitchRegulator(subMode, token); break;
-    default: TCSI_ASSERT(false && "run mode without an entry operation");
+    case eSewing:
+        doEnterSewing(subMode, token);
+        break;
+    case eEmbroidery:
+        doEnterEmbroidery(subMode, token);
+        break;
+    case eService:
+        doEnterService(subMode, token);
+        break;
+    case eSetup:
+        doEnterSetup(subMode, token);
+        break;
+    case eProductionTest:
+        doEnterProductionTest(subMode, token);
+        break;
+    case eUICalibration:
+        doEnterUICalibration(subMode, token);
+        break;
+    case eStitchRegulator:
+        doEnterStitchRegulator(subMode, token);
+        break;
+    default:
+        TCSI_ASSERT(false && "run mode without an entry operation");
     }
 }
 

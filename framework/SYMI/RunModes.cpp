@@ -5,11 +5,12 @@ namespace SYMI {
 namespace {
 
 constexpr const char* kRunModeNames[kRunModeCount] = {
-    "Sewing", "Embroidery", "Service", "Setup", "ProductionTest", "UICalibration", "StitchRegulator", "QuiltMotion",
-    "LAST_RUNMODE",
+    "Sewing",        "Embroidery",      "Service",     "Setup",        "ProductionTest",
+    "UICalibration", "StitchRegulator", "QuiltMotion", "LAST_RUNMODE",
 };
 
 constexpr const char* kSubModeNames[kSubModeCount] = {
+    // clang-format off
     "Default", "Idle", "IdlePAM", "IdleCover", "IdleProduction", "StitchRegulatorFreeHand",
     "StitchRegulatorZRLSewing", "InfoProduction", "InfoPurchase1", "InfoPurchase2", "InfoPurchase3",
     "InfoPurchase4", "InfoPurchase5", "InfoPrint", "InfoVersions", "InfoComponents", "InfoTechInfo",
@@ -46,6 +47,7 @@ constexpr const char* kSubModeNames[kSubModeCount] = {
     "TurnOutHook", "TurnInHook", "HookIsTurnedOut", "CutThread", "CutThreadAndRaisePresserFoot",
     "CutThreadAndContinue", "RaisePresserFoot", "LowerPresserFoot", "RaiseFeedDog", "LowerFeedDog",
     "MachineLocked", "PairingWirelessFootControl", "Home", "CleanThreader", "OilHook", "LAST_SUBMODE",
+    // clang-format on
 };
 
 constexpr const char* kUnknown = "???";

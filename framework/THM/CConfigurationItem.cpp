@@ -37,9 +37,8 @@ std::int32_t CConfigurationItem::osPriorityOf(std::uint32_t priority)
         std::int32_t osPriority;
     };
     static constexpr Band kBands[] = {
-        {10, platform::kPriorityHighest},     {20, platform::kPriorityAboveNormal},
-        {26, platform::kPriorityNormal},      {28, platform::kPriorityBelowNormal},
-        {30, platform::kPriorityLowest},
+        {10, platform::kPriorityHighest},     {20, platform::kPriorityAboveNormal}, {26, platform::kPriorityNormal},
+        {28, platform::kPriorityBelowNormal}, {30, platform::kPriorityLowest},
     };
     for (const Band& band : kBands) {
         if (priority <= band.upTo) {

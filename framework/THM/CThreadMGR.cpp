@@ -78,8 +78,8 @@ bool CThreadMGR::readConfiguration()
     ConfigurationFile state = readConfigurationFile();
     if (state != ConfigurationFile::good) {
         // A damaged or missing file of the factory data set is replaced by the factory's own.
-        const char* problem = state == ConfigurationFile::stopped ? "holds an entry that cannot be read"
-                                                                  : "cannot be parsed";
+        const char* problem =
+            state == ConfigurationFile::stopped ? "holds an entry that cannot be read" : "cannot be parsed";
         const platform::FactoryFileMending mending =
             platform::mendFactoryFile(std::string(kConfigurationFolder) + "\\" + kConfigurationFileName, problem);
         if (!mending.text.empty()) {

@@ -15,7 +15,8 @@ class CThreadParasite_ROOT : public FWK::CRootState {};
 // The heartbeat runs; the stop event leads to Stopped.
 class CThreadParasite_Working : public FwLeafState {
 public:
-    CThreadParasite_Working(CThreadParasite& owner, CThreadParasite_ROOT* root) : FwLeafState(root, root), m_owner(owner)
+    CThreadParasite_Working(CThreadParasite& owner, CThreadParasite_ROOT* root)
+        : FwLeafState(root, root), m_owner(owner)
     {
     }
     std::int32_t takeEvent(std::int32_t eventId) override
@@ -40,12 +41,10 @@ public:
 };
 
 CThreadParasite::CThreadParasite(THMI::IWorkingThread* workingThread, std::uint32_t deadlineMs)
-    : FwReactive(nullptr)
-    , m_deadlineMs(deadlineMs)
-    , m_workingThread(workingThread)
-    , m_root(std::make_unique<CThreadParasite_ROOT>())
-    , m_working(std::make_unique<CThreadParasite_Working>(*this, m_root.get()))
-    , m_stopped(std::make_unique<CThreadParasite_Stopped>(m_root.get()))
+    : FwReactive(nullptr), m_deadlineMs(deadlineMs), m_workingThread(workingThread),
+      m_root(std::make_unique<CThreadParasite_ROOT>()),
+      m_working(std::make_unique<CThreadParasite_Working>(*this, m_root.get())),
+      m_stopped(std::make_unique<CThreadParasite_Stopped>(m_root.get()))
 {
     m_root->setDefault(m_working.get());
     setRootState(m_root.get());

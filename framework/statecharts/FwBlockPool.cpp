@@ -80,8 +80,8 @@ struct FwBlockPool::ThreadCache {
     void* blocks[kClassCount][kThreadCacheSize];
     std::uint32_t counts[kClassCount];
     std::uint64_t handedOut; // blocks allocate gave this thread
-    bool flusherRegistered; // the thread's end hands its blocks to the depot
-    bool closed;            // the thread is ending: blocks go straight to and from the depot
+    bool flusherRegistered;  // the thread's end hands its blocks to the depot
+    bool closed;             // the thread is ending: blocks go straight to and from the depot
 };
 
 namespace {

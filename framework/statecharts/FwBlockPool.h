@@ -25,9 +25,9 @@ public:
     static constexpr std::uint32_t kDepotSize = 1024;
 
     struct Statistics {
-        std::uint64_t created = 0;    // blocks taken from the heap
-        std::uint64_t destroyed = 0;  // blocks given back to the heap
-        std::uint32_t inDepot = 0;    // free blocks in the depot, of the class asked for
+        std::uint64_t created = 0;   // blocks taken from the heap
+        std::uint64_t destroyed = 0; // blocks given back to the heap
+        std::uint32_t inDepot = 0;   // free blocks in the depot, of the class asked for
     };
 
     // Whether the pool serves blocks of that size (0 is left to the heap: it needs a distinct

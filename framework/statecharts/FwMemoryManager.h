@@ -50,12 +50,12 @@ private:
 };
 
 // Class-level operator new and delete for framework objects.
-#define FW_USE_MEMORY_MANAGER                                                              \
-    static void* operator new(std::size_t size)                                            \
-    {                                                                                      \
-        return FwMemoryManager::getMemoryManager()->allocate(size);                        \
-    }                                                                                      \
-    static void operator delete(void* memory, std::size_t size)                            \
-    {                                                                                      \
-        FwMemoryManager::getMemoryManager()->deallocate(memory, size);                     \
+#define FW_USE_MEMORY_MANAGER                                                                                          \
+    static void* operator new(std::size_t size)                                                                        \
+    {                                                                                                                  \
+        return FwMemoryManager::getMemoryManager()->allocate(size);                                                    \
+    }                                                                                                                  \
+    static void operator delete(void* memory, std::size_t size)                                                        \
+    {                                                                                                                  \
+        FwMemoryManager::getMemoryManager()->deallocate(memory, size);                                                 \
     }

@@ -129,10 +129,7 @@ private:
 
     bool putQueued(FwEvent* event, std::int32_t flag);
     FwEvent* takeQueued();
-    bool hasPendingCancels() const
-    {
-        return m_cancelRequests.load(std::memory_order_acquire) != m_cancelsApplied;
-    }
+    bool hasPendingCancels() const { return m_cancelRequests.load(std::memory_order_acquire) != m_cancelsApplied; }
     void putOwn(FwEvent* event);
     void makeOwnRoom();
     FwEvent* getOwn();

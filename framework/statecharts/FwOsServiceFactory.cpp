@@ -43,8 +43,8 @@ FwOsMutex* FwOsServiceFactory::createMutex()
     return new FwOsMutex;
 }
 
-FwOsSemaphore* FwOsServiceFactory::createSemaphore(std::uint32_t, std::int32_t initialCount,
-                                                   std::int32_t maximumCount, const char*)
+FwOsSemaphore* FwOsServiceFactory::createSemaphore(std::uint32_t, std::int32_t initialCount, std::int32_t maximumCount,
+                                                   const char*)
 {
     return new FwOsSemaphore(initialCount, maximumCount);
 }

@@ -39,8 +39,7 @@ public:
     bool isWrapper() const { return m_wrapper; }
     // With onExecutingThread the callback is fwEndCurrentThread, else fwTerminateThread; the
     // argument is the handle.
-    void getEndCallback(FwThreadEndCallback* callback, platform::ThreadHandle* argument,
-                        bool onExecutingThread) const;
+    void getEndCallback(FwThreadEndCallback* callback, platform::ThreadHandle* argument, bool onExecutingThread) const;
 
 private:
     platform::ThreadHandle m_handle;

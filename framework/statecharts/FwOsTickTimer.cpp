@@ -44,8 +44,8 @@ struct FwOsTickTimer::Loop : FwTickClock {
     void* horizonArgument = nullptr;
     FwTickHorizon companion = nullptr;
     void* companionArgument = nullptr;
-    std::uint64_t delivered = 0; // written by the thread only
-    std::uint64_t plannedTick = 0; // the tick the thread sleeps until
+    std::uint64_t delivered = 0;           // written by the thread only
+    std::uint64_t plannedTick = 0;         // the tick the thread sleeps until
     std::uint64_t earliestAsked = kNoTick; // the earliest tick asked for since the last look
 
     std::uint64_t getDueTicks() const override
@@ -63,8 +63,8 @@ struct FwOsTickTimer::Loop : FwTickClock {
     void runIdle();
 };
 
-FwOsTickTimer::FwOsTickTimer(std::uint32_t periodMs, FwTickCallback callback, void* argument,
-                             std::int32_t priority, platform::MonotonicClock* clock)
+FwOsTickTimer::FwOsTickTimer(std::uint32_t periodMs, FwTickCallback callback, void* argument, std::int32_t priority,
+                             platform::MonotonicClock* clock)
 {
     m_loop = std::make_shared<Loop>(periodMs, callback, argument,
                                     clock != nullptr ? *clock : platform::MonotonicClock::host());

@@ -170,8 +170,8 @@ public:
     constexpr CRowCall(std::nullptr_t = nullptr) {}
     constexpr CRowCall(Member member) : m_member(member) {}
     template <class F>
-        requires(std::is_convertible_v<F, Function> && !std::is_same_v<F, std::nullptr_t>)
-    constexpr CRowCall(F function) : m_function(function)
+    requires(std::is_convertible_v<F, Function> && !std::is_same_v<F, std::nullptr_t>) constexpr CRowCall(F function)
+        : m_function(function)
     {
     }
     constexpr explicit operator bool() const { return m_member != nullptr || m_function != nullptr; }

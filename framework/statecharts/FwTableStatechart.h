@@ -45,8 +45,8 @@ public:
         Choice choose = nullptr;
     };
     CTableStatechart(FwReactive& reactive, Owner& owner, std::span<const StateRow> states, Transitions transitions)
-        : m_reactive(reactive), m_owner(owner), m_rows(states),
-          m_rowOf(states.size()), m_nodes(states.size()), m_states(states.size())
+        : m_reactive(reactive), m_owner(owner), m_rows(states), m_rowOf(states.size()), m_nodes(states.size()),
+          m_states(states.size())
     {
         for (std::size_t row = 0; row < states.size(); ++row) {
             m_rowOf[index(states[row].state)] = row;

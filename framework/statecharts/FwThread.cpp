@@ -174,8 +174,8 @@ bool FwThread::dispatchQueuedEvents(FwReactive** last)
             }
             return false;
         }
-        std::int32_t result = event->getId() == FwEvent::kEndThreadEventId ? FwReactive::kTerminated
-                                                                            : FwReactive::kConsumed;
+        std::int32_t result =
+            event->getId() == FwEvent::kEndThreadEventId ? FwReactive::kTerminated : FwReactive::kConsumed;
         FwReactive* destination = event->getDestination();
         if (destination != nullptr && event->getId() != FwEvent::kCancelledEventId) {
             result = destination->consumeEvent(event);
@@ -197,8 +197,8 @@ bool FwThread::dispatchQueuedEvents(FwReactive** last)
                 return true;
             }
             FwThread* destinationThread = destination->getThread();
-            if (destinationThread != nullptr &&
-                destinationThread->getOsThreadId() == platform::currentThreadId() && destination->isActiveObject()) {
+            if (destinationThread != nullptr && destinationThread->getOsThreadId() == platform::currentThreadId() &&
+                destination->isActiveObject()) {
                 if (m_guarded) {
                     unlockGuard();
                 }

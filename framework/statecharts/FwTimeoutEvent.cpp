@@ -86,8 +86,8 @@ void* FwTimeoutPool::allocate(std::size_t size)
         if (m_state->growth < 1) {
             return nullptr;
         }
-        auto* chunk = static_cast<unsigned char*>(
-            FwMemoryManager::getMemoryManager()->allocate(m_state->growth * kBlockSize));
+        auto* chunk =
+            static_cast<unsigned char*>(FwMemoryManager::getMemoryManager()->allocate(m_state->growth * kBlockSize));
         if (chunk == nullptr) {
             return nullptr;
         }

@@ -37,7 +37,8 @@ bool matches(const FwTimeoutEvent* timeout, FwReactive* destination, std::int32_
         return false;
     }
     std::int16_t id = static_cast<std::int16_t>(timeoutId);
-    return id == FwEvent::kAnyEventId || timeout->getTimeoutId() == FwEvent::kAnyEventId || timeout->getTimeoutId() == id;
+    return id == FwEvent::kAnyEventId || timeout->getTimeoutId() == FwEvent::kAnyEventId ||
+           timeout->getTimeoutId() == id;
 }
 
 constexpr std::uint32_t kBit31 = 0x80000000u;
@@ -174,7 +175,8 @@ std::uint32_t FwTimeoutScheduler::onHorizon(void* raw)
         return FwTickTimer::kNoWork;
     }
     SchedulerLock lock(scheduler->m_mutex);
-    return scheduler->m_heapCount == 0 ? FwTickTimer::kNoWork : scheduler->ticksUntilLocked(scheduler->m_heap[1]->getDueTime());
+    return scheduler->m_heapCount == 0 ? FwTickTimer::kNoWork
+                                       : scheduler->ticksUntilLocked(scheduler->m_heap[1]->getDueTime());
 }
 
 // Ticks that the source has let fall due without delivering them yet (real time only).
@@ -208,8 +210,8 @@ void FwTimeoutScheduler::processExpired()
         }
         FwTimeoutEvent* top = m_heap[1];
         heapRemoveTop();
-        bool delivered = top->getTimeoutId() != FwTimeoutEvent::kDelayTimeoutId &&
-                         top->getId() != FwEvent::kCancelledEventId;
+        bool delivered =
+            top->getTimeoutId() != FwTimeoutEvent::kDelayTimeoutId && top->getId() != FwEvent::kCancelledEventId;
         if (delivered) {
             appendDelivered(top);
         }
@@ -266,9 +268,9 @@ void FwTimeoutScheduler::cancelTimeouts(std::int32_t timeoutId, FwReactive* reac
     }
     SchedulerLock lock(m_mutex);
     FwEvent* current = reactive->getCurrentEvent();
-    FwTimeoutEvent* currentTimeout =
-        current != nullptr && current->getId() == FwEvent::kTimeoutEventId ? static_cast<FwTimeoutEvent*>(current)
-                                                                            : nullptr;
+    FwTimeoutEvent* currentTimeout = current != nullptr && current->getId() == FwEvent::kTimeoutEventId
+                                         ? static_cast<FwTimeoutEvent*>(current)
+                                         : nullptr;
     if (static_cast<std::int16_t>(timeoutId) == FwEvent::kAnyEventId) {
         for (std::uint32_t index; (index = heapFind(reactive, FwEvent::kAnyEventId)) != 0;) {
             FwTimeoutEvent* timeout = m_heap[index];

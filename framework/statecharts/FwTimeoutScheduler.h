@@ -95,15 +95,15 @@ private:
 
     FwTickTimer* m_tickSource = nullptr;
     std::shared_ptr<FwTickClock> m_tickClock; // null: the source owes no ticks
-    TimeoutArray m_heap;              // used from index 1
-    std::uint32_t m_heapCapacity;     // maximum timeouts + 1
+    TimeoutArray m_heap;                      // used from index 1
+    std::uint32_t m_heapCapacity;             // maximum timeouts + 1
     std::uint32_t m_heapCount = 0;
     TimeoutArray m_delivered;
     FwOsMutex* m_mutex = nullptr;
     std::uint32_t m_tickMs;
     std::uint32_t m_currentTime = 0;
     std::uint32_t m_setCount = 0; // timeouts set so far: the order of equal due times
-    std::uint64_t m_ticks = 0; // delivered by the tick source, in real time
+    std::uint64_t m_ticks = 0;    // delivered by the tick source, in real time
     bool m_realTime;
     std::atomic<std::int32_t> m_busyCount{0};
 };

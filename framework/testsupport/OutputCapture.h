@@ -24,9 +24,9 @@ private:
     void flushStream() const;
 
     Stream m_stream;
-    int m_descriptor;     // the captured descriptor: 1 or 2
-    int m_saved = -1;     // a copy of the descriptor as it was
-    int m_file = -1;      // the temporary file that takes the output
+    int m_descriptor; // the captured descriptor: 1 or 2
+    int m_saved = -1; // a copy of the descriptor as it was
+    int m_file = -1;  // the temporary file that takes the output
 };
 
 } // namespace kvdtest

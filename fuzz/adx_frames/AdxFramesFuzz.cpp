@@ -88,6 +88,7 @@ void readTyped(ADX::CADXInputStream& stream)
         BTI::CByteArray bytes;
         char block[300];
         switch (round % 13) {
+        // clang-format off
         case 0: stream.readUShort(u16); break;
         case 1: stream.readULong(u32); break;
         case 2: stream.readShort(s16); break;
@@ -101,6 +102,7 @@ void readTyped(ADX::CADXInputStream& stream)
         case 10: stream.setCurrentPos(stream.getCurrentPos() - 7); stream.readBlock(block, 5); break;
         case 11: stream.readBlock(block, static_cast<std::int32_t>(sizeof block)); break;
         default: stream.setCurrentPos(stream.getCurrentPos() + 3); break;
+            // clang-format on
         }
     }
 }

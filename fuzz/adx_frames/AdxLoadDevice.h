@@ -79,7 +79,8 @@ public:
         std::lock_guard lock(m_mutex);
         dropTree();
         m_file = input;
-        m_root = PCC::CatalogFolderPtr(new PCC::CCatalogFolder("\\", nullptr, std::make_unique<kvdfuzz::InMemoryNodeFactory>(true)));
+        m_root = PCC::CatalogFolderPtr(
+            new PCC::CCatalogFolder("\\", nullptr, std::make_unique<kvdfuzz::InMemoryNodeFactory>(true)));
         const std::size_t half = input.size() / 2;
         const PCC::CatalogEntryPtr a = m_root->getFactory()->createEntry("A.EXP");
         a->setProperty(bytesProperty(79, input.substr(0, half)));

@@ -67,10 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* device = devices[(data[0] >> 2) & 3];
     const std::string file = std::string("PC_CARD/Backup/Folder") + (format >= 3 ? ".bin" : ".xml");
     kvdfuzz::writeInputFile(g_backupRecordsRoot + "/" + file, data + 1, size - 1);
-    const std::string version = "<AUCVersion ID=\"1\" VERSION=\"0\"><AucVersion>" + std::to_string(format) +
-                                "</AucVersion>" +
-                                (format >= 2 ? "<ApplicationVersion>\"old\"</ApplicationVersion>" : "") +
-                                "</AUCVersion>";
+    const std::string version =
+        "<AUCVersion ID=\"1\" VERSION=\"0\"><AucVersion>" + std::to_string(format) + "</AucVersion>" +
+        (format >= 2 ? "<ApplicationVersion>\"old\"</ApplicationVersion>" : "") + "</AUCVersion>";
     kvdfuzz::writeInputFile(g_backupRecordsRoot + "/PC_CARD/Backup/AUCVersion.xml",
                             reinterpret_cast<const std::uint8_t*>(version.data()), version.size());
 

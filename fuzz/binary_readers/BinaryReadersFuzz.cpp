@@ -32,8 +32,9 @@ constexpr std::int32_t kLengths[] = {0, 1, 2, 3, 7, 8, 100, 511, 4096, 8191, 819
 
 std::int32_t positionFor(unsigned scale, std::int32_t size)
 {
-    const std::int32_t positions[] = {-1, 0, 1, 2, 7, 100, 8191, 8192, 8193, 16384, size - 1, size, size + 1,
-                                      size / 2, size - 8192, std::numeric_limits<std::int32_t>::max()};
+    const std::int32_t positions[] = {
+        -1,   0,     1,        2,    7,        100,      8191,        8192,
+        8193, 16384, size - 1, size, size + 1, size / 2, size - 8192, std::numeric_limits<std::int32_t>::max()};
     return positions[scale % 16];
 }
 
@@ -175,7 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto length = static_cast<std::int32_t>(size - 1 - operationCount);
 
     std::FILE* file = std::fopen(g_filePath.c_str(), "wb");
-    if (file == nullptr || std::fwrite(bytes, 1, static_cast<std::size_t>(length), file) != static_cast<std::size_t>(length)) {
+    if (file == nullptr ||
+        std::fwrite(bytes, 1, static_cast<std::size_t>(length), file) != static_cast<std::size_t>(length)) {
         std::perror("kvd-fuzz: cannot write the data file");
         std::abort();
     }

@@ -97,7 +97,8 @@ void checkFinder(const std::string& path)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     kvdfuzz::installEnvironment();
-    g_root = PCC::CatalogFolderPtr(new PCC::CCatalogFolder("V:", nullptr, std::make_unique<kvdfuzz::InMemoryNodeFactory>()));
+    g_root =
+        PCC::CatalogFolderPtr(new PCC::CCatalogFolder("V:", nullptr, std::make_unique<kvdfuzz::InMemoryNodeFactory>()));
     PCC::CatalogFolderPtr scripts = factoryOf(g_root).createFolder("Scripts");
     factoryOf(scripts).createEntry("Enter.xml");
     PCC::CatalogFolderPtr deeper = factoryOf(scripts).createFolder("Deeper");
@@ -122,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     checkFinder(path);
     PCC::CCatalogWalker walker;
-    const PARI::ParameterPtr name(new PARI::CParameter(PCC::kPropertyNodeName, PARI::VariantPtr(new PARI::CVariant(path))));
+    const PARI::ParameterPtr name(
+        new PARI::CParameter(PCC::kPropertyNodeName, PARI::VariantPtr(new PARI::CVariant(path))));
     const PCC::CatalogNodeConstPtr match = walker.findNode(g_root.get(), *name);
     if (!match.isNull() && (!match->isEntry() || match->getNodeName() != path)) {
         kvdfuzz::reportFinding("the walker finds another node", path, match->getNodeName());

@@ -168,7 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const bool known = APP::checkTraceNames(first.line, g_knownNames, error);
     for (const TCS::TraceLevelSetting& setting : first.line.traceLevels) {
-        const bool listed = std::find(g_knownNames.begin(), g_knownNames.end(), setting.observable) != g_knownNames.end();
+        const bool listed =
+            std::find(g_knownNames.begin(), g_knownNames.end(), setting.observable) != g_knownNames.end();
         if (known && !listed) {
             kvdfuzz::reportFinding("an unknown trace name is taken", setting.observable);
         }

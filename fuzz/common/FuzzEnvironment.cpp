@@ -183,9 +183,9 @@ void registerMachineClasses()
 {
     static const bool registered = [] {
         using APP::RegistrationGroup;
-        for (RegistrationGroup group : {RegistrationGroup::A, RegistrationGroup::B, RegistrationGroup::C,
-                                        RegistrationGroup::D, RegistrationGroup::E, RegistrationGroup::F,
-                                        RegistrationGroup::G}) {
+        for (RegistrationGroup group :
+             {RegistrationGroup::A, RegistrationGroup::B, RegistrationGroup::C, RegistrationGroup::D,
+              RegistrationGroup::E, RegistrationGroup::F, RegistrationGroup::G}) {
             for (const APP::ClassRegistration& entry : APP::getRegistrationGroup(group)) {
                 // A step builds a part of the running machine, which no reader needs.
                 if (entry.kind != APP::RegistrationKind::eStep) {

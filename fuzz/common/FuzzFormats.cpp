@@ -22,10 +22,14 @@ namespace {
 std::int32_t fileFormatOf(Format format)
 {
     switch (format) {
-    case Format::kXmlenv: return SERI::kFormatXmlenv;
-    case Format::kNameValue: return SERI::kFormatNameValue;
-    case Format::kBinary: return SERI::kFormatBinary;
-    case Format::kXmlDialect: break;
+    case Format::kXmlenv:
+        return SERI::kFormatXmlenv;
+    case Format::kNameValue:
+        return SERI::kFormatNameValue;
+    case Format::kBinary:
+        return SERI::kFormatBinary;
+    case Format::kXmlDialect:
+        break;
     }
     return SERI::kFormatBinary;
 }
@@ -33,10 +37,14 @@ std::int32_t fileFormatOf(Format format)
 const char* nameOf(Format format)
 {
     switch (format) {
-    case Format::kXmlenv: return "XMLENV";
-    case Format::kXmlDialect: return "XML dialect";
-    case Format::kNameValue: return "name-value";
-    case Format::kBinary: return "binary";
+    case Format::kXmlenv:
+        return "XMLENV";
+    case Format::kXmlDialect:
+        return "XML dialect";
+    case Format::kNameValue:
+        return "name-value";
+    case Format::kBinary:
+        return "binary";
     }
     return "?";
 }

@@ -125,7 +125,8 @@ void runOn(FwThread* thread, const std::function<void()>& function)
     // A thread that sleeps through the operating-system services sleeps on the ticks: one tick
     // wakes it, so that the work queued behind its sleep gets done (machine time moves only then).
     const auto deadline = std::chrono::steady_clock::now() + kWorkBound;
-    while (finished.wait_for(kSleeperPoll) != std::future_status::ready && std::chrono::steady_clock::now() < deadline) {
+    while (finished.wait_for(kSleeperPoll) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < deadline) {
         if (g_ticks->waitForSleepers(1, std::chrono::milliseconds(0))) {
             g_ticks->tick(1);
         }

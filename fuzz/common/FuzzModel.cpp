@@ -152,8 +152,9 @@ bool isParameterlessMessage(const SERI::IComplexType& object)
 
 constexpr std::int32_t kProbes[] = {std::numeric_limits<std::int32_t>::min(), -1000000, -1, 0, 1, 7, 1000000,
                                     std::numeric_limits<std::int32_t>::max()};
-constexpr double kPositions[] = {-std::numeric_limits<double>::infinity(), -1e300, -1.0, 0.0, 0.5, 1e300,
-                                 std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+constexpr double kPositions[] = {
+    -std::numeric_limits<double>::infinity(), -1e300, -1.0, 0.0, 0.5, 1e300, std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::quiet_NaN()};
 
 void useStepTable(PDU::CStepTable& table)
 {
@@ -308,7 +309,8 @@ std::unique_ptr<CFuzzEveryKind> makeSampleDocument()
                    std::to_string(100 - entry) + " </OutValue>\r\n</Element>\r\n";
     }
     d.items.push_back(sampleTable(PDU::CAdjustmentTable::kTypeName,
-                                "<Resolution>10 </Resolution>\r\n<Min>0 </Min>\r\n<Max>20 </Max>\r\n", entries).release());
+                                  "<Resolution>10 </Resolution>\r\n<Min>0 </Min>\r\n<Max>20 </Max>\r\n", entries)
+                          .release());
     d.byName["x"] = std::make_unique<CFuzzLeaf>();
     d.byId[9] = new CFuzzLeaf;
     return document;

@@ -25,9 +25,9 @@ std::vector<std::string> registeredClasses(bool messages, const std::vector<std:
     const APP::RegistrationKind kind = messages ? APP::RegistrationKind::eMessage : APP::RegistrationKind::eCommand;
     std::vector<std::string> found;
     using APP::RegistrationGroup;
-    for (RegistrationGroup group : {RegistrationGroup::A, RegistrationGroup::B, RegistrationGroup::C,
-                                    RegistrationGroup::D, RegistrationGroup::E, RegistrationGroup::F,
-                                    RegistrationGroup::G}) {
+    for (RegistrationGroup group :
+         {RegistrationGroup::A, RegistrationGroup::B, RegistrationGroup::C, RegistrationGroup::D, RegistrationGroup::E,
+          RegistrationGroup::F, RegistrationGroup::G}) {
         for (const APP::ClassRegistration& entry : APP::getRegistrationGroup(group)) {
             if (entry.kind == kind && !isListed(entry.name, leftOut)) {
                 found.emplace_back(entry.name);
@@ -142,14 +142,23 @@ std::string numberText(double value, const char* format)
 
 std::vector<std::string> integerValues(long long least, long long greatest)
 {
-    return {"0 ", "-1 ", "1 ", std::to_string(least) + " ", std::to_string(greatest) + " ", "268435456 ",
-            "2147483648 "};
+    return {"0 ",         "-1 ",        "1 ", std::to_string(least) + " ", std::to_string(greatest) + " ",
+            "268435456 ", "2147483648 "};
 }
 
 std::vector<std::string> floatingValues(double lowest, double greatest, const char* format)
 {
-    return {"0 ", "-1 ", "1 ", numberText(lowest, format) + " ", numberText(greatest, format) + " ", "268435456 ",
-            "2147483648 ", "nan ", "inf ", "-inf ", "1e30 "};
+    return {"0 ",
+            "-1 ",
+            "1 ",
+            numberText(lowest, format) + " ",
+            numberText(greatest, format) + " ",
+            "268435456 ",
+            "2147483648 ",
+            "nan ",
+            "inf ",
+            "-inf ",
+            "1e30 "};
 }
 
 std::vector<std::string> textValues()
@@ -183,16 +192,16 @@ SweepForm writeSweepForm(SERI::IComplexType& object, SweepDialect dialect)
 const std::vector<std::string>& extremeValues(FieldKind kind)
 {
     using std::numeric_limits;
-    static const std::vector<std::string> int16 = integerValues(numeric_limits<std::int16_t>::min(),
-                                                                numeric_limits<std::int16_t>::max());
+    static const std::vector<std::string> int16 =
+        integerValues(numeric_limits<std::int16_t>::min(), numeric_limits<std::int16_t>::max());
     static const std::vector<std::string> uint16 = integerValues(0, numeric_limits<std::uint16_t>::max());
-    static const std::vector<std::string> int32 = integerValues(numeric_limits<std::int32_t>::min(),
-                                                                numeric_limits<std::int32_t>::max());
+    static const std::vector<std::string> int32 =
+        integerValues(numeric_limits<std::int32_t>::min(), numeric_limits<std::int32_t>::max());
     static const std::vector<std::string> uint32 = integerValues(0, numeric_limits<std::uint32_t>::max());
-    static const std::vector<std::string> floats = floatingValues(numeric_limits<float>::lowest(),
-                                                                  numeric_limits<float>::max(), "%.9g");
-    static const std::vector<std::string> doubles = floatingValues(numeric_limits<double>::lowest(),
-                                                                   numeric_limits<double>::max(), "%.17g");
+    static const std::vector<std::string> floats =
+        floatingValues(numeric_limits<float>::lowest(), numeric_limits<float>::max(), "%.9g");
+    static const std::vector<std::string> doubles =
+        floatingValues(numeric_limits<double>::lowest(), numeric_limits<double>::max(), "%.17g");
     static const std::vector<std::string> texts = textValues();
     switch (kind) {
     case FieldKind::kInt16:

@@ -56,8 +56,9 @@ std::string frameOf(const std::string& script)
 // A short script in the three file forms and one that pulls in itself, on the internal drive.
 void writeScriptFiles()
 {
-    const std::string included = "<root>\r\n<CCmdComposite ID=\"0\">\r\n<Commands>\r\n<Element v=\"CCmdWait\">\r\n"
-                                 "<TimeoutMs>5 </TimeoutMs>\r\n</Element>\r\n</Commands>\r\n</CCmdComposite>\r\n</root>\r\n";
+    const std::string included =
+        "<root>\r\n<CCmdComposite ID=\"0\">\r\n<Commands>\r\n<Element v=\"CCmdWait\">\r\n"
+        "<TimeoutMs>5 </TimeoutMs>\r\n</Element>\r\n</Commands>\r\n</CCmdComposite>\r\n</root>\r\n";
     CMDI::CCmdComposite script;
     SERI::CTextFileInput::ReaderPtr reader(
         new SERI::CStringBufferReader(included.data(), static_cast<std::int32_t>(included.size())));
@@ -67,7 +68,8 @@ void writeScriptFiles()
     const struct {
         std::int32_t format;
         const char* name;
-    } forms[] = {{SERI::kFormatXmlenv, "included.xml"}, {SERI::kFormatNameValue, "included.txt"},
+    } forms[] = {{SERI::kFormatXmlenv, "included.xml"},
+                 {SERI::kFormatNameValue, "included.txt"},
                  {SERI::kFormatBinary, "included.bin"}};
     for (const auto& form : forms) {
         std::string bytes;

@@ -167,8 +167,8 @@ void checkNothingHidden(const std::string& input)
     for (const char* stick : {"PC_CARD", "EBY_PC_CARD"}) {
         const bool designs = std::string(stick) == "EBY_PC_CARD";
         std::map<fs::path, std::vector<std::string>> folders;
-        for (auto it = fs::recursive_directory_iterator(g_root / stick, error); it != fs::recursive_directory_iterator();
-             it.increment(error)) {
+        for (auto it = fs::recursive_directory_iterator(g_root / stick, error);
+             it != fs::recursive_directory_iterator(); it.increment(error)) {
             const std::string name = it->path().filename().string();
             if (it->is_symlink(error)) {
                 it.disable_recursion_pending();

@@ -35,8 +35,8 @@ std::string pointsAfterStart(const UEPExp::CDesign& design)
         text += ";";
         for (const UEPExp::CStitchCoord* c = layer->first; c != nullptr; c = c->next) {
             if (c != design.firstLayer->first) {
-                text += std::to_string(static_cast<long>(c->x)) + "," + std::to_string(static_cast<long>(c->y)) +
-                        "," + std::to_string(c->getFunction()) + " ";
+                text += std::to_string(static_cast<long>(c->x)) + "," + std::to_string(static_cast<long>(c->y)) + "," +
+                        std::to_string(c->getFunction()) + " ";
             }
         }
     }

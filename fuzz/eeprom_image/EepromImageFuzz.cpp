@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaxInput) {
         return 0;
     }
-    std::ofstream(g_imagePath, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                        static_cast<std::streamsize>(size));
+    std::ofstream(g_imagePath, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     // A new device checks the layout again, as at a start; no pause between the attempts.
     FSAI::IEepromDevice::setInstance(new PLA::CEepromDevice(0));
     FSAI::IEepromDevice& eeprom = *FSAI::IEepromDevice::getInstance();

@@ -38,14 +38,12 @@ using kvdfuzz::attribute;
 
 std::string module(const std::string& key, const std::string& type)
 {
-    return kvdfuzz::node(key, type,
-                         attribute("PointId", "String", key) + attribute("Description", "String", key) +
-                             attribute("RangeMin", "UnsignedInteger", "0") +
-                             attribute("RangeMax", "UnsignedInteger", "255"),
-                         kvdfuzz::inputItem("Connected", key + "Connected") +
-                             kvdfuzz::inputItem("EFControl", key + "EFControl") +
-                             kvdfuzz::inputItem("FreearmAttached", key + "Freearm") +
-                             kvdfuzz::inputItem("HoopType", key + "HoopType"));
+    return kvdfuzz::node(
+        key, type,
+        attribute("PointId", "String", key) + attribute("Description", "String", key) +
+            attribute("RangeMin", "UnsignedInteger", "0") + attribute("RangeMax", "UnsignedInteger", "255"),
+        kvdfuzz::inputItem("Connected", key + "Connected") + kvdfuzz::inputItem("EFControl", key + "EFControl") +
+            kvdfuzz::inputItem("FreearmAttached", key + "Freearm") + kvdfuzz::inputItem("HoopType", key + "HoopType"));
 }
 
 // Both modules; the current generation ignores its "FreearmAttached".
@@ -166,9 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (expressions == nullptr) {
         kvdfuzz::reportFinding("the network of the two modules does not prepare");
     }
-    kvdfuzz::runOn(g_thread, [setup] {
-        UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender().send((setup & 0x10) != 0 ? 1 : 0);
-    });
+    kvdfuzz::runOn(g_thread,
+                   [setup] { UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender().send((setup & 0x10) != 0 ? 1 : 0); });
     {
         Run run(*expressions, (setup & 0x01) != 0 ? "uartJQV" : "uartKX");
         run.setFlags(static_cast<std::uint8_t>(((setup >> 1) & 0x07)));

@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SERI::CString2ObjStreamer input(&reader, nullptr);
         Pages inMemory;
         if (!ASL::CPage::readAll(input, inMemory) || describe(inMemory) != describe(pages)) {
-            kvdfuzz::reportFinding("the file reads otherwise than its bytes in memory: " + describe(pages) +
-                                   "| " + describe(inMemory));
+            kvdfuzz::reportFinding("the file reads otherwise than its bytes in memory: " + describe(pages) + "| " +
+                                   describe(inMemory));
         }
     }
     return 0;

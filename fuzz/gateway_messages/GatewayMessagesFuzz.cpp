@@ -34,11 +34,11 @@ constexpr unsigned kTicksAfterMessage = 5;
 // Classes left out of the sweep, and why: a message of these changes the run mode, or raises an
 // exception, by design; the check that the machine stays in Sewing does not hold for them.
 const std::vector<std::string> kLeftOut = {
-    "CMsgMACChangeSystemMode",                 // changes the run mode
-    "CMsgMACChangeToPreviousSystemMode",       // changes the run mode
+    "CMsgMACChangeSystemMode",                    // changes the run mode
+    "CMsgMACChangeToPreviousSystemMode",          // changes the run mode
     "CMsgMACUnlockAndChangeToPreviousSystemMode", // changes the run mode
-    "CMsgMACPrepareModeChange",                // starts a change of the run mode
-    "CMsgEXMThrowException",                   // raises an exception, which may stop the machine
+    "CMsgMACPrepareModeChange",                   // starts a change of the run mode
+    "CMsgEXMThrowException",                      // raises an exception, which may stop the machine
 };
 
 FwThread* g_thread = nullptr;

@@ -59,9 +59,15 @@ std::string answers(const HGD::CHoop& hoop)
 {
     const HGD::CPoint& centre = *hoop.getHoopCentre();
     const HGD::CPoint& size = *hoop.getSize();
-    const int points[][2] = {{centre.getX(), centre.getY()}, {0, 0}, {size.getX(), size.getY()},
-                             {size.getX() / 2, size.getY() / 2}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN},
-                             {INT_MAX, INT_MIN}, {-1, 40000}, {32767, -32768}};
+    const int points[][2] = {{centre.getX(), centre.getY()},
+                             {0, 0},
+                             {size.getX(), size.getY()},
+                             {size.getX() / 2, size.getY() / 2},
+                             {INT_MAX, INT_MAX},
+                             {INT_MIN, INT_MIN},
+                             {INT_MAX, INT_MIN},
+                             {-1, 40000},
+                             {32767, -32768}};
     std::string text;
     for (const auto& point : points) {
         const bool inside = hoop.isInside(point[0], point[1]);

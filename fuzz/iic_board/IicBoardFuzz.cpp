@@ -33,11 +33,11 @@ std::string inputItem(const std::string& key)
     return kvdfuzz::inputItem(key, key);
 }
 
-const std::string kNamespace = kvdfuzz::namespaceDocument(kvdfuzz::node(
-    "Board", "KxAtmelOutputPoint",
-    attribute("PointId", "String", "IO_LowerThreadSensor") + attribute("Description", "Text", "board"),
-    inputItem("BobbinCaseCover") + inputItem("HookSwingPosition") + inputItem("LtoAbCounter") +
-        inputItem("LtoCSignal")));
+const std::string kNamespace = kvdfuzz::namespaceDocument(
+    kvdfuzz::node("Board", "KxAtmelOutputPoint",
+                  attribute("PointId", "String", "IO_LowerThreadSensor") + attribute("Description", "Text", "board"),
+                  inputItem("BobbinCaseCover") + inputItem("HookSwingPosition") + inputItem("LtoAbCounter") +
+                      inputItem("LtoCSignal")));
 
 // Counts the calls of each request's client.
 class Client : public IOPI::IStreamerClientCB {

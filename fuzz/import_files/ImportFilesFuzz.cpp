@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     kvdfuzz::registerMachineClasses();
     fs::create_directories(g_root / "V" / "Import");
     for (const ImportClass& type : kClasses) {
-        g_catalog.push_back(new PLA::CClassClass(nullptr, type.classId, type.name, type.archive, type.importName, ".xml"));
+        g_catalog.push_back(
+            new PLA::CClassClass(nullptr, type.classId, type.name, type.archive, type.importName, ".xml"));
     }
     std::sort(g_catalog.begin(), g_catalog.end(), &PLA::IClassClass::compareByName);
     PLA::IClassClass::setClassList(&g_catalog);

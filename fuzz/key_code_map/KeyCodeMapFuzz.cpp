@@ -61,8 +61,7 @@ void checkLookups(const VFM::CKeyCodeMap& map, const std::string& input)
         }
         for (std::uint16_t key : entry->getKeyCodes()) {
             if (!map.isKeyOfFunction(code, key)) {
-                kvdfuzz::reportFinding("key " + std::to_string(key) + " is not one of function " +
-                                           std::to_string(code),
+                kvdfuzz::reportFinding("key " + std::to_string(key) + " is not one of function " + std::to_string(code),
                                        input);
             }
         }

@@ -21,8 +21,8 @@ std::string g_root;
 
 [[noreturn]] void report(const char* what, const std::string& machinePath, const std::string& hostPath)
 {
-    std::fprintf(stderr, "kvd-fuzz: FINDING: %s: \"%s\" maps to \"%s\" (machine root %s)\n", what,
-                 machinePath.c_str(), hostPath.c_str(), g_root.c_str());
+    std::fprintf(stderr, "kvd-fuzz: FINDING: %s: \"%s\" maps to \"%s\" (machine root %s)\n", what, machinePath.c_str(),
+                 hostPath.c_str(), g_root.c_str());
     std::fflush(stderr);
     std::abort();
 }

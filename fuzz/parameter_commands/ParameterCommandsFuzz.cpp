@@ -37,14 +37,19 @@ void announceValues()
         CVariant* value;
     };
     const Value values[] = {
-        {59, new CVariant(std::int32_t{1200})}, {113, new CVariant(2.5f)},
-        {136, new CVariant(true)},              {169, new CVariant("text")},
-        {379, new CVariant(std::vector<std::int32_t>{1, 2})}, {169, new CVariant()},
-        {615, new CVariant(std::int32_t{-1})},  {0, new CVariant(std::int32_t{0})},
+        {59, new CVariant(std::int32_t{1200})},
+        {113, new CVariant(2.5f)},
+        {136, new CVariant(true)},
+        {169, new CVariant("text")},
+        {379, new CVariant(std::vector<std::int32_t>{1, 2})},
+        {169, new CVariant()},
+        {615, new CVariant(std::int32_t{-1})},
+        {0, new CVariant(std::int32_t{0})},
     };
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
     for (const Value& value : values) {
-        sender.send(PARI::ParameterConstPtr(PARI::ParameterPtr(new PARI::CParameter(value.id, PARI::VariantPtr(value.value)))));
+        sender.send(
+            PARI::ParameterConstPtr(PARI::ParameterPtr(new PARI::CParameter(value.id, PARI::VariantPtr(value.value)))));
     }
 }
 
@@ -61,7 +66,8 @@ void checkSentMessages()
         if (message.size() < 2) {
             finding("a value message without its string", message);
         }
-        const std::size_t length = static_cast<unsigned char>(message[0]) | (static_cast<unsigned char>(message[1]) << 8);
+        const std::size_t length =
+            static_cast<unsigned char>(message[0]) | (static_cast<unsigned char>(message[1]) << 8);
         if (length != message.size() - 2 || message.compare(2, 2, "4 ") != 0) {
             finding("a value message that is not one value text", message);
         }

@@ -100,8 +100,8 @@ std::string answer(platform::RegistryStore& store, const Probe& probe)
     std::uint32_t type = 0;
     std::uint32_t length = 0;
     const platform::RegStatus sized = store.queryValue(probe.key, probe.name, &type, nullptr, &length);
-    std::string text = std::to_string(static_cast<int>(sized)) + " type " + std::to_string(type) + " length " +
-                       std::to_string(length);
+    std::string text =
+        std::to_string(static_cast<int>(sized)) + " type " + std::to_string(type) + " length " + std::to_string(length);
     if (sized != platform::RegStatus::ok) {
         return text;
     }
@@ -109,8 +109,8 @@ std::string answer(platform::RegistryStore& store, const Probe& probe)
     std::uint32_t room = length;
     const platform::RegStatus read = store.queryValue(probe.key, probe.name, &type, bytes.data(), &room);
     if (read != platform::RegStatus::ok || room != length) {
-        kvdfuzz::reportFinding("a value whose size was answered cannot be read in a buffer of that size: " +
-                               probe.key + " " + probe.name);
+        kvdfuzz::reportFinding("a value whose size was answered cannot be read in a buffer of that size: " + probe.key +
+                               " " + probe.name);
     }
     if (length > 0) {
         std::uint32_t shortRoom = length - 1;
@@ -175,8 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < probes.size(); ++i) {
         const std::string again = answer(second, probes[i]);
         if (again != firstAnswers[i]) {
-            kvdfuzz::reportFinding("the store read back from its file answers otherwise for '" + probes[i].key +
-                                       "' '" + probes[i].name + "'",
+            kvdfuzz::reportFinding("the store read back from its file answers otherwise for '" + probes[i].key + "' '" +
+                                       probes[i].name + "'",
                                    firstAnswers[i], again);
         }
     }

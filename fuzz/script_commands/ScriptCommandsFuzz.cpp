@@ -40,10 +40,10 @@ constexpr char kScriptEnd[] = "</root>\r\n";
 // Classes left out of the sweep, and why: these change the run mode by design; the check that the
 // machine stays in Sewing does not hold for them.
 const std::vector<std::string> kLeftOut = {
-    "CCmdMACChangeSystemMode",                 // changes the run mode
-    "CCmdMACChangeToPreviousSystemMode",       // changes the run mode
+    "CCmdMACChangeSystemMode",                    // changes the run mode
+    "CCmdMACChangeToPreviousSystemMode",          // changes the run mode
     "CCmdMACUnlockAndChangeToPreviousSystemMode", // changes the run mode
-    "CCmdMACPrepareModeChange",                // starts a change of the run mode
+    "CCmdMACPrepareModeChange",                   // starts a change of the run mode
 };
 
 FwThread* g_thread = nullptr;

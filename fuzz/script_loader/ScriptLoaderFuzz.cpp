@@ -60,9 +60,8 @@ void checkFileForm(CMDI::CCmdComposite& script, const FileForm& form)
 
     CMDI::CCmdComposite loaded;
     if (!loaded.readFile(std::string("V:\\") + form.fileName)) {
-        kvdfuzz::reportFinding(std::string("script file ") + form.fileName +
-                                   ": the loader refuses the script the machine wrote",
-                               first);
+        kvdfuzz::reportFinding(
+            std::string("script file ") + form.fileName + ": the loader refuses the script the machine wrote", first);
     }
     const std::string second = write(loaded, form.format);
     if (second != first) {

@@ -87,9 +87,9 @@ std::vector<std::string> registeredNames(APP::RegistrationKind kind)
 {
     std::vector<std::string> names;
     using APP::RegistrationGroup;
-    for (RegistrationGroup group : {RegistrationGroup::A, RegistrationGroup::B, RegistrationGroup::C,
-                                    RegistrationGroup::D, RegistrationGroup::E, RegistrationGroup::F,
-                                    RegistrationGroup::G}) {
+    for (RegistrationGroup group :
+         {RegistrationGroup::A, RegistrationGroup::B, RegistrationGroup::C, RegistrationGroup::D, RegistrationGroup::E,
+          RegistrationGroup::F, RegistrationGroup::G}) {
         for (const APP::ClassRegistration& entry : APP::getRegistrationGroup(group)) {
             if (entry.kind == kind) {
                 names.emplace_back(entry.name);
@@ -245,21 +245,18 @@ void writeLogSeeds()
         record.writeDouble(-1.25e300).writeFloat(3.5f).writeLong(-7).writeShort(-8).writeULong(4000000000u);
         record.writeUShort(65535);
     });
-    appendRecord(every, TCSI::kTraceError, [](BTI::ITypedWriter& record) {
-        record.writeCString(TCS::CLogController::kSyncMarker);
-    });
+    appendRecord(every, TCSI::kTraceError,
+                 [](BTI::ITypedWriter& record) { record.writeCString(TCS::CLogController::kSyncMarker); });
     putHex("log_decoder", "every-value", every, "A record with a value of every tag, then a sync record.");
 
     // A run that ended inside its record: the next start's sync record follows the cut.
     std::string cut;
     appendRecord(cut, TCSI::kTraceWarning, [](BTI::ITypedWriter& record) { record.writeCString("0123456789abcdef"); });
     cut.resize(cut.size() - 8);
-    appendRecord(cut, TCSI::kTraceInfo, [](BTI::ITypedWriter& record) {
-        record.writeCString(TCS::CLogController::kSyncMarker);
-    });
-    appendRecord(cut, TCSI::kTraceInfo, [](BTI::ITypedWriter& record) {
-        record.writeCString(TCS::CLogController::kTickText);
-    });
+    appendRecord(cut, TCSI::kTraceInfo,
+                 [](BTI::ITypedWriter& record) { record.writeCString(TCS::CLogController::kSyncMarker); });
+    appendRecord(cut, TCSI::kTraceInfo,
+                 [](BTI::ITypedWriter& record) { record.writeCString(TCS::CLogController::kTickText); });
     putHex("log_decoder", "cut-before-sync", cut, "A record cut off by the end of a run, then the next run's records.");
 }
 
@@ -272,7 +269,8 @@ void writeLinkSeeds()
             writer.writeULong(i * 2654435761u);
         }
     }
-    putHex("spd_frames", "hello", pclink::encodeMessage(pclink::kControlType, pclink::encodeValues({pclink::kControlHello})),
+    putHex("spd_frames", "hello",
+           pclink::encodeMessage(pclink::kControlType, pclink::encodeValues({pclink::kControlHello})),
            "Port 0: the PC's hello.");
     putHex("spd_frames", "three-frames", pclink::encodeMessage(4, values), "Port 4: a message of three frames.");
     putHex("spd_frames", "monitor", pclink::encodeMonitorMessage(81, pclink::encodeValues({1, 2, 3})),
@@ -300,8 +298,9 @@ void writeReaderSeeds()
     putHex("binary_readers", "every-value", program + binary,
            "A read of every kind, a block, a seek to 0; then the values in the binary form.");
     // Seeks and reads across the file reader's window of 8192 bytes.
-    const std::string windowProgram = {9, 0x6D, 0x04, static_cast<char>(0xAD), 0x02, 0x1D, static_cast<char>(0xCB),
-                                       0x1D, static_cast<char>(0x9B), 0x05};
+    const std::string windowProgram = {
+        9,   0x6D, 0x04, static_cast<char>(0xAD), 0x02, 0x1D, static_cast<char>(0xCB), 0x1D, static_cast<char>(0x9B),
+        0x05};
     std::string values;
     {
         SERI::CBinaryBufferWriter writer(values);
@@ -348,8 +347,7 @@ void writeCompressedSeeds()
     };
     putHex("inflate_values", "every-value", program + everyValue(true),
            "A read of every kind, then a block and bytes; then the values deflated at the default level.");
-    putHex("inflate_values", "stored", program + everyValue(false),
-           "The same values in stored blocks (level 0).");
+    putHex("inflate_values", "stored", program + everyValue(false), "The same values in stored blocks (level 0).");
     std::string twoStreams;
     {
         PLA::CDeflateBufferWriter writer(twoStreams, true);
@@ -400,12 +398,13 @@ void writeCatalogSeeds()
 
     const fs::path root = kvdfuzz::installMachineRoot();
     std::ofstream(root / "V" / importName, std::ios::binary | std::ios::trunc) << document;
-    { PLA::CClassCatalog takesItIn; }
+    {
+        PLA::CClassCatalog takesItIn;
+    }
     std::ifstream stored(root / "work" / "ClassCatalog.oba", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     putHex("catalog_archive", "factory", bytes, "The factory class catalog as the first start stores it.");
-    putHex("catalog_archive", "cut", bytes.substr(0, bytes.size() / 2),
-           "The same archive cut off inside its record.");
+    putHex("catalog_archive", "cut", bytes.substr(0, bytes.size() / 2), "The same archive cut off inside its record.");
 }
 
 // Images as the EEPROM device writes them through the emulated IIC device, cut short so that the
@@ -611,10 +610,11 @@ void writePictureSeeds()
 
     putPicture("stream-gif-87a", 2, pictureGif("87a", {pictureGifFrame(0, 8, 0, 1), pictureGifFrame(0, 8, 1, 1)}),
                "A GIF87a of two images: a still picture.");
-    putPicture("loadable-gif-animated", 2 | 4 | 8 << 3,
-               pictureGif("89a", {pictureGifFrame(0, 8, 0, 1), pictureGifFrame(0, 8, 1, 1), pictureGifFrame(0, 8, 2, 0)}),
-               "A GIF89a of three frames read by a loadable provider: two frames and the hourglass first, all\n"
-               "after the first of 8 timer ticks.");
+    putPicture(
+        "loadable-gif-animated", 2 | 4 | 8 << 3,
+        pictureGif("89a", {pictureGifFrame(0, 8, 0, 1), pictureGifFrame(0, 8, 1, 1), pictureGifFrame(0, 8, 2, 0)}),
+        "A GIF89a of three frames read by a loadable provider: two frames and the hourglass first, all\n"
+        "after the first of 8 timer ticks.");
     putPicture("stream-gif-disposal", 2 | 6 << 3,
                pictureGif("89a", {pictureGifFrame(0, 2, 0, 1), pictureGifFrame(2, 2, 1, 2), pictureGifFrame(4, 2, 2, 3),
                                   pictureGifFrame(6, 2, 3, 3)}),

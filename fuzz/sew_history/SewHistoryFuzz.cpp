@@ -70,12 +70,12 @@ std::int32_t shShow(UICSew::CUICSewModelHistory& history)
             picture->getBitmap();
         }
     }
-    history.setFilterParameter(
-        shFilterParameter(UICSew::CUICSewModelHistory::kAllowedInCombination, PARI::VariantPtr(new PARI::CVariant(true))));
+    history.setFilterParameter(shFilterParameter(UICSew::CUICSewModelHistory::kAllowedInCombination,
+                                                 PARI::VariantPtr(new PARI::CVariant(true))));
     auto thumbnail = std::make_unique<BTI::CByteArray>();
     thumbnail->setSize(1);
-    history.setFilterParameter(
-        shFilterParameter(UICSew::CUICSewModelHistory::kThumbnail, PARI::VariantPtr(new PARI::CVariant(std::move(thumbnail)))));
+    history.setFilterParameter(shFilterParameter(UICSew::CUICSewModelHistory::kThumbnail,
+                                                 PARI::VariantPtr(new PARI::CVariant(std::move(thumbnail)))));
     for (std::int32_t index = 0; index < count; ++index) {
         history.entryForValue(static_cast<float>(index))->isEnabled();
     }
@@ -118,8 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         second->save();
         const std::string rewritten = shFileBytes();
         if (again != listed) {
-            kvdfuzz::reportFinding(std::to_string(listed) + " entries listed, " + std::to_string(again) +
-                                   " read back");
+            kvdfuzz::reportFinding(std::to_string(listed) + " entries listed, " + std::to_string(again) + " read back");
         }
         if (rewritten != written) {
             kvdfuzz::reportFinding("the entries read back are written otherwise", written, rewritten);

@@ -50,9 +50,12 @@ const kvdfuzz::Format kForms[] = {kvdfuzz::Format::kXmlenv, kvdfuzz::Format::kNa
 const char* nameOf(kvdfuzz::Format format)
 {
     switch (format) {
-    case kvdfuzz::Format::kXmlenv: return "XMLENV";
-    case kvdfuzz::Format::kNameValue: return "name-value";
-    default: return "binary";
+    case kvdfuzz::Format::kXmlenv:
+        return "XMLENV";
+    case kvdfuzz::Format::kNameValue:
+        return "name-value";
+    default:
+        return "binary";
     }
 }
 
@@ -140,8 +143,7 @@ void sew(const USP::ElementPtr& combination)
         for (std::int32_t pattern = 0; pattern < patterns; ++pattern) {
             takeVisualSnapshot(processor, pattern, -1);
             const USP::ElementPtr element = combination->getChild(pattern);
-            const std::int32_t segments =
-                element.isNull() ? 0 : std::min(element->getChildCount(), kSingleSnapshots);
+            const std::int32_t segments = element.isNull() ? 0 : std::min(element->getChildCount(), kSingleSnapshots);
             for (std::int32_t segment = 0; segment < segments; ++segment) {
                 takeVisualSnapshot(processor, pattern, segment);
             }

@@ -141,9 +141,8 @@ void spCheck(UIF::CUIFStreamedBitmapProvider& provider)
     }
     // Frames are handed out as they are; the canvas and still pictures are 32-bit.
     const GkBitmap* bitmap = provider.getBitmap();
-    const bool isFrame = std::any_of(frames.begin(), frames.end(), [bitmap](const auto& frame) {
-        return frame.bitmap == bitmap;
-    });
+    const bool isFrame =
+        std::any_of(frames.begin(), frames.end(), [bitmap](const auto& frame) { return frame.bitmap == bitmap; });
     spRead(bitmap, !isFrame);
 }
 

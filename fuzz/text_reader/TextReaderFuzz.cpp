@@ -21,8 +21,21 @@ constexpr std::int32_t kLengths[] = {0, 1, 2, 3, 7, 8, 100, 511, 512, 4096, -1, 
 
 std::int32_t positionFor(unsigned scale, std::int32_t size)
 {
-    const std::int32_t positions[] = {-1, 0, 1, 2, 3, 7, 100, 512, size - 2, size - 1, size, size + 1,
-                                      size / 2, size / 3, std::numeric_limits<std::int32_t>::min(),
+    const std::int32_t positions[] = {-1,
+                                      0,
+                                      1,
+                                      2,
+                                      3,
+                                      7,
+                                      100,
+                                      512,
+                                      size - 2,
+                                      size - 1,
+                                      size,
+                                      size + 1,
+                                      size / 2,
+                                      size / 3,
+                                      std::numeric_limits<std::int32_t>::min(),
                                       std::numeric_limits<std::int32_t>::max()};
     return positions[scale % 16];
 }
@@ -30,8 +43,8 @@ std::int32_t positionFor(unsigned scale, std::int32_t size)
 [[noreturn]] void report(const char* what, std::uint8_t operation, std::int32_t before, std::int32_t after,
                          std::int32_t size)
 {
-    std::fprintf(stderr, "kvd-fuzz: FINDING: operation 0x%02x: %s (cursor %d, then %d, in %d characters)\n",
-                 operation, what, static_cast<int>(before), static_cast<int>(after), static_cast<int>(size));
+    std::fprintf(stderr, "kvd-fuzz: FINDING: operation 0x%02x: %s (cursor %d, then %d, in %d characters)\n", operation,
+                 what, static_cast<int>(before), static_cast<int>(after), static_cast<int>(size));
     std::fflush(stderr);
     std::abort();
 }
@@ -105,8 +118,8 @@ bool run(SERI::CStringBufferReader& reader, std::uint8_t operation, std::int32_t
                                        ? reader.readBlock(buffer.data(), length)
                                        : reader.readBytes(reinterpret_cast<std::uint8_t*>(buffer.data()), length);
         if (count < 0 || count > (length > 0 ? length : 0)) {
-            report("a block read answers more than it was asked for, or less than nothing", operation, before,
-                   count, size);
+            report("a block read answers more than it was asked for, or less than nothing", operation, before, count,
+                   size);
         }
         if (reader.getCurrentPos() != before + count) {
             report("a block read moves the cursor by other than its count", operation, before, reader.getCurrentPos(),

@@ -170,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string stoppedInPlace = dump(stopping.parse(stoppedTyped));
     const std::string stoppedInChunks = dump(stopping.parse(stoppedChunked));
     if (stoppedInChunks != stoppedInPlace || stoppedChunked.getCurrentPos() != stoppedTyped.getCurrentPos()) {
-        reportDifference("up to the stop element in chunks", stoppedInPlace + std::to_string(stoppedTyped.getCurrentPos()),
+        reportDifference("up to the stop element in chunks",
+                         stoppedInPlace + std::to_string(stoppedTyped.getCurrentPos()),
                          stoppedInChunks + std::to_string(stoppedChunked.getCurrentPos()));
     }
     search(*root);

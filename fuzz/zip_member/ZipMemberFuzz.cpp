@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint8_t* script = data + at;
     at += operations * 5;
-    PLA::CZIPFileReader::ArchivePtr archive(new platest::MemoryReader(std::string(reinterpret_cast<const char*>(data + at), size - at)));
+    PLA::CZIPFileReader::ArchivePtr archive(
+        new platest::MemoryReader(std::string(reinterpret_cast<const char*>(data + at), size - at)));
     const std::size_t crcLength = std::min<std::size_t>(announced, size - at);
     const auto crc = static_cast<std::uint32_t>(crc32(0, data + at, static_cast<uInt>(crcLength)));
     PLA::CZIPFileReader reader(archive, 0, announced, method, crc);

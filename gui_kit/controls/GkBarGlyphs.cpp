@@ -25,23 +25,11 @@ constexpr const char* kGlyphDownRows[] = {
 };
 
 constexpr const char* kGlyphLeftRows[] = {
-    "...X",
-    "..XX",
-    ".XXX",
-    "XXXX",
-    ".XXX",
-    "..XX",
-    "...X",
+    "...X", "..XX", ".XXX", "XXXX", ".XXX", "..XX", "...X",
 };
 
 constexpr const char* kGlyphRightRows[] = {
-    "X...",
-    "XX..",
-    "XXX.",
-    "XXXX",
-    "XXX.",
-    "XX..",
-    "X...",
+    "X...", "XX..", "XXX.", "XXXX", "XXX.", "XX..", "X...",
 };
 
 constexpr const char* kGlyphTroughRows[] = {
@@ -52,99 +40,39 @@ constexpr const char* kGlyphTroughRows[] = {
 };
 
 constexpr const char* kGlyphCloseRows[] = {
-    "........",
-    "XX....XX",
-    ".XX..XX.",
-    "..XXXX..",
-    "...XX...",
-    "..XXXX..",
-    ".XX..XX.",
-    "XX....XX",
-    "........",
+    "........", "XX....XX", ".XX..XX.", "..XXXX..", "...XX...", "..XXXX..", ".XX..XX.", "XX....XX", "........",
 };
 
 constexpr const char* kGlyphMaximizeRows[] = {
-    "XXXXXXXX",
-    "XXXXXXXX",
-    "X......X",
-    "X......X",
-    "X......X",
-    "X......X",
-    "X......X",
-    "X......X",
-    "XXXXXXXX",
+    "XXXXXXXX", "XXXXXXXX", "X......X", "X......X", "X......X", "X......X", "X......X", "X......X", "XXXXXXXX",
 };
 
 constexpr const char* kGlyphRestoreRows[] = {
-    "..XXXXXX",
-    "..XXXXXX",
-    "..X....X",
-    "XXXXXX.X",
-    "XXXXXX.X",
-    "X....XXX",
-    "X....X..",
-    "X....X..",
-    "XXXXXX..",
+    "..XXXXXX", "..XXXXXX", "..X....X", "XXXXXX.X", "XXXXXX.X", "X....XXX", "X....X..", "X....X..", "XXXXXX..",
 };
 
 constexpr const char* kGlyphMinimizeRows[] = {
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    "........",
-    ".XXXXXX.",
-    ".XXXXXX.",
+    "........", "........", "........", "........", "........", "........", "........", ".XXXXXX.", ".XXXXXX.",
 };
 
 constexpr const char* kGlyphSystemMenuRows[] = {
-    "LLLLLLLLLLL",
-    "LBBBBBBBBBL",
-    "LBWWBBBBBBL",
-    "LBWWWBBBBBL",
-    "LBBWWBBBBBL",
-    "LBBBBBBWWBL",
-    "LBBBBWWWWWL",
-    "LBBBWBWWWBL",
-    "LBBBBBBBBBL",
-    "LBBBBBBBBBL",
-    "LLLLLLLLLLL",
+    "LLLLLLLLLLL", "LBBBBBBBBBL", "LBWWBBBBBBL", "LBWWWBBBBBL", "LBBWWBBBBBL", "LBBBBBBWWBL",
+    "LBBBBWWWWWL", "LBBBWBWWWBL", "LBBBBBBBBBL", "LBBBBBBBBBL", "LLLLLLLLLLL",
 };
 
 // A small window: a black frame, a blue title with a white caption and a grey button, and white
 // body with grey lines of text.
 constexpr const char* kGlyphIconRows[] = {
-    "................................",
-    "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
-    "XBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBX",
-    "XBWWWWWWWWWWWWBBBBBBBBBBBBLLLLBX",
-    "XBWWWWWWWWWWWWBBBBBBBBBBBBLXXLBX",
-    "XBBBBBBBBBBBBBBBBBBBBBBBBBLLLLBX",
-    "XBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBX",
-    "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XWWLLLLLLLLLLLLLLLLLLLLLLWWWWWWX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XWWLLLLLLLLLLLLLLLLLWWWWWWWWWWWX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XWWLLLLLLLLLLLLLLLLLLLLLLLLLWWWX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XWWLLLLLLLLLLLLWWWWWWWWWWWWWWWWX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XWWLLLLLLLLLLLLLLLLLLLLLLLWWWWWX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XWWLLLLLLLLLLLLLLLLLLLWWWWWWWWWX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
-    "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
-    "................................",
+    "................................", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", "XBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBX",
+    "XBWWWWWWWWWWWWBBBBBBBBBBBBLLLLBX", "XBWWWWWWWWWWWWBBBBBBBBBBBBLXXLBX", "XBBBBBBBBBBBBBBBBBBBBBBBBBLLLLBX",
+    "XBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBX", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
+    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX", "XWWLLLLLLLLLLLLLLLLLLLLLLWWWWWWX", "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
+    "XWWLLLLLLLLLLLLLLLLLWWWWWWWWWWWX", "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX", "XWWLLLLLLLLLLLLLLLLLLLLLLLLLWWWX",
+    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX", "XWWLLLLLLLLLLLLWWWWWWWWWWWWWWWWX", "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
+    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX", "XWWLLLLLLLLLLLLLLLLLLLLLLLWWWWWX", "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
+    "XWWLLLLLLLLLLLLLLLLLLLWWWWWWWWWX", "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX", "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
+    "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX", "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX", "XWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWX",
+    "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", "................................",
 };
 
 constexpr std::uint8_t kGlyphTransparent = 255;

@@ -29,8 +29,7 @@ bool IsEditCharacterKey(std::int16_t key)
 
 GkEditField::GkEditField(const GkRectangle& rect, const char* text, std::uint16_t id, std::uint16_t style,
                          std::int16_t maximumLength)
-    : GkThing(rect, id, style),
-      GkTextHolder(text, (style & (kOwnCopy | kEditable)) != 0 ? 1 : 0, kFontIndex),
+    : GkThing(rect, id, style), GkTextHolder(text, (style & (kOwnCopy | kEditable)) != 0 ? 1 : 0, kFontIndex),
       m_maximumLength(maximumLength)
 {
     m_type = kEditFieldThing;

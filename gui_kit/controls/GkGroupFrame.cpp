@@ -76,8 +76,8 @@ void GkGroupFrame::Draw()
     const int gapStart = l + TextWidth("E", m_font, -1);
     const int gapEnd = title != nullptr ? gapStart + TextWidth(title, m_font, -1) + 4 : gapStart;
     const auto line = [this](std::uint32_t colour, int x1, int y1, int x2, int y2) {
-        DrawLine(groupFrameCoordinate(x1), groupFrameCoordinate(y1), groupFrameCoordinate(x2),
-                 groupFrameCoordinate(y2), GkDrawColor(colour, colour, 0), 1);
+        DrawLine(groupFrameCoordinate(x1), groupFrameCoordinate(y1), groupFrameCoordinate(x2), groupFrameCoordinate(y2),
+                 GkDrawColor(colour, colour, 0), 1);
     };
 
     if (m_parent != nullptr) {

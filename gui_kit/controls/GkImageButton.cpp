@@ -2,8 +2,7 @@
 
 #include "gui_kit/screen/GkBitmap.h"
 
-GkImageButton::GkImageButton(const GkRectangle& rect, const GkBitmap* bitmap, std::uint16_t id,
-                             std::uint16_t style)
+GkImageButton::GkImageButton(const GkRectangle& rect, const GkBitmap* bitmap, std::uint16_t id, std::uint16_t style)
     : GkPushButton(rect, id, style), m_bitmap(bitmap)
 {
     m_type = kImageButtonThing;

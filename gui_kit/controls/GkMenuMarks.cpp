@@ -10,32 +10,15 @@ namespace {
 
 // X is a black pixel, a dot a transparent one.
 constexpr const char* kMenuCheckRows[] = {
-    "......X",
-    ".....XX",
-    "X...XXX",
-    "XX.XXX.",
-    "XXXXX..",
-    ".XXX...",
-    "..X....",
+    "......X", ".....XX", "X...XXX", "XX.XXX.", "XXXXX..", ".XXX...", "..X....",
 };
 
 constexpr const char* kMenuRadioRows[] = {
-    ".XXXX.",
-    "XXXXXX",
-    "XXXXXX",
-    "XXXXXX",
-    "XXXXXX",
-    ".XXXX.",
+    ".XXXX.", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX", ".XXXX.",
 };
 
 constexpr const char* kMenuArrowRows[] = {
-    "X...",
-    "XX..",
-    "XXX.",
-    "XXXX",
-    "XXX.",
-    "XX..",
-    "X...",
+    "X...", "XX..", "XXX.", "XXXX", "XXX.", "XX..", "X...",
 };
 
 constexpr std::uint8_t kMarkBlack = 0;

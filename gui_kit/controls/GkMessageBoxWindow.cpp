@@ -63,10 +63,10 @@ std::int16_t boxFrameInset(std::uint16_t style)
 
 } // namespace
 
-GkMessageBoxWindow::GkMessageBoxWindow(const char* title, const char* text, std::uint16_t style,
-                                       const GkBitmap* icon, GkThing* owner)
-    : GkWindow(style), GkTextHolder(text, static_cast<std::uint16_t>(style & kOwnText), kTextFontIndex),
-      m_owner(owner), m_iconBitmap(icon)
+GkMessageBoxWindow::GkMessageBoxWindow(const char* title, const char* text, std::uint16_t style, const GkBitmap* icon,
+                                       GkThing* owner)
+    : GkWindow(style), GkTextHolder(text, static_cast<std::uint16_t>(style & kOwnText), kTextFontIndex), m_owner(owner),
+      m_iconBitmap(icon)
 {
     m_colours[0] = kBoxGrey;
     m_colours[2] = kBoxText;

@@ -45,8 +45,7 @@ public:
     // Builds, lays out and centres the window (in the owner, else in the presentation manager).
     // Title, text, icon and owner may each be null; a null or empty title gives no title bar.
     // Measuring needs the screen: without one every text counts as 0 pixels.
-    GkMessageBoxWindow(const char* title, const char* text, std::uint16_t style, const GkBitmap* icon,
-                       GkThing* owner);
+    GkMessageBoxWindow(const char* title, const char* text, std::uint16_t style, const GkBitmap* icon, GkThing* owner);
     ~GkMessageBoxWindow() override = default;
 
     std::int16_t Message(const GkMessage& message) override;

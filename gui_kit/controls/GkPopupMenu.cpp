@@ -13,8 +13,8 @@ constexpr std::uint32_t kMenuWhite = 0xFFFFFF;
 constexpr std::uint32_t kMenuShadow = 0x808080;
 constexpr std::uint32_t kMenuBlack = 0x000000;
 // Front layer, non-client, movable and sizable.
-constexpr std::uint16_t kMenuStatus = GkThing::kFrontLayer | GkThing::kNonClient | GkThing::kMovable |
-                                      GkThing::kSizable;
+constexpr std::uint16_t kMenuStatus =
+    GkThing::kFrontLayer | GkThing::kNonClient | GkThing::kMovable | GkThing::kSizable;
 // Frame around the items and what the preferred size adds to them.
 constexpr std::int16_t kMenuBorder = 2;
 constexpr std::int16_t kMenuExtra = 6;
@@ -28,7 +28,7 @@ std::int16_t menuCoordinate(int value)
 GkPopupMenuItem* asMenuItem(GkThing* thing)
 {
     return thing != nullptr && thing->Type() == GkPopupMenuItem::kItemType ? static_cast<GkPopupMenuItem*>(thing)
-                                                                            : nullptr;
+                                                                           : nullptr;
 }
 
 bool isSelectableMenuItem(const GkPopupMenuItem* item)
@@ -39,7 +39,8 @@ bool isSelectableMenuItem(const GkPopupMenuItem* item)
 // The first selectable item from `from` on, walking forward or backward; null when none.
 GkPopupMenuItem* selectableMenuItemFrom(GkThing* from, bool forward)
 {
-    for (GkThing* member = from; member != nullptr; member = forward ? member->NextSibling() : member->PreviousSibling()) {
+    for (GkThing* member = from; member != nullptr;
+         member = forward ? member->NextSibling() : member->PreviousSibling()) {
         GkPopupMenuItem* item = asMenuItem(member);
         if (item != nullptr && isSelectableMenuItem(item)) {
             return item;
@@ -323,7 +324,8 @@ void GkPopupMenu::EnterSubmenu(GkPopupMenuItem* item)
         return;
     }
     if (target->IsSubmenuOpen() && target->Submenu() != nullptr) {
-        if (GkPopupMenuItem* deeper = selectableMenuItemFrom(target->Submenu()->FirstChild(), true); deeper != nullptr) {
+        if (GkPopupMenuItem* deeper = selectableMenuItemFrom(target->Submenu()->FirstChild(), true);
+            deeper != nullptr) {
             target = deeper;
         }
     }

@@ -60,7 +60,7 @@ std::uint16_t menuItemSignals(std::uint16_t style)
 GkPopupMenuItem* siblingMenuItem(GkThing* thing)
 {
     return thing != nullptr && thing->Type() == GkPopupMenuItem::kItemType ? static_cast<GkPopupMenuItem*>(thing)
-                                                                            : nullptr;
+                                                                           : nullptr;
 }
 
 } // namespace
@@ -146,7 +146,8 @@ void GkPopupMenuItem::Draw()
     if (IsSeparator()) {
         const int y = (r.top + r.bottom) / 2;
         DrawLine(r.left, itemCoordinate(y), r.right, itemCoordinate(y), GkDrawColor(kItemGrey, kItemGrey, 0), 1);
-        DrawLine(r.left, itemCoordinate(y + 1), r.right, itemCoordinate(y + 1), GkDrawColor(kItemWhite, kItemWhite, 0), 1);
+        DrawLine(r.left, itemCoordinate(y + 1), r.right, itemCoordinate(y + 1), GkDrawColor(kItemWhite, kItemWhite, 0),
+                 1);
         EndDraw();
         return;
     }

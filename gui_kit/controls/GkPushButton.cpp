@@ -149,8 +149,8 @@ void GkPushButton::Draw()
     const std::int16_t r = m_rect.right;
     const std::int16_t b = m_rect.bottom;
     const auto line = [this](std::uint32_t colour, int x1, int y1, int x2, int y2) {
-        DrawLine(pushButtonCoordinate(x1), pushButtonCoordinate(y1), pushButtonCoordinate(x2),
-                 pushButtonCoordinate(y2), GkDrawColor(colour, colour, 0), 1);
+        DrawLine(pushButtonCoordinate(x1), pushButtonCoordinate(y1), pushButtonCoordinate(x2), pushButtonCoordinate(y2),
+                 GkDrawColor(colour, colour, 0), 1);
     };
 
     BeginDraw();

@@ -55,14 +55,13 @@ void GkScrollBar::Build(std::int16_t buttonLength)
     const std::int16_t t = m_rect.top;
     const std::int16_t end = barCoordinate(buttonLength - 1);
     const GkRectangle less(l, t, barCoordinate(l + end), barCoordinate(t + end));
-    const GkRectangle more = m_vertical ? GkRectangle(l, barCoordinate(m_rect.bottom - end), barCoordinate(l + end),
-                                                      m_rect.bottom)
-                                        : GkRectangle(barCoordinate(m_rect.right - end), t, m_rect.right,
-                                                      barCoordinate(t + end));
-    m_lessButton = new GkImageButton(less, m_vertical ? GkUpArrowGlyph() : GkLeftArrowGlyph(), kLessButton,
-                                     kArrowStyle);
-    m_moreButton = new GkImageButton(more, m_vertical ? GkDownArrowGlyph() : GkRightArrowGlyph(), kMoreButton,
-                                     kArrowStyle);
+    const GkRectangle more =
+        m_vertical ? GkRectangle(l, barCoordinate(m_rect.bottom - end), barCoordinate(l + end), m_rect.bottom)
+                   : GkRectangle(barCoordinate(m_rect.right - end), t, m_rect.right, barCoordinate(t + end));
+    m_lessButton =
+        new GkImageButton(less, m_vertical ? GkUpArrowGlyph() : GkLeftArrowGlyph(), kLessButton, kArrowStyle);
+    m_moreButton =
+        new GkImageButton(more, m_vertical ? GkDownArrowGlyph() : GkRightArrowGlyph(), kMoreButton, kArrowStyle);
     m_thumb = new GkScrollThumb(m_vertical);
     GkThing* const children[] = {m_lessButton, m_moreButton, m_thumb};
     for (GkThing* child : children) {
@@ -162,11 +161,10 @@ void GkScrollBar::Draw()
 void GkScrollBar::Resize(GkRectangle rect)
 {
     GkThing::Resize(rect);
-    const GkRectangle more = m_vertical
-                                 ? GkRectangle(m_rect.left, barCoordinate(m_rect.bottom - kThickness + 1), m_rect.right,
-                                               m_rect.bottom)
-                                 : GkRectangle(barCoordinate(m_rect.right - kThickness + 1), m_rect.top, m_rect.right,
-                                               m_rect.bottom);
+    const GkRectangle more =
+        m_vertical
+            ? GkRectangle(m_rect.left, barCoordinate(m_rect.bottom - kThickness + 1), m_rect.right, m_rect.bottom)
+            : GkRectangle(barCoordinate(m_rect.right - kThickness + 1), m_rect.top, m_rect.right, m_rect.bottom);
     m_moreButton->Resize(more);
     PlaceThumb();
 }

@@ -49,8 +49,7 @@ protected:
     // A bar of its window (non-client) in the rectangle (0, 0, 0, 0); the window places it.
     GkScrollBar(bool vertical, std::uint8_t type);
     // A free-standing bar with 17-pixel buttons at its ends.
-    GkScrollBar(bool vertical, std::uint8_t type, const GkRectangle& rect, const GkScrollInfo& range,
-                std::uint16_t id);
+    GkScrollBar(bool vertical, std::uint8_t type, const GkRectangle& rect, const GkScrollInfo& range, std::uint16_t id);
 
 private:
     void Build(std::int16_t buttonLength);

@@ -115,8 +115,8 @@ void GkTabWindow::SelectTab(std::uint8_t index)
         const int right = left + m_tabWidth;
         const int stepperLeft = m_stepper->RealRect().left;
         if (right >= stepperLeft) {
-            m_firstVisible = static_cast<std::uint8_t>(
-                std::max(0, index - (stepperLeft - m_rect.left) / m_tabWidth + 1));
+            m_firstVisible =
+                static_cast<std::uint8_t>(std::max(0, index - (stepperLeft - m_rect.left) / m_tabWidth + 1));
         }
         if (left < m_rect.left) {
             m_firstVisible = index;
@@ -162,8 +162,7 @@ std::int16_t GkTabWindow::Message(const GkMessage& message)
         const bool inStrip = TabsOnTop() ? message.y < m_client.top : message.y > m_client.bottom;
         if (inStrip && m_tabWidth > 0 && message.x >= m_rect.left) {
             const int column = (message.x - m_rect.left) / m_tabWidth;
-            if (column < m_visibleCount && m_firstVisible + column < m_count &&
-                m_firstVisible + column != m_current) {
+            if (column < m_visibleCount && m_firstVisible + column < m_count && m_firstVisible + column != m_current) {
                 SelectTab(static_cast<std::uint8_t>(m_firstVisible + column));
             }
         }
@@ -278,10 +277,9 @@ void GkTabWindow::LayoutTabs()
 
     int visible = (m_client.Width() - 4) / m_tabWidth;
     if (visible < m_count) {
-        const GkRectangle place(tabCoordinate(m_rect.right - 34),
-                                tabCoordinate(TabsOnTop() ? m_client.top - 19 : m_client.bottom + 3),
-                                tabCoordinate(m_rect.right - 2),
-                                tabCoordinate(TabsOnTop() ? m_client.top - 3 : m_client.bottom + 19));
+        const GkRectangle place(
+            tabCoordinate(m_rect.right - 34), tabCoordinate(TabsOnTop() ? m_client.top - 19 : m_client.bottom + 3),
+            tabCoordinate(m_rect.right - 2), tabCoordinate(TabsOnTop() ? m_client.top - 3 : m_client.bottom + 19));
         if (m_stepper == nullptr) {
             m_stepper = new GkValueStepper(place, kStepperId, kStepperStyle);
             m_stepper->AddStatus(kNonClient);
@@ -340,9 +338,9 @@ void GkTabWindow::RedrawStrip()
         return;
     }
     const GkRectangle strip =
-        TabsOnTop() ? GkRectangle(m_rect.left, m_rect.top, m_rect.right, tabCoordinate(m_rect.top + m_tabHeight))
-                    : GkRectangle(m_rect.left, tabCoordinate(m_rect.bottom - m_tabHeight - 2), m_rect.right,
-                                  m_rect.bottom);
+        TabsOnTop()
+            ? GkRectangle(m_rect.left, m_rect.top, m_rect.right, tabCoordinate(m_rect.top + m_tabHeight))
+            : GkRectangle(m_rect.left, tabCoordinate(m_rect.bottom - m_tabHeight - 2), m_rect.right, m_rect.bottom);
     Invalidate(strip);
     Draw();
 }
@@ -434,8 +432,7 @@ void GkTabWindow::DrawFrame(bool fill)
         area.bottom = tabCoordinate(m_client.bottom + frame);
         strip.top = tabCoordinate(area.bottom + 1);
     }
-    DrawRectangle(area, GkDrawColor(kTabLightGrey, m_colours[0], fill ? GkDrawColor::kFill : 0),
-                  tabCoordinate(frame));
+    DrawRectangle(area, GkDrawColor(kTabLightGrey, m_colours[0], fill ? GkDrawColor::kFill : 0), tabCoordinate(frame));
     DrawRectangle(strip, GkDrawColor(kTabLightGrey, kTabLightGrey, GkDrawColor::kFill), 0);
     const std::uint32_t body = m_colours[0];
     const auto line = [this, body](std::uint32_t colour, int x1, int y1, int x2, int y2) {

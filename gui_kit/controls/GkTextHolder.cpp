@@ -39,9 +39,7 @@ GkTextHolder::GkTextHolder(const char* text, std::uint16_t owns, int fontIndex)
     m_textSize = static_cast<std::uint16_t>(length + 1);
 }
 
-GkTextHolder::GkTextHolder(std::uint16_t owns, int fontIndex) : GkTextHolder(nullptr, owns, fontIndex)
-{
-}
+GkTextHolder::GkTextHolder(std::uint16_t owns, int fontIndex) : GkTextHolder(nullptr, owns, fontIndex) {}
 
 GkTextHolder::~GkTextHolder() = default;
 
@@ -108,8 +106,9 @@ bool GkTextHolder::Fits(const char* text, std::size_t length)
         return true;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "GkTextHolder::SetText: a text of %zu characters (\"%.16s...\") is longer than %zu",
-                  length, text, kMaxTextLength);
+    std::snprintf(line, sizeof line,
+                  "GkTextHolder::SetText: a text of %zu characters (\"%.16s...\") is longer than %zu", length, text,
+                  kMaxTextLength);
     GkTrace::g_trace.line(TCSI::kTraceError, line);
     return false;
 }

@@ -16,7 +16,8 @@ const GkBitmap* iconBitmap(const GkBitmap* bitmap)
 
 GkRectangle iconRect(const GkBitmap* bitmap)
 {
-    return GkRectangle(0, 0, static_cast<std::int16_t>(bitmap->width - 1), static_cast<std::int16_t>(bitmap->height - 1));
+    return GkRectangle(0, 0, static_cast<std::int16_t>(bitmap->width - 1),
+                       static_cast<std::int16_t>(bitmap->height - 1));
 }
 
 } // namespace

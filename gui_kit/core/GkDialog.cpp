@@ -27,8 +27,7 @@ GkDialog::GkDialog(const GkRectangle& rect, const char* title, GkThing* owner, s
     Build(title);
 }
 
-GkDialog::GkDialog(const char* title, GkThing* owner, std::uint16_t style)
-    : GkDecoratedWindow(style), m_owner(owner)
+GkDialog::GkDialog(const char* title, GkThing* owner, std::uint16_t style) : GkDecoratedWindow(style), m_owner(owner)
 {
     Build(title);
 }

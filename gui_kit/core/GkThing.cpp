@@ -564,9 +564,8 @@ void GkThing::RestoreChildFocus()
     };
     descend(m_firstChild, [](const GkThing* child) { return child->HasStatus(kRemembered); });
     if (noted == nullptr) {
-        descend(m_firstChild, [](const GkThing* child) {
-            return child->HasStatus(kSelectable) && !child->HasStatus(kNonClient);
-        });
+        descend(m_firstChild,
+                [](const GkThing* child) { return child->HasStatus(kSelectable) && !child->HasStatus(kNonClient); });
     }
     if (noted != nullptr && !noted->HasStatus(kCurrent) && s_presentationManager != nullptr) {
         s_presentationManager->MoveFocusTo(noted);
@@ -616,8 +615,8 @@ void GkThing::InvalidateClient()
     Invalidate(m_client);
 }
 
-void GkThing::DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                       const GkDrawColor& colour, std::int16_t width)
+void GkThing::DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, const GkDrawColor& colour,
+                       std::int16_t width)
 {
     if (s_screen != nullptr) {
         s_screen->Line(this, x1, y1, x2, y2, colour, width);
@@ -652,8 +651,8 @@ void GkThing::DrawBitmap(GkPosition topLeft, const GkBitmap* bitmap, bool client
     }
 }
 
-void GkThing::DrawTextAtPoint(GkPosition topLeft, const char* text, const GkDrawColor& colour,
-                              const GkFont* font, std::int16_t count)
+void GkThing::DrawTextAtPoint(GkPosition topLeft, const char* text, const GkDrawColor& colour, const GkFont* font,
+                              std::int16_t count)
 {
     if (s_screen != nullptr) {
         s_screen->DrawText(this, topLeft, text, colour, font, count);
@@ -677,7 +676,8 @@ void GkThing::StandardBorder(std::uint32_t fill)
     const std::int16_t r = m_rect.right;
     const std::int16_t b = m_rect.bottom;
     const auto line = [this, fill](std::uint32_t colour, int x1, int y1, int x2, int y2) {
-        DrawLine(thingCoordinate(x1), thingCoordinate(y1), thingCoordinate(x2), thingCoordinate(y2), GkDrawColor(colour, fill, GkDrawColor::kFill), 1);
+        DrawLine(thingCoordinate(x1), thingCoordinate(y1), thingCoordinate(x2), thingCoordinate(y2),
+                 GkDrawColor(colour, fill, GkDrawColor::kFill), 1);
     };
     GkRectangle inside = m_rect;
     inside.Deflate(2);

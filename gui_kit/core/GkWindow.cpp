@@ -691,10 +691,9 @@ void GkWindow::DrawDragOutline(bool erase)
         return;
     }
     m_outlineShown = !m_outlineShown;
-    GkRectangle area = GetScreen() != nullptr
-                           ? GkRectangle(0, 0, windowCoordinate(GetScreen()->Width() - 1),
-                                         windowCoordinate(GetScreen()->Height() - 1))
-                           : m_rect;
+    GkRectangle area = GetScreen() != nullptr ? GkRectangle(0, 0, windowCoordinate(GetScreen()->Width() - 1),
+                                                            windowCoordinate(GetScreen()->Height() - 1))
+                                              : m_rect;
     if (m_parent != nullptr) {
         const GkRectangle& client = m_parent->ClientRect();
         m_dragPoint.x = ClampCoordinate(m_dragPoint.x, client.left, client.right);

@@ -122,8 +122,7 @@ int GkBmpConverter::DecodeImages(int /*maximum*/)
     if (!ImageFits("BMP", m_width, m_height, bytes)) {
         return 0;
     }
-    GkBitmap* image =
-        AddImage(static_cast<std::uint16_t>(m_width), static_cast<std::uint16_t>(m_height), bytes, 0);
+    GkBitmap* image = AddImage(static_cast<std::uint16_t>(m_width), static_cast<std::uint16_t>(m_height), bytes, 0);
     if (image == nullptr) {
         TraceRefusal("BMP", "no memory for image bytes", bytes);
         return 0;

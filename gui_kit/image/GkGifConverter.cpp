@@ -215,8 +215,7 @@ GkGifConverter::ImageOutcome GkGifConverter::ReadImage()
         return ImageOutcome::Dropped;
     }
     m_minCodeSize = minCodeSize;
-    const LzwOutcome outcome =
-        DecodeLzw(static_cast<std::uint8_t*>(image->data), width, height, (packed & 0x40) != 0);
+    const LzwOutcome outcome = DecodeLzw(static_cast<std::uint8_t*>(image->data), width, height, (packed & 0x40) != 0);
     if (outcome == LzwOutcome::EarlyEnd) {
         DropLastImage();
         return ImageOutcome::Dropped;
@@ -249,7 +248,7 @@ bool GkGifConverter::NextDataBlock()
 }
 
 GkGifConverter::LzwOutcome GkGifConverter::DecodeLzw(std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
-                                                      bool interlaced)
+                                                     bool interlaced)
 {
     m_blockLength = 0;
     m_blockPosition = 0;

@@ -8,10 +8,7 @@
 #include <cstring>
 #include <new>
 
-GkImageConverter::GkImageConverter(std::uint16_t id)
-    : m_id(id), m_palette(256 * 3, 0), m_ring(kRingSize, 0)
-{
-}
+GkImageConverter::GkImageConverter(std::uint16_t id) : m_id(id), m_palette(256 * 3, 0), m_ring(kRingSize, 0) {}
 
 GkImageConverter::~GkImageConverter()
 {
@@ -249,7 +246,8 @@ void GkImageConverter::ConvertRow(const std::uint8_t* source, std::uint8_t* dest
         const Rgb colour = PixelColour(source, x);
         switch (m_outputDepth) {
         case 32: {
-            const std::uint32_t pixel = colour.blue | std::uint32_t{colour.green} << 8 | std::uint32_t{colour.red} << 16;
+            const std::uint32_t pixel =
+                colour.blue | std::uint32_t{colour.green} << 8 | std::uint32_t{colour.red} << 16;
             std::memcpy(destination + std::size_t{x} * 4, &pixel, 4);
             break;
         }
@@ -260,7 +258,8 @@ void GkImageConverter::ConvertRow(const std::uint8_t* source, std::uint8_t* dest
             break;
         }
         case 8:
-            destination[x] = static_cast<std::uint8_t>((colour.red & 0xE0) | ((colour.green >> 3) & 0x1C) | colour.blue >> 6);
+            destination[x] =
+                static_cast<std::uint8_t>((colour.red & 0xE0) | ((colour.green >> 3) & 0x1C) | colour.blue >> 6);
             break;
         default: {
             const unsigned grey = (colour.red * 77U + colour.green * 150U + colour.blue * 29U) >> 8;
@@ -288,8 +287,7 @@ void GkImageConverter::ConvertImage(int index)
     const std::uint32_t width = bitmap->width;
     const std::uint32_t height = bitmap->height;
     const bool transparent = TransparentInForce();
-    const std::uint32_t outRowBytes =
-        transparent && m_outputDepth <= 8 ? width : RowBytes(width, m_outputDepth);
+    const std::uint32_t outRowBytes = transparent && m_outputDepth <= 8 ? width : RowBytes(width, m_outputDepth);
     // Within the bound that decoding checked at 32 bits, the largest output.
     const std::uint32_t bytes = outRowBytes * height;
     entry.converted = true;

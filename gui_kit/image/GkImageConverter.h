@@ -101,10 +101,7 @@ protected:
     bool HasDataCallback(const char* format) const;
 
     // Bytes of one decoded row at `depth` bits per pixel.
-    static std::uint32_t RowBytes(std::uint32_t width, std::uint32_t depth)
-    {
-        return (width * depth + 7) / 8;
-    }
+    static std::uint32_t RowBytes(std::uint32_t width, std::uint32_t depth) { return (width * depth + 7) / 8; }
     // Whether an image of that size, `bytes` of decoded buffers, stays within the kit's bound
     // together with the images added before it (traced when not).
     bool ImageFits(const char* format, std::uint32_t width, std::uint32_t height, std::uint64_t bytes) const;

@@ -504,9 +504,9 @@ int GkPngConverter::DecodeImages(int /*maximum*/)
     if (!ImageFits("PNG", width, height, bytes)) {
         return 0;
     }
-    GkBitmap* image = AddImage(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
-                               static_cast<std::uint32_t>(bytes), withAlpha ? GkBitmap::kAlpha : 0,
-                               decoding.interlace != 0);
+    GkBitmap* image =
+        AddImage(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
+                 static_cast<std::uint32_t>(bytes), withAlpha ? GkBitmap::kAlpha : 0, decoding.interlace != 0);
     if (image == nullptr) {
         TraceRefusal("PNG", "no memory for image bytes", bytes);
         return 0;

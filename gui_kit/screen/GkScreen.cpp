@@ -19,10 +19,9 @@ std::int16_t screenCoordinate(int value)
 
 // The built-in arrow: 'X' outline (index 0), '.' body (index 15), ' ' transparent (255).
 constexpr const char* kArrowRows[] = {
-    "X           ", "XX          ", "X.X         ", "X..X        ", "X...X       ",
-    "X....X      ", "X.....X     ", "X......X    ", "X.......X   ", "X........X  ",
-    "X.........X ", "X..........X", "X......XXXXX", "X...X..X    ", "X..XX..X    ",
-    "X.X  X..X   ", "XX   X..X   ", "X     X..X  ", "      X..X  ", "       XX   ",
+    "X           ", "XX          ", "X.X         ", "X..X        ", "X...X       ", "X....X      ", "X.....X     ",
+    "X......X    ", "X.......X   ", "X........X  ", "X.........X ", "X..........X", "X......XXXXX", "X...X..X    ",
+    "X..XX..X    ", "X.X  X..X   ", "XX   X..X   ", "X     X..X  ", "      X..X  ", "       XX   ",
 };
 constexpr int kArrowWidth = 12;
 constexpr int kArrowHeight = 20;
@@ -204,8 +203,7 @@ void GkScreen::Line(const GkThing* thing, std::int16_t x1, std::int16_t y1, std:
     }
 }
 
-void GkScreen::RectangleInClip(const GkRectangle& rect, GkRectangle view, const GkDrawColor& colour,
-                               std::int16_t width)
+void GkScreen::RectangleInClip(const GkRectangle& rect, GkRectangle view, const GkDrawColor& colour, std::int16_t width)
 {
     if (width == 1) {
         if (rect.top == view.top) {
@@ -230,8 +228,7 @@ void GkScreen::RectangleInClip(const GkRectangle& rect, GkRectangle view, const 
     }
 }
 
-void GkScreen::Rectangle(const GkThing* thing, const GkRectangle& rect, const GkDrawColor& colour,
-                         std::int16_t width)
+void GkScreen::Rectangle(const GkThing* thing, const GkRectangle& rect, const GkDrawColor& colour, std::int16_t width)
 {
     if (!MayDraw(thing)) {
         return;
@@ -263,8 +260,7 @@ void GkScreen::Bitmap(const GkThing* thing, GkPosition topLeft, const GkBitmap* 
     }
 }
 
-void GkScreen::BitmapWithEffect(const GkThing* thing, GkPosition topLeft, const GkBitmap* bitmap, int,
-                                bool onTop)
+void GkScreen::BitmapWithEffect(const GkThing* thing, GkPosition topLeft, const GkBitmap* bitmap, int, bool onTop)
 {
     Bitmap(thing, topLeft, bitmap, onTop);
 }
@@ -397,8 +393,8 @@ void GkScreen::ShowPointer(bool show)
     }
 }
 
-void GkScreen::Polygon(const GkThing* thing, const GkPosition* points, std::int16_t count,
-                       const GkDrawColor& colour, std::int16_t width)
+void GkScreen::Polygon(const GkThing* thing, const GkPosition* points, std::int16_t count, const GkDrawColor& colour,
+                       std::int16_t width)
 {
     if (thing == nullptr || points == nullptr || count < 1) {
         return;
@@ -497,8 +493,8 @@ void GkScreen::PatternLineInClip(std::int16_t x1, std::int16_t y1, std::int16_t 
     });
 }
 
-void GkScreen::PatternLine(const GkThing* thing, std::int16_t x1, std::int16_t y1, std::int16_t x2,
-                           std::int16_t y2, std::uint32_t colour, std::int16_t width, std::uint32_t pattern)
+void GkScreen::PatternLine(const GkThing* thing, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                           std::uint32_t colour, std::int16_t width, std::uint32_t pattern)
 {
     if (thing == nullptr) {
         return;
@@ -538,8 +534,8 @@ std::uint32_t GkScreen::ReadPixel(std::int16_t, std::int16_t)
 
 void GkScreen::ErasePointer() {}
 
-void GkScreen::PolygonFill(const GkThing* thing, const GkRectangle& box, const GkPosition* points,
-                           std::int16_t count, std::uint32_t colour)
+void GkScreen::PolygonFill(const GkThing* thing, const GkRectangle& box, const GkPosition* points, std::int16_t count,
+                           std::uint32_t colour)
 {
     if (!MayDraw(thing)) {
         return;
@@ -662,8 +658,7 @@ void GkScreen::PolygonFillView(const GkRectangle& view, const GkPosition* points
     }
 }
 
-void GkScreen::EllipseInClip(const GkRectangle& bounds, const GkDrawColor& colour, std::int16_t width,
-                             GkRectangle clip)
+void GkScreen::EllipseInClip(const GkRectangle& bounds, const GkDrawColor& colour, std::int16_t width, GkRectangle clip)
 {
     EllipseShape(&clip, bounds, colour, width, m_spansClipped);
 }
@@ -935,14 +930,13 @@ void GkScreen::EllipseShape(const GkRectangle* clip, const GkRectangle& bounds, 
         spans[2 * row] = m_width;
         spans[2 * row + 1] = 0;
     }
-    traceEllipse((inside.left + inside.right) / 2, (inside.top + inside.bottom) / 2, frx, fry,
-                 [&](int px, int py) {
-                     const int row = py - inside.top;
-                     if (row >= 0 && row < rows) {
-                         spans[2 * row] = std::min<std::int16_t>(spans[2 * row], screenCoordinate(px));
-                         spans[2 * row + 1] = std::max<std::int16_t>(spans[2 * row + 1], screenCoordinate(px));
-                     }
-                 });
+    traceEllipse((inside.left + inside.right) / 2, (inside.top + inside.bottom) / 2, frx, fry, [&](int px, int py) {
+        const int row = py - inside.top;
+        if (row >= 0 && row < rows) {
+            spans[2 * row] = std::min<std::int16_t>(spans[2 * row], screenCoordinate(px));
+            spans[2 * row + 1] = std::max<std::int16_t>(spans[2 * row + 1], screenCoordinate(px));
+        }
+    });
     for (int row = 0; row < rows; ++row) {
         const int y = inside.top + row;
         int left = spans[2 * row];
@@ -974,8 +968,8 @@ std::uint32_t GkAdjustLightness(std::uint32_t colour, int delta)
     if (high != low) {
         const int spread = high - low;
         const int sum = high + low;
-        saturation = lightness < 127 ? (spread * kScale + sum / 2) / sum
-                                     : (spread * kScale + (510 - sum) / 2) / (510 - sum);
+        saturation =
+            lightness < 127 ? (spread * kScale + sum / 2) / sum : (spread * kScale + (510 - sum) / 2) / (510 - sum);
         const auto distance = [high, spread](int channel) { return ((high - channel) * 42 + spread / 2) / spread; };
         if (red == high) {
             hue = distance(blue) - distance(green);

@@ -92,8 +92,8 @@ public:
     virtual std::int16_t TextWidth(const char* text, const GkFont* font, std::int16_t count);
     virtual void ShowPointer(bool show);
     // A closed polygon: a last point that differs from the first is joined to it.
-    virtual void Polygon(const GkThing* thing, const GkPosition* points, std::int16_t count,
-                         const GkDrawColor& colour, std::int16_t width);
+    virtual void Polygon(const GkThing* thing, const GkPosition* points, std::int16_t count, const GkDrawColor& colour,
+                         std::int16_t width);
     virtual void CircleInClip(const GkRectangle& clip, std::int16_t x, std::int16_t y, std::int16_t radius,
                               const GkDrawColor& colour, std::int16_t width);
     virtual void Circle(const GkThing* thing, std::int16_t x, std::int16_t y, std::int16_t radius,
@@ -104,12 +104,12 @@ public:
     virtual void PatternLineInClip(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                                    const GkRectangle& clip, std::uint32_t colour, std::int16_t width,
                                    std::uint32_t pattern);
-    virtual void PatternLine(const GkThing* thing, std::int16_t x1, std::int16_t y1, std::int16_t x2,
-                             std::int16_t y2, std::uint32_t colour, std::int16_t width, std::uint32_t pattern);
+    virtual void PatternLine(const GkThing* thing, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                             std::uint32_t colour, std::int16_t width, std::uint32_t pattern);
 
     // Driver operations: the concrete screen does the pixel work inside the view it is given.
-    virtual void LineView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                          const GkRectangle& view, GkDrawColor colour, std::int16_t width);
+    virtual void LineView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, const GkRectangle& view,
+                          GkDrawColor colour, std::int16_t width);
     virtual void BitmapView(GkPosition topLeft, const GkBitmap* bitmap, const GkRectangle& view);
     // Draws up to count characters (-1: all; a character reference counts one) of the text that
     // starts at the point, inside the view.
@@ -129,8 +129,8 @@ public:
     virtual void ErasePointer();
 
     // Shape steps; each clipped variant draws only inside its clip rectangle.
-    virtual void PolygonFill(const GkThing* thing, const GkRectangle& box, const GkPosition* points,
-                             std::int16_t count, std::uint32_t colour);
+    virtual void PolygonFill(const GkThing* thing, const GkRectangle& box, const GkPosition* points, std::int16_t count,
+                             std::uint32_t colour);
     virtual void CircleUnclipped(std::int16_t x, std::int16_t y, std::int16_t radius, const GkDrawColor& colour,
                                  std::int16_t width);
     virtual void FilledCircleInClip(const GkRectangle& clip, std::int16_t x, std::int16_t y, std::int16_t radius,
@@ -221,8 +221,8 @@ private:
                      const GkDrawColor& colour, std::int16_t width);
     void Disc(const GkRectangle* clip, int x, int y, int radius, std::uint32_t colour);
     void Ring(const GkRectangle* clip, int x, int y, int radius, std::uint32_t colour, int width);
-    void EllipseShape(const GkRectangle* clip, const GkRectangle& bounds, const GkDrawColor& colour,
-                      std::int16_t width, std::int16_t* keptSpans);
+    void EllipseShape(const GkRectangle* clip, const GkRectangle& bounds, const GkDrawColor& colour, std::int16_t width,
+                      std::int16_t* keptSpans);
 
     std::int16_t m_width;
     std::int16_t m_height;

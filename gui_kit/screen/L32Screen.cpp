@@ -118,8 +118,8 @@ L32Screen::~L32Screen()
 void L32Screen::BeginDraw(const GkThing*, GkBitmap* bitmap)
 {
     // Only a 32-bit bitmap can stand in for the frame buffer's rows (see NOTE 1).
-    if (m_intoBitmap || bitmap == nullptr || bitmap->width == 0 || bitmap->height == 0 ||
-        bitmap->data == nullptr || bitmap->bitsPerPixel != 32) {
+    if (m_intoBitmap || bitmap == nullptr || bitmap->width == 0 || bitmap->height == 0 || bitmap->data == nullptr ||
+        bitmap->bitsPerPixel != 32) {
         return;
     }
     m_bitmapRows.reset(new (std::nothrow) std::uint32_t*[bitmap->height]);
@@ -251,13 +251,11 @@ GkBitmap* L32Screen::CreateBitmap(std::uint16_t width, std::uint16_t height, boo
     bitmap->width = width;
     bitmap->height = height;
     bitmap->transparent = GkBitmap::kScreenTransparent;
-    std::fill_n(static_cast<std::uint32_t*>(bitmap->data), pixels,
-                transparency ? GkBitmap::kScreenTransparent : 0U);
+    std::fill_n(static_cast<std::uint32_t*>(bitmap->data), pixels, transparency ? GkBitmap::kScreenTransparent : 0U);
     return bitmap;
 }
 
-void L32Screen::Rectangle(const GkThing* thing, const GkRectangle& rect, const GkDrawColor& colour,
-                          std::int16_t width)
+void L32Screen::Rectangle(const GkThing* thing, const GkRectangle& rect, const GkDrawColor& colour, std::int16_t width)
 {
     constexpr std::uint8_t kGreyFill = 0x21;
     constexpr std::uint8_t kGreySides = 0x11;
@@ -338,8 +336,8 @@ void L32Screen::BitmapFill(const GkThing* thing, const GkRectangle& rect, const 
         bool skips = false;
         for (int i = 0; i < width; ++i) {
             const std::uint8_t index = source[column];
-            const bool skip = ownPalette ? transparent && index == (bitmap->transparent & 0xFF)
-                                         : index == bitmap->transparent;
+            const bool skip =
+                ownPalette ? transparent && index == (bitmap->transparent & 0xFF) : index == bitmap->transparent;
             colours[base + i] = ownPalette ? bitmap->palette[index] : m_palette[index];
             skipped[base + i] = skip;
             skips = skips || skip;
@@ -417,8 +415,8 @@ void L32Screen::DrawTextView(GkPosition topLeft, const char* text, const GkDrawC
     }
 }
 
-void L32Screen::LineView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                         const GkRectangle& view, GkDrawColor colour, std::int16_t width)
+void L32Screen::LineView(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, const GkRectangle& view,
+                         GkDrawColor colour, std::int16_t width)
 {
     if (y1 == y2) {
         HorizontalLine(view.left, view.right, view.top, colour.line, width);
@@ -731,7 +729,8 @@ void L32Screen::InitFrameBuffer(const GkRectangle& screen)
         return;
     }
     m_frameRows.reset(new (std::nothrow) std::uint32_t*[static_cast<std::size_t>(height)]);
-    std::uint32_t* surface = m_frameRows ? AllocFrameBuffer(surfaceCoordinate(width), surfaceCoordinate(height)) : nullptr;
+    std::uint32_t* surface =
+        m_frameRows ? AllocFrameBuffer(surfaceCoordinate(width), surfaceCoordinate(height)) : nullptr;
     if (surface == nullptr) {
         m_frameRows.reset();
         return;

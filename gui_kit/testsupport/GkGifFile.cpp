@@ -167,9 +167,8 @@ std::vector<std::uint8_t> writeGif(const GifFile& file)
             minCodeSize = std::max(2, gifTableBits(entries) + 1);
         }
         out.push_back(static_cast<std::uint8_t>(minCodeSize));
-        const std::vector<std::uint8_t> codes =
-            lzwEncode(frame.interlaced ? interlaceRows(frame.indexes, frame.width, frame.height) : frame.indexes,
-                      minCodeSize);
+        const std::vector<std::uint8_t> codes = lzwEncode(
+            frame.interlaced ? interlaceRows(frame.indexes, frame.width, frame.height) : frame.indexes, minCodeSize);
         const std::vector<std::uint8_t> blocks = subBlocks(codes);
         out.insert(out.end(), blocks.begin(), blocks.end());
     }

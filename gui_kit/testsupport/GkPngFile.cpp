@@ -128,8 +128,8 @@ bool runLibpng(const WriteJob& job)
 std::vector<std::uint8_t> writePngFile(const PngLayout& layout, std::string* error)
 {
     std::vector<std::uint8_t> out;
-    const std::size_t expected =
-        static_cast<std::size_t>(layout.width) * layout.height * static_cast<std::size_t>(channelsOf(layout.colourType));
+    const std::size_t expected = static_cast<std::size_t>(layout.width) * layout.height *
+                                 static_cast<std::size_t>(channelsOf(layout.colourType));
     if (layout.width <= 0 || layout.height <= 0 || layout.samples.size() != expected) {
         if (error != nullptr) {
             *error = "size and samples do not agree";
@@ -155,14 +155,10 @@ std::vector<std::uint8_t> writePngFile(const PngLayout& layout, std::string* err
         entry.size = chunk.data.size();
         entry.location = chunk.beforePalette ? PNG_HAVE_IHDR : PNG_HAVE_PLTE;
     }
-    const WriteJob job{&layout,
-                       rowPointers.data(),
-                       colours.data(),
-                       static_cast<int>(colours.size()),
-                       unknown.data(),
-                       static_cast<int>(unknown.size()),
-                       &out,
-                       error};
+    const WriteJob job{&layout,        rowPointers.data(),
+                       colours.data(), static_cast<int>(colours.size()),
+                       unknown.data(), static_cast<int>(unknown.size()),
+                       &out,           error};
     if (!runLibpng(job)) {
         out.clear();
     }

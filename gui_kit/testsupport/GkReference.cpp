@@ -154,14 +154,14 @@ std::string KeepActual(const Picture& drawn, const Picture* reference, const std
     Picture expected;
     std::string error;
     if (!readPng(path.string(), expected, &error)) {
-        return ::testing::AssertionFailure() << "no reference picture at " << path.string() << " (" << error
-                                             << "; KVD_UPDATE_PICTURES=1 writes it); "
-                                             << KeepActual(picture, nullptr, name);
+        return ::testing::AssertionFailure()
+               << "no reference picture at " << path.string() << " (" << error << "; KVD_UPDATE_PICTURES=1 writes it); "
+               << KeepActual(picture, nullptr, name);
     }
     if (expected.width != picture.width || expected.height != picture.height) {
         return ::testing::AssertionFailure() << "the reference picture " << path.string() << " is " << expected.width
-                                             << " x " << expected.height << ", the drawn one " << picture.width
-                                             << " x " << picture.height << "; " << KeepActual(picture, nullptr, name);
+                                             << " x " << expected.height << ", the drawn one " << picture.width << " x "
+                                             << picture.height << "; " << KeepActual(picture, nullptr, name);
     }
     const std::string differs = difference(expected, picture);
     if (!differs.empty()) {

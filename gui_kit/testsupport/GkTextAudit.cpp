@@ -123,7 +123,8 @@ void TextNotingScreen::DrawText(const GkThing* thing, GkPosition topLeft, const 
         m_pendingClip = clip;
         m_pendingInactive = s_inactive != nullptr && s_inactive(thing);
         for (const std::int32_t pixel : GlyphPixels(topLeft, text, font, count, whole, false, 0)) {
-            if (!clip.Contains(static_cast<std::int16_t>(pixel % Width()), static_cast<std::int16_t>(pixel / Width()))) {
+            if (!clip.Contains(static_cast<std::int16_t>(pixel % Width()),
+                               static_cast<std::int16_t>(pixel / Width()))) {
                 m_pendingCut = true;
                 break;
             }
@@ -135,8 +136,8 @@ void TextNotingScreen::DrawText(const GkThing* thing, GkPosition topLeft, const 
     m_pendingInactive = false;
 }
 
-void TextNotingScreen::DrawTextView(GkPosition topLeft, const char* text, const GkDrawColor& colour,
-                                    const GkFont* font, std::int16_t count, const GkRectangle& view)
+void TextNotingScreen::DrawTextView(GkPosition topLeft, const char* text, const GkDrawColor& colour, const GkFont* font,
+                                    std::int16_t count, const GkRectangle& view)
 {
     std::uint32_t* const* rows = DrawingRows();
     if (text == nullptr || font == nullptr || rows == nullptr || DrawingIntoBitmap()) {
@@ -334,9 +335,9 @@ std::vector<TextDefect> TextNotingScreen::Audit(const Picture& shown) const
         std::sort(under.begin(), under.end(),
                   [](std::uint32_t a, std::uint32_t b) { return luminance(a) < luminance(b); });
         const std::uint32_t ground = under[under.size() / 2];
-        const std::uint32_t ink =
-            std::max_element(inks.begin(), inks.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
-                ->first;
+        const std::uint32_t ink = std::max_element(inks.begin(), inks.end(), [](const auto& a, const auto& b) {
+                                      return a.second < b.second;
+                                  })->first;
         const double ratio = ContrastRatio(ink, ground);
         if (!noted.inactive && ratio < ContrastBar(noted.fontHeight)) {
             char buffer[96];

@@ -20,10 +20,10 @@ enum AdxEventId : std::int32_t {
     kEvADXTimeout = 2808,
 };
 
-#define ADX_PLAIN_EVENT(Name, Id)          \
-    class Name : public FwEvent {          \
-        MMU_POOLED_CLASS                   \
-        Name() : FwEvent(Id) {}            \
+#define ADX_PLAIN_EVENT(Name, Id)                                                                                      \
+    class Name : public FwEvent {                                                                                      \
+        MMU_POOLED_CLASS                                                                                               \
+        Name() : FwEvent(Id) {}                                                                                        \
     };
 
 ADX_PLAIN_EVENT(evADXStart, kEvADXStart)

@@ -237,7 +237,8 @@ std::uint32_t CADXInputStream::takeBytes(BTI::CByteBlock& bytes, std::uint32_t l
     const std::uint32_t got = direct > 0 && m_source ? m_source->takeBytes(bytes, direct) : 0;
     if (!bytes.prepend(ringed, early)) {
         bytes.clear();
-        breakFrame("CADXInputStream: no memory for the frame's bytes at position ", std::to_string(m_position) + ", dropped.");
+        breakFrame("CADXInputStream: no memory for the frame's bytes at position ",
+                   std::to_string(m_position) + ", dropped.");
         return 0;
     }
     const std::uint32_t taken = early + got;

@@ -76,8 +76,7 @@ public:
     // catalog entry that names it; the handler of the message (the embroidery UI) reads the
     // design through the reader. Without a message bus nothing is sent (Error trace) and the
     // handles are let go here.
-    void stitchOut(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader,
-                   const MMU::CRcPtr<PCC::CCatalogEntry>& entry);
+    void stitchOut(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader, const MMU::CRcPtr<PCC::CCatalogEntry>& entry);
 
     // A new value of an observed parameter goes to the parameter observer; changes of other ids,
     // and parameters without a value in any layer, are ignored.

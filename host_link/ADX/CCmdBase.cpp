@@ -350,4 +350,3 @@ void CCmdBase::skipUnknownTag(BTI::ITypedReader& reader, const char* warning, co
 // against the bytes that arrived: a frame that claims 1.6 GB and ends after a few bytes made the
 // reading of its name or of a value take 1.6 GB at once, which the machine's memory does not have.
 // Read in blocks, a text takes only what the frame really brought before it ended.
-

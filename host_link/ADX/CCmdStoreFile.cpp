@@ -266,8 +266,8 @@ void CCmdStoreFile::createEntry(const PCC::CatalogFolderPtr& folder)
         g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::visitFolder: color info created for <",
                      m_fileName + ">, size <" + std::to_string(m_designInfo.size()) + ">");
     }
-    properties->addParameter(
-        PARI::ParameterConstPtr(new PARI::CParameter(PCC::kPropertyIsReadOnly, PARI::VariantPtr(new PARI::CVariant(false)))));
+    properties->addParameter(PARI::ParameterConstPtr(
+        new PARI::CParameter(PCC::kPropertyIsReadOnly, PARI::VariantPtr(new PARI::CVariant(false)))));
     g_trace.line(TCSI::kTraceInfo, "CCmdStoreFile::visitFolder: read only created for <", m_fileName + ">, value <0>");
     m_created = true;
     m_targetFolder = folder;

@@ -150,11 +150,11 @@ void CCmdStoreFolder::setProperties(const PCC::CatalogFolderPtr& folder)
                      abbreviateForTrace(m_bitmap) + ">");
         auto bytes = std::make_unique<BTI::CByteArray>(m_bitmap.size());
         std::copy(m_bitmap.begin(), m_bitmap.end(), bytes->getData());
-        folder->setProperty(PARI::ParameterConstPtr(
-            new PARI::CParameter(kStoreFolderPropertyThumbnail, PARI::VariantPtr(new PARI::CVariant(std::move(bytes))))));
+        folder->setProperty(PARI::ParameterConstPtr(new PARI::CParameter(
+            kStoreFolderPropertyThumbnail, PARI::VariantPtr(new PARI::CVariant(std::move(bytes))))));
     }
-    folder->setProperty(
-        PARI::ParameterConstPtr(new PARI::CParameter(PCC::kPropertyIsReadOnly, PARI::VariantPtr(new PARI::CVariant(false)))));
+    folder->setProperty(PARI::ParameterConstPtr(
+        new PARI::CParameter(PCC::kPropertyIsReadOnly, PARI::VariantPtr(new PARI::CVariant(false)))));
     folder->setReadOnly(false);
     m_completed = true;
     writeStatusReply(reply(), true);

@@ -72,9 +72,9 @@ void CCommandFactory::setExtraCommandMaker(ExtraCommandMaker maker)
 }
 
 const char* const CCommandFactory::kCommandNames[kCommandCount] = {
-    "ChangeParameter", "StoreObject",      "StoreFile",  "StoreFolder", "DeleteFile", "DeleteFolder",
-    "ParameterRequest", "Status",          "GetDeviceList", "DirectoryRequest", "LoadObject", "LoadFile",
-    "RenameFile",      "LoadIcon",         "FileExist",  "GetMachineMode",
+    "ChangeParameter",  "StoreObject", "StoreFile",     "StoreFolder",      "DeleteFile", "DeleteFolder",
+    "ParameterRequest", "Status",      "GetDeviceList", "DirectoryRequest", "LoadObject", "LoadFile",
+    "RenameFile",       "LoadIcon",    "FileExist",     "GetMachineMode",
 };
 
 CCommandFactory::CCommandFactory(CADXMsgBusClient* busClient)

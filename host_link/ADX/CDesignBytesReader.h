@@ -27,9 +27,9 @@ class CDesignBytesReader : private detail::CDesignBytesHolder, public SERI::CStr
 public:
     // Over the block, which it takes over.
     explicit CDesignBytesReader(BTI::CByteBlock bytes)
-        : detail::CDesignBytesHolder{std::move(bytes)},
-          SERI::CStringBufferReader(this->bytes.empty() ? "" : this->bytes.data(),
-                                    static_cast<std::int32_t>(this->bytes.size()))
+        : detail::CDesignBytesHolder{std::move(bytes)}, SERI::CStringBufferReader(
+                                                            this->bytes.empty() ? "" : this->bytes.data(),
+                                                            static_cast<std::int32_t>(this->bytes.size()))
     {
     }
     // Over a copy of the bytes.

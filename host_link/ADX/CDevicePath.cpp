@@ -33,7 +33,6 @@ bool CDevicePath::isRefusedName(const std::string& name)
     return !SDDI::isPlainName(name);
 }
 
-
 std::string CDevicePath::takeFirstSegment(std::string& path)
 {
     const std::size_t slash = path.find('/');

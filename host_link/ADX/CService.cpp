@@ -64,13 +64,14 @@ public:
           timeOutError("TimeOutError", s, &online, &root, {nullptr, &CService::enterTimeOutError, nullptr}),
           createNotificationCommand("CreateNotificationCommand", s, &online, &root,
                                     {nullptr, &CService::enterCreateNotificationCommand, nullptr}),
-          sendNotification("SendNotification", s, &online, &root,
-                           {&CService::onSendNotification, &CService::enterSendNotification,
-                            &CService::exitSendNotification}),
+          sendNotification(
+              "SendNotification", s, &online, &root,
+              {&CService::onSendNotification, &CService::enterSendNotification, &CService::exitSendNotification}),
           checkResponse("CheckResponse", s, &online, &root,
                         {&CService::onCheckResponse, &CService::enterCheckResponse, nullptr}),
           responseTimeout("ResponseTimeout", s, &online, &root, {nullptr, &CService::enterResponseTimeout, nullptr}),
-          offline("Offline", s, &running, &root, {&CService::onOffline, &CService::enterOffline, &CService::exitOffline}),
+          offline("Offline", s, &running, &root,
+                  {&CService::onOffline, &CService::enterOffline, &CService::exitOffline}),
           invalidCommand("InvalidCommand", s, &running, &root, {nullptr, &CService::enterInvalidCommand, nullptr}),
           earlyCommand("EarlyCommand", s, &running, &root, {nullptr, &CService::enterEarlyCommand, nullptr}),
           commandTimeout("CommandTimeout", s, &running, &root, {nullptr, &CService::enterCommandTimeout, nullptr}),
@@ -85,10 +86,10 @@ public:
     const char* activeName() const
     {
         const FwState* leaf = const_cast<FWK::CRootState&>(root).getActiveLeaf();
-        for (const CNamedLeaf* state : {&constructed, &acceptCommand, &fetchCommand, &processCommand, &sendReply,
-                                        &timeOutError, &createNotificationCommand, &sendNotification, &checkResponse,
-                                        &responseTimeout, &offline, &invalidCommand, &earlyCommand, &commandTimeout,
-                                        &commandExecutionError}) {
+        for (const CNamedLeaf* state :
+             {&constructed, &acceptCommand, &fetchCommand, &processCommand, &sendReply, &timeOutError,
+              &createNotificationCommand, &sendNotification, &checkResponse, &responseTimeout, &offline,
+              &invalidCommand, &earlyCommand, &commandTimeout, &commandExecutionError}) {
             if (leaf == state) {
                 return state->name();
             }

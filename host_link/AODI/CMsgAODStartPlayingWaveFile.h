@@ -29,9 +29,7 @@ class CMsgAODStartPlayingWaveFile : public MSGI::IMessage {
         virtual void onStartPlayingWaveFile(CMsgAODStartPlayingWaveFile* message) = 0;
 
     protected:
-        CMsgAODStartPlayingWaveFileReceiver() : MSGI::IMsgReceiver(&CMsgAODStartPlayingWaveFile::getClassChannel())
-        {
-        }
+        CMsgAODStartPlayingWaveFileReceiver() : MSGI::IMsgReceiver(&CMsgAODStartPlayingWaveFile::getClassChannel()) {}
     };
 
     CMsgAODStartPlayingWaveFile() = default;

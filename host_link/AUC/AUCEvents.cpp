@@ -9,8 +9,8 @@
 
 namespace AUC {
 
-#define AUC_DEFINE_PAYLOAD_EVENT(Name, Type)                        \
-    Name::Name(Type const& value) : FwEvent(kId), payload(value) {} \
+#define AUC_DEFINE_PAYLOAD_EVENT(Name, Type)                                                                           \
+    Name::Name(Type const& value) : FwEvent(kId), payload(value) {}                                                    \
     Name::~Name() = default;
 
 AUC_DEFINE_PAYLOAD_EVENT(evAUCDeviceNotificationReiveDevice, SDDI::ILogicDevice*)

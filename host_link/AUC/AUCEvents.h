@@ -18,26 +18,26 @@ class IAUCPreferredModeCB;
 namespace AUC {
 
 // Events without a payload.
-#define AUC_PLAIN_EVENT(Name, Id)                                   \
-    class Name : public FwEvent {                                   \
-        MMU_POOLED_CLASS                                            \
-        static constexpr std::int32_t kId = Id;                     \
-        static constexpr std::uint32_t kPoolSize = 8;               \
-        Name() : FwEvent(kId) {}                                    \
-        static bool isA(const FwEvent* event) { return event->isTypeOf(kId); } \
+#define AUC_PLAIN_EVENT(Name, Id)                                                                                      \
+    class Name : public FwEvent {                                                                                      \
+        MMU_POOLED_CLASS                                                                                               \
+        static constexpr std::int32_t kId = Id;                                                                        \
+        static constexpr std::uint32_t kPoolSize = 8;                                                                  \
+        Name() : FwEvent(kId) {}                                                                                       \
+        static bool isA(const FwEvent* event) { return event->isTypeOf(kId); }                                         \
     };
 
 // Events with one payload field, named "payload". Built and destroyed out of line, so that
 // users of a counted payload need not see its class.
-#define AUC_PAYLOAD_EVENT(Name, Id, Type)                           \
-    class Name : public FwEvent {                                   \
-        MMU_POOLED_CLASS                                            \
-        static constexpr std::int32_t kId = Id;                     \
-        static constexpr std::uint32_t kPoolSize = 8;               \
-        explicit Name(Type const& value);                           \
-        ~Name() override;                                           \
-        static bool isA(const FwEvent* event) { return event->isTypeOf(kId); } \
-        Type payload;                                               \
+#define AUC_PAYLOAD_EVENT(Name, Id, Type)                                                                              \
+    class Name : public FwEvent {                                                                                      \
+        MMU_POOLED_CLASS                                                                                               \
+        static constexpr std::int32_t kId = Id;                                                                        \
+        static constexpr std::uint32_t kPoolSize = 8;                                                                  \
+        explicit Name(Type const& value);                                                                              \
+        ~Name() override;                                                                                              \
+        static bool isA(const FwEvent* event) { return event->isTypeOf(kId); }                                         \
+        Type payload;                                                                                                  \
     };
 
 AUC_PLAIN_EVENT(evAUCStartMode, 1401)

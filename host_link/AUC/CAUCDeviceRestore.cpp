@@ -20,8 +20,8 @@ namespace AUC {
 
 namespace {
 
-constexpr std::uint16_t kAucRestoreSewPatternId = 18;         // SEW_PATTERN_ID
-constexpr std::uint16_t kAucRestorePersistentObjectId = 45;   // KVD_PERSISTENT_OBJECT_ID
+constexpr std::uint16_t kAucRestoreSewPatternId = 18;       // SEW_PATTERN_ID
+constexpr std::uint16_t kAucRestorePersistentObjectId = 45; // KVD_PERSISTENT_OBJECT_ID
 
 // The effective value of the parameter as a number; 0 when it has none.
 std::int32_t aucRestoreObjectIdOf(const PARI::ParameterConstPtr& parameter)
@@ -135,8 +135,9 @@ void CAUCDeviceRestore::restoreNextEntry()
             m_currentEntry = entry;
             PCC::CatalogNodePtr existing = m_currentFolder->findChild(entry->getEntryName());
             if (!existing.isNull() && existing->isEntry()) {
-                m_logicDevice->changeCatalogEntry(PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(existing.get())),
-                                                  aucRestoreShare(entry->getPropertySet()), true, this);
+                m_logicDevice->changeCatalogEntry(
+                    PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(existing.get())),
+                    aucRestoreShare(entry->getPropertySet()), true, this);
                 return;
             }
             if (!existing.isNull()) {

@@ -152,7 +152,8 @@ SERI::IInputStreamer& CAUCEntry::readFrom(SERI::IInputStreamer& streamer)
     CAUCVersion::updateEntry(*this);
     if (!CAUCVersion::isOlderThanVersion4() && isDesignEntry()) {
         PARI::CReadParamSet properties;
-        if (const PARI::CParameter* color = aucEntryReadSideFile(kColorInformationId, aucEntrySidePath(m_name, "inf"))) {
+        if (const PARI::CParameter* color =
+                aucEntryReadSideFile(kColorInformationId, aucEntrySidePath(m_name, "inf"))) {
             properties.addParameter(color);
         }
         if (const PARI::CParameter* thumbnail = aucEntryReadSideFile(kThumbnailId, aucEntrySidePath(m_name, "bmp"))) {

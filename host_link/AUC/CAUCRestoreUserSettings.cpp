@@ -40,10 +40,10 @@ public:
     using COrState::COrState;
 };
 
-#define AUC_RESTORE_LEAF(Name)                                            \
-    class Name : public FWK::CLeaf<CAUCRestoreUserSettings> {             \
-    public:                                                               \
-        using CLeaf::CLeaf;                                               \
+#define AUC_RESTORE_LEAF(Name)                                                                                         \
+    class Name : public FWK::CLeaf<CAUCRestoreUserSettings> {                                                          \
+    public:                                                                                                            \
+        using CLeaf::CLeaf;                                                                                            \
     };
 
 AUC_RESTORE_LEAF(CAUCRestoreUserSettings_idle)
@@ -68,7 +68,7 @@ CAUCRestoreUserSettings::CAUCRestoreUserSettings(FwThread* thread)
         this, root, RestoreActions{&C::onInitialized, nullptr, nullptr});
     FwState* initialized = m_initialized.get();
     m_idle = std::make_unique<CAUCRestoreUserSettings_idle>(this, initialized, root,
-                                                           RestoreActions{&C::onIdle, nullptr, nullptr});
+                                                            RestoreActions{&C::onIdle, nullptr, nullptr});
     m_restoring = std::make_unique<CAUCRestoreUserSettings_restoring>(
         this, initialized, RestoreActions{&C::onRunning, &C::enterRestoring, &C::stopListeningForMediumRemoval});
     FwState* restoring = m_restoring.get();

@@ -41,10 +41,9 @@ public:
 
 class CAUCSaveUserSettings_getFreeSpaceOnMemoryStick : public FWK::CLeaf<CAUCSaveUserSettings> {
 public:
-    CAUCSaveUserSettings_getFreeSpaceOnMemoryStick(CAUCSaveUserSettings* owner, FwState* parent,
-                                                   FwComponentState* root)
-        : CLeaf(owner, parent, root, {&CAUCSaveUserSettings::onGetFreeSpace, &CAUCSaveUserSettings::enterGetFreeSpace,
-                                      nullptr})
+    CAUCSaveUserSettings_getFreeSpaceOnMemoryStick(CAUCSaveUserSettings* owner, FwState* parent, FwComponentState* root)
+        : CLeaf(owner, parent, root,
+                {&CAUCSaveUserSettings::onGetFreeSpace, &CAUCSaveUserSettings::enterGetFreeSpace, nullptr})
     {
     }
 };
@@ -63,8 +62,7 @@ public:
     CAUCSaveUserSettings_backupCombinationsStitches(CAUCSaveUserSettings* owner, FwState* parent,
                                                     FwComponentState* root)
         : CLeaf(owner, parent, root,
-                {&CAUCSaveUserSettings::onBackupCombinations, &CAUCSaveUserSettings::enterBackupCombinations,
-                 nullptr})
+                {&CAUCSaveUserSettings::onBackupCombinations, &CAUCSaveUserSettings::enterBackupCombinations, nullptr})
     {
     }
 };

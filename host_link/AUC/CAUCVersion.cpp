@@ -30,8 +30,7 @@ void CAUCVersion::CUpdateFromVersion1::update(CAUCEntry& entry)
     entry.addParameter(new PARI::CParameter(PCC::kPropertyIsReadOnly, PARI::VariantPtr(new PARI::CVariant(false))));
 }
 
-CAUCVersion::CAUCVersion()
-    : m_versionInfo(std::make_unique<VER::CVersionInfo>("EmulatorTolvane300", 32, 30, 50))
+CAUCVersion::CAUCVersion() : m_versionInfo(std::make_unique<VER::CVersionInfo>("EmulatorTolvane300", 32, 30, 50))
 {
     AUC_ASSERT_ON_PACKAGE_THREAD();
     g_aucFormatVersion = kCurrentFormatVersion;

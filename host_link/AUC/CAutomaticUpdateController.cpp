@@ -194,7 +194,8 @@ public:
 class CAutomaticUpdateController::CRestoringUserSettings : public CUserSettingsTask {
 public:
     explicit CRestoringUserSettings(CAutomaticUpdateController& controller)
-        : CUserSettingsTask(controller, *controller.m_restorer, eTR_InvalidFiles, &CAUCMessageBoxSender::showInvalidFiles)
+        : CUserSettingsTask(controller, *controller.m_restorer, eTR_InvalidFiles,
+                            &CAUCMessageBoxSender::showInvalidFiles)
     {
     }
 };
@@ -267,10 +268,8 @@ private:
 
 CAutomaticUpdateController::CAutomaticUpdateController(FwThread* thread, std::unique_ptr<IAUCUserSettingsTask> saver,
                                                        std::unique_ptr<IAUCUserSettingsTask> restorer)
-    : MSBI::CMsgBusClient(thread),
-      m_messageBoxSender(std::make_unique<CAUCMessageBoxSender>()),
-      m_restorer(std::move(restorer)),
-      m_saver(std::move(saver)),
+    : MSBI::CMsgBusClient(thread), m_messageBoxSender(std::make_unique<CAUCMessageBoxSender>()),
+      m_restorer(std::move(restorer)), m_saver(std::move(saver)),
       m_root(std::make_unique<CAutomaticUpdateController_ROOT>())
 {
     TCSI_ASSERT(thread != nullptr);
@@ -409,8 +408,7 @@ void CAutomaticUpdateController::onMsgSrcCommand(const MSBI::CMsgSrcCommand& mes
 
 void CAutomaticUpdateController::onMsgUIMessageBoxResult(const MSBI::CMsgUIMessageBoxResult& message)
 {
-    if (!isModeActivated() ||
-        static_cast<std::uint32_t>(message.getBoxId()) != m_messageBoxSender->getMessageBoxId()) {
+    if (!isModeActivated() || static_cast<std::uint32_t>(message.getBoxId()) != m_messageBoxSender->getMessageBoxId()) {
         return;
     }
     currentTask().onMessageBoxResult(message);

@@ -90,9 +90,8 @@ void CMessageReceiver::CReceiver::serialize(SERI::ISerContext& context)
 // ---- CMessageReceiver -----------------------------------------------------------------------
 
 CMessageReceiver::CMessageReceiver(FwThread* thread)
-    : FwReactive(thread)
-    , m_root(std::make_unique<CMessageReceiver_ROOT>())
-    , m_initialized(std::make_unique<CMessageReceiver_initialized>(*this, m_root.get()))
+    : FwReactive(thread), m_root(std::make_unique<CMessageReceiver_ROOT>()),
+      m_initialized(std::make_unique<CMessageReceiver_initialized>(*this, m_root.get()))
 {
     m_root->setDefault(m_initialized.get());
     setRootState(m_root.get());

@@ -90,9 +90,8 @@ void CMessageSender::CSender::serialize(SERI::ISerContext& context)
 // ---- CMessageSender -------------------------------------------------------------------------
 
 CMessageSender::CMessageSender(FwThread* thread)
-    : FwReactive(thread)
-    , m_root(std::make_unique<CMessageSender_ROOT>())
-    , m_initialized(std::make_unique<CMessageSender_initialized>(*this, m_root.get()))
+    : FwReactive(thread), m_root(std::make_unique<CMessageSender_ROOT>()),
+      m_initialized(std::make_unique<CMessageSender_initialized>(*this, m_root.get()))
 {
     m_root->setDefault(m_initialized.get());
     setRootState(m_root.get());

@@ -46,9 +46,8 @@ private:
 };
 
 CQDLController::CQDLController(FwThread* thread)
-    : FwReactive(thread)
-    , m_root(std::make_unique<CQDLController_ROOT>())
-    , m_initialized(std::make_unique<CQDLController_initialized>(*this, m_root.get()))
+    : FwReactive(thread), m_root(std::make_unique<CQDLController_ROOT>()),
+      m_initialized(std::make_unique<CQDLController_initialized>(*this, m_root.get()))
 {
     m_root->setDefault(m_initialized.get());
     setRootState(m_root.get());

@@ -100,8 +100,9 @@ void CQDLInterpreter::onMsgQDLPackage(QDLI::CMsgQDLPackage* message)
     default:
         g_trace.line(TCSI::kTraceError,
                      "Unknown ProtocolID: " + std::to_string(package->getProtocolId()) + " received");
-        CMsgQDLPackageSender::send(MMU::CRcPtr<QDLI::CQDLPackage>(new QDLI::CQDLPackage(QDLI::CQDLPackage::makeBytes(
-            QDLI::CQDLPackage::kProtocolCMP, package->getSourceAddress(), std::string(1, static_cast<char>(CQDL_CMP::kRejection))))));
+        CMsgQDLPackageSender::send(MMU::CRcPtr<QDLI::CQDLPackage>(new QDLI::CQDLPackage(
+            QDLI::CQDLPackage::makeBytes(QDLI::CQDLPackage::kProtocolCMP, package->getSourceAddress(),
+                                         std::string(1, static_cast<char>(CQDL_CMP::kRejection))))));
         return;
     }
     handler->handle(package);

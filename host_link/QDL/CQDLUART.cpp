@@ -89,15 +89,15 @@ public:
 class CQDLUART_waitanswer : public FWK::CLeaf<CQDLUART> {
 public:
     CQDLUART_waitanswer(CQDLUART& owner, FwState* parent, FwComponentState* root)
-        : CLeaf(&owner, parent, root,
-                {&CQDLUART::onWaitAnswer, &CQDLUART::enterWaitAnswer, &CQDLUART::exitWaitAnswer})
+        : CLeaf(&owner, parent, root, {&CQDLUART::onWaitAnswer, &CQDLUART::enterWaitAnswer, &CQDLUART::exitWaitAnswer})
     {
     }
 };
 
 class CQDLUART_connected : public FWK::COrState<CQDLUART> {
 public:
-    CQDLUART_connected(CQDLUART& owner, FwState* parent) : COrState(&owner, parent, {nullptr, &CQDLUART::enterConnected})
+    CQDLUART_connected(CQDLUART& owner, FwState* parent)
+        : COrState(&owner, parent, {nullptr, &CQDLUART::enterConnected})
     {
     }
 };
@@ -130,21 +130,18 @@ public:
 // ---- construction ------------------------------------------------------------------------------
 
 CQDLUART::CQDLUART(std::string deviceName, FwThread* thread)
-    : FwReactive(thread)
-    , m_deviceName(std::move(deviceName))
-    , m_payload(kBufferSize)
-    , m_header(QDLI::CQDLPackage::kExtendedHeaderSize, static_cast<char>(0xFF))
-    , m_sendBuffer(kBufferSize)
-    , m_root(std::make_unique<CQDLUART_ROOT>())
-    , m_stopped(std::make_unique<CQDLUART_stopped>(*this, m_root.get(), m_root.get()))
-    , m_running(std::make_unique<CQDLUART_running>(*this, m_root.get()))
-    , m_disconnected(std::make_unique<CQDLUART_disconnected>(*this, m_running.get()))
-    , m_wait(std::make_unique<CQDLUART_wait>(*this, m_disconnected.get(), m_root.get()))
-    , m_waitanswer(std::make_unique<CQDLUART_waitanswer>(*this, m_disconnected.get(), m_root.get()))
-    , m_connected(std::make_unique<CQDLUART_connected>(*this, m_running.get()))
-    , m_waitPackage(std::make_unique<CQDLUART_waitPackage>(*this, m_connected.get(), m_root.get()))
-    , m_idle(std::make_unique<CQDLUART_idle>(*this, m_connected.get()))
-    , m_ping(std::make_unique<CQDLUART_ping>(*this, m_idle.get(), m_root.get()))
+    : FwReactive(thread), m_deviceName(std::move(deviceName)), m_payload(kBufferSize),
+      m_header(QDLI::CQDLPackage::kExtendedHeaderSize, static_cast<char>(0xFF)), m_sendBuffer(kBufferSize),
+      m_root(std::make_unique<CQDLUART_ROOT>()),
+      m_stopped(std::make_unique<CQDLUART_stopped>(*this, m_root.get(), m_root.get())),
+      m_running(std::make_unique<CQDLUART_running>(*this, m_root.get())),
+      m_disconnected(std::make_unique<CQDLUART_disconnected>(*this, m_running.get())),
+      m_wait(std::make_unique<CQDLUART_wait>(*this, m_disconnected.get(), m_root.get())),
+      m_waitanswer(std::make_unique<CQDLUART_waitanswer>(*this, m_disconnected.get(), m_root.get())),
+      m_connected(std::make_unique<CQDLUART_connected>(*this, m_running.get())),
+      m_waitPackage(std::make_unique<CQDLUART_waitPackage>(*this, m_connected.get(), m_root.get())),
+      m_idle(std::make_unique<CQDLUART_idle>(*this, m_connected.get())),
+      m_ping(std::make_unique<CQDLUART_ping>(*this, m_idle.get(), m_root.get()))
 {
     m_root->setDefault(m_stopped.get());
     m_running->setDefault(m_disconnected.get());
@@ -238,7 +235,8 @@ void CQDLUART::setReceiveState(std::int32_t state)
         m_reader->read(&m_header[4], 4);
         break;
     case 4: {
-        const std::int32_t length = static_cast<std::uint8_t>(m_header[2]) * 128 + static_cast<std::uint8_t>(m_header[3]);
+        const std::int32_t length =
+            static_cast<std::uint8_t>(m_header[2]) * 128 + static_cast<std::uint8_t>(m_header[3]);
         g_trace.line(TCSI::kTraceInfo, "Receive Payload of: " + std::to_string(length));
         if (length >= 1) {
             m_reader->read(m_payload.data(), static_cast<std::uint32_t>(length));
@@ -276,7 +274,8 @@ void CQDLUART::processReceivedData()
             break;
         }
         // See NOTE 1.
-        const std::int32_t length = static_cast<std::uint8_t>(m_header[2]) * 128 + static_cast<std::uint8_t>(m_header[3]);
+        const std::int32_t length =
+            static_cast<std::uint8_t>(m_header[2]) * 128 + static_cast<std::uint8_t>(m_header[3]);
         if (length > kMaxPayloadLength) {
             g_trace.line(TCSI::kTraceError, "CQDLUART: payload length refused: " + std::to_string(length));
             break;
@@ -285,7 +284,8 @@ void CQDLUART::processReceivedData()
         break;
     }
     case 4: {
-        const std::int32_t length = static_cast<std::uint8_t>(m_header[2]) * 128 + static_cast<std::uint8_t>(m_header[3]);
+        const std::int32_t length =
+            static_cast<std::uint8_t>(m_header[2]) * 128 + static_cast<std::uint8_t>(m_header[3]);
         if (!deliverPackage(length)) {
             g_trace.line(TCSI::kTraceWarning, "StartOfPackage-Byte found in payload");
         }
@@ -387,7 +387,8 @@ bool CQDLUART::appendPending(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
 void CQDLUART::onMsgQDLPackage(QDLI::CMsgQDLPackage* message)
 {
     MMU::CRcPtr<QDLI::CQDLPackage> package = message->getPackage();
-    if (package.isNull() || package->getDestinationAddress() != QDLI::CQDLPackage::kPeerAddress || m_writer == nullptr) {
+    if (package.isNull() || package->getDestinationAddress() != QDLI::CQDLPackage::kPeerAddress ||
+        m_writer == nullptr) {
         return;
     }
     if (package->getBytes().size() > kBufferSize) {

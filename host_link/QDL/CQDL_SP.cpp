@@ -121,14 +121,10 @@ std::int32_t CQDL_SP::readStatusFlags(std::int32_t session)
     std::int32_t subMode = 0;
     MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(runMode, subMode);
     const bool bits[8] = {
-        isItemFulfilled(CCVI::eNeedleZPositionTop),
-        isParameterSet(kPresserFootIsUp),
-        isItemFulfilled(CCVI::eUpperThreadInserted),
-        isItemFulfilled(CCVI::eLowerThreadInserted),
-        subMode != kSubModeInterfaceSerial,
-        USSI::CMsgUSSState::getLastActive(),
-        UMSI::CMsgUMSDriveState::getLastState() == 1,
-        isParameterSet(kFeedDogIsUp),
+        isItemFulfilled(CCVI::eNeedleZPositionTop),   isParameterSet(kPresserFootIsUp),
+        isItemFulfilled(CCVI::eUpperThreadInserted),  isItemFulfilled(CCVI::eLowerThreadInserted),
+        subMode != kSubModeInterfaceSerial,           USSI::CMsgUSSState::getLastActive(),
+        UMSI::CMsgUMSDriveState::getLastState() == 1, isParameterSet(kFeedDogIsUp),
     };
     static const char* const kNames[8] = {"Needle ", " Foot ",          " UThread ", " LThread ",
                                           " Busy ",  " SafetyCircuit ", " Drive ",   " FeedDog "};
@@ -157,7 +153,8 @@ void CQDL_SP::readParameter(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
         g_trace.line(TCSI::kTraceInfo, std::string("SP:readParameter: ") + (name != nullptr ? name : "") +
                                            " SessionId: " + std::to_string(session));
         const PARI::ParameterConstPtr parameter =
-            known ? PARI::CMsgPARParameterChanged::getParameter(static_cast<std::uint16_t>(id)) : PARI::ParameterConstPtr();
+            known ? PARI::CMsgPARParameterChanged::getParameter(static_cast<std::uint16_t>(id))
+                  : PARI::ParameterConstPtr();
         const PARI::VariantConstPtr value =
             parameter.isNull() ? PARI::VariantConstPtr() : parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
         if (!value.isNull() && !value->isNull()) {
@@ -195,7 +192,8 @@ void CQDL_SP::writeParameter(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
     if (writes.size() >= kMaxWaitingWrites) {
         g_trace.line(TCSI::kTraceError, "SP:writeParameter: " + std::to_string(writes.size()) +
                                             " writes wait already, refused: ID " + std::to_string(id));
-        sendPackage(QDLI::CQDLPackage::kProtocolSP, package->getSourceAddress(), replyPayload(*package, false, nullptr));
+        sendPackage(QDLI::CQDLPackage::kProtocolSP, package->getSourceAddress(),
+                    replyPayload(*package, false, nullptr));
         return;
     }
     writes.push_back(std::make_unique<CQDL_SP_ChangeParam>(package));
@@ -229,7 +227,8 @@ void CQDL_SP::executeScript(const MMU::CRcPtr<QDLI::CQDLPackage>& package)
     if (g_runningScripts.load() >= kMaxRunningScripts) {
         g_trace.line(TCSI::kTraceError, "SP: execute script: " + std::to_string(kMaxRunningScripts) +
                                             " scripts run already, refused: " + path);
-        sendPackage(QDLI::CQDLPackage::kProtocolSP, package->getSourceAddress(), replyPayload(*package, false, nullptr));
+        sendPackage(QDLI::CQDLPackage::kProtocolSP, package->getSourceAddress(),
+                    replyPayload(*package, false, nullptr));
         return;
     }
     g_trace.line(TCSI::kTraceInfo, "SP: execute script: " + path);

@@ -149,8 +149,9 @@ void CQDL_SP_ChangeParam::finish(bool success)
     }
     stopTimer();
     const QDLI::CQDLPackage& request = *m_package;
-    CMsgQDLPackageSender::send(MMU::CRcPtr<QDLI::CQDLPackage>(new QDLI::CQDLPackage(QDLI::CQDLPackage::makeBytes(
-        QDLI::CQDLPackage::kProtocolSP, request.getSourceAddress(), CQDL_SP::replyPayload(request, success, nullptr)))));
+    CMsgQDLPackageSender::send(MMU::CRcPtr<QDLI::CQDLPackage>(
+        new QDLI::CQDLPackage(QDLI::CQDLPackage::makeBytes(QDLI::CQDLPackage::kProtocolSP, request.getSourceAddress(),
+                                                           CQDL_SP::replyPayload(request, success, nullptr)))));
     const std::int32_t session = request.getPayloadByte(0) * 128 + request.getPayloadByte(1);
     if (success) {
         g_trace.line(TCSI::kTraceInfo, "SP:writeParameter: " + name() + " changed successfully." +

@@ -37,7 +37,8 @@ std::uint8_t CQDLPackage::getPayloadByte(std::int32_t index) const
     if (!isValid() || index < 0) {
         return 0;
     }
-    const std::size_t at = static_cast<std::size_t>(index) + (hasSmallHeader() ? kSmallHeaderSize : kExtendedHeaderSize);
+    const std::size_t at =
+        static_cast<std::size_t>(index) + (hasSmallHeader() ? kSmallHeaderSize : kExtendedHeaderSize);
     return at < m_bytes.size() ? byteAt(at) : 0;
 }
 

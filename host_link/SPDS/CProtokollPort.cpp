@@ -65,9 +65,8 @@ std::size_t queuedSizeOf(const CSpdReader& message)
 } // namespace
 
 CProtokollPort::CProtokollPort(std::uint8_t type, SPDI::IProtokollCB* callback, CSpdSender& sender)
-    : IProtokollPort(type, callback)
-    , m_sender(std::make_shared<CSpdPortSender>(sender))
-    , m_callbackGate(std::make_shared<CSpdCallbackGate>(callback))
+    : IProtokollPort(type, callback), m_sender(std::make_shared<CSpdPortSender>(sender)),
+      m_callbackGate(std::make_shared<CSpdCallbackGate>(callback))
 {
 }
 

@@ -56,7 +56,8 @@ void CSerialProtokollMGR::doCreateSubSystem()
     TCSI_ASSERT(m_carrierPort != nullptr);
     m_carrierChannel->setPort(m_carrierPort);
 
-    m_contexts.push_back(std::make_unique<CSpdCommunicationChannelContext>(m_carrierChannel.get(), "Monitor", getThread()));
+    m_contexts.push_back(
+        std::make_unique<CSpdCommunicationChannelContext>(m_carrierChannel.get(), "Monitor", getThread()));
     m_contexts.back()->addTypeRange(80, 88);
 
     m_controlPort = openPort(kControlPort, this);

@@ -24,11 +24,9 @@ public:
     }
 };
 
-CSpdCommunicationChannelContext::CSpdCommunicationChannelContext(IOPI::ICommunicationChannel* channel,
-                                                                 std::string name, FwThread* thread)
-    : FwReactive(thread),
-      m_channel(channel),
-      m_name(std::move(name)),
+CSpdCommunicationChannelContext::CSpdCommunicationChannelContext(IOPI::ICommunicationChannel* channel, std::string name,
+                                                                 FwThread* thread)
+    : FwReactive(thread), m_channel(channel), m_name(std::move(name)),
       m_root(std::make_unique<CSpdCommunicationChannelContext_ROOT>()),
       m_started(std::make_unique<CSpdCommunicationChannelContext_started>(this, m_root.get()))
 {

@@ -74,9 +74,7 @@ public:
 
 CSpdCommunicationChannelReceiver::CSpdCommunicationChannelReceiver(CSpdCommunicationChannelContext& context,
                                                                    FwThread* thread)
-    : FwReactive(thread),
-      m_context(context),
-      m_root(std::make_unique<CSpdCommunicationChannelReceiver_ROOT>()),
+    : FwReactive(thread), m_context(context), m_root(std::make_unique<CSpdCommunicationChannelReceiver_ROOT>()),
       m_started(std::make_unique<CSpdCommunicationChannelReceiver_started>(this, m_root.get()))
 {
     FwComponentState* root = m_root.get();

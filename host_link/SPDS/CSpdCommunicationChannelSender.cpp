@@ -77,9 +77,7 @@ public:
 
 CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(CSpdCommunicationChannelContext& context,
                                                                FwThread* thread)
-    : FwReactive(thread),
-      m_context(context),
-      m_root(std::make_unique<CSpdCommunicationChannelSender_ROOT>()),
+    : FwReactive(thread), m_context(context), m_root(std::make_unique<CSpdCommunicationChannelSender_ROOT>()),
       m_started(std::make_unique<CSpdCommunicationChannelSender_started>(this, m_root.get()))
 {
     FwComponentState* root = m_root.get();

@@ -54,8 +54,7 @@ public:
     // Drops the queued messages without telling their users.
     ~CSpdCommunicationChannelSender() override;
 
-    void sendMessage(std::uint8_t type, std::string data,
-                     const std::shared_ptr<SPDI::IProtokollCB>& callback) override;
+    void sendMessage(std::uint8_t type, std::string data, const std::shared_ptr<SPDI::IProtokollCB>& callback) override;
     // The body stays a block of its own in the send job, whose frames are cut from both parts.
     void sendMessageWithBody(std::uint8_t type, std::string data, BTI::CByteBlock body,
                              const std::shared_ptr<SPDI::IProtokollCB>& callback) override;

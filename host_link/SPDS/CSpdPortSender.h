@@ -15,8 +15,7 @@ public:
     // The target is borrowed until cutOff.
     explicit CSpdPortSender(CSpdSender& target) : m_target(&target) {}
 
-    void sendMessage(std::uint8_t type, std::string data,
-                     const std::shared_ptr<SPDI::IProtokollCB>& callback) override
+    void sendMessage(std::uint8_t type, std::string data, const std::shared_ptr<SPDI::IProtokollCB>& callback) override
     {
         std::lock_guard lock(m_mutex);
         if (m_target != nullptr) {

@@ -27,9 +27,8 @@ void CSpdReader::append(const void* data, std::size_t length)
     if (needed > m_bytes.capacity()) {
         // Twofold from 256 KiB on, but never beyond the bound: a handful of reallocations for a
         // long message, each of which the C library does by moving pages.
-        const std::size_t grown = m_bytes.capacity() > m_maxSize / kGrowth
-                                      ? m_maxSize
-                                      : std::max(kFirstGrowth, kGrowth * m_bytes.capacity());
+        const std::size_t grown =
+            m_bytes.capacity() > m_maxSize / kGrowth ? m_maxSize : std::max(kFirstGrowth, kGrowth * m_bytes.capacity());
         if (!m_bytes.reserve(std::max(needed, std::min(grown, m_maxSize)))) {
             throw std::bad_alloc();
         }
@@ -50,7 +49,8 @@ void CSpdReader::trim()
 
 std::uint32_t CSpdReader::takeBytes(BTI::CByteBlock& bytes, std::uint32_t length)
 {
-    const std::size_t from = std::min<std::size_t>(static_cast<std::size_t>(std::max(getCurrentPos(), 0)), m_bytes.size());
+    const std::size_t from =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(getCurrentPos(), 0)), m_bytes.size());
     const std::size_t count = std::min<std::size_t>(length, m_bytes.size() - from);
     bytes = std::move(m_bytes);
     bytes.dropFront(from);

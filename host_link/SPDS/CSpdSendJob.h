@@ -25,8 +25,8 @@ public:
                 std::size_t heldBytes = 0);
     // A message of two parts, the data and then the body, cut into frames as their concatenation
     // without joining them.
-    CSpdSendJob(std::uint8_t type, std::string data, BTI::CByteBlock body,
-                std::shared_ptr<SPDI::IProtokollCB> callback, std::size_t heldBytes = 0);
+    CSpdSendJob(std::uint8_t type, std::string data, BTI::CByteBlock body, std::shared_ptr<SPDI::IProtokollCB> callback,
+                std::size_t heldBytes = 0);
 
     // A job that stands only for a message refused because too many bytes waited: it carries no
     // bytes, and its sender fails it on its own thread.

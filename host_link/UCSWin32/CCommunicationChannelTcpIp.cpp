@@ -328,8 +328,8 @@ void CCommunicationChannelTcpIp::serveReceive()
     if (m_receiveBuffer == nullptr || m_ring == nullptr) {
         return;
     }
-    m_receiveDone += static_cast<std::uint32_t>(
-        m_ring->take(m_receiveBuffer + m_receiveDone, m_receiveLength - m_receiveDone));
+    m_receiveDone +=
+        static_cast<std::uint32_t>(m_ring->take(m_receiveBuffer + m_receiveDone, m_receiveLength - m_receiveDone));
     if (m_receiveDone < m_receiveLength) {
         return;
     }
@@ -421,7 +421,9 @@ void CCommunicationChannelTcpIp::waitUntilTransfersLeft()
 {
     // The sockets are shut down, so a send worker inside a transfer is on its way out; one that
     // has not begun yet sees the shutdown and leaves the buffer alone.
-    { std::lock_guard sending(m_sendGate); }
+    {
+        std::lock_guard sending(m_sendGate);
+    }
 }
 
 void CCommunicationChannelTcpIp::shutDownSockets()
@@ -492,8 +494,8 @@ bool CCommunicationChannelTcpIp::nextReceiveSpace(const std::shared_ptr<CReceive
     return true;
 }
 
-bool CCommunicationChannelTcpIp::onReceived(const std::shared_ptr<CReceiveRing>& ring, std::int32_t count,
-                                            char*& space, std::size_t& room)
+bool CCommunicationChannelTcpIp::onReceived(const std::shared_ptr<CReceiveRing>& ring, std::int32_t count, char*& space,
+                                            std::size_t& room)
 {
     BTI::CMutexGuard guard(getMutex());
     if (ring != m_ring) {

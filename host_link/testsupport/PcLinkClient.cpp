@@ -15,7 +15,8 @@ constexpr std::size_t kReadBufferSize = 256 * 1024;
 // The time from now until the deadline, none once it has passed.
 std::chrono::milliseconds timeLeft(std::chrono::steady_clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return std::max(left, std::chrono::milliseconds(0));
 }
 

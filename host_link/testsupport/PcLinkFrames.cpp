@@ -181,7 +181,8 @@ bool MessageAssembler::hasPartial(std::uint8_t type) const
 
 std::optional<std::string> MessageAssembler::take(std::uint8_t type)
 {
-    auto found = std::find_if(m_complete.begin(), m_complete.end(), [type](const Message& m) { return m.type == type; });
+    auto found =
+        std::find_if(m_complete.begin(), m_complete.end(), [type](const Message& m) { return m.type == type; });
     if (found == m_complete.end()) {
         return std::nullopt;
     }

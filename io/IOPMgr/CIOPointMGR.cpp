@@ -28,15 +28,21 @@ namespace {
 
 // The fixed names of the deprecated getters, in index order.
 constexpr const char* kAnalogInputs[] = {
-    "aiFootControl",  "aiSsuSlider",   "aiMainMotorSpeed", "aiMainMotorCurrent",
-    "aiTemperature",  "eAI_PresserFootPressureSensor", "aiTouchX", "aiTouchY",
+    "aiFootControl",      "aiSsuSlider",   "aiMainMotorSpeed",
+    "aiMainMotorCurrent", "aiTemperature", "eAI_PresserFootPressureSensor",
+    "aiTouchX",           "aiTouchY",
 };
 constexpr const char* kAnalogOutputs[] = {
-    "eAO_MainMotorSpeed",  "aoBobbinWinder", "eAO_BacklightBrightness", "eAO_DisplayContrast",
-    "eAO_LengthMeasurementSystemChannelA", "eAO_LengthMeasurementSystemChannelB",
+    "eAO_MainMotorSpeed",
+    "aoBobbinWinder",
+    "eAO_BacklightBrightness",
+    "eAO_DisplayContrast",
+    "eAO_LengthMeasurementSystemChannelA",
+    "eAO_LengthMeasurementSystemChannelB",
 };
 constexpr const char* kAsyncSerialPorts[] = {"eASIO_Monitor", "eASIO_EmbroideryModule"};
 constexpr const char* kDigitalInputs[] = {
+    // clang-format off
     "eDI_AbsoluteMaschinePosition", "eDI_MaschinePositionABSignals", "eDI_SecurityCircuit",
     "eDI_PresserFootLowering", "eDI_FeedDogLowering", "eDI_FootControlSensorConnected",
     "eDI_UpperThreadObserver", "eDI_ManualIncrementEncoderStitchWidth",
@@ -50,8 +56,10 @@ constexpr const char* kDigitalInputs[] = {
     "eDI_ThreadTakingSignal", "eDI_CalibrationPosCNS", "eDI_HookSwingPosition", "eDI_BobbinCaseSwivel",
     "eDI_UpperThreadObserverCounter", "eDI_UpperThreadObserverCounterMin",
     "eDI_UpperThreadObserverCounterMax", "eDI_PresserFootPositionCounter", "eDI_LowerSwivelSensor",
+    // clang-format on
 };
 constexpr const char* kDigitalOutputs[] = {
+    // clang-format off
     "eDO_FfyStepper", "eDO_NpxStepper", "eDO_TTAStepper", "eDO_FlipFlop", "eDO_Brake", "eDO_LcdOn",
     "eDO_TouchControls", "eDO_SewingLightOn", "eDO_BeeperOn", "eDO_SCFlipFlop", "eDO_SCMonoFlop",
     "eDO_NpxCurrent", "eDO_MainMachineDirection", "eDO_UpperThreadClamp", "eDO_TestPoint9",
@@ -59,6 +67,7 @@ constexpr const char* kDigitalOutputs[] = {
     "eDO_LengthMeasurementFilter", "eDO_USBSlaveDetect", "eDO_RotaryHookSelect",
     "eDO_SecurityCircuitActivate", "eDO_UpperThreadObserverEncoderReset", "eDO_EFControlEnable",
     "eDO_EFControlREPosition", "eDO_EFControlFEPosition",
+    // clang-format on
 };
 constexpr const char* kHardwareTimers[] = {"eHT_FfyStepper", "eHT_NpxStepper"};
 constexpr const char* kSteppers[] = {"eST_FabricFeedY", "eST_NeedlePositionX", "eST_ThreadTension"};

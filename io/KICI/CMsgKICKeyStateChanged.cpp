@@ -16,7 +16,7 @@ namespace {
 // with its last receiver). Guarded by the channel's mutex. Made after the channel.
 std::map<std::int32_t, bool> g_keyStates;
 MSGI::CNamedReceiverLists<std::int32_t> g_receivers(CMsgKICKeyStateChanged::getClassChannel(),
-                                                     MSGI::EmptyLists::dropped);
+                                                    MSGI::EmptyLists::dropped);
 
 BTI::CMutex& channelMutex()
 {
@@ -60,7 +60,7 @@ CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender::CMsgKICKeyStateChangedSend
 }
 
 bool CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender::send(std::int32_t keyCode, bool pressed,
-                                                                 MSGI::IMessage::ReceiverKey receiver)
+                                                                MSGI::IMessage::ReceiverKey receiver)
 {
     // The last blocks stay for the senders that cannot wait (see NOTE 1).
     if (!leavesBurstReserve(getPool())) {
@@ -81,7 +81,7 @@ CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver::~CMsgKICKeyStateChangedR
 }
 
 void CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver::registerKeyCode(std::int32_t keyCode, bool add,
-                                                                              bool sendCurrent)
+                                                                             bool sendCurrent)
 {
     if (!add) {
         g_receivers.subscribe(keyCode, false, this);

@@ -30,9 +30,9 @@ class CKeyInputControl_rootState : public FWK::CRootState {};
 class CKeyInputControl_Listening : public FWK::COrState<CKeyInputControl> {
 public:
     CKeyInputControl_Listening(CKeyInputControl* owner, CKeyInputControl_rootState* root)
-        : COrState(owner, root,
-                   {&CKeyInputControl::onListening, &CKeyInputControl::enterListening,
-                    &CKeyInputControl::exitListening})
+        : COrState(
+              owner, root,
+              {&CKeyInputControl::onListening, &CKeyInputControl::enterListening, &CKeyInputControl::exitListening})
     {
     }
 };
@@ -57,8 +57,7 @@ public:
 };
 
 CKeyInputControl::CKeyInputControl(FwThread* thread)
-    : MSBI::CMsgBusClient(thread),
-      m_root(std::make_unique<CKeyInputControl_rootState>()),
+    : MSBI::CMsgBusClient(thread), m_root(std::make_unique<CKeyInputControl_rootState>()),
       m_listening(std::make_unique<CKeyInputControl_Listening>(this, m_root.get())),
       m_initialized(std::make_unique<CKeyInputControl_initialized>(this, m_listening.get(), m_root.get())),
       m_uninitialized(std::make_unique<CKeyInputControl_uninitialized>(this, m_root.get()))

@@ -12,7 +12,7 @@ namespace {
 // The receivers of every encoder code; a code goes with its last receiver. After the class's
 // channel, whose mutex guards it.
 MSGI::CNamedReceiverLists<std::int32_t> g_receivers(CMsgMIEEncoderValueChanged::getClassChannel(),
-                                                     MSGI::EmptyLists::dropped);
+                                                    MSGI::EmptyLists::dropped);
 
 } // namespace
 

@@ -48,8 +48,7 @@ public:
 };
 
 CManualIncrementEncoder::CManualIncrementEncoder(FwThread* thread, std::int16_t encoderCode)
-    : MSBI::CMsgBusClient(thread),
-      m_encoderCode(encoderCode),
+    : MSBI::CMsgBusClient(thread), m_encoderCode(encoderCode),
       m_root(std::make_unique<CManualIncrementEncoder_rootState>()),
       m_listening(std::make_unique<CManualIncrementEncoder_Listening>(this, m_root.get())),
       m_initialized(std::make_unique<CManualIncrementEncoder_initialized>(this, m_listening.get(), m_root.get())),

@@ -39,8 +39,7 @@ public:
 };
 
 CPowerDownObserver::CPowerDownObserver(FwThread* thread)
-    : FwReactive(thread, false),
-      m_powerDown(std::make_unique<evPDOPowerDown>()),
+    : FwReactive(thread, false), m_powerDown(std::make_unique<evPDOPowerDown>()),
       m_root(std::make_unique<CPowerDownObserver_ROOT>()),
       m_working(std::make_unique<CPowerDownObserver_Working>(this, m_root.get())),
       m_deinitialized(std::make_unique<CPowerDownObserver_Deinitialized>(this, m_root.get()))
@@ -121,7 +120,8 @@ void CPowerDownObserver::unregisterPowerDown(PDOI::IPowerDownCB* callback)
         const auto found = std::find(m_callbacks.begin(), m_callbacks.end(), callback);
         if (found != m_callbacks.end()) {
             m_callbacks.erase(found);
-        } else if (const auto pending = m_pendingRegistrations.find(callback); pending != m_pendingRegistrations.end()) {
+        } else if (const auto pending = m_pendingRegistrations.find(callback);
+                   pending != m_pendingRegistrations.end()) {
             // Its registration is still queued: it is dropped when it comes.
             ++m_withdrawnRegistrations[callback];
         }

@@ -10,9 +10,7 @@ namespace UHD {
 CAnalogInputPoller::CAnalogInputPoller(std::uint32_t pollingRate, std::uint16_t filterCount,
                                        std::uint32_t discriminator, UHDI::IInputPollerCB* callback,
                                        IOPI::IAnalogInput* input, FwThread* thread)
-    : CInputPoller(pollingRate, callback, input, thread),
-      m_discriminator(discriminator),
-      m_filterCount(filterCount),
+    : CInputPoller(pollingRate, callback, input, thread), m_discriminator(discriminator), m_filterCount(filterCount),
       m_input(input)
 {
 }
@@ -33,8 +31,8 @@ bool CAnalogInputPoller::checkSettings()
 {
     bool good = CInputPoller::checkSettings();
     if (m_filterCount < kMinFilterCount || m_filterCount > kMaxFilterCount) {
-        traceError(("FilterCount " + std::to_string(m_filterCount) + " is outside " +
-                    std::to_string(kMinFilterCount) + ".." + std::to_string(kMaxFilterCount))
+        traceError(("FilterCount " + std::to_string(m_filterCount) + " is outside " + std::to_string(kMinFilterCount) +
+                    ".." + std::to_string(kMaxFilterCount))
                        .c_str());
         good = false;
     }

@@ -5,8 +5,7 @@
 
 namespace UHD {
 
-CDigitalInputPoller::CDigitalInputPoller(UHDI::IInputPollerCB* callback, IOPI::IDigitalInput* input,
-                                         FwThread* thread)
+CDigitalInputPoller::CDigitalInputPoller(UHDI::IInputPollerCB* callback, IOPI::IDigitalInput* input, FwThread* thread)
     : CDigitalInputPoller(0, callback, input, thread)
 {
 }

@@ -7,9 +7,7 @@
 
 namespace UHD {
 
-CIOPDiagnosticStepper::CIOPDiagnosticStepper(std::string stepperName) : m_stepperName(std::move(stepperName))
-{
-}
+CIOPDiagnosticStepper::CIOPDiagnosticStepper(std::string stepperName) : m_stepperName(std::move(stepperName)) {}
 
 void CIOPDiagnosticStepper::addStep(std::uint16_t stepTimeUs)
 {

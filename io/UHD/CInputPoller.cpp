@@ -13,12 +13,8 @@ namespace UHD {
 
 CInputPoller::CInputPoller(std::uint32_t pollingRate, UHDI::IInputPollerCB* callback, IOPI::IIOPoint* input,
                            FwThread* thread)
-    : FwReactive(thread),
-      m_pollingRate(pollingRate),
-      m_input(input),
-      m_callback(callback),
-      m_working(this, &m_root, {&CInputPoller::onWorking}),
-      m_idle(this, &m_working, &m_root, {&CInputPoller::onIdle}),
+    : FwReactive(thread), m_pollingRate(pollingRate), m_input(input), m_callback(callback),
+      m_working(this, &m_root, {&CInputPoller::onWorking}), m_idle(this, &m_working, &m_root, {&CInputPoller::onIdle}),
       m_running(this, &m_working, &m_root,
                 {&CInputPoller::onRunning, &CInputPoller::enterRunning, &CInputPoller::exitRunning}),
       m_deinitialized(this, &m_root, &m_root, {})
@@ -90,8 +86,8 @@ bool CInputPoller::checkSettings()
         MSGI::CMsgTimerTable::instance().getLongestTimeMs(MSGI::CMsgTimerTable::Longest::taken);
     if (m_pollingRate > longestMs) {
         traceError(("PollingRate " + std::to_string(m_pollingRate) + " ms is refused: the message timers " +
-                           "count up to " + std::to_string(longestMs) + " ms")
-                              .c_str());
+                    "count up to " + std::to_string(longestMs) + " ms")
+                       .c_str());
         return false;
     }
     return true;

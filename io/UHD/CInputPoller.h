@@ -62,8 +62,7 @@ public:
 
 protected:
     // A null thread, callback or input is a fatal error. Starts nothing.
-    CInputPoller(std::uint32_t pollingRate, UHDI::IInputPollerCB* callback, IOPI::IIOPoint* input,
-                 FwThread* thread);
+    CInputPoller(std::uint32_t pollingRate, UHDI::IInputPollerCB* callback, IOPI::IIOPoint* input, FwThread* thread);
 
     // Whether the settings allow the poller to work; each one that does not is traced as an
     // Error. Here: PollingRate not 0 and a period the message timers can count.

@@ -154,8 +154,8 @@ void CStepperCmdTriggerUMSRestricted::onMsgUMSPositionWindowReached(UMSI::CMsgUM
         m_armedCB = nullptr;
         callback->onTriggered();
     } else if (!m_inWindow && m_started) {
-        traceOutOfWindow("Stepper is still moving since ", elapsedSinceStartUs(), " us BUT window has been left! Window: ",
-                         name);
+        traceOutOfWindow("Stepper is still moving since ", elapsedSinceStartUs(),
+                         " us BUT window has been left! Window: ", name);
     }
 }
 

@@ -19,8 +19,9 @@ class IDigitalOutput;
 
 namespace UHD {
 
-class CStepperCmdTriggerUMSRestricted : public IStepperCmdTrigger,
-                                        public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
+class CStepperCmdTriggerUMSRestricted
+    : public IStepperCmdTrigger,
+      public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
 public:
     // Window times above this are taken as this (microseconds).
     static constexpr std::int32_t kMaxWindowTimeUs = 200000;

@@ -71,8 +71,7 @@ public:
 };
 
 CKeyCodeHandler::CKeyCodeHandler(FwThread* thread)
-    : FwReactive(thread, false),
-      m_root(std::make_unique<CKeyCodeHandler_ROOT>()),
+    : FwReactive(thread, false), m_root(std::make_unique<CKeyCodeHandler_ROOT>()),
       m_handlingKeyCode(std::make_unique<CKeyCodeHandler_HandlingKeyCode>(this, m_root.get())),
       m_audioIdle(std::make_unique<CKeyCodeHandler_audioIdle>(this, m_handlingKeyCode.get(), m_root.get())),
       m_audioSound(std::make_unique<CKeyCodeHandler_audioSound>(this, m_handlingKeyCode.get(), m_root.get())),
@@ -164,10 +163,9 @@ CVirtualFunctionDelegator* CKeyCodeHandler::getDelegator(int functionCode, IVirt
         }
         return nullptr;
     }
-    auto found = std::find_if(m_delegators.begin(), m_delegators.end(),
-                              [entry](const std::unique_ptr<CVirtualFunctionDelegator>& delegator) {
-                                  return delegator->hasEntry(entry);
-                              });
+    auto found = std::find_if(
+        m_delegators.begin(), m_delegators.end(),
+        [entry](const std::unique_ptr<CVirtualFunctionDelegator>& delegator) { return delegator->hasEntry(entry); });
     if (found == m_delegators.end()) {
         m_delegators.push_back(std::make_unique<CVirtualFunctionDelegator>(*entry, m_registries, *this));
         found = m_delegators.end() - 1;

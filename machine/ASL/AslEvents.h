@@ -109,7 +109,10 @@ class evASLExecuteCommand : public FwEvent {
     static constexpr std::int32_t kId = 8208;
 
     evASLExecuteCommand() : FwEvent(kId) {}
-    evASLExecuteCommand(CZrlCommand* command, IZRLFootCB* requester) : FwEvent(kId), command(command), requester(requester) {}
+    evASLExecuteCommand(CZrlCommand* command, IZRLFootCB* requester)
+        : FwEvent(kId), command(command), requester(requester)
+    {
+    }
 
     CZrlCommand* command{};
     IZRLFootCB* requester{};
@@ -121,7 +124,10 @@ class evASLAddToCmdList : public FwEvent {
     static constexpr std::int32_t kId = 8209;
 
     evASLAddToCmdList() : FwEvent(kId) {}
-    evASLAddToCmdList(CZrlCommand* command, IZRLFootCB* requester) : FwEvent(kId), command(command), requester(requester) {}
+    evASLAddToCmdList(CZrlCommand* command, IZRLFootCB* requester)
+        : FwEvent(kId), command(command), requester(requester)
+    {
+    }
 
     CZrlCommand* command{};
     IZRLFootCB* requester{};
@@ -259,7 +265,10 @@ class evASLOnCommandTimeout : public FwEvent {
     static constexpr std::int32_t kId = 8223;
 
     evASLOnCommandTimeout() : FwEvent(kId) {}
-    evASLOnCommandTimeout(CZrlCommand* command, IZRLFootCB* requester) : FwEvent(kId), command(command), requester(requester) {}
+    evASLOnCommandTimeout(CZrlCommand* command, IZRLFootCB* requester)
+        : FwEvent(kId), command(command), requester(requester)
+    {
+    }
 
     CZrlCommand* command{};
     IZRLFootCB* requester{};
@@ -271,7 +280,10 @@ class evASLOnCommandFailed : public FwEvent {
     static constexpr std::int32_t kId = 8224;
 
     evASLOnCommandFailed() : FwEvent(kId) {}
-    evASLOnCommandFailed(CZrlCommand* command, IZRLFootCB* requester) : FwEvent(kId), command(command), requester(requester) {}
+    evASLOnCommandFailed(CZrlCommand* command, IZRLFootCB* requester)
+        : FwEvent(kId), command(command), requester(requester)
+    {
+    }
 
     CZrlCommand* command{};
     IZRLFootCB* requester{};
@@ -345,7 +357,10 @@ class evASLStreamErrorOccurred : public FwEvent, public CReusedEventGuard {
     static constexpr std::int32_t kId = 8232;
 
     evASLStreamErrorOccurred() : FwEvent(kId) { setDeleteAfterConsume(false); }
-    explicit evASLStreamErrorOccurred(std::int32_t errorCode) : FwEvent(kId), errorCode(errorCode) { setDeleteAfterConsume(false); }
+    explicit evASLStreamErrorOccurred(std::int32_t errorCode) : FwEvent(kId), errorCode(errorCode)
+    {
+        setDeleteAfterConsume(false);
+    }
 
     std::int32_t errorCode{};
 };

@@ -56,37 +56,38 @@ constexpr std::int32_t kUartBaudrate = 19200;
 
 // The enclosing state of each state, in the order of State.
 constexpr State kParents[] = {
-    State::root,             // root
-    State::root,             // waitStart
-    State::root,             // working
-    State::working,          // checkAvailability
-    State::checkAvailability, // applicationIsNotStarted
-    State::checkAvailability, // checkAction
-    State::checkAvailability, // applicationIsStarted
+    State::root,                 // root
+    State::root,                 // waitStart
+    State::root,                 // working
+    State::working,              // checkAvailability
+    State::checkAvailability,    // applicationIsNotStarted
+    State::checkAvailability,    // checkAction
+    State::checkAvailability,    // applicationIsStarted
     State::applicationIsStarted, // idle
     State::applicationIsStarted, // checkingAvailability
     State::applicationIsStarted, // zrlSewingRequested
-    State::working,          // initializing
-    State::initializing,     // gettingInfo
-    State::working,          // sewingWithZrl
-    State::sewingWithZrl,    // sewingRunning
-    State::sewingWithZrl,    // sewingStopping
-    State::working,          // testingZRLSensor
-    State::testingZRLSensor, // testRunning
-    State::testingZRLSensor, // testStopping
-    State::working,          // UpdatMode
-    State::UpdatMode,        // state_188
-    State::UpdatMode,        // state_187
-    State::UpdatMode,        // updateInit
-    State::UpdatMode,        // updateIdle
-    State::UpdatMode,        // downloadingUpdateZRLSoftware
-    State::working,          // startMode
-    State::working,          // startMode2
-    State::root,             // terminationPrepared
+    State::working,              // initializing
+    State::initializing,         // gettingInfo
+    State::working,              // sewingWithZrl
+    State::sewingWithZrl,        // sewingRunning
+    State::sewingWithZrl,        // sewingStopping
+    State::working,              // testingZRLSensor
+    State::testingZRLSensor,     // testRunning
+    State::testingZRLSensor,     // testStopping
+    State::working,              // UpdatMode
+    State::UpdatMode,            // state_188
+    State::UpdatMode,            // state_187
+    State::UpdatMode,            // updateInit
+    State::UpdatMode,            // updateIdle
+    State::UpdatMode,            // downloadingUpdateZRLSoftware
+    State::working,              // startMode
+    State::working,              // startMode2
+    State::root,                 // terminationPrepared
 };
 static_assert(std::size(kParents) == static_cast<std::size_t>(State::terminationPrepared) + 1);
 
 constexpr const char* kStateNames[] = {
+    // clang-format off
     "ROOT",          "waitStart",          "working",        "checkAvailability",
     "applicationIsNotStarted", "checkAction", "applicationIsStarted", "idle",
     "checkingAvailability", "zrlSewingRequested", "initializing", "gettingInfo",
@@ -94,6 +95,7 @@ constexpr const char* kStateNames[] = {
     "running",       "stopping",           "UpdatMode",      "state_188",
     "state_187",     "init",               "idle",           "downloadingUpdateZRLSoftware",
     "startMode",     "startMode2",         "terminationPrepared",
+    // clang-format on
 };
 static_assert(std::size(kStateNames) == std::size(kParents));
 
@@ -201,8 +203,8 @@ void CASL::createParts(FwThread* thread)
     m_setAddress = std::make_unique<CSetAddress>(reader, writer);
     m_startBootloader = std::make_unique<CStartBootloaderMode>(reader, writer);
     m_sensorData = std::make_unique<CGetSensorData>(reader, writer);
-    m_positionUp = std::make_unique<CPositionNotification>("ASL_NeedlePositionUp", m_sensorData.get(),
-                                                           CGetSensorData::eNeedleUp);
+    m_positionUp =
+        std::make_unique<CPositionNotification>("ASL_NeedlePositionUp", m_sensorData.get(), CGetSensorData::eNeedleUp);
     m_positionUpFabric = std::make_unique<CPositionNotification>("ASL_NeedlePositionUpFabric", m_sensorData.get(),
                                                                  CGetSensorData::eNeedleUpFabric);
     m_positionDown = std::make_unique<CPositionNotification>("ASL_NeedlePositionDown", m_sensorData.get(),
@@ -1167,8 +1169,8 @@ void CASL::reportFootAvailability(bool available)
 
 void CASL::publishFootInstalled(bool installed)
 {
-    CMsgPARParameterChangedSender::send(
-        PARI::ParameterConstPtr(new PARI::CParameter(kFootInstalledId, PARI::VariantPtr(new PARI::CVariant(installed)))));
+    CMsgPARParameterChangedSender::send(PARI::ParameterConstPtr(
+        new PARI::CParameter(kFootInstalledId, PARI::VariantPtr(new PARI::CVariant(installed)))));
 }
 
 void CASL::sendRange()

@@ -121,9 +121,9 @@ public:
         startMode2,
         terminationPrepared,
     };
-    static constexpr std::uint16_t kFootInstalledId = 248;   // ZRL_PRESSER_FOOT_INSTALLED
-    static constexpr std::int32_t kServiceRunMode = 2;       // "Service"
-    static constexpr std::int32_t kAutoUpdateSubMode = 101;  // "ZRLFirmwareAutoUpdate"
+    static constexpr std::uint16_t kFootInstalledId = 248;  // ZRL_PRESSER_FOOT_INSTALLED
+    static constexpr std::int32_t kServiceRunMode = 2;      // "Service"
+    static constexpr std::int32_t kAutoUpdateSubMode = 101; // "ZRLFirmwareAutoUpdate"
     static constexpr std::uint32_t kPollPeriodMs = 1000;
     static constexpr std::uint32_t kFastPollPeriodMs = 200;
     static constexpr float kDefaultResolution = 0.9f;

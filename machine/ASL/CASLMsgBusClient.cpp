@@ -87,7 +87,8 @@ void CASLMsgBusClient::publishShotMode()
 {
     m_shotModeAnnounced = true;
     const bool shotMode = sewWithZrl().isShotMode();
-    announce(PARI::ParameterConstPtr(new PARI::CParameter(kShotModeId, PARI::VariantPtr(new PARI::CVariant(shotMode)))));
+    announce(
+        PARI::ParameterConstPtr(new PARI::CParameter(kShotModeId, PARI::VariantPtr(new PARI::CVariant(shotMode)))));
     sewWithZrl().setShotMode(shotMode);
     sensorData().setShotMode(shotMode);
 }

@@ -28,8 +28,8 @@ class CASLMsgBusClient : public PARI::CMsgPARParameterChanged::CMsgPARParameterC
                          public MSBI::CMsgBusClient,
                          public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
-    static constexpr std::uint16_t kShotModeId = 102;           // ZRL_SHOTMODE_IS_ENABLED
-    static constexpr std::uint16_t kSecuringStitchesId = 292;   // ZRL_INSERT_SECURING_STITCHES
+    static constexpr std::uint16_t kShotModeId = 102;         // ZRL_SHOTMODE_IS_ENABLED
+    static constexpr std::uint16_t kSecuringStitchesId = 292; // ZRL_INSERT_SECURING_STITCHES
     static constexpr std::int32_t kBusPriority = 0;
 
     // Build it on the thread it runs on: its receivers bind to the building thread. A null

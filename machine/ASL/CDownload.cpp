@@ -72,10 +72,8 @@ public:
     using Composite = FWK::COrState<Dl>;
 
     explicit CStatechart(Dl* owner)
-        : working(owner, &root, {}),
-          terminationPrepared(owner, &root, &root, {}),
-          downloadIdle(owner, &working, {nullptr, &Dl::enterDownloadIdle}),
-          downloadRunning(owner, &working, {}),
+        : working(owner, &root, {}), terminationPrepared(owner, &root, &root, {}),
+          downloadIdle(owner, &working, {nullptr, &Dl::enterDownloadIdle}), downloadRunning(owner, &working, {}),
           idle(owner, &downloadIdle, &root, {&Dl::onEvent}),
           wrongResult(owner, &downloadIdle, &root, {&Dl::onEvent, &Dl::enterWrongResult}),
           timeout(owner, &downloadIdle, &root, {&Dl::onEvent, &Dl::enterTimeout}),
@@ -213,9 +211,7 @@ private:
 };
 
 CDownload::CDownload(CZRLReader* reader, CZRLWriter* writer, CZrlVersions* versions, FwThread* thread)
-    : FwReactive(thread),
-      CZrlCommand(reader, writer),
-      m_updateTable(std::make_unique<CUpdateTable>(versions)),
+    : FwReactive(thread), CZrlCommand(reader, writer), m_updateTable(std::make_unique<CUpdateTable>(versions)),
       m_statechart(std::make_unique<CStatechart>(this))
 {
     TCSI_ASSERT(thread != nullptr);

@@ -44,10 +44,7 @@ class CStartBootloaderMode;
 class CUpdateTable;
 class CZrlVersions;
 
-class CDownload : public FwReactive,
-                  public CZrlCommand,
-                  public IZRLFootCB,
-                  public MSGI::CMsgTimer::CMsgTimerReceiver {
+class CDownload : public FwReactive, public CZrlCommand, public IZRLFootCB, public MSGI::CMsgTimer::CMsgTimerReceiver {
 public:
     enum class State {
         // downloadIdle

@@ -7,7 +7,10 @@ namespace ASL {
 
 class CGetChassisNumber : public CTextRequest {
 public:
-    CGetChassisNumber(CZRLReader* reader, CZRLWriter* writer) : CTextRequest(reader, writer, "CGetChassisNumber", 8, 100) {}
+    CGetChassisNumber(CZRLReader* reader, CZRLWriter* writer)
+        : CTextRequest(reader, writer, "CGetChassisNumber", 8, 100)
+    {
+    }
 
     void execute(IZRLFootCB* requester, IZrlCommandExecutor* executor) override;
 

@@ -7,7 +7,10 @@ namespace ASL {
 
 class CGetProductionDate : public CTextRequest {
 public:
-    CGetProductionDate(CZRLReader* reader, CZRLWriter* writer) : CTextRequest(reader, writer, "CGetProductionDate", 8, 100) {}
+    CGetProductionDate(CZRLReader* reader, CZRLWriter* writer)
+        : CTextRequest(reader, writer, "CGetProductionDate", 8, 100)
+    {
+    }
 
     void execute(IZRLFootCB* requester, IZrlCommandExecutor* executor) override;
 

@@ -183,8 +183,8 @@ void CGetSensorData::reset()
     const Calculation& c = m_calculation;
     // 60,000 here against 6,000,000 after a stitch-length change: the limit after a reset is
     // 100 times as high. Kept as the regulation was tuned with it (see NOTE 1).
-    m_maxSample =
-        static_cast<float>(*m_stitchLength) * static_cast<float>(c.maxSpeedMainDrive) * c.telegramValid * 3.0f / 60000.0f;
+    m_maxSample = static_cast<float>(*m_stitchLength) * static_cast<float>(c.maxSpeedMainDrive) * c.telegramValid *
+                  3.0f / 60000.0f;
     m_boostIncrement = c.boostStartOffsetDyn * c.baseResolution;
     const float resolutionX = m_versions->getSensorResolutionX();
     const float resolutionY = m_versions->getSensorResolutionY();
@@ -314,7 +314,8 @@ void CGetSensorData::runMainDrive(float rotation)
 
 bool CGetSensorData::regulate(std::int8_t dx, std::int8_t dy)
 {
-    const bool result = m_shotModeActive && m_shotModeEnabled ? regulateShotMode(dx, dy) : regulateContinuousMode(dx, dy);
+    const bool result =
+        m_shotModeActive && m_shotModeEnabled ? regulateShotMode(dx, dy) : regulateContinuousMode(dx, dy);
     m_lastResult = result;
     return result;
 }

@@ -7,7 +7,10 @@ namespace ASL {
 
 class CGetSerialNumber : public CTextRequest {
 public:
-    CGetSerialNumber(CZRLReader* reader, CZRLWriter* writer) : CTextRequest(reader, writer, "CGetSerialNumber", 10, 2000) {}
+    CGetSerialNumber(CZRLReader* reader, CZRLWriter* writer)
+        : CTextRequest(reader, writer, "CGetSerialNumber", 10, 2000)
+    {
+    }
 
     void execute(IZRLFootCB* requester, IZrlCommandExecutor* executor) override;
 

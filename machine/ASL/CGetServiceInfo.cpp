@@ -36,8 +36,7 @@ public:
     using Composite = FWK::COrState<Info>;
 
     explicit CStatechart(Info* owner)
-        : working(owner, &root, {}),
-          terminationPrepared(owner, &root, &root, {}),
+        : working(owner, &root, {}), terminationPrepared(owner, &root, &root, {}),
           versionsIdle(owner, &working, {nullptr, &Info::enterVersionsIdle}),
           gettingVersions(owner, &working, {nullptr, &Info::enterGettingVersions}),
           gettingNumbers(owner, &working, {nullptr, &Info::enterGettingNumbers}),

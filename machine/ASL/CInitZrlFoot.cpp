@@ -39,10 +39,8 @@ public:
     using Composite = FWK::COrState<Init>;
 
     explicit CStatechart(Init* owner)
-        : working(owner, &root, {}),
-          terminationPrepared(owner, &root, &root, {}),
-          initZrlFootIdle(owner, &working, {nullptr, &Init::enterInitZrlFootIdle}),
-          initRunning(owner, &working, {}),
+        : working(owner, &root, {}), terminationPrepared(owner, &root, &root, {}),
+          initZrlFootIdle(owner, &working, {nullptr, &Init::enterInitZrlFootIdle}), initRunning(owner, &working, {}),
           idle(owner, &initZrlFootIdle, &root, {&Init::onEvent}),
           sendingCommandFailed(owner, &initZrlFootIdle, &root, {&Init::onEvent, &Init::enterSendingCommandFailed}),
           gettingBootloaderVersion(owner, &initRunning, &root, {&Init::onEvent, &Init::enterGettingBootloaderVersion}),
@@ -275,9 +273,15 @@ void CInitZrlFoot::enterGettingResolutionY()
 void CInitZrlFoot::readVersion(char letter)
 {
     switch (letter) {
-    case 'E': initTrace("gettingApplicationVersion"); break;
-    case 'B': initTrace("getBootloaderVersion"); break;
-    default: initTrace("getHardwareVersion"); break;
+    case 'E':
+        initTrace("gettingApplicationVersion");
+        break;
+    case 'B':
+        initTrace("getBootloaderVersion");
+        break;
+    default:
+        initTrace("getHardwareVersion");
+        break;
     }
     TCSI_ASSERT(m_version != nullptr);
     CGetVersion::setCommandLetter(letter);

@@ -17,8 +17,7 @@ public:
     explicit CStatechart(CMode* owner)
         : modeChanging(owner, &root, &root, {&CMode::onEvent}),
           stitchRegulatorMode(owner, &root, &root, {&CMode::onEvent}),
-          testZrlSensorMode(owner, &root, &root, {&CMode::onEvent}),
-          terminationPrepared(owner, &root, &root, {})
+          testZrlSensorMode(owner, &root, &root, {&CMode::onEvent}), terminationPrepared(owner, &root, &root, {})
     {
         root.setDefault(&modeChanging);
     }

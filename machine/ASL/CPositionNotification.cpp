@@ -5,8 +5,7 @@
 
 namespace ASL {
 
-CPositionNotification::CPositionNotification(std::string windowName, IPositionNotificationCB* callback,
-                                             std::int16_t id)
+CPositionNotification::CPositionNotification(std::string windowName, IPositionNotificationCB* callback, std::int16_t id)
     : m_windowName(std::move(windowName)), m_callback(callback), m_id(id)
 {
     TCSI_ASSERT(m_callback != nullptr);

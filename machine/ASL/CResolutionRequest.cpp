@@ -62,10 +62,9 @@ void CResolutionRequest::askAgain()
 
 void CResolutionRequest::report()
 {
-    const std::uint32_t bits = static_cast<std::uint32_t>(m_reply[1] & 0xFF) << 24 |
-                               static_cast<std::uint32_t>(m_reply[2] & 0xFF) << 16 |
-                               static_cast<std::uint32_t>(m_reply[3] & 0xFF) << 8 |
-                               static_cast<std::uint32_t>(m_reply[4] & 0xFF);
+    const std::uint32_t bits =
+        static_cast<std::uint32_t>(m_reply[1] & 0xFF) << 24 | static_cast<std::uint32_t>(m_reply[2] & 0xFF) << 16 |
+        static_cast<std::uint32_t>(m_reply[3] & 0xFF) << 8 | static_cast<std::uint32_t>(m_reply[4] & 0xFF);
     float value = 0.0f;
     std::memcpy(&value, &bits, sizeof value);
     store(*m_versions, value);

@@ -30,7 +30,8 @@ public:
     void clear();
 
 protected:
-    CResolutionRequest(CZRLReader* reader, CZRLWriter* writer, char letter, const char* className, const char* traceName)
+    CResolutionRequest(CZRLReader* reader, CZRLWriter* writer, char letter, const char* className,
+                       const char* traceName)
         : CZrlCommand(reader, writer), m_letter(letter), m_className(className), m_traceName(traceName)
     {
     }

@@ -13,7 +13,8 @@ void CSetLed::setLed(bool on)
 
 void CSetLed::execute(IZRLFootCB* requester, IZrlCommandExecutor* executor)
 {
-    send(requester, executor, s_frame.data(), static_cast<std::uint32_t>(s_frame.size()), m_reply.data(), 1, 100, false);
+    send(requester, executor, s_frame.data(), static_cast<std::uint32_t>(s_frame.size()), m_reply.data(), 1, 100,
+         false);
 }
 
 void CSetLed::evaluateReply()

@@ -35,9 +35,12 @@ void traceInfo(const std::string& text)
 const char* resultName(std::uint8_t result)
 {
     switch (result) {
-    case CSewWithZrl::eStopDone: return "Done";
-    case CSewWithZrl::eStopFailed: return "Failed";
-    default: return "Timeout";
+    case CSewWithZrl::eStopDone:
+        return "Done";
+    case CSewWithZrl::eStopFailed:
+        return "Failed";
+    default:
+        return "Timeout";
     }
 }
 
@@ -55,10 +58,8 @@ public:
     using Composite = FWK::COrState<Sew>;
 
     explicit CStatechart(Sew* owner)
-        : working(owner, &root, {}),
-          terminationPrepared(owner, &root, &root, {}),
-          sewingStartStitch(owner, &working, {}),
-          zrlSewing(owner, &working, {nullptr, &Sew::enterZrlSewing}),
+        : working(owner, &root, {}), terminationPrepared(owner, &root, &root, {}),
+          sewingStartStitch(owner, &working, {}), zrlSewing(owner, &working, {nullptr, &Sew::enterZrlSewing}),
           zrlStoppingSewing(owner, &working, {nullptr, &Sew::enterZrlStoppingSewing}),
           zrlSewingCancelled(owner, &working, &root, {&Sew::onEvent, &Sew::enterZrlSewingCancelled}),
           zrlSewingIdle(owner, &sewingStartStitch, &root, {&Sew::onEvent, &Sew::enterZrlSewingIdle}),
@@ -68,8 +69,7 @@ public:
           sewingActive(owner, &zrlSewing, &root, {&Sew::onEvent, &Sew::enterSewingActive}),
           sewingPassive(owner, &zrlSewing, &root, {&Sew::onEvent, &Sew::enterSewingPassive, &Sew::exitSewingPassive}),
           stopping(owner, &zrlSewing, &root, {&Sew::onEvent, &Sew::enterStopping}),
-          sewingSecuringStitches(owner, &zrlStoppingSewing, &root,
-                                 {&Sew::onEvent, &Sew::enterSewingSecuringStitches}),
+          sewingSecuringStitches(owner, &zrlStoppingSewing, &root, {&Sew::onEvent, &Sew::enterSewingSecuringStitches}),
           positioningNeedle(owner, &zrlStoppingSewing, &root, {&Sew::onEvent, &Sew::enterPositioningNeedle}),
           waitingForStopMeasurementExecution(owner, &zrlStoppingSewing, &root,
                                              {&Sew::onEvent, &Sew::enterWaitingForStopMeasurementExecution}),
@@ -331,11 +331,20 @@ void CSewWithZrl::onMsgUMSResult(UMSI::CMsgUMSResult* message)
     }
     const char* text = nullptr;
     switch (reason) {
-    case UMSI::eUMSError_Blocking: text = "onMsgUMSResult: eUMSError_Blocking"; break;
-    case UMSI::eUMSError_Current: text = "onMsgUMSResult: eUMSError_Current"; break;
-    case UMSI::eUMSError_Startdisabled: text = "onMsgUMSResult: eUMSError_Startdisabled"; break;
-    case UMSI::eUMSError_Exception: text = "onMsgUMSResult: eUMSError_Exception"; break;
-    default: return; // none, replaced, upper-shaft safety
+    case UMSI::eUMSError_Blocking:
+        text = "onMsgUMSResult: eUMSError_Blocking";
+        break;
+    case UMSI::eUMSError_Current:
+        text = "onMsgUMSResult: eUMSError_Current";
+        break;
+    case UMSI::eUMSError_Startdisabled:
+        text = "onMsgUMSResult: eUMSError_Startdisabled";
+        break;
+    case UMSI::eUMSError_Exception:
+        text = "onMsgUMSResult: eUMSError_Exception";
+        break;
+    default:
+        return; // none, replaced, upper-shaft safety
     }
     traceInfo(text);
     m_mainDriveBlocked = true;
@@ -357,10 +366,14 @@ std::int32_t CSewWithZrl::onEvent(std::int32_t eventId)
 std::uint8_t CSewWithZrl::stopResultOf(std::int32_t eventId)
 {
     switch (eventId) {
-    case evASLCommandDone::kId: return eStopDone;
-    case evASLCommandFailed::kId: return eStopFailed;
-    case evASLCommandTimeout::kId: return eStopTimeout;
-    default: return eStopNone;
+    case evASLCommandDone::kId:
+        return eStopDone;
+    case evASLCommandFailed::kId:
+        return eStopFailed;
+    case evASLCommandTimeout::kId:
+        return eStopTimeout;
+    default:
+        return eStopNone;
     }
 }
 

@@ -58,8 +58,8 @@ public:
     };
     // The answer of the stop-measurement command.
     enum EStopResult : std::uint8_t { eStopNone = 0, eStopDone = 1, eStopFailed = 2, eStopTimeout = 3 };
-    static constexpr std::uint16_t kNeedleStopPositionIsUpId = 260;   // ZRL_NEEDLE_STOP_POSITION_IS_UP
-    static constexpr std::uint16_t kInsertSecuringStitchesId = 292;   // ZRL_INSERT_SECURING_STITCHES
+    static constexpr std::uint16_t kNeedleStopPositionIsUpId = 260; // ZRL_NEEDLE_STOP_POSITION_IS_UP
+    static constexpr std::uint16_t kInsertSecuringStitchesId = 292; // ZRL_INSERT_SECURING_STITCHES
 
     // A null thread is a fatal error. Reader and writer may be null: the object never uses them
     // itself.

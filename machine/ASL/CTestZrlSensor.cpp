@@ -71,8 +71,7 @@ public:
     using Composite = FWK::COrState<Test>;
 
     explicit CStatechart(Test* owner)
-        : working(owner, &root, {}),
-          terminationPrepared(owner, &root, &root, {}),
+        : working(owner, &root, {}), terminationPrepared(owner, &root, &root, {}),
           testZrlSensorIdle(owner, &working, {nullptr, &Test::enterTestZrlSensorIdle}),
           switchingLedOn(owner, &working, {nullptr, &Test::enterSwitchingLedOn}),
           testRunning(owner, &working, {nullptr, &Test::enterTestRunning}),
@@ -112,9 +111,9 @@ public:
     Leaf sendingCommandFailed;
     Composite settingLed;
     Composite checkingLedOn;
-    Leaf settingLedRunning;    // settingLed_running
-    Leaf settingLedStopping;   // settingLed_stopping
-    Leaf checkingLedOnRunning; // checkingLedOn > running
+    Leaf settingLedRunning;     // settingLed_running
+    Leaf settingLedStopping;    // settingLed_stopping
+    Leaf checkingLedOnRunning;  // checkingLedOn > running
     Leaf checkingLedOnStopping; // checkingLedOn > stopping
     Leaf gettingXYData;
     Leaf waiting;

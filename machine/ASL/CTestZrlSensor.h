@@ -53,9 +53,9 @@ public:
     };
     static constexpr std::uint32_t kLedAttemptLimit = 5;
     static constexpr std::int32_t kXyPauseTimeoutId = 1;
-    static constexpr std::uint16_t kXPositionId = 245;  // ZRL_X_POSITION
-    static constexpr std::uint16_t kYPositionId = 246;  // ZRL_Y_POSITION
-    static constexpr std::uint16_t kDirectionId = 247;  // ZRL_DIRECTION
+    static constexpr std::uint16_t kXPositionId = 245; // ZRL_X_POSITION
+    static constexpr std::uint16_t kYPositionId = 246; // ZRL_Y_POSITION
+    static constexpr std::uint16_t kDirectionId = 247; // ZRL_DIRECTION
     // Either sum reaching this resets both.
     static constexpr double kSumLimit = 10000.0;
 

@@ -23,9 +23,9 @@ namespace {
 constexpr std::uint16_t kDefaultRetryMax = 2;
 
 constexpr const char* kErrorNames[] = {
-    "IOPI::IUartDeviceCB::eError_None!",    "IOPI::IUartDeviceCB::eError_Parity!",
-    "IOPI::IUartDeviceCB::eError_Frame!",   "IOPI::IUartDeviceCB::eError_Overrun!",
-    "IOPI::IUartDeviceCB::eError_Break!",   "IOPI::IUartDeviceCB::eError_BufferOverflow!",
+    "IOPI::IUartDeviceCB::eError_None!",  "IOPI::IUartDeviceCB::eError_Parity!",
+    "IOPI::IUartDeviceCB::eError_Frame!", "IOPI::IUartDeviceCB::eError_Overrun!",
+    "IOPI::IUartDeviceCB::eError_Break!", "IOPI::IUartDeviceCB::eError_BufferOverflow!",
 };
 
 std::int32_t knownCode(std::int32_t code)

@@ -17,8 +17,7 @@ CCCVMsgHandler::CCheckConditionSet::CCheckConditionSet(std::string name, CCondit
         return;
     }
     for (std::int32_t item : descriptor->getConditionItems()) {
-        m_sensors.push_back(
-            std::make_unique<CConditionItemStateSensor>(static_cast<CCVI::EConditionItem>(item), this));
+        m_sensors.push_back(std::make_unique<CConditionItemStateSensor>(static_cast<CCVI::EConditionItem>(item), this));
     }
 }
 

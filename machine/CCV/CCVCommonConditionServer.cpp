@@ -79,7 +79,8 @@ void CCVCommonConditionServer::CNeedleZServer::onMsgUMSDriveState(UMSI::CMsgUMSD
     }
 }
 
-void CCVCommonConditionServer::CNeedleZServer::onMsgUMSPositionWindowReached(UMSI::CMsgUMSPositionWindowReached* message)
+void CCVCommonConditionServer::CNeedleZServer::onMsgUMSPositionWindowReached(
+    UMSI::CMsgUMSPositionWindowReached* message)
 {
     m_inWindow = message->isInWindow();
     if (m_top) {

@@ -87,7 +87,8 @@ public:
     };
 
     // "PunchToolsClearance": no punch tool is mounted, or all three (foot, plate and needle).
-    class CPunchToolsServer : public CConditionServer, public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    class CPunchToolsServer : public CConditionServer,
+                              public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
     public:
         CPunchToolsServer();
         void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
@@ -121,10 +122,11 @@ public:
     };
 
     // "PaintToolsClearance": the paint-work foot; the user's confirmation requests it.
-    class CPaintToolsServer : public CConditionServer,
-                              public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-                              public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
-                              public CCVI::CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedReceiver {
+    class CPaintToolsServer
+        : public CConditionServer,
+          public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+          public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
+          public CCVI::CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedReceiver {
     public:
         CPaintToolsServer();
         void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;

@@ -14,11 +14,12 @@ namespace CCV {
 
 class CConditionSensorCB;
 
-class CConditionItemStateSensor : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver,
-                                  public CCVI::CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedReceiver,
-                                  public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender,
-                                  public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender,
-                                  public CCVI::CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledReceiver {
+class CConditionItemStateSensor
+    : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver,
+      public CCVI::CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedReceiver,
+      public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender,
+      public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender,
+      public CCVI::CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledReceiver {
 public:
     // Starts inactive: off the state channel, on the confirm and cancel channels for good.
     CConditionItemStateSensor(CCVI::EConditionItem item, CConditionSensorCB* callback);

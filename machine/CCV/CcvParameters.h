@@ -14,25 +14,25 @@
 namespace CCV::ccvparam {
 
 // Dictionary ids.
-constexpr std::uint16_t kFeedDogIsUp = 55;                 // KVD_FEED_DOG_IS_UP
-constexpr std::uint16_t kPresserFootIsUp = 54;             // KVD_PRESSER_FOOT_IS_UP
-constexpr std::uint16_t kZrlPresserFootInstalled = 248;    // ZRL_PRESSER_FOOT_INSTALLED
-constexpr std::uint16_t kUpperFeedIsActivated = 325;       // KVD_UPPER_FEED_IS_ACTIVATED
-constexpr std::uint16_t kThreadlessStitching = 440;        // KVD_THREADLESS_STITCHING
-constexpr std::uint16_t kPresserFootName = 350;            // KVD_PRESSER_FOOT_NAME
-constexpr std::uint16_t kNeedleName = 534;                 // KVD_NEEDLE_NAME
-constexpr std::uint16_t kStitchPlateName = 525;            // KVD_STITCH_PLATE_NAME
-constexpr std::uint16_t kStitchPlateAvailableNames = 211;  // KVD_STITCH_PLATE_AVAILABLE_NAMES
-constexpr std::uint16_t kEbyUseCuttingTool = 495;          // EBY_USE_CUTTING_TOOL
-constexpr std::uint16_t kEbyLayerMode = 567;               // EBY_LAYER_MODE
-constexpr std::uint16_t kStitchPlateWidthRange = 349;      // KVD_STITCH_PLATE_WIDTH_RANGE
-constexpr std::uint16_t kPresserFootWidthRange = 359;      // KVD_PRESSER_FOOT_WIDTH_RANGE
-constexpr std::uint16_t kNeedleWidthRange = 330;           // KVD_NEEDLE_WIDTH_RANGE
-constexpr std::uint16_t kPresserFootWidthBarrier = 514;    // KVD_PRESSER_FOOT_WIDTH_BARRIER
-constexpr std::uint16_t kAllowedNeedlePenetrationRange = 360; // KVD_ALLOWED_NEEDLE_PENETRATION_RANGE
-constexpr std::uint16_t kAllowedNeedleBarRange = 373;      // KVD_ALLOWED_NEEDLE_BAR_RANGE
-constexpr std::uint16_t kNeedleBarBarrier = 515;           // KVD_NEEDLE_BAR_BARRIER
-constexpr std::uint16_t kSewFeedDogMonitorIsOn = 91;       // SEW_FEED_DOG_MONITOR_IS_ON
+constexpr std::uint16_t kFeedDogIsUp = 55;                       // KVD_FEED_DOG_IS_UP
+constexpr std::uint16_t kPresserFootIsUp = 54;                   // KVD_PRESSER_FOOT_IS_UP
+constexpr std::uint16_t kZrlPresserFootInstalled = 248;          // ZRL_PRESSER_FOOT_INSTALLED
+constexpr std::uint16_t kUpperFeedIsActivated = 325;             // KVD_UPPER_FEED_IS_ACTIVATED
+constexpr std::uint16_t kThreadlessStitching = 440;              // KVD_THREADLESS_STITCHING
+constexpr std::uint16_t kPresserFootName = 350;                  // KVD_PRESSER_FOOT_NAME
+constexpr std::uint16_t kNeedleName = 534;                       // KVD_NEEDLE_NAME
+constexpr std::uint16_t kStitchPlateName = 525;                  // KVD_STITCH_PLATE_NAME
+constexpr std::uint16_t kStitchPlateAvailableNames = 211;        // KVD_STITCH_PLATE_AVAILABLE_NAMES
+constexpr std::uint16_t kEbyUseCuttingTool = 495;                // EBY_USE_CUTTING_TOOL
+constexpr std::uint16_t kEbyLayerMode = 567;                     // EBY_LAYER_MODE
+constexpr std::uint16_t kStitchPlateWidthRange = 349;            // KVD_STITCH_PLATE_WIDTH_RANGE
+constexpr std::uint16_t kPresserFootWidthRange = 359;            // KVD_PRESSER_FOOT_WIDTH_RANGE
+constexpr std::uint16_t kNeedleWidthRange = 330;                 // KVD_NEEDLE_WIDTH_RANGE
+constexpr std::uint16_t kPresserFootWidthBarrier = 514;          // KVD_PRESSER_FOOT_WIDTH_BARRIER
+constexpr std::uint16_t kAllowedNeedlePenetrationRange = 360;    // KVD_ALLOWED_NEEDLE_PENETRATION_RANGE
+constexpr std::uint16_t kAllowedNeedleBarRange = 373;            // KVD_ALLOWED_NEEDLE_BAR_RANGE
+constexpr std::uint16_t kNeedleBarBarrier = 515;                 // KVD_NEEDLE_BAR_BARRIER
+constexpr std::uint16_t kSewFeedDogMonitorIsOn = 91;             // SEW_FEED_DOG_MONITOR_IS_ON
 constexpr std::uint16_t kSewPresserFootPositionMonitorIsOn = 92; // SEW_PRESSER_FOOT_POSITION_MONITOR_IS_ON
 
 // A parameter of the id whose DEFAULT layer holds the value (no limits), as the checks send it.

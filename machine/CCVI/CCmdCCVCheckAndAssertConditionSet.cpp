@@ -9,7 +9,10 @@ namespace CCVI {
 class CCmdCCVCheckAndAssertConditionSet::CResultReceiver
     : public CMsgCCVConditionSetResult::CMsgCCVConditionSetResultReceiver {
 public:
-    explicit CResultReceiver(CCmdCCVCheckAndAssertConditionSet& command) : m_command(command) { ccvicmd::listen(*this, false); }
+    explicit CResultReceiver(CCmdCCVCheckAndAssertConditionSet& command) : m_command(command)
+    {
+        ccvicmd::listen(*this, false);
+    }
     void onMsgCCVConditionSetResult(CMsgCCVConditionSetResult* message) override { m_command.onResult(*message); }
 
 private:
@@ -19,7 +22,10 @@ private:
 class CCmdCCVCheckAndAssertConditionSet::CCancelReceiver
     : public CMsgCCVConditionSetUserCancelled::CMsgCCVConditionSetUserCancelledReceiver {
 public:
-    explicit CCancelReceiver(CCmdCCVCheckAndAssertConditionSet& command) : m_command(command) { ccvicmd::listen(*this, false); }
+    explicit CCancelReceiver(CCmdCCVCheckAndAssertConditionSet& command) : m_command(command)
+    {
+        ccvicmd::listen(*this, false);
+    }
     void onMsgCCVConditionSetUserCancelled(CMsgCCVConditionSetUserCancelled* message) override
     {
         m_command.onCancelled(*message);
@@ -31,7 +37,8 @@ private:
 
 void CCmdCCVCheckAndAssertConditionSet::registerClass()
 {
-    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdCCVCheckAndAssertConditionSet>);
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName,
+                                                      &CMDI::cmdCreatorOf<CCmdCCVCheckAndAssertConditionSet>);
 }
 
 CCmdCCVCheckAndAssertConditionSet::CCmdCCVCheckAndAssertConditionSet() = default;

@@ -9,7 +9,10 @@ namespace CCVI {
 class CCmdCCVWaitOnUserConfirmation::CConfirmReceiver
     : public CMsgCCVConditionItemUserConfirmed::CMsgCCVConditionItemUserConfirmedReceiver {
 public:
-    explicit CConfirmReceiver(CCmdCCVWaitOnUserConfirmation& command) : m_command(command) { ccvicmd::listen(*this, false); }
+    explicit CConfirmReceiver(CCmdCCVWaitOnUserConfirmation& command) : m_command(command)
+    {
+        ccvicmd::listen(*this, false);
+    }
     void onMsgCCVConditionItemUserConfirmed(CMsgCCVConditionItemUserConfirmed* message) override
     {
         m_command.onAnswer(message->getItem(), true);
@@ -22,7 +25,10 @@ private:
 class CCmdCCVWaitOnUserConfirmation::CCancelReceiver
     : public CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledReceiver {
 public:
-    explicit CCancelReceiver(CCmdCCVWaitOnUserConfirmation& command) : m_command(command) { ccvicmd::listen(*this, false); }
+    explicit CCancelReceiver(CCmdCCVWaitOnUserConfirmation& command) : m_command(command)
+    {
+        ccvicmd::listen(*this, false);
+    }
     void onMsgCCVConditionItemUserCancelled(CMsgCCVConditionItemUserCancelled* message) override
     {
         m_command.onAnswer(message->getItem(), false);

@@ -16,7 +16,10 @@ class CMsgCCVCheckAndAssertConditionSet : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgCCVCheckAndAssertConditionSet, onMsgCCVCheckAndAssertConditionSet)
 
     CMsgCCVCheckAndAssertConditionSet() = default;
-    explicit CMsgCCVCheckAndAssertConditionSet(std::string conditionName, bool query = false) : m_conditionName(std::move(conditionName)), m_query(query) {}
+    explicit CMsgCCVCheckAndAssertConditionSet(std::string conditionName, bool query = false)
+        : m_conditionName(std::move(conditionName)), m_query(query)
+    {
+    }
 
     const std::string& getConditionName() const { return m_conditionName; }
     // The framework thread the message was built on, which the condition checks take as the

@@ -14,7 +14,10 @@ class CMsgCCVCheckConditionSet : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgCCVCheckConditionSet, onMsgCCVCheckConditionSet)
 
     CMsgCCVCheckConditionSet() = default;
-    explicit CMsgCCVCheckConditionSet(std::string conditionName, bool query = false) : m_conditionName(std::move(conditionName)), m_query(query) {}
+    explicit CMsgCCVCheckConditionSet(std::string conditionName, bool query = false)
+        : m_conditionName(std::move(conditionName)), m_query(query)
+    {
+    }
 
     const std::string& getConditionName() const { return m_conditionName; }
     bool isQuery() const { return m_query; }

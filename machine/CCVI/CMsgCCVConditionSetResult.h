@@ -14,7 +14,9 @@ class CMsgCCVConditionSetResult : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgCCVConditionSetResult, onMsgCCVConditionSetResult)
 
     CMsgCCVConditionSetResult() = default;
-    CMsgCCVConditionSetResult(std::string conditionName, bool ok) : m_conditionName(std::move(conditionName)), m_ok(ok) {}
+    CMsgCCVConditionSetResult(std::string conditionName, bool ok) : m_conditionName(std::move(conditionName)), m_ok(ok)
+    {
+    }
 
     const std::string& getConditionName() const { return m_conditionName; }
     bool isOk() const { return m_ok; }

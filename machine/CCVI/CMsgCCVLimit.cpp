@@ -17,7 +17,6 @@ MSGI_DEFINE_MESSAGE(CMsgCCVLimit, 8)
 
 namespace {
 
-
 BTI::CMutex& channelMutex()
 {
     return CMsgCCVLimit::getClassChannel().getMutex();

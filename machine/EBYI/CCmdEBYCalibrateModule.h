@@ -7,8 +7,7 @@
 
 namespace EBYI {
 
-class CCmdEBYCalibrateModule : public AEbyHoopStatusCmd,
-      public CMsgEBYCalibrateModule::CMsgEBYCalibrateModuleSender {
+class CCmdEBYCalibrateModule : public AEbyHoopStatusCmd, public CMsgEBYCalibrateModule::CMsgEBYCalibrateModuleSender {
 public:
     static constexpr const char* kClassName = "CCmdEBYCalibrateModule";
     // Enters the class with the command factory; the start-up calls it once.

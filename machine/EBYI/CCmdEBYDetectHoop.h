@@ -8,8 +8,7 @@
 
 namespace EBYI {
 
-class CCmdEBYDetectHoop : public AEbyHoopStatusCmd,
-      public CMsgEBYDetectHoop::CMsgEBYDetectHoopSender {
+class CCmdEBYDetectHoop : public AEbyHoopStatusCmd, public CMsgEBYDetectHoop::CMsgEBYDetectHoopSender {
 public:
     static constexpr const char* kClassName = "CCmdEBYDetectHoop";
     // Enters the class with the command factory; the start-up calls it once.

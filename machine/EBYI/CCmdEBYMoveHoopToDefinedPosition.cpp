@@ -9,7 +9,8 @@ namespace EBYI {
 
 void CCmdEBYMoveHoopToDefinedPosition::registerClass()
 {
-    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdEBYMoveHoopToDefinedPosition>);
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName,
+                                                      &CMDI::cmdCreatorOf<CCmdEBYMoveHoopToDefinedPosition>);
 }
 
 CCmdEBYMoveHoopToDefinedPosition::CCmdEBYMoveHoopToDefinedPosition() : AEbyHoopStatusCmd(0) {}

@@ -11,7 +11,7 @@
 namespace EBYI {
 
 class CCmdEBYMoveHoopToDefinedPosition : public AEbyHoopStatusCmd,
-      public CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionSender {
+                                         public CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionSender {
 public:
     static constexpr const char* kClassName = "CCmdEBYMoveHoopToDefinedPosition";
     // Enters the class with the command factory; the start-up calls it once.

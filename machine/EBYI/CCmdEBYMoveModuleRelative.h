@@ -11,7 +11,7 @@
 namespace EBYI {
 
 class CCmdEBYMoveModuleRelative : public AEbyHoopStatusCmd,
-      public CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionSender {
+                                  public CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionSender {
 public:
     static constexpr const char* kClassName = "CCmdEBYMoveModuleRelative";
     // Enters the class with the command factory; the start-up calls it once.

@@ -13,10 +13,7 @@ class CMsgEBYErrorCode : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgEBYErrorCode, onMsgEBYErrorCode)
 
     CMsgEBYErrorCode() = default;
-    explicit CMsgEBYErrorCode(std::int32_t errorCode)
-        : m_errorCode(errorCode)
-    {
-    }
+    explicit CMsgEBYErrorCode(std::int32_t errorCode) : m_errorCode(errorCode) {}
 
     std::int32_t getErrorCode() const { return m_errorCode; }
 

@@ -12,8 +12,7 @@ class CMsgEBYHoopPosition : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgEBYHoopPosition, onMsgEBYHoopPosition)
 
     CMsgEBYHoopPosition() = default;
-    CMsgEBYHoopPosition(std::int32_t positionX, std::int32_t positionY)
-        : m_positionX(positionX), m_positionY(positionY)
+    CMsgEBYHoopPosition(std::int32_t positionX, std::int32_t positionY) : m_positionX(positionX), m_positionY(positionY)
     {
     }
 

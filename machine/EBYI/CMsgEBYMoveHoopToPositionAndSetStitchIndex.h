@@ -13,7 +13,8 @@ class CMsgEBYMoveHoopToPositionAndSetStitchIndex : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgEBYMoveHoopToPositionAndSetStitchIndex, onMsgEBYMoveHoopToPositionAndSetStitchIndex)
 
     CMsgEBYMoveHoopToPositionAndSetStitchIndex() = default;
-    CMsgEBYMoveHoopToPositionAndSetStitchIndex(std::int32_t positionX, std::int32_t positionY, std::uint32_t stitchIndex)
+    CMsgEBYMoveHoopToPositionAndSetStitchIndex(std::int32_t positionX, std::int32_t positionY,
+                                               std::uint32_t stitchIndex)
         : m_positionX(positionX), m_positionY(positionY), m_stitchIndex(stitchIndex)
     {
     }

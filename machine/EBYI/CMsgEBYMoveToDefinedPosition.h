@@ -12,10 +12,7 @@ class CMsgEBYMoveToDefinedPosition : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgEBYMoveToDefinedPosition, onMsgEBYMoveToDefinedPosition)
 
     CMsgEBYMoveToDefinedPosition() = default;
-    explicit CMsgEBYMoveToDefinedPosition(std::int32_t positionId)
-        : m_positionId(positionId)
-    {
-    }
+    explicit CMsgEBYMoveToDefinedPosition(std::int32_t positionId) : m_positionId(positionId) {}
 
     std::int32_t getPositionId() const { return m_positionId; }
 

@@ -17,10 +17,7 @@ class CMsgEBYReceiveData : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgEBYReceiveData, onMsgEBYReceiveData)
 
     CMsgEBYReceiveData() = default;
-    explicit CMsgEBYReceiveData(const std::string& dataReceived)
-        : m_dataReceived(dataReceived)
-    {
-    }
+    explicit CMsgEBYReceiveData(const std::string& dataReceived) : m_dataReceived(dataReceived) {}
 
     std::string getDataReceived() const { return m_dataReceived; }
 

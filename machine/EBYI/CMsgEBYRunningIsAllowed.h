@@ -11,10 +11,7 @@ class CMsgEBYRunningIsAllowed : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgEBYRunningIsAllowed, onMsgEBYRunningIsAllowed)
 
     CMsgEBYRunningIsAllowed() = default;
-    explicit CMsgEBYRunningIsAllowed(bool isAllowed)
-        : m_isAllowed(isAllowed)
-    {
-    }
+    explicit CMsgEBYRunningIsAllowed(bool isAllowed) : m_isAllowed(isAllowed) {}
 
     bool getIsAllowed() const { return m_isAllowed; }
 

@@ -14,7 +14,8 @@ class CMsgEBYStitchingStatus : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgEBYStitchingStatus, onMsgEBYStitchingStatus)
 
     CMsgEBYStitchingStatus() = default;
-    CMsgEBYStitchingStatus(std::uint32_t stitchIndex, std::uint32_t layerIndex, std::int32_t layerTime, std::int32_t totalTime)
+    CMsgEBYStitchingStatus(std::uint32_t stitchIndex, std::uint32_t layerIndex, std::int32_t layerTime,
+                           std::int32_t totalTime)
         : m_stitchIndex(stitchIndex), m_layerIndex(layerIndex), m_layerTime(layerTime), m_totalTime(totalTime)
     {
     }

@@ -13,10 +13,7 @@ class CMsgEBYStitchingStopped : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgEBYStitchingStopped, onMsgEBYStitchingStopped)
 
     CMsgEBYStitchingStopped() = default;
-    explicit CMsgEBYStitchingStopped(std::int32_t stopReason)
-        : m_stopReason(stopReason)
-    {
-    }
+    explicit CMsgEBYStitchingStopped(std::int32_t stopReason) : m_stopReason(stopReason) {}
 
     std::int32_t getStopReason() const { return m_stopReason; }
 

@@ -23,21 +23,21 @@ namespace MAC {
 namespace {
 
 // Dictionary ids.
-constexpr std::uint16_t kTimePowerOn = 468;             // KVD_TIME_POWER_ON
-constexpr std::uint16_t kTimeStandby = 469;             // KVD_TIME_STANDBY
-constexpr std::uint16_t kTimeWorking = 470;             // KVD_TIME_WORKING
-constexpr std::uint16_t kTimeSewing = 471;              // KVD_TIME_SEWING
-constexpr std::uint16_t kTimeEmbroidery = 472;          // KVD_TIME_EMBROIDERY
-constexpr std::uint16_t kTimeZrl = 473;                 // KVD_TIME_ZRL
-constexpr std::uint16_t kStitchesTotal = 474;           // KVD_STITCHES_TOTAL
-constexpr std::uint16_t kStitchesSewing = 475;          // KVD_STITCHES_TOTAL_SEWING
-constexpr std::uint16_t kStitchesEmbroidery = 476;      // KVD_STITCHES_TOTAL_EMBROIDERY
-constexpr std::uint16_t kStitchesZrl = 477;             // KVD_STITCHES_TOTAL_ZRL
-constexpr std::uint16_t kSinceLubrication = 490;        // KVD_STITCHES_SINCE_LAST_LUBRICATION
-constexpr std::uint16_t kSinceMaintenance = 491;        // KVD_STITCHES_SINCE_LAST_MAINTENANCE
-constexpr std::uint16_t kOverLubrication = 254;         // KVD_STITCHES_OVER_LUBRICATION
-constexpr std::uint16_t kOverMaintenance = 252;         // KVD_STITCHES_OVER_MAINTENANCE
-constexpr std::uint16_t kFlashFreeSizeKb = 513;         // KVD_FLASH_FREE_SIZE_KB
+constexpr std::uint16_t kTimePowerOn = 468;        // KVD_TIME_POWER_ON
+constexpr std::uint16_t kTimeStandby = 469;        // KVD_TIME_STANDBY
+constexpr std::uint16_t kTimeWorking = 470;        // KVD_TIME_WORKING
+constexpr std::uint16_t kTimeSewing = 471;         // KVD_TIME_SEWING
+constexpr std::uint16_t kTimeEmbroidery = 472;     // KVD_TIME_EMBROIDERY
+constexpr std::uint16_t kTimeZrl = 473;            // KVD_TIME_ZRL
+constexpr std::uint16_t kStitchesTotal = 474;      // KVD_STITCHES_TOTAL
+constexpr std::uint16_t kStitchesSewing = 475;     // KVD_STITCHES_TOTAL_SEWING
+constexpr std::uint16_t kStitchesEmbroidery = 476; // KVD_STITCHES_TOTAL_EMBROIDERY
+constexpr std::uint16_t kStitchesZrl = 477;        // KVD_STITCHES_TOTAL_ZRL
+constexpr std::uint16_t kSinceLubrication = 490;   // KVD_STITCHES_SINCE_LAST_LUBRICATION
+constexpr std::uint16_t kSinceMaintenance = 491;   // KVD_STITCHES_SINCE_LAST_MAINTENANCE
+constexpr std::uint16_t kOverLubrication = 254;    // KVD_STITCHES_OVER_LUBRICATION
+constexpr std::uint16_t kOverMaintenance = 252;    // KVD_STITCHES_OVER_MAINTENANCE
+constexpr std::uint16_t kFlashFreeSizeKb = 513;    // KVD_FLASH_FREE_SIZE_KB
 
 // The EEPROM's fixed-data words of the bases.
 constexpr std::int32_t kLubricationBaseWord = 12;
@@ -370,7 +370,8 @@ void CMachineObserver::publishAll()
         {kTimeWorking, c.total.workingMinutes},
         // Corrected times can put the working time above the power-on time; a standby time is never
         // below 0.
-        {kTimeStandby, saturated(std::max<std::int64_t>(0, std::int64_t{c.total.powerOnMinutes} - c.total.workingMinutes))},
+        {kTimeStandby,
+         saturated(std::max<std::int64_t>(0, std::int64_t{c.total.powerOnMinutes} - c.total.workingMinutes))},
         {kTimeSewing, c.sewing.workingMinutes},
         {kTimeEmbroidery, c.embroidery.workingMinutes},
         {kTimeZrl, c.stitchRegulator.workingMinutes},
@@ -422,14 +423,29 @@ void CMachineObserver::setCategoryFigure(std::uint16_t id, std::int32_t value)
         std::lock_guard lock(m_mutex);
         CCounters changed = m_counters;
         switch (id) {
-        case kTimePowerOn: changed.total.powerOnMinutes = value; break;
-        case kTimeSewing: changed.sewing.workingMinutes = value; break;
-        case kTimeEmbroidery: changed.embroidery.workingMinutes = value; break;
-        case kTimeZrl: changed.stitchRegulator.workingMinutes = value; break;
-        case kStitchesSewing: changed.sewing.stitches = value; break;
-        case kStitchesEmbroidery: changed.embroidery.stitches = value; break;
-        case kStitchesZrl: changed.stitchRegulator.stitches = value; break;
-        default: return;
+        case kTimePowerOn:
+            changed.total.powerOnMinutes = value;
+            break;
+        case kTimeSewing:
+            changed.sewing.workingMinutes = value;
+            break;
+        case kTimeEmbroidery:
+            changed.embroidery.workingMinutes = value;
+            break;
+        case kTimeZrl:
+            changed.stitchRegulator.workingMinutes = value;
+            break;
+        case kStitchesSewing:
+            changed.sewing.stitches = value;
+            break;
+        case kStitchesEmbroidery:
+            changed.embroidery.stitches = value;
+            break;
+        case kStitchesZrl:
+            changed.stitchRegulator.stitches = value;
+            break;
+        default:
+            return;
         }
         // A count is never negative, and the totals must stay counts too: a correction that makes
         // a count negative or raises a total beyond 32 bits is refused, and the counters stay as

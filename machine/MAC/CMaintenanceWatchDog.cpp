@@ -100,8 +100,9 @@ void CMaintenanceWatchDog::check()
         ++m_serviceWarningCount;
         store();
     } else {
-        const std::int64_t e = std::int64_t{l} - (std::int64_t{m_lubricationWarningCount} / m_lubricationWarningLimit + 1) *
-                                                     std::int64_t{m_lubricationStitchInterval};
+        const std::int64_t e =
+            std::int64_t{l} - (std::int64_t{m_lubricationWarningCount} / m_lubricationWarningLimit + 1) *
+                                  std::int64_t{m_lubricationStitchInterval};
         if (e > 0) {
             send(defaultValued(kWatchOverLubrication, l - m_lubricationStitchInterval));
             ++m_lubricationWarningCount;

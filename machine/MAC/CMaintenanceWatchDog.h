@@ -16,7 +16,8 @@ class IPersistenceMGR;
 
 namespace MAC {
 
-class CMaintenanceWatchDog : public SERI::IComplexType, public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
+class CMaintenanceWatchDog : public SERI::IComplexType,
+                             public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
     static constexpr const char* kClassName = "MAC_CMaintenanceWatchDog";
 

@@ -32,8 +32,7 @@ public:
     using OrState = FWK::COrState<CModeController>;
 
     explicit CModeControllerStates(CModeController* owner)
-        : working(owner, &root, {}),
-          setInitialMode(owner, &working, {&CModeController::onSetInitialMode}),
+        : working(owner, &root, {}), setInitialMode(owner, &working, {&CModeController::onSetInitialMode}),
           wait(owner, &setInitialMode, &root, {&CModeController::onWait}),
           chageToUICalibration(owner, &setInitialMode, &root,
                                {&CModeController::onChageToUICalibration, &CModeController::switching}),

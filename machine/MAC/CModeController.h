@@ -35,15 +35,15 @@ namespace MAC {
 
 class CModeControllerStates;
 
-class CModeController : public MACI::IMachineController,
-                        public TCSI::CObservableReactive,
-                        public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
-                        public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
-                        public MACI::CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver,
-                        public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::
-                            CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
-                        public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultReceiver,
-                        public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CModeController
+    : public MACI::IMachineController,
+      public TCSI::CObservableReactive,
+      public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
+      public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
+      public MACI::CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver,
+      public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
+      public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultReceiver,
+      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
     static constexpr std::uint16_t kFootInstalledId = 248; // ZRL_PRESSER_FOOT_INSTALLED
     static constexpr std::uint16_t kWelcomeTextId = 259;   // KVD_WELCOME_TEXT
@@ -86,7 +86,8 @@ public:
     void onMsgMACChangeSystemMode(MACI::CMsgMACChangeSystemMode* message) override;
     void onMsgMACChangeToPreviousSystemMode(MACI::CMsgMACChangeToPreviousSystemMode* message) override;
     void onMsgMACLockSystemMode(MACI::CMsgMACLockSystemMode* message) override;
-    void onMsgMACUnlockAndChangeToPreviousSystemMode(MACI::CMsgMACUnlockAndChangeToPreviousSystemMode* message) override;
+    void
+    onMsgMACUnlockAndChangeToPreviousSystemMode(MACI::CMsgMACUnlockAndChangeToPreviousSystemMode* message) override;
     // State 0: the start is blocked; 1: the motor runs; anything else is a programming error.
     void onMsgUMSDisableStartResult(UMSI::CMsgUMSDisableStartResult* message) override;
     void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;

@@ -18,8 +18,7 @@ public:
 
     explicit CStartupKeyStateStates(CStartupKeyState* owner)
         : Working(owner, &root, {&CStartupKeyState::onWorking}),
-          NotPressed(owner, &Working, &root, {&CStartupKeyState::onNotPressed}),
-          Pressed(owner, &Working, &root, {}),
+          NotPressed(owner, &Working, &root, {&CStartupKeyState::onNotPressed}), Pressed(owner, &Working, &root, {}),
           Deinitialized(owner, &root, &root, {})
     {
         root.setDefault(&Working);

@@ -39,14 +39,12 @@ public:
     using Leaf = FWK::CLeaf<Owner>;
 
     explicit CStartupModeInvestigatorStates(Owner* owner)
-        : Working(owner, &root, {&Owner::onWorking}),
-          StartingUp(owner, &Working, &root, {&Owner::onStartingUp}),
+        : Working(owner, &root, {&Owner::onWorking}), StartingUp(owner, &Working, &root, {&Owner::onStartingUp}),
           AutomaticUpdate(owner, &Working, &root, {&Owner::onAutomaticUpdate, &Owner::askUpdateController}),
           ProductionTest(owner, &Working, &root, {&Owner::onProductionTest, &Owner::askProductionTest}),
           WelcomeScreen(owner, &Working, &root,
                         {&Owner::onWelcomeScreen, &Owner::enterWelcomeScreen, &Owner::exitWelcomeScreen}),
-          UICalibration(owner, &Working, &root, {&Owner::onUICalibration}),
-          StitchRegulator(owner, &Working, &root, {}),
+          UICalibration(owner, &Working, &root, {&Owner::onUICalibration}), StitchRegulator(owner, &Working, &root, {}),
           InvestigationDone(owner, &root, &root, {nullptr, &Owner::enterInvestigationDone})
     {
         root.setDefault(&Working);
@@ -93,9 +91,12 @@ CStartupModeInvestigator::~CStartupModeInvestigator()
 const char* CStartupModeInvestigator::getStateName() const
 {
     const std::pair<const FwState*, const char*> names[] = {
-        {&m_states->StartingUp, "StartingUp"},     {&m_states->AutomaticUpdate, "AutomaticUpdate"},
-        {&m_states->ProductionTest, "ProductionTest"}, {&m_states->WelcomeScreen, "WelcomeScreen"},
-        {&m_states->UICalibration, "UICalibration"}, {&m_states->StitchRegulator, "StitchRegulator"},
+        {&m_states->StartingUp, "StartingUp"},
+        {&m_states->AutomaticUpdate, "AutomaticUpdate"},
+        {&m_states->ProductionTest, "ProductionTest"},
+        {&m_states->WelcomeScreen, "WelcomeScreen"},
+        {&m_states->UICalibration, "UICalibration"},
+        {&m_states->StitchRegulator, "StitchRegulator"},
         {&m_states->InvestigationDone, "InvestigationDone"},
     };
     const FwState* active = m_states->root.getActiveLeaf();
@@ -186,8 +187,7 @@ void CStartupModeInvestigator::askUpdateController()
 void CStartupModeInvestigator::askProductionTest()
 {
     SRCI::ISRCMGR* manager = SRCI::ISRCMGR::getInstance();
-    SRCI::ISRCMGR::IPreferredModeRequest* request =
-        manager != nullptr ? manager->requestPreferredMode(*this) : nullptr;
+    SRCI::ISRCMGR::IPreferredModeRequest* request = manager != nullptr ? manager->requestPreferredMode(*this) : nullptr;
     if (request == nullptr) {
         static_cast<SRCI::IPTCPreferredModeCB*>(this)->onPreferredMode(0, 0, 0);
         return;
@@ -342,9 +342,8 @@ void CStartupModeInvestigator::exitWelcomeScreen()
 
 std::int32_t CStartupModeInvestigator::onWelcomeScreen(std::int32_t eventId)
 {
-    const bool delayElapsed =
-        eventId == FwEvent::kTimeoutEventId &&
-        static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kWelcomeTimeoutId;
+    const bool delayElapsed = eventId == FwEvent::kTimeoutEventId &&
+                              static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kWelcomeTimeoutId;
     if (!delayElapsed && eventId != kEvMACEnterInitialMode) {
         return kNotConsumed;
     }

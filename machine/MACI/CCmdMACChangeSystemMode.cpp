@@ -97,7 +97,8 @@ CCmdMACChangeSystemMode::CModeReceiver::CModeReceiver(CCmdMACChangeSystemMode* c
     TCSI_ASSERT(command != nullptr);
 }
 
-void CCmdMACChangeSystemMode::CModeReceiver::onMsgMACRequestedSystemModeNotSet(CMsgMACRequestedSystemModeNotSet* message)
+void CCmdMACChangeSystemMode::CModeReceiver::onMsgMACRequestedSystemModeNotSet(
+    CMsgMACRequestedSystemModeNotSet* message)
 {
     m_command->onRefused(message->getRunMode(), message->getSubMode());
 }

@@ -16,8 +16,8 @@ void CCmdMACChangeToPreviousSystemMode::registerClass()
 
 void CCmdMACUnlockAndChangeToPreviousSystemMode::registerClass()
 {
-    CMDI::ICmdFactory::getInstance()->registerCreator(
-        kClassName, &CMDI::cmdCreatorOf<CCmdMACUnlockAndChangeToPreviousSystemMode>);
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName,
+                                                      &CMDI::cmdCreatorOf<CCmdMACUnlockAndChangeToPreviousSystemMode>);
 }
 
 CCmdMACChangeToPreviousSystemMode::CCmdMACChangeToPreviousSystemMode() = default;

@@ -8,8 +8,7 @@ namespace MACI {
 
 void CCmdMACCheckSubSystemRegistered::registerClass()
 {
-    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName,
-                                                      &CMDI::cmdCreatorOf<CCmdMACCheckSubSystemRegistered>);
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdMACCheckSubSystemRegistered>);
 }
 
 void CCmdMACCheckSubSystemRegistered::serialize(SERI::ISerContext& context)

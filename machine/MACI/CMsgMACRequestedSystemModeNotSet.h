@@ -16,7 +16,10 @@ class CMsgMACRequestedSystemModeNotSet : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgMACRequestedSystemModeNotSet, onMsgMACRequestedSystemModeNotSet)
 
     CMsgMACRequestedSystemModeNotSet() = default;
-    CMsgMACRequestedSystemModeNotSet(std::int32_t runMode, std::int32_t subMode) : m_runMode(runMode), m_subMode(subMode) {}
+    CMsgMACRequestedSystemModeNotSet(std::int32_t runMode, std::int32_t subMode)
+        : m_runMode(runMode), m_subMode(subMode)
+    {
+    }
 
     std::int32_t getRunMode() const { return m_runMode; }
     std::int32_t getSubMode() const { return m_subMode; }

@@ -24,7 +24,10 @@ public:
         SYMI::CManagerSingleton<IMachineControllerMGR>::setInstance(manager);
     }
     // The manager (null before setInstance), after the system manager resolved the relation to it.
-    static IMachineControllerMGR* getInstance() { return SYMI::CManagerSingleton<IMachineControllerMGR>::getInstance(); }
+    static IMachineControllerMGR* getInstance()
+    {
+        return SYMI::CManagerSingleton<IMachineControllerMGR>::getInstance();
+    }
 };
 
 } // namespace MACI

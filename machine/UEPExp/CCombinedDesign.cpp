@@ -62,7 +62,7 @@ CDesign* lastOf(CDesign* first)
 // ---- the summed progress of several recalculations -----------------------------------------
 
 CCombinedDesign::CRecalculateStitchDataProgressCB::CRecalculateStitchDataProgressCB(int count,
-                                                                                   UEPI::IUepProgressCB* caller)
+                                                                                    UEPI::IUepProgressCB* caller)
     : remaining(count), total(count), client(caller)
 {
     TCSI_ASSERT_AT(count >= 1, 1418);
@@ -74,8 +74,7 @@ void CCombinedDesign::CRecalculateStitchDataProgressCB::onProgress(int percent)
     TCSI_ASSERT_AT(total >= 1, 1433);
     // Each recalculation owns an equal share of the bar; the finished ones fill theirs.
     const float share = 100.0F / static_cast<float>(total);
-    const float value =
-        static_cast<float>(total - remaining) * share + share * static_cast<float>(percent) / 100.0F;
+    const float value = static_cast<float>(total - remaining) * share + share * static_cast<float>(percent) / 100.0F;
     if (client != nullptr) {
         client->onProgress(static_cast<int>(value));
     }
@@ -345,8 +344,8 @@ UEPI::IDesign* CCombinedDesign::loadAndAddDesign(SERI::IInputStreamer* stream, P
     if (stream != nullptr) {
         stream->readObject(*design);
     }
-    return finishLoading(design, parameters != nullptr ? parameters->findParameter(CExpWriter::kColorInformationId) : nullptr,
-                         position);
+    return finishLoading(
+        design, parameters != nullptr ? parameters->findParameter(CExpWriter::kColorInformationId) : nullptr, position);
 }
 
 UEPI::IDesign* CCombinedDesign::loadAndAddDesign(SDDI::CDeviceCatalogReader* source,
@@ -380,8 +379,8 @@ void CCombinedDesign::applyCharacterSet(CLetteringDesign& design, const PARI::CP
     design.setCharacterSet(value->getString().c_str());
 }
 
-UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer* stream,
-                                                          PARI::IParameterSet* parameters, int position)
+UEPI::IDesign* CCombinedDesign::loadAndAddLetteringDesign(SERI::IInputStreamer* stream, PARI::IParameterSet* parameters,
+                                                          int position)
 {
     auto* design = new CLetteringDesign(m_thread, this);
     applyCharacterSet(*design, parameters != nullptr ? parameters->findParameter(kSupportedCharactersId) : nullptr);

@@ -417,8 +417,7 @@ void CDesign::applyRecalculatedStitchData(const MMU::CRcPtr<MSBI::CEbyStitchData
             }
             last = layer->append(last, c);
         }
-        if (last != nullptr &&
-            (static_cast<std::int32_t>(last->x) != x || static_cast<std::int32_t>(last->y) != y)) {
+        if (last != nullptr && (static_cast<std::int32_t>(last->x) != x || static_cast<std::int32_t>(last->y) != y)) {
             if (CStitchCoord* closing = DesignReading::makeCoord(maker, x, y, last->getFunction())) {
                 last = layer->append(last, closing);
             }

@@ -270,7 +270,7 @@ CStopLayer* DesignReading::makeFirstLayer()
 }
 
 CStopLayer* DesignReading::appendDerivedLayer(CStitchCoordMaker& maker, CStopLayer& current, std::int32_t x,
-                                             std::int32_t y)
+                                              std::int32_t y)
 {
     if (!admitStopLayer()) {
         return nullptr;
@@ -390,8 +390,8 @@ bool CDesign::readExp(IExpByteSource& source)
         // A design that no hoop holds, or whose steps would be too many, is read as empty.
         bool stitchable = true;
         if (design->firstLayer != nullptr && design->m_readTallied) {
-            const DesignReading::SReadExtent read{false, design->m_readLeft, design->m_readRight,
-                                                  design->m_readBottom, design->m_readTop};
+            const DesignReading::SReadExtent read{false, design->m_readLeft, design->m_readRight, design->m_readBottom,
+                                                  design->m_readTop};
             stitchable = DesignReading::isStitchable(read, design->m_readCoordinates, !font, extent);
         } else if (design->firstLayer != nullptr) {
             stitchable = DesignReading::isStitchable(*design, !font, extent);
@@ -487,7 +487,8 @@ CDesign* CDesign::readStream(IExpByteSource& bytes, std::int32_t& x, std::int32_
             // inside the design area whatever they are.
             const std::int32_t farthest = std::max(std::abs(x), std::abs(y));
             const auto inside = static_cast<std::size_t>((DesignReading::kMaxPosition - farthest) / 128);
-            const std::size_t room = std::min({hand, inside, static_cast<std::size_t>(DesignReading::kMaxSplitCoordinates - made)});
+            const std::size_t room =
+                std::min({hand, inside, static_cast<std::size_t>(DesignReading::kMaxSplitCoordinates - made)});
             std::size_t used = 0;
             bool taken = false; // the run's last record was taken and the view holds no next one
             // The loop's state in locals of its own, which no store of a coordinate can touch.

@@ -146,7 +146,7 @@ std::vector<std::uint8_t> CExpWriter::colorInformation(CDesign* first)
     std::uint32_t number = 1;
     for (CStopLayer* layer : layers) {
         putBigEndian16(out, static_cast<std::uint32_t>(11 + std::strlen(layer->getBrand()) +
-                                                        std::strlen(layer->getDescription())));
+                                                       std::strlen(layer->getDescription())));
         putBigEndian16(out, number++);
         put(out, {layer->getRed(), layer->getGreen(), layer->getBlue()});
         // The thread number as a decimal number; 0 when it is none.

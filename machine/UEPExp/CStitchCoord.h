@@ -69,13 +69,14 @@ private:
     }
     static CStitchCoord* at(std::uint32_t handle)
     {
-        return handle == 0 ? nullptr : reinterpret_cast<CStitchCoord*>(detail::g_storeBase + handle * std::uintptr_t{12});
+        return handle == 0 ? nullptr
+                           : reinterpret_cast<CStitchCoord*>(detail::g_storeBase + handle * std::uintptr_t{12});
     }
     static std::uint32_t handleOf(const CStitchCoord* coordinate)
     {
-        return coordinate == nullptr
-                   ? 0
-                   : static_cast<std::uint32_t>((reinterpret_cast<std::uintptr_t>(coordinate) - detail::g_storeBase) / 12);
+        return coordinate == nullptr ? 0
+                                     : static_cast<std::uint32_t>(
+                                           (reinterpret_cast<std::uintptr_t>(coordinate) - detail::g_storeBase) / 12);
     }
 
     // An active coordinate's link with the function, to nothing.
@@ -193,10 +194,10 @@ public:
     // check due, count of them, each made with place; tookAtHand then counts the creations made.
     void* const* blocksAtHand(std::size_t& count) const
     {
-        const std::uint32_t unchecked = CStitchCoord::s_outOfMemory || CStitchCoord::s_creations >=
-                                                                            CStitchCoord::kCreationsPerMemoryCheck
-                                            ? 0
-                                            : CStitchCoord::kCreationsPerMemoryCheck - CStitchCoord::s_creations;
+        const std::uint32_t unchecked =
+            CStitchCoord::s_outOfMemory || CStitchCoord::s_creations >= CStitchCoord::kCreationsPerMemoryCheck
+                ? 0
+                : CStitchCoord::kCreationsPerMemoryCheck - CStitchCoord::s_creations;
         count = m_count - m_next < unchecked ? m_count - m_next : unchecked;
         return m_blocks + m_next;
     }

@@ -145,8 +145,7 @@ struct SReadExtent {
 // an Error trace naming the design (see CReadingName) and what it exceeds.
 bool isStitchable(const CDesign& design, bool boundExtent, SReadExtent& readSoFar);
 // The same for a design whose extent (not empty) and coordinates were tallied as it was read.
-bool isStitchable(const SReadExtent& designExtent, std::uint64_t coordinates, bool boundExtent,
-                  SReadExtent& readSoFar);
+bool isStitchable(const SReadExtent& designExtent, std::uint64_t coordinates, bool boundExtent, SReadExtent& readSoFar);
 
 // What one reading of a stream may build over all its designs, beside the heap's ceiling for
 // designs (CStitchCoord::kDesignHeapCeiling): each bound lies far beyond what a machine's own work

@@ -48,8 +48,7 @@ public:
     // The stop layer at that zero-based place counted over all designs, or null.
     virtual IStopLayer* getStopLayerAt(unsigned short index);
     // Reads an EXP design from stream, takes its colours from parameters and inserts it.
-    virtual IDesign* loadAndAddDesign(SERI::IInputStreamer* stream, PARI::IParameterSet* parameters,
-                                      int position) = 0;
+    virtual IDesign* loadAndAddDesign(SERI::IInputStreamer* stream, PARI::IParameterSet* parameters, int position) = 0;
     // Reads the design of a storage device's entry through its reader: DST when the entry's name
     // ends in ".dst", EXP otherwise; its colours come from the entry's colour information.
     virtual IDesign* loadAndAddDesign(SDDI::CDeviceCatalogReader* source, const MMU::CRcPtr<PCC::CCatalogNode>& entry,

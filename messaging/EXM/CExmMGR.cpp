@@ -50,10 +50,14 @@ bool isTraced(std::int32_t code)
 std::int32_t traceLevelOf(std::int32_t severity)
 {
     switch (severity) {
-    case kSeverityFatal: return TCSI::kTraceFatalError;
-    case kSeverityError: return TCSI::kTraceError;
-    case kSeverityWarning: return TCSI::kTraceWarning;
-    default: return TCSI::kTraceInfo;
+    case kSeverityFatal:
+        return TCSI::kTraceFatalError;
+    case kSeverityError:
+        return TCSI::kTraceError;
+    case kSeverityWarning:
+        return TCSI::kTraceWarning;
+    default:
+        return TCSI::kTraceInfo;
     }
 }
 

@@ -7,7 +7,9 @@
 
 namespace EXMI {
 
-CKVD_DataError::CKVD_DataError(std::string info, std::int32_t severity) : IException(kCode, std::move(info), severity) {}
+CKVD_DataError::CKVD_DataError(std::string info, std::int32_t severity) : IException(kCode, std::move(info), severity)
+{
+}
 
 void CKVD_DataError::accept(IExceptionHandler* handler)
 {

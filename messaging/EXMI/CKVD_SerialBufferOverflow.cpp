@@ -7,7 +7,10 @@
 
 namespace EXMI {
 
-CKVD_SerialBufferOverflow::CKVD_SerialBufferOverflow(std::string info, std::int32_t severity) : IException(kCode, std::move(info), severity) {}
+CKVD_SerialBufferOverflow::CKVD_SerialBufferOverflow(std::string info, std::int32_t severity)
+    : IException(kCode, std::move(info), severity)
+{
+}
 
 void CKVD_SerialBufferOverflow::accept(IExceptionHandler* handler)
 {

@@ -7,7 +7,10 @@
 
 namespace EXMI {
 
-CKVD_ThreadWatchdogDeadlineMissed::CKVD_ThreadWatchdogDeadlineMissed(std::string info, std::int32_t severity) : IException(kCode, std::move(info), severity) {}
+CKVD_ThreadWatchdogDeadlineMissed::CKVD_ThreadWatchdogDeadlineMissed(std::string info, std::int32_t severity)
+    : IException(kCode, std::move(info), severity)
+{
+}
 
 void CKVD_ThreadWatchdogDeadlineMissed::accept(IExceptionHandler* handler)
 {

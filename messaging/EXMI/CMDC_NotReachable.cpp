@@ -7,7 +7,10 @@
 
 namespace EXMI {
 
-CMDC_NotReachable::CMDC_NotReachable(std::string info, std::int32_t severity) : IException(kCode, std::move(info), severity) {}
+CMDC_NotReachable::CMDC_NotReachable(std::string info, std::int32_t severity)
+    : IException(kCode, std::move(info), severity)
+{
+}
 
 void CMDC_NotReachable::accept(IExceptionHandler* handler)
 {

@@ -7,7 +7,10 @@
 
 namespace EXMI {
 
-CSWC_UnsuportedFunction::CSWC_UnsuportedFunction(std::string info, std::int32_t severity) : IException(kCode, std::move(info), severity) {}
+CSWC_UnsuportedFunction::CSWC_UnsuportedFunction(std::string info, std::int32_t severity)
+    : IException(kCode, std::move(info), severity)
+{
+}
 
 void CSWC_UnsuportedFunction::accept(IExceptionHandler* handler)
 {

@@ -32,9 +32,8 @@ CBus2Channel::CBus2Channel(CMsgBus* bus) : m_bus(bus)
 
 void CBus2Channel::installBridge()
 {
-    CMsgBus::setBridgeMaker([](CMsgBus* bus) -> std::unique_ptr<MSBI::IMsgHandler> {
-        return std::make_unique<CBus2Channel>(bus);
-    });
+    CMsgBus::setBridgeMaker(
+        [](CMsgBus* bus) -> std::unique_ptr<MSBI::IMsgHandler> { return std::make_unique<CBus2Channel>(bus); });
 }
 
 CBus2Channel::~CBus2Channel()

@@ -14,8 +14,7 @@ namespace MSB {
 class CMsgBus::CStatechart {
 public:
     explicit CStatechart(CMsgBus* bus)
-        : msb(bus, &root, {&CMsgBus::onMsb}),
-          uninitialized(bus, &msb, &root, {&CMsgBus::onUninitialized}),
+        : msb(bus, &root, {&CMsgBus::onMsb}), uninitialized(bus, &msb, &root, {&CMsgBus::onUninitialized}),
           idle(bus, &msb, &root, {&CMsgBus::onIdle})
     {
         root.setDefault(&msb);

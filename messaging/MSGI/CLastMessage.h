@@ -18,7 +18,8 @@
 
 namespace MSGI {
 
-template <class Message> class CLastMessage : public CLastKept {
+template <class Message>
+class CLastMessage : public CLastKept {
 public:
     CLastMessage() = default;
     ~CLastMessage() = default;
@@ -51,22 +52,22 @@ private:
 // Declares, inside a message class, the keeping of its last delivered message: deliver keeps the
 // message (under the channel's mutex, so also when no receiver takes it) before handing it to the
 // receivers, and the static getLast answers it (empty before the first delivery; any thread).
-#define MSGI_KEEPS_LAST_MESSAGE(Class)                                                                 \
-    bool deliver(::MSGI::IMsgReceiverList& receivers, ReceiverKey key) override;                       \
+#define MSGI_KEEPS_LAST_MESSAGE(Class)                                                                                 \
+    bool deliver(::MSGI::IMsgReceiverList& receivers, ReceiverKey key) override;                                       \
     static ::MMU::CRcPtr<Class> getLast();
 
 // Defines what MSGI_KEEPS_LAST_MESSAGE declares; in the class's .cpp, in its namespace, after
 // MSGI_DEFINE_MESSAGE (see the head comment on the order).
-#define MSGI_DEFINE_LAST_MESSAGE(Class)                                                                \
-    namespace {                                                                                        \
-    ::MSGI::CLastMessage<Class> g_##Class##Last;                                                       \
-    }                                                                                                  \
-    bool Class::deliver(::MSGI::IMsgReceiverList& receivers, ReceiverKey key)                          \
-    {                                                                                                  \
-        g_##Class##Last.store(this);                                                                   \
-        return IMessage::deliver(receivers, key);                                                      \
-    }                                                                                                  \
-    ::MMU::CRcPtr<Class> Class::getLast()                                                              \
-    {                                                                                                  \
-        return g_##Class##Last.get();                                                                  \
+#define MSGI_DEFINE_LAST_MESSAGE(Class)                                                                                \
+    namespace {                                                                                                        \
+    ::MSGI::CLastMessage<Class> g_##Class##Last;                                                                       \
+    }                                                                                                                  \
+    bool Class::deliver(::MSGI::IMsgReceiverList& receivers, ReceiverKey key)                                          \
+    {                                                                                                                  \
+        g_##Class##Last.store(this);                                                                                   \
+        return IMessage::deliver(receivers, key);                                                                      \
+    }                                                                                                                  \
+    ::MMU::CRcPtr<Class> Class::getLast()                                                                              \
+    {                                                                                                                  \
+        return g_##Class##Last.get();                                                                                  \
     }

@@ -17,7 +17,6 @@ class CUntypedMemPool;
 
 namespace MSGI {
 
-
 class CMsgTimer : public IMessage {
 public:
     static constexpr const char* kClassName = "CMsgTimer";

@@ -91,9 +91,9 @@ private:
     struct Slot {
         Receiver* receiver = nullptr;
         std::uint16_t reload = 0;
-        std::uint32_t counter = 0; // may hold the ticks owed on top of the reload
+        std::uint32_t counter = 0;   // may hold the ticks owed on top of the reload
         std::uint8_t next = kNoSlot; // the next free slot while this one is free
-        bool expired = false; // counted out by countTick, not delivered yet
+        bool expired = false;        // counted out by countTick, not delivered yet
     };
 
     CMsgTimerTable();

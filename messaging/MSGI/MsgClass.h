@@ -46,60 +46,59 @@ class CUntypedMemPool;
 }
 
 // Everything but the nested sender and receiver; leaves the class body in the public section.
-#define MSGI_MESSAGE_CORE(Class, Handler)                                                              \
-public:                                                                                                \
-    static constexpr const char* kClassName = #Class;                                                  \
-    /* A size other than the class's stops the program; an empty pool serves from the heap. */        \
-    static void* operator new(std::size_t size);                                                       \
-    static void operator delete(void* block);                                                          \
-    /* A new message of the class with the default constructor, from the pool or the heap. */         \
-    static ::MSGI::IMessage* createMessage(bool pooled);                                               \
-    /* Registers createMessage with the message factory under the class name. */                      \
-    static void registerClass();                                                                       \
-    static std::uint32_t getReceiverCount();                                                           \
-    static std::uint32_t getSenderCount();                                                             \
-    static ::MSGI::IMsgChannel& getClassChannel();                                                     \
-    static ::MMU::CUntypedMemPool& getPool();                                                          \
-    ~Class() override;                                                                                 \
-    const char* getName() const override;                                                              \
-    void serialize(::SERI::ISerContext& context) override;                                             \
-    ::MSGI::IMsgChannel* getChannel() const override;                                                  \
-    void accept(::MSGI::IMsgReceiver* receiver) override                                               \
-    {                                                                                                  \
-        auto* typed = dynamic_cast<Class##Receiver*>(receiver);                                        \
-        TCSI_ASSERT(typed != nullptr); /* only the class's own receivers are on its channel */         \
-        typed->Handler(this);                                                                          \
+#define MSGI_MESSAGE_CORE(Class, Handler)                                                                              \
+public:                                                                                                                \
+    static constexpr const char* kClassName = #Class;                                                                  \
+    /* A size other than the class's stops the program; an empty pool serves from the heap. */                         \
+    static void* operator new(std::size_t size);                                                                       \
+    static void operator delete(void* block);                                                                          \
+    /* A new message of the class with the default constructor, from the pool or the heap. */                          \
+    static ::MSGI::IMessage* createMessage(bool pooled);                                                               \
+    /* Registers createMessage with the message factory under the class name. */                                       \
+    static void registerClass();                                                                                       \
+    static std::uint32_t getReceiverCount();                                                                           \
+    static std::uint32_t getSenderCount();                                                                             \
+    static ::MSGI::IMsgChannel& getClassChannel();                                                                     \
+    static ::MMU::CUntypedMemPool& getPool();                                                                          \
+    ~Class() override;                                                                                                 \
+    const char* getName() const override;                                                                              \
+    void serialize(::SERI::ISerContext& context) override;                                                             \
+    ::MSGI::IMsgChannel* getChannel() const override;                                                                  \
+    void accept(::MSGI::IMsgReceiver* receiver) override                                                               \
+    {                                                                                                                  \
+        auto* typed = dynamic_cast<Class##Receiver*>(receiver);                                                        \
+        TCSI_ASSERT(typed != nullptr); /* only the class's own receivers are on its channel */                         \
+        typed->Handler(this);                                                                                          \
     }
 
 // Leaves the class body in the public section.
-#define MSGI_MESSAGE(Class, Handler)                                                                   \
-    MSGI_MESSAGE_CORE(Class, Handler)                                                                  \
-    class Class##Sender : public ::MSGI::IMsgSender {                                                  \
-    public:                                                                                            \
-        Class##Sender() : ::MSGI::IMsgSender(&Class::getClassChannel()) {}                             \
-        /* A message built already goes through the base's send. */                                  \
-        using ::MSGI::IMsgSender::send;                                                                \
-        /* Builds the message from the fields and sends it to every receiver; the serial number. */   \
-        template <class... Fields>                                                                     \
-            requires std::is_constructible_v<Class, Fields...>                                         \
-        std::uint32_t send(Fields&&... fields)                                                         \
-        {                                                                                              \
-            return ::MSGI::IMsgSender::send(new Class(std::forward<Fields>(fields)...), 0, nullptr);   \
-        }                                                                                              \
-        /* The same to the one receiver whose getReceiver is the key. */                              \
-        template <class... Fields>                                                                     \
-            requires std::is_constructible_v<Class, Fields...>                                         \
-        std::uint32_t sendTo(::MSGI::IMessage::ReceiverKey key, Fields&&... fields)                    \
-        {                                                                                              \
-            return ::MSGI::IMsgSender::send(new Class(std::forward<Fields>(fields)...), key, nullptr); \
-        }                                                                                              \
-    };                                                                                                 \
-    class Class##Receiver : public ::MSGI::IMsgReceiver {                                              \
-    public:                                                                                            \
-        virtual void Handler(Class* message) = 0;                                                      \
-                                                                                                       \
-    protected:                                                                                         \
-        Class##Receiver() : ::MSGI::IMsgReceiver(&Class::getClassChannel()) {}                         \
-    };                                                                                                 \
-                                                                                                       \
+#define MSGI_MESSAGE(Class, Handler)                                                                                   \
+    MSGI_MESSAGE_CORE(Class, Handler)                                                                                  \
+    class Class##Sender : public ::MSGI::IMsgSender {                                                                  \
+    public:                                                                                                            \
+        Class##Sender() : ::MSGI::IMsgSender(&Class::getClassChannel()) {}                                             \
+        /* A message built already goes through the base's send. */                                                    \
+        using ::MSGI::IMsgSender::send;                                                                                \
+        /* Builds the message from the fields and sends it to every receiver; the serial number. */                    \
+        template <class... Fields>                                                                                     \
+        requires std::is_constructible_v<Class, Fields...> std::uint32_t send(Fields&&... fields)                      \
+        {                                                                                                              \
+            return ::MSGI::IMsgSender::send(new Class(std::forward<Fields>(fields)...), 0, nullptr);                   \
+        }                                                                                                              \
+        /* The same to the one receiver whose getReceiver is the key. */                                               \
+        template <class... Fields>                                                                                     \
+        requires std::is_constructible_v<Class, Fields...> std::uint32_t sendTo(::MSGI::IMessage::ReceiverKey key,     \
+                                                                                Fields&&... fields)                    \
+        {                                                                                                              \
+            return ::MSGI::IMsgSender::send(new Class(std::forward<Fields>(fields)...), key, nullptr);                 \
+        }                                                                                                              \
+    };                                                                                                                 \
+    class Class##Receiver : public ::MSGI::IMsgReceiver {                                                              \
+    public:                                                                                                            \
+        virtual void Handler(Class* message) = 0;                                                                      \
+                                                                                                                       \
+    protected:                                                                                                         \
+        Class##Receiver() : ::MSGI::IMsgReceiver(&Class::getClassChannel()) {}                                         \
+    };                                                                                                                 \
+                                                                                                                       \
 public:

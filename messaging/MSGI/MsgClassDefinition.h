@@ -11,56 +11,56 @@
 
 #include <new>
 
-#define MSGI_DEFINE_MESSAGE(Class, poolBlocks)                                                         \
-    namespace {                                                                                        \
-    ::MMU::CUntypedMemPool g_##Class##Pool(poolBlocks, sizeof(Class), Class::kClassName);               \
-    ::MSGI::IMsgChannel g_##Class##Channel(Class::kClassName);                                         \
-    }                                                                                                  \
-    void* Class::operator new(std::size_t size)                                                        \
-    {                                                                                                  \
-        TCSI_ASSERT(size == sizeof(Class));                                                            \
-        return g_##Class##Pool.allocate();                                                             \
-    }                                                                                                  \
-    /* The pool gives a block of its own back to itself and any other to the heap. */                 \
-    void Class::operator delete(void* block)                                                           \
-    {                                                                                                  \
-        g_##Class##Pool.deallocate(block);                                                             \
-    }                                                                                                  \
-    ::MSGI::IMessage* Class::createMessage(bool pooled)                                                \
-    {                                                                                                  \
-        if (pooled) {                                                                                  \
-            return new Class();                                                                        \
-        }                                                                                              \
-        Class* message = ::new (::operator new(sizeof(Class))) Class();                                \
-        message->setPooled(false);                                                                     \
-        return message;                                                                                \
-    }                                                                                                  \
-    void Class::registerClass()                                                                        \
-    {                                                                                                  \
-        ::MSGI::IMsgFactory::getInstance()->registerCreator(kClassName, &Class::createMessage);        \
-    }                                                                                                  \
-    std::uint32_t Class::getReceiverCount()                                                            \
-    {                                                                                                  \
-        return g_##Class##Channel.getReceiverCount();                                                  \
-    }                                                                                                  \
-    std::uint32_t Class::getSenderCount()                                                              \
-    {                                                                                                  \
-        return g_##Class##Channel.getSenderCount();                                                    \
-    }                                                                                                  \
-    ::MSGI::IMsgChannel& Class::getClassChannel()                                                      \
-    {                                                                                                  \
-        return g_##Class##Channel;                                                                     \
-    }                                                                                                  \
-    ::MMU::CUntypedMemPool& Class::getPool()                                                           \
-    {                                                                                                  \
-        return g_##Class##Pool;                                                                        \
-    }                                                                                                  \
-    Class::~Class() = default;                                                                         \
-    const char* Class::getName() const                                                                 \
-    {                                                                                                  \
-        return kClassName;                                                                             \
-    }                                                                                                  \
-    ::MSGI::IMsgChannel* Class::getChannel() const                                                     \
-    {                                                                                                  \
-        return &g_##Class##Channel;                                                                    \
+#define MSGI_DEFINE_MESSAGE(Class, poolBlocks)                                                                         \
+    namespace {                                                                                                        \
+    ::MMU::CUntypedMemPool g_##Class##Pool(poolBlocks, sizeof(Class), Class::kClassName);                              \
+    ::MSGI::IMsgChannel g_##Class##Channel(Class::kClassName);                                                         \
+    }                                                                                                                  \
+    void* Class::operator new(std::size_t size)                                                                        \
+    {                                                                                                                  \
+        TCSI_ASSERT(size == sizeof(Class));                                                                            \
+        return g_##Class##Pool.allocate();                                                                             \
+    }                                                                                                                  \
+    /* The pool gives a block of its own back to itself and any other to the heap. */                                  \
+    void Class::operator delete(void* block)                                                                           \
+    {                                                                                                                  \
+        g_##Class##Pool.deallocate(block);                                                                             \
+    }                                                                                                                  \
+    ::MSGI::IMessage* Class::createMessage(bool pooled)                                                                \
+    {                                                                                                                  \
+        if (pooled) {                                                                                                  \
+            return new Class();                                                                                        \
+        }                                                                                                              \
+        Class* message = ::new (::operator new(sizeof(Class))) Class();                                                \
+        message->setPooled(false);                                                                                     \
+        return message;                                                                                                \
+    }                                                                                                                  \
+    void Class::registerClass()                                                                                        \
+    {                                                                                                                  \
+        ::MSGI::IMsgFactory::getInstance()->registerCreator(kClassName, &Class::createMessage);                        \
+    }                                                                                                                  \
+    std::uint32_t Class::getReceiverCount()                                                                            \
+    {                                                                                                                  \
+        return g_##Class##Channel.getReceiverCount();                                                                  \
+    }                                                                                                                  \
+    std::uint32_t Class::getSenderCount()                                                                              \
+    {                                                                                                                  \
+        return g_##Class##Channel.getSenderCount();                                                                    \
+    }                                                                                                                  \
+    ::MSGI::IMsgChannel& Class::getClassChannel()                                                                      \
+    {                                                                                                                  \
+        return g_##Class##Channel;                                                                                     \
+    }                                                                                                                  \
+    ::MMU::CUntypedMemPool& Class::getPool()                                                                           \
+    {                                                                                                                  \
+        return g_##Class##Pool;                                                                                        \
+    }                                                                                                                  \
+    Class::~Class() = default;                                                                                         \
+    const char* Class::getName() const                                                                                 \
+    {                                                                                                                  \
+        return kClassName;                                                                                             \
+    }                                                                                                                  \
+    ::MSGI::IMsgChannel* Class::getChannel() const                                                                     \
+    {                                                                                                                  \
+        return &g_##Class##Channel;                                                                                    \
     }

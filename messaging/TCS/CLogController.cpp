@@ -191,8 +191,8 @@ public:
 class CLogController_Logging : public FWK::CLeaf<CLogController> {
 public:
     CLogController_Logging(CLogController* owner, CLogController_Working* working, CLogController_ROOT* root)
-        : CLeaf(owner, working, root, {&CLogController::onLogging, &CLogController::enterLogging,
-                                       &CLogController::exitLogging})
+        : CLeaf(owner, working, root,
+                {&CLogController::onLogging, &CLogController::enterLogging, &CLogController::exitLogging})
     {
     }
 };
@@ -318,7 +318,8 @@ void CLogController::openLogFile()
     }
     if (file == nullptr || !file->isOk()) {
         if (!m_fileFailed && tcsTrace().isEnabled(TCSI::kTraceError)) {
-            tcsTrace().getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
+            tcsTrace()
+                .getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
                 ->writeCString("Cannot open the log file ")
                 .writeCString(kLogFileName);
         }
@@ -336,14 +337,13 @@ void CLogController::closeLogFile()
 
 void CLogController::logAssertion(std::uint32_t threadId, const char* sourcePath, std::int32_t line)
 {
-    appendRecord(m_buffer, threadId, TCSI::kTraceFatalError, TCSI::kCategoryDefault,
-                 [&](BTI::ITypedWriter& record) {
-                     record.writeCString("Assertion failed! (")
-                         .writeCString(sourcePath)
-                         .writeCString(":")
-                         .writeLong(line)
-                         .writeCString(")");
-                 });
+    appendRecord(m_buffer, threadId, TCSI::kTraceFatalError, TCSI::kCategoryDefault, [&](BTI::ITypedWriter& record) {
+        record.writeCString("Assertion failed! (")
+            .writeCString(sourcePath)
+            .writeCString(":")
+            .writeLong(line)
+            .writeCString(")");
+    });
     flush();
 }
 

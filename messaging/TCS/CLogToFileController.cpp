@@ -62,8 +62,7 @@ std::string logFilePath(const std::string& folder, const std::string& fileName)
 } // namespace
 
 CLogToFileController::CLogToFileController(FwThread* thread)
-    : FwReactive(thread),
-      m_root(std::make_unique<CLogToFileController_ROOT>()),
+    : FwReactive(thread), m_root(std::make_unique<CLogToFileController_ROOT>()),
       m_running(std::make_unique<CLogToFileController_running>(*this, m_root.get())),
       m_enabler(std::make_unique<CLogFileEnabler>(*this))
 {

@@ -112,8 +112,7 @@ public:
 class CTraceController_Connected : public TraceLeaf {
 public:
     CTraceController_Connected(CTraceController* owner, CTraceController_Working* working, CTraceController_ROOT* root)
-        : TraceLeaf(owner, working, root,
-                    {&CTraceController::onConnected, &CTraceController::enterConnected, nullptr})
+        : TraceLeaf(owner, working, root, {&CTraceController::onConnected, &CTraceController::enterConnected, nullptr})
     {
     }
 };
@@ -130,14 +129,12 @@ public:
 
 CTraceController::CTraceController(FwThread* thread, std::vector<TraceLevelSetting> startLevels,
                                    std::int32_t monitorWaitMs)
-    : FwReactive(thread),
-      m_assertionDone(FwOsServiceFactory::instance().createEventFlag()),
+    : FwReactive(thread), m_assertionDone(FwOsServiceFactory::instance().createEventFlag()),
       m_drainDone(FwOsServiceFactory::instance().createEventFlag()),
       m_completion(FwOsServiceFactory::instance().createEventFlag()),
       m_snapshotDone(FwOsServiceFactory::instance().createEventFlag()),
       m_version(std::make_unique<VER::CVersionInfo>("EmulatorTolvane300", 32, 30, 50)),
-      m_startLevels(std::move(startLevels)),
-      m_monitorWaitMs(std::clamp(monitorWaitMs, 0, kMonitorWaitMs))
+      m_startLevels(std::move(startLevels)), m_monitorWaitMs(std::clamp(monitorWaitMs, 0, kMonitorWaitMs))
 {
     m_root = std::make_unique<CTraceController_ROOT>(this);
     m_working = std::make_unique<CTraceController_Working>(this, m_root.get());
@@ -431,8 +428,7 @@ void CTraceController::sendAssertion(std::uint32_t threadId, const char* sourceP
 
 void CTraceController::executeMonitorCommand()
 {
-    std::unique_ptr<BTI::ITypedReader> message =
-        m_monitorPort != nullptr ? m_monitorPort->getNextMessage() : nullptr;
+    std::unique_ptr<BTI::ITypedReader> message = m_monitorPort != nullptr ? m_monitorPort->getNextMessage() : nullptr;
     if (message == nullptr) {
         return;
     }
@@ -528,8 +524,7 @@ void CTraceController::checkConfiguration()
     std::string report;
     THM::CThreadMGR* threads = threadManager();
     if (tcsTrace().isEnabled(TCSI::kTraceWarning) && threads != nullptr && threads->getConfigurationReport(report)) {
-        TCSI::CTraceWriter record(tcsTrace().getId(), TCSI::kTraceWarning, TCSI::kCategoryDefault,
-                                  createTraceWriter());
+        TCSI::CTraceWriter record(tcsTrace().getId(), TCSI::kTraceWarning, TCSI::kCategoryDefault, createTraceWriter());
         record.writeString(report);
     }
     m_completion->signal();

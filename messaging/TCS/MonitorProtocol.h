@@ -15,11 +15,11 @@ constexpr std::uint8_t kMonitorPortNumber = 81;
 constexpr std::int32_t kMonitorWaitMs = 2000;
 
 enum MonitorCommand : std::uint32_t {
-    kCommandConnect = 0,            // answers 1, 2 and 3
-    kCommandListValues = 1,         // answer 3
-    kCommandListReactives = 2,      // answer 4
-    kCommandSetLevel = 3,           // id, level
-    kCommandSetAllLevels = 4,       // level
+    kCommandConnect = 0,       // answers 1, 2 and 3
+    kCommandListValues = 1,    // answer 3
+    kCommandListReactives = 2, // answer 4
+    kCommandSetLevel = 3,      // id, level
+    kCommandSetAllLevels = 4,  // level
     kCommandResetLevels = 5,
     kCommandCheckConfiguration = 6, // a record of the missing thread configuration on the trace port
     kCommandDumpLog = 7,            // the log files on the trace port

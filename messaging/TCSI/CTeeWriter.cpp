@@ -8,7 +8,8 @@ namespace TCSI {
 
 MMU_DEFINE_PAGED_POOLED_CLASS(CTeeWriter, 14)
 
-CTeeWriter::CTeeWriter(CWriterHandle first, CWriterHandle second) : m_first(std::move(first)), m_second(std::move(second))
+CTeeWriter::CTeeWriter(CWriterHandle first, CWriterHandle second)
+    : m_first(std::move(first)), m_second(std::move(second))
 {
 }
 

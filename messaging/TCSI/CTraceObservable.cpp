@@ -82,8 +82,8 @@ CWriterHandle CTraceObservable::getWriter(std::int32_t level, std::int32_t categ
     // else the monitor's.
     const bool forConsole = level != kTraceOff && level <= getConsoleLevel();
     const bool forMonitor = !forConsole || level <= getLevel();
-    return createWriter(*controller, m_id, m_name, FwOsServiceFactory::instance().getCurrentThreadId(), level,
-                        category, forConsole, forMonitor);
+    return createWriter(*controller, m_id, m_name, FwOsServiceFactory::instance().getCurrentThreadId(), level, category,
+                        forConsole, forMonitor);
 }
 
 CWriterHandle CTraceObservable::createWriter(ITraceController& controller, std::uint32_t id, const char* name,
@@ -95,8 +95,8 @@ CWriterHandle CTraceObservable::createWriter(ITraceController& controller, std::
         destination = createConsoleWriter(name, level, category);
     } else {
         CWriterHandle monitor(new CTraceWriter(id, threadId, level, category, controller.createTraceWriter()));
-        destination = forConsole ? CWriterHandle(new CTeeWriter(monitor, createConsoleWriter(name, level, category)))
-                                 : monitor;
+        destination =
+            forConsole ? CWriterHandle(new CTeeWriter(monitor, createConsoleWriter(name, level, category))) : monitor;
     }
     // Warnings, errors and fatal errors are kept in the log as well, which the log pages list
     // and which outlives the run (see NOTE 2).

@@ -60,11 +60,13 @@ public:
     // category (lineIn) or of the category Default (line) whose values are the texts in order,
     // each a string value; a null text is left out. Texts are C strings or std::strings; they are
     // made before the call, so a caller whose text is costly to build asks isEnabled first.
-    template <typename... Texts> void line(std::int32_t level, const Texts&... texts)
+    template <typename... Texts>
+    void line(std::int32_t level, const Texts&... texts)
     {
         lineIn(level, kCategoryDefault, texts...);
     }
-    template <typename... Texts> void lineIn(std::int32_t level, std::int32_t category, const Texts&... texts)
+    template <typename... Texts>
+    void lineIn(std::int32_t level, std::int32_t category, const Texts&... texts)
     {
         if (isEnabled(level)) {
             CWriterHandle writer = getWriter(level, category);

@@ -10,8 +10,7 @@ namespace TCSI {
 
 MMU_DEFINE_PAGED_POOLED_CLASS(CTraceWriter, 33)
 
-CTraceWriter::CTraceWriter(std::uint32_t observableId, std::int32_t level, std::int32_t category,
-                           CWriterHandle target)
+CTraceWriter::CTraceWriter(std::uint32_t observableId, std::int32_t level, std::int32_t category, CWriterHandle target)
     : m_target(target)
 {
     writeHeader(observableId, FwOsServiceFactory::instance().getCurrentThreadId(), level, category);

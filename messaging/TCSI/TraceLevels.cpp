@@ -17,8 +17,9 @@ const char* getTraceCategoryName(std::int32_t category)
         const char* name;
     };
     static constexpr Row kRows[] = {
-        {kCategoryDefault, "Default"}, {kCategoryIn, "In"},           {kCategoryOut, "Out"},
-        {kCategoryProcessing, "Processing"}, {kCategoryMaster, "Master"}, {kCategorySlave, "Slave"},
+        {kCategoryDefault, "Default"}, {kCategoryIn, "In"},
+        {kCategoryOut, "Out"},         {kCategoryProcessing, "Processing"},
+        {kCategoryMaster, "Master"},   {kCategorySlave, "Slave"},
         {kCategoryManual, "Manual"},   {kCategoryHardware, "Hardware"},
     };
     for (const Row& row : kRows) {
@@ -33,6 +34,7 @@ namespace {
 
 void mix(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c)
 {
+    // clang-format off
     a -= b; a -= c; a ^= (c >> 13);
     b -= c; b -= a; b ^= (a << 8);
     c -= a; c -= b; c ^= (b >> 13);
@@ -42,6 +44,7 @@ void mix(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c)
     a -= b; a -= c; a ^= (c >> 3);
     b -= c; b -= a; b ^= (a << 10);
     c -= a; c -= b; c ^= (b >> 15);
+    // clang-format on
 }
 
 std::uint32_t word(const unsigned char* bytes)
@@ -70,6 +73,7 @@ std::uint32_t computeObservableId(const char* name)
     }
     c += length;
     switch (remaining) { // every case falls through
+    // clang-format off
     case 11: c += std::uint32_t{key[10]} << 24; [[fallthrough]];
     case 10: c += std::uint32_t{key[9]} << 16; [[fallthrough]];
     case 9: c += std::uint32_t{key[8]} << 8; [[fallthrough]];
@@ -82,6 +86,7 @@ std::uint32_t computeObservableId(const char* name)
     case 2: a += std::uint32_t{key[1]} << 8; [[fallthrough]];
     case 1: a += key[0]; [[fallthrough]];
     default: break;
+        // clang-format on
     }
     mix(a, b, c);
     return c;

@@ -25,18 +25,18 @@ constexpr int kAssertionExitCode = 3;
 } // namespace TCSI
 
 // A check that, when it fails, goes to the assertion handler with this file and line.
-#define TCSI_ASSERT(condition)                                  \
-    do {                                                        \
-        if (!(condition)) {                                     \
-            ::TCSI::assertionFailed(__FILE__, __LINE__);        \
-        }                                                       \
+#define TCSI_ASSERT(condition)                                                                                         \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            ::TCSI::assertionFailed(__FILE__, __LINE__);                                                               \
+        }                                                                                                              \
     } while (false)
 
 // The same with the line under which the machine documents this check, so that its reports
 // match the machine's.
-#define TCSI_ASSERT_AT(condition, line)                         \
-    do {                                                        \
-        if (!(condition)) {                                     \
-            ::TCSI::assertionFailed(__FILE__, (line));          \
-        }                                                       \
+#define TCSI_ASSERT_AT(condition, line)                                                                                \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            ::TCSI::assertionFailed(__FILE__, (line));                                                                 \
+        }                                                                                                              \
     } while (false)

@@ -97,9 +97,8 @@ bool isKnownId(std::int32_t id)
 } // namespace
 
 CParameterController::CParameterController(FwThread* thread)
-    : FwReactive(thread)
-    , m_root(std::make_unique<CParameterController_ROOT>())
-    , m_initialized(std::make_unique<CParameterController_initialized>(*this, m_root.get()))
+    : FwReactive(thread), m_root(std::make_unique<CParameterController_ROOT>()),
+      m_initialized(std::make_unique<CParameterController_initialized>(*this, m_root.get()))
 {
     m_root->setDefault(m_initialized.get());
     setRootState(m_root.get());

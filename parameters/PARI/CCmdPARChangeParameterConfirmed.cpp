@@ -7,8 +7,7 @@ namespace PARI {
 
 void CCmdPARChangeParameterConfirmed::registerClass()
 {
-    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName,
-                                                      &CMDI::cmdCreatorOf<CCmdPARChangeParameterConfirmed>);
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdPARChangeParameterConfirmed>);
 }
 
 CCmdPARChangeParameterConfirmed::CCmdPARChangeParameterConfirmed() = default;

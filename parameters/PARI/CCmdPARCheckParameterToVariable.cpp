@@ -9,8 +9,7 @@ namespace PARI {
 
 void CCmdPARCheckParameterToVariable::registerClass()
 {
-    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName,
-                                                      &CMDI::cmdCreatorOf<CCmdPARCheckParameterToVariable>);
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdPARCheckParameterToVariable>);
 }
 
 CCmdPARCheckParameterToVariable::CCmdPARCheckParameterToVariable() = default;

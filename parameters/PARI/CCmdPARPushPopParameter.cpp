@@ -4,7 +4,6 @@
 #include "commands/CMDI/core/ICmdFactory.h"
 #include "serialisation/SERI/AddSimple.h"
 
-
 namespace PARI {
 
 void CCmdPARPushPopParameter::CContext::push(std::uint16_t id)

@@ -27,8 +27,7 @@ private:
 
 void CCmdPARVariableToTraceParameter::registerClass()
 {
-    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName,
-                                                      &CMDI::cmdCreatorOf<CCmdPARVariableToTraceParameter>);
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdPARVariableToTraceParameter>);
 }
 
 CCmdPARVariableToTraceParameter::CCmdPARVariableToTraceParameter() : AParamCmd(false) {}

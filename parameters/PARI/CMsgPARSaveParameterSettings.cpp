@@ -6,8 +6,6 @@ namespace PARI {
 
 MSGI_DEFINE_MESSAGE(CMsgPARSaveParameterSettings, 8)
 
-void CMsgPARSaveParameterSettings::serialize(SERI::ISerContext&)
-{
-}
+void CMsgPARSaveParameterSettings::serialize(SERI::ISerContext&) {}
 
 } // namespace PARI

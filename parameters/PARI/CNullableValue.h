@@ -18,7 +18,8 @@ class CNullableValue : public SERI::IComplexType {
 public:
     CNullableValue() = default;
     explicit CNullableValue(const T& value) : m_value(value), m_null(false) {}
-    CNullableValue(const CNullableValue& other) : SERI::IComplexType(other), m_value(other.m_value), m_null(other.m_null)
+    CNullableValue(const CNullableValue& other)
+        : SERI::IComplexType(other), m_value(other.m_value), m_null(other.m_null)
     {
     }
     // Copies value and null flag; the object id stays.

@@ -17,9 +17,9 @@ public:
 
     // A position in a set for findNext and next; starts before the first id.
     struct Iterator {
-        std::uint16_t bit = 0;       // bit position within the current word
-        std::int32_t current = -1;   // id found by findNext, -1 before and at the end
-        std::uint32_t word = 0;      // index of the current word
+        std::uint16_t bit = 0;     // bit position within the current word
+        std::int32_t current = -1; // id found by findNext, -1 before and at the end
+        std::uint32_t word = 0;    // index of the current word
     };
 
     CParamIdKeySet() = default;

@@ -237,8 +237,8 @@ void CParamSetPacker::resetToFactory(CReadParamSet& changedOut, std::uint32_t sc
         // The display words cannot be emptied: they take the value the parameter has now.
         const bool fixedWord = parameter->getId() == CParameterEEPromArchive::kContrastId ||
                                parameter->getId() == CParameterEEPromArchive::kBrightnessId;
-        archive->setValue(parameter->getId(), fixedWord ? parameter->getValue(CParameter::eTemporaryLayer, true)
-                                                        : VariantConstPtr());
+        archive->setValue(parameter->getId(),
+                          fixedWord ? parameter->getValue(CParameter::eTemporaryLayer, true) : VariantConstPtr());
     }
     if (archive != nullptr) {
         archive->synchronizeEEProm();

@@ -150,13 +150,8 @@ CParameter::CParameter(std::uint16_t id, NoLayers) : m_id(id)
 }
 
 CParameter::CParameter(const CParameter& other)
-    : MMU::CRefCounted(other),
-      m_id(other.m_id),
-      m_default(other.m_default),
-      m_max(other.m_max),
-      m_min(other.m_min),
-      m_temp(other.m_temp),
-      m_user(other.m_user)
+    : MMU::CRefCounted(other), m_id(other.m_id), m_default(other.m_default), m_max(other.m_max), m_min(other.m_min),
+      m_temp(other.m_temp), m_user(other.m_user)
 {
     if (other.m_additional != nullptr) {
         m_additional.reset(new CParameterAdditionalData(*other.m_additional));
@@ -318,8 +313,7 @@ bool CParameter::isLess(const CParameter& other) const
 
 bool CParameter::hasDynamicLimit() const
 {
-    return m_additional != nullptr &&
-           (!m_additional->getMaxValue().isNull() || !m_additional->getMinValue().isNull());
+    return m_additional != nullptr && (!m_additional->getMaxValue().isNull() || !m_additional->getMinValue().isNull());
 }
 
 bool CParameter::isOutOfRange(const CVariant& value) const

@@ -13,8 +13,8 @@ MMU::CUntypedMemPool& CParameterAdditionalData::pool()
 {
     // Never destroyed: parameters held by static objects are released while the process exits.
     alignas(MMU::CUntypedMemPool) static unsigned char storage[sizeof(MMU::CUntypedMemPool)];
-    static MMU::CUntypedMemPool* records = new (storage)
-        MMU::CUntypedMemPool(kPoolSize, sizeof(CParameterAdditionalData), "CParameterAdditionalData");
+    static MMU::CUntypedMemPool* records =
+        new (storage) MMU::CUntypedMemPool(kPoolSize, sizeof(CParameterAdditionalData), "CParameterAdditionalData");
     return *records;
 }
 

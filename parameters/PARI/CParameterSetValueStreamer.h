@@ -39,8 +39,7 @@ public:
 
 protected:
     // The kind names the streamer in the Error trace of a short read.
-    CParameterSetValueStreamer(const char* name, CRwParamSet* set, std::int32_t layer, Eeprom eeprom,
-                               const char* kind);
+    CParameterSetValueStreamer(const char* name, CRwParamSet* set, std::int32_t layer, Eeprom eeprom, const char* kind);
 
 private:
     // The USER layer of a streamer that keeps the EEPROM.

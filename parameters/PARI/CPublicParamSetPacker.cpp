@@ -94,7 +94,8 @@ void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARClearParameterLayer(CMs
     set.begin(at);
     while (set.hasNext(at)) {
         const ParameterPtr parameter = set.getNext(at);
-        if (!parameter->hasLayerValue(layer) || !m_owner->approveLayerClear(ParameterConstPtr(parameter.get()), layer)) {
+        if (!parameter->hasLayerValue(layer) ||
+            !m_owner->approveLayerClear(ParameterConstPtr(parameter.get()), layer)) {
             continue;
         }
         cleared.addParameter(m_packer->clearLayerOf(parameter->getId(), layer));
@@ -138,9 +139,7 @@ bool CPublicParamSetPacker::CPublicParamSetPackerCB::approveLayerClear(const Par
     return true;
 }
 
-void CPublicParamSetPacker::CPublicParamSetPackerCB::onParameterChanged(const ParameterConstPtr&)
-{
-}
+void CPublicParamSetPacker::CPublicParamSetPackerCB::onParameterChanged(const ParameterConstPtr&) {}
 
 bool CPublicParamSetPacker::CPublicParamSetPackerCB::maySave()
 {
@@ -337,8 +336,9 @@ ParameterConstPtr CPublicParamSetPacker::filterChange(const ParameterConstPtr& r
 
 bool CPublicParamSetPacker::approveLayerClear(const ParameterConstPtr& parameter, std::int32_t layer) const
 {
-    return std::all_of(m_callbacks.begin(), m_callbacks.end(),
-                       [&](CPublicParamSetPackerCB* callback) { return callback->approveLayerClear(parameter, layer); });
+    return std::all_of(m_callbacks.begin(), m_callbacks.end(), [&](CPublicParamSetPackerCB* callback) {
+        return callback->approveLayerClear(parameter, layer);
+    });
 }
 
 bool CPublicParamSetPacker::maySave() const

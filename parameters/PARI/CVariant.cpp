@@ -572,7 +572,8 @@ void CVariant::CStreamer::declareValue(SERI::ISerContext& context, const char* n
         break;
     }
     case eDoubleVector: {
-        SERI::CSimpleCollection<std::vector<double>> values(name, &std::get<std::vector<double>>(variant.m_owned->value));
+        SERI::CSimpleCollection<std::vector<double>> values(name,
+                                                            &std::get<std::vector<double>>(variant.m_owned->value));
         context.addCollection(values);
         break;
     }

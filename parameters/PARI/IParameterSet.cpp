@@ -15,10 +15,7 @@
 
 namespace PARI {
 
-IParameterSet::IParameterSet(const IParameterSet& other)
-    : SERI::IComplexType(other), CParameter::CParameterCB(other)
-{
-}
+IParameterSet::IParameterSet(const IParameterSet& other) : SERI::IComplexType(other), CParameter::CParameterCB(other) {}
 
 IParameterSet::~IParameterSet()
 {
@@ -78,9 +75,8 @@ std::int32_t IParameterSet::getNextId(Iterator& iterator) const
 
 std::int32_t IParameterSet::countWithLayer(std::int32_t layer) const
 {
-    return static_cast<std::int32_t>(std::count_if(m_content.begin(), m_content.end(), [layer](const auto& entry) {
-        return entry.second->hasLayerValue(layer);
-    }));
+    return static_cast<std::int32_t>(std::count_if(
+        m_content.begin(), m_content.end(), [layer](const auto& entry) { return entry.second->hasLayerValue(layer); }));
 }
 
 void IParameterSet::clear()

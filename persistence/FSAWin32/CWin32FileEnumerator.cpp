@@ -113,9 +113,10 @@ CWin32FileEnumerator::CWin32FileEnumerator(const std::string& hostPattern, const
     for (const std::string& added : addedFiles) {
         const fs::path path(added);
         const std::string name = path.filename().string();
-        const auto held = std::find_if(m_entries.begin() + static_cast<std::ptrdiff_t>(steps),
-                                       m_entries.begin() + static_cast<std::ptrdiff_t>(own),
-                                       [&](const FSAI::CFileInfo& info) { return enumeratorSameName(info.name, name); });
+        const auto held =
+            std::find_if(m_entries.begin() + static_cast<std::ptrdiff_t>(steps),
+                         m_entries.begin() + static_cast<std::ptrdiff_t>(own),
+                         [&](const FSAI::CFileInfo& info) { return enumeratorSameName(info.name, name); });
         if (matches(last, name) && held == m_entries.begin() + static_cast<std::ptrdiff_t>(own) &&
             fs::is_regular_file(path, error)) {
             m_entries.push_back(describeAt(AT_FDCWD, path.c_str(), name));

@@ -346,8 +346,7 @@ bool preferFactoryResource(const std::string& workName, std::string& hostPath)
 
 } // namespace
 
-bool mapMachinePathForReading(const std::string& machinePath, std::string& hostPath, bool* onDevice,
-                              MappedEntry* entry)
+bool mapMachinePathForReading(const std::string& machinePath, std::string& hostPath, bool* onDevice, MappedEntry* entry)
 {
     hostPath.clear();
     if (entry != nullptr) {

@@ -63,7 +63,8 @@ void CArchiveBasedDevice::openCatalogEntryReader(const PCC::CatalogEntryPtr& ent
         client->logicDeviceError();
         return;
     }
-    client->logicDeviceReceiveReader(SDDI::DeviceCatalogReaderPtr(new CArchiveBasedDeviceReader(entry, getStorageHandler())));
+    client->logicDeviceReceiveReader(
+        SDDI::DeviceCatalogReaderPtr(new CArchiveBasedDeviceReader(entry, getStorageHandler())));
 }
 
 void CArchiveBasedDevice::openCatalogEntryWriter(const PCC::CatalogEntryPtr& entry, SDDI::ILogicDeviceClientCB* client)
@@ -73,7 +74,8 @@ void CArchiveBasedDevice::openCatalogEntryWriter(const PCC::CatalogEntryPtr& ent
         client->logicDeviceError();
         return;
     }
-    client->logicDeviceReceiveWriter(SDDI::DeviceCatalogWriterPtr(new CArchiveBasedDeviceWriter(entry, getStorageHandler())));
+    client->logicDeviceReceiveWriter(
+        SDDI::DeviceCatalogWriterPtr(new CArchiveBasedDeviceWriter(entry, getStorageHandler())));
 }
 
 bool CArchiveBasedDevice::discardEntryData(const PCC::CatalogEntryPtr& entry)

@@ -34,7 +34,7 @@ PCC::CatalogEntryPtr CArchiveBasedDeviceNodeFactory::createEntry(const std::stri
 }
 
 PCC::CatalogEntryPtr CArchiveBasedDeviceNodeFactory::createEntry(const std::string& name,
-                                                                const PARI::IParameterSet& properties)
+                                                                 const PARI::IParameterSet& properties)
 {
     BTI::CMutexGuard lock(getMutex());
     if (!SDDI::checkEntryName(name, "createEntry") || !loadChildren() || !findLoaded(name, NodeKind::any).isNull() ||

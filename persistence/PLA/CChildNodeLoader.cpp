@@ -16,10 +16,10 @@ namespace {
 // "FolderEntries" over counted nodes: each node read gets the list's reference.
 class CNodeCollection : public SERI::CComplexCollectionBase {
 public:
-    CNodeCollection(PCC::IChildNodeFactory::NodeList& children, SERI::IComplexTypeFactory* creator, std::size_t& dropped)
+    CNodeCollection(PCC::IChildNodeFactory::NodeList& children, SERI::IComplexTypeFactory* creator,
+                    std::size_t& dropped)
         : CComplexCollectionBase("FolderEntries", static_cast<std::int32_t>(children.size()), creator),
-          m_children(children),
-          m_dropped(dropped)
+          m_children(children), m_dropped(dropped)
     {
     }
 

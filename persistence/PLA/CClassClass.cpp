@@ -37,11 +37,8 @@ CClassClass::CClassClass() = default;
 
 CClassClass::CClassClass(SERI::IComplexTypeFactory* creator, std::uint16_t classId, std::string name,
                          std::string archiveName, std::string importFileName, std::string importFileExtension)
-    : m_archiveName(std::move(archiveName)),
-      m_classId(classId),
-      m_importFileExtension(std::move(importFileExtension)),
-      m_importFileName(std::move(importFileName)),
-      m_className(std::move(name))
+    : m_archiveName(std::move(archiveName)), m_classId(classId), m_importFileExtension(std::move(importFileExtension)),
+      m_importFileName(std::move(importFileName)), m_className(std::move(name))
 {
     setCreator(creator);
     BTI::toUpperCase(m_className);

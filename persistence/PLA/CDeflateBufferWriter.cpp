@@ -55,8 +55,7 @@ thread_local KeptStreams t_keptStreams;
 
 } // namespace
 
-CDeflateBufferWriter::CDeflateBufferWriter(std::string& target, bool compress)
-    : m_target(target), m_compress(compress)
+CDeflateBufferWriter::CDeflateBufferWriter(std::string& target, bool compress) : m_target(target), m_compress(compress)
 {
     m_stream = std::move(t_keptStreams.forLevel(compress));
     if (m_stream == nullptr) {

@@ -32,9 +32,12 @@ constexpr std::int32_t kHwErrorSeverity = 2;
 // The usage-counter block, words 4 to 10, holds the record's values in this order.
 constexpr std::uint32_t kCounterOffset = CEepromDevice::kFixedDataOffset + 4 * kWordSize;
 constexpr std::int32_t FSAI::CServiceData::*kCounterWords[] = {
-    &FSAI::CServiceData::powerOnTime,         &FSAI::CServiceData::sewingTime,
-    &FSAI::CServiceData::embroideryTime,      &FSAI::CServiceData::stitchRegulatorTime,
-    &FSAI::CServiceData::sewingStitches,      &FSAI::CServiceData::embroideryStitches,
+    &FSAI::CServiceData::powerOnTime,
+    &FSAI::CServiceData::sewingTime,
+    &FSAI::CServiceData::embroideryTime,
+    &FSAI::CServiceData::stitchRegulatorTime,
+    &FSAI::CServiceData::sewingStitches,
+    &FSAI::CServiceData::embroideryStitches,
     &FSAI::CServiceData::stitchRegulatorStitches,
 };
 constexpr std::uint32_t kCounterBytes = std::size(kCounterWords) * kWordSize;
@@ -45,9 +48,15 @@ constexpr std::int32_t kInitialWords[CEepromDevice::kFixedWordCount] = {
     0,                             // 1: update status
     35,                            // 2: display contrast
     85,                            // 3: display brightness
-    0, 0, 0, 0, 0, 0, 0,           // 4 to 10: usage counters
-    0,                             // 11: stitch count at the last maintenance
-    0,                             // 12: stitch count at the last lubrication
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0, // 4 to 10: usage counters
+    0, // 11: stitch count at the last maintenance
+    0, // 12: stitch count at the last lubrication
     CEepromDevice::kWord13InitialValue,
     -1, // 14: saved stitch position, none
     0,  // 15: replaced by the kept value
@@ -61,8 +70,8 @@ std::int64_t wordAddress(std::int32_t index)
 
 std::int32_t decodeWord(const unsigned char* bytes)
 {
-    const std::uint32_t value = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
-                                std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24;
+    const std::uint32_t value = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+                                std::uint32_t{bytes[3]} << 24;
     return static_cast<std::int32_t>(value);
 }
 
@@ -271,7 +280,7 @@ bool CEepromDevice::checkLayout()
     bool initialised = readCarriedWord(signatureFound, kept);
     if (initialised) {
         traceText(TCSI::kTraceWarning,
-              "CEepromDevice::checkLayout: invalid EEPROM-Version - EEPROM will be formatted and initialized!");
+                  "CEepromDevice::checkLayout: invalid EEPROM-Version - EEPROM will be formatted and initialized!");
         initialised = eraseAndInitialise(kept);
     }
     if (!initialised) {
@@ -393,7 +402,7 @@ bool CEepromDevice::transfer(Direction direction, std::int64_t address, std::uin
     const bool result = m_transferResult;
     if (!result) {
         traceText(TCSI::kTraceFatalError,
-              reading ? "CEepromDevice::readRaw failed in EEProm" : "CEepromDevice::writeRaw failed in EEProm");
+                  reading ? "CEepromDevice::readRaw failed in EEProm" : "CEepromDevice::writeRaw failed in EEProm");
         if (EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance()) {
             manager->onException(new EXMI::CKVD_HwError(
                 reading ? "Failed to read from EEProm" : "Failed to write to EEProm", kHwErrorSeverity));
@@ -408,8 +417,8 @@ bool CEepromDevice::insideImage(Direction direction, std::int64_t address, std::
         return true;
     }
     traceText(TCSI::kTraceError, direction == Direction::read
-                                 ? "CEepromDevice::readRaw: trying to read behind EEPROM-Size!"
-                                 : "CEepromDevice::writeRaw: trying to write behind EEPROM-Size!");
+                                     ? "CEepromDevice::readRaw: trying to read behind EEPROM-Size!"
+                                     : "CEepromDevice::writeRaw: trying to write behind EEPROM-Size!");
     return false;
 }
 

@@ -142,7 +142,8 @@ bool CFileBasedDevice::discardEntryData(const PCC::CatalogEntryPtr& entry)
     TCSI_ASSERT(!entry.isNull());
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     TCSI_ASSERT(files != nullptr);
-    if (!SDDI::checkEntryName(entry->getNodeName(), "discardEntryData") || !acceptEntryPath(*entry, "discardEntryData")) {
+    if (!SDDI::checkEntryName(entry->getNodeName(), "discardEntryData") ||
+        !acceptEntryPath(*entry, "discardEntryData")) {
         return false;
     }
     // The entry's file and the copy that reading it made; nothing outside the two (see NOTE 1).

@@ -37,7 +37,7 @@ PCC::CatalogEntryPtr CFileBasedDeviceNodeFactory::createEntry(const std::string&
 }
 
 PCC::CatalogEntryPtr CFileBasedDeviceNodeFactory::createEntry(const std::string& name,
-                                                             const PARI::IParameterSet& properties)
+                                                              const PARI::IParameterSet& properties)
 {
     BTI::CMutexGuard lock(getMutex());
     if (!SDDI::checkEntryName(name, "createEntry") || !loadChildren() || !findLoaded(name, NodeKind::any).isNull() ||
@@ -83,11 +83,13 @@ void CFileBasedDeviceNodeFactory::dropEntriesWithoutFiles(std::vector<PCC::Catal
         }
     }
     for (const PCC::CatalogNodePtr& entry : unwritten) {
-        g_trace.line(TCSI::kTraceWarning, "listed without its file, from a store that never ended: ", entry->getNodeName());
+        g_trace.line(TCSI::kTraceWarning,
+                     "listed without its file, from a store that never ended: ", entry->getNodeName());
         removeChild(entry);
     }
     if (!unwritten.empty() && !commit()) {
-        g_trace.line(TCSI::kTraceError, "CFileBasedDeviceNodeFactory::dropEntriesWithoutFiles: ", "the list was not stored");
+        g_trace.line(TCSI::kTraceError,
+                     "CFileBasedDeviceNodeFactory::dropEntriesWithoutFiles: ", "the list was not stored");
     }
     clearChildren();
 }

@@ -34,8 +34,8 @@ struct CObjectClass {
 
     void encode(char* bytes) const
     {
-        const std::uint64_t bits = classId | static_cast<std::uint64_t>(objectId) << 16 |
-                                   static_cast<std::uint64_t>(length) << 32;
+        const std::uint64_t bits =
+            classId | static_cast<std::uint64_t>(objectId) << 16 | static_cast<std::uint64_t>(length) << 32;
         for (std::uint32_t i = 0; i < kSize; ++i) {
             bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bits >> (8 * i)));
         }
@@ -378,8 +378,7 @@ void CFlashFileArchive::repairTail(std::uint32_t offset, std::uint32_t fileSize)
     m_garbageBytes += length;
 }
 
-bool CFlashFileArchive::findObject(FSAI::IReader& reader, std::uint16_t classId, std::uint16_t objectId,
-                                   Record& found)
+bool CFlashFileArchive::findObject(FSAI::IReader& reader, std::uint16_t classId, std::uint16_t objectId, Record& found)
 {
     const auto entry = m_index.find(keyOf(classId, objectId));
     if (!reader.isOk() || entry == m_index.end()) {

@@ -30,8 +30,7 @@ struct CInflateBufferReader::Stream {
     bool initialised = false;
 };
 
-CInflateBufferReader::CInflateBufferReader(const void* data, std::int32_t length)
-    : m_stream(std::make_unique<Stream>())
+CInflateBufferReader::CInflateBufferReader(const void* data, std::int32_t length) : m_stream(std::make_unique<Stream>())
 {
     TCSI_ASSERT(data != nullptr);
     TCSI_ASSERT(length >= 0);

@@ -22,8 +22,7 @@ namespace PLA {
 
 CInternalCatalogNodeFactory::CInternalCatalogNodeFactory(const SDDI::SharedParamSetPtr& properties,
                                                          IInternalCatalogStorage& storage)
-    : m_properties(properties),
-      m_loader(std::make_unique<CChildNodeLoader>(m_children, this, storage.getDeviceName())),
+    : m_properties(properties), m_loader(std::make_unique<CChildNodeLoader>(m_children, this, storage.getDeviceName())),
       m_storage(storage)
 {
 }
@@ -86,7 +85,8 @@ bool CInternalCatalogNodeFactory::loadChildren()
     if (m_loader->getDroppedOnRead() != 0 && !m_reportedCut) {
         m_reportedCut = true;
         const std::string limit = std::to_string(PCC::CCatalogFolder::kMaxChildren);
-        reportDataError("The folder " + (getFolder() != nullptr ? getFolder()->getNodeName() : m_storage.getDeviceName()) +
+        reportDataError("The folder " +
+                        (getFolder() != nullptr ? getFolder()->getNodeName() : m_storage.getDeviceName()) +
                         " holds more than " + limit + " entries: only the first " + limit + " are listed");
     }
     return loaded;
@@ -158,8 +158,7 @@ bool CInternalCatalogNodeFactory::commit()
 PCC::CatalogNodePtr CInternalCatalogNodeFactory::findLoaded(const std::string& name, NodeKind kind) const
 {
     for (const PCC::CatalogNodePtr& child : m_children) {
-        const bool kindMatches =
-            kind == NodeKind::any || (kind == NodeKind::entry) == child->isEntry();
+        const bool kindMatches = kind == NodeKind::any || (kind == NodeKind::entry) == child->isEntry();
         if (kindMatches && child->getNodeName() == name) {
             return child;
         }
@@ -194,8 +193,8 @@ void CInternalCatalogNodeFactory::removeChild(const PCC::CatalogNodePtr& node)
 PCC::CatalogFolderPtr CInternalCatalogNodeFactory::createFolder(const std::string& name)
 {
     BTI::CMutexGuard lock(getMutex());
-    if (!SDDI::checkEntryName(name, "createFolder") || !loadChildren() ||
-        !findLoaded(name, NodeKind::any).isNull() || !hasRoomFor(name)) {
+    if (!SDDI::checkEntryName(name, "createFolder") || !loadChildren() || !findLoaded(name, NodeKind::any).isNull() ||
+        !hasRoomFor(name)) {
         return PCC::CatalogFolderPtr();
     }
     std::unique_ptr<CInternalCatalogNodeFactory> childFactory = createChildFactory();

@@ -40,9 +40,8 @@ std::int64_t diskBytes(std::uint64_t (FSAI::IAbstractFactory::*figure)(std::int3
 
 CInternalStorage::CInternalStorage(std::string name, std::string folderName, std::int32_t level,
                                    CStorageHandler* storageHandler, std::string parentPath)
-    : m_name(std::move(name)), m_level(level), m_parentPath(std::move(parentPath)),
-      m_folderName(std::move(folderName)), m_properties(new SDDI::CSharedParamSet),
-      m_storageHandler(storageHandler)
+    : m_name(std::move(name)), m_level(level), m_parentPath(std::move(parentPath)), m_folderName(std::move(folderName)),
+      m_properties(new SDDI::CSharedParamSet), m_storageHandler(storageHandler)
 {
     TCSI_ASSERT_AT(storageHandler != nullptr, 50);
 }
@@ -136,7 +135,8 @@ void CInternalStorage::changeCatalogEntry(const PCC::CatalogEntryPtr& entry, con
     client->logicDeviceReceiveEntry(changed);
 }
 
-void CInternalStorage::changeCatalogFolder(const PCC::CatalogFolderPtr& folder, const SDDI::SharedParamSetPtr& properties,
+void CInternalStorage::changeCatalogFolder(const PCC::CatalogFolderPtr& folder,
+                                           const SDDI::SharedParamSetPtr& properties,
                                            SDDI::ILogicDeviceClientCB* client)
 {
     TCSI_ASSERT_AT(client != nullptr, 102);

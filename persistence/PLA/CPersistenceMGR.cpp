@@ -162,8 +162,7 @@ PLAI::IStorageHandler& CPersistenceMGR::handler() const
     return *m_storageHandler;
 }
 
-void CPersistenceMGR::deleteObject(const std::string& className, std::uint16_t objectId,
-                                   PLAI::IReceiveDataCB* callback)
+void CPersistenceMGR::deleteObject(const std::string& className, std::uint16_t objectId, PLAI::IReceiveDataCB* callback)
 {
     handler().deleteObject(className, objectId, callback);
 }

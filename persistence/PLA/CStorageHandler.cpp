@@ -151,8 +151,7 @@ std::int32_t CStorageHandler_waiting::takeEvent(std::int32_t eventId)
 // ---- construction -----------------------------------------------------------------------------
 
 CStorageHandler::CStorageHandler(FwThread* thread)
-    : FwReactive(thread),
-      m_catalogArchive(std::make_unique<CFlashFileArchive>(CCatalogLoader::kArchiveName)),
+    : FwReactive(thread), m_catalogArchive(std::make_unique<CFlashFileArchive>(CCatalogLoader::kArchiveName)),
       m_root(std::make_unique<CStorageHandler_ROOT>()),
       m_waiting(std::make_unique<CStorageHandler_waiting>(*this, m_root.get())),
       m_final(std::make_unique<CStorageHandler_final>(*this, m_root.get()))
@@ -260,8 +259,7 @@ void CStorageHandler::deleteAllOfClass(const std::string& className, PLAI::IRece
     post(new evPALdeleteAllOfClass(className, callback), 196);
 }
 
-void CStorageHandler::deleteObject(const std::string& className, std::uint16_t objectId,
-                                   PLAI::IReceiveDataCB* callback)
+void CStorageHandler::deleteObject(const std::string& className, std::uint16_t objectId, PLAI::IReceiveDataCB* callback)
 {
     post(new evPALDeleteObject(className, objectId, callback), 202);
 }
@@ -295,8 +293,7 @@ bool CStorageHandler::loadObject(SERI::IComplexType& object, const std::string& 
                                  const std::string& className)
 {
     PLAI::CAccessSynch synch;
-    return postAndWait(new evPALLoadObject(&object, &synch, className.c_str(), importName.c_str()), "loadObject",
-                       750);
+    return postAndWait(new evPALLoadObject(&object, &synch, className.c_str(), importName.c_str()), "loadObject", 750);
 }
 
 void CStorageHandler::patchObjectIds(const std::string& className, const ObjectIdRecords& records,
@@ -552,8 +549,8 @@ void CStorageHandler::doDeleteAllOfClass(CPALRequest& request)
     if (entry == nullptr) {
         return failed(callback, "doDeleteAllOfClass: class " + event.className + " not in class catalog");
     }
-    answer(callback, entry->deleteAllObjects() ? PLAI::IReceiveDataCB::kStatusSuccess
-                                               : PLAI::IReceiveDataCB::kStatusRefused);
+    answer(callback,
+           entry->deleteAllObjects() ? PLAI::IReceiveDataCB::kStatusSuccess : PLAI::IReceiveDataCB::kStatusRefused);
 }
 
 void CStorageHandler::doUpdateAllOfClass(CPALRequest& request)
@@ -612,10 +609,9 @@ void CStorageHandler::doLoadSerializable(CPALRequest& request)
     }
 
     auto readFrom = [&](const std::string& fileName) {
-        SERI::CTextFileInput input(
-            SERI::CTextFileInput::ReaderPtr(
-                new SERI::CBufferedFileReader(fileName, folderPath, SERI::kFormatBinary, true, copyFolder)),
-            SERI::kFormatBinary);
+        SERI::CTextFileInput input(SERI::CTextFileInput::ReaderPtr(new SERI::CBufferedFileReader(
+                                       fileName, folderPath, SERI::kFormatBinary, true, copyFolder)),
+                                   SERI::kFormatBinary);
         if (!input.isGood()) {
             return false;
         }

@@ -225,8 +225,8 @@ void CXMLFileNodeFactory::addDesign(const std::string& name)
     m_loaded.emplace_back(entry.get());
     const std::string colourFile = m_path + "\\" + name.substr(0, name.size() - 3) + "inf";
     if (std::unique_ptr<BTI::CByteArray> bytes = readColourInformation(colourFile)) {
-        entry->setProperty(PARI::ParameterConstPtr(new PARI::CParameter(
-            kPropertyColourInformation, PARI::VariantPtr(new PARI::CVariant(std::move(bytes))))));
+        entry->setProperty(PARI::ParameterConstPtr(
+            new PARI::CParameter(kPropertyColourInformation, PARI::VariantPtr(new PARI::CVariant(std::move(bytes))))));
     }
 }
 

@@ -84,11 +84,8 @@ bool readInstance(FSAI::IReader& file, SERI::IComplexType& object, const std::st
 
 CZIPClassClass::CZIPClassClass(std::string name, std::string directory, std::string archiveName,
                                std::string importFileName, std::string fileExtension)
-    : m_archiveName(std::move(archiveName)),
-      m_className(std::move(name)),
-      m_directory(std::move(directory)),
-      m_fileExtension(std::move(fileExtension)),
-      m_importFileName(std::move(importFileName))
+    : m_archiveName(std::move(archiveName)), m_className(std::move(name)), m_directory(std::move(directory)),
+      m_fileExtension(std::move(fileExtension)), m_importFileName(std::move(importFileName))
 {
     BTI::toUpperCase(m_className);
 }

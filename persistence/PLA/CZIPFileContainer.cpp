@@ -24,8 +24,8 @@ constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
 
 std::uint16_t le16(const std::string& bytes, std::size_t at)
 {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
-                                      static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1])
+                                                                                 << 8);
 }
 
 std::uint32_t le32(const std::string& bytes, std::size_t at)
@@ -257,7 +257,8 @@ MMU::CRcPtr<FSAI::IFileEnumerator> CZIPFileContainer::createEnumerator(const std
         }
         if (star == 0) {
             const std::string suffix = lower.substr(1);
-            return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+            return name.size() >= suffix.size() &&
+                   name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
         }
         return name.compare(0, star, lower, 0, star) == 0;
     };

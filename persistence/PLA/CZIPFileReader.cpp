@@ -37,13 +37,9 @@ struct CZIPFileReader::Inflater {
     bool ended = false;
 };
 
-CZIPFileReader::CZIPFileReader(ArchivePtr archive, std::int32_t dataOffset, std::uint32_t size,
-                               std::int32_t method, std::uint32_t crc)
-    : m_size(size),
-      m_method(method),
-      m_dataOffset(dataOffset),
-      m_expectedCrc(crc),
-      m_archive(std::move(archive))
+CZIPFileReader::CZIPFileReader(ArchivePtr archive, std::int32_t dataOffset, std::uint32_t size, std::int32_t method,
+                               std::uint32_t crc)
+    : m_size(size), m_method(method), m_dataOffset(dataOffset), m_expectedCrc(crc), m_archive(std::move(archive))
 {
     TCSI_ASSERT(m_archive.get() != nullptr);
     // The stream starts at the first read: a reader opened only to learn that the member exists

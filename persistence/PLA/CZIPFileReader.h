@@ -28,8 +28,8 @@ public:
 
     // The archive reader is shared; method 0 is stored, any other deflated; crc is the CRC-32 of
     // the member's uncompressed bytes.
-    CZIPFileReader(ArchivePtr archive, std::int32_t dataOffset, std::uint32_t size,
-                   std::int32_t method, std::uint32_t crc);
+    CZIPFileReader(ArchivePtr archive, std::int32_t dataOffset, std::uint32_t size, std::int32_t method,
+                   std::uint32_t crc);
     ~CZIPFileReader() override;
     CZIPFileReader(const CZIPFileReader&) = delete;
     CZIPFileReader& operator=(const CZIPFileReader&) = delete;

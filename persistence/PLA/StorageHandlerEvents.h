@@ -74,11 +74,8 @@ class evPALStoreObject : public CPALRequest {
     std::string className;
 
 protected:
-    evPALStoreObject(std::int32_t id, SERI::IComplexType* object, PLAI::IReceiveDataCB* callback,
-                     const char* className)
-        : CPALRequest(id, callback),
-          object(object),
-          hasClassName(className != nullptr),
+    evPALStoreObject(std::int32_t id, SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className)
+        : CPALRequest(id, callback), object(object), hasClassName(className != nullptr),
           className(className != nullptr ? className : "")
     {
     }
@@ -107,11 +104,8 @@ class evPALLoadObject : public CPALRequest {
     // A null class name stands for the object's type name; a null import name for none.
     evPALLoadObject(SERI::IComplexType* object, PLAI::IReceiveDataCB* callback, const char* className,
                     const char* importName)
-        : CPALRequest(kId, callback),
-          object(object),
-          hasClassName(className != nullptr),
-          className(className != nullptr ? className : ""),
-          hasImportName(importName != nullptr),
+        : CPALRequest(kId, callback), object(object), hasClassName(className != nullptr),
+          className(className != nullptr ? className : ""), hasImportName(importName != nullptr),
           importName(importName != nullptr ? importName : "")
     {
     }

@@ -22,7 +22,10 @@ class IStorageHandler;
 class IPersistenceMGR : public SYMI::ISubSystemMGR {
 public:
     // A null manager or a second one is a fatal error; registers the manager as a subsystem.
-    static void setInstance(IPersistenceMGR* manager) { SYMI::CManagerSingleton<IPersistenceMGR>::setInstance(manager); }
+    static void setInstance(IPersistenceMGR* manager)
+    {
+        SYMI::CManagerSingleton<IPersistenceMGR>::setInstance(manager);
+    }
     // The registered manager, or null.
     static IPersistenceMGR* getInstance() { return SYMI::CManagerSingleton<IPersistenceMGR>::getInstance(); }
 

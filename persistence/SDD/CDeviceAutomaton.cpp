@@ -112,8 +112,7 @@ public:
 // ---- construction ------------------------------------------------------------------------------
 
 CDeviceAutomaton::CDeviceAutomaton(SDDI::ILogicDeviceProvider* provider, FwThread* thread)
-    : FwReactive(thread),
-      m_root(std::make_unique<CDeviceAutomaton_ROOT>()),
+    : FwReactive(thread), m_root(std::make_unique<CDeviceAutomaton_ROOT>()),
       m_alive(std::make_unique<CDeviceAutomaton_alive>(*this, m_root.get())),
       m_passive(std::make_unique<CDeviceAutomaton_passive>(*this, m_alive.get(), m_root.get())),
       m_active(std::make_unique<CDeviceAutomaton_active>(*this, m_alive.get(), m_root.get()))
@@ -142,8 +141,7 @@ CDeviceAutomaton::~CDeviceAutomaton()
 void CDeviceAutomaton::answerQueuedRequests()
 {
     FwThread* thread = getThread();
-    if (thread == nullptr || FwThread::isFrameworkEnding() ||
-        thread->getOsThreadId() != platform::currentThreadId()) {
+    if (thread == nullptr || FwThread::isFrameworkEnding() || thread->getOsThreadId() != platform::currentThreadId()) {
         return;
     }
     FwEventList queued;
@@ -466,13 +464,14 @@ void CDeviceAutomaton::forwardChange(FwEvent& event)
         node = as<evSDDChangeCatalogFolder>(event).folder.get();
     }
     if (node.isNull()) {
-        refuse(m_name, request.client, isEntry ? "changeCatalogEntry without an entry" : "changeCatalogFolder without a folder");
+        refuse(m_name, request.client,
+               isEntry ? "changeCatalogEntry without an entry" : "changeCatalogFolder without a folder");
         return;
     }
     PCC::CatalogFolderPtr parent = node->getParent();
     if (parent.isNull() || parent->getFactory() == nullptr) {
-        refuse(m_name, request.client, isEntry ? "changeCatalogEntry of an entry without a folder"
-                                               : "changeCatalogFolder of the root folder");
+        refuse(m_name, request.client,
+               isEntry ? "changeCatalogEntry of an entry without a folder" : "changeCatalogFolder of the root folder");
         return;
     }
     BTI::CMutexGuard guard(parent->getFactory()->getMutex());

@@ -40,8 +40,7 @@ public:
 };
 
 CDeviceRegistration::CDeviceRegistration(FwThread* thread)
-    : FwReactive(thread),
-      m_root(std::make_unique<CDeviceRegistration_ROOT>()),
+    : FwReactive(thread), m_root(std::make_unique<CDeviceRegistration_ROOT>()),
       m_living(std::make_unique<CDeviceRegistration_living>(*this, m_root.get()))
 {
     m_root->setDefault(m_living.get());

@@ -17,6 +17,7 @@ PCC::CatalogNodePtr rereadChild(PCC::IChildNodeFactory& factory, const std::stri
 // Applies the parameters in the set's order: KVD_CATALOG_NODE_NAME renames the child through the
 // factory, any other parameter is stored on it. False as soon as a rename is refused (the
 // parameters before it stay applied).
-bool applyProperties(PCC::IChildNodeFactory& factory, PCC::CCatalogNode& child, const SDDI::CSharedParamSet& properties);
+bool applyProperties(PCC::IChildNodeFactory& factory, PCC::CCatalogNode& child,
+                     const SDDI::CSharedParamSet& properties);
 
 } // namespace SDD

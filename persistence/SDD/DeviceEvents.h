@@ -60,16 +60,13 @@ class evSDDgetKnownDevices : public CNotificationRequest {
 class evSDDregisterNotificationCB : public CNotificationRequest {
     MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 202;
-    explicit evSDDregisterNotificationCB(SDDI::IDeviceNotificationCB* callback) : CNotificationRequest(kId, callback)
-    {
-    }
+    explicit evSDDregisterNotificationCB(SDDI::IDeviceNotificationCB* callback) : CNotificationRequest(kId, callback) {}
 };
 
 class evSDDunregisterNotificationCB : public CNotificationRequest {
     MMU_POOLED_CLASS
     static constexpr std::int32_t kId = 203;
-    explicit evSDDunregisterNotificationCB(SDDI::IDeviceNotificationCB* callback)
-        : CNotificationRequest(kId, callback)
+    explicit evSDDunregisterNotificationCB(SDDI::IDeviceNotificationCB* callback) : CNotificationRequest(kId, callback)
     {
     }
 };
@@ -169,7 +166,8 @@ class evSDDCreateEntry : public CDeviceRequest {
     static constexpr std::int32_t kId = 214;
     evSDDCreateEntry(std::string name, SDDI::SharedParamSetPtr properties, PCC::CatalogFolderPtr folder,
                      SDDI::ILogicDeviceClientCB* client)
-        : CDeviceRequest(kId, client), name(std::move(name)), properties(std::move(properties)), folder(std::move(folder))
+        : CDeviceRequest(kId, client), name(std::move(name)), properties(std::move(properties)),
+          folder(std::move(folder))
     {
     }
     std::string name;
@@ -257,9 +255,7 @@ class evSDDChangeCatalogEntry : public CDeviceRequest {
     static constexpr std::int32_t kId = 225;
     evSDDChangeCatalogEntry(PCC::CatalogEntryPtr entry, SDDI::SharedParamSetPtr properties, bool discardContent,
                             SDDI::ILogicDeviceClientCB* client)
-        : CDeviceRequest(kId, client),
-          entry(std::move(entry)),
-          properties(std::move(properties)),
+        : CDeviceRequest(kId, client), entry(std::move(entry)), properties(std::move(properties)),
           discardContent(discardContent)
     {
     }

@@ -25,9 +25,9 @@ bool deleteChangedFile(const PCC::CCatalogEntry& given, const PCC::CCatalogEntry
 
 } // namespace
 
-void changeFileEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties,
-                     bool discardContent, const std::string& deviceFolder, SDDI::RootFolder root,
-                     SDDI::ILogicDeviceClientCB* client, TCSI::CTraceObservable* trace)
+void changeFileEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties, bool discardContent,
+                     const std::string& deviceFolder, SDDI::RootFolder root, SDDI::ILogicDeviceClientCB* client,
+                     TCSI::CTraceObservable* trace)
 {
     TCSI_ASSERT(client != nullptr);
     if (SDDI::refuseMissingNode("changeCatalogEntry", entry.isNull() || entry->getParent().isNull(), client)) {

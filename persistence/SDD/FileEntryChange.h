@@ -21,8 +21,8 @@ namespace SDD {
 // (traced as SDDI::entryPath says) or the file could not be deleted. A missing entry or folder is
 // refused (SDDI::refuseMissingNode); a null client and a missing file-access factory are fatal
 // errors.
-void changeFileEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties,
-                     bool discardContent, const std::string& deviceFolder, SDDI::RootFolder root,
-                     SDDI::ILogicDeviceClientCB* client, TCSI::CTraceObservable* trace = nullptr);
+void changeFileEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties, bool discardContent,
+                     const std::string& deviceFolder, SDDI::RootFolder root, SDDI::ILogicDeviceClientCB* client,
+                     TCSI::CTraceObservable* trace = nullptr);
 
 } // namespace SDD

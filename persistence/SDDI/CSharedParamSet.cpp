@@ -7,9 +7,7 @@ namespace SDDI {
 
 MMU_DEFINE_PAGED_POOLED_CLASS(CSharedParamSet, __LINE__)
 
-CSharedParamSet::CSharedParamSet(const PARI::IParameterSet& other) : PARI::CReadParamSet(other)
-{
-}
+CSharedParamSet::CSharedParamSet(const PARI::IParameterSet& other) : PARI::CReadParamSet(other) {}
 
 CSharedParamSet& CSharedParamSet::operator=(const PARI::IParameterSet& other)
 {

@@ -69,8 +69,7 @@ void visitChildren(const PCC::CCatalogFolder& folder, PCC::IConstCatalogVisitor*
 
 // ---- construction ----------------------------------------------------------------------------
 
-CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::string& deviceName)
-    : m_wakeUp(makeFlag())
+CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::string& deviceName) : m_wakeUp(makeFlag())
 {
     open(deviceName, nullptr);
 }

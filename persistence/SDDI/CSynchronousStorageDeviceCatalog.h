@@ -140,8 +140,7 @@ private:
 // Collects the entries of a folder (with recursive of its subtree) when it is made, then deletes
 // them through the device one request at a time, each awaited. Folders are never deleted.
 // Thread: the caller's; the answers come on the storage-device manager's thread.
-class CSynchronousStorageDeviceCatalog::CDeleteEntries : public PCC::IConstCatalogVisitor,
-                                                         public ILogicDeviceClientCB {
+class CSynchronousStorageDeviceCatalog::CDeleteEntries : public PCC::IConstCatalogVisitor, public ILogicDeviceClientCB {
 public:
     // The device must be given (assertion).
     CDeleteEntries(ILogicDevice* device, const PCC::CatalogFolderPtr& folder, bool recursive);

@@ -41,8 +41,8 @@ std::string printable(const std::string& name)
 bool isPlainName(const std::string& name)
 {
     return !name.empty() && name.size() <= kMaxNameLength && name != "." && name != ".." &&
-           name.find_first_of("\\/:|") == std::string::npos &&
-           std::none_of(name.begin(), name.end(), isControlByte) && name.rfind(kTemporaryNamePrefix, 0) != 0;
+           name.find_first_of("\\/:|") == std::string::npos && std::none_of(name.begin(), name.end(), isControlByte) &&
+           name.rfind(kTemporaryNamePrefix, 0) != 0;
 }
 
 bool checkEntryName(const std::string& name, const char* operation, TCSI::CTraceObservable* trace)

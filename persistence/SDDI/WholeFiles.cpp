@@ -8,7 +8,8 @@
 
 namespace SDDI {
 
-bool writeFileWhole(const std::string& path, std::int32_t format, const std::function<void(SERI::CTextFileOutput&)>& write,
+bool writeFileWhole(const std::string& path, std::int32_t format,
+                    const std::function<void(SERI::CTextFileOutput&)>& write,
                     const std::function<bool(std::uint64_t bytes)>& accept)
 {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();

@@ -19,7 +19,8 @@ namespace SDDI {
 // when `accept` is given, it is asked whether a file of the bytes written may take the name. False
 // when the temporary file cannot be made, the output was not written whole, `accept` refused or the
 // rename failed; the temporary file is deleted then.
-bool writeFileWhole(const std::string& path, std::int32_t format, const std::function<void(SERI::CTextFileOutput&)>& write,
+bool writeFileWhole(const std::string& path, std::int32_t format,
+                    const std::function<void(SERI::CTextFileOutput&)>& write,
                     const std::function<bool(std::uint64_t bytes)>& accept = {});
 
 } // namespace SDDI

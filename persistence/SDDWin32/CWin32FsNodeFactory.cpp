@@ -98,9 +98,10 @@ bool CWin32FsNodeFactory::hasRoom(const std::string& name, const char* operation
     if (m_listed.size() + m_loaded.size() < m_maxEntries) {
         return true;
     }
-    traceText(TCSI::kTraceError,
-              (std::string(operation) + ": the folder holds " + std::to_string(m_maxEntries) + " entries, no more: ").c_str(),
-              m_path + "\\" + name);
+    traceText(
+        TCSI::kTraceError,
+        (std::string(operation) + ": the folder holds " + std::to_string(m_maxEntries) + " entries, no more: ").c_str(),
+        m_path + "\\" + name);
     return false;
 }
 
@@ -134,8 +135,9 @@ PCC::CatalogEntryPtr CWin32FsNodeFactory::createEntry(const std::string& name, c
     if (SERI::CUtilities::endsWithIgnoreCase(name, ".exp")) {
         const std::string base = name.substr(0, name.size() - 3);
         BTI::CMutexGuard lock(getMutex());
-        for (const auto& [id, extension, skip] : {std::tuple(kPropertyColourInformation, "inf", std::size_t{0}),
-                                                  std::tuple(kPropertyThumbnail, "bmp", std::size_t{kThumbnailPrefixLength})}) {
+        for (const auto& [id, extension, skip] :
+             {std::tuple(kPropertyColourInformation, "inf", std::size_t{0}),
+              std::tuple(kPropertyThumbnail, "bmp", std::size_t{kThumbnailPrefixLength})}) {
             if (writeSideFile(properties, id, m_path + "\\" + base + extension, skip)) {
                 m_sideFiles[upperCased(base + extension)] = base + extension;
             }
@@ -319,7 +321,8 @@ void CWin32FsNodeFactory::readSideFile(PARI::CRwParamSet& properties, const std:
         static_cast<std::uint32_t>(size)) {
         return;
     }
-    const PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(std::move(bytes)))));
+    const PARI::ParameterPtr parameter(
+        new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(std::move(bytes)))));
     properties.addParameter(parameter.get());
 }
 
@@ -358,7 +361,8 @@ bool CWin32FsNodeFactory::removeEntry(const std::string& name)
 
 bool CWin32FsNodeFactory::renameNode(PCC::CCatalogNode& node, const std::string& name)
 {
-    if (!node.isEntry() || !SDDI::checkEntryName(name, "renameNode", &g_trace) || !acceptShownName(name, "renameNode")) {
+    if (!node.isEntry() || !SDDI::checkEntryName(name, "renameNode", &g_trace) ||
+        !acceptShownName(name, "renameNode")) {
         return false;
     }
     BTI::CMutexGuard lock(getMutex());

@@ -24,8 +24,7 @@ public:
     // one listing reads and the most children the folder holds; a listing of a larger folder shows
     // the first ones the host enumerates and reports the cut as a data error (see NOTE 2 in the
     // .cpp). Its sub-folders keep the same bound; tests give a smaller one.
-    CWin32FsNodeFactory(std::string path, bool designsMode,
-                        std::size_t maxEntries = PCC::CCatalogFolder::kMaxChildren);
+    CWin32FsNodeFactory(std::string path, bool designsMode, std::size_t maxEntries = PCC::CCatalogFolder::kMaxChildren);
     ~CWin32FsNodeFactory() override;
 
     // As createEntry(name). A design (".exp") keeps its colour information and its thumbnail

@@ -40,13 +40,15 @@ public:
     void readAsync(int offset, void* buffer, int length, IOPI::IStreamerClientCB* client) override
     {
         ++reads;
-        answer(client, failReads, [=, this] { std::memcpy(buffer, image.data() + offset, length); }, true);
+        answer(
+            client, failReads, [=, this] { std::memcpy(buffer, image.data() + offset, length); }, true);
     }
     void writeAsync(int offset, const void* data, int length, IOPI::IStreamerClientCB* client) override
     {
         ++writes;
-        answer(client, failWrites, [=, this] { image.replace(offset, length, static_cast<const char*>(data), length); },
-               false);
+        answer(
+            client, failWrites, [=, this] { image.replace(offset, length, static_cast<const char*>(data), length); },
+            false);
     }
 
     std::int32_t word(std::size_t offset) const
@@ -253,8 +255,8 @@ TEST_F(EepromDevice, ReadingParamDataThatIsNotThereWarnsThreeTimesAndFails)
         EXPECT_FALSE(device->readParamData(data));
         EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30)) << "10 ms after each";
         EXPECT_EQ(data, "untouched");
-        const std::string line = std::string("CEepromDevice::readParamData: invalid data-size: ") + c.shown +
-                                 " - may be dirty!";
+        const std::string line =
+            std::string("CEepromDevice::readParamData: invalid data-size: ") + c.shown + " - may be dirty!";
         EXPECT_EQ(countOf(trace.text(), line), 3u) << trace.text();
         EXPECT_EQ(countOf(trace.text(), "/Warning/"), 3u) << trace.text();
     }
@@ -396,13 +398,29 @@ TEST_F(EepromDevice, TransfersStayInsideTheImage)
         const char* trace;
     };
     const Case cases[] = {
-        {"one byte behind", [](CEepromDevice& d) { std::string s; return d.readServiceObject(1584, s, 17); },
+        {"one byte behind",
+         [](CEepromDevice& d) {
+             std::string s;
+             return d.readServiceObject(1584, s, 17);
+         },
          "CEepromDevice::readRaw: trying to read behind EEPROM-Size!"},
-        {"a length that wraps", [](CEepromDevice& d) { std::string s; return d.readServiceObject(16, s, 0xFFFFFFF0); },
+        {"a length that wraps",
+         [](CEepromDevice& d) {
+             std::string s;
+             return d.readServiceObject(16, s, 0xFFFFFFF0);
+         },
          "CEepromDevice::readRaw: trying to read behind EEPROM-Size!"},
-        {"a word behind", [](CEepromDevice& d) { std::int32_t v = 0; return d.readFixedData(1022, v); },
+        {"a word behind",
+         [](CEepromDevice& d) {
+             std::int32_t v = 0;
+             return d.readFixedData(1022, v);
+         },
          "CEepromDevice::readRaw: trying to read behind EEPROM-Size!"},
-        {"a word before", [](CEepromDevice& d) { std::int32_t v = 0; return d.readFixedData(-3, v); },
+        {"a word before",
+         [](CEepromDevice& d) {
+             std::int32_t v = 0;
+             return d.readFixedData(-3, v);
+         },
          "CEepromDevice::readRaw: trying to read behind EEPROM-Size!"},
         {"a large index", [](CEepromDevice& d) { return d.writeFixedData(0x40000000, 1); },
          "CEepromDevice::writeRaw: trying to write behind EEPROM-Size!"},
@@ -492,7 +510,8 @@ TEST_F(EepromDevice, LayoutCheckThatFailsIsTriedAgainOnTheNextAccess)
         const char* trace;
     };
     const Case cases[] = {
-        {"signature unreadable", &CMemoryIicDevice::failReads, "CEepromDevice::checkLayout: failed to read from EERPOM!"},
+        {"signature unreadable", &CMemoryIicDevice::failReads,
+         "CEepromDevice::checkLayout: failed to read from EERPOM!"},
         {"format fails", &CMemoryIicDevice::failWrites, "CEepromDevice::checkLayout: failed to format EERPOM!"},
     };
     for (const Case& c : cases) {

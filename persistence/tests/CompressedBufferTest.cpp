@@ -202,7 +202,9 @@ TEST(CompressedBuffers, ValuesAreCompressedInTheBinaryValueForm)
 TEST(CompressedBuffers, AnEmptyWriterLeavesACompleteEmptyStream)
 {
     std::string stream;
-    { CDeflateBufferWriter writer(stream, true); }
+    {
+        CDeflateBufferWriter writer(stream, true);
+    }
     EXPECT_EQ(stream.size(), 8u);
     EXPECT_EQ(inflateAll(stream), "");
 
@@ -401,8 +403,8 @@ Outcome readBack(const std::string& bytes)
     if (!ended) {
         return Outcome::failed;
     }
-    const bool same = text == "the parameter values of the machine, a few dozen of them" && number == 1234567 &&
-                      real == 2.5;
+    const bool same =
+        text == "the parameter values of the machine, a few dozen of them" && number == 1234567 && real == 2.5;
     return same ? Outcome::intact : Outcome::wrongValues;
 }
 

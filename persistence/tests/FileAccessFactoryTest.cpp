@@ -244,10 +244,9 @@ TEST_F(FileAccessFactoryTest, PathsThatLeaveTheRootAreRefusedWithAnError)
     EXPECT_EQ(fileText(host("outside.txt")), "secret");
     EXPECT_FALSE(fs::exists(m_root.parent_path() / "moved.txt"));
     EXPECT_FALSE(fs::exists(m_root.parent_path() / "made"));
-    for (const char* refused : {"V:\\..\\..\\moved.txt", "..\\outside.txt", "..\\*", "PC_CARD\\..\\..\\made",
-                                "C:\\outside.txt"}) {
-        EXPECT_NE(traced.find(std::string("path refused: ") + refused), std::string::npos) << refused << "\n"
-                                                                                          << traced;
+    for (const char* refused :
+         {"V:\\..\\..\\moved.txt", "..\\outside.txt", "..\\*", "PC_CARD\\..\\..\\made", "C:\\outside.txt"}) {
+        EXPECT_NE(traced.find(std::string("path refused: ") + refused), std::string::npos) << refused << "\n" << traced;
     }
 }
 
@@ -385,8 +384,8 @@ TEST_F(FileAccessFactoryTest, ExistsAnswersForFoldersFilesAndPatterns)
         bool expected;
     };
     const Case cases[] = {
-        {"V:\\Config", true},        {"v:\\config\\", true},       {"V:\\Config\\A.XML", true},
-        {"V:\\Config\\*.xml", true}, {"V:\\Config\\?.XML", true},  {"V:\\Config\\*.txt", false},
+        {"V:\\Config", true},         {"v:\\config\\", true},      {"V:\\Config\\A.XML", true},
+        {"V:\\Config\\*.xml", true},  {"V:\\Config\\?.XML", true}, {"V:\\Config\\*.txt", false},
         {"V:\\Config\\b.xml", false}, {"V:\\Missing\\*", false},   {"V:\\Missing", false},
     };
     for (const Case& c : cases) {
@@ -464,10 +463,10 @@ TEST_F(FileAccessFactoryTest, ReaderGivesTheBytesOfEveryPlaceWhateverItReadsBefo
         bool okAfter;
     };
     const Step steps[] = {
-        {-1, 8, 8, true},        {-1, 4000, 4000, true},  {-1, 200, 200, true},   {4090, 12, 12, true},
-        {0, 9000, 9000, true},   {8990, 20, 20, true},    {100, 1, 1, true},      {-1, 5000, 5000, true},
-        {9995, 5, 5, true},      {-1, 1, 0, false},       {-1, 1, 0, false},      {9999, 4, 1, false},
-        {20000, 4, 0, false},    {0, 10000, 10000, true}, {5000, 6000, 5000, false},
+        {-1, 8, 8, true},      {-1, 4000, 4000, true},  {-1, 200, 200, true},      {4090, 12, 12, true},
+        {0, 9000, 9000, true}, {8990, 20, 20, true},    {100, 1, 1, true},         {-1, 5000, 5000, true},
+        {9995, 5, 5, true},    {-1, 1, 0, false},       {-1, 1, 0, false},         {9999, 4, 1, false},
+        {20000, 4, 0, false},  {0, 10000, 10000, true}, {5000, 6000, 5000, false},
     };
     std::int64_t position = 0;
     for (const Step& step : steps) {
@@ -583,10 +582,18 @@ TEST(CWin32FileEnumerator, MatchesWildcardsWithoutRegardToCase)
         bool expected;
     };
     const Case cases[] = {
-        {"*.xml", "A.XML", true},    {"*.xml", "a.xml.bak", false}, {"a?c", "abc", true},
-        {"a?c", "ac", false},        {"*a*b", "xaYaB", true},      {"*a*b", "xab c", false},
-        {"*.*", "noextension", true}, {"*", "", true},             {"?", "", false},
-        {"*x", "xx", true},          {"abc", "ABC", true},         {"abc", "abcd", false},
+        {"*.xml", "A.XML", true},
+        {"*.xml", "a.xml.bak", false},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*a*b", "xaYaB", true},
+        {"*a*b", "xab c", false},
+        {"*.*", "noextension", true},
+        {"*", "", true},
+        {"?", "", false},
+        {"*x", "xx", true},
+        {"abc", "ABC", true},
+        {"abc", "abcd", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);

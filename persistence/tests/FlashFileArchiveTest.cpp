@@ -72,7 +72,8 @@ public:
 std::string header(std::uint16_t classId, std::uint16_t objectId, std::uint32_t length)
 {
     std::string bytes;
-    for (std::uint64_t bits = classId | static_cast<std::uint64_t>(objectId) << 16 | static_cast<std::uint64_t>(length) << 32;
+    for (std::uint64_t bits =
+             classId | static_cast<std::uint64_t>(objectId) << 16 | static_cast<std::uint64_t>(length) << 32;
          bytes.size() < 8; bits >>= 8) {
         bytes += static_cast<char>(bits & 0xFF);
     }
@@ -165,8 +166,8 @@ TEST_F(FlashFileArchive, GrowingAndShrinkingAnObjectGivesTheFileSizesOfTheLog)
 TEST_F(FlashFileArchive, ObjectsAreWalkedInOrderOfObjectIdThenClassIdWhileTheArchiveChanges)
 {
     CFlashFileArchive archive(kName);
-    for (const auto& [classId, objectId] : std::vector<std::pair<std::uint16_t, std::uint16_t>>{
-             {3, 7}, {5, 2}, {9, 2}, {3, 1}, {4, 40}, {2, 9}}) {
+    for (const auto& [classId, objectId] :
+         std::vector<std::pair<std::uint16_t, std::uint16_t>>{{3, 7}, {5, 2}, {9, 2}, {3, 1}, {4, 40}, {2, 9}}) {
         ASSERT_TRUE(archive.writeObjectData(classId, objectId, std::string(1000, 'x')));
     }
     EXPECT_EQ(walk(archive), (Names{"3/1", "5/2", "9/2", "3/7", "2/9", "4/40"}));
@@ -356,7 +357,8 @@ TEST_F(FlashFileArchive, TheFilesOfAnInterruptedCollectionAreFoundInAnyCase)
     const Case cases[] = {
         {"stopped between the renames", {{"YYTEST.OBA", before}, {"xxtest.oba", collected}}, {"1/1", "1/2"}},
         {"stopped before deleting the old file", {{"test.OBA", collected}, {"yYTest.oba", before}}, {"1/2"}},
-        {"an unfinished new file beside others", {{kName, before}, {"XXTest.oba", "x"}, {"MyTest.oba", "y"}},
+        {"an unfinished new file beside others",
+         {{kName, before}, {"XXTest.oba", "x"}, {"MyTest.oba", "y"}},
          {"1/1", "1/2"}},
     };
     for (const Case& c : cases) {
@@ -428,7 +430,8 @@ TEST_F(FlashFileArchive, FailedRenamesAndDeletionsOfACollectionAreFailuresNotSto
         EXPECT_FALSE(fs::exists(file()));
         EXPECT_FALSE(archive.writeObjectData(3, 3, "more")) << "no empty archive under the name";
         EXPECT_FALSE(fs::exists(file()));
-        EXPECT_NE(trace.take().find("CFlashFileArchive: cannot restore the archive from yyTest.oba"), std::string::npos);
+        EXPECT_NE(trace.take().find("CFlashFileArchive: cannot restore the archive from yyTest.oba"),
+                  std::string::npos);
         files->refusedMoves.clear();
         EXPECT_EQ(walk(archive), (Names{"1/1", "2/1"})) << "restored at the next use";
         EXPECT_EQ(fileBytes(), before);

@@ -142,7 +142,7 @@ TEST_F(EepromCommands, WriteAndReadAFixedWordOfTheAcceptedAddresses)
         bool writable;
         bool readable;
     };
-    const Case cases[] = {{"0", false, true},   {"1", true, true},     {"61", true, true},
+    const Case cases[] = {{"0", false, true},   {"1", true, true},    {"61", true, true},
                           {"62", false, false}, {"-1", false, false}, {"255", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);

@@ -28,11 +28,11 @@ using PARI::CVariant;
 using PARI::VariantConstPtr;
 using PARI::VariantPtr;
 
-constexpr std::uint16_t kMachineType = 572;  // long, flag 0x40
-constexpr std::uint16_t kLightOn = 322;      // boolean
-constexpr std::uint16_t kSpringRate = 331;   // float
-constexpr std::uint16_t kDealer = 284;       // string
-constexpr std::uint16_t kFootUid = 389;      // byte array
+constexpr std::uint16_t kMachineType = 572;   // long, flag 0x40
+constexpr std::uint16_t kLightOn = 322;       // boolean
+constexpr std::uint16_t kSpringRate = 331;    // float
+constexpr std::uint16_t kDealer = 284;        // string
+constexpr std::uint16_t kFootUid = 389;       // byte array
 constexpr std::uint16_t kStoneDiameter = 587; // without 0x40
 
 // An EEPROM in memory: the parameter area without compression (the device's own business), the
@@ -150,7 +150,8 @@ TEST_F(ParameterEEPromArchive, EveryArchivedTypeComesBackFromTheEepromInANewArch
     EXPECT_EQ(again.getValue(kSpringRate)->getFloat(), 2.5f);
     EXPECT_EQ(again.getValue(kDealer)->getString(), "Dealer & Co");
     const BTI::CByteArray& read = again.getValue(kFootUid)->getByteArray();
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.getData()), read.getSize()), std::string("\x01\x02\x00\xFF", 4));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.getData()), read.getSize()),
+              std::string("\x01\x02\x00\xFF", 4));
 }
 
 TEST_F(ParameterEEPromArchive, WithoutEepromDataTheBackupFileFillsTheArchiveAndTheEepromIsRewrittenAtOnce)

@@ -202,7 +202,9 @@ TEST(AheadThread, TheEndWaitsForTheRunningPieceAndRunsTheQueuedOnes)
 // before its waiter goes on.
 TEST(AheadThread, EndsWithNothingQueuedAndOutlivesAPieceThatThrows)
 {
-    { const platform::AheadThread idle("ahead-idle"); }
+    {
+        const platform::AheadThread idle("ahead-idle");
+    }
 
     const platform::AheadThread::Work none;
     EXPECT_FALSE(none.queued());
@@ -213,11 +215,10 @@ TEST(AheadThread, EndsWithNothingQueuedAndOutlivesAPieceThatThrows)
     bool after = false;
     {
         platform::AheadThread ahead("ahead-throw");
-        const platform::AheadThread::Work failing =
-            ahead.post([held = std::move(held)] {
-                (void)held;
-                throw std::runtime_error("work ahead fails");
-            });
+        const platform::AheadThread::Work failing = ahead.post([held = std::move(held)] {
+            (void)held;
+            throw std::runtime_error("work ahead fails");
+        });
         failing.wait();
         EXPECT_TRUE(watch.expired()) << "the piece's captures are released before its waiter goes on";
         ahead.post([&after] { after = true; }).wait();

@@ -22,9 +22,8 @@ std::size_t residentPages(const void* block, std::size_t bytes)
     if (::mincore(const_cast<void*>(block), bytes, resident.data()) != 0) {
         return SIZE_MAX;
     }
-    return static_cast<std::size_t>(std::count_if(resident.begin(), resident.end(), [](unsigned char flags) {
-        return (flags & 1U) != 0;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(resident.begin(), resident.end(), [](unsigned char flags) { return (flags & 1U) != 0; }));
 }
 
 } // namespace

@@ -146,14 +146,18 @@ TEST_F(FactoryFilesTest, APreloadListsTheSetOnItsOwnThreadBesideTheSearches)
 
     // A preload alone lists the set: a file added after it has ended is not found.
     platform::setFactoryDataFolder((m_folder / "factory").string());
-    { const platform::FactoryListingPreload preload; }
+    {
+        const platform::FactoryListingPreload preload;
+    }
     put("factory", "V/Import/Set43.xml", "<set 43/>");
     EXPECT_EQ(platform::findFactoryFiles("V/Import/Set", ".xml"),
               (std::vector<std::string>{"V/Import/Set40.xml", "V/Import/Set41.xml", "V/Import/Set42.xml"}));
 
     // Without a factory data set the preload has nothing to list.
     platform::setFactoryDataFolder("");
-    { const platform::FactoryListingPreload preload; }
+    {
+        const platform::FactoryListingPreload preload;
+    }
     EXPECT_TRUE(platform::findFactoryFiles("", "").empty());
 }
 
@@ -167,8 +171,9 @@ TEST_F(FactoryFilesTest, AStoreIsKeptAsideAndItsImportFilesPutBack)
     const platform::FactoryFileMending mending =
         platform::mendFactoryFile("work/Store.oba", imports, "has lost records", "its objects are taken in again");
     EXPECT_TRUE(mending.mended);
-    EXPECT_EQ(mending.text,
-              "Factory file work/Store.oba has lost records: kept as work/Store.oba.damaged; its objects are taken in again");
+    EXPECT_EQ(
+        mending.text,
+        "Factory file work/Store.oba has lost records: kept as work/Store.oba.damaged; its objects are taken in again");
     EXPECT_FALSE(inRoot("work/Store.oba"));
     EXPECT_EQ(text("work/Store.oba.damaged"), "garbage");
     EXPECT_EQ(text("V/Import/Set40.xml"), "<set 40/>");

@@ -90,8 +90,8 @@ TEST_F(FolderNamesTest, EveryAnswerIsAFreshListingsThroughChangesByName)
     fs::create_directories(beside);
     touch(folder / "ParameterSet1.xml");
     touch(folder / "Design.EXP");
-    const std::vector<std::string> names = {"parameterset1.xml", "PARAMETERSET2.XML", "design.exp", "moved.xml",
-                                            "Sub",               "Inner",             "gone.txt",   "design.dst"};
+    const std::vector<std::string> names = {
+        "parameterset1.xml", "PARAMETERSET2.XML", "design.exp", "moved.xml", "Sub", "Inner", "gone.txt", "design.dst"};
     const struct {
         const char* step;
         std::function<void()> change;
@@ -100,22 +100,26 @@ TEST_F(FolderNamesTest, EveryAnswerIsAFreshListingsThroughChangesByName)
         {"a file made", [&] { touch(folder / "ParameterSet2.xml"); }},
         {"a file removed", [&] { fs::remove(folder / "ParameterSet1.xml"); }},
         {"renamed in the folder", [&] { fs::rename(folder / "Design.EXP", folder / "design.dst"); }},
-        {"moved in from beside", [&] {
+        {"moved in from beside",
+         [&] {
              touch(beside / "Moved.xml");
              fs::rename(beside / "Moved.xml", folder / "Moved.xml");
          }},
         {"moved out", [&] { fs::rename(folder / "ParameterSet2.xml", beside / "ParameterSet2.xml"); }},
         {"a folder made", [&] { fs::create_directory(folder / "SUB"); }},
-        {"a folder moved in", [&] {
+        {"a folder moved in",
+         [&] {
              fs::create_directory(beside / "inner");
              fs::rename(beside / "inner", folder / "inner");
          }},
         {"a folder removed", [&] { fs::remove(folder / "SUB"); }},
-        {"a file replaced by a rename over it", [&] {
+        {"a file replaced by a rename over it",
+         [&] {
              touch(beside / "x");
              fs::rename(beside / "x", folder / "Moved.xml");
          }},
-        {"made and removed between two look-ups", [&] {
+        {"made and removed between two look-ups",
+         [&] {
              touch(folder / "Gone.txt");
              fs::remove(folder / "Gone.txt");
          }},

@@ -226,11 +226,12 @@ TEST_F(HostFilesTest, CopiesOnlyTheTakenEntriesAndKeepsWhatIsThere)
     };
     std::string error;
     ASSERT_TRUE(platform::copyFolderTree(from.string(), to.string(), takes, error)) << error;
-    EXPECT_EQ(kvdtest::folderEntries(to), (std::map<std::string, std::string>{{"V", "folder 493"},
-                                                                  {"V/README.md", "file 420 a drive's file"},
-                                                                  {"V/present.txt", "file 420 the machine's"},
-                                                                  {"V/screens", "folder 493"},
-                                                                  {"V/screens/kept.txt", "file 420 kept"}}));
+    EXPECT_EQ(kvdtest::folderEntries(to),
+              (std::map<std::string, std::string>{{"V", "folder 493"},
+                                                  {"V/README.md", "file 420 a drive's file"},
+                                                  {"V/present.txt", "file 420 the machine's"},
+                                                  {"V/screens", "folder 493"},
+                                                  {"V/screens/kept.txt", "file 420 kept"}}));
     for (const auto& [relative, folder] : asked) {
         EXPECT_NE(relative.rfind("screens/", 0), 0u) << "a refused folder is not entered: " << relative;
         EXPECT_EQ(folder, fs::is_directory(from / relative)) << relative;

@@ -152,8 +152,12 @@ TEST(PlatformSync, AutoResetFlagWakesOneWaiterPerSignal)
 {
     platform::EventFlag flag;
     std::atomic<int> woken{0};
-    std::thread a([&] { if (flag.wait(10000) == platform::kWaitSignalled) ++woken; });
-    std::thread b([&] { if (flag.wait(10000) == platform::kWaitSignalled) ++woken; });
+    std::thread a([&] {
+        if (flag.wait(10000) == platform::kWaitSignalled) ++woken;
+    });
+    std::thread b([&] {
+        if (flag.wait(10000) == platform::kWaitSignalled) ++woken;
+    });
     flag.signal();
     EXPECT_TRUE(kvdtest::waitUntil([&] { return woken.load() > 0; }));
     EXPECT_EQ(woken.load(), 1) << "one signal wakes one waiter";
@@ -196,8 +200,8 @@ TEST(PlatformSync, WaiterMayDestroyTheObjectAsSoonAsItsWaitReturns)
 // forgotten without being destroyed; elsewhere the test only runs).
 TEST(PlatformSync, AnObjectMadeWhereAnotherOneWasTakesNoLockOrderFromIt)
 {
-    alignas(std::max_align_t) unsigned char block[std::max(
-        {sizeof(platform::RecursiveMutex), sizeof(platform::Semaphore), sizeof(platform::EventFlag)})];
+    alignas(std::max_align_t) unsigned char
+        block[std::max({sizeof(platform::RecursiveMutex), sizeof(platform::Semaphore), sizeof(platform::EventFlag)})];
     platform::RecursiveMutex longLived;
     // A recursive mutex in the block, taken before the long-lived one.
     auto lockBefore = [&] {

@@ -113,7 +113,8 @@ TEST_F(RegistryStoreTest, QueryAnswersLikeTheHost)
     length = 4;
     EXPECT_EQ(store.queryValue(kKey, "Missing", &type, &buffer, &length), platform::RegStatus::notFound);
     EXPECT_EQ(store.queryValue("Software\\Nowhere", "Eight", &type, &buffer, &length), platform::RegStatus::notFound);
-    EXPECT_EQ(store.setValue("Software\\Nowhere", "Eight", platform::kRegBinary, eight, 8), platform::RegStatus::notFound);
+    EXPECT_EQ(store.setValue("Software\\Nowhere", "Eight", platform::kRegBinary, eight, 8),
+              platform::RegStatus::notFound);
 }
 
 TEST_F(RegistryStoreTest, RefusesMalformedKeyPaths)

@@ -69,7 +69,8 @@ protected:
     void SetUp() override { ::setenv("SDL_VIDEODRIVER", "offscreen", 1); }
     void TearDown() override { ::unsetenv("SDL_VIDEODRIVER"); }
 
-    static MachineWindowOptions options(std::int32_t width, std::int32_t height, std::int32_t x = 30, std::int32_t y = 40)
+    static MachineWindowOptions options(std::int32_t width, std::int32_t height, std::int32_t x = 30,
+                                        std::int32_t y = 40)
     {
         MachineWindowOptions made;
         made.width = width;
@@ -286,8 +287,8 @@ TEST_F(VideoWindow, TheContrastMovesTheShownChannelsTowardMidGreyAndLeavesThePre
         {200, {0x00FF8000u, 0x00000040u, 0x00C0A07Eu, 0x00808080u, 0x00000000u, 0x00FFFFFFu, 0x00000000u, 0x00FFFFFFu}},
         {101, {0x00FF8000u, 0x00204060u, 0x00A0907Fu, 0x00808080u, 0x00000000u, 0x00FFFFFFu, 0x00000102u, 0x00FFFEFDu}},
         {-20, std::vector<std::uint32_t>(8, 0x00808080u)}, // as 0
-        {INT32_MAX, {0x00FF8000u, 0x00000000u, 0x00FFFF00u, 0x00808080u, 0x00000000u, 0x00FFFFFFu, 0x00000000u,
-                     0x00FFFFFFu}},
+        {INT32_MAX,
+         {0x00FF8000u, 0x00000000u, 0x00FFFF00u, 0x00808080u, 0x00000000u, 0x00FFFFFFu, 0x00000000u, 0x00FFFFFFu}},
         {100, frame},
     };
     std::vector<std::uint32_t> shown;
@@ -375,7 +376,8 @@ TEST_F(VideoWindow, ThreadsOpenPresentAndCloseWindowsSideBySide)
             for (int round = 0; round < kRounds; ++round) {
                 EventLog log;
                 std::string failure;
-                std::unique_ptr<MachineWindow> window = MachineWindow::open(options(width, height, 10 * t, 5), log, failure);
+                std::unique_ptr<MachineWindow> window =
+                    MachineWindow::open(options(width, height, 10 * t, 5), log, failure);
                 if (window == nullptr) {
                     ++failures;
                     continue;
@@ -486,15 +488,18 @@ TEST(VideoKeys, SdlKeysTurnIntoTheHostsVirtualKeyNumbers)
         std::uint32_t virtualKey;
     };
     const Case cases[] = {
-        {SDLK_DELETE, 46}, {SDLK_INSERT, 45},  {SDLK_HOME, 36},         {SDLK_END, 35},
-        {SDLK_PAGEUP, 33}, {SDLK_PAGEDOWN, 34}, {SDLK_UP, 38},          {SDLK_DOWN, 40},
-        {SDLK_LEFT, 37},   {SDLK_RIGHT, 39},   {SDLK_LALT, 18},         {SDLK_RALT, 18},
-        {SDLK_LCTRL, 17},  {SDLK_RCTRL, 17},   {SDLK_LSHIFT, 16},       {SDLK_RSHIFT, 16},
-        {SDLK_CAPSLOCK, 20}, {SDLK_NUMLOCKCLEAR, 144}, {SDLK_SCROLLLOCK, 145}, {SDLK_F1, 112},
-        {SDLK_F12, 123},   {SDLK_a, 'A'},      {SDLK_c, 'C'},           {SDLK_z, 'Z'},
-        {SDLK_0, '0'},     {SDLK_9, '9'},      {SDLK_RETURN, 13},       {SDLK_KP_ENTER, 13},
-        {SDLK_ESCAPE, 27}, {SDLK_TAB, 9},      {SDLK_BACKSPACE, 8},     {SDLK_SPACE, 32},
-        {SDLK_F13, 0},     {SDLK_KP_1, 0},     {SDLK_MENU, 0},          {SDLK_UNKNOWN, 0},
+        {SDLK_DELETE, 46},      {SDLK_INSERT, 45},   {SDLK_HOME, 36},
+        {SDLK_END, 35},         {SDLK_PAGEUP, 33},   {SDLK_PAGEDOWN, 34},
+        {SDLK_UP, 38},          {SDLK_DOWN, 40},     {SDLK_LEFT, 37},
+        {SDLK_RIGHT, 39},       {SDLK_LALT, 18},     {SDLK_RALT, 18},
+        {SDLK_LCTRL, 17},       {SDLK_RCTRL, 17},    {SDLK_LSHIFT, 16},
+        {SDLK_RSHIFT, 16},      {SDLK_CAPSLOCK, 20}, {SDLK_NUMLOCKCLEAR, 144},
+        {SDLK_SCROLLLOCK, 145}, {SDLK_F1, 112},      {SDLK_F12, 123},
+        {SDLK_a, 'A'},          {SDLK_c, 'C'},       {SDLK_z, 'Z'},
+        {SDLK_0, '0'},          {SDLK_9, '9'},       {SDLK_RETURN, 13},
+        {SDLK_KP_ENTER, 13},    {SDLK_ESCAPE, 27},   {SDLK_TAB, 9},
+        {SDLK_BACKSPACE, 8},    {SDLK_SPACE, 32},    {SDLK_F13, 0},
+        {SDLK_KP_1, 0},         {SDLK_MENU, 0},      {SDLK_UNKNOWN, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::virtualKeyOf(c.sdl), c.virtualKey) << c.sdl;
@@ -562,7 +567,7 @@ TEST_F(Translated, KeysComeWithTheCharactersTheHostsKeyboardTypes)
         {WindowEvent::Kind::keyDown, 13, 0, 0}, // each repeat is a key of its own
         {WindowEvent::Kind::text, 0, 13, 0},
         {WindowEvent::Kind::keyDown, 'X', 0, platform::kModCtrl | platform::kModAlt}, // no character with Alt
-        {WindowEvent::Kind::keyDown, 'A', 0, 0}, // the letter itself comes as text
+        {WindowEvent::Kind::keyDown, 'A', 0, 0},                                      // the letter itself comes as text
         {WindowEvent::Kind::text, 0, 'a', 0},
         {WindowEvent::Kind::text, 0, 0xE9, 0},
         {WindowEvent::Kind::text, 0, 0x20AC, 0},
@@ -710,39 +715,71 @@ TEST(VideoGestures, TwoFingersZoomPanOrRotateByWhatMovesMost)
     };
     // The coding of a turned angle: (a + 2 pi) / (4 pi) * 65535.
     const auto turn = [](double degrees) {
-        return static_cast<std::uint64_t>(std::lround((degrees * 3.14159265 / 180.0 + 2 * 3.14159265) /
-                                                      (4 * 3.14159265) * 65535.0));
+        return static_cast<std::uint64_t>(
+            std::lround((degrees * 3.14159265 / 180.0 + 2 * 3.14159265) / (4 * 3.14159265) * 65535.0));
     };
     const Case cases[] = {
         {"spread apart: zoom with the fingers' distance, once both have moved",
-         {{Step::down, 1, 100, 100}, {Step::down, 2, 200, 100}, {Step::motion, 2, 203, 100},
-          {Step::motion, 2, 220, 100}, {Step::motion, 1, 90, 100}, {Step::motion, 1, 80, 100},
-          {Step::up, 2, 220, 100}, {Step::up, 1, 80, 100}},
-         {{GestureRecord::kPan, kBegin, 100, 100, 0}, {GestureRecord::kPan, kEnd, 100, 100, 0},
-          {GestureRecord::kZoom, kBegin, 155, 100, 130}, {GestureRecord::kZoom, 0, 150, 100, 140},
+         {{Step::down, 1, 100, 100},
+          {Step::down, 2, 200, 100},
+          {Step::motion, 2, 203, 100},
+          {Step::motion, 2, 220, 100},
+          {Step::motion, 1, 90, 100},
+          {Step::motion, 1, 80, 100},
+          {Step::up, 2, 220, 100},
+          {Step::up, 1, 80, 100}},
+         {{GestureRecord::kPan, kBegin, 100, 100, 0},
+          {GestureRecord::kPan, kEnd, 100, 100, 0},
+          {GestureRecord::kZoom, kBegin, 155, 100, 130},
+          {GestureRecord::kZoom, 0, 150, 100, 140},
           {GestureRecord::kZoom, kEnd, 150, 100, 140}}},
         {"moved together: a two-finger pan (one finger alone looks like a half turn)",
-         {{Step::down, 1, 100, 100}, {Step::down, 2, 200, 100}, {Step::motion, 1, 100, 120},
-          {Step::motion, 2, 200, 120}, {Step::up, 1, 100, 120}, {Step::motion, 2, 200, 150}, {Step::up, 2, 200, 150}},
-         {{GestureRecord::kPan, kBegin, 100, 100, 0}, {GestureRecord::kPan, kEnd, 100, 100, 0},
-          {GestureRecord::kPan, kBegin, 150, 120, 100}, {GestureRecord::kPan, kEnd, 150, 120, 100}}},
+         {{Step::down, 1, 100, 100},
+          {Step::down, 2, 200, 100},
+          {Step::motion, 1, 100, 120},
+          {Step::motion, 2, 200, 120},
+          {Step::up, 1, 100, 120},
+          {Step::motion, 2, 200, 150},
+          {Step::up, 2, 200, 150}},
+         {{GestureRecord::kPan, kBegin, 100, 100, 0},
+          {GestureRecord::kPan, kEnd, 100, 100, 0},
+          {GestureRecord::kPan, kBegin, 150, 120, 100},
+          {GestureRecord::kPan, kEnd, 150, 120, 100}}},
         {"turned round their centre: rotate with the turn since they came down",
-         {{Step::down, 1, 100, 100}, {Step::down, 2, 200, 100}, {Step::motion, 2, 185.36f, 135.36f},
-          {Step::motion, 1, 114.64f, 64.64f}, {Step::up, 1, 114.64f, 64.64f}, {Step::up, 2, 185.36f, 135.36f}},
-         {{GestureRecord::kPan, kBegin, 100, 100, 0}, {GestureRecord::kPan, kEnd, 100, 100, 0},
-          {GestureRecord::kRotate, kBegin, 143, 118, turn(std::atan2(35.36, 85.36) * 180.0 / 3.14159265)}, {GestureRecord::kRotate, 0, 150, 100, turn(45)},
+         {{Step::down, 1, 100, 100},
+          {Step::down, 2, 200, 100},
+          {Step::motion, 2, 185.36f, 135.36f},
+          {Step::motion, 1, 114.64f, 64.64f},
+          {Step::up, 1, 114.64f, 64.64f},
+          {Step::up, 2, 185.36f, 135.36f}},
+         {{GestureRecord::kPan, kBegin, 100, 100, 0},
+          {GestureRecord::kPan, kEnd, 100, 100, 0},
+          {GestureRecord::kRotate, kBegin, 143, 118, turn(std::atan2(35.36, 85.36) * 180.0 / 3.14159265)},
+          {GestureRecord::kRotate, 0, 150, 100, turn(45)},
           {GestureRecord::kRotate, kEnd, 150, 100, turn(45)}}},
         {"down and up without moving: a two-finger tap",
-         {{Step::down, 1, 100, 100}, {Step::down, 2, 110, 100}, {Step::motion, 2, 112, 101},
-          {Step::up, 2, 112, 101}, {Step::up, 1, 100, 100}},
-         {{GestureRecord::kPan, kBegin, 100, 100, 0}, {GestureRecord::kPan, kEnd, 100, 100, 0},
+         {{Step::down, 1, 100, 100},
+          {Step::down, 2, 110, 100},
+          {Step::motion, 2, 112, 101},
+          {Step::up, 2, 112, 101},
+          {Step::up, 1, 100, 100}},
+         {{GestureRecord::kPan, kBegin, 100, 100, 0},
+          {GestureRecord::kPan, kEnd, 100, 100, 0},
           {GestureRecord::kTwoFingerTap, kBegin | kEnd, 106, 101, 0}}},
         {"a third finger ends the zoom; nothing more until all are up",
-         {{Step::down, 1, 100, 100}, {Step::down, 2, 200, 100}, {Step::motion, 2, 230, 100},
-          {Step::down, 3, 0, 0}, {Step::motion, 2, 250, 100}, {Step::up, 3, 0, 0}, {Step::up, 2, 250, 100},
-          {Step::up, 1, 100, 100}, {Step::down, 4, 10, 10}},
-         {{GestureRecord::kPan, kBegin, 100, 100, 0}, {GestureRecord::kPan, kEnd, 100, 100, 0},
-          {GestureRecord::kZoom, kBegin, 165, 100, 130}, {GestureRecord::kZoom, kEnd, 165, 100, 130},
+         {{Step::down, 1, 100, 100},
+          {Step::down, 2, 200, 100},
+          {Step::motion, 2, 230, 100},
+          {Step::down, 3, 0, 0},
+          {Step::motion, 2, 250, 100},
+          {Step::up, 3, 0, 0},
+          {Step::up, 2, 250, 100},
+          {Step::up, 1, 100, 100},
+          {Step::down, 4, 10, 10}},
+         {{GestureRecord::kPan, kBegin, 100, 100, 0},
+          {GestureRecord::kPan, kEnd, 100, 100, 0},
+          {GestureRecord::kZoom, kBegin, 165, 100, 130},
+          {GestureRecord::kZoom, kEnd, 165, 100, 130},
           {GestureRecord::kPan, kBegin, 10, 10, 0}}},
     };
     for (const Case& c : cases) {
@@ -785,8 +822,8 @@ TEST(VideoDrivers, WindowsOpenWhereAPersonSeesThemOrWhereTheCallerAskedForTheDri
         {nullptr, "offscreen", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.chosen != nullptr ? c.chosen : "(none)") + " asked: " +
-                     (c.requested != nullptr ? c.requested : "(null)"));
+        SCOPED_TRACE(std::string(c.chosen != nullptr ? c.chosen : "(none)") +
+                     " asked: " + (c.requested != nullptr ? c.requested : "(null)"));
         EXPECT_EQ(platform::mayOpenOn(c.chosen, c.requested), c.opens);
     }
 }

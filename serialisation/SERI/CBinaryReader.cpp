@@ -116,8 +116,8 @@ BTI::ITypedReader& CBinaryReader::readString(std::string& value)
         return *this;
     }
     value.resize(static_cast<std::size_t>(bits));
-    value.resize(static_cast<std::size_t>(readRaw(reinterpret_cast<std::uint8_t*>(value.data()),
-                                                  static_cast<std::int32_t>(bits), true)));
+    value.resize(static_cast<std::size_t>(
+        readRaw(reinterpret_cast<std::uint8_t*>(value.data()), static_cast<std::int32_t>(bits), true)));
     return *this;
 }
 

@@ -68,9 +68,9 @@ private:
     void metEnd(bool typed);
 
     std::unique_ptr<std::uint8_t[]> m_window;
-    std::int32_t m_cursor = 0;          // offset in the window
-    std::int32_t m_windowFill = 0;      // bytes in the window
-    std::int32_t m_windowPosition = 0;  // file offset of the window's first byte
+    std::int32_t m_cursor = 0;         // offset in the window
+    std::int32_t m_windowFill = 0;     // bytes in the window
+    std::int32_t m_windowPosition = 0; // file offset of the window's first byte
     bool m_good = false;
     // Set once the file was opened and measured; setCurrentPos may then recover.
     bool m_measured = false;

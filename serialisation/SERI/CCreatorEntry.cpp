@@ -8,7 +8,8 @@
 
 namespace SERI {
 
-CCreatorEntry::CCreatorEntry(const char* typeName, ComplexTypeCreator creator) : m_typeName(typeName), m_creator(creator)
+CCreatorEntry::CCreatorEntry(const char* typeName, ComplexTypeCreator creator)
+    : m_typeName(typeName), m_creator(creator)
 {
     TCSI_ASSERT(typeName != nullptr && creator != nullptr);
 }

@@ -17,7 +17,8 @@ template <class T>
 class CSimpleAttribute : public ISimpleAttribute {
 public:
     // A null member is a programming error (assertion).
-    CSimpleAttribute(const char* name, T* member, bool mandatory) : ISimpleAttribute(name), m_member(member), m_mandatory(mandatory)
+    CSimpleAttribute(const char* name, T* member, bool mandatory)
+        : ISimpleAttribute(name), m_member(member), m_mandatory(mandatory)
     {
         TCSI_ASSERT(member != nullptr);
     }

@@ -24,7 +24,7 @@ public:
     IInputStreamer& readFrom(IInputStreamer& streamer) override
     {
         m_container->clear();
-        if constexpr (requires(C& container) { container.reserve(std::size_t{}); }) {
+        if constexpr (requires(C & container) { container.reserve(std::size_t{}); }) {
             // The count comes from the input: room for at most kReserveLimit values at first,
             // the rest as they are read.
             m_container->reserve(static_cast<std::size_t>(std::clamp<std::int32_t>(getCount(), 0, kReserveLimit)));

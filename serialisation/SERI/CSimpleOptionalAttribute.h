@@ -34,7 +34,10 @@ public:
         writeValue(streamer, *m_member);
         return streamer;
     }
-    std::unique_ptr<ISimpleAttribute> clone() const override { return std::make_unique<CSimpleOptionalAttribute>(*this); }
+    std::unique_ptr<ISimpleAttribute> clone() const override
+    {
+        return std::make_unique<CSimpleOptionalAttribute>(*this);
+    }
     bool isDefaultValue() const override { return *m_member == m_default; }
     bool isMandatory() const override { return false; }
 

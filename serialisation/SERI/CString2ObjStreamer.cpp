@@ -23,6 +23,7 @@ bool isTextSpace(char c)
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
+// clang-format off
 void typedRead(BTI::ITypedReader& reader, std::int16_t& value) { reader.readShort(value); }
 void typedRead(BTI::ITypedReader& reader, std::uint16_t& value) { reader.readUShort(value); }
 void typedRead(BTI::ITypedReader& reader, std::int32_t& value) { reader.readLong(value); }
@@ -30,6 +31,7 @@ void typedRead(BTI::ITypedReader& reader, std::uint32_t& value) { reader.readULo
 void typedRead(BTI::ITypedReader& reader, float& value) { reader.readFloat(value); }
 void typedRead(BTI::ITypedReader& reader, double& value) { reader.readDouble(value); }
 void typedRead(BTI::ITypedReader& reader, bool& value) { reader.readBool(value); }
+// clang-format on
 
 } // namespace
 

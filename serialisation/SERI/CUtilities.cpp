@@ -252,8 +252,7 @@ bool CUtilities::skipComment(BTI::ITypedReader& reader)
     return false;
 }
 
-bool CUtilities::readStartTag(BTI::ITypedReader& reader, const char* expected, AttributeList& attributes,
-                              bool& empty)
+bool CUtilities::readStartTag(BTI::ITypedReader& reader, const char* expected, AttributeList& attributes, bool& empty)
 {
     while (skipComment(reader)) {
     }
@@ -531,8 +530,7 @@ bool CUtilities::split(const std::string& text, const std::string& separator, st
         return false;
     }
     std::size_t start = 0;
-    for (std::size_t found = text.find(separator); found != std::string::npos;
-         found = text.find(separator, start)) {
+    for (std::size_t found = text.find(separator); found != std::string::npos; found = text.find(separator, start)) {
         pieces.push_back(text.substr(start, found - start));
         start = found + separator.size();
     }

@@ -61,8 +61,7 @@ public:
     static bool skipComment(BTI::ITypedReader& reader);
     // Skips comments, then reads "<", a tag name equal to expected (letter case ignored) and the
     // tag's attributes. False when the tag is not there or is malformed.
-    static bool readStartTag(BTI::ITypedReader& reader, const char* expected, AttributeList& attributes,
-                             bool& empty);
+    static bool readStartTag(BTI::ITypedReader& reader, const char* expected, AttributeList& attributes, bool& empty);
     // Reads attributes (name, "=", quoted value) up to ">" or "/>" (then empty is set). False at
     // the end of data before the tag ends, for an attribute name without "=" and for a name
     // given twice (each traced at level Error).

@@ -285,8 +285,9 @@ void CXML2ObjStreamer::recordAlias(ISimpleAttribute& attribute, const CUtilities
 {
     const std::string* alias = findAttribute(attributes, "ALIAS");
     if (alias == nullptr) {
-        const std::string text = "Unknown XML-Attribute: " + attributes.front().first + "::" +
-                                 attributes.front().second + " found for ISimpleAttribute: " + attribute.getName();
+        const std::string text = "Unknown XML-Attribute: " + attributes.front().first +
+                                 "::" + attributes.front().second +
+                                 " found for ISimpleAttribute: " + attribute.getName();
         g_trace.line(TCSI::kTraceError, text.c_str());
         return;
     }

@@ -74,8 +74,7 @@ CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(BTI::ITypedReader* reader, ReferenceLis
     start(m_parser->parse(*reader));
 }
 
-CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(CXMLENVElement* element, ReferenceList* references)
-    : m_references(references)
+CXMLENV2ObjStreamer::CXMLENV2ObjStreamer(CXMLENVElement* element, ReferenceList* references) : m_references(references)
 {
     start(element);
 }

@@ -85,7 +85,10 @@ private:
         return reinterpret_cast<CXMLENVElement**>(block + sizeof(Cursors));
     }
     // Only for an element with children: the cursors made with its child array.
-    Cursors& cursors() { return *reinterpret_cast<Cursors*>(reinterpret_cast<std::byte*>(m_children) - sizeof(Cursors)); }
+    Cursors& cursors()
+    {
+        return *reinterpret_cast<Cursors*>(reinterpret_cast<std::byte*>(m_children) - sizeof(Cursors));
+    }
 
     // The first child that is not consumed and matches, looked for from the cursors; null when
     // none. memo receives the cursors for the name when the search used them.

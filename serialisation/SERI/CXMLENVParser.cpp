@@ -434,7 +434,7 @@ text:
     }
     goto plainText;
 
-plainText: {
+plainText : {
     const char* stop = findByte(p, end, '<');
     if (stop == nullptr) {
         if (current() != nullptr) {
@@ -450,7 +450,7 @@ plainText: {
     goto tagOpen;
 }
 
-quotedText: {
+quotedText : {
     const char* stop = findByte(p, end, '"');
     const char* last = stop == nullptr ? end : stop + 1;
     if (current() != nullptr) {
@@ -484,7 +484,7 @@ tagOpen:
         return fail(chunk, p - 1);
     }
 
-tagName: {
+tagName : {
     const char* stop = findClass(p, end, kEndsTagName);
     if (stop == end) {
         keepInToken(p, end);
@@ -565,7 +565,7 @@ endTagOpen:
     }
     goto endTagName; // the name begins with this letter
 
-endTagName: {
+endTagName : {
     const char* stop = findClass(p, end, kEndsEndTagName);
     if (stop == end) {
         keepInToken(p, end);
@@ -604,7 +604,7 @@ endTagSpace:
     }
     goto text;
 
-declaration: {
+declaration : {
     const char* stop = findByte(p, end, '>');
     if (stop == nullptr) {
         return suspend(State::kDeclaration);
@@ -613,7 +613,7 @@ declaration: {
     goto text;
 }
 
-comment: {
+comment : {
     const char* stop = findByte(p, end, '-');
     if (stop == nullptr) {
         return suspend(State::kComment);
@@ -644,7 +644,7 @@ commentDashes:
         goto comment;
     }
 
-attributeName: {
+attributeName : {
     const char* stop = findClass(p, end, kEndsAttributeName);
     if (stop == end) {
         keepInToken(p, end);
@@ -690,7 +690,7 @@ attributeEquals:
     ++p;
     goto value;
 
-value: {
+value : {
     // m_state tells which quote ends the value.
     const char* stop = findByte(p, end, m_state == State::kDoubleQuoted ? '"' : '\'');
     if (stop == nullptr) {

@@ -25,8 +25,6 @@ std::int32_t IComplexType::getVersion() const
     return 0;
 }
 
-void IComplexType::setVersion(std::int32_t)
-{
-}
+void IComplexType::setVersion(std::int32_t) {}
 
 } // namespace SERI

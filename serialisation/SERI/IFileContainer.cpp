@@ -30,8 +30,7 @@ IFileContainer::CFactory& IFileContainer::CFactory::instance()
     return factory;
 }
 
-void IFileContainer::CFactory::registerType(const std::string& extension, OpenFunction open,
-                                             ReleaseFunction release)
+void IFileContainer::CFactory::registerType(const std::string& extension, OpenFunction open, ReleaseFunction release)
 {
     std::string key = extension;
     CUtilities::toLower(key);

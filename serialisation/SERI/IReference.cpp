@@ -9,9 +9,7 @@
 
 namespace SERI {
 
-IReference::IReference(std::string typeName) : m_typeName(std::move(typeName))
-{
-}
+IReference::IReference(std::string typeName) : m_typeName(std::move(typeName)) {}
 
 IReference::IReference(std::string typeName, std::string alias)
     : m_typeName(std::move(typeName)), m_alias(std::move(alias))

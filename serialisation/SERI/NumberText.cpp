@@ -26,8 +26,7 @@ struct Decimal {
 
     char digitAt(int index) const
     {
-        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)]
-                                                                       : '0';
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)] : '0';
     }
 };
 
@@ -250,12 +249,23 @@ Conversion parseConversion(const char*& cursor)
     Conversion conversion;
     for (;; ++cursor) {
         switch (*cursor) {
-        case '-': conversion.leftAlign = true; continue;
-        case '+': conversion.plusSign = true; continue;
-        case ' ': conversion.spaceSign = true; continue;
-        case '#': conversion.alternate = true; continue;
-        case '0': conversion.zeroPad = true; continue;
-        default: break;
+        case '-':
+            conversion.leftAlign = true;
+            continue;
+        case '+':
+            conversion.plusSign = true;
+            continue;
+        case ' ':
+            conversion.spaceSign = true;
+            continue;
+        case '#':
+            conversion.alternate = true;
+            continue;
+        case '0':
+            conversion.zeroPad = true;
+            continue;
+        default:
+            break;
         }
         break;
     }

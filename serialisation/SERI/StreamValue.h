@@ -10,6 +10,7 @@
 
 namespace SERI {
 
+// clang-format off
 inline void readValue(IInputStreamer& s, bool& v) { s.readBool(v); }
 inline void readValue(IInputStreamer& s, char& v) { s.readChar(v); }
 inline void readValue(IInputStreamer& s, unsigned char& v) { s.readUChar(v); }
@@ -21,7 +22,9 @@ inline void readValue(IInputStreamer& s, float& v) { s.readFloat(v); }
 inline void readValue(IInputStreamer& s, double& v) { s.readDouble(v); }
 inline void readValue(IInputStreamer& s, std::string& v) { s.readString(v); }
 inline void readValue(IInputStreamer& s, BTI::CByteArray& v) { s.readByteArray(v); }
+// clang-format on
 
+// clang-format off
 inline void writeValue(IOutputStreamer& s, bool v) { s.writeBool(v); }
 inline void writeValue(IOutputStreamer& s, char v) { s.writeChar(v); }
 inline void writeValue(IOutputStreamer& s, unsigned char v) { s.writeUChar(v); }
@@ -33,5 +36,6 @@ inline void writeValue(IOutputStreamer& s, float v) { s.writeFloat(v); }
 inline void writeValue(IOutputStreamer& s, double v) { s.writeDouble(v); }
 inline void writeValue(IOutputStreamer& s, const std::string& v) { s.writeString(v); }
 inline void writeValue(IOutputStreamer& s, const BTI::CByteArray& v) { s.writeByteArray(v); }
+// clang-format on
 
 } // namespace SERI

@@ -106,7 +106,10 @@ public:
     bool checkCommandList() override { return false; }
     bool getAuxiliaryGeneratorOffsets(double&, double&) override { return false; }
     void prepareCommandListOnRequest() override {}
-    void clearParameterLayer(std::int32_t layer, std::int32_t scope) override { log("clearParameterLayer", layer, scope); }
+    void clearParameterLayer(std::int32_t layer, std::int32_t scope) override
+    {
+        log("clearParameterLayer", layer, scope);
+    }
     void clearParameterSingleSetting(std::int32_t, std::int32_t) override {}
     bool applyConnectingStitches(PARI::ParameterConstPtr) override { return false; }
     void enterCombiMode() override

@@ -64,12 +64,11 @@ public:
     virtual PARI::ParameterConstPtr getParameter(std::int32_t parameterId) = 0;
     // Three X values, four ignored numbers, then fabric feed X low and high and three Y values.
     virtual bool getMaxDifferenceCoords(float& xDifference, float& xLow, float& xHigh, std::int32_t, std::int32_t,
-                                        std::int32_t, std::int32_t, float& ffxLow, float& ffxHigh,
-                                        float& yDifference, float& yLow, float& yHigh) = 0;
+                                        std::int32_t, std::int32_t, float& ffxLow, float& ffxHigh, float& yDifference,
+                                        float& yLow, float& yHigh) = 0;
     // A new command from the command pool; null when the pool is exhausted.
-    virtual DualLayeredCommandPtr getNewUspDualLayeredCommand(std::int32_t type, double needleX,
-                                                              double relativeNeedleX, double fabricFeedY,
-                                                              double fabricFeedX) = 0;
+    virtual DualLayeredCommandPtr getNewUspDualLayeredCommand(std::int32_t type, double needleX, double relativeNeedleX,
+                                                              double fabricFeedY, double fabricFeedX) = 0;
     // The command after the current one; a sew command that moves nothing when the supplier has
     // none. Null only without a command supplier.
     virtual DualLayeredCommandPtr getNextUspDualLayeredCommand(const DualLayeredCommandPtr& current) = 0;
@@ -79,14 +78,13 @@ public:
     virtual PARI::ParameterConstPtr getElementAt(std::int32_t pattern, std::int32_t segment, std::int32_t action,
                                                  std::int32_t parameterId) = 0;
     // As getControlInput, over the state outputs.
-    virtual PARI::ParameterConstPtr getStateOutput(std::int32_t parameterId, std::int32_t pattern,
-                                                   std::int32_t segment, std::int32_t action) = 0;
+    virtual PARI::ParameterConstPtr getStateOutput(std::int32_t parameterId, std::int32_t pattern, std::int32_t segment,
+                                                   std::int32_t action) = 0;
     virtual void getBoundaryCommands(DualLayeredCommandPtr& current, DualLayeredCommandPtr& next, bool skipTwo,
                                      const DualLayeredCommandPtr& currentCommand, std::int32_t parameterId) = 0;
     virtual bool getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segment,
-                                         MSBI::CSewCombinationStitches* stitches,
-                                         const PARI::ParameterConstPtr& ranges, bool* inRange, std::int32_t,
-                                         std::int32_t) = 0;
+                                         MSBI::CSewCombinationStitches* stitches, const PARI::ParameterConstPtr& ranges,
+                                         bool* inRange, std::int32_t, std::int32_t) = 0;
     virtual void applyCommandMode(std::int32_t parameterId) = 0;
     virtual bool getPatternFlags(std::int32_t pattern) = 0;
     virtual bool checkOrientationAngle(bool currentPatternOnly) = 0;
@@ -118,7 +116,8 @@ public:
     virtual void registerStateOutputObserver(IUniversalSewingProcessorParameterObserver* observer) = 0;
     // A null callback is a programming error.
     virtual void registerUserCB(IUniversalSewingProcessorUserCB* callback) = 0;
-    virtual void overrideSecuringCommands(const DualLayeredCommandPtr& current, const DualLayeredCommandPtr& second) = 0;
+    virtual void overrideSecuringCommands(const DualLayeredCommandPtr& current,
+                                          const DualLayeredCommandPtr& second) = 0;
     virtual void reserveCommands(std::int32_t, std::int32_t) = 0;
     virtual void reloadSecuringCommands(const DualLayeredCommandPtr& current) = 0;
     virtual void insertUspDualLayeredCommand(std::int32_t, DualLayeredCommandPtr pending) = 0;
@@ -193,7 +192,8 @@ public:
     virtual void notifyCommand(const PARI::ParameterConstPtr& tieUpType) = 0;
     virtual void releaseDedicatedTieUpStitches(std::int32_t count, DualLayeredCommandPtr pending) = 0;
     virtual void reprocessCommand(const DualLayeredCommandPtr& current) = 0;
-    virtual void processDualLayeredCommand(const DualLayeredCommandPtr& current, const DualLayeredCommandPtr& second) = 0;
+    virtual void processDualLayeredCommand(const DualLayeredCommandPtr& current,
+                                           const DualLayeredCommandPtr& second) = 0;
     // Ends a securing run under way; the working command stays as it is.
     virtual void processNextCommand(const DualLayeredCommandPtr& current, DualLayeredCommandPtr& working) = 0;
     virtual void restartSegment(std::int32_t segment, bool prepare) = 0;

@@ -170,10 +170,9 @@ bool parseRanges(const std::string& text, std::vector<CodeRange>& ranges, std::s
         const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const std::size_t dash = item.find('-');
         CodeRange range;
-        const bool read = dash == std::string::npos
-                              ? parseCode(item, range.first) && parseCode(item, range.last)
-                              : parseCode(item.substr(0, dash), range.first) &&
-                                    parseCode(item.substr(dash + 1), range.last);
+        const bool read = dash == std::string::npos ? parseCode(item, range.first) && parseCode(item, range.last)
+                                                    : parseCode(item.substr(0, dash), range.first) &&
+                                                          parseCode(item.substr(dash + 1), range.last);
         if (!read || range.last < range.first) {
             error = "cannot read the code range '" + item + "' (codes 0 to 0xFFFF, as 32-255,0x20AC)";
             return false;

@@ -54,9 +54,9 @@ bool readFontTable(const std::string& path, std::vector<FontTableRow>& rows, std
         }
         words >> row.face >> height >> row.codes >> metrics >> extra;
         const std::size_t slash = metrics.find('/');
-        const bool metricsRead =
-            metrics.empty() || (slash != std::string::npos && readNumber(metrics.substr(0, slash), 0, 255, row.ascent) &&
-                                 readNumber(metrics.substr(slash + 1), 0, 255, row.descent));
+        const bool metricsRead = metrics.empty() || (slash != std::string::npos &&
+                                                     readNumber(metrics.substr(0, slash), 0, 255, row.ascent) &&
+                                                     readNumber(metrics.substr(slash + 1), 0, 255, row.descent));
         if (row.codes.empty() || !extra.empty() || !readNumber(height, 1, 255, row.height) || !metricsRead) {
             error = path + ":" + std::to_string(number) +
                     ": not a row '<output> <face> <rows 1-255> <codes> [<ascent>/<descent>]'";

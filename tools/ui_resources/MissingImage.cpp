@@ -93,8 +93,13 @@ bool writePng(const Canvas& canvas, const std::string* padText, std::string& out
     text.key = keyword.data();
     text.text = textCopy.data();
     text.text_length = textCopy.size();
-    const PngJob job{static_cast<png_uint_32>(canvas.width()), static_cast<png_uint_32>(canvas.height()),
-                     rows.data(), palette, 2, padText ? &text : nullptr, &out};
+    const PngJob job{static_cast<png_uint_32>(canvas.width()),
+                     static_cast<png_uint_32>(canvas.height()),
+                     rows.data(),
+                     palette,
+                     2,
+                     padText ? &text : nullptr,
+                     &out};
     if (!runPngJob(job)) {
         error = "libpng failed to write the placeholder picture";
         return false;

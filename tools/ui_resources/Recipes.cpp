@@ -192,8 +192,8 @@ public:
             return label(words, line, colour, error);
         }
         const std::map<std::string, std::size_t> counts = {
-            {"rect", 4},     {"rounded", 5}, {"circle", 4}, {"triangle", 6}, {"line", 5},   {"frame", 5},
-            {"hourglass", 4}, {"play", 4},   {"pause", 4},  {"checks", 1},   {"stripes", 3}, {"noise", 2},
+            {"rect", 4},      {"rounded", 5}, {"circle", 4}, {"triangle", 6}, {"line", 5},    {"frame", 5},
+            {"hourglass", 4}, {"play", 4},    {"pause", 4},  {"checks", 1},   {"stripes", 3}, {"noise", 2},
         };
         const auto count = counts.find(shape);
         if (count == counts.end()) {
@@ -285,12 +285,12 @@ private:
 
     // "label <#rrggbb> <face file> <rows> [in <left> <top> <width> <height>] <text>": the text
     // centred on the picture, or in the box given.
-    bool label(const std::vector<std::string>& words, const std::string& line, std::uint32_t colour,
-               std::string& error)
+    bool label(const std::vector<std::string>& words, const std::string& line, std::uint32_t colour, std::string& error)
     {
         int rows = 0;
         if (words.size() < 5 || !recipeNumber(words[3], rows) || rows < 4 || rows > 255) {
-            error = "a label reads: label <#rrggbb> <face file> <rows 4 to 255> [in <left> <top> <width> <height>] <text>";
+            error =
+                "a label reads: label <#rrggbb> <face file> <rows 4 to 255> [in <left> <top> <width> <height>] <text>";
             return false;
         }
         int box[4] = {0, 0, m_canvas->width(), m_canvas->height()};
@@ -373,8 +373,7 @@ private:
     std::unique_ptr<Canvas> m_canvas;
 };
 
-bool readRecipes(const std::string& file, const std::string& fontFolder, ArchiveCollector& archives,
-                 std::string& error)
+bool readRecipes(const std::string& file, const std::string& fontFolder, ArchiveCollector& archives, std::string& error)
 {
     std::ifstream in(file);
     if (!in) {
@@ -448,7 +447,7 @@ bool readHelpPages(const std::string& file, ArchiveCollector& archives, std::str
         return false;
     }
     std::string page;
-    bool table = false;  // the member is a text table, its lines kept as they are
+    bool table = false; // the member is a text table, its lines kept as they are
     std::string text;
     int number = 0;
     const auto finishPage = [&]() {
@@ -474,9 +473,9 @@ bool readHelpPages(const std::string& file, ArchiveCollector& archives, std::str
             continue;
         }
         const std::vector<std::string> words = recipeWords(line);
-        const bool directive = !line.empty() && line[0] != ' ' && line[0] != '\t' && words.size() == 2 &&
-                               (words[0] == "archive" || words[0] == "page" || words[0] == "texts" ||
-                                words[0] == "include");
+        const bool directive =
+            !line.empty() && line[0] != ' ' && line[0] != '\t' && words.size() == 2 &&
+            (words[0] == "archive" || words[0] == "page" || words[0] == "texts" || words[0] == "include");
         if (!directive) {
             if (page.empty()) {
                 if (words.empty()) {

@@ -45,12 +45,13 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: ui_resources font <font file> <rows> <codes> <name> <output.cpp>\n"
-                         "       ui_resources files <table> <font folder> <output folder>\n"
-                         "       ui_resources source <table> <font folder> <name> <output.cpp>\n"
-                         "       ui_resources missing-image <font file> <output.cpp>\n"
-                         "       ui_resources pictures [--check] <pictures.txt> <help.txt> <font folder> <output folder>\n"
-                         "  <codes>: ranges separated by commas, each a code or first-last, as 32-255,0x20AC\n");
+    std::fprintf(stderr,
+                 "usage: ui_resources font <font file> <rows> <codes> <name> <output.cpp>\n"
+                 "       ui_resources files <table> <font folder> <output folder>\n"
+                 "       ui_resources source <table> <font folder> <name> <output.cpp>\n"
+                 "       ui_resources missing-image <font file> <output.cpp>\n"
+                 "       ui_resources pictures [--check] <pictures.txt> <help.txt> <font folder> <output folder>\n"
+                 "  <codes>: ranges separated by commas, each a code or first-last, as 32-255,0x20AC\n");
     return 2;
 }
 

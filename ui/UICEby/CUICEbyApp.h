@@ -105,7 +105,10 @@ public:
     CUIActionEbyEndlessFillHoop* getActionEndlessFillHoop() const { return m_endlessFillHoop; }
     CUIActionEbyEscape* getActionEscape() const { return m_escape; }
     CUIActionEbyGoToUserStitch* getActionGoToUserStitch() const { return m_goToUserStitch; }
-    CUIActionEbyMoveHoopToThreadingPosition* getActionMoveHoopToThreadingPosition() const { return m_threadingPosition; }
+    CUIActionEbyMoveHoopToThreadingPosition* getActionMoveHoopToThreadingPosition() const
+    {
+        return m_threadingPosition;
+    }
     CUIActionEbyNewDesign* getActionNewDesign() const { return m_newDesign; }
     CUIActionEbyOK* getActionOK() const { return m_ok; }
     CUIActionEbySaveDesign* getActionSaveDesign() const { return m_saveDesign; }

@@ -386,8 +386,7 @@ bool CUICEbyCombinedDesign::isDesignInsideHoop()
     }
     const UEPI::CDesignRect extent = getExtent(nullptr);
     bool inside = m_hoop->isInsideHoop(extent.left, extent.top) && m_hoop->isInsideHoop(extent.right, extent.top) &&
-                  m_hoop->isInsideHoop(extent.right, extent.bottom) &&
-                  m_hoop->isInsideHoop(extent.left, extent.bottom);
+                  m_hoop->isInsideHoop(extent.right, extent.bottom) && m_hoop->isInsideHoop(extent.left, extent.bottom);
     if (!inside && m_combined != nullptr) {
         // The corners of the extent may lie outside a rounded outline while every needle point is
         // inside it.

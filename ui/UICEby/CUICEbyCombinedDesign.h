@@ -68,11 +68,11 @@ class CUICEbyModelHoop;
 class CViewTransform;
 class IUIEbyDesignCB;
 
-class CUICEbyCombinedDesign : public UICI::IUIThing,
-                              public UIF::CUIFDefaultPresentationModel,
-                              public EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::
-                                  CMsgEBYMoveHoopToPositionAndSetStitchIndexSender,
-                              public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataSender {
+class CUICEbyCombinedDesign
+    : public UICI::IUIThing,
+      public UIF::CUIFDefaultPresentationModel,
+      public EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::CMsgEBYMoveHoopToPositionAndSetStitchIndexSender,
+      public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataSender {
 public:
     // Placement and transformations (CUICEbyDesignEntry.h).
     class CDesignEntry;
@@ -246,8 +246,7 @@ public:
                               const PCC::CatalogNodePtr& entry, std::int32_t flag);
     void cloneSelectedDesign();
     UEPI::IDesign* addDesignCopy(UEPI::IDesign* design);
-    UEPI::IDesign* addDesignFromStitches(UEPI::CIteratorAccess<UEPI::IStitchIterator*> stitches,
-                                         std::int32_t position);
+    UEPI::IDesign* addDesignFromStitches(UEPI::CIteratorAccess<UEPI::IStitchIterator*> stitches, std::int32_t position);
     void removeAllDesigns();
     void removeDesign(UEPI::IDesign* design);
     void removeDesignsByName(const char* name);
@@ -290,8 +289,8 @@ public:
     void drawDesign(GkThing* widget, const CViewTransform& transform, std::int32_t index);
     // One stop layer, into the bitmap when one is given (clipped to it), else onto the screen
     // clipped to the widget.
-    void drawStopLayer(GkThing* widget, const CViewTransform& transform, UEPI::IStopLayer* stopLayer,
-                       bool highlighted, GkBitmap* bitmap);
+    void drawStopLayer(GkThing* widget, const CViewTransform& transform, UEPI::IStopLayer* stopLayer, bool highlighted,
+                       GkBitmap* bitmap);
     // Deletes every cached drawing.
     void clearCachedDrawings();
     std::size_t getCachedDrawingCount() const { return m_cachedDrawings.size(); }
@@ -302,8 +301,8 @@ public:
     // The picture of a design file, loaded into a combination of its own; an empty parameter
     // without a design manager or when the combination cannot be made.
     PARI::ParameterPtr renderDesignFileBitmap(const SDDI::DeviceCatalogReaderPtr& reader,
-                                              const PCC::CatalogNodePtr& entry, std::int32_t width,
-                                              std::int32_t height, bool asBmp);
+                                              const PCC::CatalogNodePtr& entry, std::int32_t width, std::int32_t height,
+                                              bool asBmp);
 
     // ---- selection, navigation, stitch data ----
     void selectDesign(std::int32_t index);

@@ -38,7 +38,7 @@ void CUICEbyCombinedDesign::CDrawer::drawWithoutBitmap(GkThing* widget)
 }
 
 CUICEbyCombinedDesign::CArtisticViewRedrawTimer::CArtisticViewRedrawTimer(CUICEbyCombinedDesign* design,
-                                                                         std::int32_t /*unused*/)
+                                                                          std::int32_t /*unused*/)
     : m_design(design)
 {
     TCSI_ASSERT(design != nullptr);

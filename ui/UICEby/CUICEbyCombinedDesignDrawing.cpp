@@ -251,8 +251,8 @@ void CUICEbyCombinedDesign::drawDesign(GkThing* widget, const CViewTransform& tr
     }
 }
 
-void CUICEbyCombinedDesign::drawStopLayer(GkThing* widget, const CViewTransform& transform,
-                                          UEPI::IStopLayer* stopLayer, bool highlighted, GkBitmap* bitmap)
+void CUICEbyCombinedDesign::drawStopLayer(GkThing* widget, const CViewTransform& transform, UEPI::IStopLayer* stopLayer,
+                                          bool highlighted, GkBitmap* bitmap)
 {
     if (widget == nullptr || stopLayer == nullptr) {
         return;

@@ -32,10 +32,10 @@ namespace UICEby {
 
 namespace {
 
-constexpr std::uint16_t kEditingIsFontFileProperty = 46;       // EBY_IS_FONT_FILE
-constexpr std::uint16_t kEditingFeatureStringParameter = 234;  // KVD_FEATURE_STRING_VALUE
-constexpr std::uint16_t kEditingModelParameter = 256;          // KVD_MODEL
-constexpr std::uint16_t kEditingInsertBastingParameter = 366;  // EBY_INSERT_BASTING_STITCHES
+constexpr std::uint16_t kEditingIsFontFileProperty = 46;      // EBY_IS_FONT_FILE
+constexpr std::uint16_t kEditingFeatureStringParameter = 234; // KVD_FEATURE_STRING_VALUE
+constexpr std::uint16_t kEditingModelParameter = 256;         // KVD_MODEL
+constexpr std::uint16_t kEditingInsertBastingParameter = 366; // EBY_INSERT_BASTING_STITCHES
 constexpr std::int32_t kEditingLetteringBox = 5;
 constexpr std::int32_t kEditingLetteringBoxWide = 12;
 constexpr std::int32_t kEditingDeleteBox = 7;
@@ -100,7 +100,8 @@ void editingPlaceTopLeft(UEPI::CDesignRect& rect, std::int32_t x, std::int32_t t
 // The path of the basting stitches round the designs (see addBastingStitches).
 class CEditingBastingPath {
 public:
-    CEditingBastingPath(CUICEbyModelHoop& hoop, UEPI::CSimpleStitchIterator& stitches) : m_hoop(hoop), m_stitches(stitches)
+    CEditingBastingPath(CUICEbyModelHoop& hoop, UEPI::CSimpleStitchIterator& stitches)
+        : m_hoop(hoop), m_stitches(stitches)
     {
         m_hoop.getHoopSize(m_width, m_height);
     }
@@ -177,10 +178,7 @@ private:
         high = low + steps * kEditingBastingStep;
     }
     bool inside(std::int32_t x, std::int32_t y) { return m_hoop.isInsideHoop(x, y); }
-    void add(std::int32_t x, std::int32_t y)
-    {
-        m_stitches.append(static_cast<float>(x), static_cast<float>(y), 0);
-    }
+    void add(std::int32_t x, std::int32_t y) { m_stitches.append(static_cast<float>(x), static_cast<float>(y), 0); }
     // The first point once more and a short run up and back, so that the thread holds.
     void tieIn(std::int32_t x, std::int32_t y)
     {
@@ -311,7 +309,8 @@ UEPI::IDesign* CUICEbyCombinedDesign::loadDesign(bool replace, const SDDI::Devic
         return nullptr;
     }
     std::int32_t fontFile = 0;
-    const bool lettering = !entry.isNull() && editingPropertyLong(entry->getProperty(kEditingIsFontFileProperty), fontFile) &&
+    const bool lettering = !entry.isNull() &&
+                           editingPropertyLong(entry->getProperty(kEditingIsFontFileProperty), fontFile) &&
                            fontFile > 0;
     UEPI::IDesign* design = nullptr;
     if (lettering) {

@@ -491,7 +491,8 @@ UIF::IUIFTextProvider* CD::CModelStopLayerSelector::CModelColor::getTextProvider
     if (s_designEditing) {
         const std::int32_t minutes =
             std::max<std::int32_t>(1, m_design->getStopLayerStitchCount(m_index) / getStitchingSpeed());
-        std::snprintf(m_text, sizeof m_text, "%s\n%s / %d min.", thread->getBrand() != nullptr ? thread->getBrand() : "",
+        std::snprintf(m_text, sizeof m_text, "%s\n%s / %d min.",
+                      thread->getBrand() != nullptr ? thread->getBrand() : "",
                       thread->getNumber() != nullptr ? thread->getNumber() : "", static_cast<int>(minutes));
     } else {
         std::snprintf(m_text, sizeof m_text, "%d", static_cast<int>(m_index + 1));
@@ -509,7 +510,8 @@ void CD::CModelStopLayerSelector::CModelColor::prepareWidget(UIF::CUIFWidget* wi
     if (aspect == nullptr || thread == nullptr) {
         return;
     }
-    const std::uint8_t level = UIF::CUIFColor::readableTextLevel(thread->getRed(), thread->getGreen(), thread->getBlue());
+    const std::uint8_t level =
+        UIF::CUIFColor::readableTextLevel(thread->getRed(), thread->getGreen(), thread->getBlue());
     if (s_designEditing && aspect->frameColor().isSet()) {
         aspect->frameColor().setRgb(level, level, level);
     }
@@ -525,8 +527,7 @@ bool CD::CModelStopLayerSelector::CModelColor::isBright(std::uint8_t red, std::u
     return red + green + blue >= kModelsBrightSum;
 }
 
-CD::CModelStopLayerSelector::CModelStopLayerType::CModelStopLayerType(CUICEbyCombinedDesign* design)
-    : m_design(design)
+CD::CModelStopLayerSelector::CModelStopLayerType::CModelStopLayerType(CUICEbyCombinedDesign* design) : m_design(design)
 {
     TCSI_ASSERT(design != nullptr);
 }

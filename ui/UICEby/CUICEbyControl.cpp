@@ -536,8 +536,8 @@ void CUICEbyControl::onMsgEBYStitchingStarted(EBYI::CMsgEBYStitchingStarted* /*m
 void CUICEbyControl::onMsgEBYStitchingStatus(EBYI::CMsgEBYStitchingStatus* message)
 {
     post(new evUICEbyStitchingStatus(static_cast<std::int32_t>(message->getStitchIndex()),
-                                     static_cast<std::int32_t>(message->getLayerIndex()), 0, 0,
-                                     message->getLayerTime(), message->getTotalTime()),
+                                     static_cast<std::int32_t>(message->getLayerIndex()), 0, 0, message->getLayerTime(),
+                                     message->getTotalTime()),
          __LINE__);
 }
 

@@ -70,24 +70,24 @@ class CUICEbyEndlessEby;
 class CUICEbyModelHoop;
 class CUICEbyControlStates;
 
-class CUICEbyControl : public FwReactive,
-                       public MSBI::CMsgHandler,
-                       public UICI::IUIBehavior,
-                       public UICUtil::CUIStorageDeviceCatalog::ICatalogCB,
-                       public UIF::CUIFValueModel,
-                       public IUIEbyHoopCB,
-                       public IUIEbyDesignCB,
-                       public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
-                       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-                       public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopSender,
-                       public EBYI::CMsgEBYRunningIsAllowed::CMsgEBYRunningIsAllowedSender,
-                       public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionSender,
-                       public EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::
-                           CMsgEBYMoveHoopToPositionAndSetStitchIndexSender,
-                       public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataSender,
-                       public EBYI::CMsgEBYStitchingStarted::CMsgEBYStitchingStartedReceiver,
-                       public EBYI::CMsgEBYStitchingStopped::CMsgEBYStitchingStoppedReceiver,
-                       public EBYI::CMsgEBYStitchingStatus::CMsgEBYStitchingStatusReceiver {
+class CUICEbyControl
+    : public FwReactive,
+      public MSBI::CMsgHandler,
+      public UICI::IUIBehavior,
+      public UICUtil::CUIStorageDeviceCatalog::ICatalogCB,
+      public UIF::CUIFValueModel,
+      public IUIEbyHoopCB,
+      public IUIEbyDesignCB,
+      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
+      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+      public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopSender,
+      public EBYI::CMsgEBYRunningIsAllowed::CMsgEBYRunningIsAllowedSender,
+      public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionSender,
+      public EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::CMsgEBYMoveHoopToPositionAndSetStitchIndexSender,
+      public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataSender,
+      public EBYI::CMsgEBYStitchingStarted::CMsgEBYStitchingStartedReceiver,
+      public EBYI::CMsgEBYStitchingStopped::CMsgEBYStitchingStoppedReceiver,
+      public EBYI::CMsgEBYStitchingStatus::CMsgEBYStitchingStatusReceiver {
 public:
     // The presentation models the screens bind (CUICEbyControlModels.h).
     class CModelAddBastingStitches;
@@ -249,8 +249,7 @@ public:
     // The combined design, the hoop model and the endless embroidery must be given (fatal error
     // otherwise); they stay borrowed, the first two with a reference until terminate. The thread
     // may be null: startOnThread names it.
-    CUICEbyControl(CUICEbyCombinedDesign* design, CUICEbyModelHoop* hoop, CUICEbyEndlessEby* endless,
-                   FwThread* thread);
+    CUICEbyControl(CUICEbyCombinedDesign* design, CUICEbyModelHoop* hoop, CUICEbyEndlessEby* endless, FwThread* thread);
     // Deletes the states.
     ~CUICEbyControl() override;
     CUICEbyControl(const CUICEbyControl&) = delete;

@@ -144,7 +144,8 @@ void EbyModelsControl::CModelLayerRemainingStitchingTime::refresh()
 
 // ---- stitch counters ----
 
-EbyModelsControl::CModelTotalRemainingStitches::CModelTotalRemainingStitches(CUICEbyControl* control) : m_control(control)
+EbyModelsControl::CModelTotalRemainingStitches::CModelTotalRemainingStitches(CUICEbyControl* control)
+    : m_control(control)
 {
     TCSI_ASSERT(control != nullptr);
     buildText();
@@ -190,7 +191,8 @@ void EbyModelsControl::CModelTotalRemainingStitches::buildText()
     }
 }
 
-EbyModelsControl::CModelLayerRemainingStitches::CModelLayerRemainingStitches(CUICEbyControl* control) : m_control(control)
+EbyModelsControl::CModelLayerRemainingStitches::CModelLayerRemainingStitches(CUICEbyControl* control)
+    : m_control(control)
 {
     TCSI_ASSERT(control != nullptr);
     buildText();
@@ -243,8 +245,7 @@ void EbyModelsControl::CModelLayerRemainingStitches::buildText()
         std::snprintf(m_text, sizeof m_text, "%d / %d", static_cast<int>(design->countNeedleStitches(first, stitch)),
                       static_cast<int>(design->countNeedleStitches(first, first + count - 1)));
     } else {
-        const std::int32_t position =
-            design != nullptr ? controlModelsPositionInLayer(*design, stitch, layer) : stitch;
+        const std::int32_t position = design != nullptr ? controlModelsPositionInLayer(*design, stitch, layer) : stitch;
         std::snprintf(m_text, sizeof m_text, "%d / %d", static_cast<int>(position + 1), static_cast<int>(count));
     }
 }

@@ -42,8 +42,7 @@ void CUICEbyControlStates::CCreateDesign::enterDefault()
 }
 
 CUICEbyControlStates::CUICEbyControlStates(CUICEbyControl& control)
-    : c(control),
-      ebyControl(this, &root, Actions{&CUICEbyControlStates::onEbyControl}),
+    : c(control), ebyControl(this, &root, Actions{&CUICEbyControlStates::onEbyControl}),
       uninitialized(this, &ebyControl, &root, Actions{&CUICEbyControlStates::onUninitialized}),
       initialized(this, &ebyControl, Actions{&CUICEbyControlStates::onInitialized}),
       waitingForStart(this, &initialized, &root, Actions{&CUICEbyControlStates::onWaitingForStart}),
@@ -61,15 +60,15 @@ CUICEbyControlStates::CUICEbyControlStates(CUICEbyControl& control)
                                    Actions{&CUICEbyControlStates::onStitchOutRecalculateStitches,
                                            &CUICEbyControlStates::enterRecalculation,
                                            &CUICEbyControlStates::exitRecalculation}),
-      stitchOutCheckDesignFitsIntoHoop(this, &stitchOut, &root,
-                                       Actions{&CUICEbyControlStates::onStitchOutCheckDesignFitsIntoHoop,
-                                               &CUICEbyControlStates::enterFitCheck}),
+      stitchOutCheckDesignFitsIntoHoop(
+          this, &stitchOut, &root,
+          Actions{&CUICEbyControlStates::onStitchOutCheckDesignFitsIntoHoop, &CUICEbyControlStates::enterFitCheck}),
       readyToStitch(this, &stitchOut,
                     Actions{&CUICEbyControlStates::onReadyToStitch, &CUICEbyControlStates::enterReadyToStitch,
                             &CUICEbyControlStates::exitReadyToStitch}),
-      readyToStitchThreadTension(this, &readyToStitch, &root,
-                                 Actions{&CUICEbyControlStates::onReadyToStitchThreadTension,
-                                         &CUICEbyControlStates::enterThreadTension}),
+      readyToStitchThreadTension(
+          this, &readyToStitch, &root,
+          Actions{&CUICEbyControlStates::onReadyToStitchThreadTension, &CUICEbyControlStates::enterThreadTension}),
       threadingPosition(this, &readyToStitch, &root,
                         Actions{&CUICEbyControlStates::onThreadingPosition,
                                 &CUICEbyControlStates::enterThreadingPosition,
@@ -84,29 +83,28 @@ CUICEbyControlStates::CUICEbyControlStates(CUICEbyControl& control)
                     Actions{&CUICEbyControlStates::onStitchStopped, &CUICEbyControlStates::enterStitchStopped,
                             &CUICEbyControlStates::exitStitchStopped}),
       skippingStitches(this, &stitchIdle, &root,
-                       Actions{&CUICEbyControlStates::onSkippingStitches,
-                               &CUICEbyControlStates::enterSkippingStitches,
+                       Actions{&CUICEbyControlStates::onSkippingStitches, &CUICEbyControlStates::enterSkippingStitches,
                                &CUICEbyControlStates::exitSkippingStitches}),
       readyToStart(this, &stitchIdle, &root,
                    Actions{&CUICEbyControlStates::onReadyToStart, &CUICEbyControlStates::enterReadyToStart,
                            &CUICEbyControlStates::exitReadyToStart}),
-      nextStitchOutOfHoop(this, &stitchIdle, &root,
-                          Actions{&CUICEbyControlStates::onNextStitchOutOfHoop,
-                                  &CUICEbyControlStates::enterNextStitchOutOfHoop}),
+      nextStitchOutOfHoop(
+          this, &stitchIdle, &root,
+          Actions{&CUICEbyControlStates::onNextStitchOutOfHoop, &CUICEbyControlStates::enterNextStitchOutOfHoop}),
       layerFinished(this, &stitchIdle, &root,
                     Actions{&CUICEbyControlStates::onStopPage, &CUICEbyControlStates::enterLayerFinished}),
       beginSecured(this, &stitchIdle, &root,
                    Actions{&CUICEbyControlStates::onStopPage, &CUICEbyControlStates::enterBeginSecured}),
-      endlessEmbroidery(this, &readyToStitch,
-                        Actions{&CUICEbyControlStates::onEndlessEmbroidery,
-                                &CUICEbyControlStates::enterEndlessEmbroidery}),
+      endlessEmbroidery(
+          this, &readyToStitch,
+          Actions{&CUICEbyControlStates::onEndlessEmbroidery, &CUICEbyControlStates::enterEndlessEmbroidery}),
       borderEbyRefStart(this, &endlessEmbroidery, &root,
                         Actions{&CUICEbyControlStates::onBorderEbyRefStart,
                                 &CUICEbyControlStates::enterBorderEbyRefStart,
                                 &CUICEbyControlStates::exitBorderEbyRefStart}),
-      borderEbyMoveFabric(this, &endlessEmbroidery, &root,
-                          Actions{&CUICEbyControlStates::onBorderEbyMoveFabric,
-                                  &CUICEbyControlStates::enterBorderEbyMoveFabric}),
+      borderEbyMoveFabric(
+          this, &endlessEmbroidery, &root,
+          Actions{&CUICEbyControlStates::onBorderEbyMoveFabric, &CUICEbyControlStates::enterBorderEbyMoveFabric}),
       designFinished(this, &readyToStitch, &root,
                      Actions{&CUICEbyControlStates::onDesignFinished, &CUICEbyControlStates::enterDesignFinished}),
       createDesign(this, &ebyActivated,
@@ -120,12 +118,11 @@ CUICEbyControlStates::CUICEbyControlStates(CUICEbyControl& control)
       newDesign(this, &selectDesign, Actions{&CUICEbyControlStates::onNewDesign}),
       newDesignSelect(this, &newDesign, &root,
                       Actions{&CUICEbyControlStates::onNewDesignSelect, &CUICEbyControlStates::enterSelectPage}),
-      newDesignFindByNumber(this, &newDesign, &root,
-                            Actions{&CUICEbyControlStates::onNewDesignFindByNumber,
-                                    &CUICEbyControlStates::enterFindByNumberPage}),
+      newDesignFindByNumber(
+          this, &newDesign, &root,
+          Actions{&CUICEbyControlStates::onNewDesignFindByNumber, &CUICEbyControlStates::enterFindByNumberPage}),
       addDesign(this, &selectDesign, Actions{&CUICEbyControlStates::onAddDesign}),
-      select(this, &addDesign, &root,
-             Actions{&CUICEbyControlStates::onSelect, &CUICEbyControlStates::enterSelectPage}),
+      select(this, &addDesign, &root, Actions{&CUICEbyControlStates::onSelect, &CUICEbyControlStates::enterSelectPage}),
       findByNumber(this, &addDesign, &root,
                    Actions{&CUICEbyControlStates::onFindByNumber, &CUICEbyControlStates::enterFindByNumberPage}),
       saveDeleteDesign(this, &createDesign,
@@ -161,15 +158,15 @@ CUICEbyControlStates::CUICEbyControlStates(CUICEbyControl& control)
       detectHoop(this, &checkDesignOutline, &root,
                  Actions{&CUICEbyControlStates::onDetectHoop, &CUICEbyControlStates::enterDetectHoop,
                          &CUICEbyControlStates::exitDetectHoop}),
-      checkDesignPositions(this, &checkDesignOutline, &root,
-                           Actions{&CUICEbyControlStates::onCheckDesignPositions,
-                                   &CUICEbyControlStates::enterCheckDesignPositions}),
-      checkDesignFitsIntoHoop(this, &checkDesignOutline, &root,
-                              Actions{&CUICEbyControlStates::onCheckDesignFitsIntoHoop,
-                                      &CUICEbyControlStates::enterFitCheck}),
-      changeThreadBrand(this, &createDesign, &root,
-                        Actions{&CUICEbyControlStates::onChangeThreadBrand,
-                                &CUICEbyControlStates::enterChangeThreadBrand})
+      checkDesignPositions(
+          this, &checkDesignOutline, &root,
+          Actions{&CUICEbyControlStates::onCheckDesignPositions, &CUICEbyControlStates::enterCheckDesignPositions}),
+      checkDesignFitsIntoHoop(
+          this, &checkDesignOutline, &root,
+          Actions{&CUICEbyControlStates::onCheckDesignFitsIntoHoop, &CUICEbyControlStates::enterFitCheck}),
+      changeThreadBrand(
+          this, &createDesign, &root,
+          Actions{&CUICEbyControlStates::onChangeThreadBrand, &CUICEbyControlStates::enterChangeThreadBrand})
 {
     root.setDefault(&ebyControl);
     ebyControl.setDefault(&uninitialized);

@@ -200,8 +200,7 @@ void CUICEbyControl::loadNewDesign(const SDDI::DeviceCatalogReaderPtr& reader, c
     }
 }
 
-void CUICEbyControl::addDesignFromReader(const SDDI::DeviceCatalogReaderPtr& reader,
-                                         const PCC::CatalogNodePtr& entry)
+void CUICEbyControl::addDesignFromReader(const SDDI::DeviceCatalogReaderPtr& reader, const PCC::CatalogNodePtr& entry)
 {
     if (m_design->loadDesign(false, reader, entry, 0) != nullptr) {
         return;
@@ -315,7 +314,8 @@ void CUICEbyControl::overwriteEntry(const PCC::CatalogNodePtr& node)
         std::int32_t result = 0;
         {
             MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
-            result = UICUtil::IUIWinMsgBox::show(kBoxConfirmOverwrite, entry->getNodeName().c_str(), thumbnail, nullptr);
+            result =
+                UICUtil::IUIWinMsgBox::show(kBoxConfirmOverwrite, entry->getNodeName().c_str(), thumbnail, nullptr);
         }
         if (result != 0) {
             post(new evUICEbyError, __LINE__);

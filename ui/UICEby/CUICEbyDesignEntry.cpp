@@ -48,19 +48,29 @@ struct SEntryKindRange {
 
 // Default, minimum and maximum that a transformation model reports, one row per kind 0..22.
 constexpr SEntryKindRange kEntryKindRanges[CD::CDesignEntry::kKindCount] = {
-    {0, -100000, 100000}, {0, -100000, 100000}, {0, -100000, 100000}, {0, -100000, 100000}, // 0-3 moves
-    {0, 0, 0},                                                                              // 4 move by (x, y)
-    {0, -360, 360},       {0, -360, 360},                                                   // 5, 6 rotation
-    {0, 0, 0},                                                                              // 7 quarter turn
-    {100, 0.1F, 1000},    {100, 0.1F, 1000},                                                // 8, 9 scale
-    {100, 0.1F, 1000},    {100, 0.1F, 1000},                                                // 10, 11 width
-    {100, 0.1F, 1000},    {100, 0.1F, 1000},                                                // 12, 13 height
-    {0, 0, 1},            {0, 0, 1},                                                        // 14, 15 mirrors
-    {0, 0, 1},                                                                              // 16 length limit
-    {8, 0.5F, 12.7F},                                                                       // 17 length, mm
-    {100, 25, 300},                                                                         // 18 density %
-    {0, -100, 100},       {0, -100, 100},                                                   // 19, 20 arc
-    {0, 0, 500},          {0, 0, 500},                                                      // 21, 22 spacing
+    {0, -100000, 100000},
+    {0, -100000, 100000},
+    {0, -100000, 100000},
+    {0, -100000, 100000}, // 0-3 moves
+    {0, 0, 0},            // 4 move by (x, y)
+    {0, -360, 360},
+    {0, -360, 360}, // 5, 6 rotation
+    {0, 0, 0},      // 7 quarter turn
+    {100, 0.1F, 1000},
+    {100, 0.1F, 1000}, // 8, 9 scale
+    {100, 0.1F, 1000},
+    {100, 0.1F, 1000}, // 10, 11 width
+    {100, 0.1F, 1000},
+    {100, 0.1F, 1000}, // 12, 13 height
+    {0, 0, 1},
+    {0, 0, 1},        // 14, 15 mirrors
+    {0, 0, 1},        // 16 length limit
+    {8, 0.5F, 12.7F}, // 17 length, mm
+    {100, 25, 300},   // 18 density %
+    {0, -100, 100},
+    {0, -100, 100}, // 19, 20 arc
+    {0, 0, 500},
+    {0, 0, 500}, // 21, 22 spacing
 };
 
 const SEntryKindRange& entryKindRange(std::int32_t kind)
@@ -92,6 +102,7 @@ void CD::CDesignEntry::applyTransformation(std::int32_t kind, float value, float
     TCSI_ASSERT(kind >= 0 && kind < kKindCount);
     const auto whole = static_cast<std::int32_t>(value);
     switch (kind) {
+    // clang-format off
     case 0: moveX(whole - m_offsetX); break;
     case 1: moveX(whole); break;
     case 2: moveY(whole - m_offsetY); break;
@@ -115,6 +126,7 @@ void CD::CDesignEntry::applyTransformation(std::int32_t kind, float value, float
     case 20: setLetteringArc(value); break;
     case 21: setLetterSpacing(static_cast<float>(m_letterSpacing) + value); break;
     default: setLetterSpacing(value); break;
+        // clang-format on
     }
 }
 
@@ -129,27 +141,41 @@ float CD::CDesignEntry::getValueOfKind(std::int32_t kind) const
 {
     switch (kind) {
     case 0:
-    case 1: return static_cast<float>(m_offsetX);
+    case 1:
+        return static_cast<float>(m_offsetX);
     case 2:
-    case 3: return static_cast<float>(m_offsetY);
+    case 3:
+        return static_cast<float>(m_offsetY);
     case 5:
-    case 6: return m_rotation;
+    case 6:
+        return m_rotation;
     case 8:
-    case 9: return m_scale;
+    case 9:
+        return m_scale;
     case 10:
-    case 11: return m_scaleX;
+    case 11:
+        return m_scaleX;
     case 12:
-    case 13: return m_scaleY;
-    case 14: return m_mirrorX ? 1.0F : 0.0F;
-    case 15: return m_mirrorY ? 1.0F : 0.0F;
-    case 16: return m_stitchParameters.valueEnabled ? 1.0F : 0.0F;
-    case 17: return m_stitchParameters.value;
-    case 18: return m_stitchParameters.factor;
+    case 13:
+        return m_scaleY;
+    case 14:
+        return m_mirrorX ? 1.0F : 0.0F;
+    case 15:
+        return m_mirrorY ? 1.0F : 0.0F;
+    case 16:
+        return m_stitchParameters.valueEnabled ? 1.0F : 0.0F;
+    case 17:
+        return m_stitchParameters.value;
+    case 18:
+        return m_stitchParameters.factor;
     case 19:
-    case 20: return m_letteringArc;
+    case 20:
+        return m_letteringArc;
     case 21:
-    case 22: return static_cast<float>(m_letterSpacing);
-    default: return 0.0F; // 4 and 7 are steps without a value
+    case 22:
+        return static_cast<float>(m_letterSpacing);
+    default:
+        return 0.0F; // 4 and 7 are steps without a value
     }
 }
 
@@ -617,7 +643,7 @@ void CD::CModelSelectedDesignChanged::onDesignChanged(bool /*contentChanged*/, s
 // ---- makers of the combined design ----
 
 CD::CModelDesignTransformation* CUICEbyCombinedDesign::createModelDesignTransformation(std::int32_t kind,
-                                                                                      bool immediate)
+                                                                                       bool immediate)
 {
     return new CModelDesignTransformation(this, kind, immediate);
 }

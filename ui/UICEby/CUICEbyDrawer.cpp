@@ -405,8 +405,9 @@ bool CUICEbyDrawer::computeViewTransform(GkThing* widget, CViewTransform& transf
     const std::int32_t centreX = (client.left + client.right) / 2;
     const std::int32_t centreY = (client.top + client.bottom) / 2;
 
-    auto fitRect = [&](const UEPI::CDesignRect& r, std::int32_t l, std::int32_t t, std::int32_t rr,
-                       std::int32_t b) { transform.fit(r.left, r.top, r.right, r.bottom, l, t, rr, b, true); };
+    auto fitRect = [&](const UEPI::CDesignRect& r, std::int32_t l, std::int32_t t, std::int32_t rr, std::int32_t b) {
+        transform.fit(r.left, r.top, r.right, r.bottom, l, t, rr, b, true);
+    };
 
     switch (mode) {
     case kViewHoop:
@@ -435,8 +436,7 @@ bool CUICEbyDrawer::computeViewTransform(GkThing* widget, CViewTransform& transf
         if (mode == kViewStopLayer) {
             r = m_combinedDesign->getStopLayerExtent(m_combinedDesign->getCurrentStopLayer());
         } else {
-            r = m_combinedDesign->getExtent(mode == kViewCombination ? nullptr
-                                                                     : m_combinedDesign->getSelectedDesign());
+            r = m_combinedDesign->getExtent(mode == kViewCombination ? nullptr : m_combinedDesign->getSelectedDesign());
         }
         if (mode != kViewStopLayer && (style & kStyleRepeat) != 0) {
             const std::int32_t h = r.top - r.bottom;
@@ -623,9 +623,8 @@ void CUICEbyDrawer::drawReferenceMark(std::int32_t x, std::int32_t y, GkThing* w
     line(x - r, y + 1, x + r, y + 1, white);
     line(x, y - r, x, y + r, black);
     line(x - r, y, x + r, y, black);
-    widget->DrawEllipse(GkRectangle(drawerClamp16(x - r), drawerClamp16(y - r), drawerClamp16(x + r),
-                                    drawerClamp16(y + r)),
-                        black, 2);
+    widget->DrawEllipse(
+        GkRectangle(drawerClamp16(x - r), drawerClamp16(y - r), drawerClamp16(x + r), drawerClamp16(y + r)), black, 2);
 }
 
 UEPI::CDesignRect& CUICEbyDrawer::visibleArea()
@@ -800,8 +799,7 @@ void CUICEbyDrawer::CActionSelectBorderRefStartPoint::run(UIF::CUIFWidget* sende
     m_drawer->selectBorderRefStartPoint(sender, x, y);
 }
 
-CUICEbyDrawer::CActionSelectBorderRefEndPoint::CActionSelectBorderRefEndPoint(CUICEbyDrawer* drawer)
-    : m_drawer(drawer)
+CUICEbyDrawer::CActionSelectBorderRefEndPoint::CActionSelectBorderRefEndPoint(CUICEbyDrawer* drawer) : m_drawer(drawer)
 {
     TCSI_ASSERT_AT(drawer != nullptr, 1528);
 }

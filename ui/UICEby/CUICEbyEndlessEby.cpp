@@ -340,28 +340,37 @@ CUICEbyEndlessEby::SPoint CUICEbyEndlessEby::getEdgePoint(std::int32_t position,
         return SPoint{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     };
     switch (position) {
-    case 1: return point(r.left + kEndlessCornerInset, r.bottom);
-    case 2: return point((r.left + r.right) / 2, r.bottom);
-    case 3: return point(r.right - kEndlessCornerInset, r.bottom);
-    case 4: return point(r.left, (r.top + r.bottom) / 2);
-    case 5: return point(r.right - kEndlessCornerInset, r.top);
-    case 6: return point((r.left + r.right) / 2, r.top);
-    case 7: return point(r.left + kEndlessCornerInset, r.top);
-    case 8: return point(r.right, (r.top + r.bottom) / 2);
-    default: return SPoint{};
+    case 1:
+        return point(r.left + kEndlessCornerInset, r.bottom);
+    case 2:
+        return point((r.left + r.right) / 2, r.bottom);
+    case 3:
+        return point(r.right - kEndlessCornerInset, r.bottom);
+    case 4:
+        return point(r.left, (r.top + r.bottom) / 2);
+    case 5:
+        return point(r.right - kEndlessCornerInset, r.top);
+    case 6:
+        return point((r.left + r.right) / 2, r.top);
+    case 7:
+        return point(r.left + kEndlessCornerInset, r.top);
+    case 8:
+        return point(r.right, (r.top + r.bottom) / 2);
+    default:
+        return SPoint{};
     }
 }
 
 CUICEbyEndlessEby::SPoint CUICEbyEndlessEby::getMarkerPoint(std::int32_t position, const UEPI::CDesignRect& r,
-                                                           bool useGap)
+                                                            bool useGap)
 {
     std::int32_t d = 0;
     if (useGap) {
         d = m_gap->getIntValue();
-        const bool above = m_marker[1]->getIntValue() == 1 || m_marker[2]->getIntValue() == 1 ||
-                           m_marker[3]->getIntValue() == 1;
-        const bool below = m_marker[5]->getIntValue() == 1 || m_marker[6]->getIntValue() == 1 ||
-                           m_marker[7]->getIntValue() == 1;
+        const bool above =
+            m_marker[1]->getIntValue() == 1 || m_marker[2]->getIntValue() == 1 || m_marker[3]->getIntValue() == 1;
+        const bool below =
+            m_marker[5]->getIntValue() == 1 || m_marker[6]->getIntValue() == 1 || m_marker[7]->getIntValue() == 1;
         if (d > 0 && above && below) {
             d /= 2;
         }
@@ -370,20 +379,29 @@ CUICEbyEndlessEby::SPoint CUICEbyEndlessEby::getMarkerPoint(std::int32_t positio
         return SPoint{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     };
     switch (position) {
-    case 1: return point(r.left + kEndlessCornerInset, r.top + d);
-    case 2: return point((r.left + r.right) / 2, r.top + d);
-    case 3: return point(r.right - kEndlessCornerInset, r.top + d);
-    case 4: return point(r.right, (r.top + r.bottom) / 2);
-    case 5: return point(r.right - kEndlessCornerInset, r.bottom - d);
-    case 6: return point((r.left + r.right) / 2, r.bottom - d);
-    case 7: return point(r.left + kEndlessCornerInset, r.bottom - d);
-    case 8: return point(r.left, (r.top + r.bottom) / 2);
-    default: return SPoint{};
+    case 1:
+        return point(r.left + kEndlessCornerInset, r.top + d);
+    case 2:
+        return point((r.left + r.right) / 2, r.top + d);
+    case 3:
+        return point(r.right - kEndlessCornerInset, r.top + d);
+    case 4:
+        return point(r.right, (r.top + r.bottom) / 2);
+    case 5:
+        return point(r.right - kEndlessCornerInset, r.bottom - d);
+    case 6:
+        return point((r.left + r.right) / 2, r.bottom - d);
+    case 7:
+        return point(r.left + kEndlessCornerInset, r.bottom - d);
+    case 8:
+        return point(r.left, (r.top + r.bottom) / 2);
+    default:
+        return SPoint{};
     }
 }
 
 std::vector<CUICEbyEndlessEby::SPoint> CUICEbyEndlessEby::createMarkerStitches(std::int32_t position,
-                                                                              const UEPI::CDesignRect& rect)
+                                                                               const UEPI::CDesignRect& rect)
 {
     if (position < 1 || position > 8) {
         return {};
@@ -564,8 +582,8 @@ void CUICEbyEndlessEby::drawFillHoopPreview(GkThing* widget)
             std::int32_t y2 = 0;
             transform.designToScreen(points[j - 1].x, points[j - 1].y, x1, y1);
             transform.designToScreen(points[j].x, points[j].y, x2, y2);
-            widget->DrawLine(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
-                             static_cast<std::int16_t>(y2), colour, 1);
+            widget->DrawLine(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+                             static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), colour, 1);
         }
     }
 }
@@ -685,7 +703,7 @@ void CUICEbyEndlessEby::CActionApplyFillHoop::execute(float /*argument*/)
 }
 
 CUICEbyEndlessEby::CActionSelectReferenceLinkPoint::CActionSelectReferenceLinkPoint(CUICEbyEndlessEby* owner,
-                                                                                   std::int32_t position)
+                                                                                    std::int32_t position)
     : m_owner(owner), m_position(position)
 {
     TCSI_ASSERT_AT(owner != nullptr, 1211);

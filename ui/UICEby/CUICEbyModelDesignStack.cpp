@@ -106,7 +106,8 @@ UIF::IUIFActionCB* CUICEbyModelDesignStack::getEditAction()
 
 // ---- entry ----
 
-EbyEditStack::CModelDesign::CModelDesign(CUICEbyCombinedDesign* design, std::int32_t index) : m_index(index), m_design(design)
+EbyEditStack::CModelDesign::CModelDesign(CUICEbyCombinedDesign* design, std::int32_t index)
+    : m_index(index), m_design(design)
 {
     TCSI_ASSERT(design != nullptr);
 }
@@ -166,7 +167,8 @@ EbyEditStack::CModelDesign::CDesignDrawer::CDesignDrawer(std::int32_t index, CUI
     TCSI_ASSERT(design != nullptr);
 }
 
-UEPI::CDesignRect EbyEditStack::CModelDesign::CDesignDrawer::designArea(CUICEbyCombinedDesign* design, std::int32_t index)
+UEPI::CDesignRect EbyEditStack::CModelDesign::CDesignDrawer::designArea(CUICEbyCombinedDesign* design,
+                                                                        std::int32_t index)
 {
     UEPI::CDesignRect area;
     CUICEbyModelHoop* hoop = design->getModelHoop();

@@ -292,12 +292,12 @@ void EbyAddStack::CModelDesign::CDesignDrawer::drawWithoutBitmap(GkThing* widget
     }
     // The same design area as the edit stack's thumbnails.
     const UEPI::CDesignRect area = CUICEbyModelDesignStack::CModelDesign::CDesignDrawer::designArea(m_design, m_index);
-    GkBitmap* bitmap = screen->CreateBitmap(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), true);
+    GkBitmap* bitmap =
+        screen->CreateBitmap(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), true);
     if (bitmap == nullptr) {
         return;
     }
-    auto* panel = new UIF::CUIFPanel(0, 0, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0,
-                                     0);
+    auto* panel = new UIF::CUIFPanel(0, 0, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0, 0);
     const GkRectangle& target = panel->RealRect();
     CViewTransform transform;
     transform.fitPerspective(area.left, area.top, area.right, area.bottom, target.left + 25, target.top + 4,

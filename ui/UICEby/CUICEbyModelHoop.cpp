@@ -326,8 +326,7 @@ void CUICEbyModelHoop::getHoopSizeByIndex(std::int32_t index, std::int32_t& widt
         return;
     }
     const SEbyHoopRow& row = kEbyHoops[static_cast<std::size_t>(index)];
-    const MMU::CRcPtr<HGD::CHoop> hoop =
-        loadEbyGeometry(index == 0 && m_freeArm ? kEbyFreeArmGeometry : row.geometry);
+    const MMU::CRcPtr<HGD::CHoop> hoop = loadEbyGeometry(index == 0 && m_freeArm ? kEbyFreeArmGeometry : row.geometry);
     if (hoop.isNull()) {
         width = row.width;
         height = row.height;
@@ -505,8 +504,8 @@ UIF::CUIFPresentationModel* CUICEbyModelHoop::getModelYSensorDetected() const
     return m_modelYSensor;
 }
 
-CUICEbyModelHoop::CModelAttachedHoopDoesMatch* CUICEbyModelHoop::createModelAttachedHoopDoesMatch(
-    std::int32_t first, std::int32_t second, std::int32_t third)
+CUICEbyModelHoop::CModelAttachedHoopDoesMatch*
+CUICEbyModelHoop::createModelAttachedHoopDoesMatch(std::int32_t first, std::int32_t second, std::int32_t third)
 {
     return new CModelAttachedHoopDoesMatch(this, first, second, third);
 }
@@ -518,8 +517,8 @@ void CUICEbyModelHoop::reset()
     m_xSensorOk = false;
     m_ySensorOk = false;
     m_freeArm = false;
-    for (UIF::CUIFPresentationModel* model : {getModelXSensorDetected(), getModelYSensorDetected(),
-                                              getModelFreeArmAttached()}) {
+    for (UIF::CUIFPresentationModel* model :
+         {getModelXSensorDetected(), getModelYSensorDetected(), getModelFreeArmAttached()}) {
         if (model != nullptr) {
             model->notifyObservers();
         }
@@ -822,9 +821,8 @@ bool CUICEbyModelHoop::CModelYSensorDetected::isSelected()
     return m_hoop->m_ySensorOk;
 }
 
-CUICEbyModelHoop::CModelAttachedHoopDoesMatch::CModelAttachedHoopDoesMatch(CUICEbyModelHoop* hoop,
-                                                                           std::int32_t first, std::int32_t second,
-                                                                           std::int32_t third)
+CUICEbyModelHoop::CModelAttachedHoopDoesMatch::CModelAttachedHoopDoesMatch(CUICEbyModelHoop* hoop, std::int32_t first,
+                                                                           std::int32_t second, std::int32_t third)
     : m_hoop(hoop)
 {
     TCSI_ASSERT(m_hoop != nullptr);

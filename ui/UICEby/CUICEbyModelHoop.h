@@ -256,8 +256,7 @@ private:
 class CUICEbyModelHoop::CModelAttachedHoopDoesMatch : public UIF::CUIFValueModel, public UIF::CUIFModelCB {
 public:
     // The hoop model must be given; an index outside 0..4 (-1 for none) names no hoop.
-    CModelAttachedHoopDoesMatch(CUICEbyModelHoop* hoop, std::int32_t first, std::int32_t second,
-                                std::int32_t third);
+    CModelAttachedHoopDoesMatch(CUICEbyModelHoop* hoop, std::int32_t first, std::int32_t second, std::int32_t third);
     ~CModelAttachedHoopDoesMatch() override;
 
     bool isSelected() override;

@@ -215,7 +215,8 @@ void CUICEbyThreadBrand::CThreadList::setValue(float value)
     notifyObservers();
 }
 
-void CUICEbyThreadBrand::CThreadList::onStopLayerSelected(std::int32_t /*previousStopLayer*/, std::int32_t /*newStopLayer*/)
+void CUICEbyThreadBrand::CThreadList::onStopLayerSelected(std::int32_t /*previousStopLayer*/,
+                                                          std::int32_t /*newStopLayer*/)
 {
     syncToCurrentStopLayer(true);
 }
@@ -238,7 +239,8 @@ std::int32_t CUICEbyThreadBrand::CThreadList::indexOfCode(const char* code) cons
     return -1;
 }
 
-CUICEbyThreadBrand::CThreadList::CThread* CUICEbyThreadBrand::CThreadList::parseLine(const char* line, std::size_t length)
+CUICEbyThreadBrand::CThreadList::CThread* CUICEbyThreadBrand::CThreadList::parseLine(const char* line,
+                                                                                     std::size_t length)
 {
     if (length > kMaxLineLength) {
         length = kMaxLineLength;
@@ -341,13 +343,13 @@ void CUICEbyThreadBrand::CThreadList::syncToCurrentStopLayer(bool switchChart)
     }
     if (!m_threads.empty()) {
         const char* chartBrand = getChartBrand();
-        bool match = tbEqualNoCase(chartBrand, brand.c_str()) ||
-                     std::strncmp(chartBrand, brand.c_str(), brand.size()) == 0;
+        bool match =
+            tbEqualNoCase(chartBrand, brand.c_str()) || std::strncmp(chartBrand, brand.c_str(), brand.size()) == 0;
         if (switchChart && !match && files != nullptr) {
             const std::string wanted = brand + extension;
             for (std::size_t i = 0; i < files->getFileCount(); ++i) {
-                auto* file = static_cast<UICUtil::CUIModelFileContainer::CFile*>(
-                    files->entryForValue(static_cast<float>(i)));
+                auto* file =
+                    static_cast<UICUtil::CUIModelFileContainer::CFile*>(files->entryForValue(static_cast<float>(i)));
                 if (file != nullptr && tbEqualNoCase(file->getName().c_str(), wanted.c_str())) {
                     files->setValue(static_cast<float>(i));
                     match = true;
@@ -364,7 +366,7 @@ void CUICEbyThreadBrand::CThreadList::syncToCurrentStopLayer(bool switchChart)
 }
 
 std::int32_t CUICEbyThreadBrand::CThreadList::colorDistance(std::int32_t r1, std::int32_t g1, std::int32_t b1,
-                                                           std::int32_t r2, std::int32_t g2, std::int32_t b2)
+                                                            std::int32_t r2, std::int32_t g2, std::int32_t b2)
 {
     const std::int32_t rmean = (r1 + r2) / 2;
     const std::int32_t dr = r1 - r2;

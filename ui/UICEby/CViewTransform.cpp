@@ -31,8 +31,7 @@ void tiltedDesignToScreen(const CViewTransform& t, std::int32_t x, std::int32_t 
     }
     const float fspan = static_cast<float>(span);
     const float d = static_cast<float>(y - t.extentBottom);
-    const std::int32_t tiltedY =
-        static_cast<std::int32_t>(d * (1.0F - 0.3F * d / fspan) * 1.4285715F) + t.extentBottom;
+    const std::int32_t tiltedY = static_cast<std::int32_t>(d * (1.0F - 0.3F * d / fspan) * 1.4285715F) + t.extentBottom;
     const float widen = 1.0F + 0.5F * static_cast<float>(t.extentTop - tiltedY) / fspan;
     const auto widenedUnits = static_cast<std::int32_t>(static_cast<float>(t.screenUnitsX) * widen);
     outX = (x - t.designCenterX) * widenedUnits / t.designUnitsX + t.screenCenterX;
@@ -59,15 +58,13 @@ void CViewTransform::screenToDesign(std::int32_t xs, std::int32_t ys, std::int32
     plainScreenToDesign(xs, ys, xd, yd);
 }
 
-void CViewTransform::plainDesignToScreen(std::int32_t xd, std::int32_t yd, std::int32_t& xs,
-                                         std::int32_t& ys) const
+void CViewTransform::plainDesignToScreen(std::int32_t xd, std::int32_t yd, std::int32_t& xs, std::int32_t& ys) const
 {
     xs = (xd - designCenterX) * screenUnitsX / designUnitsX + screenCenterX;
     ys = (designCenterY - yd) * screenUnitsY / designUnitsY + screenCenterY;
 }
 
-void CViewTransform::plainScreenToDesign(std::int32_t xs, std::int32_t ys, std::int32_t& xd,
-                                         std::int32_t& yd) const
+void CViewTransform::plainScreenToDesign(std::int32_t xs, std::int32_t ys, std::int32_t& xd, std::int32_t& yd) const
 {
     xd = (xs - screenCenterX) * designUnitsX / screenUnitsX + designCenterX;
     yd = (screenCenterY - ys) * designUnitsY / screenUnitsY + designCenterY;

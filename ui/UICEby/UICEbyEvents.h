@@ -194,15 +194,10 @@ class evUICEbyStitchingStatus : public FwEvent {
 public:
     static constexpr std::int32_t kId = 11243;
     evUICEbyStitchingStatus() : FwEvent(kId) {}
-    evUICEbyStitchingStatus(std::int32_t stitchIndex, std::int32_t layerIndex, std::int32_t third,
-                            std::int32_t fourth, std::int32_t layerTime, std::int32_t totalTime)
-        : FwEvent(kId),
-          m_stitchIndex(stitchIndex),
-          m_layerIndex(layerIndex),
-          m_third(third),
-          m_fourth(fourth),
-          m_layerTime(layerTime),
-          m_totalTime(totalTime)
+    evUICEbyStitchingStatus(std::int32_t stitchIndex, std::int32_t layerIndex, std::int32_t third, std::int32_t fourth,
+                            std::int32_t layerTime, std::int32_t totalTime)
+        : FwEvent(kId), m_stitchIndex(stitchIndex), m_layerIndex(layerIndex), m_third(third), m_fourth(fourth),
+          m_layerTime(layerTime), m_totalTime(totalTime)
     {
     }
     std::int32_t getStitchIndex() const { return m_stitchIndex; }

@@ -269,10 +269,7 @@ void upaFormatFloat(char* buffer, std::size_t size, std::uint16_t id, double val
 
 } // namespace
 
-CUIParamAdapter::CUIParamAdapter(std::uint16_t parameterId)
-    : m_parameterId(parameterId)
-{
-}
+CUIParamAdapter::CUIParamAdapter(std::uint16_t parameterId) : m_parameterId(parameterId) {}
 
 CUIParamAdapter::~CUIParamAdapter()
 {
@@ -381,7 +378,9 @@ void CUIParamAdapter::setValue(float value)
     if (m_parameterId == kOffsetX) {
         requested = upaRoundToStep(requested, 0.2);
     }
-    const std::int32_t type = !m_parameter.isNull() ? m_parameter->getType() : PARI::CParamInfo::getType(static_cast<std::int16_t>(m_parameterId));
+    const std::int32_t type = !m_parameter.isNull()
+                                  ? m_parameter->getType()
+                                  : PARI::CParamInfo::getType(static_cast<std::int16_t>(m_parameterId));
     switch (type) {
     case CVariant::eBool:
         owner->send(m_parameterId, requested > 0.0);
@@ -412,8 +411,8 @@ bool CUIParamAdapter::isVisible()
 bool CUIParamAdapter::isActive()
 {
     const VariantConstPtr value = upaEffective(m_parameter);
-    if (!m_parameter.isNull() && !m_parameter->isMinValueNull() && !m_parameter->isMaxValueNull() && upaIsNumeric(value) &&
-        !upaIsEmpty(m_parameter->getValue(CParameter::eDefaultLayer, false))) {
+    if (!m_parameter.isNull() && !m_parameter->isMinValueNull() && !m_parameter->isMaxValueNull() &&
+        upaIsNumeric(value) && !upaIsEmpty(m_parameter->getValue(CParameter::eDefaultLayer, false))) {
         const float current = getValue();
         if (upaNearlyEqual(current, getDefaultValue()) && upaNearlyEqual(current, getMinimum()) &&
             upaNearlyEqual(current, getMaximum())) {
@@ -541,8 +540,7 @@ std::size_t CUIParamAdapter::formatText(char* buffer, std::size_t size)
 }
 
 CUIParamAdapter::CValueTextProvider::CValueTextProvider(CUIParamAdapter* adapter)
-    : m_buffer(new char[kInitialSize])
-    , m_adapter(adapter)
+    : m_buffer(new char[kInitialSize]), m_adapter(adapter)
 {
     TCSI_ASSERT_AT(adapter != nullptr, 953);
     m_buffer[0] = '\0';

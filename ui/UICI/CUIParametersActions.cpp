@@ -8,8 +8,9 @@
 namespace UICI {
 
 // Asks every parameter set to save its settings; the argument is not used.
-class CUIParameters::CActionSaveSettings : public IUIAction,
-                                           public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender {
+class CUIParameters::CActionSaveSettings
+    : public IUIAction,
+      public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender {
 public:
     void execute(float) override { send(); }
 };

@@ -29,9 +29,8 @@ IUIReactive::StateSet IUIReactiveAndMsgHandler::makeHandlerStates(const StateMak
         makers.top != nullptr ? makers.top(*this, root) : new IUIReactiveAndMsgHandler_UIApp(*this, root);
     CUIReactiveOrState* ready =
         makers.ready != nullptr ? makers.ready(*this, top) : new IUIReactiveAndMsgHandler_ready(*this, top);
-    FwState* initialized = makers.initialized != nullptr
-                               ? makers.initialized(*this, ready, root)
-                               : new IUIReactiveAndMsgHandler_initialized(*this, ready, root);
+    FwState* initialized = makers.initialized != nullptr ? makers.initialized(*this, ready, root)
+                                                         : new IUIReactiveAndMsgHandler_initialized(*this, ready, root);
     FwState* started = makers.started != nullptr ? makers.started(*this, ready, root)
                                                  : new IUIReactiveAndMsgHandler_started(*this, ready, root);
     return {root,

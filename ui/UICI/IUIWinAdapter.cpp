@@ -137,9 +137,8 @@ std::string IUIWinAdapter::readDeveloperText(const platform::RegistryStore& stor
         return kDefaultDeveloperText;
     }
     std::vector<char> bytes(length);
-    if (type != platform::kRegSz ||
-        store.queryValue(kDeveloperTextKey, kDeveloperTextValue, &type, bytes.data(), &length) !=
-            platform::RegStatus::ok) {
+    if (type != platform::kRegSz || store.queryValue(kDeveloperTextKey, kDeveloperTextValue, &type, bytes.data(),
+                                                     &length) != platform::RegStatus::ok) {
         const std::string text = std::string("IUIWinAdapter: the registry value ") + kDeveloperTextValue +
                                  " is no string (type " + std::to_string(type) + ") and is ignored";
         g_trace.line(TCSI::kTraceError, text.c_str());

@@ -90,7 +90,8 @@ public:
 
 protected:
     // One accessor of a window base, answered by name.
-    template <class Adapter> struct LookupEntry {
+    template <class Adapter>
+    struct LookupEntry {
         // Its length known with it, so that a lookup compares lengths before letters.
         std::string_view name;
         UIF::IUIFReferenceCounted* (*get)(Adapter& adapter);

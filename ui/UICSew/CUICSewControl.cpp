@@ -41,9 +41,9 @@ struct SewCtlSearchDevice {
     std::int32_t category;
 };
 constexpr SewCtlSearchDevice kSewCtlNumberDevices[] = {{"Practical", CUICSewControl::kCategoryPractical},
-                                                        {"Buttonhole", CUICSewControl::kCategoryButtonhole},
-                                                        {"Quilt", CUICSewControl::kCategoryQuilt},
-                                                        {"Decorative", CUICSewControl::kCategoryDecorative}};
+                                                       {"Buttonhole", CUICSewControl::kCategoryButtonhole},
+                                                       {"Quilt", CUICSewControl::kCategoryQuilt},
+                                                       {"Decorative", CUICSewControl::kCategoryDecorative}};
 
 // The folders shown as banner stitches.
 constexpr const char* kSewCtlBannerFolders[] = {"23_BannerStitches", "23_BannerStitches large"};
@@ -168,11 +168,11 @@ bool CUICSewControl::create()
     m_modelIsCombiModified = new CModelIsCombiModified(this);
     m_modelIsPersonalStitchSelected = new CModelIsPersonalStitchSelected(this);
     m_modelFileAction = new CModelFileAction;
-    for (UIF::CUIFModel* model : {static_cast<UIF::CUIFModel*>(m_modelPatternSelectionType),
-                                  static_cast<UIF::CUIFModel*>(m_modelStitchCategory),
-                                  static_cast<UIF::CUIFModel*>(m_modelIsCombiModified),
-                                  static_cast<UIF::CUIFModel*>(m_modelIsPersonalStitchSelected),
-                                  static_cast<UIF::CUIFModel*>(m_modelFileAction)}) {
+    for (UIF::CUIFModel* model :
+         {static_cast<UIF::CUIFModel*>(m_modelPatternSelectionType),
+          static_cast<UIF::CUIFModel*>(m_modelStitchCategory), static_cast<UIF::CUIFModel*>(m_modelIsCombiModified),
+          static_cast<UIF::CUIFModel*>(m_modelIsPersonalStitchSelected),
+          static_cast<UIF::CUIFModel*>(m_modelFileAction)}) {
         model->addRef();
     }
     m_modelText = new UICUtil::CUIModelText;
@@ -212,8 +212,8 @@ void CUICSewControl::onInitialize(UICI::CUIConfirmationTokenHandle handle)
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver::registerParameter(id, true);
     }
     applyUpperFeedFilter();
-    m_changeRequestIds = {kPatternFamilyIndex,        kPatternMirrorHorizontal, kPatternMirrorVertical,
-                          kCombinationMirrorHorizontal, kChangePatternOffsetX,  kChangePatternOffsetY};
+    m_changeRequestIds = {kPatternFamilyIndex,          kPatternMirrorHorizontal, kPatternMirrorVertical,
+                          kCombinationMirrorHorizontal, kChangePatternOffsetX,    kChangePatternOffsetY};
     for (std::uint16_t id : historyTrackedParameterIds()) {
         m_changeRequestIds.push_back(id);
     }
@@ -372,8 +372,8 @@ void CUICSewControl::onFolderShown(const PCC::CatalogFolderPtr& folder)
     if (isCombinationMode() || m_selectedNode.isNull() || m_catalogCategory == nullptr) {
         return;
     }
-    const PCC::CatalogEntryPtr found = m_catalogCategory->selectEntryInFolder(
-        m_selectedNode->getProperty(kPersistentObjectId), false);
+    const PCC::CatalogEntryPtr found =
+        m_catalogCategory->selectEntryInFolder(m_selectedNode->getProperty(kPersistentObjectId), false);
     if (found.isNull()) {
         m_catalogCategory->selectEntryInFolder(m_patternFamily, false);
     }

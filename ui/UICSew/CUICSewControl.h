@@ -105,26 +105,26 @@ public:
     static constexpr std::int32_t kSelectionSavedCombinations = 7;
 
     // The parameters it uses.
-    static constexpr std::uint16_t kCombinationId = 17;              // SEW_COMBINATION_ID
-    static constexpr std::uint16_t kPatternId = 18;                  // SEW_PATTERN_ID
+    static constexpr std::uint16_t kCombinationId = 17;               // SEW_COMBINATION_ID
+    static constexpr std::uint16_t kPatternId = 18;                   // SEW_PATTERN_ID
     static constexpr std::uint16_t kCombinationMirrorHorizontal = 33; // SEW_COMBINATION_MIRROR_HORIZONTAL
-    static constexpr std::uint16_t kPatternMirrorHorizontal = 34;    // SEW_PATTERN_MIRROR_HORIZONTAL
-    static constexpr std::uint16_t kPatternMirrorVertical = 37;      // SEW_PATTERN_MIRROR_VERTICAL
-    static constexpr std::uint16_t kCombinationNumber = 43;          // SEW_COMBINATION_NUMBER
-    static constexpr std::uint16_t kThumbnail = 44;                  // KVD_THUMBNAIL
-    static constexpr std::uint16_t kPersistentObjectId = 45;         // KVD_PERSISTENT_OBJECT_ID
-    static constexpr std::uint16_t kPatternType = 59;                // SEW_PATTERN_TYPE
-    static constexpr std::uint16_t kCatalogIsReadOnly = 78;          // KVD_CATALOG_IS_READ_ONLY
-    static constexpr std::uint16_t kModeIsCombination = 81;          // SEW_MODE_IS_COMBINATION
-    static constexpr std::uint16_t kAllowedInCombinationMode = 116;  // SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE
-    static constexpr std::uint16_t kHasSidewayMotion = 120;          // SEW_PATTERN_HAS_SIDEWAY_MOTION
-    static constexpr std::uint16_t kCatalogNodeIndex = 195;          // KVD_CATALOG_NODE_INDEX
-    static constexpr std::uint16_t kPatternFamily = 202;             // SEW_PATTERN_FAMILY
-    static constexpr std::uint16_t kPatternFamilyIndex = 203;        // SEW_PATTERN_FAMILY_INDEX
-    static constexpr std::uint16_t kUpperFeedIsActivated = 325;      // KVD_UPPER_FEED_IS_ACTIVATED
-    static constexpr std::uint16_t kChangePatternOffsetX = 382;      // SEW_CHANGE_PATTERN_OFFSET_X
-    static constexpr std::uint16_t kChangePatternOffsetY = 383;      // SEW_CHANGE_PATTERN_OFFSET_Y
-    static constexpr std::uint16_t kPatternSiblingIndex = 562;       // SEW_PATTERN_SIBLING_INDEX
+    static constexpr std::uint16_t kPatternMirrorHorizontal = 34;     // SEW_PATTERN_MIRROR_HORIZONTAL
+    static constexpr std::uint16_t kPatternMirrorVertical = 37;       // SEW_PATTERN_MIRROR_VERTICAL
+    static constexpr std::uint16_t kCombinationNumber = 43;           // SEW_COMBINATION_NUMBER
+    static constexpr std::uint16_t kThumbnail = 44;                   // KVD_THUMBNAIL
+    static constexpr std::uint16_t kPersistentObjectId = 45;          // KVD_PERSISTENT_OBJECT_ID
+    static constexpr std::uint16_t kPatternType = 59;                 // SEW_PATTERN_TYPE
+    static constexpr std::uint16_t kCatalogIsReadOnly = 78;           // KVD_CATALOG_IS_READ_ONLY
+    static constexpr std::uint16_t kModeIsCombination = 81;           // SEW_MODE_IS_COMBINATION
+    static constexpr std::uint16_t kAllowedInCombinationMode = 116;   // SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE
+    static constexpr std::uint16_t kHasSidewayMotion = 120;           // SEW_PATTERN_HAS_SIDEWAY_MOTION
+    static constexpr std::uint16_t kCatalogNodeIndex = 195;           // KVD_CATALOG_NODE_INDEX
+    static constexpr std::uint16_t kPatternFamily = 202;              // SEW_PATTERN_FAMILY
+    static constexpr std::uint16_t kPatternFamilyIndex = 203;         // SEW_PATTERN_FAMILY_INDEX
+    static constexpr std::uint16_t kUpperFeedIsActivated = 325;       // KVD_UPPER_FEED_IS_ACTIVATED
+    static constexpr std::uint16_t kChangePatternOffsetX = 382;       // SEW_CHANGE_PATTERN_OFFSET_X
+    static constexpr std::uint16_t kChangePatternOffsetY = 383;       // SEW_CHANGE_PATTERN_OFFSET_Y
+    static constexpr std::uint16_t kPatternSiblingIndex = 562;        // SEW_PATTERN_SIBLING_INDEX
 
     // Most patterns a combination holds.
     static constexpr std::int32_t kMaxPatterns = 70;
@@ -280,10 +280,7 @@ public:
     UIF::CUIFDefaultValueModel* getModelMainCardDeck() const { return m_modelMainCardDeck; }
     CUICSewModelHistory* getModelHistory() const { return m_modelHistory; }
     CModelIsCombiModified* getModelIsCombiModified() const { return m_modelIsCombiModified; }
-    CModelIsPersonalStitchSelected* getModelIsPersonalStitchSelected() const
-    {
-        return m_modelIsPersonalStitchSelected;
-    }
+    CModelIsPersonalStitchSelected* getModelIsPersonalStitchSelected() const { return m_modelIsPersonalStitchSelected; }
     CModelPatternSelectionType* getModelPatternSelectionType() const { return m_modelPatternSelectionType; }
     CModelSelectedStitch* getModelSelectedStitch() const { return m_modelSelectedStitch; }
     CModelStitchCategory* getModelStitchCategory() const { return m_modelStitchCategory; }

@@ -421,8 +421,7 @@ void CUICSewControl::removeSelectedPattern()
 
 void CUICSewControl::clearCombination()
 {
-    const std::int32_t result =
-        UICUtil::IUIWinMsgBox::show(kBoxConfirmDelete, "", makeCombinationImage(true), nullptr);
+    const std::int32_t result = UICUtil::IUIWinMsgBox::show(kBoxConfirmDelete, "", makeCombinationImage(true), nullptr);
     if (result != UICUtil::IUIWinMsgBox::kResultConfirmed) {
         return;
     }

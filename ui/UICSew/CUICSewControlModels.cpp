@@ -237,8 +237,7 @@ UIF::IUIFTextProvider* CUICSewControl::CModelSelectedStitch::getTextProvider()
 
 // ---- actions ----
 
-CUICSewControl::CActionSelectStitchCategory::CActionSelectStitchCategory(CUICSewControl* control,
-                                                                         std::int32_t category)
+CUICSewControl::CActionSelectStitchCategory::CActionSelectStitchCategory(CUICSewControl* control, std::int32_t category)
     : m_control(control), m_category(category)
 {
     sewModelRequire(control, __LINE__);
@@ -269,8 +268,8 @@ CUICSewControl::CActionSelectUtilityPattern::CActionSelectUtilityPattern(CUICSew
 
 void CUICSewControl::CActionSelectUtilityPattern::execute(float /*argument*/)
 {
-    m_control->selectUtilityEntry(
-        PARI::ParameterConstPtr(new PARI::CParameter(kPatternType, PARI::VariantPtr(new PARI::CVariant(m_patternType)))));
+    m_control->selectUtilityEntry(PARI::ParameterConstPtr(
+        new PARI::CParameter(kPatternType, PARI::VariantPtr(new PARI::CVariant(m_patternType)))));
 }
 
 void CUICSewControl::CAction::run(UIF::CUIFWidget* /*sender*/)

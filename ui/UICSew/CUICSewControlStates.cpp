@@ -66,8 +66,7 @@ void CUICSewControlCatalogLeaf::onExit()
 void CUICSewControl_started::enterDefault()
 {
     enterState();
-    c.getControlState(c.isCombinationMode() ? CUICSewControl::kCombiMode : CUICSewControl::kSingleMode)
-        ->enterDefault();
+    c.getControlState(c.isCombinationMode() ? CUICSewControl::kCombiMode : CUICSewControl::kSingleMode)->enterDefault();
 }
 
 // ---- single mode ----
@@ -239,7 +238,7 @@ std::int32_t CUICSewControl_combiMode::takeEvent(std::int32_t eventId)
 void CUICSewControl_waitCombinationChanged::onEntry()
 {
     c.FwReactive::getThread()->scheduleTimeout(CUICSewControl::kCombinationChangedTimeoutMs,
-                                   CUICSewControl::kCombinationChangedTimeoutId, &c);
+                                               CUICSewControl::kCombinationChangedTimeoutId, &c);
 }
 
 void CUICSewControl_waitCombinationChanged::onExit()
@@ -249,9 +248,8 @@ void CUICSewControl_waitCombinationChanged::onExit()
 
 std::int32_t CUICSewControl_waitCombinationChanged::takeEvent(std::int32_t eventId)
 {
-    const bool timedOut =
-        eventId == FwEvent::kTimeoutEventId &&
-        event<FwTimeoutEvent>().getTimeoutId() == CUICSewControl::kCombinationChangedTimeoutId;
+    const bool timedOut = eventId == FwEvent::kTimeoutEventId &&
+                          event<FwTimeoutEvent>().getTimeoutId() == CUICSewControl::kCombinationChangedTimeoutId;
     if (eventId == evUICSewCombinationChanged::kId || timedOut) {
         c.changeControlState(CUICSewControl::kSelectOrRemovePattern);
         return kSewStateConsumed;

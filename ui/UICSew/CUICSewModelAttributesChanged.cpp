@@ -61,6 +61,7 @@ constexpr AttrRow kAttrChecks[] = {
 
 // The parameters whose changes are passed on to the observers.
 constexpr std::uint16_t kAttrSubscribed[] = {
+    // clang-format off
     Model::kStitchPlateWidth,   Model::kStitchPlateName,      Model::kPermanentReverseY,
     Model::kBackStepping,       Model::kNeedleName,           Model::kNeedleWidth,
     Model::kMirrorHorizontal,   Model::kMirrorVertical,       Model::kElongationFactor,
@@ -70,6 +71,7 @@ constexpr std::uint16_t kAttrSubscribed[] = {
     Model::kOffsetX,            Model::kElongationSizeFactor, Model::kStitchDensity,
     Model::kShotModeIsEnabled,  Model::kZrlInsertSecuringStitches, Model::kZrlTooFastBeepType,
     Model::kHasUserSettings,    Model::kSiblingIndex,
+    // clang-format on
 };
 
 // The current value (TEMP with fall-through) of the last delivered parameter; none while there

@@ -17,44 +17,43 @@ namespace UICSew {
 
 class CUICSewModelRecommendedPresserFootAlert;
 
-class CUICSewModelAttributesChanged
-    : public UIF::CUIFPresentationModel,
-      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CUICSewModelAttributesChanged : public UIF::CUIFPresentationModel,
+                                      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
-    static constexpr std::uint16_t kStitchPlateWidth = 67;          // KVD_STITCH_PLATE_WIDTH
-    static constexpr std::uint16_t kStitchPlateName = 525;          // KVD_STITCH_PLATE_NAME
-    static constexpr std::uint16_t kPermanentReverseY = 226;        // SEW_PERMANENT_REVERSE_Y
-    static constexpr std::uint16_t kBackStepping = 319;             // SEW_BACK_STEPPING
-    static constexpr std::uint16_t kNeedleName = 534;               // KVD_NEEDLE_NAME
-    static constexpr std::uint16_t kNeedleWidth = 65;               // KVD_NEEDLE_WIDTH
-    static constexpr std::uint16_t kMirrorHorizontal = 34;          // SEW_PATTERN_MIRROR_HORIZONTAL
-    static constexpr std::uint16_t kMirrorVertical = 37;            // SEW_PATTERN_MIRROR_VERTICAL
-    static constexpr std::uint16_t kElongationFactor = 183;         // SEW_ELONGATION_FACTOR
-    static constexpr std::uint16_t kSkipStitchesCount = 213;        // SEW_SKIP_STITCHES_COUNT
-    static constexpr std::uint16_t kThreadTension = 14;             // SEW_THREAD_TENSION
-    static constexpr std::uint16_t kCuttingSpaceWidth = 128;        // SEW_PATTERN_CUTTING_SPACE_WIDTH
-    static constexpr std::uint16_t kInsertSecuringStitches = 56;    // SEW_INSERT_SECURING_STITCHES
-    static constexpr std::uint16_t kPatternRepeatCount = 23;        // SEW_PATTERN_REPEAT_COUNT
-    static constexpr std::uint16_t kCombinationRepeatCount = 22;    // SEW_COMBINATION_REPEAT_COUNT
-    static constexpr std::uint16_t kPresserFootPressure = 160;      // KVD_PRESSER_FOOT_PRESSURE
-    static constexpr std::uint16_t kBalanceX = 12;                  // SEW_BALANCE_X
-    static constexpr std::uint16_t kBalanceY = 13;                  // SEW_BALANCE_Y
-    static constexpr std::uint16_t kOffsetX = 214;                  // SEW_OFFSET_X
-    static constexpr std::uint16_t kElongationSizeFactor = 520;     // SEW_ELONGATION_SIZE_FACTOR
-    static constexpr std::uint16_t kStitchDensity = 521;            // SEW_STITCH_DENSITY
-    static constexpr std::uint16_t kShotModeIsEnabled = 102;        // ZRL_SHOTMODE_IS_ENABLED
+    static constexpr std::uint16_t kStitchPlateWidth = 67;           // KVD_STITCH_PLATE_WIDTH
+    static constexpr std::uint16_t kStitchPlateName = 525;           // KVD_STITCH_PLATE_NAME
+    static constexpr std::uint16_t kPermanentReverseY = 226;         // SEW_PERMANENT_REVERSE_Y
+    static constexpr std::uint16_t kBackStepping = 319;              // SEW_BACK_STEPPING
+    static constexpr std::uint16_t kNeedleName = 534;                // KVD_NEEDLE_NAME
+    static constexpr std::uint16_t kNeedleWidth = 65;                // KVD_NEEDLE_WIDTH
+    static constexpr std::uint16_t kMirrorHorizontal = 34;           // SEW_PATTERN_MIRROR_HORIZONTAL
+    static constexpr std::uint16_t kMirrorVertical = 37;             // SEW_PATTERN_MIRROR_VERTICAL
+    static constexpr std::uint16_t kElongationFactor = 183;          // SEW_ELONGATION_FACTOR
+    static constexpr std::uint16_t kSkipStitchesCount = 213;         // SEW_SKIP_STITCHES_COUNT
+    static constexpr std::uint16_t kThreadTension = 14;              // SEW_THREAD_TENSION
+    static constexpr std::uint16_t kCuttingSpaceWidth = 128;         // SEW_PATTERN_CUTTING_SPACE_WIDTH
+    static constexpr std::uint16_t kInsertSecuringStitches = 56;     // SEW_INSERT_SECURING_STITCHES
+    static constexpr std::uint16_t kPatternRepeatCount = 23;         // SEW_PATTERN_REPEAT_COUNT
+    static constexpr std::uint16_t kCombinationRepeatCount = 22;     // SEW_COMBINATION_REPEAT_COUNT
+    static constexpr std::uint16_t kPresserFootPressure = 160;       // KVD_PRESSER_FOOT_PRESSURE
+    static constexpr std::uint16_t kBalanceX = 12;                   // SEW_BALANCE_X
+    static constexpr std::uint16_t kBalanceY = 13;                   // SEW_BALANCE_Y
+    static constexpr std::uint16_t kOffsetX = 214;                   // SEW_OFFSET_X
+    static constexpr std::uint16_t kElongationSizeFactor = 520;      // SEW_ELONGATION_SIZE_FACTOR
+    static constexpr std::uint16_t kStitchDensity = 521;             // SEW_STITCH_DENSITY
+    static constexpr std::uint16_t kShotModeIsEnabled = 102;         // ZRL_SHOTMODE_IS_ENABLED
     static constexpr std::uint16_t kZrlInsertSecuringStitches = 292; // ZRL_INSERT_SECURING_STITCHES
-    static constexpr std::uint16_t kZrlTooFastBeepType = 101;       // ZRL_AUDIO_FABRIC_MOVED_TOO_FAST_BEEP_TYPE
-    static constexpr std::uint16_t kHasUserSettings = 585;          // SEW_PATTERN_HAS_USER_SETTINGS
-    static constexpr std::uint16_t kSiblingIndex = 562;             // SEW_PATTERN_SIBLING_INDEX
-    static constexpr std::uint16_t kModeIsCombination = 81;         // SEW_MODE_IS_COMBINATION
+    static constexpr std::uint16_t kZrlTooFastBeepType = 101;        // ZRL_AUDIO_FABRIC_MOVED_TOO_FAST_BEEP_TYPE
+    static constexpr std::uint16_t kHasUserSettings = 585;           // SEW_PATTERN_HAS_USER_SETTINGS
+    static constexpr std::uint16_t kSiblingIndex = 562;              // SEW_PATTERN_SIBLING_INDEX
+    static constexpr std::uint16_t kModeIsCombination = 81;          // SEW_MODE_IS_COMBINATION
 
     // The pressure's tolerance while nothing controls it: a current value no further than this
     // from the default counts as unchanged.
     static constexpr float kPressureTolerance = 5.0F;
     // The machine's sub-modes in which the securing stitches are the stitch regulator's own.
-    static constexpr std::int32_t kSubModeRegulatorFreeHand = 5;  // "StitchRegulatorFreeHand"
-    static constexpr std::int32_t kSubModeRegulatorSewing = 6;    // "StitchRegulatorZRLSewing"
+    static constexpr std::int32_t kSubModeRegulatorFreeHand = 5; // "StitchRegulatorFreeHand"
+    static constexpr std::int32_t kSubModeRegulatorSewing = 6;   // "StitchRegulatorZRLSewing"
 
     // The single instance, made on the first call (uncounted: the caller takes its reference).
     static CUICSewModelAttributesChanged* getInstance();

@@ -11,9 +11,8 @@
 
 namespace UICSew {
 
-class CUICSewModelBalanceFFYFFXUFY
-    : public UIF::CUIFValueModel,
-      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CUICSewModelBalanceFFYFFXUFY : public UIF::CUIFValueModel,
+                                     public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
     static constexpr std::uint16_t kBalanceX = 12;       // SEW_BALANCE_X
     static constexpr std::uint16_t kBalanceY = 13;       // SEW_BALANCE_Y

@@ -33,9 +33,8 @@ constexpr std::int32_t kHistoryTrackedIds[] = {12,  13,  14,  23,  34,  37,  128
                                                213, 214, 215, 216, 302, 303, 304, 334, 395, 408};
 
 constexpr std::uint16_t kHistoryEntryIds[] = {
-    CUICSewModelHistory::kCombinationNumber, CUICSewModelHistory::kThumbnail,
-    CUICSewModelHistory::kPersistentObjectId, CUICSewModelHistory::kAllowedInCombination,
-    CUICSewModelHistory::kHasSidewayMotion};
+    CUICSewModelHistory::kCombinationNumber, CUICSewModelHistory::kThumbnail, CUICSewModelHistory::kPersistentObjectId,
+    CUICSewModelHistory::kAllowedInCombination, CUICSewModelHistory::kHasSidewayMotion};
 
 // The value of the parameter in the TEMP layer with fall-through; null when it has none.
 PARI::VariantConstPtr historyValueOf(const PARI::CParameter* parameter)
@@ -366,8 +365,7 @@ void CUICSewModelHistory::save() const
 // ---- one entry ----
 
 CUICSewModelHistory::CHistoryItem::CHistoryItem(const PARI::IParameterSet& entryValues,
-                                                const PARI::IParameterSet& historyValues,
-                                                CUICSewControl* controller)
+                                                const PARI::IParameterSet& historyValues, CUICSewControl* controller)
     : m_controller(controller)
 {
     TCSI_ASSERT(controller != nullptr);
@@ -470,7 +468,8 @@ void CUICSewModelHistory::CHistoryItem::refresh()
 {
     m_historyValues.clear();
     for (std::int32_t id : kHistoryTrackedIds) {
-        const PARI::ParameterConstPtr parameter = PARI::CMsgPARParameterChanged::getParameter(static_cast<std::uint16_t>(id));
+        const PARI::ParameterConstPtr parameter =
+            PARI::CMsgPARParameterChanged::getParameter(static_cast<std::uint16_t>(id));
         if (historyValueOf(parameter.get()).isNull()) {
             continue;
         }

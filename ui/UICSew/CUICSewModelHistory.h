@@ -40,11 +40,11 @@ public:
     static constexpr const char* kFileName = "sewhistory.bin";
     static constexpr std::int32_t kFileVersion = 1;
     // The parameters that an entry keeps of a pattern's catalogue node.
-    static constexpr std::uint16_t kCombinationNumber = 43;   // SEW_COMBINATION_NUMBER: the button's text
-    static constexpr std::uint16_t kThumbnail = 44;           // KVD_THUMBNAIL: the button's picture
-    static constexpr std::uint16_t kPersistentObjectId = 45;  // KVD_PERSISTENT_OBJECT_ID: the entry's identity
+    static constexpr std::uint16_t kCombinationNumber = 43;     // SEW_COMBINATION_NUMBER: the button's text
+    static constexpr std::uint16_t kThumbnail = 44;             // KVD_THUMBNAIL: the button's picture
+    static constexpr std::uint16_t kPersistentObjectId = 45;    // KVD_PERSISTENT_OBJECT_ID: the entry's identity
     static constexpr std::uint16_t kAllowedInCombination = 116; // SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE
-    static constexpr std::uint16_t kHasSidewayMotion = 120;   // SEW_PATTERN_HAS_SIDEWAY_MOTION
+    static constexpr std::uint16_t kHasSidewayMotion = 120;     // SEW_PATTERN_HAS_SIDEWAY_MOTION
     // Recorded for every entry, also when the user did not change it.
     static constexpr std::uint16_t kPatternFamilyIndex = 203; // SEW_PATTERN_FAMILY_INDEX
     // The longest button text, in characters.

@@ -11,9 +11,8 @@
 
 namespace UICSew {
 
-class CUICSewModelIsDarningStitch
-    : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-      public UIF::CUIFValueModel {
+class CUICSewModelIsDarningStitch : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+                                    public UIF::CUIFValueModel {
 public:
     static constexpr std::uint16_t kDarningLength = 395; // SEW_PATTERN_DARNING_LENGTH
 

@@ -74,8 +74,8 @@ void CUICSewModelPresserFootWarning::evaluate()
         return;
     }
     // A foot that is not recognised while warnings are wanted.
-    if (footWarningShown(m_footRecognized) && footWarningShown(m_warningLevel) && m_footRecognized->getValue() == 0.0F &&
-        m_warningLevel->getValue() > 0.0F) {
+    if (footWarningShown(m_footRecognized) && footWarningShown(m_warningLevel) &&
+        m_footRecognized->getValue() == 0.0F && m_warningLevel->getValue() > 0.0F) {
         m_level = 1;
     }
 }

@@ -19,14 +19,13 @@ class CUIFSimpleTextProvider;
 
 namespace UICSew {
 
-class CUICSewModelRecommendedPresserFootAlert
-    : public UIF::CUIFPresentationModel,
-      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CUICSewModelRecommendedPresserFootAlert : public UIF::CUIFPresentationModel,
+                                                public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
-    static constexpr std::uint16_t kFootName = 350;           // KVD_PRESSER_FOOT_NAME
-    static constexpr std::uint16_t kRecommendation = 217;     // KVD_PRESSER_FOOT_RECOMMENDATION
-    static constexpr std::uint16_t kAlternatives = 218;       // KVD_PRESSER_FOOT_ALTERNATIVES
-    static constexpr std::uint16_t kRegulatorFootIn = 248;    // ZRL_PRESSER_FOOT_INSTALLED
+    static constexpr std::uint16_t kFootName = 350;        // KVD_PRESSER_FOOT_NAME
+    static constexpr std::uint16_t kRecommendation = 217;  // KVD_PRESSER_FOOT_RECOMMENDATION
+    static constexpr std::uint16_t kAlternatives = 218;    // KVD_PRESSER_FOOT_ALTERNATIVES
+    static constexpr std::uint16_t kRegulatorFootIn = 248; // ZRL_PRESSER_FOOT_INSTALLED
     // The designation shown for a foot name of a family ("FAMILY..."): the standard foot.
     static constexpr const char* kStandardFoot = "1C";
     // The foot-name buffer, terminator included: longer names are cut.

@@ -22,8 +22,8 @@ class CUICSewModelStitchLength : public UICI::IUIThing,
                                  public UIF::CUIFSimpleTextPresentationModel,
                                  public UIF::CUIFModelCB {
 public:
-    static constexpr std::uint16_t kScaleY = 216;         // SEW_SCALE_Y
-    static constexpr std::uint16_t kScaleMeasureY = 227;  // SEW_SCALE_MEASURE_Y
+    static constexpr std::uint16_t kScaleY = 216;        // SEW_SCALE_Y
+    static constexpr std::uint16_t kScaleMeasureY = 227; // SEW_SCALE_MEASURE_Y
 
     // A null parameter owner is a programming error (assertion).
     explicit CUICSewModelStitchLength(UICI::CUIParameters* parameters);

@@ -140,7 +140,8 @@ void CUICSewModelStitchWidth::computeText()
         return;
     }
     // Hundredths of a millimetre, truncated; a last digit of 5 or more rounds the tenths up.
-    std::int32_t hundredths = static_cast<std::int32_t>(static_cast<double>(machineRange()) * m_adapter->getValue() * 100.0);
+    std::int32_t hundredths =
+        static_cast<std::int32_t>(static_cast<double>(machineRange()) * m_adapter->getValue() * 100.0);
     if ((hundredths + 5) / 10 > hundredths / 10) {
         hundredths += 5;
     }

@@ -31,8 +31,8 @@ void CUICSewStitchMapping::transform(std::int32_t& x, std::int32_t& y) const
     y = stitchMappingAxis(y, m_srcOriginY, m_destExtentY, m_zoom, m_srcExtentY, m_destOriginY);
 }
 
-void CUICSewStitchMapping::fit(std::int32_t sx0, std::int32_t sy0, std::int32_t sx1, std::int32_t sy1,
-                               std::int32_t dx0, std::int32_t dy0, std::int32_t dx1, std::int32_t dy1, bool keepAspect)
+void CUICSewStitchMapping::fit(std::int32_t sx0, std::int32_t sy0, std::int32_t sx1, std::int32_t sy1, std::int32_t dx0,
+                               std::int32_t dy0, std::int32_t dx1, std::int32_t dy1, bool keepAspect)
 {
     const std::int32_t srcWidth = stitchMappingAtLeastOne(sx1 - sx0 + 1);
     const std::int32_t srcHeight = stitchMappingAtLeastOne(sy1 - sy0 + 1);

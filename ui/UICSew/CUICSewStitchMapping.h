@@ -20,8 +20,8 @@ public:
     // Maps the source box onto the destination box (both inclusive), centre onto centre; with
     // keepAspect one scale for both axes, the one that makes the whole box fit. The rotation is
     // left as it is.
-    void fit(std::int32_t sx0, std::int32_t sy0, std::int32_t sx1, std::int32_t sy1, std::int32_t dx0,
-             std::int32_t dy0, std::int32_t dx1, std::int32_t dy1, bool keepAspect);
+    void fit(std::int32_t sx0, std::int32_t sy0, std::int32_t sx1, std::int32_t sy1, std::int32_t dx0, std::int32_t dy0,
+             std::int32_t dx1, std::int32_t dy1, bool keepAspect);
     // The same turned by 90 degrees: the source's y range runs across the destination's width and
     // its x range across the height. Without keepAspect the pattern's width fills the height and
     // the first stitch row sits at the left edge.

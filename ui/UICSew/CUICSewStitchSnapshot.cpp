@@ -121,7 +121,6 @@ const char* snapshotModelText(UIF::IUIFTextProvider* provider)
     return provider->getText();
 }
 
-
 // The screen to draw an off-screen image of the size on; null, with a Warning, when there is no
 // screen or the size is out of bounds. what names the image ("thumbnail").
 GkScreen* snapshotImageScreen(std::int32_t width, std::int32_t height, const char* what)
@@ -302,8 +301,7 @@ void CUICSewStitchSnapshot::drawRanges(UIF::CUIFWidget* widget, const CUICSewSti
     bool hasMarker = false;
     std::int32_t markerX = 0;
     std::int32_t markerY = 0;
-    if (allowed.size() == 2 &&
-        static_cast<std::int32_t>((allowed[1] - allowed[0]) * 1000.0) >= getStitchWidthRange()) {
+    if (allowed.size() == 2 && static_cast<std::int32_t>((allowed[1] - allowed[0]) * 1000.0) >= getStitchWidthRange()) {
         // The whole needle range is allowed: only a needle bar that may not move at all is shown.
         std::vector<double> barRange;
         shown = readLastDoubleVector(kAllowedNeedleBarRange, barRange) && barRange.empty();
@@ -345,8 +343,9 @@ void CUICSewStitchSnapshot::drawRanges(UIF::CUIFWidget* widget, const CUICSewSti
     if (hasMarker && (widget->Style() & STYLE_RANGES_ONLY) == 0) {
         if (UIF::CUIFLoadableBitmapProvider* marker = snapshotRangeMarker()) {
             if (const GkBitmap* bitmap = marker->getBitmap()) {
-                widget->DrawBitmap(GkPosition(static_cast<std::int16_t>(markerX + 2), static_cast<std::int16_t>(markerY + 2)),
-                                   bitmap, false);
+                widget->DrawBitmap(
+                    GkPosition(static_cast<std::int16_t>(markerX + 2), static_cast<std::int16_t>(markerY + 2)), bitmap,
+                    false);
             }
         }
     }

@@ -56,17 +56,17 @@ public:
     static constexpr std::uint16_t STYLE_ROTATE = 0x8000;
 
     // Parameters the base reads or makes.
-    static constexpr std::uint16_t kThumbnailParameter = 44;            // KVD_THUMBNAIL
-    static constexpr std::uint16_t kManualIsActive = 61;                // SEW_MANUAL_IS_ACTIVE
-    static constexpr std::uint16_t kElementSegmentIndex = 70;           // SEW_ELEMENT_SEGMENT_INDEX
-    static constexpr std::uint16_t kLengthControlMode = 82;             // SEW_LENGTH_CONTROL_MODE
-    static constexpr std::uint16_t kCuttingSpaceLength = 167;           // SEW_PATTERN_CUTTING_SPACE_LENGTH
-    static constexpr std::uint16_t kPermanentReverseY = 226;            // SEW_PERMANENT_REVERSE_Y
-    static constexpr std::uint16_t kTaperingIsActive = 301;             // SEW_TAPERING_IS_ACTIVE
-    static constexpr std::uint16_t kPatternOverallLength = 327;         // SEW_PATTERN_OVERALL_LENGTH
-    static constexpr std::uint16_t kAllowedPenetrationRange = 360;      // KVD_ALLOWED_NEEDLE_PENETRATION_RANGE
-    static constexpr std::uint16_t kAllowedNeedleBarRange = 373;        // KVD_ALLOWED_NEEDLE_BAR_RANGE
-    static constexpr std::uint16_t kShowLengthType = 555;               // SEW_SHOW_LENGTH_TYPE
+    static constexpr std::uint16_t kThumbnailParameter = 44;       // KVD_THUMBNAIL
+    static constexpr std::uint16_t kManualIsActive = 61;           // SEW_MANUAL_IS_ACTIVE
+    static constexpr std::uint16_t kElementSegmentIndex = 70;      // SEW_ELEMENT_SEGMENT_INDEX
+    static constexpr std::uint16_t kLengthControlMode = 82;        // SEW_LENGTH_CONTROL_MODE
+    static constexpr std::uint16_t kCuttingSpaceLength = 167;      // SEW_PATTERN_CUTTING_SPACE_LENGTH
+    static constexpr std::uint16_t kPermanentReverseY = 226;       // SEW_PERMANENT_REVERSE_Y
+    static constexpr std::uint16_t kTaperingIsActive = 301;        // SEW_TAPERING_IS_ACTIVE
+    static constexpr std::uint16_t kPatternOverallLength = 327;    // SEW_PATTERN_OVERALL_LENGTH
+    static constexpr std::uint16_t kAllowedPenetrationRange = 360; // KVD_ALLOWED_NEEDLE_PENETRATION_RANGE
+    static constexpr std::uint16_t kAllowedNeedleBarRange = 373;   // KVD_ALLOWED_NEEDLE_BAR_RANGE
+    static constexpr std::uint16_t kShowLengthType = 555;          // SEW_SHOW_LENGTH_TYPE
 
     // The narrowest needle range, micrometres.
     static constexpr std::int32_t kStandardStitchWidthRange = 5500;
@@ -112,8 +112,7 @@ public:
     PARI::ParameterPtr createThumbnail(std::int32_t width, std::int32_t height);
     // The combination image parameter, the same kind; drawn through the view "SaveCombiView" when
     // it is registered.
-    PARI::ParameterPtr createCombinationImage(std::int32_t width, std::int32_t height, bool rotated,
-                                              bool keepAspect);
+    PARI::ParameterPtr createCombinationImage(std::int32_t width, std::int32_t height, bool rotated, bool keepAspect);
     // The effects pass over the widget's client rectangle: glow under STYLE_FLAT (a darker shadow
     // when strong), emboss otherwise.
     void drawFrame(UIF::CUIFWidget* widget, bool strong);

@@ -23,10 +23,10 @@ namespace UICSew {
 namespace {
 // The ids the combination follows.
 constexpr std::uint16_t kCombinationSubscribed[] = {
-    CUICSewStitchSnapshotCombination::kElementPatternIndex,   CUICSewStitchSnapshotCombination::kElementSegmentIndex,
-    CUICSewStitchSnapshotCombination::kElementPointerIndex,   CUICSewStitchSnapshotCombination::kPresserFootWidthRange,
-    CUICSewStitchSnapshotCombination::kMachineRangeX,         CUICSewStitchSnapshotCombination::kSegmentCurrentRepetition,
-    CUICSewStitchSnapshotCombination::kMultiPatternMove,      CUICSewStitchSnapshotCombination::kAllowedNeedleBarRange};
+    CUICSewStitchSnapshotCombination::kElementPatternIndex, CUICSewStitchSnapshotCombination::kElementSegmentIndex,
+    CUICSewStitchSnapshotCombination::kElementPointerIndex, CUICSewStitchSnapshotCombination::kPresserFootWidthRange,
+    CUICSewStitchSnapshotCombination::kMachineRangeX,       CUICSewStitchSnapshotCombination::kSegmentCurrentRepetition,
+    CUICSewStitchSnapshotCombination::kMultiPatternMove,    CUICSewStitchSnapshotCombination::kAllowedNeedleBarRange};
 
 PARI::VariantConstPtr combinationValue(const PARI::ParameterConstPtr& parameter)
 {
@@ -242,15 +242,13 @@ void CUICSewStitchSnapshotCombination::CActionSelectPattern::run(UIF::CUIFWidget
     m_combination->selectPatternAt(sender, x, y);
 }
 
-CUICSewStitchSnapshotCombination::CActionMovePattern::CActionMovePattern(
-    CUICSewStitchSnapshotCombination* combination)
+CUICSewStitchSnapshotCombination::CActionMovePattern::CActionMovePattern(CUICSewStitchSnapshotCombination* combination)
     : m_combination(combination)
 {
     TCSI_ASSERT(combination != nullptr);
 }
 
-void CUICSewStitchSnapshotCombination::CActionMovePattern::run(UIF::CUIFWidget* sender, std::int16_t x,
-                                                               std::int16_t y)
+void CUICSewStitchSnapshotCombination::CActionMovePattern::run(UIF::CUIFWidget* sender, std::int16_t x, std::int16_t y)
 {
     if (PDCI::CMsgPDCPointingStateChanged::isPressed()) {
         m_combination->movePattern(sender, x, y);
@@ -454,8 +452,7 @@ void CUICSewStitchSnapshotCombination::removePattern(std::int32_t index)
     if (index < 0 || maximum == 0) {
         clear();
     } else {
-        if (m_selectedPattern >= 0 &&
-            (m_selectedPattern > index || (m_selectedPattern == index && index == maximum))) {
+        if (m_selectedPattern >= 0 && (m_selectedPattern > index || (m_selectedPattern == index && index == maximum))) {
             --m_selectedPattern;
         }
         CUICSewStitchSnapshotPattern* removed = m_patterns[static_cast<std::size_t>(index)];

@@ -6,7 +6,6 @@
 #include "ui/UICSew/UICSewParameterValue.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -94,8 +93,7 @@ void CUICSewStitchSnapshotCombination::computeMapping(UIF::CUIFWidget* widget, C
         getNeedlePointer(pointerPattern, pointerSegment, pointerStitch);
         std::int32_t y = 0;
         if (CUICSewStitchSnapshotPattern* pattern = findPattern(pointerPattern)) {
-            const std::int32_t repetition =
-                std::min(m_currentRepetition, pattern->getLastRepetition(pointerSegment));
+            const std::int32_t repetition = std::min(m_currentRepetition, pattern->getLastRepetition(pointerSegment));
             std::vector<CUICSewStitchSnapshotPattern::CVisualStitch> points;
             pattern->buildVisualStitches(0, true, points);
             std::int32_t count = 0;

@@ -260,8 +260,8 @@ void CUICSewStitchSnapshotPattern::getExtent(std::int32_t& minX, std::int32_t& m
     }
 }
 
-void CUICSewStitchSnapshotPattern::getPointPosition(std::int32_t, std::int32_t segmentIndex,
-                                                    std::int32_t pointNumber, std::int32_t& x, std::int32_t& y)
+void CUICSewStitchSnapshotPattern::getPointPosition(std::int32_t, std::int32_t segmentIndex, std::int32_t pointNumber,
+                                                    std::int32_t& x, std::int32_t& y)
 {
     x = 0;
     y = 0;

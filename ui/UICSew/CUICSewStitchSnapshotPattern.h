@@ -97,8 +97,8 @@ public:
 
     // The points of the layout. Point mode 0: the current geometry; 1: the current segments
     // with the balance values of the kept ones (mode 0 while nothing is kept).
-    void buildVisualStitches(std::int32_t pointMode, bool singleRepetition, std::int32_t startX,
-                             std::int32_t startY, std::vector<CVisualStitch>& points) const;
+    void buildVisualStitches(std::int32_t pointMode, bool singleRepetition, std::int32_t startX, std::int32_t startY,
+                             std::vector<CVisualStitch>& points) const;
     void buildVisualStitches(std::int32_t pointMode, bool singleRepetition, std::vector<CVisualStitch>& points) const;
     std::int32_t getRepetitions() const;
     // Repeat count - 1 of the segment with the index; 0 when there is none.

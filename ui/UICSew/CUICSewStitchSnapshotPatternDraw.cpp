@@ -146,8 +146,7 @@ void CUICSewStitchSnapshotPattern::drawStitches(CUICSewStitchMapping& mapping, U
     draw.pointMode = (style & STYLE_BALANCED) != 0 ? 1 : 0;
     draw.single = singleRepetition;
     bool combinationMode = true;
-    draw.selected = isSelected() && !(readLastBool(kPatternModeIsCombination, combinationMode) &&
-                                      !combinationMode) &&
+    draw.selected = isSelected() && !(readLastBool(kPatternModeIsCombination, combinationMode) && !combinationMode) &&
                     (style & STYLE_FLAT) == 0;
     draw.multiMove = (style & STYLE_EDIT_MARKS) != 0 && patternParameterTrue(kPatternMultiPatternMove);
     draw.showNeedle = (style & STYLE_WIDE_MARGIN) != 0;
@@ -186,7 +185,8 @@ void CUICSewStitchSnapshotPattern::drawPattern(CUICSewStitchMapping& mapping, UI
             wanted = view->getIconMode() == 1 || (view->getIconMode() == 2 && index == m);
         } else if ((style & STYLE_BALANCED) == 0) {
             const char* base = widget->getBitmapBaseName();
-            wanted = flat || ((widget->GetSignals() & 0x100) != 0 && (base == nullptr || std::strcmp(base, "self") != 0));
+            wanted =
+                flat || ((widget->GetSignals() & 0x100) != 0 && (base == nullptr || std::strcmp(base, "self") != 0));
         }
         UIF::IUIFBitmapProvider* icon = wanted ? s_patternTypeIcons.find(m_patternType) : nullptr;
         const GkBitmap* bitmap = icon != nullptr ? icon->getBitmap() : nullptr;
@@ -234,8 +234,7 @@ void CUICSewStitchSnapshotPattern::drawPattern(CUICSewStitchMapping& mapping, UI
                 if (view == nullptr) {
                     colour = s_stitchColour.getValue();
                     const bool editMarks = (style & STYLE_EDIT_MARKS) != 0;
-                    if (draw.selected ||
-                        (draw.showNeedle && index == m && point.segment == currentSegment && !flat)) {
+                    if (draw.selected || (draw.showNeedle && index == m && point.segment == currentSegment && !flat)) {
                         colour = kPatternBlue;
                         width = editMarks ? 2 : 1;
                     } else if ((style & STYLE_MARK_SEGMENT) != 0 && point.segment == currentSegment) {
@@ -251,7 +250,8 @@ void CUICSewStitchSnapshotPattern::drawPattern(CUICSewStitchMapping& mapping, UI
                     width = view->getLineWidth();
                     bool emphasised = false;
                     if (view->getHighlightMode() == 1) {
-                        emphasised = m_combination->isAllPatternsModelOn() || index == m || (draw.multiMove && m < index);
+                        emphasised =
+                            m_combination->isAllPatternsModelOn() || index == m || (draw.multiMove && m < index);
                     } else if (view->getHighlightMode() == 3) {
                         emphasised = point.segment == view->getSegmentIndex();
                     }

@@ -285,8 +285,7 @@ CUICSewStitchView::CActionMappingTransition::~CActionMappingTransition()
     releaseFader();
 }
 
-void CUICSewStitchView::CActionMappingTransition::run(UIF::CUIFWidget* /*sender*/,
-                                                      const UIF::CUIFPenPosition& position)
+void CUICSewStitchView::CActionMappingTransition::run(UIF::CUIFWidget* /*sender*/, const UIF::CUIFPenPosition& position)
 {
     m_view->setSourceOrigin(position.x, position.y);
 }

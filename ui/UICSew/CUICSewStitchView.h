@@ -40,12 +40,12 @@ public:
 
     // How updateMapping places the stitches.
     enum MappingMode : std::int32_t {
-        kFitAspect = 0,        // fit keeping the aspect
-        kFitOnFocus = 1,       // fitted once, when the focus widget is set
-        kRotatedAspect = 2,    // fitted rotated keeping the aspect
-        kRotatedStretch = 3,   // fitted rotated, aspect not kept
-        kTopCentre = 4,        // stitch origin at the top centre, scale and zoom kept
-        kFollowNeedle = 5,     // as 4, the source origin at the needle
+        kFitAspect = 0,      // fit keeping the aspect
+        kFitOnFocus = 1,     // fitted once, when the focus widget is set
+        kRotatedAspect = 2,  // fitted rotated keeping the aspect
+        kRotatedStretch = 3, // fitted rotated, aspect not kept
+        kTopCentre = 4,      // stitch origin at the top centre, scale and zoom kept
+        kFollowNeedle = 5,   // as 4, the source origin at the needle
     };
     enum Effect : std::int32_t {
         kEffectNone = 0,
@@ -224,7 +224,6 @@ public:
     void releaseFader();
 
 private:
-
     CUICSewStitchView* m_view;
     UIF::CUIFFader* m_fader = nullptr;
 };

@@ -17,7 +17,8 @@ class CUIFModelCB;
 namespace UICSew {
 
 // The service's adapter of the id, with one reference taken and the observer registered.
-UICI::CUIParamAdapter* takeFeatureAdapter(UICI::CUIParameters* parameters, std::uint16_t id, UIF::CUIFModelCB* observer);
+UICI::CUIParamAdapter* takeFeatureAdapter(UICI::CUIParameters* parameters, std::uint16_t id,
+                                          UIF::CUIFModelCB* observer);
 // Removes the observer, releases the reference and clears the pointer; nothing for a null one.
 void dropFeatureAdapter(UICI::CUIParamAdapter*& adapter, UIF::CUIFModelCB* observer);
 

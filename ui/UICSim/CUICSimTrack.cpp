@@ -54,8 +54,8 @@ void CUICSimTrackMgr::CTrack::CSample::operator delete(void* block)
 MMU::CUntypedMemPool& CUICSimTrackMgr::CTrack::getPool()
 {
     if (g_trackSamplePool == nullptr) {
-        g_trackSamplePool = std::make_unique<MMU::CUntypedMemPool>(kPoolBlocks, sizeof(CSample),
-                                                                   "Simulation CTrack::CHistory");
+        g_trackSamplePool =
+            std::make_unique<MMU::CUntypedMemPool>(kPoolBlocks, sizeof(CSample), "Simulation CTrack::CHistory");
         FWK::addEndAction(&endTrackSamplePool);
     }
     return *g_trackSamplePool;
@@ -63,8 +63,8 @@ MMU::CUntypedMemPool& CUICSimTrackMgr::CTrack::getPool()
 
 CUICSimTrackMgr::CTrack::CTrack(const std::string& itemName, bool angle, const UIF::CUIFColor& colour,
                                 const std::string& label, CUICSimTrackMgr* manager, double min, double max)
-    : m_colour(colour), m_angle(angle), m_visible(angle), m_itemName(itemName), m_max(max), m_min(min),
-      m_label(label), m_manager(manager)
+    : m_colour(colour), m_angle(angle), m_visible(angle), m_itemName(itemName), m_max(max), m_min(min), m_label(label),
+      m_manager(manager)
 {
     // A missing key or value leaves the default.
     platform::RegistryKey key;
@@ -212,8 +212,8 @@ void CUICSimTrackMgr::CTrack::draw(GkThing* target, std::uint32_t start, std::ui
     const int plotBottom = rect.bottom - 8;
     const int middle = (plotTop + plotBottom) / 2;
     // A window of no length (every sample at one time) puts every point at the left edge.
-    const double xScale = end > start ? static_cast<double>(plotRight - plotLeft) / static_cast<double>(end - start)
-                                      : 0.0;
+    const double xScale =
+        end > start ? static_cast<double>(plotRight - plotLeft) / static_cast<double>(end - start) : 0.0;
     const double yScale = static_cast<double>(plotBottom - plotTop) / (m_max - m_min);
     const GkDrawColor colour(getColour(), getColour(), 0);
 
@@ -237,8 +237,8 @@ void CUICSimTrackMgr::CTrack::draw(GkThing* target, std::uint32_t start, std::ui
         if (sample.time >= start) {
             if (m_angle && previous != nullptr && sample.time - previous->time < kStraightMs) {
                 if (x != previousX || y != previousY) {
-                    target->DrawLine(trackPixel(previousX), trackPixel(previousY), trackPixel(x), trackPixel(y),
-                                     colour, 1);
+                    target->DrawLine(trackPixel(previousX), trackPixel(previousY), trackPixel(x), trackPixel(y), colour,
+                                     1);
                 }
             } else {
                 target->DrawLine(trackPixel(previousX), trackPixel(previousY), trackPixel(x), trackPixel(previousY),
@@ -255,8 +255,9 @@ void CUICSimTrackMgr::CTrack::draw(GkThing* target, std::uint32_t start, std::ui
     const GkFont* font = GkBuiltInFont13();
     const std::int16_t labelWidth = target->TextWidth(m_label.c_str(), font, -1);
     const std::int16_t labelHeight = target->TextHeight(m_label.c_str(), font);
-    target->DrawTextAtPoint(GkPosition(trackPixel(rect.right - labelWidth - 4), trackPixel(rect.top + index * labelHeight)),
-                            m_label.c_str(), colour, font, -1);
+    target->DrawTextAtPoint(
+        GkPosition(trackPixel(rect.right - labelWidth - 4), trackPixel(rect.top + index * labelHeight)),
+        m_label.c_str(), colour, font, -1);
 }
 
 } // namespace UICSim

@@ -49,8 +49,8 @@ CUICSimTrackMgr::CUICSimTrackMgr(platform::RegistryStore* store)
     : m_store(store != nullptr ? store : &platform::RegistryStore::machineStore())
 {
     for (const TrackRow& row : kTrackRows) {
-        auto* track = new CTrack(row.itemName, row.angle, UIF::CUIFColor(row.red, row.green, row.blue, 255),
-                                 row.label, this, row.min, row.max);
+        auto* track = new CTrack(row.itemName, row.angle, UIF::CUIFColor(row.red, row.green, row.blue, 255), row.label,
+                                 this, row.min, row.max);
         track->addRef();
         m_tracks.push_back(track);
     }

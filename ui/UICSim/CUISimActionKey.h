@@ -10,8 +10,7 @@
 
 namespace UICSim {
 
-class CUISimActionKey : public UIF::IUIFActionPosCB,
-                        public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender {
+class CUISimActionKey : public UIF::IUIFActionPosCB, public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender {
 public:
     CUISimActionKey(std::uint16_t keyCode, bool pressed);
 

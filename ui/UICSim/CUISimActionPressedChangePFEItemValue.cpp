@@ -2,8 +2,7 @@
 
 namespace UICSim {
 
-CUISimActionPressedChangePFEItemValue::CUISimActionPressedChangePFEItemValue(const std::string& itemName,
-                                                                             double value)
+CUISimActionPressedChangePFEItemValue::CUISimActionPressedChangePFEItemValue(const std::string& itemName, double value)
     : m_itemName(itemName), m_value(value)
 {
 }

@@ -9,9 +9,8 @@
 
 namespace UICSim {
 
-class CUISimActionPressedChangePFEItemValue
-    : public UIF::IUIFActionPosCB,
-      public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender {
+class CUISimActionPressedChangePFEItemValue : public UIF::IUIFActionPosCB,
+                                              public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender {
 public:
     CUISimActionPressedChangePFEItemValue(const std::string& itemName, double value);
 

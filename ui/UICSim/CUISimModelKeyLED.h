@@ -10,7 +10,8 @@
 
 namespace UICSim {
 
-class CUISimModelKeyLED : public UIF::CUIFPresentationModel, public KICI::CMsgKICActivateLED::CMsgKICActivateLEDReceiver {
+class CUISimModelKeyLED : public UIF::CUIFPresentationModel,
+                          public KICI::CMsgKICActivateLED::CMsgKICActivateLEDReceiver {
 public:
     explicit CUISimModelKeyLED(std::int32_t ledId);
 

@@ -45,13 +45,9 @@ constexpr CScreenName<CUIWinSimulation> kSimulationNames[] = {
     {"contextHelp", CScreenNameKind::model, [](auto& w, Args) { return w.createModelContextHelp(); }},
     {"fabric", CScreenNameKind::model, [](auto& w, Args) { return w.getModelFabric(); }},
     {"key", CScreenNameKind::action,
-     [](auto& w, Args a) {
-         return w.createActionKey(static_cast<std::uint16_t>(a.integer(0)), a.integer(1) != 0);
-     },
-     2},
+     [](auto& w, Args a) { return w.createActionKey(static_cast<std::uint16_t>(a.integer(0)), a.integer(1) != 0); }, 2},
     {"encoder", CScreenNameKind::action,
-     [](auto& w, Args a) { return w.createActionEncoder(static_cast<std::uint16_t>(a.integer(0)), a.integer(1)); },
-     2},
+     [](auto& w, Args a) { return w.createActionEncoder(static_cast<std::uint16_t>(a.integer(0)), a.integer(1)); }, 2},
     {"savePFEItemValues", CScreenNameKind::action, [](auto& w, Args) { return w.createActionSavePFEItemValues(); }},
     {"terminate", CScreenNameKind::action, [](auto& w, Args) { return w.createActionTerminate(); }},
 };

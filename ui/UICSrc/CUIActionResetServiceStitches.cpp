@@ -40,8 +40,8 @@ void CUIActionResetServiceStitches::execute(float /*argument*/)
     if (slot == 0) {
         return;
     }
-    const auto next = static_cast<std::uint16_t>(
-        kFirstMaintenance + (slot - kFirstMaintenance + 1) % kMaintenanceSlots);
+    const auto next =
+        static_cast<std::uint16_t>(kFirstMaintenance + (slot - kFirstMaintenance + 1) % kMaintenanceSlots);
 
     const PARI::ParameterPtr note(new PARI::CParameter(slot));
     note->setTempValue(PARI::VariantPtr(new PARI::CVariant(std::string())));

@@ -111,8 +111,8 @@ void CUICSrcScriptRunner::endRun(bool successful)
     m_statusText =
         UICUtil::CUIBitmapStreamFactory::languageText(successful ? kRunnerSuccessfulText : kRunnerFailedText);
     g_trace.line(TCSI::kTraceInfo, "CUICSrcScriptRunner: " + m_statusText);
-    SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender::send(
-        successful ? SRCI::CMsgSRCTestResponse::eTestPassed : SRCI::CMsgSRCTestResponse::eTestFailed);
+    SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender::send(successful ? SRCI::CMsgSRCTestResponse::eTestPassed
+                                                                          : SRCI::CMsgSRCTestResponse::eTestFailed);
     notifyObservers();
     // The reference of the run: the last one when the owner has let the runner go meanwhile.
     release();

@@ -84,7 +84,9 @@ private:
     CAngleDrawer* m_drawer = nullptr;
 };
 
-class CUICSrcModelFootControlKickBack : public UICI::IUIThing, public UIF::CUIFModelCB, public UIF::CUIFPresentationModel {
+class CUICSrcModelFootControlKickBack : public UICI::IUIThing,
+                                        public UIF::CUIFModelCB,
+                                        public UIF::CUIFPresentationModel {
 public:
     using UIF::CUIFSmallObject::operator new;
     using UIF::CUIFSmallObject::operator delete;

@@ -58,7 +58,7 @@ public:
             static_cast<FwTimeoutEvent*>(m_handler.getCurrentEvent())->getTimeoutId() == Handler::kTimeoutId) {
             FWK::changeState(m_handler.getRootState(), m_handler.m_waiting.get());
             m_handler.MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender::send(CUICSrcApp::kServiceRunMode,
-                                                                                       CUICSrcApp::kIdleSubMode);
+                                                                                         CUICSrcApp::kIdleSubMode);
             return FwReactive::kConsumed;
         }
         // A second confirmation does not restart the wait.

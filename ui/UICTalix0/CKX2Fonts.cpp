@@ -20,7 +20,7 @@ struct Kx2FontStore {
 Kx2FontStore g_kx2Fonts;
 
 constexpr const char* kKx2FontFiles[kFontSlotCount] = {CKX2Fonts::kSmallFile, CKX2Fonts::kMediumFile,
-                                                        CKX2Fonts::kDefaultFile, CKX2Fonts::kBoldFile};
+                                                       CKX2Fonts::kDefaultFile, CKX2Fonts::kBoldFile};
 
 void appendKx2Chain(GkFont* head, const GkFont* tail)
 {

@@ -97,7 +97,7 @@ struct ScreenPictureName {
 struct ScreenWire {
     std::int32_t treeNode = -1;
     const CScreenLibrary::CPart* part = nullptr;
-    const CScreenCall* call = nullptr;       // card(N,k), or a list's model deck(N)
+    const CScreenCall* call = nullptr; // card(N,k), or a list's model deck(N)
     ScreenTrigger trigger = ScreenTrigger::click;
     const CScreenSetting* setting = nullptr; // nextButton, pageBack, page ...
 };
@@ -241,7 +241,8 @@ private:
         g_trace.line(TCSI::kTraceError, record);
     }
 
-    template <class Object> Object* hold(Object* object)
+    template <class Object>
+    Object* hold(Object* object)
     {
         if (object != nullptr) {
             object->addRef();
@@ -282,9 +283,9 @@ private:
         const ScreenBuildLibrary::CNode& entry = m_window.nodes()[static_cast<std::size_t>(list)];
         const ScreenBuildLibrary::CPart& part = m_window.parts()[static_cast<std::size_t>(entry.part)];
         for (const CScreenSetting& setting : m_window.layoutNode(entry).settings) {
-            const bool page = setting.kind == ScreenSettingKind::scrollBack ||
-                              setting.kind == ScreenSettingKind::scrollFwd ||
-                              setting.kind == ScreenSettingKind::pageBack || setting.kind == ScreenSettingKind::pageNext;
+            const bool page =
+                setting.kind == ScreenSettingKind::scrollBack || setting.kind == ScreenSettingKind::scrollFwd ||
+                setting.kind == ScreenSettingKind::pageBack || setting.kind == ScreenSettingKind::pageNext;
             if (!page || setting.args.empty() || setting.args[0].type != CScreenArg::Type::node) {
                 continue;
             }
@@ -321,7 +322,7 @@ private:
         if (widget != nullptr) {
             // A widget of its row's kind: how children join it follows from the kind.
             m_joins[static_cast<std::size_t>(treeNode)] = node.kind == ScreenNodeKind::cardDeck ? ScreenJoin::card
-                                                         : node.kind == ScreenNodeKind::list   ? ScreenJoin::item
+                                                          : node.kind == ScreenNodeKind::list   ? ScreenJoin::item
                                                                                                 : ScreenJoin::child;
         } else {
             widget = new UIF::CUIFPanel(rect.x, rect.y, width, height, 0, 0);
@@ -533,8 +534,8 @@ private:
         ScreenPictureName* byName = nullptr;
         if (shared) {
             byName = &m_pictureNames[item.name];
-        } else if (const auto known = m_window.pictureTable().empty() ? m_pictureNames.end()
-                                                                       : m_pictureNames.find(item.name);
+        } else if (const auto known =
+                       m_window.pictureTable().empty() ? m_pictureNames.end() : m_pictureNames.find(item.name);
                    known != m_pictureNames.end()) {
             byName = &known->second;
         }
@@ -583,7 +584,8 @@ private:
         for (const CScreenPicture& picture : m_window.pictureTable()) {
             ScreenPictureRule rule;
             if (picture.transparency == ScreenTransparency::colour) {
-                rule = ScreenPictureRule{ScreenPictureRule::colour, picture.colour.r, picture.colour.g, picture.colour.b};
+                rule =
+                    ScreenPictureRule{ScreenPictureRule::colour, picture.colour.r, picture.colour.g, picture.colour.b};
             }
             m_pictureNames[picture.name].table = screenSharedPicture(picture.name.c_str(), rule);
         }
@@ -677,7 +679,7 @@ private:
     {
         const auto& calls = layoutOf(part).calls();
         return call >= 0 && static_cast<std::size_t>(call) < calls.size() ? &calls[static_cast<std::size_t>(call)]
-                                                                           : nullptr;
+                                                                          : nullptr;
     }
 
     // The argument's call (a model or action), or -1.
@@ -776,9 +778,7 @@ private:
         case ScreenCallKind::window:
             return presentationModelOf(askName(part, callIndex));
         case ScreenCallKind::debug:
-            return adapter != nullptr
-                       ? presentationModelOf(hold(adapter->lookup("createModelCheatVisible")))
-                       : nullptr;
+            return adapter != nullptr ? presentationModelOf(hold(adapter->lookup("createModelCheatVisible"))) : nullptr;
         case ScreenCallKind::languages:
         case ScreenCallKind::themes:
             return hold(screenSkinChoiceModel(call.kind));
@@ -822,8 +822,8 @@ private:
                 return nullptr;
             }
             // The format is the layout's text, which the library keeps for the process.
-            return hold(new UIF::CUIFNumericTextPresentationModel(value, call.args[1].text.c_str(),
-                                                                  argNumber(call, 2)));
+            return hold(
+                new UIF::CUIFNumericTextPresentationModel(value, call.args[1].text.c_str(), argNumber(call, 2)));
         }
         case ScreenCallKind::scroll:
             return scrollModelOf(part, call);
@@ -835,7 +835,7 @@ private:
             if (call.args[0].type == CScreenArg::Type::text) {
                 // A fixed, comma-separated list of entries.
                 return target >= 0 ? hold(new UICUtil::CUIModelVectorParam(call.args[0].text.c_str(), target,
-                                                                          call.args[2].text.c_str()))
+                                                                           call.args[2].text.c_str()))
                                    : nullptr;
             }
             const std::int32_t list = screenParameterId(call.args[0].text);
@@ -845,8 +845,9 @@ private:
         }
         case ScreenCallKind::paramBitmap: {
             const std::int32_t id = call.args.size() == 2 ? screenParameterId(call.args[0].text) : -1;
-            return id >= 0 ? hold(new UICUtil::CUIBitmapStreamFactory::CModelParamToBitmap(id, call.args[1].text, nullptr))
-                           : nullptr;
+            return id >= 0
+                       ? hold(new UICUtil::CUIBitmapStreamFactory::CModelParamToBitmap(id, call.args[1].text, nullptr))
+                       : nullptr;
         }
         case ScreenCallKind::percentage: {
             // The screens show the deviation at once, without the ramp.
@@ -923,10 +924,10 @@ private:
                 return nullptr;
             }
             // The model written, or the value model of a widget made already.
-            UIF::CUIFPresentationModel* model = argCall(call, 1) >= 0 ? modelOf(part, argCall(call, 1))
-                                                                      : ownValueModel(part, call.args, 1);
-            return hold(screenKnobPush(*m_map, screenInt(argNumber(call, 0)), model, argNumber(call, 2),
-                                       argNumber(call, 3)));
+            UIF::CUIFPresentationModel* model =
+                argCall(call, 1) >= 0 ? modelOf(part, argCall(call, 1)) : ownValueModel(part, call.args, 1);
+            return hold(
+                screenKnobPush(*m_map, screenInt(argNumber(call, 0)), model, argNumber(call, 2), argNumber(call, 3)));
         }
         case ScreenCallKind::knobOff:
             return m_map != nullptr ? hold(screenKnobPop(*m_map, screenInt(argNumber(call, 0)))) : nullptr;
@@ -1041,8 +1042,7 @@ private:
         // (a pen trigger, or a made object that is no plain action).
         const bool listTrigger =
             trigger == ScreenTrigger::click || trigger == ScreenTrigger::show || trigger == ScreenTrigger::hide;
-        auto* positional =
-            listTrigger && action != nullptr ? nullptr : made->asActionPosCB();
+        auto* positional = listTrigger && action != nullptr ? nullptr : made->asActionPosCB();
         if (action == nullptr && positional == nullptr) {
             traceAt(part, line, column, "the name answers no action");
             return;

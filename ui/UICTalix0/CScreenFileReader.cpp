@@ -85,7 +85,7 @@ bool sfrSplitRow(const Span& line, Row& row, Fault& fault)
 
 struct PendingTable {
     bool active = false;
-    bool component = false;  // the table of m_draft.components.back()
+    bool component = false; // the table of m_draft.components.back()
     bool hasHeader = false;
     bool separatorAllowed = false;
     Row header;
@@ -446,8 +446,7 @@ private:
 namespace {
 
 // Replaces each $NAME of a cell by its binding; false with the fault's column at an unknown one.
-bool sfrBind(const std::string& text, const std::vector<CScreenBinding>& bindings, std::string& out,
-             std::size_t& badAt)
+bool sfrBind(const std::string& text, const std::vector<CScreenBinding>& bindings, std::string& out, std::size_t& badAt)
 {
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -460,12 +459,12 @@ bool sfrBind(const std::string& text, const std::vector<CScreenBinding>& binding
             ++j;
         }
         if (j == i + 1) {
-            out += '$';  // no parameter name follows: a plain dollar sign
+            out += '$'; // no parameter name follows: a plain dollar sign
             continue;
         }
         const std::string name = text.substr(i + 1, j - i - 1);
-        const auto binding = std::find_if(bindings.begin(), bindings.end(),
-                                           [&](const CScreenBinding& b) { return b.name == name; });
+        const auto binding =
+            std::find_if(bindings.begin(), bindings.end(), [&](const CScreenBinding& b) { return b.name == name; });
         if (binding == bindings.end()) {
             badAt = i;
             return false;
@@ -484,14 +483,13 @@ bool sfrIsBelow(const std::string& key, const std::string& ancestor)
 
 // The component's table for one use, read into `draft`. `useFault` is set instead of `fault` for
 // faults of the use row itself.
-bool sfrReadUse(const CScreenComponent& component, const CScreenNode& use, Draft& draft, Fault& fault,
-                bool& faultOfUse)
+bool sfrReadUse(const CScreenComponent& component, const CScreenNode& use, Draft& draft, Fault& fault, bool& faultOfUse)
 {
     faultOfUse = true;
     std::vector<CScreenBinding> bindings = component.params;
     for (const auto& arg : use.componentArgs) {
-        auto binding = std::find_if(bindings.begin(), bindings.end(),
-                                     [&](const CScreenBinding& b) { return b.name == arg.name; });
+        auto binding =
+            std::find_if(bindings.begin(), bindings.end(), [&](const CScreenBinding& b) { return b.name == arg.name; });
         if (binding == bindings.end()) {
             fault = {use.line, 0, "component " + component.name + " has no parameter " + arg.name};
             return false;

@@ -14,8 +14,8 @@ namespace UICTalix0 {
 
 struct CScreenReadError {
     std::string file;
-    std::uint32_t line = 0;    // from 1; 0 when the fault concerns the whole file
-    std::uint32_t column = 0;  // from 1, in characters; 0 when the fault concerns a whole line
+    std::uint32_t line = 0;   // from 1; 0 when the fault concerns the whole file
+    std::uint32_t column = 0; // from 1, in characters; 0 when the fault concerns a whole line
     std::string message;
 
     // "file:line:column: message"
@@ -23,7 +23,7 @@ struct CScreenReadError {
 };
 
 struct CScreenReadResult {
-    std::unique_ptr<const CScreenLayout> layout;  // null on error
+    std::unique_ptr<const CScreenLayout> layout; // null on error
     CScreenReadError error;
 
     explicit operator bool() const { return layout != nullptr; }

@@ -7,7 +7,8 @@ namespace UICTalix0 {
 
 namespace {
 
-template <class T> void layoutAppend(std::string& out, const T& value)
+template <class T>
+void layoutAppend(std::string& out, const T& value)
 {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
@@ -46,7 +47,8 @@ std::string layoutLookKey(const CScreenLook& look)
             layoutAppend(key, item.font);
             layoutAppend(key, static_cast<std::uint8_t>(item.transparency));
             layoutAppend(key, item.transparent);
-            for (const std::int16_t number : {item.placement.h, item.placement.ho, item.placement.v, item.placement.vo}) {
+            for (const std::int16_t number :
+                 {item.placement.h, item.placement.ho, item.placement.v, item.placement.vo}) {
                 layoutAppend(key, number);
             }
             layoutAppend(key, item.placement.flag);
@@ -72,15 +74,23 @@ std::vector<std::uint32_t> screenLookContents(const std::vector<CScreenLook>& lo
 const char* screenWidgetClass(ScreenNodeKind kind)
 {
     switch (kind) {
-    case ScreenNodeKind::panel: return "CUIFPanel";
-    case ScreenNodeKind::cardDeck: return "CUIFCardDeck";
-    case ScreenNodeKind::actionButton: return "CUIFActionButton";
-    case ScreenNodeKind::valueButton: return "CUIFValueButton";
-    case ScreenNodeKind::list: return "CUIFList";
-    case ScreenNodeKind::barGraph: return "CUIFBarGraph";
-    case ScreenNodeKind::helpPanel: return "CUIFHTMLPanel";
+    case ScreenNodeKind::panel:
+        return "CUIFPanel";
+    case ScreenNodeKind::cardDeck:
+        return "CUIFCardDeck";
+    case ScreenNodeKind::actionButton:
+        return "CUIFActionButton";
+    case ScreenNodeKind::valueButton:
+        return "CUIFValueButton";
+    case ScreenNodeKind::list:
+        return "CUIFList";
+    case ScreenNodeKind::barGraph:
+        return "CUIFBarGraph";
+    case ScreenNodeKind::helpPanel:
+        return "CUIFHTMLPanel";
     case ScreenNodeKind::component:
-    case ScreenNodeKind::file: return "";
+    case ScreenNodeKind::file:
+        return "";
     }
     return "";
 }

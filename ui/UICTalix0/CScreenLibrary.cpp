@@ -119,7 +119,8 @@ std::string screenPlace(const std::string& file, std::uint32_t line, std::uint32
 }
 
 // The trace line of a fault in a screen file.
-std::string screenFaultText(const std::string& file, std::uint32_t line, std::uint32_t column, const std::string& message)
+std::string screenFaultText(const std::string& file, std::uint32_t line, std::uint32_t column,
+                            const std::string& message)
 {
     return "CScreenLibrary: " + screenPlace(file, line, column) + message;
 }
@@ -133,7 +134,7 @@ void screenFault(const std::string& file, std::uint32_t line, std::uint32_t colu
 std::string screenMessageFault(const std::string& messageClass)
 {
     return MSGI::IMsgFactory::getInstance()->getCreator(messageClass) ? std::string()
-                                                                        : "no message class \"" + messageClass + "\"";
+                                                                      : "no message class \"" + messageClass + "\"";
 }
 
 // The fault of an action that the action factory does not make of the arguments; empty when it
@@ -195,11 +196,7 @@ public:
     // there instead of being made.
     CLoader(CWindow& window, const CScreenNames& names, const std::string& folder, const std::string& windowClass,
             std::vector<CDeferredCheck>* deferred = nullptr, std::vector<std::string>* faults = nullptr)
-        : m_window(window),
-          m_names(names),
-          m_folder(folder),
-          m_windowClass(windowClass),
-          m_deferred(deferred),
+        : m_window(window), m_names(names), m_folder(folder), m_windowClass(windowClass), m_deferred(deferred),
           m_faults(faults)
     {
     }
@@ -432,10 +429,10 @@ private:
             if (call.kind == ScreenCallKind::runMode) {
                 screenRunModeNumbers(texts);
             }
-            part.callNames.push_back(screenCallIsNamed(call.kind)           ? bindName(layout, call)
-                                     : screenIsTextKey(call.kind)           ? bindTextModel(layout, call)
+            part.callNames.push_back(screenCallIsNamed(call.kind)                ? bindName(layout, call)
+                                     : screenIsTextKey(call.kind)                ? bindTextModel(layout, call)
                                      : screenWindowKeyword(call.kind) != nullptr ? bindKeyword(layout, call)
-                                                                             : -1);
+                                                                                 : -1);
             bindParameterArgs(layout, call);
             part.callParams.push_back(call.kind == ScreenCallKind::param ? bindParameter(layout, call) : -1);
             checkCall(layout, call, texts, part.callNames.back() >= 0);
@@ -456,8 +453,7 @@ private:
         }
         const int wanted = m_names.entry(static_cast<std::size_t>(index)).argumentCount;
         if (wanted >= 0 && static_cast<std::size_t>(wanted) != call.args.size()) {
-            fail(layout.file(), call.line, call.column,
-                 written + " takes " + std::to_string(wanted) + " arguments");
+            fail(layout.file(), call.line, call.column, written + " takes " + std::to_string(wanted) + " arguments");
         }
         return index;
     }
@@ -503,14 +499,14 @@ private:
     // all of them.
     void bindParameterArgs(const CScreenLayout& layout, const CScreenCall& call)
     {
-        const std::size_t count = call.kind == ScreenCallKind::vectorParam ? 2
+        const std::size_t count = call.kind == ScreenCallKind::vectorParam   ? 2
                                   : call.kind == ScreenCallKind::paramBitmap ? 1
                                   : call.kind == ScreenCallKind::saveParams  ? call.args.size()
                                                                              : 0;
         for (std::size_t i = 0; i < count && i < call.args.size(); ++i) {
             // vec("a,b,c",...) lists its entries itself instead of naming a vector parameter.
-            const bool fixedList = call.kind == ScreenCallKind::vectorParam && i == 0 &&
-                                   call.args[i].type == CScreenArg::Type::text;
+            const bool fixedList =
+                call.kind == ScreenCallKind::vectorParam && i == 0 && call.args[i].type == CScreenArg::Type::text;
             if (!fixedList && screenParameterId(call.args[i].text) < 0) {
                 fail(layout.file(), call.line, call.column, "no parameter " + call.args[i].text);
             }
@@ -545,12 +541,11 @@ private:
             return;
         }
         const CScreenArg& deck = call.args.front();
-        const std::int32_t treeNode =
-            deck.index >= 0 && static_cast<std::size_t>(deck.index) < part.refs.size()
-                ? part.refs[static_cast<std::size_t>(deck.index)]
-                : -1;
+        const std::int32_t treeNode = deck.index >= 0 && static_cast<std::size_t>(deck.index) < part.refs.size()
+                                          ? part.refs[static_cast<std::size_t>(deck.index)]
+                                          : -1;
         if (treeNode < 0) {
-            return;  // traced when the reference was bound
+            return; // traced when the reference was bound
         }
         const CScreenNode& named = m_window.layoutNode(m_window.m_nodes[static_cast<std::size_t>(treeNode)]);
         if (named.kind != ScreenNodeKind::cardDeck) {
@@ -705,8 +700,8 @@ void CScreenLibrary::CWindow::indexNames()
                     step.named = findLookOf(*layout, step.lookName);
                 }
                 for (const CScreenLookItem& item : step.items) {
-                    const bool picture = item.kind == ScreenLookItemKind::picture1 ||
-                                         item.kind == ScreenLookItemKind::picture2;
+                    const bool picture =
+                        item.kind == ScreenLookItemKind::picture1 || item.kind == ScreenLookItemKind::picture2;
                     if (picture && !item.name.empty()) {
                         item.home = layout.get();
                         item.line = findPictureOf(*layout, item.name);
@@ -854,8 +849,8 @@ UIF::CUIFWidget* CScreenLibrary::build(const std::string& windowClass, const CSc
         }
     }
     const auto& size = UUII::IUUIWindowManager::defaultSize;
-    auto* root = new UIF::CUIFPanel(0, 0, static_cast<std::uint16_t>(size.width),
-                                    static_cast<std::uint16_t>(size.height), 0, 0);
+    auto* root =
+        new UIF::CUIFPanel(0, 0, static_cast<std::uint16_t>(size.width), static_cast<std::uint16_t>(size.height), 0, 0);
     root->setBitmapBaseName("_background");
     return root;
 }

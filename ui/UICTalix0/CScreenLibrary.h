@@ -38,10 +38,10 @@ public:
     // names bound. Indices follow the layout's own vectors.
     struct CPart {
         const CScreenLayout* layout = nullptr;
-        std::vector<std::int32_t> nodes;      // layout node -> tree node (-1: not in the tree)
-        std::vector<std::int32_t> refs;       // layout reference -> tree node
-        std::vector<std::int32_t> callNames;  // layout call -> name-table index (W: calls), else -1
-        std::vector<std::int32_t> callParams; // layout call -> parameter id (P: calls), else -1
+        std::vector<std::int32_t> nodes;                 // layout node -> tree node (-1: not in the tree)
+        std::vector<std::int32_t> refs;                  // layout reference -> tree node
+        std::vector<std::int32_t> callNames;             // layout call -> name-table index (W: calls), else -1
+        std::vector<std::int32_t> callParams;            // layout call -> parameter id (P: calls), else -1
         std::vector<std::vector<std::string>> callTexts; // layout call -> its arguments as texts
         bool repeated = false; // another part shows a table of the same file (a component used again)
     };
@@ -139,7 +139,7 @@ private:
 
     std::string m_folder;
     std::map<std::string, std::unique_ptr<CWindow>, std::less<>> m_windows; // null: did not load
-    std::unique_ptr<CReadAhead> m_readAhead; // the preloads, guarded by their own lock
+    std::unique_ptr<CReadAhead> m_readAhead;                                // the preloads, guarded by their own lock
 };
 
 } // namespace UICTalix0

@@ -34,8 +34,7 @@ enum class CScreenNameKind : std::uint8_t {
 class CScreenArgs {
 public:
     CScreenArgs() = default;
-    explicit CScreenArgs(std::span<const std::string> texts,
-                         std::span<UIF::IUIFReferenceCounted* const> objects = {})
+    explicit CScreenArgs(std::span<const std::string> texts, std::span<UIF::IUIFReferenceCounted* const> objects = {})
         : m_texts(texts), m_objects(objects)
     {
     }
@@ -60,7 +59,8 @@ using Args = const CScreenArgs&;
 // the arguments and answering a pointer to something reference-counted (a model, an action ...);
 // the entry keeps a plain function that calls it. `argumentCount` is the number of arguments the
 // name takes (-1: any).
-template <class Window> struct CScreenName {
+template <class Window>
+struct CScreenName {
     using Getter = UIF::IUIFReferenceCounted* (*)(Window& window, const CScreenArgs& arguments);
 
     template <class Accessor>
@@ -75,7 +75,8 @@ template <class Window> struct CScreenName {
     Getter get;
 
 private:
-    template <class Accessor> static UIF::IUIFReferenceCounted* call(Window& window, const CScreenArgs& arguments)
+    template <class Accessor>
+    static UIF::IUIFReferenceCounted* call(Window& window, const CScreenArgs& arguments)
     {
         return Accessor{}(window, arguments);
     }
@@ -115,7 +116,8 @@ public:
     UIF::IUIFReferenceCounted* get(std::size_t index, const CScreenArgs& arguments) const;
 
 private:
-    template <class Window> static Entry describeEntry(const void* table, std::size_t index)
+    template <class Window>
+    static Entry describeEntry(const void* table, std::size_t index)
     {
         const CScreenName<Window>& row = static_cast<const CScreenName<Window>*>(table)[index];
         return Entry{row.name, row.kind, row.argumentCount};

@@ -170,8 +170,7 @@ public:
 // Waits for the touch control's verdict on the three points.
 class CUIActionCalibrateTouch_waitForConfirmation : public FWK::CLeaf<CUIActionCalibrateTouch> {
 public:
-    CUIActionCalibrateTouch_waitForConfirmation(CUIActionCalibrateTouch* owner, FwState* parent,
-                                                FwComponentState* root)
+    CUIActionCalibrateTouch_waitForConfirmation(CUIActionCalibrateTouch* owner, FwState* parent, FwComponentState* root)
         : CLeaf(owner, parent, root, {&CUIActionCalibrateTouch::onWaitForConfirmation})
     {
     }
@@ -460,9 +459,9 @@ void CUIActionCalibrateTouch::finish(bool ok)
     }
     if (!ok) {
         // The box destroys itself when it closes; the statechart waits here until then.
-        auto* box = new GkMessageBoxWindow(UICUtil::CUIBitmapStreamFactory::languageText(kFailedTitle),
-                                           UICUtil::CUIBitmapStreamFactory::languageText(kFailedText), 0x30, nullptr,
-                                           nullptr);
+        auto* box =
+            new GkMessageBoxWindow(UICUtil::CUIBitmapStreamFactory::languageText(kFailedTitle),
+                                   UICUtil::CUIBitmapStreamFactory::languageText(kFailedText), 0x30, nullptr, nullptr);
         box->Execute();
     }
     if (m_startedByRunMode) {
@@ -477,10 +476,7 @@ void CUIActionCalibrateTouch::finish(bool ok)
 
 // ---- the window --------------------------------------------------------------------------------
 
-CUIActionCalibrateTouch::CCalibrateWindow::CCalibrateWindow(const GkRectangle& rect)
-    : GkWindow(rect, kFrameNone)
-{
-}
+CUIActionCalibrateTouch::CCalibrateWindow::CCalibrateWindow(const GkRectangle& rect) : GkWindow(rect, kFrameNone) {}
 
 void CUIActionCalibrateTouch::CCalibrateWindow::setTarget(std::int32_t x, std::int32_t y)
 {

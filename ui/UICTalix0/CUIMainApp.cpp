@@ -166,7 +166,8 @@ bool CUIMainApp::create()
 
 bool CUIMainApp::readConfiguration()
 {
-    return UICI::IUIThing::readConfiguration() && (m_settings == nullptr || m_settings->load()) && m_subApps.readConfiguration();
+    return UICI::IUIThing::readConfiguration() && (m_settings == nullptr || m_settings->load()) &&
+           m_subApps.readConfiguration();
 }
 
 bool CUIMainApp::resolveRelations()
@@ -310,10 +311,10 @@ CUIMainApp::ESubApp CUIMainApp::chooseSubApp(std::int32_t runMode, std::int32_t 
         break;
     }
     switch (subMode) {
-    case 5:   // StitchRegulatorFreeHand
-    case 6:   // StitchRegulatorZRLSewing
+    case 5: // StitchRegulatorFreeHand
+    case 6: // StitchRegulatorZRLSewing
         return kSubAppZRL;
-    case 88:  // UserSewing
+    case 88: // UserSewing
         return kSubAppSewing;
     case 124: // UserEbyTestPattern
     case 125: // UserEmbroidery

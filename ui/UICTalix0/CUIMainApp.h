@@ -68,7 +68,15 @@ public:
     static constexpr const char* kSettingsSet = "UIISettings";
 
     // The run-mode sub-applications, and none.
-    enum ESubApp { kSubAppSewing, kSubAppZRL, kSubAppSetup, kSubAppService, kSubAppEmbroidery, kSubAppCount, kNoSubApp };
+    enum ESubApp {
+        kSubAppSewing,
+        kSubAppZRL,
+        kSubAppSetup,
+        kSubAppService,
+        kSubAppEmbroidery,
+        kSubAppCount,
+        kNoSubApp
+    };
 
     // Bound to the thread (null: the UI thread given to startOnThread later).
     explicit CUIMainApp(FwThread* thread);
@@ -120,7 +128,10 @@ public:
     UICI::CUIThingContainer& getSubAppContainer() { return m_subApps; }
     CUISubAppTest* getSubAppTest() const { return m_subAppTest; }
     // The run-mode sub-application of the kind (null when none is made).
-    UICI::IUISubApp* getSubAppOfKind(ESubApp kind) const { return kind < kSubAppCount ? m_subAppsByKind[kind] : nullptr; }
+    UICI::IUISubApp* getSubAppOfKind(ESubApp kind) const
+    {
+        return kind < kSubAppCount ? m_subAppsByKind[kind] : nullptr;
+    }
     // The action bound to the help key last (the delegator's binding holds it).
     UICI::IUIAction* getHelpAction() const { return m_helpAction; }
 

@@ -187,8 +187,8 @@ void CUISubAppSewing::bindKeys()
         delegator->setAction(key, control->createSelectStitchCategoryAction(key - 22));
     }
     delegator->setAction(38, getActionShowVentoria());
-    delegator->setAction(40, control->createSelectStitchCategoryAction(
-                                 UICSew::CUICSewControl::kCategorySavedCombinations));
+    delegator->setAction(40,
+                         control->createSelectStitchCategoryAction(UICSew::CUICSewControl::kCategorySavedCombinations));
     delegator->setAction(46, modes->createEnterRunModeAction(3, 153));
 }
 

@@ -32,7 +32,7 @@ public:
     {
         UICI::IUIReactiveAndMsgHandler_started::enterState();
         m_app.FwReactive::getThread()->scheduleTimeout(CUISubAppTest::kRefreshMs, CUISubAppTest::kRefreshTimeout,
-                                                        &m_app);
+                                                       &m_app);
     }
     void exitState() override
     {
@@ -146,10 +146,10 @@ void CUISubAppTest::onDeInitialize(UICI::CUIConfirmationTokenHandle handle)
 PARI::ParameterPtr CUISubAppTest::makeDisplayParameter(std::uint16_t id, const PARI::VariantConstPtr& temp)
 {
     const bool contrast = id == kContrast;
-    PARI::ParameterPtr parameter(new PARI::CParameter(
-        id, PARI::VariantPtr(new PARI::CVariant(contrast ? kContrastDefault : kBrightnessDefault)),
-        PARI::VariantPtr(new PARI::CVariant(contrast ? kContrastMin : kBrightnessMin)),
-        PARI::VariantPtr(new PARI::CVariant(contrast ? kContrastMax : kBrightnessMax))));
+    PARI::ParameterPtr parameter(
+        new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(contrast ? kContrastDefault : kBrightnessDefault)),
+                             PARI::VariantPtr(new PARI::CVariant(contrast ? kContrastMin : kBrightnessMin)),
+                             PARI::VariantPtr(new PARI::CVariant(contrast ? kContrastMax : kBrightnessMax))));
     if (!temp.isNull()) {
         // The TEMP setter holds the value to the range.
         parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(*temp)));

@@ -48,8 +48,8 @@ void CUISubAppZRL::bindKeys()
     delegator->setAction(21, modes->createEnterRunModeAction(0, 0));
     // Keys 23 to 27: each opens the stitch-regulator stitches.
     for (int key = 23; key <= 27; ++key) {
-        delegator->setAction(key, control->createSelectStitchCategoryAction(
-                                      UICSew::CUICSewControl::kCategoryStitchRegulator));
+        delegator->setAction(
+            key, control->createSelectStitchCategoryAction(UICSew::CUICSewControl::kCategoryStitchRegulator));
     }
     delegator->setAction(46, modes->createEnterRunModeAction(3, 153));
 }

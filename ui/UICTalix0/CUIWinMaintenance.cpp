@@ -8,8 +8,7 @@ namespace UICTalix0 {
 namespace {
 
 constexpr CScreenName<CUIWinMaintenance> kMaintenanceNames[] = {
-    {"reminder", CScreenNameKind::model,
-     [](auto& w, Args) { return static_cast<UIF::CUIFValueModel*>(w.getModel()); }},
+    {"reminder", CScreenNameKind::model, [](auto& w, Args) { return static_cast<UIF::CUIFValueModel*>(w.getModel()); }},
     {"confirmMaintenance", CScreenNameKind::action, [](auto& w, Args) { return w.getModel()->getConfirmAction(); }},
 };
 

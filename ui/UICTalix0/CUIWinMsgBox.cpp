@@ -14,8 +14,7 @@ constexpr CScreenName<CUIWinMsgBox> kMsgBoxNames[] = {
     {"messageModel", CScreenNameKind::model, [](auto& w, Args) { return w.getMessageModel(); }},
     {"textModel", CScreenNameKind::model,
      [](auto& w, Args) { return static_cast<UIF::CUIFPresentationModel*>(w.getTextModel()); }},
-    {"confirm", CScreenNameKind::action, [](auto& w, Args a) { return w.createConfirmationAction(a.integer(0)); },
-     1},
+    {"confirm", CScreenNameKind::action, [](auto& w, Args a) { return w.createConfirmationAction(a.integer(0)); }, 1},
 };
 
 } // namespace

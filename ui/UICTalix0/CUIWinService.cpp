@@ -112,8 +112,7 @@ constexpr CScreenName<CUIWinService> kServiceNames[] = {
     // Requests the service sub-mode written as the argument.
     {"srcMode", CScreenNameKind::action,
      [](auto& w, Args a) { return static_cast<UICI::IUIAction*>(w.createActionSrcMode(a.integer(0))); }, 1},
-    {"ptOk", CScreenNameKind::action,
-     [](auto& w, Args) { return static_cast<UICI::IUIAction*>(w.getPTActionOK()); }},
+    {"ptOk", CScreenNameKind::action, [](auto& w, Args) { return static_cast<UICI::IUIAction*>(w.getPTActionOK()); }},
     {"ptCancel", CScreenNameKind::action,
      [](auto& w, Args) { return static_cast<UICI::IUIAction*>(w.getPTActionCancel()); }},
     {"ptCancelModel", CScreenNameKind::model,

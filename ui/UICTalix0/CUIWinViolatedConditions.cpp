@@ -8,8 +8,7 @@ namespace {
 
 // The list model's own accessors.
 constexpr CScreenName<CUIWinViolatedConditions> kViolatedConditionsNames[] = {
-    {"getModel", CScreenNameKind::model,
-     [](auto& w, Args) { return static_cast<UIF::CUIFValueModel*>(w.getModel()); }},
+    {"getModel", CScreenNameKind::model, [](auto& w, Args) { return static_cast<UIF::CUIFValueModel*>(w.getModel()); }},
     {"getNeedsUserConfirmationModel", CScreenNameKind::model,
      [](auto& w, Args) { return w.getModel()->getNeedsUserConfirmationModel(); }},
     {"getConfirmOKAction", CScreenNameKind::action, [](auto& w, Args) { return w.getModel()->getConfirmOKAction(); }},
@@ -19,8 +18,7 @@ constexpr CScreenName<CUIWinViolatedConditions> kViolatedConditionsNames[] = {
 
 } // namespace
 
-CUIWinViolatedConditions::CUIWinViolatedConditions(UICUtil::CUIModelViolatedConditions* model,
-                                                   CScreenLibrary* library)
+CUIWinViolatedConditions::CUIWinViolatedConditions(UICUtil::CUIModelViolatedConditions* model, CScreenLibrary* library)
     : UICUtil::IUIWinViolatedConditions(model), m_library(library)
 {
 }

@@ -85,8 +85,8 @@ struct TestWindowRunMode {
     std::int32_t runMode;
 };
 constexpr TestWindowRunMode kRunModes[] = {
-    {Root::kSewingId, 0},  {Root::kZrlId, 6},     {Root::kEmbroideryId, 1},
-    {Root::kSetupId, 3},   {Root::kServiceId, 2}, {Root::kProductionTestId, 4},
+    {Root::kSewingId, 0}, {Root::kZrlId, 6},     {Root::kEmbroideryId, 1},
+    {Root::kSetupId, 3},  {Root::kServiceId, 2}, {Root::kProductionTestId, 4},
 };
 
 GkRectangle testWindowRect(std::int16_t x, std::int16_t y, int left, int top, int right, int bottom)
@@ -135,8 +135,7 @@ const char* testWindowBoolText(bool value)
     return value ? "true" : "false";
 }
 
-GkCaptionButton* testWindowButton(std::int16_t x, std::int16_t y, const TestWindowButton& button,
-                                  std::uint16_t style)
+GkCaptionButton* testWindowButton(std::int16_t x, std::int16_t y, const TestWindowButton& button, std::uint16_t style)
 {
     return new GkCaptionButton(testWindowRect(x, y, button.left, button.top, button.right, button.bottom), button.text,
                                button.id, style);
@@ -160,8 +159,7 @@ bool testWindowIgnores(std::uint16_t type)
 
 } // namespace
 
-Root::Root(std::int16_t x, std::int16_t y)
-    : GkWindow(testWindowRect(x, y, 0, 0, kWidth - 1, kHeight - 1), kFrameThin)
+Root::Root(std::int16_t x, std::int16_t y) : GkWindow(testWindowRect(x, y, 0, 0, kWidth - 1, kHeight - 1), kFrameThin)
 {
     m_status |= kSizable | kMovable;
 

@@ -17,8 +17,8 @@ namespace {
 struct CallForm {
     std::string_view word;
     ScreenCallKind kind;
-    bool model;         // a model form; else an action
-    const char* args;   // nullptr: no parentheses; "" : empty parentheses allowed
+    bool model;       // a model form; else an action
+    const char* args; // nullptr: no parentheses; "" : empty parentheses allowed
 };
 
 // Argument letters: M model, A action, N number, T text, W word, V value (number, text or word),
@@ -50,7 +50,7 @@ constexpr CallForm kCallForms[] = {
     {"press", ScreenCallKind::press, false, "R"},
     {"favourite", ScreenCallKind::favourite, false, "N"},
     {"unfavourite", ScreenCallKind::unfavourite, false, nullptr},
-    {"addText", ScreenCallKind::addText, false, nullptr},  // addText "x": see call()
+    {"addText", ScreenCallKind::addText, false, nullptr}, // addText "x": see call()
     {"backspace", ScreenCallKind::backspace, false, nullptr},
     {"clearText", ScreenCallKind::clearText, false, nullptr},
     {"textDone", ScreenCallKind::textDone, false, nullptr},
@@ -128,7 +128,7 @@ bool CellParser::call(Ctx ctx, std::int32_t& index, int depth)
     if (token.type != Tok::word) {
         return fail(token, std::string(wanted) + " expected" + found());
     }
-    const std::string& word = token.text;  // the tokens stay while the parser lives
+    const std::string& word = token.text; // the tokens stay while the parser lives
     CScreenCall record;
     record.line = line();
     record.column = column(token);
@@ -243,9 +243,8 @@ bool CellParser::nameArgs(CScreenCall& record, int depth)
         CScreenArg arg;
         const Token& at = peek();
         const CallForm* form = at.type == Tok::word ? sfrFindForm(at.text) : nullptr;
-        const bool nested = at.type == Tok::word &&
-                            (sfrStartsWith(at.text, "P:") || sfrStartsWith(at.text, "W:") ||
-                             (isPunct("(", 1) && form != nullptr));
+        const bool nested = at.type == Tok::word && (sfrStartsWith(at.text, "P:") || sfrStartsWith(at.text, "W:") ||
+                                                     (isPunct("(", 1) && form != nullptr));
         if (nested) {
             // A model, or an action form given to the name as an action.
             arg.type = CScreenArg::Type::call;

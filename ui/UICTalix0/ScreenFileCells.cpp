@@ -31,9 +31,8 @@ bool sfrPictureName(const std::string& word)
     if (word.empty()) {
         return false;
     }
-    return std::all_of(word.begin(), word.end(), [](char c) {
-        return (sfrAlpha(c) || sfrDigit(c)) || c == '_' || c == '-' || c == '.';
-    });
+    return std::all_of(word.begin(), word.end(),
+                       [](char c) { return (sfrAlpha(c) || sfrDigit(c)) || c == '_' || c == '-' || c == '.'; });
 }
 
 namespace {
@@ -113,8 +112,7 @@ bool sfrPicture(CellParser& parser, CScreenLookItem& item)
         parser.next();
         item.transparency = ScreenTransparency::colour;
         if (!parser.expectPunct("(") || !sfrByte(parser, item.transparent.r) || !parser.expectPunct(",") ||
-            !sfrByte(parser, item.transparent.g) || !parser.expectPunct(",") ||
-            !sfrByte(parser, item.transparent.b)) {
+            !sfrByte(parser, item.transparent.g) || !parser.expectPunct(",") || !sfrByte(parser, item.transparent.b)) {
             return false;
         }
         return parser.expectPunct(")");
@@ -248,7 +246,7 @@ bool sfrLookItem(CellParser& parser, CScreenLookStep& step)
 
 bool sfrLook(CellParser& parser, CScreenLook& look)
 {
-    bool open = false;  // the last step takes items
+    bool open = false; // the last step takes items
     while (!parser.atEnd()) {
         const Token& token = parser.peek();
         if (token.type == Tok::punct && token.text == "|") {
@@ -283,7 +281,7 @@ bool sfrLook(CellParser& parser, CScreenLook& look)
             continue;
         }
         if (!open) {
-            look.steps.emplace_back();  // items before any state are the normal state's
+            look.steps.emplace_back(); // items before any state are the normal state's
             open = true;
         }
         if (!sfrLookItem(parser, look.steps.back())) {
@@ -299,9 +297,8 @@ namespace {
 
 bool sfrFileName(const std::string& word)
 {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return (sfrAlpha(c) || sfrDigit(c)) || c == '_' || c == '-';
-    });
+    return !word.empty() && std::all_of(word.begin(), word.end(),
+                                        [](char c) { return (sfrAlpha(c) || sfrDigit(c)) || c == '_' || c == '-'; });
 }
 
 } // namespace
@@ -347,7 +344,7 @@ bool sfrBindings(CellParser& parser, std::vector<CScreenBinding>& bindings)
             parser.next();
             continue;
         }
-        parser.next();  // ')'
+        parser.next(); // ')'
         return true;
     }
 }
@@ -356,7 +353,7 @@ namespace {
 
 struct KindWords {
     std::string_view first;
-    std::string_view second;  // empty: one word
+    std::string_view second; // empty: one word
     ScreenNodeKind kind;
 };
 
@@ -384,8 +381,8 @@ bool sfrKind(CellParser& parser, CScreenNode& node)
         parser.next();
         const Token& name = parser.peek();
         if (name.type != Tok::word || !(component ? sfrIdentifier(name.text, false) : sfrFileName(name.text))) {
-            return parser.fail(name, std::string(component ? "a component" : "a file") + " name expected" +
-                                         parser.found());
+            return parser.fail(name,
+                               std::string(component ? "a component" : "a file") + " name expected" + parser.found());
         }
         node.ref = name.text;
         parser.next();
@@ -496,7 +493,7 @@ constexpr TriggerWord kTriggers[] = {
 struct SettingForm {
     std::string_view word;
     ScreenSettingKind kind;
-    char args;  // 0 none, 'N' a number after a space, 'I' a whole number >= 0, 'T' a text, 'M' (model), 'R' (node)
+    char args; // 0 none, 'N' a number after a space, 'I' a whole number >= 0, 'T' a text, 'M' (model), 'R' (node)
     std::int64_t low = 0;
     std::int64_t high = 0;
 };
@@ -600,7 +597,7 @@ bool sfrActionItem(CellParser& parser, CScreenNode& node)
     if (token.type != Tok::word) {
         return parser.fail(token, "an action or setting expected" + parser.found());
     }
-    const std::string& word = token.text;  // the tokens stay while the parser lives
+    const std::string& word = token.text; // the tokens stay while the parser lives
     const std::uint32_t column = parser.column(token);
     for (const auto& trigger : kTriggers) {
         if (word == trigger.word && parser.peek(1).type == Tok::arrow) {
@@ -786,8 +783,7 @@ bool sfrUseItem(const Span& item, CScreenNode& node, Fault& fault)
         target.pop_back();
     }
     const std::size_t dot = target.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == target.size() ||
-        !sfrNodeKey(target.substr(0, dot), true)) {
+    if (dot == std::string::npos || dot == 0 || dot + 1 == target.size() || !sfrNodeKey(target.substr(0, dot), true)) {
         return fail(i, "'but KEY.column=...' expected");
     }
     std::size_t v = equals + 1;

@@ -18,15 +18,15 @@
 
 namespace UICTalix0::sfr {
 
-constexpr int kMaxDepth = 16;  // nesting of calls, e.g. inc(inc(M,1),1)
+constexpr int kMaxDepth = 16; // nesting of calls, e.g. inc(inc(M,1),1)
 constexpr std::size_t kMaxNodes = 100000;
-constexpr std::size_t kMaxUseChanges = 1000;  // `but` and `drop` items of one component row
+constexpr std::size_t kMaxUseChanges = 1000; // `but` and `drop` items of one component row
 
 struct Fault {
     std::uint32_t line = 0;
     std::uint32_t column = 0;
     std::string message;
-    bool ofUse = false;  // the place lies in the file of a component's use (a `but` cell)
+    bool ofUse = false; // the place lies in the file of a component's use (a `but` cell)
 };
 
 // ---- Text positions ------------------------------------------------------------------------
@@ -38,7 +38,7 @@ struct Span {
     std::uint32_t line = 0;
     std::uint32_t column = 1;
     bool exact = true;
-    bool ofUse = false;  // a cell a component's use gave (`but`): its place is in the use's file
+    bool ofUse = false; // a cell a component's use gave (`but`): its place is in the use's file
 
     std::uint32_t columnAt(std::size_t offset) const
     {
@@ -64,7 +64,7 @@ enum class Tok : std::uint8_t { end, word, number, text, punct, arrow };
 
 struct Token {
     Tok type = Tok::end;
-    std::string text;  // word, number (as written), text (ISO 8859-1), punct
+    std::string text; // word, number (as written), text (ISO 8859-1), punct
     std::size_t offset = 0;
 };
 
@@ -112,8 +112,8 @@ struct Draft {
     std::vector<std::int32_t> fileNodes;
     // Lookups while reading, so that large files read in linear time.
     std::unordered_map<std::string, std::int32_t> nameIndex;
-    std::unordered_set<std::string> headerNames;  // "picture X", "look X", "component X"
-    std::vector<bool> refOfUse;  // beside refs: written in a cell a component's use gave
+    std::unordered_set<std::string> headerNames; // "picture X", "look X", "component X"
+    std::vector<bool> refOfUse;                  // beside refs: written in a cell a component's use gave
 };
 
 // ---- The cell parser -----------------------------------------------------------------------
@@ -122,9 +122,7 @@ struct Draft {
 // construction.
 class CellParser {
 public:
-    CellParser(Draft& draft, const Span& span, Fault& fault) : m_draft(draft), m_span(span), m_fault(fault)
-    {
-    }
+    CellParser(Draft& draft, const Span& span, Fault& fault) : m_draft(draft), m_span(span), m_fault(fault) {}
 
     bool lex() { return sfrLex(m_span, m_tokens, m_fault); }
 
@@ -177,10 +175,7 @@ public:
         }
         return true;
     }
-    std::string found() const
-    {
-        return atEnd() ? " at the end of the cell" : ", found '" + peek().text + "'";
-    }
+    std::string found() const { return atEnd() ? " at the end of the cell" : ", found '" + peek().text + "'"; }
 
     bool number(double& value)
     {

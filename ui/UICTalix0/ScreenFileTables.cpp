@@ -38,10 +38,11 @@ int sfrColumnOf(const std::string& header, bool* dotted)
         int column;
     };
     static constexpr Alias kAliases[] = {
-        {"node", cKey},      {"no.", cKey},        {"no", cKey},       {"parent", cParent},
-        {"kind", cKind},     {"class", cKind},     {"rect", cRect},    {"x, y, w, h", cRect},
-        {"x,y,w,h", cRect},  {"name", cName},      {"help", cHelp},    {"card", cCard},
-        {"model", cModel},   {"look", cLook},      {"actions and settings", cActions},
+        {"node", cKey},        {"no.", cKey},         {"no", cKey},
+        {"parent", cParent},   {"kind", cKind},       {"class", cKind},
+        {"rect", cRect},       {"x, y, w, h", cRect}, {"x,y,w,h", cRect},
+        {"name", cName},       {"help", cHelp},       {"card", cCard},
+        {"model", cModel},     {"look", cLook},       {"actions and settings", cActions},
         {"actions", cActions}, {"binding", cActions}, {"settings", cActions},
     };
     for (const auto& alias : kAliases) {
@@ -85,8 +86,8 @@ bool sfrColumns(const Row& header, Columns& columns, Fault& fault)
 bool sfrAllSeparators(const Row& row)
 {
     return std::all_of(row.cells.begin(), row.cells.end(), [](const Span& cell) {
-        return !cell.text.empty() &&
-               cell.text.find_first_not_of("-: ") == std::string::npos && cell.text.find('-') != std::string::npos;
+        return !cell.text.empty() && cell.text.find_first_not_of("-: ") == std::string::npos &&
+               cell.text.find('-') != std::string::npos;
     });
 }
 
@@ -175,7 +176,7 @@ private:
         }
         const Span* parentCell = cell(row, cParent);
         std::string parentKey;
-        std::string role;  // "(card)" or "(item)" as written
+        std::string role; // "(card)" or "(item)" as written
         if (parentCell != nullptr) {
             const std::string& text = parentCell->text;
             const std::size_t space = text.find_first_of(" (");
@@ -248,8 +249,8 @@ private:
         }
         if ((role == "(card)" && up.kind != ScreenNodeKind::cardDeck) ||
             (role == "(item)" && up.kind != ScreenNodeKind::list)) {
-            return fail(at, role + " below " + parentKey + ", which is no " +
-                                (role == "(card)" ? "card deck" : "list"));
+            return fail(at,
+                        role + " below " + parentKey + ", which is no " + (role == "(card)" ? "card deck" : "list"));
         }
         if (m_columns.dotted) {
             // The child after the last one, past the rows a component use dropped.
@@ -315,9 +316,8 @@ private:
             }
         }
         if (const Span* model = cell(row, cModel)) {
-            if (!parse(*model, [&](CellParser& p) {
-                    return p.call(CellParser::Ctx::model, node.model) && p.expectEnd();
-                })) {
+            if (!parse(*model,
+                       [&](CellParser& p) { return p.call(CellParser::Ctx::model, node.model) && p.expectEnd(); })) {
                 return false;
             }
         }
@@ -386,9 +386,9 @@ private:
     Fault& m_fault;
     const std::vector<std::string>& m_dropped;
     Columns m_columns;
-    std::vector<std::int32_t> m_path;  // from the root to the last row
-    std::unordered_set<std::string> m_keys;  // every row's key: a missing parent or a late one
-    std::unordered_map<std::string, std::int32_t> m_index;  // key to node, for the references
+    std::vector<std::int32_t> m_path;                      // from the root to the last row
+    std::unordered_set<std::string> m_keys;                // every row's key: a missing parent or a late one
+    std::unordered_map<std::string, std::int32_t> m_index; // key to node, for the references
 };
 
 } // namespace

@@ -150,7 +150,7 @@ bool sfrLex(const Span& span, std::vector<Token>& out, Fault& fault)
             std::size_t j = i + 1;
             while (j < s.size()) {
                 if (s[j] == '-' && j + 1 < s.size() && s[j + 1] == '>') {
-                    break;  // an arrow: click->A
+                    break; // an arrow: click->A
                 }
                 if (sfrWordChar(s[j])) {
                     ++j;

@@ -88,10 +88,9 @@ constexpr std::int32_t kStpWinIdle = 1;
 class StpWinMenuShown : public UICI::IUIAction {
 public:
     explicit StpWinMenuShown(CUISubAppSetup* subApp)
-        : m_subApp(subApp),
-          m_idle(new UICUtil::CUIActionInvokeSYMModeFactory::CUIActionInvokeSYMMode(
-              UICUtil::CUIActionInvokeSYMModeFactory::CUIActionInvokeSYMMode::eEnterRunMode,
-              UICI::IUIMainApp::kSetupRunMode, kStpWinIdle))
+        : m_subApp(subApp), m_idle(new UICUtil::CUIActionInvokeSYMModeFactory::CUIActionInvokeSYMMode(
+                                UICUtil::CUIActionInvokeSYMModeFactory::CUIActionInvokeSYMMode::eEnterRunMode,
+                                UICI::IUIMainApp::kSetupRunMode, kStpWinIdle))
     {
         m_idle->addRef();
     }
@@ -124,7 +123,8 @@ private:
 
 constexpr CScreenName<StpWin> kSetupWinNames[] = {
     // The main menu's show action (see StpWinMenuShown).
-    {"menuShown", CScreenNameKind::action, [](StpWin& w, Args) -> StpRef { return new StpWinMenuShown(w.getSubApp()); }},
+    {"menuShown", CScreenNameKind::action,
+     [](StpWin& w, Args) -> StpRef { return new StpWinMenuShown(w.getSubApp()); }},
     // Makes the changed parameter values permanent.
     {"getApplyAndSaveAction", CScreenNameKind::action,
      [](StpWin& w, Args) -> StpRef { return static_cast<UICI::IUIAction*>(w.getActionApplyAndSave()); }},

@@ -29,10 +29,8 @@ UICI::IUIAction* CUIActionAlterParameterFactory::createChangeParameterAction(std
     return new CActionChangeParameter(parameterId, value);
 }
 
-UICI::IUIAction* CUIActionAlterParameterFactory::createIncrementParameterAction(std::int32_t firstId,
-                                                                                float firstStep,
-                                                                                std::int32_t secondId,
-                                                                                float secondStep)
+UICI::IUIAction* CUIActionAlterParameterFactory::createIncrementParameterAction(std::int32_t firstId, float firstStep,
+                                                                                std::int32_t secondId, float secondStep)
 {
     return new CActionIncrementParameter(firstId, secondId, firstStep, secondStep);
 }

@@ -25,8 +25,7 @@ constexpr std::uint16_t kAudioEventParameter[] = {86, 85, 94, 110, 88, 93, 96, 8
 class CUIAudioOutputDevice::CTestSoundLeaf : public UICI::CUIReactiveLeafState {
 public:
     using Handler = std::int32_t (CUIAudioOutputDevice::*)(std::int32_t);
-    CTestSoundLeaf(CUIAudioOutputDevice& owner, FwState* parent, FwComponentState* root, Handler handler,
-                   bool beeping)
+    CTestSoundLeaf(CUIAudioOutputDevice& owner, FwState* parent, FwComponentState* root, Handler handler, bool beeping)
         : CUIReactiveLeafState(owner, parent, root), m_device(owner), m_handler(handler), m_beeping(beeping)
     {
     }
@@ -102,8 +101,8 @@ CUIAudioOutputDevice::CUIAudioOutputDevice(FwThread* thread)
              return static_cast<FwState*>(new UICI::CUIReactiveOrState(owner, ready));
          }});
     auto* started = static_cast<UICI::CUIReactiveOrState*>(states.started);
-    m_testSoundIdle = std::make_unique<CTestSoundLeaf>(*this, started, states.root,
-                                                       &CUIAudioOutputDevice::onTestSoundIdle, false);
+    m_testSoundIdle =
+        std::make_unique<CTestSoundLeaf>(*this, started, states.root, &CUIAudioOutputDevice::onTestSoundIdle, false);
     m_playTestSound =
         std::make_unique<CTestSoundLeaf>(*this, started, states.root, &CUIAudioOutputDevice::onTestSound, true);
     started->setDefault(m_testSoundIdle.get());

@@ -34,7 +34,8 @@ std::time_t clockSystemTime()
 }
 
 // The IO point of the name as the given kind, null when the namespace lacks it.
-template <class Point> Point* clockPoint(IOPI::IIOPointMGR* manager, const char* name)
+template <class Point>
+Point* clockPoint(IOPI::IIOPointMGR* manager, const char* name)
 {
     return manager != nullptr ? Point::fromIOPoint(manager->getIOPoint(name)) : nullptr;
 }

@@ -319,8 +319,7 @@ CUIManualIncrementEncoder* CUIManualIncrementEncoder::CMIEMapAction::CAction::kn
     return m_map->findEncoder(m_knobId);
 }
 
-CUIManualIncrementEncoder::CMIEMapAction::CActionPushAction::CActionPushAction(std::uint16_t knobId,
-                                                                               CMIEMapAction* map,
+CUIManualIncrementEncoder::CMIEMapAction::CActionPushAction::CActionPushAction(std::uint16_t knobId, CMIEMapAction* map,
                                                                                UICI::IUIAction* action, float step)
     : CAction(knobId, map), m_step(step), m_action(action)
 {
@@ -357,8 +356,10 @@ void CUIManualIncrementEncoder::CMIEMapAction::CActionPopAction::execute(float)
     }
 }
 
-CUIManualIncrementEncoder::CMIEMapAction::CActionPushParamAction::CActionPushParamAction(
-    std::uint16_t knobId, CMIEMapAction* map, UICI::CUIParamAdapter* adapter, float degrees, float raster)
+CUIManualIncrementEncoder::CMIEMapAction::CActionPushParamAction::CActionPushParamAction(std::uint16_t knobId,
+                                                                                         CMIEMapAction* map,
+                                                                                         UICI::CUIParamAdapter* adapter,
+                                                                                         float degrees, float raster)
     : CAction(knobId, map), m_degrees(degrees), m_raster(raster), m_adapter(adapter)
 {
     TCSI_ASSERT_AT(m_adapter != nullptr, 847);
@@ -377,8 +378,10 @@ void CUIManualIncrementEncoder::CMIEMapAction::CActionPushParamAction::execute(f
     }
 }
 
-CUIManualIncrementEncoder::CMIEMapAction::CActionPushValueAction::CActionPushValueAction(
-    std::uint16_t knobId, CMIEMapAction* map, UIF::CUIFValueModel* model, float degrees, float raster)
+CUIManualIncrementEncoder::CMIEMapAction::CActionPushValueAction::CActionPushValueAction(std::uint16_t knobId,
+                                                                                         CMIEMapAction* map,
+                                                                                         UIF::CUIFValueModel* model,
+                                                                                         float degrees, float raster)
     : CAction(knobId, map), m_degrees(degrees), m_raster(raster), m_model(model)
 {
     TCSI_ASSERT_AT(m_model != nullptr, 889);
@@ -403,7 +406,7 @@ UICI::IUIAction* CUIManualIncrementEncoder::CMIEMapAction::createPopAction(std::
 }
 
 UICI::IUIAction* CUIManualIncrementEncoder::CMIEMapAction::createPushAction(std::uint16_t knobId,
-                                                                          UICI::IUIAction* action, float step)
+                                                                            UICI::IUIAction* action, float step)
 {
     return new CActionPushAction(knobId, this, action, step);
 }
@@ -414,15 +417,15 @@ UICI::IUIAction* CUIManualIncrementEncoder::CMIEMapAction::createPushNullAction(
 }
 
 UICI::IUIAction* CUIManualIncrementEncoder::CMIEMapAction::createPushParamAction(std::uint16_t knobId,
-                                                                               UICI::CUIParamAdapter* adapter,
-                                                                               float degrees, float raster)
+                                                                                 UICI::CUIParamAdapter* adapter,
+                                                                                 float degrees, float raster)
 {
     return new CActionPushParamAction(knobId, this, adapter, degrees, raster);
 }
 
 UICI::IUIAction* CUIManualIncrementEncoder::CMIEMapAction::createPushValueAction(std::uint16_t knobId,
-                                                                               UIF::CUIFValueModel* model,
-                                                                               float degrees, float raster)
+                                                                                 UIF::CUIFValueModel* model,
+                                                                                 float degrees, float raster)
 {
     return new CActionPushValueAction(knobId, this, model, degrees, raster);
 }
@@ -509,8 +512,7 @@ void CUIManualIncrementEncoder::onDeInitialize(UICI::CUIConfirmationTokenHandle 
 
 void CUIManualIncrementEncoder::onMsgMIEEncoderValueChanged(MIEI::CMsgMIEEncoderValueChanged* message)
 {
-    if (m_bindings.empty() || !m_enabled ||
-        evUICUtilMIEValueChanged::getPool().getUsedCount() >= kMaxPendingEvents) {
+    if (m_bindings.empty() || !m_enabled || evUICUtilMIEValueChanged::getPool().getUsedCount() >= kMaxPendingEvents) {
         return;
     }
     m_ticksPerRotation = static_cast<float>(message->getTicksPerRotation());

@@ -123,8 +123,8 @@ void CUIModelExceptions::onMsgException(const MSBI::CMsgException& message)
     }
     // A report of the machine's own fixed text reads in the current language; one built at run
     // time (with names or numbers in it) has no translation and stays as it came.
-    auto* entry = new CException(code, message.getSeverity(),
-                                 CUIBitmapStreamFactory::languageText(message.getInfo().c_str()));
+    auto* entry =
+        new CException(code, message.getSeverity(), CUIBitmapStreamFactory::languageText(message.getInfo().c_str()));
     entry->addRef();
     m_entries.push_back(entry);
     notifyObservers();

@@ -291,8 +291,8 @@ UIF::IUIFBitmapProvider* CUIModelText::getBitmapProvider()
 
 void CUIModelText::prepareWidget(UIF::CUIFWidget* widget)
 {
-    if (widget == nullptr || widget->getWidgetKind() != 0 || widget->getCardValue() != 0.0F
-        || std::strncmp(m_text, kHelpPrefix, std::strlen(kHelpPrefix)) != 0) {
+    if (widget == nullptr || widget->getWidgetKind() != 0 || widget->getCardValue() != 0.0F ||
+        std::strncmp(m_text, kHelpPrefix, std::strlen(kHelpPrefix)) != 0) {
         return;
     }
     auto* panel = dynamic_cast<UIF::CUIFPanel*>(widget);

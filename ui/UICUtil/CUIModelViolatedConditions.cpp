@@ -58,8 +58,7 @@ UIF::IUIFTextProvider* CUIModelViolatedConditions::CCondition::getTextProvider()
     return m_textProvider;
 }
 
-CUIModelViolatedConditions::CModelNeedsUserConfirmation::CModelNeedsUserConfirmation(
-    CUIModelViolatedConditions* model)
+CUIModelViolatedConditions::CModelNeedsUserConfirmation::CModelNeedsUserConfirmation(CUIModelViolatedConditions* model)
     : m_model(model)
 {
     TCSI_ASSERT(model != nullptr);

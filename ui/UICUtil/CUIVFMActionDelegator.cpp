@@ -58,9 +58,8 @@ bool CUIVFMActionDelegator::CVirtualFunctionAdapter::has(const CActionDelegator*
 
 // ---- CActionDelegator ----
 
-CUIVFMActionDelegator::CActionDelegator::CActionDelegator(CUIVFMActionDelegator& owner,
-                                                          VFM::CKeyCodeHandler* handler, int code,
-                                                          UICI::IUIAction* action)
+CUIVFMActionDelegator::CActionDelegator::CActionDelegator(CUIVFMActionDelegator& owner, VFM::CKeyCodeHandler* handler,
+                                                          int code, UICI::IUIAction* action)
     : m_startCode(code), m_owner(owner), m_action(action)
 {
     TCSI_ASSERT_AT(handler != nullptr, 363);
@@ -69,9 +68,8 @@ CUIVFMActionDelegator::CActionDelegator::CActionDelegator(CUIVFMActionDelegator&
     m_owner.listen(m_startCode, this);
 }
 
-CUIVFMActionDelegator::CActionDelegator::CActionDelegator(CUIVFMActionDelegator& owner,
-                                                          VFM::CKeyCodeHandler* handler, int startCode,
-                                                          int stopCode, std::uint32_t intervalMs,
+CUIVFMActionDelegator::CActionDelegator::CActionDelegator(CUIVFMActionDelegator& owner, VFM::CKeyCodeHandler* handler,
+                                                          int startCode, int stopCode, std::uint32_t intervalMs,
                                                           UICI::IUIAction* action)
     : m_repeatInterval(intervalMs), m_startCode(startCode), m_stopCode(stopCode), m_owner(owner), m_action(action)
 {
@@ -188,12 +186,11 @@ void CUIVFMActionDelegator::CActionPushAction::execute(float)
     m_delegator->pushAction(m_code, m_action);
 }
 
-CUIVFMActionDelegator::CActionPushRepeatableAction::CActionPushRepeatableAction(std::uint32_t intervalMs,
-                                                                                int startCode, int stopCode,
+CUIVFMActionDelegator::CActionPushRepeatableAction::CActionPushRepeatableAction(std::uint32_t intervalMs, int startCode,
+                                                                                int stopCode,
                                                                                 CUIVFMActionDelegator* delegator,
                                                                                 UICI::IUIAction* action)
-    : m_intervalMs(intervalMs), m_startCode(startCode), m_stopCode(stopCode), m_delegator(delegator),
-      m_action(action)
+    : m_intervalMs(intervalMs), m_startCode(startCode), m_stopCode(stopCode), m_delegator(delegator), m_action(action)
 {
     TCSI_ASSERT_AT(m_delegator != nullptr, 630);
     TCSI_ASSERT_AT(m_action != nullptr, 631);

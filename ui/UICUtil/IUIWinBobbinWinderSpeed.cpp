@@ -48,7 +48,8 @@ UICI::CUIParamAdapter* IUIWinBobbinWinderSpeed::getParamAdapter(int parameterId)
 UIF::IUIFReferenceCounted* IUIWinBobbinWinderSpeed::lookup(std::string_view name)
 {
     static constexpr LookupEntry<IUIWinBobbinWinderSpeed> kTable[] = {
-        {"getModel", [](IUIWinBobbinWinderSpeed& window) -> UIF::IUIFReferenceCounted* {
+        {"getModel",
+         [](IUIWinBobbinWinderSpeed& window) -> UIF::IUIFReferenceCounted* {
              return static_cast<UIF::CUIFValueModel*>(window.getModel());
          }},
     };

@@ -31,10 +31,12 @@ bool IUIWinExceptions::isShowCondition() const
 UIF::IUIFReferenceCounted* IUIWinExceptions::lookup(std::string_view name)
 {
     static constexpr LookupEntry<IUIWinExceptions> kTable[] = {
-        {"getModel", [](IUIWinExceptions& window) -> UIF::IUIFReferenceCounted* {
+        {"getModel",
+         [](IUIWinExceptions& window) -> UIF::IUIFReferenceCounted* {
              return static_cast<UIF::CUIFValueModel*>(window.getModel());
          }},
-        {"getTraceLog", [](IUIWinExceptions& window) -> UIF::IUIFReferenceCounted* {
+        {"getTraceLog",
+         [](IUIWinExceptions& window) -> UIF::IUIFReferenceCounted* {
              return static_cast<UIF::CUIFValueModel*>(window.getTraceLog());
          }},
     };

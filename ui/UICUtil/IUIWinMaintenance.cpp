@@ -38,7 +38,8 @@ void IUIWinMaintenance::showContent(GkThing* parent)
 UIF::IUIFReferenceCounted* IUIWinMaintenance::lookup(std::string_view name)
 {
     static constexpr LookupEntry<IUIWinMaintenance> kTable[] = {
-        {"getModel", [](IUIWinMaintenance& window) -> UIF::IUIFReferenceCounted* {
+        {"getModel",
+         [](IUIWinMaintenance& window) -> UIF::IUIFReferenceCounted* {
              return static_cast<UIF::CUIFValueModel*>(window.getModel());
          }},
     };

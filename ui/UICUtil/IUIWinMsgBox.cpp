@@ -63,8 +63,7 @@ void IUIWinMsgBox::CActionChangeParam::execute(float)
 }
 
 IUIWinMsgBox::IUIWinMsgBox(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter)
-    : m_type(type), m_parameter(parameter), m_textEntry(new CUIModelText),
-      m_typeModel(new UIF::CUIFDefaultValueModel),
+    : m_type(type), m_parameter(parameter), m_textEntry(new CUIModelText), m_typeModel(new UIF::CUIFDefaultValueModel),
       // A text of the program (not a page, not a name) shows in the current language.
       m_textModel(new UIF::CUIFSimpleTextPresentationModel(CUIBitmapStreamFactory::languageText(text), true))
 {

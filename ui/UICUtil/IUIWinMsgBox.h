@@ -59,7 +59,8 @@ public:
     };
 
     // Edits a parameter in a parameter box and, when confirmed, asks for the change.
-    class CActionChangeParam : public UICI::IUIAction, public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
+    class CActionChangeParam : public UICI::IUIAction,
+                               public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
     public:
         explicit CActionChangeParam(std::uint16_t parameterId);
         // Opens a type-5 box on a copy of the parameter's last known value (a parameter without

@@ -27,7 +27,8 @@ bool IUIWinViolatedConditions::isShowCondition() const
 UIF::IUIFReferenceCounted* IUIWinViolatedConditions::lookup(std::string_view name)
 {
     static constexpr LookupEntry<IUIWinViolatedConditions> kTable[] = {
-        {"getModel", [](IUIWinViolatedConditions& window) -> UIF::IUIFReferenceCounted* {
+        {"getModel",
+         [](IUIWinViolatedConditions& window) -> UIF::IUIFReferenceCounted* {
              return static_cast<UIF::CUIFValueModel*>(window.getModel());
          }},
     };

@@ -110,8 +110,8 @@ UICI::IUIAction* uarCreateEnterRunMode(const UarArguments& arguments)
 {
     std::int32_t runMode = 0;
     std::int32_t subMode = 0;
-    if (arguments.empty() || arguments.size() > 2 || !uarReadInt(arguments[0], runMode)
-        || (arguments.size() == 2 && !uarReadInt(arguments[1], subMode))) {
+    if (arguments.empty() || arguments.size() > 2 || !uarReadInt(arguments[0], runMode) ||
+        (arguments.size() == 2 && !uarReadInt(arguments[1], subMode))) {
         return uarRefuse("EnterRunMode", arguments);
     }
     // Only these run modes have a mode message; another would stop the program when triggered.
@@ -152,8 +152,8 @@ UICI::IUIAction* uarCreateChangeParameter(const UarArguments& arguments)
     std::int32_t type = 0;
     float value = 0.0F;
     // The action's value must become a bool, a long or a float.
-    if (arguments.empty() || arguments.size() > 2 || !uarReadParameter(arguments[0], id, type)
-        || !uarIsScalarParameter(type) || (arguments.size() == 2 && !uarReadFloat(arguments[1], value))) {
+    if (arguments.empty() || arguments.size() > 2 || !uarReadParameter(arguments[0], id, type) ||
+        !uarIsScalarParameter(type) || (arguments.size() == 2 && !uarReadFloat(arguments[1], value))) {
         return uarRefuse("ChangeParameter", arguments);
     }
     if (arguments.size() == 2) {
@@ -167,8 +167,8 @@ UICI::IUIAction* uarCreateIncrementParameter(const UarArguments& arguments)
     std::int32_t id = 0;
     std::int32_t type = 0;
     float step = 0.0F;
-    if (arguments.empty() || arguments.size() > 2 || !uarReadParameter(arguments[0], id, type)
-        || (arguments.size() == 2 && !uarReadFloat(arguments[1], step))) {
+    if (arguments.empty() || arguments.size() > 2 || !uarReadParameter(arguments[0], id, type) ||
+        (arguments.size() == 2 && !uarReadFloat(arguments[1], step))) {
         return uarRefuse("IncrementParameter", arguments);
     }
     if (arguments.size() == 2) {

@@ -11,7 +11,8 @@
 
 namespace UIF {
 
-template <class T, std::size_t N> class CUIFPtrList {
+template <class T, std::size_t N>
+class CUIFPtrList {
     static_assert(N > 0, "a list keeps at least one entry inside");
 
 public:

@@ -96,8 +96,7 @@ bool CUIFSmallObjAllocator::CFixedAllocator::Chunk::holds(const void* block, std
 // ---- CFixedAllocator
 
 CUIFSmallObjAllocator::CFixedAllocator::CFixedAllocator(std::size_t blockSize)
-    : m_blockSize(blockSize)
-    , m_blocksPerChunk(0)
+    : m_blockSize(blockSize), m_blocksPerChunk(0)
 {
     TCSI_ASSERT_AT(blockSize > 0, 137);
     const std::size_t blocks = std::min<std::size_t>(kChunkBytes / blockSize, 0xFF);
@@ -111,18 +110,16 @@ CUIFSmallObjAllocator::CFixedAllocator::~CFixedAllocator()
 }
 
 CUIFSmallObjAllocator::CFixedAllocator::CFixedAllocator(CFixedAllocator&& other) noexcept
-    : m_blockSize(other.m_blockSize)
-    , m_blocksPerChunk(other.m_blocksPerChunk)
-    , m_chunks(std::move(other.m_chunks))
-    , m_allocChunk(std::exchange(other.m_allocChunk, nullptr))
-    , m_deallocChunk(std::exchange(other.m_deallocChunk, nullptr))
+    : m_blockSize(other.m_blockSize), m_blocksPerChunk(other.m_blocksPerChunk), m_chunks(std::move(other.m_chunks)),
+      m_allocChunk(std::exchange(other.m_allocChunk, nullptr)),
+      m_deallocChunk(std::exchange(other.m_deallocChunk, nullptr))
 {
     // A moved vector keeps its buffer, so the cached chunk pointers stay valid.
     other.m_chunks.clear();
 }
 
-CUIFSmallObjAllocator::CFixedAllocator& CUIFSmallObjAllocator::CFixedAllocator::operator=(
-    CFixedAllocator&& other) noexcept
+CUIFSmallObjAllocator::CFixedAllocator&
+CUIFSmallObjAllocator::CFixedAllocator::operator=(CFixedAllocator&& other) noexcept
 {
     if (this != &other) {
         releaseChunks();
@@ -244,10 +241,7 @@ void CUIFSmallObjAllocator::CFixedAllocator::deallocate(void* block)
 
 // ---- CUIFSmallObjAllocator
 
-CUIFSmallObjAllocator::CUIFSmallObjAllocator(std::size_t maxObjectSize)
-    : m_maxObjectSize(maxObjectSize)
-{
-}
+CUIFSmallObjAllocator::CUIFSmallObjAllocator(std::size_t maxObjectSize) : m_maxObjectSize(maxObjectSize) {}
 
 CUIFSmallObjAllocator& CUIFSmallObjAllocator::instance()
 {
@@ -267,8 +261,9 @@ void CUIFSmallObjAllocator::releaseObject(void* block, std::size_t size)
 
 std::vector<CUIFSmallObjAllocator::CFixedAllocator>::iterator CUIFSmallObjAllocator::lowerBound(std::size_t blockSize)
 {
-    return std::lower_bound(m_allocators.begin(), m_allocators.end(), blockSize,
-                            [](const CFixedAllocator& allocator, std::size_t size) { return allocator.blockSize() < size; });
+    return std::lower_bound(
+        m_allocators.begin(), m_allocators.end(), blockSize,
+        [](const CFixedAllocator& allocator, std::size_t size) { return allocator.blockSize() < size; });
 }
 
 CUIFSmallObjAllocator::CFixedAllocator* CUIFSmallObjAllocator::findAllocator(std::size_t blockSize)

@@ -86,10 +86,7 @@ public:
     void release(void* block, std::size_t size);
 
     // The size a request is served with: rounded up to the alignment.
-    static constexpr std::size_t blockSizeFor(std::size_t size)
-    {
-        return (size + kAlignment - 1) & ~(kAlignment - 1);
-    }
+    static constexpr std::size_t blockSizeFor(std::size_t size) { return (size + kAlignment - 1) & ~(kAlignment - 1); }
 
     // For inspection: the fixed-size allocators in order, and the one of a size (null if none).
     std::size_t allocatorCount() const { return m_allocators.size(); }

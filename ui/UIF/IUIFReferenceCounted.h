@@ -34,10 +34,7 @@ public:
 protected:
     IUIFReferenceCounted() = default;
     // A copy is a new object: it starts uncounted.
-    IUIFReferenceCounted(const IUIFReferenceCounted&)
-        : CUIFSmallObject()
-    {
-    }
+    IUIFReferenceCounted(const IUIFReferenceCounted&) : CUIFSmallObject() {}
     IUIFReferenceCounted& operator=(const IUIFReferenceCounted&) { return *this; }
 
 private:

@@ -15,21 +15,11 @@ struct KeyCode {
 
 // Searched in this order; F1 to F12 follow as a range.
 constexpr KeyCode kKeyCodes[] = {
-    {46, GkMessage::kKeyDelete},
-    {45, GkMessage::kKeyInsert},
-    {36, GkMessage::kKeyHome},
-    {35, GkMessage::kKeyEnd},
-    {33, GkMessage::kKeyPageUp},
-    {34, GkMessage::kKeyPageDown},
-    {38, GkMessage::kKeyArrowUp},
-    {40, GkMessage::kKeyArrowDown},
-    {37, GkMessage::kKeyArrowLeft},
-    {39, GkMessage::kKeyArrowRight},
-    {18, GkMessage::kKeyAlt},
-    {17, GkMessage::kKeyCtrl},
-    {16, GkMessage::kKeyShift},
-    {20, GkMessage::kKeyCapsLock},
-    {144, GkMessage::kKeyNumLock},
+    {46, GkMessage::kKeyDelete},      {45, GkMessage::kKeyInsert},    {36, GkMessage::kKeyHome},
+    {35, GkMessage::kKeyEnd},         {33, GkMessage::kKeyPageUp},    {34, GkMessage::kKeyPageDown},
+    {38, GkMessage::kKeyArrowUp},     {40, GkMessage::kKeyArrowDown}, {37, GkMessage::kKeyArrowLeft},
+    {39, GkMessage::kKeyArrowRight},  {18, GkMessage::kKeyAlt},       {17, GkMessage::kKeyCtrl},
+    {16, GkMessage::kKeyShift},       {20, GkMessage::kKeyCapsLock},  {144, GkMessage::kKeyNumLock},
     {145, GkMessage::kKeyScrollLock},
 };
 constexpr std::uint32_t kVirtualF1 = 112;

@@ -23,8 +23,8 @@ public:
 
     // What one key event gives.
     struct Result {
-        bool message = false;     // a message was built
-        bool copyScreen = false;  // Ctrl+C: the screen goes to the clipboard as well
+        bool message = false;    // a message was built
+        bool copyScreen = false; // Ctrl+C: the screen goes to the clipboard as well
     };
 
     // A key going down or up (character 0, the virtual key) or a typed character (keyDown true,

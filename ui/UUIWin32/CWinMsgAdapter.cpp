@@ -91,8 +91,8 @@ private:
 };
 
 CWinMsgAdapter::CWinMsgAdapter(WindowOpener opener, platform::RegistryStore* store)
-    : m_opener(opener),
-      m_position(std::make_unique<CWindowPosition>(store != nullptr ? *store : platform::RegistryStore::machineStore())),
+    : m_opener(opener), m_position(std::make_unique<CWindowPosition>(
+                            store != nullptr ? *store : platform::RegistryStore::machineStore())),
       m_sender(std::make_unique<PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender>()),
       m_relay(std::make_unique<CRelay>(this, FwThread::findByOsThreadId(platform::currentThreadId())))
 {
@@ -174,7 +174,8 @@ void CWinMsgAdapter::run(Token token)
         options.title = kDefaultTitle;
     }
     std::string failure;
-    m_window = m_opener != nullptr ? m_opener(options, static_cast<platform::WindowEventSink&>(*this), failure) : nullptr;
+    m_window =
+        m_opener != nullptr ? m_opener(options, static_cast<platform::WindowEventSink&>(*this), failure) : nullptr;
     if (m_window == nullptr) {
         traceText(TCSI::kTraceWarning, "The machine screen is shown in no window: " + failure);
     }
@@ -210,10 +211,9 @@ bool CWinMsgAdapter::copyScreenToFile(const std::string& fileName, bool wholeWin
         return false;
     }
     const GkThing* parent = wholeWindow ? nullptr : windowManager()->getScreenParent();
-    const GkRectangle rect =
-        parent != nullptr ? parent->RealRect()
-                          : GkRectangle(0, 0, static_cast<std::int16_t>(m_screen->Width() - 1),
-                                        static_cast<std::int16_t>(m_screen->Height() - 1));
+    const GkRectangle rect = parent != nullptr ? parent->RealRect()
+                                               : GkRectangle(0, 0, static_cast<std::int16_t>(m_screen->Width() - 1),
+                                                             static_cast<std::int16_t>(m_screen->Height() - 1));
     const std::string folder = platform::machinePath(platform::kWorkFolder);
     if (platform::machineRoot().empty()) {
         traceText(TCSI::kTraceError, "No machine root to copy the screen to " + fileName);

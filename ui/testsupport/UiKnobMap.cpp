@@ -112,8 +112,8 @@ UICI::IUIAction* KnobMap::createPushParamAction(std::uint16_t knob, UICI::CUIPar
 {
     Binding binding;
     binding.kind = Binding::Kind::param;
-    binding.what = "param " + (adapter != nullptr ? std::to_string(adapter->getParamId()) : std::string("none")) +
-                   " " + number(first) + " " + number(second);
+    binding.what = "param " + (adapter != nullptr ? std::to_string(adapter->getParamId()) : std::string("none")) + " " +
+                   number(first) + " " + number(second);
     binding.line = "push " + std::to_string(knob) + " " + binding.what;
     binding.adapter = adapter;
     binding.first = first;

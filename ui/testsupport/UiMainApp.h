@@ -67,8 +67,7 @@ template <typename Knobs>
 class MainAppWith : public MainApp {
 public:
     template <typename... Arguments>
-    explicit MainAppWith(Arguments&&... arguments)
-        : MainApp(&knobs), knobs(std::forward<Arguments>(arguments)...)
+    explicit MainAppWith(Arguments&&... arguments) : MainApp(&knobs), knobs(std::forward<Arguments>(arguments)...)
     {
     }
 

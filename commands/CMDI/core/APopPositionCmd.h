@@ -15,7 +15,8 @@
 
 namespace CMDI {
 
-template <class Context, class Move> class APopPositionCmd : public ICmd, public ICmdCB {
+template <class Context, class Move>
+class APopPositionCmd : public ICmd, public ICmdCB {
 public:
     ~APopPositionCmd() override = default;
 

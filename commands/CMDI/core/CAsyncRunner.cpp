@@ -10,7 +10,8 @@ namespace CMDI {
 
 namespace {
 
-constexpr const char* kNoFreeTimerText = "No free message timer for the time-out: the timers that scripts may take all run";
+constexpr const char* kNoFreeTimerText =
+    "No free message timer for the time-out: the timers that scripts may take all run";
 
 } // namespace
 
@@ -33,8 +34,7 @@ public:
 };
 
 ICmd::CAsyncRunner::CAsyncRunner(ICmd* command, FwThread* thread)
-    : FwReactive(thread, false), m_command(command),
-      m_running(std::make_unique<CAsyncRunner_running>(this, &m_root)),
+    : FwReactive(thread, false), m_command(command), m_running(std::make_unique<CAsyncRunner_running>(this, &m_root)),
       m_checkTimeout(std::make_unique<CAsyncRunner_checkTimeout>(this, &m_root))
 {
     TCSI_ASSERT(command != nullptr);

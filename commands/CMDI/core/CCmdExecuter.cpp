@@ -56,7 +56,8 @@ FwThread* CCmdExecuter::chooseThread(FwThread* thread)
 }
 
 CCmdExecuter::CCmdExecuter(FwThread* thread)
-    : FwReactive(chooseThread(thread), false), m_runningState(std::make_unique<CCmdExecuter_running>(this, &m_rootState))
+    : FwReactive(chooseThread(thread), false),
+      m_runningState(std::make_unique<CCmdExecuter_running>(this, &m_rootState))
 {
     m_rootState.setDefault(m_runningState.get());
     setRootState(&m_rootState);
@@ -255,7 +256,8 @@ void CCmdExecuter::writeState(BTI::ITypedWriter& writer)
 
 void CCmdExecuter::runScriptsInDirectory(const std::string& containerName)
 {
-    SERI::IFileContainer::ContainerPtr container = SERI::IFileContainer::CFactory::instance().openContainer(containerName);
+    SERI::IFileContainer::ContainerPtr container =
+        SERI::IFileContainer::CFactory::instance().openContainer(containerName);
     if (container.get() == nullptr) {
         return;
     }

@@ -42,8 +42,9 @@ CCmdSession::~CCmdSession() = default;
 void CCmdSession::addContext(std::unique_ptr<ICmdContext> context)
 {
     TCSI_ASSERT(context != nullptr);
-    const bool known = std::any_of(m_contexts.begin(), m_contexts.end(),
-                                   [&](const std::unique_ptr<ICmdContext>& held) { return held.get() == context.get(); });
+    const bool known = std::any_of(m_contexts.begin(), m_contexts.end(), [&](const std::unique_ptr<ICmdContext>& held) {
+        return held.get() == context.get();
+    });
     TCSI_ASSERT(!known);
     m_contexts.push_back(std::move(context));
 }

@@ -10,7 +10,8 @@
 
 namespace CMDI {
 
-template <class Position> class CPositionContext : public ICmdContext {
+template <class Position>
+class CPositionContext : public ICmdContext {
 public:
     void push(Position position) { m_positions.push_back(position); }
     // Takes the oldest position; false, position unchanged, when none is kept.

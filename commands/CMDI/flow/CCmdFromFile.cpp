@@ -23,9 +23,8 @@ thread_local std::vector<std::string> t_loading;
 std::string comparable(const std::string& fileName)
 {
     std::string text = fileName;
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return c == '/' ? '\\' : static_cast<char>(std::tolower(c));
-    });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return c == '/' ? '\\' : static_cast<char>(std::tolower(c)); });
     return text;
 }
 

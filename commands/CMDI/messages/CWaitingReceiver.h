@@ -10,10 +10,12 @@
 
 namespace CMDI {
 
-template <class Receiver> class CWaitingReceiver {
+template <class Receiver>
+class CWaitingReceiver {
 public:
     // Lists the receiver at its channel (once), making it from the command on the first call.
-    template <class Command> void listen(Command& command)
+    template <class Command>
+    void listen(Command& command)
     {
         if (m_receiver == nullptr) {
             m_receiver = std::make_unique<Receiver>(command); // listed from its construction

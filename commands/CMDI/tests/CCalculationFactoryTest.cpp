@@ -109,9 +109,20 @@ TEST(CCalculationFactory, ArithmeticFaultsComputeNothingInsteadOfTrapping)
         double b;
     };
     const Case faults[] = {
-        {"/", 1, 0},    {"/", 0, 0},        {"/", -1, 0},      {"%", 7, 0},      {"%", 7, 0.9},
-        {"*", 1e308, 10}, {"+", 1.7e308, 1.7e308}, {"-", inf, 1}, {"+", nan, 1},   {"&", inf, 1},
-        {"|", 1, nan},  {"%", nan, 3},      {"!&", inf, 0},    {"^", -inf, 1},
+        {"/", 1, 0},
+        {"/", 0, 0},
+        {"/", -1, 0},
+        {"%", 7, 0},
+        {"%", 7, 0.9},
+        {"*", 1e308, 10},
+        {"+", 1.7e308, 1.7e308},
+        {"-", inf, 1},
+        {"+", nan, 1},
+        {"&", inf, 1},
+        {"|", 1, nan},
+        {"%", nan, 3},
+        {"!&", inf, 0},
+        {"^", -inf, 1},
     };
     for (const Case& c : faults) {
         SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.a) + " " + std::to_string(c.b));

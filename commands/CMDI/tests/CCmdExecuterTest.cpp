@@ -237,16 +237,16 @@ TEST_F(CmdExecuter, ScriptsOwnAbortVariableIsSetNotAborted)
 {
     Owner owner;
     CMDI::CCmdExecuter* executer = make();
-    ASSERT_TRUE(loadString(executer,
-                           script("<Element TYPE=\"CCmdTestMakeVariable\"><Name>\"$abort\"</Name></Element>" +
-                                  testStep("wait", 2))));
+    ASSERT_TRUE(loadString(executer, script("<Element TYPE=\"CCmdTestMakeVariable\"><Name>\"$abort\"</Name></Element>" +
+                                            testStep("wait", 2))));
     start(executer, &owner);
     ASSERT_TRUE(drain(thread));
     executer->setSessionVariable("$abort", 1.0);
     ASSERT_TRUE(drain(thread));
     EXPECT_TRUE(owner.words().empty());
     double value = 0.0;
-    ASSERT_TRUE(runOn(thread, [&] { executer->getSession()->getVariableContext(false)->getVariable("$abort", value); }));
+    ASSERT_TRUE(
+        runOn(thread, [&] { executer->getSession()->getVariableContext(false)->getVariable("$abort", value); }));
     EXPECT_EQ(value, 1.0);
     executer->terminate();
     ASSERT_TRUE(drain(thread));
@@ -286,7 +286,7 @@ public:
     }
     void seek(std::int32_t offset, std::int32_t origin) override
     {
-        const std::int64_t base = origin == 2 ? static_cast<std::int64_t>(m_text.size())
+        const std::int64_t base = origin == 2   ? static_cast<std::int64_t>(m_text.size())
                                   : origin == 1 ? static_cast<std::int64_t>(m_position)
                                                 : 0;
         m_position = static_cast<std::size_t>(std::clamp<std::int64_t>(base + offset, 0, m_text.size()));

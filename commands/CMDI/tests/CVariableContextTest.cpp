@@ -48,16 +48,15 @@ TEST(CmdVariables, ObserversHearOfNewVariablesAndOfChangesOnly)
     variables.addObserver(&second);
     variables.addObserver(&first); // listed once
 
-    variables.setVariable("Speed", 0);  // new, even at 0
-    variables.setVariable("Speed", 0);  // unchanged
-    variables.setVariable("Speed", 7);  // changed
-    variables.setVariable("speed", 7);  // another variable: names are case-sensitive
+    variables.setVariable("Speed", 0); // new, even at 0
+    variables.setVariable("Speed", 0); // unchanged
+    variables.setVariable("Speed", 7); // changed
+    variables.setVariable("speed", 7); // another variable: names are case-sensitive
     variables.removeObserver(&first);
     variables.setVariable("Speed", -2);
 
-    const std::vector<std::string> expected = {"first Speed=0", "second Speed=0", "first Speed=7",
-                                               "second Speed=7", "first speed=7", "second speed=7",
-                                               "second Speed=-2"};
+    const std::vector<std::string> expected = {"first Speed=0", "second Speed=0", "first Speed=7",  "second Speed=7",
+                                               "first speed=7", "second speed=7", "second Speed=-2"};
     EXPECT_EQ(log, expected);
     double value = 99;
     EXPECT_TRUE(variables.getVariable("Speed", value));

@@ -181,8 +181,8 @@ TEST_F(CmdAbort, OtherNamesChangeOnlyTheScriptsOwnVariables)
     }));
     run->start();
     advance(10);
-    run->setSessionVariable("Speed", 3);   // no such variable: ignored
-    run->setSessionVariable("$abort", 1);  // the script's own: a change, no abort
+    run->setSessionVariable("Speed", 3);  // no such variable: ignored
+    run->setSessionVariable("$abort", 1); // the script's own: a change, no abort
     advance(10);
     EXPECT_TRUE(owner->outcomes().empty());
     EXPECT_EQ(changes.changes, (Words{"$abort=1"}));

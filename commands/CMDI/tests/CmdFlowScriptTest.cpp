@@ -67,7 +67,10 @@ protected:
         }));
         return loaded;
     }
-    void start() { ASSERT_TRUE(runOn(thread, [&] { m_executer->execute(&owner, false); })); }
+    void start()
+    {
+        ASSERT_TRUE(runOn(thread, [&] { m_executer->execute(&owner, false); }));
+    }
     // Ends the executer now, as its owner does after a failed load.
     void end()
     {
@@ -95,15 +98,16 @@ protected:
 
 TEST_F(CmdFlowScript, ScriptOfFlowCommandsRunsToItsEndInMachineTime)
 {
-    const std::string text = script(
-        element("Element", "CCmdParallel", repeat("Command1", 3, 0, testRun("CommandRepeat", "r", "ofo")) +
-                                              wait("Command2", 50)) +
-        element("Element", "CCmdConditional",
-                element("CommandCheck", "CCmdFail") + testRun("CommandSuccessful", "never", "o") +
-                    testRun("CommandFailed", "else", "o")) +
-        element("Element", "CCmdTryCatch",
-                testRun("CommandTry", "try", "f") + element("CommandCatch", "CCmdXXXYYY", "<MyArgument>1</MyArgument>")) +
-        step("last", "o"));
+    const std::string text =
+        script(element("Element", "CCmdParallel",
+                       repeat("Command1", 3, 0, testRun("CommandRepeat", "r", "ofo")) + wait("Command2", 50)) +
+               element("Element", "CCmdConditional",
+                       element("CommandCheck", "CCmdFail") + testRun("CommandSuccessful", "never", "o") +
+                           testRun("CommandFailed", "else", "o")) +
+               element("Element", "CCmdTryCatch",
+                       testRun("CommandTry", "try", "f") +
+                           element("CommandCatch", "CCmdXXXYYY", "<MyArgument>1</MyArgument>")) +
+               step("last", "o"));
     ASSERT_TRUE(load(text)) << text;
     start();
     advance(4);
@@ -151,7 +155,8 @@ TEST_F(CmdFlowScript, WaitWithoutPositiveTimeFailsTheRunWithAnErrorTrace)
     ASSERT_TRUE(owner.waitForCount(1));
     ASSERT_TRUE(drain(thread));
     const std::string traces = capture.text();
-    EXPECT_NE(traces.find("CMDI/Error/Default> CCmdWait: Time-out of 0 ms is not positive\n"), std::string::npos) << traces;
+    EXPECT_NE(traces.find("CMDI/Error/Default> CCmdWait: Time-out of 0 ms is not positive\n"), std::string::npos)
+        << traces;
     EXPECT_EQ(owner.words(), (Words{"failed"}));
     EXPECT_TRUE(CCmdTestRun::log().empty());
 }
@@ -168,8 +173,9 @@ TEST_F(CmdFlowScript, BadScriptInputFailsTheLoadWithAnErrorTrace)
         {"unknown nested type", script(element("Element", "CCmdParallel", element("Command1", "CCmdNoSuchCommand"))),
          "no class creator registered for class: CCmdNoSuchCommand"},
         {"unknown type in a branch",
-         script(element("Element", "CCmdConditional", element("CommandCheck", "CCmdXXXYYY", "<MyArgument>1</MyArgument>") +
-                                                          element("CommandFailed", "CCmdNoSuchCommand"))),
+         script(element("Element", "CCmdConditional",
+                        element("CommandCheck", "CCmdXXXYYY", "<MyArgument>1</MyArgument>") +
+                            element("CommandFailed", "CCmdNoSuchCommand"))),
          "no class creator registered for class: CCmdNoSuchCommand"},
         {"repeat without its count", script(element("Element", "CCmdRepeat", "<AbortOnFailure>0</AbortOnFailure>")),
          "RepeatCount"},

@@ -243,7 +243,9 @@ TEST_F(CmdFlow, NestedCommandsAreBoundToTheSessionAndTerminatedWithTheirParent)
          [&] { return make<CMDI::CCmdParallel>(testRun("Command1", "a", "w") + testRun("Command2", "b", "w")); },
          {"a terminated", "b terminated"}},
         {"conditional",
-         [&] { return make<CMDI::CCmdConditional>(testRun("CommandCheck", "c", "w") + testRun("CommandFailed", "f", "w")); },
+         [&] {
+             return make<CMDI::CCmdConditional>(testRun("CommandCheck", "c", "w") + testRun("CommandFailed", "f", "w"));
+         },
          {"c terminated"}},
         {"try-catch", [&] { return make<CMDI::CCmdTryCatch>(testRun("CommandTry", "t", "w")); }, {"t terminated"}},
         {"repeat",
@@ -266,7 +268,8 @@ TEST_F(CmdFlow, NestedCommandsAreBoundToTheSessionAndTerminatedWithTheirParent)
         ASSERT_TRUE(drain(sessionThread));
         EXPECT_EQ(callback.words(), (Words{"failed"})) << "the parent's own end, once";
         Words log = CCmdTestRun::log();
-        EXPECT_EQ(Words(log.end() - static_cast<std::ptrdiff_t>(parent.terminated.size()), log.end()), parent.terminated);
+        EXPECT_EQ(Words(log.end() - static_cast<std::ptrdiff_t>(parent.terminated.size()), log.end()),
+                  parent.terminated);
         EXPECT_TRUE(session->getRunningCommands().empty());
     }
 }
@@ -284,13 +287,20 @@ TEST_F(CmdFlow, TraceLinesOfBranchingCommandsLeaveTheirNestedCommandsOut)
     };
     const Line lines[] = {
         {"repeat",
-         [&] { return make<CMDI::CCmdRepeat>("<RepeatCount>1</RepeatCount><AbortOnFailure>1</AbortOnFailure>" + nested); },
+         [&] {
+             return make<CMDI::CCmdRepeat>("<RepeatCount>1</RepeatCount><AbortOnFailure>1</AbortOnFailure>" + nested);
+         },
          "CCmdRepeat  RepeatCount=1   AbortOnFailure=1   "},
-        {"conditional", [&] { return make<CMDI::CCmdConditional>(element("CommandCheck", "CCmdXXXYYY", "<MyArgument>7</MyArgument>")); },
+        {"conditional",
+         [&] {
+             return make<CMDI::CCmdConditional>(element("CommandCheck", "CCmdXXXYYY", "<MyArgument>7</MyArgument>"));
+         },
          "CCmdConditional" + std::string(6, ' ')},
-        {"try-catch", [&] { return make<CMDI::CCmdTryCatch>(element("CommandTry", "CCmdXXXYYY", "<MyArgument>7</MyArgument>")); },
+        {"try-catch",
+         [&] { return make<CMDI::CCmdTryCatch>(element("CommandTry", "CCmdXXXYYY", "<MyArgument>7</MyArgument>")); },
          "CCmdTryCatch" + std::string(4, ' ')},
-        {"parallel", [&] { return make<CMDI::CCmdParallel>(element("Command1", "CCmdXXXYYY", "<MyArgument>7</MyArgument>")); },
+        {"parallel",
+         [&] { return make<CMDI::CCmdParallel>(element("Command1", "CCmdXXXYYY", "<MyArgument>7</MyArgument>")); },
          "CCmdParallel  Command1: CCmdXXXYYY  MyArgument=7   "},
     };
     for (const Line& line : lines) {
@@ -312,9 +322,10 @@ TEST(CmdTraceLevelWords, OnlyTheExactWordsNameWarningAndError)
         const char* word;
         std::int32_t level;
     };
-    const WordCase cases[] = {{"Info", TCSI::kTraceInfo},   {"Warning", TCSI::kTraceWarning}, {"Error", TCSI::kTraceError},
-                              {"error", TCSI::kTraceInfo},  {"WARNING", TCSI::kTraceInfo},   {"", TCSI::kTraceInfo},
-                              {"Error ", TCSI::kTraceInfo}, {"Fatal", TCSI::kTraceInfo}};
+    const WordCase cases[] = {{"Info", TCSI::kTraceInfo},    {"Warning", TCSI::kTraceWarning},
+                              {"Error", TCSI::kTraceError},  {"error", TCSI::kTraceInfo},
+                              {"WARNING", TCSI::kTraceInfo}, {"", TCSI::kTraceInfo},
+                              {"Error ", TCSI::kTraceInfo},  {"Fatal", TCSI::kTraceInfo}};
     for (const WordCase& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(CMDI::traceLevelOfWord(c.word), c.level);

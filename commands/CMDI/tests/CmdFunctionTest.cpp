@@ -181,8 +181,8 @@ TEST_F(CmdFunctionSessions, SessionsOnRealThreadsDefiningTheSameNamesSeeOnlyThei
     for (Run& run : runs) {
         run.thread = makeThread();
         run.session = std::make_unique<CMDI::CCmdSession>(run.thread);
-        run.definition = cmdflowtest::readCommand<CMDI::CCmdFunctionDefine>(
-            "<FunctionName>\"F\"</FunctionName>" + testRun("Commands", "body", "o"));
+        run.definition = cmdflowtest::readCommand<CMDI::CCmdFunctionDefine>("<FunctionName>\"F\"</FunctionName>" +
+                                                                            testRun("Commands", "body", "o"));
         ASSERT_NE(run.definition, nullptr);
     }
     std::atomic<int> done{0};

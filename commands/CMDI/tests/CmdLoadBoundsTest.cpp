@@ -218,9 +218,8 @@ TEST_F(CmdLoadBounds, HeaviestLoadingTheBoundsLetThroughStaysWellInsideTheMachin
     const std::uint32_t after = OSSI::getAllocatedBytes();
     ASSERT_TRUE(owner.words().empty()) << "the run has loaded and waits";
     const std::uint32_t used = after > before ? after - before : 0;
-    std::cout << "heap of the heaviest loading: " << used << " bytes for "
-              << 2 + kLimits.fileLoads * (perFile + 2) << " commands and "
-              << top.size() + kLimits.fileLoads * part.size() << " bytes of script\n";
+    std::cout << "heap of the heaviest loading: " << used << " bytes for " << 2 + kLimits.fileLoads * (perFile + 2)
+              << " commands and " << top.size() + kLimits.fileLoads * part.size() << " bytes of script\n";
     EXPECT_LT(used, OSSI::kMemoryLimit / 4);
 }
 

@@ -161,7 +161,10 @@ protected:
         tick(ticks);
         drainAll();
     }
-    std::size_t queueLength(std::int32_t id) { return CMDI::CCmdLockManager::getInstance().getLock(id).getQueueLength(); }
+    std::size_t queueLength(std::int32_t id)
+    {
+        return CMDI::CCmdLockManager::getInstance().getLock(id).getQueueLength();
+    }
 
     std::vector<std::unique_ptr<Session>> sessions;
 };
@@ -170,7 +173,7 @@ protected:
 std::string held(const std::string& name, std::int32_t ms)
 {
     return sequence("NestedCommands", testRun("Element", name + " start", "o") + cmdflowtest::wait("Element", ms) +
-                                   testRun("Element", name + " end", "o"));
+                                          testRun("Element", name + " end", "o"));
 }
 
 TEST_F(CmdLock, SecondSessionsNestedCommandStartsOnlyAfterTheFirstLockCommandHasEnded)

@@ -25,8 +25,8 @@ namespace {
 // A value message element: "Name" and "Value", the value bound to a variable when alias is given.
 std::string valueMessage(const std::string& name, double value, const std::string& alias = "")
 {
-    const std::string valueElement = alias.empty() ? number("Value", value)
-                                                   : "<Value alias=\"" + alias + "\">" + std::to_string(value) + "</Value>";
+    const std::string valueElement =
+        alias.empty() ? number("Value", value) : "<Value alias=\"" + alias + "\">" + std::to_string(value) + "</Value>";
     return "<Message TYPE=\"CMsgValue\">" + text("Name", name) + valueElement + "</Message>";
 }
 
@@ -158,8 +158,8 @@ TEST_F(CmdMessages, ReceiveMsgWaitsForAMessageEqualInEveryValueUntilItsTimeOut)
     ASSERT_TRUE(drain(sessionThread));
     cmditest::RecordingCallback& callback = start(*expect);
     advance(10);
-    sendValue("probe", 2.6);   // one value differs
-    sendValue("Probe", 2.5);   // the name differs in case
+    sendValue("probe", 2.6); // one value differs
+    sendValue("Probe", 2.5); // the name differs in case
     advance(1);
     EXPECT_TRUE(callback.outcomes().empty());
     sendValue("probe", 2.5, 9); // equal values; the object id is no value of the message

@@ -137,9 +137,8 @@ TEST_F(CmdNesting, TraceLinesOfNestedCommandsAreIndentedFurtherThanTheirParent)
     const std::string traces = capture.text();
 
     const std::string prefix = "V:\\scripts\\pair.xml/Info/Default> ";
-    EXPECT_EQ(traces, prefix + "executing:  CCmdPair  Command1: CCmdProbe  Value=7   \n" +
-                          prefix + "   executing:  CCmdProbe  Value=7 \n" +
-                          prefix + "   successful: CCmdProbe  Value=7 \n" +
+    EXPECT_EQ(traces, prefix + "executing:  CCmdPair  Command1: CCmdProbe  Value=7   \n" + prefix +
+                          "   executing:  CCmdProbe  Value=7 \n" + prefix + "   successful: CCmdProbe  Value=7 \n" +
                           prefix + "successful: CCmdPair  Command1: CCmdProbe  Value=7   \n");
 }
 

@@ -269,9 +269,9 @@ TEST_F(CmdScriptOutput, LogLinePendsOverCommandsOfTheSessionUntilOneWithNewLineW
     // While the trace system does not log to files nothing is appended, nor written.
     CRecordingLogWriter::clear();
     controller.enabled = false;
-    EXPECT_EQ(runOnce<CMDI::CCmdLogVariables>(text("FileName", "off.txt") + text("Variables", "a") +
-                                              "<NewLine>0</NewLine>"),
-              Words{"ok"});
+    EXPECT_EQ(
+        runOnce<CMDI::CCmdLogVariables>(text("FileName", "off.txt") + text("Variables", "a") + "<NewLine>0</NewLine>"),
+        Words{"ok"});
     EXPECT_EQ(runOnce<CMDI::CCmdLogVariables>(text("FileName", "off.txt") + text("Variables", "b")), Words{"ok"});
     controller.enabled = true;
     EXPECT_EQ(runOnce<CMDI::CCmdLogVariables>(text("FileName", "on.txt") + text("Variables", "b")), Words{"ok"});
@@ -307,8 +307,8 @@ TEST(CmdScriptOutputFormat, WholeValuesInTheLongRangeShowAsIntegersAllOthersWith
         {-3, "-3"},
         {-0.0, "0"},
         {-0.5, "-0.50"},
-        {2.005, "2.00"},   // just below 2.005 as a double
-        {0.125, "0.13"},   // an exact half rounds up, as the machine's run-time does
+        {2.005, "2.00"}, // just below 2.005 as a double
+        {0.125, "0.13"}, // an exact half rounds up, as the machine's run-time does
         {-0.125, "-0.13"},
         {0.004, "0.00"},
         {2147483647, "2147483647"},

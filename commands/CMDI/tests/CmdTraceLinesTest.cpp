@@ -97,7 +97,7 @@ TEST_F(CmdTraceLines, CommandTextShowsEachAttributeKindAndNestedCommandsWhenAske
             command.notifySuccessful();
         }));
         EXPECT_EQ(capture.text(), "Kinds.xml/Info/Default> executing:  " + c.text + "\n" +
-                                                              "Kinds.xml/Info/Default> successful: " + c.text + "\n");
+                                      "Kinds.xml/Info/Default> successful: " + c.text + "\n");
     }
     ASSERT_TRUE(callback.waitForCount(3));
     ASSERT_TRUE(flush(sessionThread));

@@ -129,8 +129,7 @@ TEST_F(CmdBinding, BoundVariablesAreCopiedJustBeforeTheActionAndAMissingOneFails
     command.execute(&callback);
     ASSERT_TRUE(callback.waitForCount(1));
     ASSERT_TRUE(drain(sessionThread));
-    EXPECT_EQ(capture.text(),
-              "CMDI/Error/Default> CCmdProbe: Variable: x for Attribute: Value not found\n");
+    EXPECT_EQ(capture.text(), "CMDI/Error/Default> CCmdProbe: Variable: x for Attribute: Value not found\n");
     EXPECT_EQ(command.actions, 0);
     EXPECT_EQ(callback.words(), (std::vector<std::string>{"failed"}));
 
@@ -177,19 +176,26 @@ TEST_F(CmdBinding, VariableIsConvertedToTheKindOfTheBoundAttribute)
     const Case cases[] = {
         {"flag 0.5", 0.5, [&] { return bind("Flag", m.flag, "v"); }, [&] { return m.flag; }, nullptr},
         {"flag 0", 0, [&] { return bind("Flag", m.flag, "v"); }, [&] { return !m.flag; }, nullptr},
-        {"short 70000.9", 70000.9, [&] { return bind("S", m.shortValue, "v"); }, [&] { return m.shortValue == 4464; }, nullptr},
+        {"short 70000.9", 70000.9, [&] { return bind("S", m.shortValue, "v"); }, [&] { return m.shortValue == 4464; },
+         nullptr},
         {"short -2.7", -2.7, [&] { return bind("S", m.shortValue, "v"); }, [&] { return m.shortValue == -2; }, nullptr},
-        {"short 32768", 32768, [&] { return bind("S", m.shortValue, "v"); }, [&] { return m.shortValue == -32768; }, nullptr},
-        {"ushort -1", -1, [&] { return bind("U", m.ushortValue, "v"); }, [&] { return m.ushortValue == 65535; }, nullptr},
+        {"short 32768", 32768, [&] { return bind("S", m.shortValue, "v"); }, [&] { return m.shortValue == -32768; },
+         nullptr},
+        {"ushort -1", -1, [&] { return bind("U", m.ushortValue, "v"); }, [&] { return m.ushortValue == 65535; },
+         nullptr},
         {"long 3.9", 3.9, [&] { return bind("L", m.longValue, "v"); }, [&] { return m.longValue == 3; }, nullptr},
-        {"long 2^32 + 5", 4294967301.0, [&] { return bind("L", m.longValue, "v"); }, [&] { return m.longValue == 5; }, nullptr},
+        {"long 2^32 + 5", 4294967301.0, [&] { return bind("L", m.longValue, "v"); }, [&] { return m.longValue == 5; },
+         nullptr},
         {"long 2^31", 2147483648.0, [&] { return bind("L", m.longValue, "v"); },
          [&] { return m.longValue == std::numeric_limits<std::int32_t>::min(); }, nullptr},
         {"long infinite", inf, [&] { return bind("L", m.longValue, "v"); }, [&] { return m.longValue == 0; }, nullptr},
-        {"ulong -1", -1, [&] { return bind("UL", m.ulongValue, "v"); }, [&] { return m.ulongValue == 4294967295u; }, nullptr},
+        {"ulong -1", -1, [&] { return bind("UL", m.ulongValue, "v"); }, [&] { return m.ulongValue == 4294967295u; },
+         nullptr},
         {"float 0.1", 0.1, [&] { return bind("F", m.floatValue, "v"); }, [&] { return m.floatValue == 0.1f; }, nullptr},
-        {"float 1e300", 1e300, [&] { return bind("F", m.floatValue, "v"); }, [&] { return std::isinf(m.floatValue); }, nullptr},
-        {"double", 1e300, [&] { return bind("D", m.doubleValue, "v"); }, [&] { return m.doubleValue == 1e300; }, nullptr},
+        {"float 1e300", 1e300, [&] { return bind("F", m.floatValue, "v"); }, [&] { return std::isinf(m.floatValue); },
+         nullptr},
+        {"double", 1e300, [&] { return bind("D", m.doubleValue, "v"); }, [&] { return m.doubleValue == 1e300; },
+         nullptr},
         {"text", 1, [&] { return bind("Name", m.text, "v"); }, nullptr, "String not supported"},
         {"bytes", 1, [&] { return bind("Data", m.bytes, "v"); }, nullptr, "CByteArray not supported"},
         {"missing", 1, [&] { return bind("Count", m.longValue, "nope"); }, nullptr,

@@ -39,8 +39,8 @@ TEST_F(CmdConditions, CompareWaitsForAChangeInAParallelBranchOrFailsAtItsTimeOut
     const std::string waitThenSet =
         element("Command2", "CCmdComposite",
                 "<Commands>" + cmdflowtest::wait("Element", 200) + setVariable("Element", "a", 7) + "</Commands>");
-    auto* parallel = make<CMDI::CCmdParallel>(
-        element("Command1", "CCmdCompareVariable", compare(1000, "a", ">", "5")) + waitThenSet);
+    auto* parallel = make<CMDI::CCmdParallel>(element("Command1", "CCmdCompareVariable", compare(1000, "a", ">", "5")) +
+                                              waitThenSet);
     ASSERT_NE(parallel, nullptr);
     cmditest::RecordingCallback& both = start(*parallel);
     advance(19);
@@ -84,8 +84,9 @@ TEST_F(CmdConditions, CompareTestsOnceAtZeroWaitsForeverBelowAndSucceedsOnACreat
     set("limit", 2);
     ASSERT_TRUE(callback.waitForCount(1));
     EXPECT_EQ(callback.words(), Words{"ok"});
-    EXPECT_NE(capture.text().find("CMDI/Error/Default> CCmdCompareVariable: Variable1: a or Variable2: limit not found"),
-              std::string::npos)
+    EXPECT_NE(
+        capture.text().find("CMDI/Error/Default> CCmdCompareVariable: Variable1: a or Variable2: limit not found"),
+        std::string::npos)
         << capture.text();
 }
 

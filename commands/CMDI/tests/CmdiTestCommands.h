@@ -99,10 +99,7 @@ protected:
         }
         if (m_running == 0) notifySuccessful();
     }
-    std::vector<CMDI::ICmd*> getNestedCommands() const override
-    {
-        return presentOf({command1.get(), command2.get()});
-    }
+    std::vector<CMDI::ICmd*> getNestedCommands() const override { return presentOf({command1.get(), command2.get()}); }
 
 private:
     void ended(bool successful)

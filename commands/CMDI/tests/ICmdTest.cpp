@@ -235,8 +235,7 @@ TEST(CmdDeathTest, MisusesOfTheCommandBaseStopTheProgram)
     const std::string assertion = "Assertion failed! \\(.*(ICmd|CCmdSession)\\.cpp:[0-9]+\\)";
     EXPECT_EXIT(CCmdProbe().init(nullptr), ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
     EXPECT_EXIT(CMDI::CCmdSession(nullptr), ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
-    EXPECT_EXIT(CCmdProbe().notifySuccessful(), ::testing::ExitedWithCode(TCSI::kAssertionExitCode),
-                assertion);
+    EXPECT_EXIT(CCmdProbe().notifySuccessful(), ::testing::ExitedWithCode(TCSI::kAssertionExitCode), assertion);
     EXPECT_EXIT(
         {
             FWK::init(0, nullptr, 10, 100, true);

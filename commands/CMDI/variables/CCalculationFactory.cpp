@@ -40,43 +40,40 @@ bool finite(double value, double& result)
 } // namespace
 
 // The operators on doubles: the result is the expression of a and b.
-#define CMDI_DOUBLE_CALCULATION(Class, symbol, expression)                                              \
-    class CCalculationFactory::Class : public ICalculation {                                           \
-    public:                                                                                            \
-        Class() : ICalculation(symbol) {}                                                              \
-        bool calculate(double a, double b, double& result) const override                              \
-        {                                                                                              \
-            result = (expression);                                                                     \
-            return true;                                                                               \
-        }                                                                                              \
+#define CMDI_DOUBLE_CALCULATION(Class, symbol, expression)                                                             \
+    class CCalculationFactory::Class : public ICalculation {                                                           \
+    public:                                                                                                            \
+        Class() : ICalculation(symbol) {}                                                                              \
+        bool calculate(double a, double b, double& result) const override                                              \
+        {                                                                                                              \
+            result = (expression);                                                                                     \
+            return true;                                                                                               \
+        }                                                                                                              \
     };
 
 // The arithmetic operators: a result that is not finite (overflow, a zero divisor) is refused.
-#define CMDI_ARITHMETIC_CALCULATION(Class, symbol, expression)                                          \
-    class CCalculationFactory::Class : public ICalculation {                                           \
-    public:                                                                                            \
-        Class() : ICalculation(symbol) {}                                                              \
-        bool calculate(double a, double b, double& result) const override                              \
-        {                                                                                              \
-            return finite((expression), result);                                                       \
-        }                                                                                              \
+#define CMDI_ARITHMETIC_CALCULATION(Class, symbol, expression)                                                         \
+    class CCalculationFactory::Class : public ICalculation {                                                           \
+    public:                                                                                                            \
+        Class() : ICalculation(symbol) {}                                                                              \
+        bool calculate(double a, double b, double& result) const override { return finite((expression), result); }     \
     };
 
 // The operators on whole numbers x and y; the signed 32-bit result becomes a double.
-#define CMDI_WHOLE_CALCULATION(Class, symbol, expression)                                               \
-    class CCalculationFactory::Class : public ICalculation {                                           \
-    public:                                                                                            \
-        Class() : ICalculation(symbol) {}                                                              \
-        bool calculate(double a, double b, double& result) const override                              \
-        {                                                                                              \
-            std::int32_t x = 0;                                                                        \
-            std::int32_t y = 0;                                                                        \
-            if (!toWholes(a, b, x, y)) {                                                               \
-                return false;                                                                          \
-            }                                                                                          \
-            result = static_cast<double>(static_cast<std::int32_t>(expression));                       \
-            return true;                                                                               \
-        }                                                                                              \
+#define CMDI_WHOLE_CALCULATION(Class, symbol, expression)                                                              \
+    class CCalculationFactory::Class : public ICalculation {                                                           \
+    public:                                                                                                            \
+        Class() : ICalculation(symbol) {}                                                                              \
+        bool calculate(double a, double b, double& result) const override                                              \
+        {                                                                                                              \
+            std::int32_t x = 0;                                                                                        \
+            std::int32_t y = 0;                                                                                        \
+            if (!toWholes(a, b, x, y)) {                                                                               \
+                return false;                                                                                          \
+            }                                                                                                          \
+            result = static_cast<double>(static_cast<std::int32_t>(expression));                                       \
+            return true;                                                                                               \
+        }                                                                                                              \
     };
 
 CMDI_ARITHMETIC_CALCULATION(CAddition, "+", a + b)

@@ -25,8 +25,8 @@ float toNearestFloat(double value)
     // Half a unit in the last place of the largest float: from there on the nearest is infinite.
     const double kOverflow = kMax + std::ldexp(1.0, 103);
     if (std::fabs(value) > kMax) {
-        const float limit = std::fabs(value) >= kOverflow ? std::numeric_limits<float>::infinity()
-                                                          : std::numeric_limits<float>::max();
+        const float limit =
+            std::fabs(value) >= kOverflow ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::max();
         return value < 0 ? -limit : limit;
     }
     return static_cast<float>(value);

@@ -106,11 +106,11 @@ TEST_F(CsiInterpreter, MalformedFramesAreDroppedAndTheNextFrameRuns)
     const std::string good = frame(kSetAB);
     const std::string cases[] = {
         "no tag at all",
-        "<CSI_Command>  ",                                 // cut in the length field
-        good.substr(0, good.size() - 20),                  // cut in the payload
-        good.substr(0, good.size() - 3),                   // cut in the end tag
+        "<CSI_Command>  ",                                     // cut in the length field
+        good.substr(0, good.size() - 20),                      // cut in the payload
+        good.substr(0, good.size() - 3),                       // cut in the end tag
         "<CSI_Command>   garbage" + kSetAB + "</CSI_Command>", // length field without a number
-        good.substr(0, good.size() - 14) + "</CSI_Commanx>", // wrong end tag
+        good.substr(0, good.size() - 14) + "</CSI_Commanx>",   // wrong end tag
         "<CSI_Command>4294967295" + kSetAB + "</CSI_Command>", // announces far more than it holds
         "<CSI_Command>9999999999" + kSetAB + "</CSI_Command>", // beyond 32 bits
         "",
@@ -180,9 +180,9 @@ TEST_F(CsiInterpreter, StreamWhileAScriptLoadsAbortsTheLoadingAndOnlyItsFailedRe
     fsatest::MachineFilesRoot files("kvd-csiload");
     files.put("V/more.xml", script(CCmdLoadGate::element("in the file")));
     CMDI::CCmdFromFile::registerClass();
-    const std::string loading = script(setVariable("a", "1") + CCmdLoadGate::element("gate", true) +
-                                       "<Element TYPE=\"CCmdFromFile\"><FileName>more.xml</FileName></Element>" +
-                                       setVariable("b", "2"));
+    const std::string loading =
+        script(setVariable("a", "1") + CCmdLoadGate::element("gate", true) +
+               "<Element TYPE=\"CCmdFromFile\"><FileName>more.xml</FileName></Element>" + setVariable("b", "2"));
     struct Case {
         const char* name;
         std::string stream;
@@ -201,7 +201,8 @@ TEST_F(CsiInterpreter, StreamWhileAScriptLoadsAbortsTheLoadingAndOnlyItsFailedRe
         const Response response = onlyResponse();
         EXPECT_EQ(response.successful, "onCmdExecuterFailed");
         EXPECT_TRUE(response.variables.empty()) << "a command of the aborted script ran";
-        EXPECT_EQ(CCmdLoadGate::inits(), (std::vector<std::string>{"gate"})) << "the file was pulled in after the stream";
+        EXPECT_EQ(CCmdLoadGate::inits(), (std::vector<std::string>{"gate"}))
+            << "the file was pulled in after the stream";
         EXPECT_EQ(interpreter->getExecuter(), nullptr);
 
         // Neither the aborted script nor the stream answers later; the next frame runs.

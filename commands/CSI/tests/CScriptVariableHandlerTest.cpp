@@ -27,11 +27,7 @@ TEST_F(CsiVariables, WithoutARunningScriptOnlyANameQueryIsAnswered)
         Answers answers;
     };
     const Case cases[] = {
-        {"zz ?", {"zz ---"}},
-        {"?", {}},
-        {"? all", {}},
-        {"name 3.5", {}},
-        {"name", {}},
+        {"zz ?", {"zz ---"}}, {"?", {}}, {"? all", {}}, {"name 3.5", {}}, {"name", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
@@ -82,7 +78,9 @@ TEST_F(CsiVariables, RequestsWithoutTextAreDroppedAndLinkFailuresChangeNothing)
 {
     send(frame(script(setVariable("name", "1") + wait(1000))));
     variables->pushReceived("");
-    variables->pushReceived(std::string("\x05\x00" "ab", 4)); // announces more than it holds
+    variables->pushReceived(std::string("\x05\x00"
+                                        "ab",
+                                        4)); // announces more than it holds
     variables->failConnection();
     settle();
     EXPECT_TRUE(variables->takeSentMessages().empty());

@@ -186,9 +186,7 @@ TEST_F(ServiceTestTraces, ValuesAreWrittenAsTheirWordsAndUnknownOnesAsNumbers)
         [](std::int32_t value) { return CMsgSRCTestResponse::CMsgSRCTestResponseSender().send(value); }, responses);
     const Case confirmations[] = {{0, "OK"}, {1, "Cancelled"}, {2, "2"}, {2147483647, "2147483647"}};
     expectRecords<SRCI::CMsgSRCTestUserConfirmed>(
-        [](std::int32_t value) {
-            return SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender().send(value);
-        },
+        [](std::int32_t value) { return SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender().send(value); },
         confirmations);
 }
 

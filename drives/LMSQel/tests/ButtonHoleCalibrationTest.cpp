@@ -206,7 +206,8 @@ protected:
                      "<Element v=\"Parameter\"><ID>269</ID><Def>400</Def></Element>");
         lms = makeThread();
         driver = makeThread();
-        ASSERT_TRUE(runOn(driver, [this] { machine = std::make_unique<CalibrationMachine>(counter, channelA, channelB); }));
+        ASSERT_TRUE(
+            runOn(driver, [this] { machine = std::make_unique<CalibrationMachine>(counter, channelA, channelB); }));
     }
     void TearDown() override
     {
@@ -221,8 +222,9 @@ protected:
         SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::clearInstanceIf(&bus);
         THM::CThreadMGR::instance()->unregisterThreadOwner(&bus);
         pfrtest::PersistenceFramework::TearDown();
-        for (const char* name : {LMSQel::CLengthMeasurementSystem::kCounterPoint, LMSQel::CSensitivityAdjust::kChannelAPoint,
-                                 LMSQel::CSensitivityAdjust::kChannelBPoint, LMSQel::CSensitivityAdjust::kFilterPoint}) {
+        for (const char* name :
+             {LMSQel::CLengthMeasurementSystem::kCounterPoint, LMSQel::CSensitivityAdjust::kChannelAPoint,
+              LMSQel::CSensitivityAdjust::kChannelBPoint, LMSQel::CSensitivityAdjust::kFilterPoint}) {
             IOPI::IIOPointMGR::getInstance()->unregisterIOPoint(name);
         }
         IOPI::IIOPointMGR::deleteInstance();
@@ -305,11 +307,11 @@ TEST_F(ButtonHoleCalibration, FindsEachChannelsThresholdAndStoresItCorrected)
         std::uint32_t storedA, storedB;
     };
     const Case cases[] = {
-        {47, 63, 0, 47, 63},     // stored as found
-        {47, 63, 5, 52, 68},     // the correction added
-        {20, 20, 0, 20, 20},     // the very first move registers: the adjust starts at 30
+        {47, 63, 0, 47, 63},      // stored as found
+        {47, 63, 5, 52, 68},      // the correction added
+        {20, 20, 0, 20, 20},      // the very first move registers: the adjust starts at 30
         {200, 215, 10, 210, 220}, // 225 is held at 220
-        {47, 63, -50, 220, 13},  // below 0 as an unsigned sum counts as 220 or more
+        {47, 63, -50, 220, 13},   // below 0 as an unsigned sum counts as 220 or more
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.thresholdA) + "/" + std::to_string(c.thresholdB) + " +" +
@@ -508,7 +510,8 @@ TEST_F(ButtonHoleCalibration, SubMode90StartsACalibrationAndAModeChangeEndsIt)
         std::int32_t subMode;
         bool replaced;
     };
-    for (const Case& c : {Case{3, false}, Case{LMSQel::CLengthMeasurementSystemMGR::kCalibrationButtonholeSubMode, true}}) {
+    for (const Case& c :
+         {Case{3, false}, Case{LMSQel::CLengthMeasurementSystemMGR::kCalibrationButtonholeSubMode, true}}) {
         SCOPED_TRACE(c.subMode);
         const int unsubscriptions = bus.unsubscriptions.load();
         LMSQel::CButtonHoleCalibration* before = nullptr;

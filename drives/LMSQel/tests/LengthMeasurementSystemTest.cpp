@@ -82,8 +82,7 @@ public:
     }
     void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override
     {
-        const PARI::VariantConstPtr value =
-            message->getParameter()->getValue(PARI::CParameter::eTemporaryLayer, true);
+        const PARI::VariantConstPtr value = message->getParameter()->getValue(PARI::CParameter::eTemporaryLayer, true);
         std::lock_guard lock(m_mutex);
         m_required.push_back(!value.isNull() && value->getDouble() != 0.0);
     }
@@ -147,9 +146,7 @@ protected:
             statechart.reset();
             listener.reset();
         });
-        ASSERT_TRUE(runOn(driver, [this] {
-            startSender.reset();
-        }));
+        ASSERT_TRUE(runOn(driver, [this] { startSender.reset(); }));
         cmditest::Framework::TearDown();
         for (const char* name : {CLengthMeasurementSystem::kCounterPoint, CSensitivityAdjust::kChannelAPoint,
                                  CSensitivityAdjust::kChannelBPoint, CSensitivityAdjust::kFilterPoint}) {
@@ -187,7 +184,8 @@ protected:
     {
         ASSERT_TRUE(runOn(driver, [this] {
             if (startSender == nullptr) {
-                startSender = std::make_unique<UMSI::CMsgUMSImmediatelyBeforeStart::CMsgUMSImmediatelyBeforeStartSender>();
+                startSender =
+                    std::make_unique<UMSI::CMsgUMSImmediatelyBeforeStart::CMsgUMSImmediatelyBeforeStartSender>();
             }
             startSender->send();
         }));
@@ -327,7 +325,7 @@ TEST_F(LengthMeasurement, ReadsGiveTheShortSignedStepAcrossTheCountersEnd)
         std::int32_t from, to, delta;
     };
     // Steps lie in -32767 ... 32768: half the counter either way, the even split counted forward.
-    const Case cases[] = {{65530, 4, 10}, {4, 65530, -10}, {0, 32767, 32767}, {32767, 0, -32767},
+    const Case cases[] = {{65530, 4, 10},    {4, 65530, -10},   {0, 32767, 32767}, {32767, 0, -32767},
                           {0, 32768, 32768}, {32768, 0, 32768}, {100, 100, 0}};
     ASSERT_TRUE(start());
     for (const Case& c : cases) {
@@ -382,8 +380,8 @@ TEST_F(LengthMeasurement, MissingOrMismatchedPointsFailTheInitialisation)
 {
     struct Case {
         const char* what;
-        const char* missing;     // unregistered point, or null
-        std::uint32_t rangeB;    // channel B's range
+        const char* missing;  // unregistered point, or null
+        std::uint32_t rangeB; // channel B's range
         bool filterOpens;
         const char* traced;
     };
@@ -422,20 +420,20 @@ TEST_F(LengthMeasurement, MissingOrMismatchedPointsFailTheInitialisation)
 TEST_F(LengthMeasurement, ConfigurationKeepsItsDefaultsWithoutAStoredForm)
 {
     onLms([] {
-    LMSQel::CLMSQelConfiguration configuration;
-    EXPECT_EQ(configuration.getSignalAdjustDelay(), 100);
-    EXPECT_FALSE(configuration.getFilterCircuitEnable());
-    EXPECT_EQ(configuration.getCalibrateStepperSinglePeriod(), 1500000);
-    EXPECT_EQ(configuration.getCalibrateStepperMoveRepeater(), 8);
-    EXPECT_EQ(configuration.getCalibratePreDetectMinCount(), 1);
-    EXPECT_EQ(configuration.getCalibrateFineDetectMinCount(), 10);
-    EXPECT_EQ(configuration.getCalibrationCorrection(), 0);
-    EXPECT_EQ(configuration.getOffset9mmCorrection(), 0);
-    EXPECT_EQ(configuration.getStopDelayMs(), 0);
-    // Nothing loaded: the calibrated sensitivities have no value, which the caller reports.
-    EXPECT_FALSE(configuration.getSensitivityA().has_value());
-    CSensitivityAdjust sensitivity;
-    EXPECT_FALSE(sensitivity.takeConfiguration(configuration));
+        LMSQel::CLMSQelConfiguration configuration;
+        EXPECT_EQ(configuration.getSignalAdjustDelay(), 100);
+        EXPECT_FALSE(configuration.getFilterCircuitEnable());
+        EXPECT_EQ(configuration.getCalibrateStepperSinglePeriod(), 1500000);
+        EXPECT_EQ(configuration.getCalibrateStepperMoveRepeater(), 8);
+        EXPECT_EQ(configuration.getCalibratePreDetectMinCount(), 1);
+        EXPECT_EQ(configuration.getCalibrateFineDetectMinCount(), 10);
+        EXPECT_EQ(configuration.getCalibrationCorrection(), 0);
+        EXPECT_EQ(configuration.getOffset9mmCorrection(), 0);
+        EXPECT_EQ(configuration.getStopDelayMs(), 0);
+        // Nothing loaded: the calibrated sensitivities have no value, which the caller reports.
+        EXPECT_FALSE(configuration.getSensitivityA().has_value());
+        CSensitivityAdjust sensitivity;
+        EXPECT_FALSE(sensitivity.takeConfiguration(configuration));
     });
 }
 

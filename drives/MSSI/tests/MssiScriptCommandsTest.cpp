@@ -124,12 +124,12 @@ TEST_F(MssiCommands, GetWaitsForItsStateAndValueOrChecksTheLastRequestOnly)
 {
     struct Case {
         std::int32_t state, value, timeoutMs;
-        Words atStart;     // the last request was (3, 40)
+        Words atStart;      // the last request was (3, 40)
         Words afterRequest; // once the sensor requests (1, 7)
     };
     const Case cases[] = {
-        {3, -1, 0, {"ok"}, {"ok"}},  {3, 40, 0, {"ok"}, {"ok"}}, {3, 41, 0, {"failed"}, {"failed"}},
-        {1, -1, -1, {}, {"ok"}},     {1, 7, 1000, {}, {"ok"}},   {1, 5, -1, {}, {}},
+        {3, -1, 0, {"ok"}, {"ok"}}, {3, 40, 0, {"ok"}, {"ok"}}, {3, 41, 0, {"failed"}, {"failed"}},
+        {1, -1, -1, {}, {"ok"}},    {1, 7, 1000, {}, {"ok"}},   {1, 5, -1, {}, {}},
         {2, -1, -1, {}, {}},
     };
     for (const Case& c : cases) {
@@ -162,16 +162,20 @@ TEST_F(MssiCommands, WaitFailsWhenTheSensorLeavesOrEntersItsRangeAndSucceedsWhen
         const char* name;
         std::string attributes;
         Words atStart;
-        Words afterSameValue;  // a request (1, 40)
-        Words afterNewValue;   // a request (1, 41)
+        Words afterSameValue; // a request (1, 40)
+        Words afterNewValue;  // a request (1, 41)
         Words after100Ms;
     };
     const Case cases[] = {
         {"in range, value given", attributes(1, 40, 100) + "<InRange>1</InRange>", {}, {}, {"failed"}, {"failed"}},
         {"in range, any value", attributes(1, -1, 100) + "<InRange>1</InRange>", {}, {}, {}, {"ok"}},
         {"out of range", attributes(0, -1, 100) + "<InRange>0</InRange>", {}, {}, {}, {"ok"}},
-        {"out of range, but in it", attributes(1, -1, 100) + "<InRange>0</InRange>", {"failed"}, {"failed"},
-         {"failed"}, {"failed"}},
+        {"out of range, but in it",
+         attributes(1, -1, 100) + "<InRange>0</InRange>",
+         {"failed"},
+         {"failed"},
+         {"failed"},
+         {"failed"}},
         // Without a time the condition is not watched, and nothing ends the command.
         {"no time", attributes(1, 40, 0) + "<InRange>1</InRange>", {}, {}, {}, {}},
     };
@@ -230,15 +234,17 @@ TEST_F(MssiCommands, ResultAnswersTheLastRequestItsSessionHeard)
 TEST_F(MssiCommands, TestConfirmsItsRequestAndSendsItsResultAfterTheWait)
 {
     // TimeoutMs 0 stands for 10 ms.
-    auto& unasked = start(std::make_unique<MSSI::CCmdMSSTest>(),
-                          "<State>1</State><Result>0</Result><TimeoutMs>0</TimeoutMs><WaitMs>0</WaitMs><WaitState>0</WaitState>");
+    auto& unasked =
+        start(std::make_unique<MSSI::CCmdMSSTest>(),
+              "<State>1</State><Result>0</Result><TimeoutMs>0</TimeoutMs><WaitMs>0</WaitMs><WaitState>0</WaitState>");
     tick(1);
     EXPECT_EQ(outcomeOf(unasked, 1), Words({"failed"}));
 
     // A request in time is confirmed at once, and Result follows 200 ms later, not at the end of
     // the request's time.
-    auto& test = start(std::make_unique<MSSI::CCmdMSSTest>(), "<State>1</State><Result>8</Result><TimeoutMs>1000</TimeoutMs>"
-                                                               "<WaitMs>200</WaitMs><WaitState>1</WaitState>");
+    auto& test =
+        start(std::make_unique<MSSI::CCmdMSSTest>(), "<State>1</State><Result>8</Result><TimeoutMs>1000</TimeoutMs>"
+                                                     "<WaitMs>200</WaitMs><WaitState>1</WaitState>");
     request(3, 10);
     EXPECT_EQ(test.words(), Words{}) << "another State is ignored with WaitState";
     const std::int32_t id = request(1, 10);
@@ -251,8 +257,9 @@ TEST_F(MssiCommands, TestConfirmsItsRequestAndSendsItsResultAfterTheWait)
     settle();
     EXPECT_EQ(sensor->take(), Words({std::to_string(id) + ":8"}));
 
-    auto& strict = start(std::make_unique<MSSI::CCmdMSSTest>(), "<State>1</State><Result>0</Result><TimeoutMs>-1</TimeoutMs>"
-                                                                 "<WaitMs>0</WaitMs><WaitState>0</WaitState>");
+    auto& strict =
+        start(std::make_unique<MSSI::CCmdMSSTest>(), "<State>1</State><Result>0</Result><TimeoutMs>-1</TimeoutMs>"
+                                                     "<WaitMs>0</WaitMs><WaitState>0</WaitState>");
     request(3, 10);
     EXPECT_EQ(outcomeOf(strict, 1), Words({"failed"}));
 }
@@ -284,9 +291,10 @@ TEST_F(MssiCommands, CalibrationSliderTakesTheSlidersShareOfTheCorrectionRange)
 {
     auto publish = [&](std::uint16_t id, std::int32_t value, std::int32_t min, std::int32_t max) {
         ASSERT_TRUE(runOn(peerThread, [=] {
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(
-                new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value)),
-                                     PARI::VariantPtr(new PARI::CVariant(min)), PARI::VariantPtr(new PARI::CVariant(max)))));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value)),
+                                                             PARI::VariantPtr(new PARI::CVariant(min)),
+                                                             PARI::VariantPtr(new PARI::CVariant(max)))));
         }));
     };
     EXPECT_EQ(outcomeOf(start(std::make_unique<MSSI::CCmdMSSCalibrationSlider>(), "<Upper>0</Upper>"), 1),
@@ -301,8 +309,8 @@ TEST_F(MssiCommands, CalibrationSliderTakesTheSlidersShareOfTheCorrectionRange)
         Words requests;
     };
     const Case cases[] = {
-        {0, false, {"271=0"}}, {0, true, {"272=4000"}}, {50, false, {"271=1500"}}, {50, true, {"272=2500"}},
-        {33, false, {"271=990"}},
+        {0, false, {"271=0"}},    {0, true, {"272=4000"}},  {50, false, {"271=1500"}},
+        {50, true, {"272=2500"}}, {33, false, {"271=990"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.slider) + (c.upper ? " upper" : " lower"));

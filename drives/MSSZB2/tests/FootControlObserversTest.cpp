@@ -28,13 +28,12 @@ TEST(FootControlClassification, DefaultRangesOnAPedalOf0To255)
         std::optional<std::int32_t> percent;
     };
     const Case cases[] = {
-        {0, 0, Pedal::eInactive, 0},      {4, 0, Pedal::eInactive, 0},
-        {5, 5, Pedal::eUndefined, {}},    {39, 39, Pedal::eUndefined, {}}, // the raw reading is handed on
-        {40, 0, Pedal::eKickback, -1},    {54, 0, Pedal::eKickback, -1},
-        {55, 0, Pedal::eUndefined, {}},   {79, 0, Pedal::eUndefined, {}},
-        {80, 0, Pedal::eForward, 0},      {90, 0, Pedal::eForward, 0},     {105, 0, Pedal::eForward, 0},
-        {140, 127, Pedal::eForward, 49},  {175, 255, Pedal::eForward, 100}, {200, 255, Pedal::eForward, 100},
-        {255, 255, Pedal::eForward, 100},
+        {0, 0, Pedal::eInactive, 0},      {4, 0, Pedal::eInactive, 0},      {5, 5, Pedal::eUndefined, {}},
+        {39, 39, Pedal::eUndefined, {}}, // the raw reading is handed on
+        {40, 0, Pedal::eKickback, -1},    {54, 0, Pedal::eKickback, -1},    {55, 0, Pedal::eUndefined, {}},
+        {79, 0, Pedal::eUndefined, {}},   {80, 0, Pedal::eForward, 0},      {90, 0, Pedal::eForward, 0},
+        {105, 0, Pedal::eForward, 0},     {140, 127, Pedal::eForward, 49},  {175, 255, Pedal::eForward, 100},
+        {200, 255, Pedal::eForward, 100}, {255, 255, Pedal::eForward, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);
@@ -66,9 +65,8 @@ TEST(SliderNormalisation, MapsTheCalibratedSpanOntoTheRange)
         std::uint32_t want;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},     {128, 0, 0, 128},  {255, 0, 0, 255},
-        {10, 20, 35, 0},  // below the lower edge
-        {20, 20, 35, 0},  {120, 20, 35, 127}, {220, 20, 35, 255}, {250, 20, 35, 255}, // held to RangeMax
+        {0, 0, 0, 0},       {128, 0, 0, 128},     {255, 0, 0, 255},   {10, 20, 35, 0},    // below the lower edge
+        {20, 20, 35, 0},    {120, 20, 35, 127},   {220, 20, 35, 255}, {250, 20, 35, 255}, // held to RangeMax
         {100, 100, 155, 0}, {200, 100, 155, 255}, // an empty span is not divided by
     };
     for (const Case& c : cases) {

@@ -140,8 +140,8 @@ inline std::string sensorForm(std::uint32_t waitButtonStartMs = 2000, std::uint3
                               std::uint32_t waitToggleStopMs = 2000)
 {
     return std::string("<root><MSS_ManualSpeedSensor><IOPointFCConnect>") + kConnectPoint +
-           "</IOPointFCConnect><IOPointFootControl>" + kPedalPoint +
-           "</IOPointFootControl><WaitButtonStartMs>" + std::to_string(waitButtonStartMs) +
+           "</IOPointFCConnect><IOPointFootControl>" + kPedalPoint + "</IOPointFootControl><WaitButtonStartMs>" +
+           std::to_string(waitButtonStartMs) +
            "</WaitButtonStartMs><WaitButtonStartEmbMs>200</WaitButtonStartEmbMs><WaitInactiveMs>" +
            std::to_string(waitInactiveMs) + "</WaitInactiveMs><PollingRateMs>20</PollingRateMs><WaitToggleStopMs>" +
            std::to_string(waitToggleStopMs) + "</WaitToggleStopMs></MSS_ManualSpeedSensor></root>";

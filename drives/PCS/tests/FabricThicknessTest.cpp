@@ -35,7 +35,7 @@ TEST(CFeedDogWindow, ClassifiesAnglesByTheWindowsThatMoveWithTheSpeed)
         {0, 250.0F, false, false, false}, // between the windows
         {0, 140.0F, false, true, true},
         {0, 220.0F, false, true, true},
-        {0, 250.0F, true, true, false},    // forced down, whatever the angle
+        {0, 250.0F, true, true, false},     // forced down, whatever the angle
         {600, 320.0F, false, false, false}, // the down window begins at 329 at 600 rpm
         {600, 330.0F, false, true, false},
         {600, 160.0F, false, false, false}, // the up window begins at 161.6

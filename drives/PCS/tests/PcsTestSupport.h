@@ -47,7 +47,8 @@ inline std::string thicknessBody(const std::string& type, const ThicknessValues&
 {
     return sharedConfig(values.trace) +
            complex("BaseConfig", "PCS_CBaseFabricThickness_CBaseConfig",
-                   element("DefaultElasticity", "0.0") + element("ElastAverageCount", std::to_string(values.averageCount)) +
+                   element("DefaultElasticity", "0.0") +
+                       element("ElastAverageCount", std::to_string(values.averageCount)) +
                        element("ElastAverageCountMinimal", std::to_string(values.averageCountMinimal)) +
                        element("FeeddogAngleDownBegin", "275.0") + element("FeeddogAngleDownEnd", "90.0") +
                        element("FeeddogAngleUpBegin", "140.0") + element("FeeddogAngleUpEnd", "220.0") +
@@ -153,8 +154,8 @@ protected:
     {
         bool loaded = false;
         onPressure([&] {
-            loaded = cmditest::readScriptForm(strategy, stored(strategy.getName(), body)) &&
-                     strategy.checkConfiguration();
+            loaded =
+                cmditest::readScriptForm(strategy, stored(strategy.getName(), body)) && strategy.checkConfiguration();
             if (loaded) {
                 strategy.create(SYMI::CConfirmationTokenPtr());
                 strategy.initialise();

@@ -64,8 +64,8 @@ TEST_F(PressureController, ComparesTheSpringsPressureWithTheRequiredOne)
     auto constant = make<PCS::CPCSPressureControllerStratConstant>();
     // Before any drive state the drive counts as resting: the step regulates.
     const float position = step(constant, typicalInput());
-    EXPECT_NEAR(constant->getPressureOnFabric(), 3.3175F, 1e-5);  // 3.0 + 0.635 * (1.0 - 0.5)
-    EXPECT_NEAR(constant->getPressureRequired(), 5.6F, 1e-5);     // raised to 1.0 * 0.6 + 5.0
+    EXPECT_NEAR(constant->getPressureOnFabric(), 3.3175F, 1e-5); // 3.0 + 0.635 * (1.0 - 0.5)
+    EXPECT_NEAR(constant->getPressureRequired(), 5.6F, 1e-5);    // raised to 1.0 * 0.6 + 5.0
     EXPECT_NEAR(constant->getDeviationPressure(), 2.2825F, 1e-5);
     EXPECT_NEAR(constant->getDeviationDistance(), 3.5945F, 1e-4); // / 0.635
     EXPECT_NEAR(constant->getDistanceCorrection(), 0.35945F, 1e-5);
@@ -107,12 +107,11 @@ TEST_F(PressureController, RulesLimitAndIgnoreSmallCorrections)
     };
     // One first step each (no elapsed time: no integral growth, no derivative).
     const Case cases[] = {
-        {"Floating", 0.05F, 0.0F},   // 0.0385 is inside the dead zone 0.099
-        {"Floating", 5.0F, 2.99F},   // 3.85 is limited
-        {"Floating", -5.0F, -2.99F},
-        {"Regulation", 0.05F, 0.033F}, // above its dead zone 0.03
-        {"Constant", 50.0F, 5.0F},     // not limited
-        {"Constant", 0.5F, 0.0F},      // 0.05 inside the dead zone
+        {"Floating", 0.05F, 0.0F},                                  // 0.0385 is inside the dead zone 0.099
+        {"Floating", 5.0F, 2.99F},                                  // 3.85 is limited
+        {"Floating", -5.0F, -2.99F}, {"Regulation", 0.05F, 0.033F}, // above its dead zone 0.03
+        {"Constant", 50.0F, 5.0F},                                  // not limited
+        {"Constant", 0.5F, 0.0F},                                   // 0.05 inside the dead zone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variant) + " e " + std::to_string(c.e));

@@ -59,7 +59,8 @@ protected:
         PCSI::IPCSFabricThickness::COutput thickness;
         thickness.fill(pcstest::measurement(0, 0, 0), steady, 0.0F, true);
         PCSI::IPCSPressureSetting::COutput output;
-        onPressure([&] { EXPECT_TRUE(strategy->calculate(PCSI::IPCSPressureSetting::CInput(nominal, thickness), output)); });
+        onPressure(
+            [&] { EXPECT_TRUE(strategy->calculate(PCSI::IPCSPressureSetting::CInput(nominal, thickness), output)); });
         return output.getPressure();
     }
     template <class Strategy>

@@ -82,7 +82,8 @@ TEST_F(PfpFactoryData, ThePressureControlsPartsReadTheirFiles)
         pressureChart.getControlUnit().setPressure(50);
         EXPECT_EQ(pressureChart.getControlUnit().getPressureSettings().getCurrent(), 13500);
 
-        ASSERT_TRUE(cmditest::readScriptForm(pressureChart.getMeasure(), factoryFile("PFP", "PFPKX1_CPresserFootMeasure")));
+        ASSERT_TRUE(
+            cmditest::readScriptForm(pressureChart.getMeasure(), factoryFile("PFP", "PFPKX1_CPresserFootMeasure")));
     });
 }
 

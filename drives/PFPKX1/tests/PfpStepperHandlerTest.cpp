@@ -44,7 +44,10 @@ public:
 // Keeps the values of parameter 374 as announced: "none" without a value.
 class StepperPositionAnnouncements : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
-    StepperPositionAnnouncements() { PARI::CMsgPARParameterChanged::registerReceiver(CPFPStepperHandler::kStepperPositionParameter, true, this); }
+    StepperPositionAnnouncements()
+    {
+        PARI::CMsgPARParameterChanged::registerReceiver(CPFPStepperHandler::kStepperPositionParameter, true, this);
+    }
     void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override
     {
         const PARI::VariantConstPtr value = message->getParameter()->getValue(PARI::CParameter::eTemporaryLayer, true);
@@ -197,8 +200,7 @@ TEST_F(PfpStepperHandler, AHeightOrOffsetWithoutAStepPositionIsRefused)
         calibrationOffset(offset);
     }
     onPressure([&] { EXPECT_FALSE(handler->isCalibrated()); });
-    EXPECT_NE(capture.text().find("CMsgValue v_PFPCalibrationOffset nan refused: no step position"),
-              std::string::npos)
+    EXPECT_NE(capture.text().find("CMsgValue v_PFPCalibrationOffset nan refused: no step position"), std::string::npos)
         << capture.text();
     calibrationOffset(2147483648.0);
     onPressure([&] {

@@ -98,7 +98,7 @@ TEST_F(PresserFootControlUnit, TurnsThePressurePercentageIntoTheNominalPressure)
         std::int32_t nominal;
     };
     const Case cases[] = {
-        {50, -1, 13500}, {0, -1, 5000}, {-25, -1, 750}, {100, -1, 22000},
+        {50, -1, 13500}, {0, -1, 5000},  {-25, -1, 750}, {100, -1, 22000},
         {95, -1, 21150}, {95, 0, 21150}, {95, 1, 22000}, // the offset 10, held to 100
         {-40, 1, 750},                                   // -30, held to -25
     };
@@ -153,7 +153,8 @@ TEST_F(PresserFootControlUnit, HoldsAnnouncedPercentagesToTheParameterRange)
 
 TEST(PfpParameters, AWholeNumberBeyondALongIsRefusedWithAnError)
 {
-    const float beyond[] = {3e9f, -3e9f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const float beyond[] = {3e9f, -3e9f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
     for (const float value : beyond) {
         SCOPED_TRACE(value);
         PARI::ParameterPtr parameter(new PARI::CParameter(4711, PARI::VariantPtr(new PARI::CVariant(1.0f))));

@@ -106,9 +106,9 @@ protected:
             clearance.reset();
         });
         cmditest::Framework::TearDown();
-        for (const char* name : {CPresserFootMeasure::CPresserFootPosition::kOverliftPoint,
-                                 CPresserFootMeasure::kMachinePositionPoint,
-                                 CPresserFootMeasure::CPresserFootPosition::kCounterPoint}) {
+        for (const char* name :
+             {CPresserFootMeasure::CPresserFootPosition::kOverliftPoint, CPresserFootMeasure::kMachinePositionPoint,
+              CPresserFootMeasure::CPresserFootPosition::kCounterPoint}) {
             IOPI::IIOPointMGR::getInstance()->unregisterIOPoint(name);
         }
         IOPI::IIOPointMGR::deleteInstance();

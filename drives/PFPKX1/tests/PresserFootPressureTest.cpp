@@ -76,8 +76,8 @@ protected:
         ramptest::registerStrategyClasses();
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
         IOPI::IIOPointMGR::getInstance()->registerIOPoint(PFPKX1::CPFPStepperHandler::kStepperName, &stepper);
-        IOPI::IIOPointMGR::getInstance()->registerIOPoint(
-            CPresserFootMeasure::CPresserFootPosition::kOverliftPoint, &overlift);
+        IOPI::IIOPointMGR::getInstance()->registerIOPoint(CPresserFootMeasure::CPresserFootPosition::kOverliftPoint,
+                                                          &overlift);
         onPressure([this] {
             states = std::make_unique<PressureStates>();
             PCS::registerPressureStrategies();
@@ -110,11 +110,11 @@ protected:
         onPressure([this] {
             CPresserFootPressure& chart = *pressureChart;
             ASSERT_TRUE(cmditest::readScriptForm(chart, pressureText("50")));
-            ASSERT_TRUE(cmditest::readScriptForm(
-                chart.getStepper(), std::string(kHandlerText) +
-                                        ramptest::children({ramptest::simpleRamp("Default", {1000}),
-                                                            ramptest::simpleRamp("Calibrate", {2000})}) +
-                                        "</StepperRampStrategies></PFPKX1_PFPStepperHandler></root>"));
+            ASSERT_TRUE(cmditest::readScriptForm(chart.getStepper(),
+                                                 std::string(kHandlerText) +
+                                                     ramptest::children({ramptest::simpleRamp("Default", {1000}),
+                                                                         ramptest::simpleRamp("Calibrate", {2000})}) +
+                                                     "</StepperRampStrategies></PFPKX1_PFPStepperHandler></root>"));
             ASSERT_TRUE(chart.getStepper().configure());
             ASSERT_TRUE(cmditest::readScriptForm(chart.getControlUnit(), kUnitText));
             configureStrategies();
@@ -165,7 +165,7 @@ protected:
     {
         std::string name;
         onPressure([&] {
-            name = pressureChart->isPositioning()  ? "PositionPresserFoot"
+            name = pressureChart->isPositioning()   ? "PositionPresserFoot"
                    : pressureChart->isWaiting()     ? "wait"
                    : pressureChart->isControlling() ? "ControlPressure"
                                                     : "none";
@@ -197,8 +197,8 @@ TEST_F(PresserFootPressure, RefusesATimerPeriodThatTheTimerCannotRun)
         const char* timeMs;
         bool usable;
     };
-    for (const Case c : {Case{"50", true}, Case{"0", false}, Case{"-5", false}, Case{"655350", true},
-                         Case{"700000", false}}) {
+    for (const Case c :
+         {Case{"50", true}, Case{"0", false}, Case{"-5", false}, Case{"655350", true}, Case{"700000", false}}) {
         SCOPED_TRACE(c.timeMs);
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         bool usable = false;

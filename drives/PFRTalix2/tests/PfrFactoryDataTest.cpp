@@ -92,7 +92,8 @@ TEST_F(PfrFootChain, EveryCodeLeadsToAFamilyWhoseFeetHaveSetsAndTheCurrentFootFi
     FwThread* thread = makeThread();
     ASSERT_TRUE(runOn(thread, [this, thread] {
         PFRTalix2::CPresserFootIdDetection detection(thread);
-        ASSERT_TRUE(cmditest::readScriptForm(detection, pfrFactoryFile("PFR", PFRTalix2::CPresserFootIdDetection::kClassName)));
+        ASSERT_TRUE(
+            cmditest::readScriptForm(detection, pfrFactoryFile("PFR", PFRTalix2::CPresserFootIdDetection::kClassName)));
         PFRTalix2::CPresserFootLoader loader;
         ASSERT_TRUE(loader.readConfiguration());
         EXPECT_EQ(loader.getConditionItem(), CCVI::eSelectedPresserfootFitsToOptic);

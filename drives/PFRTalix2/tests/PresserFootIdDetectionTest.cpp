@@ -103,14 +103,14 @@ protected:
             listener = std::make_unique<PfrTestListener>();
             detection = std::make_unique<CPresserFootIdDetection>(thread);
             // Two rows for 225: the later one counts. 0 has no row.
-            EXPECT_TRUE(cmditest::readScriptForm(*detection,
-                "<root><PFRTalix2_CPresserFootIdDetection><TimeoutMs>100</TimeoutMs><Sensor2Id>"
-                "<Element v=\"CSensor2Id\"><Sensor>225</Sensor><Id>7</Id></Element>"
-                "<Element v=\"CSensor2Id\"><Sensor>225</Sensor><Id>8</Id></Element>"
-                "<Element v=\"CSensor2Id\"><Sensor>85</Sensor><Id>2</Id></Element>"
-                "<Element v=\"CSensor2Id\"><Sensor>256</Sensor><Id>30</Id></Element>"
-                "<Element v=\"CSensor2Id\"><Sensor>257</Sensor><Id>31</Id></Element>"
-                "</Sensor2Id></PFRTalix2_CPresserFootIdDetection></root>"));
+            EXPECT_TRUE(cmditest::readScriptForm(
+                *detection, "<root><PFRTalix2_CPresserFootIdDetection><TimeoutMs>100</TimeoutMs><Sensor2Id>"
+                            "<Element v=\"CSensor2Id\"><Sensor>225</Sensor><Id>7</Id></Element>"
+                            "<Element v=\"CSensor2Id\"><Sensor>225</Sensor><Id>8</Id></Element>"
+                            "<Element v=\"CSensor2Id\"><Sensor>85</Sensor><Id>2</Id></Element>"
+                            "<Element v=\"CSensor2Id\"><Sensor>256</Sensor><Id>30</Id></Element>"
+                            "<Element v=\"CSensor2Id\"><Sensor>257</Sensor><Id>31</Id></Element>"
+                            "</Sensor2Id></PFRTalix2_CPresserFootIdDetection></root>"));
             EXPECT_TRUE(detection->resolveRelations());
             detection->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
         });
@@ -260,10 +260,10 @@ TEST_F(PresserFootIdDetection, AnUnknownTableElementIsRefusedWithoutStopping)
 {
     onPfr([this] {
         CPresserFootIdDetection other(thread);
-        EXPECT_FALSE(cmditest::readScriptForm(other,
-            "<root><PFRTalix2_CPresserFootIdDetection><TimeoutMs>50</TimeoutMs><Sensor2Id>"
-            "<Element v=\"CUnknownRow\"><Sensor>1</Sensor></Element>"
-            "</Sensor2Id></PFRTalix2_CPresserFootIdDetection></root>"));
+        EXPECT_FALSE(cmditest::readScriptForm(
+            other, "<root><PFRTalix2_CPresserFootIdDetection><TimeoutMs>50</TimeoutMs><Sensor2Id>"
+                   "<Element v=\"CUnknownRow\"><Sensor>1</Sensor></Element>"
+                   "</Sensor2Id></PFRTalix2_CPresserFootIdDetection></root>"));
         EXPECT_EQ(other.getSensor2IdCount(), 0U);
     });
 }

@@ -66,10 +66,11 @@ std::string loaderTestLine(const PARI::ParameterConstPtr& parameter)
 }
 
 // Keeps, in order, the announced foot parameters and the change requests of the current foot.
-class LoaderTestListener : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-                           public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
-                           public UMSI::CMsgUMSImmediatelyBeforeStartOk::CMsgUMSImmediatelyBeforeStartOkReceiver,
-                           public UMSI::CMsgUMSImmediatelyBeforeStartFailed::CMsgUMSImmediatelyBeforeStartFailedReceiver {
+class LoaderTestListener
+    : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+      public UMSI::CMsgUMSImmediatelyBeforeStartOk::CMsgUMSImmediatelyBeforeStartOkReceiver,
+      public UMSI::CMsgUMSImmediatelyBeforeStartFailed::CMsgUMSImmediatelyBeforeStartFailedReceiver {
 public:
     LoaderTestListener()
     {
@@ -208,8 +209,8 @@ TEST_F(PresserFootLoader, RecognisedFamilyLoadsTheRememberedFootFilledUpFromTheD
     EXPECT_EQ(loader->getSelectedFamily()->getFamily(), "KVD_PFT_A");
     // The foot's set in id order with the default's speed limit, then recognised, then the names
     // of the own family followed by the other family's.
-    EXPECT_EQ(listener->take(), (Lines{"changed 350=A", "changed 351=5.5", "changed 352=1000",
-                                       "changed 368=A,B", "changed 369=true", "changed 368=A,B,C"}));
+    EXPECT_EQ(listener->take(), (Lines{"changed 350=A", "changed 351=5.5", "changed 352=1000", "changed 368=A,B",
+                                       "changed 369=true", "changed 368=A,B,C"}));
     EXPECT_NE(trace.text().find("Parameter KVD_PRESSER_FOOT_STITCH_WIDTH_MAX not in Default Parameterset"),
               std::string::npos)
         << trace.text();
@@ -271,9 +272,8 @@ TEST_F(PresserFootLoader, FootNoLongerRecognisedFallsBackToTheFamilysOwnFoot)
     request(CPresserFootLoader::kRecognizedId, new PARI::CVariant(false));
     EXPECT_FALSE(loader->isFootLoaded());
     EXPECT_EQ(loader->getSelectedFamily()->getFootSetName(), "KVD_PFT_A");
-    EXPECT_EQ(listener->take(), (Lines{"changed 350=A", "changed 351=5.5", "changed 352=1000",
-                                       "changed 368=A,B", "changed 369=false", "request 50=none",
-                                       "changed 368=A,B,C"}));
+    EXPECT_EQ(listener->take(), (Lines{"changed 350=A", "changed 351=5.5", "changed 352=1000", "changed 368=A,B",
+                                       "changed 369=false", "request 50=none", "changed 368=A,B,C"}));
 }
 
 } // namespace

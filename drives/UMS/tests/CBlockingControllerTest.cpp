@@ -155,7 +155,8 @@ TEST_F(BlockingController, TheUsersCancellationOfMainDriveUnblockedMarksItFulfil
     EXPECT_EQ(countLines(kBlockedReport), 1u);
 
     auto cancel = [&](CCVI::EConditionItem item) {
-        onDrive([item] { CCVI::CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledSender().send(item); });
+        onDrive(
+            [item] { CCVI::CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledSender().send(item); });
         ASSERT_TRUE(drain(thread));
     };
     cancel(CCVI::eFeedDogLowered);

@@ -140,12 +140,8 @@ TEST_F(Brake, TheWindowIsSizedFromItsConfigurationWithinBounds)
         bool error;
     };
     const Case cases[] = {
-        {3, 3, false},
-        {1000, 1000, false},
-        {2000, 2000, false}, // more than the 1000 buckets made at construction
-        {0, 1, true},
-        {-5, 1, true},
-        {100000, 86400, true},
+        {3, 3, false}, {1000, 1000, false}, {2000, 2000, false}, // more than the 1000 buckets made at construction
+        {0, 1, true},  {-5, 1, true},       {100000, 86400, true},
     };
     makeDrive();
     for (const Case& c : cases) {

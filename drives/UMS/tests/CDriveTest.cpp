@@ -42,15 +42,13 @@ TEST_F(Drive, TheDacLawFollowsTheCalibrationAndMarksTheLowSpeedRange)
         std::int64_t lowSpeedMark; // last value of "doLowSpeedHighCurrent"; -1 untouched
     };
     const Case cases[] = {
-        {55, 3070, 1},
-        {54, 3070, 1},   // -50 / 1630 truncates to 0
-        {10, 3068, 1},   // (-4500 + 50) / 1630 = -2, toward zero
-        {80, 3071, 1},   // (2500 + 50) / 1630 = 1
-        {100, 5500, 0},  // the offset over the divisor
-        {600, 31750, 0}, // (500 * 525 + 55000) / 10
-        {1100, 58000, 0},
-        {1200, 58000, 0}, // "MaxSpeed" clamps the calculation
-        {0, 0, 0},        // 0 leaves the mark as it was
+        {55, 3070, 1},    {54, 3070, 1},    // -50 / 1630 truncates to 0
+        {10, 3068, 1},                      // (-4500 + 50) / 1630 = -2, toward zero
+        {80, 3071, 1},                      // (2500 + 50) / 1630 = 1
+        {100, 5500, 0},                     // the offset over the divisor
+        {600, 31750, 0},                    // (500 * 525 + 55000) / 10
+        {1100, 58000, 0}, {1200, 58000, 0}, // "MaxSpeed" clamps the calculation
+        {0, 0, 0},                          // 0 leaves the mark as it was
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rpm);

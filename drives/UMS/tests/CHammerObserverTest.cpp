@@ -49,7 +49,8 @@ protected:
     {
         // The window manager reports on the drive's thread.
         onDrive([&] {
-            UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender().send("UMS_ObserveHammer", in, 1, 0);
+            UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender().send("UMS_ObserveHammer", in, 1,
+                                                                                          0);
         });
         ASSERT_TRUE(drain(thread));
     }

@@ -71,7 +71,10 @@ TEST_F(SpeedRamp, WritesOneStepEvery20MsAfterTheFirstAndEndsAtTheTarget)
     };
     const Case cases[] = {
         {"below 100 rpm: no ramp", 0, 50, 50, {{0, 50}}},
-        {"up from the minimum ramp speed", 0, 500, 50,
+        {"up from the minimum ramp speed",
+         0,
+         500,
+         50,
          {{0, 150}, {2, 200}, {4, 250}, {6, 300}, {8, 350}, {10, 400}, {12, 450}, {14, 500}}},
         {"down below 100 rpm runs to 0", 500, 50, 100, {{0, 400}, {2, 300}, {4, 200}, {6, 100}, {8, 0}}},
         {"a step beyond the target ends on it", 100, 230, 100, {{0, 200}, {2, 230}}},
@@ -104,8 +107,9 @@ TEST_F(SpeedRamp, AStopLeavesTheLastValueAndANewStartGoesOnFromItsStartWithItsSt
     // start towards the new target with the new step.
     onDrive([&] { drive->getSpeedRamp()->startRamp(600, 300, 50); });
     run(20);
-    EXPECT_EQ(steps, (RampSteps{{0, 200}, {2, 300}, {4, 400}, {6, 550}, {8, 500}, {10, 450}, {12, 400}, {14, 350},
-                            {16, 300}}));
+    EXPECT_EQ(
+        steps,
+        (RampSteps{{0, 200}, {2, 300}, {4, 400}, {6, 550}, {8, 500}, {10, 450}, {12, 400}, {14, 350}, {16, 300}}));
 }
 
 } // namespace

@@ -29,8 +29,8 @@ protected:
         m_level = UMS::g_trace.getLevel();
         UMS::g_trace.setLevel(TCSI::kTraceInfo);
         ASSERT_TRUE(runOn(other, [this] {
-            listener = std::make_unique<supervisiontest::ParameterListener>(
-                std::initializer_list<std::uint16_t>{320, 152});
+            listener =
+                std::make_unique<supervisiontest::ParameterListener>(std::initializer_list<std::uint16_t>{320, 152});
             starter = std::make_unique<UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender>();
             speedPublisher = std::make_unique<PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender>();
         }));
@@ -166,7 +166,8 @@ TEST_F(CurrentObserver, ThePowerIsComputedFromTheCurrentAndThePublishedSpeed)
     }
 
     ASSERT_TRUE(runOn(other, [this] {
-        speedPublisher->send(PARI::ParameterConstPtr(new PARI::CParameter(158, PARI::VariantPtr(new PARI::CVariant(600)))));
+        speedPublisher->send(
+            PARI::ParameterConstPtr(new PARI::CParameter(158, PARI::VariantPtr(new PARI::CVariant(600)))));
     }));
     input.value = 500; // 2764 mA; the average moves there in steps of more than 50 mA
     advanceAll(400);

@@ -156,7 +156,8 @@ inline std::string driveConfiguration(const std::string& maxSpeed = "<MaxSpeed>1
            " </UseBrakeAtDirChange><UseSpeedConfig>1 </UseSpeedConfig><SpeedFactor>525 </SpeedFactor>"
            "<SpeedDivisor>10 </SpeedDivisor><SpeedOffset>55000 </SpeedOffset><SpeedDac55rpm>3070 </SpeedDac55rpm>"
            "<HammerObserver v=\"UMS_CHammerObserver\">" +
-           hammer + "</HammerObserver><BrakeObserver v=\"UMS_CBrakeObserver\">" + brakeObserver + "</BrakeObserver></UMS_CDrive></root>";
+           hammer + "</HammerObserver><BrakeObserver v=\"UMS_CBrakeObserver\">" + brakeObserver +
+           "</BrakeObserver></UMS_CDrive></root>";
 }
 
 // Records whether the step it confirms failed.

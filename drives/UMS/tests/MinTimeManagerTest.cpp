@@ -29,8 +29,8 @@ protected:
     void publishSpeedLimit(std::int32_t rpm)
     {
         sendOther([&] {
-            orderer->PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(PARI::ParameterConstPtr(
-                new PARI::CParameter(49, PARI::VariantPtr(new PARI::CVariant(rpm)))));
+            orderer->PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(
+                PARI::ParameterConstPtr(new PARI::CParameter(49, PARI::VariantPtr(new PARI::CVariant(rpm)))));
         });
         settle();
     }
@@ -191,7 +191,8 @@ TEST_F(MinTimeManager, AnOrderArrivingInTheTickThatEndsTheWaitIsTheOneThatStarts
     sendOther([&] { second = orderer->CMsgUMSMoveToWindowSender::send("", false, 1, 0, 500); });
     tick(1); // the wait of 0 ms ends in the same tick
     settle();
-    EXPECT_EQ(results(), (Lines{result(first, -1, -1, 3), result(static_cast<std::int32_t>(second), 1, 2147483647, 0)}));
+    EXPECT_EQ(results(),
+              (Lines{result(first, -1, -1, 3), result(static_cast<std::int32_t>(second), 1, 2147483647, 0)}));
     EXPECT_EQ(speeds(), (Lines{"500/0"}));
     EXPECT_EQ(state(), "waitForWindowReached");
 }

@@ -24,8 +24,7 @@ TEST_F(PositionController, OrdersThatNeedNoMoveAreAnsweredAtOnceWithoutStartingT
     };
     // The shaft stands at 72, inside PW_NeedleDown (68..76).
     const Case cases[] = {
-        {"STOP", 0, 0, false, 0, 0},
-        {"STOP", 1, 0, true, 0, 5},
+        {"STOP", 0, 0, false, 0, 0},           {"STOP", 1, 0, true, 0, 5},
         {"PW_NeedleDown", 0, 0, false, 0, 0},  // the shorter way: there already
         {"PW_NeedleDown", 1, 0, false, -1, 0}, // the last approach: there already
         {"PW_NeedleDown", 0, 3, true, 3, 5},
@@ -203,7 +202,8 @@ TEST_F(PositionController, TheTableAllowsAnySpeedBeyondItsEnd)
     onDrive([] {});
     UMS::CPositionController::CSpeedDistanceManager table;
     ASSERT_TRUE(cmditest::readScriptForm(
-        table, "<root><UMS_CSpeedDistanceManager><MaxSpeed><e>5 </e><e>7 </e></MaxSpeed></UMS_CSpeedDistanceManager></root>"));
+        table,
+        "<root><UMS_CSpeedDistanceManager><MaxSpeed><e>5 </e><e>7 </e></MaxSpeed></UMS_CSpeedDistanceManager></root>"));
     const std::pair<std::uint32_t, std::uint32_t> cases[] = {{0, 5}, {1, 7}, {2, 2147483647}, {144, 2147483647}};
     for (const auto& [distance, speed] : cases) {
         EXPECT_EQ(table.getMaxSpeed(distance), speed) << distance;
@@ -219,8 +219,8 @@ TEST_F(PositionController, AnEntryReadPastZeroInAWrappingWindowCountsTheDistance
     turnTo(139, 300);
     speed.value = 60;
     abDirection.value = 1;
-    encoder.turn(1);   // the entry edge at 140, reported
-    encoder.place(2);  // and the shaft has gone on when it is handled
+    encoder.turn(1);  // the entry edge at 140, reported
+    encoder.place(2); // and the shaft has gone on when it is handled
     settle();
     EXPECT_EQ(results(), (Lines{result(id, 0, -1, 0)}));
     EXPECT_EQ(countLines("distance calculation wrong"), 0u);

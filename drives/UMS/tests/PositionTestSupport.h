@@ -64,7 +64,10 @@ public:
     {
         add("drive " + std::to_string(message->getState()));
     }
-    void onMsgUSSSet(USSI::CMsgUSSSet* message) override { add(std::string("uss ") + (message->getActivate() ? "1" : "0")); }
+    void onMsgUSSSet(USSI::CMsgUSSSet* message) override
+    {
+        add(std::string("uss ") + (message->getActivate() ? "1" : "0"));
+    }
 
     Lines take()
     {
@@ -203,11 +206,12 @@ protected:
             windows->setMinTimeCB(minTime.get());
             windows->resolveRelations();
             motor->resolveRelations();
-            configured = cmditest::readScriptForm(*windows, windowtest::windowConfiguration(144, testWindows())) &&
-                         cmditest::readScriptForm(*motor, drivetest::driveConfiguration()) &&
-                         cmditest::readScriptForm(*controller, configuration) &&
-                         cmditest::readScriptForm(*minTime, "<root><UMS_CMinTimeManager><MinSpeed>70 </MinSpeed>"
-                                                            "<TimeoutMs>5000 </TimeoutMs></UMS_CMinTimeManager></root>");
+            configured =
+                cmditest::readScriptForm(*windows, windowtest::windowConfiguration(144, testWindows())) &&
+                cmditest::readScriptForm(*motor, drivetest::driveConfiguration()) &&
+                cmditest::readScriptForm(*controller, configuration) &&
+                cmditest::readScriptForm(*minTime, "<root><UMS_CMinTimeManager><MinSpeed>70 </MinSpeed>"
+                                                   "<TimeoutMs>5000 </TimeoutMs></UMS_CMinTimeManager></root>");
             drivetest::addFactoryCalibration(*motor);
             SYMI::CConfirmationTokenPtr token(new SYMI::CConfirmationToken(&step));
             motor->initialize(token);
@@ -241,8 +245,8 @@ protected:
         }
     }
     // Sends the order and returns its serial number (the Id of its results).
-    std::int32_t order(const std::string& window, std::int32_t direction, std::uint32_t rotations,
-                       std::uint32_t rpm, bool softStop = false)
+    std::int32_t order(const std::string& window, std::int32_t direction, std::uint32_t rotations, std::uint32_t rpm,
+                       bool softStop = false)
     {
         std::uint32_t id = 0;
         EXPECT_TRUE(runOn(other, [&] {
@@ -252,8 +256,8 @@ protected:
         return static_cast<std::int32_t>(id);
     }
     // An order, the start handshake and the minimum-time manager's wait of 0 ms: the move runs.
-    std::int32_t start(const std::string& window, std::int32_t direction, std::uint32_t rotations,
-                       std::uint32_t rpm, bool softStop = false)
+    std::int32_t start(const std::string& window, std::int32_t direction, std::uint32_t rotations, std::uint32_t rpm,
+                       bool softStop = false)
     {
         const std::int32_t id = order(window, direction, rotations, rpm, softStop);
         advance(1);

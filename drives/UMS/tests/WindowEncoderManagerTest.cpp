@@ -164,7 +164,7 @@ TEST_F(Windows, ExtremeLimitsNeitherWrapNorDivideByZeroAndTheMessagesRefuseUnusa
         bool speed; // a speed limit, else a minimum time
         std::uint32_t value;
     };
-    const Case direct[] = {{true, 268435456u}, {true, 2147483648u}, {true, 4294967295u}, {true, 1u},
+    const Case direct[] = {{true, 268435456u},  {true, 2147483648u},  {true, 4294967295u},  {true, 1u},
                            {false, 268433156u}, {false, 4294967295u}, {false, 4294965000u}, {false, 9u}};
     for (const Case& c : direct) {
         SCOPED_TRACE((c.speed ? "speed " : "time ") + std::to_string(c.value));
@@ -263,7 +263,8 @@ TEST_F(Windows, ALostSynchronisationBlocksTheDriveAndTheWindowsGoOn)
     encoder.loseSync(17);
     ASSERT_TRUE(drain(drive));
     onDrive([&] { EXPECT_EQ(recording->reported, (Lines{"28 Sync Error"})); });
-    EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isConditionItemFulfilled(CCVI::eMainShaftPositionSynchronized));
+    EXPECT_FALSE(
+        CCVI::CMsgCCVConditionItemStateChanged::isConditionItemFulfilled(CCVI::eMainShaftPositionSynchronized));
     EXPECT_EQ(countLines("Sync Lost on Edge 17"), 1u);
     EXPECT_EQ(countLines("Main Motor Blocked: Sync Error"), 1u);
     encoder.place(5);
@@ -312,7 +313,8 @@ TEST_F(Windows, AnUnknownNameIsTracedAndAMessageNamingItDropped)
     makeManager(windowtest::systemWindows());
     onDrive([&] { EXPECT_EQ(manager->findWindow("Nowhere"), nullptr); });
     EXPECT_EQ(countLines("Unknown Window: Nowhere"), 1u);
-    onDrive([] { UMSI::CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeSender().send(500u, "Elsewhere"); });
+    onDrive(
+        [] { UMSI::CMsgUMSPositionSetMinWindowTime::CMsgUMSPositionSetMinWindowTimeSender().send(500u, "Elsewhere"); });
     ASSERT_TRUE(drain(drive));
     EXPECT_EQ(countLines("Unknown Window: Elsewhere"), 1u);
     EXPECT_FALSE(step.failed) << "the system's own windows are there";

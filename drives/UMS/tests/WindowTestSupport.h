@@ -193,8 +193,8 @@ public:
 // The window table in its XMLENV form: "name:start:stop" windows and "name:trigger" triggers.
 inline std::string windowConfiguration(std::uint32_t encoderSize, const std::vector<std::string>& entries)
 {
-    std::string text = "<root><UMS_WindowEncoderManager><EncoderSize>" + std::to_string(encoderSize) +
-                       " </EncoderSize><Windows>";
+    std::string text =
+        "<root><UMS_WindowEncoderManager><EncoderSize>" + std::to_string(encoderSize) + " </EncoderSize><Windows>";
     for (const std::string& entry : entries) {
         const std::size_t first = entry.find(':');
         const std::size_t second = entry.find(':', first + 1);
@@ -214,9 +214,10 @@ inline std::string windowConfiguration(std::uint32_t encoderSize, const std::vec
 // The system's own windows, somewhere on a 144-increment encoder.
 inline std::vector<std::string> systemWindows()
 {
-    return {"MMP_SpeedMeasuring:0:5", "UMS_ExceptionStop:132:12", "USC_NeedleStopTop:140:4",
-            "USC_NeedleStopBottom:68:76", "USCT_BigWindow:120:24", "USC_Kickback:80:96",
-            "EMC_NeedleStopTop:140:4", "PW_NeedleUp:140:4", "PW_NeedleDown:68:76", "UTO_ObservingTrigger:36"};
+    return {"MMP_SpeedMeasuring:0:5",     "UMS_ExceptionStop:132:12", "USC_NeedleStopTop:140:4",
+            "USC_NeedleStopBottom:68:76", "USCT_BigWindow:120:24",    "USC_Kickback:80:96",
+            "EMC_NeedleStopTop:140:4",    "PW_NeedleUp:140:4",        "PW_NeedleDown:68:76",
+            "UTO_ObservingTrigger:36"};
 }
 
 // A window manager on a working thread (the drive's) over the encoder double and the inputs, its

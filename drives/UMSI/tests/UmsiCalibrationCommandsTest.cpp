@@ -109,8 +109,8 @@ protected:
         std::map<std::string, double> all;
         EXPECT_TRUE(runOn(sessionThread, [&] {
             if (auto* context = session->getVariableContext(false)) {
-                for (const char* name : {"low_refspeed", "low_realspeed", "low_dac", "high_refspeed", "high_realspeed",
-                                         "high_dac"}) {
+                for (const char* name :
+                     {"low_refspeed", "low_realspeed", "low_dac", "high_refspeed", "high_realspeed", "high_dac"}) {
                     double value = 0;
                     if (context->getVariable(name, value)) {
                         all[name] = value;
@@ -146,7 +146,7 @@ TEST_F(UmsiCalibration, TwoPointsGiveTheLineThroughThemInEitherOrder)
     EXPECT_EQ(run(std::make_unique<UMSI::CCmdUMSCalibrationGetSpeed>(), getSpeed("low", 300)).first, Words({"ok"}));
     announce({{kCurrentSpeed, 800}});
     EXPECT_EQ(run(std::make_unique<UMSI::CCmdUMSCalibrationGetSpeed>(), getSpeed("high", 800)).first, Words({"ok"}));
-    const std::map<std::string, double> points = {{"low_refspeed", 300}, {"low_realspeed", 300}, {"low_dac", 900},
+    const std::map<std::string, double> points = {{"low_refspeed", 300},  {"low_realspeed", 300},  {"low_dac", 900},
                                                   {"high_refspeed", 800}, {"high_realspeed", 800}, {"high_dac", 2400}};
     EXPECT_EQ(variables(), points);
 
@@ -154,7 +154,8 @@ TEST_F(UmsiCalibration, TwoPointsGiveTheLineThroughThemInEitherOrder)
     UMSI::g_umsiTrace.setLevel(TCSI::kTraceInfo);
     for (const auto& [first, second] : {std::pair{"low", "high"}, std::pair{"high", "low"}}) {
         SCOPED_TRACE(first);
-        const auto [outcome, requests] = run(std::make_unique<UMSI::CCmdUMSCalibrationCalculate>(), calculate(first, second));
+        const auto [outcome, requests] =
+            run(std::make_unique<UMSI::CCmdUMSCalibrationCalculate>(), calculate(first, second));
         EXPECT_EQ(outcome, Words({"ok"}));
         EXPECT_EQ(requests, Words({"266=3000", "265=300000"})) << "factor first, then offset";
     }
@@ -204,7 +205,8 @@ TEST_F(UmsiCalibration, GetSpeedOverwritesItsPointAndRefusesADivisorOfZero)
     run(std::make_unique<UMSI::CCmdUMSCalibrationGetSpeed>(), getSpeed("low", 300));
     announce({{kCurrentSpeed, 410}});
     EXPECT_EQ(run(std::make_unique<UMSI::CCmdUMSCalibrationGetSpeed>(), getSpeed("low", 400)).first, Words({"ok"}));
-    EXPECT_EQ(variables(), (std::map<std::string, double>{{"low_refspeed", 400}, {"low_realspeed", 410}, {"low_dac", 1200}}));
+    EXPECT_EQ(variables(),
+              (std::map<std::string, double>{{"low_refspeed", 400}, {"low_realspeed", 410}, {"low_dac", 1200}}));
 
     // Below 100 rpm the division truncates toward zero: (-99 * 3000 + 1500) / 1000 = -295.5.
     announce({{kOffset, 1500}});
@@ -213,10 +215,12 @@ TEST_F(UmsiCalibration, GetSpeedOverwritesItsPointAndRefusesADivisorOfZero)
 
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     announce({{kDivisor, 0}});
-    EXPECT_EQ(run(std::make_unique<UMSI::CCmdUMSCalibrationGetSpeed>(), getSpeed("high", 800)).first, Words({"failed"}));
+    EXPECT_EQ(run(std::make_unique<UMSI::CCmdUMSCalibrationGetSpeed>(), getSpeed("high", 800)).first,
+              Words({"failed"}));
     EXPECT_EQ(variables().count("high_dac"), 0U) << "no variable is set";
-    EXPECT_TRUE(kvdtest::waitUntil([&] { return capture.text().find("SRC_CALIBRATION_SPEED_DIVISOR is 0") != std::string::npos; }))
-        << capture.text();
+    EXPECT_TRUE(kvdtest::waitUntil([&] {
+        return capture.text().find("SRC_CALIBRATION_SPEED_DIVISOR is 0") != std::string::npos;
+    })) << capture.text();
 }
 
 TEST_F(UmsiCalibration, The55RpmValueMovesByItsIncrement)

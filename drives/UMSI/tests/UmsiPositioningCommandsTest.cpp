@@ -175,14 +175,16 @@ protected:
 
 std::string move(const std::string& window, std::int32_t timeoutMs, std::uint32_t speed = 400)
 {
-    return "<WindowName>\"" + window + "\"</WindowName><SoftStop>1</SoftStop><Direction>0</Direction>"
-           "<Rotations>0</Rotations><Speed>" + std::to_string(speed) + "</Speed><TimeoutMs>" +
-           std::to_string(timeoutMs) + "</TimeoutMs>";
+    return "<WindowName>\"" + window +
+           "\"</WindowName><SoftStop>1</SoftStop><Direction>0</Direction>"
+           "<Rotations>0</Rotations><Speed>" +
+           std::to_string(speed) + "</Speed><TimeoutMs>" + std::to_string(timeoutMs) + "</TimeoutMs>";
 }
 
 TEST_F(UmsiPositioningCommands, AMoveWaitsForItsEndAndAStartForTheMoveUnderWay)
 {
-    cmditest::RecordingCallback& moving = start(std::make_unique<UMSI::CCmdUMSMoveToWindow>(), move("USC_NeedleStopTop", -1));
+    cmditest::RecordingCallback& moving =
+        start(std::make_unique<UMSI::CCmdUMSMoveToWindow>(), move("USC_NeedleStopTop", -1));
     EXPECT_EQ(drive->take(), (Words{"USC_NeedleStopTop 400"}));
     answer(1);
     EXPECT_EQ(moving.words(), Words{}) << "under way: it waits";
@@ -191,7 +193,8 @@ TEST_F(UmsiPositioningCommands, AMoveWaitsForItsEndAndAStartForTheMoveUnderWay)
     answer(0);
     EXPECT_EQ(moving.words(), (Words{"ok"}));
 
-    cmditest::RecordingCallback& failing = start(std::make_unique<UMSI::CCmdUMSMoveToWindow>(), move("USC_NeedleStopTop", 500));
+    cmditest::RecordingCallback& failing =
+        start(std::make_unique<UMSI::CCmdUMSMoveToWindow>(), move("USC_NeedleStopTop", 500));
     answer(-1, 4);
     EXPECT_EQ(failing.words(), (Words{"failed"}));
 
@@ -204,7 +207,8 @@ TEST_F(UmsiPositioningCommands, AMoveWaitsForItsEndAndAStartForTheMoveUnderWay)
 TEST_F(UmsiPositioningCommands, AnAnswerAfterItsCommandHasGoneReachesNobody)
 {
     start(std::make_unique<UMSI::CCmdUMSStartMoveToWindow>(), move("USC_NeedleStopTop", -1));
-    start(std::make_unique<UMSI::CCmdUMSContextWindowRegister>(), "<WindowName>\"FFY_Enable\"</WindowName><Register>1</Register>");
+    start(std::make_unique<UMSI::CCmdUMSContextWindowRegister>(),
+          "<WindowName>\"FFY_Enable\"</WindowName><Register>1</Register>");
     start(std::make_unique<UMSI::CCmdUMSContextWindowReached>(), "<InWindow>1</InWindow><TimeoutMs>-1</TimeoutMs>");
     ASSERT_TRUE(runOn(sessionThread, [&] { commands.clear(); }));
     answer(1); // the contexts' callbacks went with their commands
@@ -235,9 +239,9 @@ TEST_F(UmsiPositioningCommands, TheSlidersWindowRunsWithoutTargetAtTheSlidersSpe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slider);
         ASSERT_TRUE(runOn(driveThread, [&] {
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(
-                new PARI::CParameter(UMSI::CCmdUMSStartMoveToWindow::kSliderParameter,
-                                     PARI::VariantPtr(new PARI::CVariant(c.slider)))));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                PARI::ParameterConstPtr(new PARI::CParameter(UMSI::CCmdUMSStartMoveToWindow::kSliderParameter,
+                                                             PARI::VariantPtr(new PARI::CVariant(c.slider)))));
         }));
         start(std::make_unique<UMSI::CCmdUMSStartMoveToWindow>(), move("KVD_SSU_SLIDER_POS", -1));
         EXPECT_EQ(drive->take(), (Words{c.order}));
@@ -288,9 +292,10 @@ TEST_F(UmsiPositioningCommands, AWindowWaitTakesTheMatchingReportInEitherDirecti
 
     // With TimeoutMs 0 the first report that does not match fails it; one that joins a watched
     // window hears the last report at once.
-    cmditest::RecordingCallback& watch = start(std::make_unique<UMSI::CCmdUMSWindowStateToVariable>(),
-                                               "<WindowName>\"USC_NeedleStopTop\"</WindowName><Variable>\"top\"</Variable>"
-                                               "<UpdatePermanently>1</UpdatePermanently>");
+    cmditest::RecordingCallback& watch =
+        start(std::make_unique<UMSI::CCmdUMSWindowStateToVariable>(),
+              "<WindowName>\"USC_NeedleStopTop\"</WindowName><Variable>\"top\"</Variable>"
+              "<UpdatePermanently>1</UpdatePermanently>");
     EXPECT_EQ(watch.words(), Words{}) << "nobody else watches the window: no last report";
     report("USC_NeedleStopTop", true, 1);
     EXPECT_EQ(watch.words(), (Words{"ok"}));
@@ -302,10 +307,12 @@ TEST_F(UmsiPositioningCommands, AWindowWaitTakesTheMatchingReportInEitherDirecti
 
 TEST_F(UmsiPositioningCommands, AWindowStateGoesToAVariableOnceOrForTheRestOfTheScript)
 {
-    start(std::make_unique<UMSI::CCmdUMSWindowStateToVariable>(),
-          "<WindowName>\"FFY_Enable\"</WindowName><Variable>\"once\"</Variable><UpdatePermanently>0</UpdatePermanently>");
-    start(std::make_unique<UMSI::CCmdUMSWindowStateToVariable>(),
-          "<WindowName>\"FFY_Enable\"</WindowName><Variable>\"always\"</Variable><UpdatePermanently>1</UpdatePermanently>");
+    start(
+        std::make_unique<UMSI::CCmdUMSWindowStateToVariable>(),
+        "<WindowName>\"FFY_Enable\"</WindowName><Variable>\"once\"</Variable><UpdatePermanently>0</UpdatePermanently>");
+    start(
+        std::make_unique<UMSI::CCmdUMSWindowStateToVariable>(),
+        "<WindowName>\"FFY_Enable\"</WindowName><Variable>\"always\"</Variable><UpdatePermanently>1</UpdatePermanently>");
     report("FFY_Enable", true, 1);
     report("FFY_Enable", false, 1);
     EXPECT_EQ(variable("once"), 1.0);
@@ -331,7 +338,8 @@ TEST_F(UmsiPositioningCommands, TheWindowContextReportsAnyWatchedWindowAndWaitsW
     report("NPX_Enable", true, 1);
     EXPECT_EQ(reached.words(), (Words{"ok"}));
 
-    start(std::make_unique<UMSI::CCmdUMSContextWindowRegister>(), "<WindowName>\"NPX_Enable\"</WindowName><Register>0</Register>");
+    start(std::make_unique<UMSI::CCmdUMSContextWindowRegister>(),
+          "<WindowName>\"NPX_Enable\"</WindowName><Register>0</Register>");
     EXPECT_EQ(UMSI::CMsgUMSPositionWindowReached::getReceiverCount("NPX_Enable"), 0u);
     EXPECT_EQ(UMSI::CMsgUMSPositionWindowReached::getReceiverCount("FFY_Enable"), 1u);
 }
@@ -369,7 +377,8 @@ TEST_F(UmsiPositioningCommands, ASpeedLimitComesFromAVariableOrALeadingNumberWit
     }
     EXPECT_NE(traces.text().find("MaxSpeed-Variable: xyz not defined!"), std::string::npos) << traces.text();
     EXPECT_NE(traces.text().find("MaxSpeed 268435456 is out of range 0..5000"), std::string::npos) << traces.text();
-    EXPECT_EQ(UMSI::CMsgUMSPositionWindowReached::getReceiverCount("FFY_Enable"), 12u) << "each keeps its window watched";
+    EXPECT_EQ(UMSI::CMsgUMSPositionWindowReached::getReceiverCount("FFY_Enable"), 12u)
+        << "each keeps its window watched";
 }
 
 TEST_F(UmsiPositioningCommands, AnUnknownWindowFailsTheCommand)

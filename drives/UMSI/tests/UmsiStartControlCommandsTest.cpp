@@ -110,19 +110,35 @@ TEST_F(UmsiStartControl, DelayStartHoldsAStartRequestedBeforeItsCommandsEnd)
     struct Case {
         const char* name;
         std::string attributes;
-        Words atRequest;   // the drive, when it asks at the start
-        Words after600Ms;  // the drive, and the outcome, 600 ms later
+        Words atRequest;  // the drive, when it asks at the start
+        Words after600Ms; // the drive, and the outcome, 600 ms later
         Words outcome600;
-        Words atTheEnd;    // once the commands (2 s) have ended
+        Words atTheEnd; // once the commands (2 s) have ended
         Words outcome;
     };
     const Case cases[] = {
         {"held without limit", "<TimeoutMs>-1</TimeoutMs>" + nestedWait("Commands", 2000), {}, {}, {}, {"ok"}, {"ok"}},
-        {"denied after 500 ms", "<TimeoutMs>500</TimeoutMs>" + nestedWait("Commands", 2000), {}, {"failed"}, {"failed"}, {},
+        {"denied after 500 ms",
+         "<TimeoutMs>500</TimeoutMs>" + nestedWait("Commands", 2000),
+         {},
+         {"failed"},
+         {"failed"},
+         {},
          {"failed"}},
         // The command fails at the request; the start stays held until the commands end.
-        {"TimeoutMs 0", "<TimeoutMs>0</TimeoutMs>" + nestedWait("Commands", 2000), {}, {}, {"failed"}, {"ok"}, {"failed"}},
-        {"failing commands", "<TimeoutMs>-1</TimeoutMs>" + nestedWait("Commands", 2000, true), {}, {}, {}, {"failed"},
+        {"TimeoutMs 0",
+         "<TimeoutMs>0</TimeoutMs>" + nestedWait("Commands", 2000),
+         {},
+         {},
+         {"failed"},
+         {"ok"},
+         {"failed"}},
+        {"failing commands",
+         "<TimeoutMs>-1</TimeoutMs>" + nestedWait("Commands", 2000, true),
+         {},
+         {},
+         {},
+         {"failed"},
          {"failed"}},
     };
     for (const Case& c : cases) {
@@ -147,7 +163,8 @@ TEST_F(UmsiStartControl, DelayStartWithoutARequestOrWithoutCommandsHoldsNothing)
     EXPECT_EQ(bare.words(), Words({"ok"}));
     EXPECT_EQ(requestStart(), Words({"ok"}));
 
-    auto& early = start(std::make_unique<UMSI::CCmdUMSDelayStart>(), "<TimeoutMs>-1</TimeoutMs>" + nestedWait("Commands", 200));
+    auto& early =
+        start(std::make_unique<UMSI::CCmdUMSDelayStart>(), "<TimeoutMs>-1</TimeoutMs>" + nestedWait("Commands", 200));
     tick(21);
     EXPECT_TRUE(early.waitForCount(1));
     EXPECT_EQ(early.words(), Words({"ok"}));
@@ -166,18 +183,26 @@ TEST_F(UmsiStartControl, BeforeStartRunsItsCommandBetweenTheRequestAndTheStart)
     struct Case {
         const char* name;
         std::string attributes;
-        Words atRequest;  // the drive, at the request
+        Words atRequest; // the drive, at the request
         Words atRequestOutcome;
-        Words atTheEnd;   // 600 ms later
+        Words atTheEnd; // 600 ms later
         Words outcome;
     };
     const Case cases[] = {
         {"no command", "<TimeoutMs>-1</TimeoutMs>", {"ok"}, {"ok"}, {}, {"ok"}},
         {"a command", "<TimeoutMs>-1</TimeoutMs>" + nestedWait("CommandBeforeStart", 500), {}, {}, {"ok"}, {"ok"}},
-        {"a failing command", "<TimeoutMs>-1</TimeoutMs>" + nestedWait("CommandBeforeStart", 500, true), {}, {}, {"failed"},
+        {"a failing command",
+         "<TimeoutMs>-1</TimeoutMs>" + nestedWait("CommandBeforeStart", 500, true),
+         {},
+         {},
+         {"failed"},
          {"failed"}},
         // The limit counts from the run's start and covers the command too.
-        {"too slow a command", "<TimeoutMs>300</TimeoutMs>" + nestedWait("CommandBeforeStart", 500), {}, {}, {"failed"},
+        {"too slow a command",
+         "<TimeoutMs>300</TimeoutMs>" + nestedWait("CommandBeforeStart", 500),
+         {},
+         {},
+         {"failed"},
          {"failed"}},
     };
     for (const Case& c : cases) {
@@ -223,15 +248,31 @@ TEST_F(UmsiStartControl, LockDriveRefusesStartsAroundItsCommandsOnceTheDriveRest
         Step afterRest; // the drive reports rest, and 600 ms pass
     };
     const Case cases[] = {
-        {"standing", false, "<TimeoutMs>-1</TimeoutMs>" + nestedWait("NestedCommands", 500), {{"refuse"}, {}},
-         {{"allow"}, {"ok"}}, {{}, {"ok"}}},
-        {"standing, failing", false, "<TimeoutMs>-1</TimeoutMs>" + nestedWait("NestedCommands", 500, true),
-         {{"refuse"}, {}}, {{"allow"}, {"failed"}}, {{}, {"failed"}}},
-        {"moving", true, "<TimeoutMs>-1</TimeoutMs>" + nestedWait("NestedCommands", 500), {{"refuse"}, {}}, {{}, {}},
+        {"standing",
+         false,
+         "<TimeoutMs>-1</TimeoutMs>" + nestedWait("NestedCommands", 500),
+         {{"refuse"}, {}},
+         {{"allow"}, {"ok"}},
+         {{}, {"ok"}}},
+        {"standing, failing",
+         false,
+         "<TimeoutMs>-1</TimeoutMs>" + nestedWait("NestedCommands", 500, true),
+         {{"refuse"}, {}},
+         {{"allow"}, {"failed"}},
+         {{}, {"failed"}}},
+        {"moving",
+         true,
+         "<TimeoutMs>-1</TimeoutMs>" + nestedWait("NestedCommands", 500),
+         {{"refuse"}, {}},
+         {{}, {}},
          {{"allow"}, {"ok"}}},
         // Failed at once; the drive stays locked until the command is terminated.
-        {"moving, TimeoutMs 0", true, "<TimeoutMs>0</TimeoutMs>" + nestedWait("NestedCommands", 500),
-         {{"refuse"}, {"failed"}}, {{}, {"failed"}}, {{}, {"failed"}}},
+        {"moving, TimeoutMs 0",
+         true,
+         "<TimeoutMs>0</TimeoutMs>" + nestedWait("NestedCommands", 500),
+         {{"refuse"}, {"failed"}},
+         {{}, {"failed"}},
+         {{}, {"failed"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,7 +301,8 @@ TEST_F(UmsiStartControl, LockDriveRefusesStartsAroundItsCommandsOnceTheDriveRest
 TEST_F(UmsiStartControl, LockDriveGivesUpWaitingForRestOrStaysLockedWithoutCommands)
 {
     drive->moving = true;
-    auto& slow = start(std::make_unique<UMSI::CCmdUMSLockDrive>(), "<TimeoutMs>500</TimeoutMs>" + nestedWait("NestedCommands", 100));
+    auto& slow = start(std::make_unique<UMSI::CCmdUMSLockDrive>(),
+                       "<TimeoutMs>500</TimeoutMs>" + nestedWait("NestedCommands", 100));
     EXPECT_EQ(atDrive(), Words({"refuse"}));
     tick(51);
     EXPECT_TRUE(slow.waitForCount(1));
@@ -268,7 +310,8 @@ TEST_F(UmsiStartControl, LockDriveGivesUpWaitingForRestOrStaysLockedWithoutComma
     EXPECT_EQ(atDrive(), Words({"allow"}));
 
     // The limit is for the wait only: commands that run past it are not cut short.
-    auto& rested = start(std::make_unique<UMSI::CCmdUMSLockDrive>(), "<TimeoutMs>500</TimeoutMs>" + nestedWait("NestedCommands", 1000));
+    auto& rested = start(std::make_unique<UMSI::CCmdUMSLockDrive>(),
+                         "<TimeoutMs>500</TimeoutMs>" + nestedWait("NestedCommands", 1000));
     EXPECT_EQ(atDrive([this] { drive->reportState(0); }), Words({"refuse"}));
     tick(60);
     EXPECT_EQ(rested.words(), Words{});
@@ -374,7 +417,8 @@ TEST_F(UmsiStartControl, CheckCommandsSucceedOnTheWantedValueAtOnceOrWhenItArriv
     auto& equal = start(std::make_unique<UMSI::CCmdUMSCheckDriveDisable>(), "<TimeoutMs>-1</TimeoutMs><Set>1</Set>");
     EXPECT_TRUE(equal.waitForCount(1));
     EXPECT_EQ(equal.words(), Words({"ok"}));
-    auto& limited = start(std::make_unique<UMSI::CCmdUMSCheckDriveState>(), "<TimeoutMs>300</TimeoutMs><State>0</State>");
+    auto& limited =
+        start(std::make_unique<UMSI::CCmdUMSCheckDriveState>(), "<TimeoutMs>300</TimeoutMs><State>0</State>");
     tick(31);
     EXPECT_TRUE(limited.waitForCount(1));
     EXPECT_EQ(limited.words(), Words({"failed"}));

@@ -25,7 +25,10 @@ class DriveSide : public UMSI::CMsgUMSImmediatelyBeforeStartOk::CMsgUMSImmediate
 public:
     void onMsgUMSImmediatelyBeforeStartOk(UMSI::CMsgUMSImmediatelyBeforeStartOk*) override { add("ok"); }
     void onMsgUMSImmediatelyBeforeStartFailed(UMSI::CMsgUMSImmediatelyBeforeStartFailed*) override { add("failed"); }
-    void onMsgUMSDisableStart(UMSI::CMsgUMSDisableStart* message) override { add(message->getSet() ? "refuse" : "allow"); }
+    void onMsgUMSDisableStart(UMSI::CMsgUMSDisableStart* message) override
+    {
+        add(message->getSet() ? "refuse" : "allow");
+    }
     Words take()
     {
         std::lock_guard lock(m_mutex);
@@ -162,12 +165,9 @@ TEST_F(UmsiStartMessages, AWithdrawalReachesTheDriveOnlyFromTheLastRefusingHolde
         bool disabled;
         std::uint32_t holders;
     } steps[] = {
-        {"A refuses", a.get(), true, {"refuse"}, true, 1},
-        {"B refuses", b.get(), true, {"refuse"}, true, 2},
-        {"A refuses again", a.get(), true, {"refuse"}, true, 2},
-        {"A withdraws", a.get(), false, {}, true, 1},
-        {"A withdraws again", a.get(), false, {}, true, 1},
-        {"B withdraws", b.get(), false, {"allow"}, false, 0},
+        {"A refuses", a.get(), true, {"refuse"}, true, 1},       {"B refuses", b.get(), true, {"refuse"}, true, 2},
+        {"A refuses again", a.get(), true, {"refuse"}, true, 2}, {"A withdraws", a.get(), false, {}, true, 1},
+        {"A withdraws again", a.get(), false, {}, true, 1},      {"B withdraws", b.get(), false, {"allow"}, false, 0},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);

@@ -246,14 +246,14 @@ TEST_F(UmsiWindowMessages, MoveOrdersShortFormsAndTheMaxSpeedsDefaultBrake)
         sender.send("USCT_BigWindow", false, 300u);
         sender.send("USC_Kickback", false, -1, 2u, 100u);
     });
-    EXPECT_EQ(orders->lines, (Lines{"USC_NeedleStopTop soft 1 0 400", "USCT_BigWindow hard 0 0 300",
-                                    "USC_Kickback hard -1 2 100"}));
+    EXPECT_EQ(orders->lines,
+              (Lines{"USC_NeedleStopTop soft 1 0 400", "USCT_BigWindow hard 0 0 300", "USC_Kickback hard -1 2 100"}));
     onThread([&] { orders.reset(); });
 
     UMSI::CMsgUMSPositionSetMaxSpeed limit(7, "x", false);
-    ASSERT_TRUE(cmditest::readScriptForm(
-        limit, "<root><CMsgUMSPositionSetMaxSpeed><WindowName>\"FFY_SpeedLimit\"</WindowName>"
-               "<SpeedRpm>600 </SpeedRpm></CMsgUMSPositionSetMaxSpeed></root>"));
+    ASSERT_TRUE(cmditest::readScriptForm(limit,
+                                         "<root><CMsgUMSPositionSetMaxSpeed><WindowName>\"FFY_SpeedLimit\"</WindowName>"
+                                         "<SpeedRpm>600 </SpeedRpm></CMsgUMSPositionSetMaxSpeed></root>"));
     EXPECT_EQ(limit.getSpeedRpm(), 600u);
     EXPECT_TRUE(limit.getUseBrake()) << "UseBrake missing from the text means true";
 }

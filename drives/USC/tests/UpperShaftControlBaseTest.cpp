@@ -106,7 +106,11 @@ protected:
         ASSERT_TRUE(runOn(drive, [&] { ums.send(id, state, 0u, reason); }));
         settle();
     }
-    template <class F> void onOwner(F function) { ASSERT_TRUE(runOn(owner, function)); }
+    template <class F>
+    void onOwner(F function)
+    {
+        ASSERT_TRUE(runOn(owner, function));
+    }
 
     FwThread* owner = nullptr;
     FwThread* drive = nullptr;
@@ -124,9 +128,9 @@ TEST_F(UpperShaftControlBase, SensorRequestsReachTheirEntryPointsAndUnknownState
         std::uint32_t value;
         const char* call; // null: refused
     };
-    const std::vector<Case> cases = {{-1, 0, "abort"}, {0, 0, "stop"},      {1, 40, "start"},   {2, 0, "start"},
-                                     {3, 50, "change"}, {6, 2, nullptr},    {6, 0, "kickbackEnd"}, {8, 0, "stopNozero"},
-                                     {4, 0, nullptr},   {5, 0, nullptr},    {7, 0, nullptr},    {99, 0, nullptr}};
+    const std::vector<Case> cases = {{-1, 0, "abort"},  {0, 0, "stop"},  {1, 40, "start"},      {2, 0, "start"},
+                                     {3, 50, "change"}, {6, 2, nullptr}, {6, 0, "kickbackEnd"}, {8, 0, "stopNozero"},
+                                     {4, 0, nullptr},   {5, 0, nullptr}, {7, 0, nullptr},       {99, 0, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.state) + "/" + std::to_string(c.value));
         kvdtest::TraceCapture traces(kvdtest::TraceController::console);
@@ -212,8 +216,8 @@ TEST_F(UpperShaftControlBase, PositioningMovesGoToTheirWindowsAtTheirSpeeds)
     };
     // The kickback's return runs at 55 rpm whatever PosSpeed says; after the big window the
     // stop goes to the needle-up window.
-    const Expected expected[] = {{"USC_NeedleStopTop", 0, 0, 55}, {"USCT_BigWindow", 0, 0, 25},
-                                 {"USC_NeedleStopTop", 1, 1, 25}};
+    const Expected expected[] = {
+        {"USC_NeedleStopTop", 0, 0, 55}, {"USCT_BigWindow", 0, 0, 25}, {"USC_NeedleStopTop", 1, 1, 25}};
     for (std::size_t i = 0; i < moves.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(moves[i]->getWindowName(), expected[i].window);
@@ -237,8 +241,8 @@ TEST_F(UpperShaftControlBase, AfterAKickbackTheNeedleStopsOnTheSideOfTheKickback
         const char* call;
         const char* stopWindow;
     };
-    for (const Step step : {Step{true, "inKickback", "USC_NeedleStopTop"},
-                            Step{false, "outOfKickback", "USC_NeedleStopBottom"}}) {
+    for (const Step step :
+         {Step{true, "inKickback", "USC_NeedleStopTop"}, Step{false, "outOfKickback", "USC_NeedleStopBottom"}}) {
         SCOPED_TRACE(step.call);
         onOwner([this] { control->calls.clear(); });
         report(step.inWindow);
@@ -271,10 +275,12 @@ TEST(UpperShaftControlFactory, TheKickbackWindowHoldsTheNeedlesBottomStopAndNotI
     ASSERT_FALSE(table.empty());
     const auto window = [&](const std::string& name) {
         std::smatch found;
-        const std::regex entry("<Key>" + name + R"(</Key>\s*<Value v="UMS_Window2Encoder">\s*<Start>(\d+) </Start>\s*)"
+        const std::regex entry("<Key>" + name +
+                               R"(</Key>\s*<Value v="UMS_Window2Encoder">\s*<Start>(\d+) </Start>\s*)"
                                R"(<Stop>(\d+) </Stop>)");
         EXPECT_TRUE(std::regex_search(table, found, entry)) << name;
-        return found.empty() ? std::pair<int, int>{-1, -1} : std::pair<int, int>{std::stoi(found[1]), std::stoi(found[2])};
+        return found.empty() ? std::pair<int, int>{-1, -1}
+                             : std::pair<int, int>{std::stoi(found[1]), std::stoi(found[2])};
     };
     const std::pair<int, int> kickback = window("USC_Kickback");
     const std::pair<int, int> bottom = window("USC_NeedleStopBottom");
@@ -304,18 +310,21 @@ TEST_F(UpperShaftControlBase, DriveResultsReportEachStartAndStopOnce)
     };
     const std::vector<Step> steps = {
         {id, 1, 0, {}, {"started"}},
-        {id, 1, 0, {}, {}},                                    // a second start is not reported
-        {id, 0, 5, {"resultSoftStop"}, {"softStopped"}},       // the soft stop it asked for
-        {id, 1, 0, {}, {"started"}},                           // resumed
-        {id - 1, 0, 0, {}, {}},                                // an older order's end
-        {id + 1, 0, 5, {}, {}},                                // a newer order's soft stop
-        {id, -1, 3, {"controlLost"}, {}},                      // replaced: not a stop
-        {id + 1, 0, 0, {"resultStop"}, {"stopped"}},           // a newer order ended the run
-        {id, 0, 0, {"resultStop"}, {}},                        // stopped already
+        {id, 1, 0, {}, {}},                              // a second start is not reported
+        {id, 0, 5, {"resultSoftStop"}, {"softStopped"}}, // the soft stop it asked for
+        {id, 1, 0, {}, {"started"}},                     // resumed
+        {id - 1, 0, 0, {}, {}},                          // an older order's end
+        {id + 1, 0, 5, {}, {}},                          // a newer order's soft stop
+        {id, -1, 3, {"controlLost"}, {}},                // replaced: not a stop
+        {id + 1, 0, 0, {"resultStop"}, {"stopped"}},     // a newer order ended the run
+        {id, 0, 0, {"resultStop"}, {}},                  // stopped already
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
-        onOwner([this] { control->calls.clear(); reports.reports.clear(); });
+        onOwner([this] {
+            control->calls.clear();
+            reports.reports.clear();
+        });
         result(steps[i].id, steps[i].state, steps[i].reason);
         EXPECT_EQ(control->calls, steps[i].calls);
         EXPECT_EQ(reports.reports, steps[i].reports);
@@ -338,9 +347,12 @@ TEST_F(UpperShaftControlBase, ConditionResultsCountForTheStartAndOnlyFailuresFor
         bool ok;
         const char* call; // null: nothing
     };
-    const std::vector<Case> cases = {{"USC_Default", true, "conditionsOk"}, {"Start", true, "conditionsOk"},
-                                     {"Start", false, "conditionsFailed"},  {"Run", true, nullptr},
-                                     {"Run", false, "conditionsFailed"},    {"USC_Kickback", false, "conditionsFailed"},
+    const std::vector<Case> cases = {{"USC_Default", true, "conditionsOk"},
+                                     {"Start", true, "conditionsOk"},
+                                     {"Start", false, "conditionsFailed"},
+                                     {"Run", true, nullptr},
+                                     {"Run", false, "conditionsFailed"},
+                                     {"USC_Kickback", false, "conditionsFailed"},
                                      {"Other", false, nullptr}};
     CCVI::CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender results;
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -355,8 +367,7 @@ TEST_F(UpperShaftControlBase, ConditionResultsCountForTheStartAndOnlyFailuresFor
         ASSERT_TRUE(runOn(drive, [&] { results.send(std::string(cases[i].name), cases[i].ok); }));
         settle();
         std::vector<std::string> expected;
-        if (cases[i].call != nullptr)
-            expected.push_back(cases[i].call);
+        if (cases[i].call != nullptr) expected.push_back(cases[i].call);
         EXPECT_EQ(control->calls, expected);
     }
 }

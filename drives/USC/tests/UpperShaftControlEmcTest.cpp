@@ -49,13 +49,19 @@ protected:
 // A start script that runs until it is aborted.
 class UpperShaftControlEmcStartScript : public UpperShaftControlEmc {
 protected:
-    std::vector<platest::ZipMember> scripts() override { return {{"_action_startusc.xml", usctest::waitingScript(), true}}; }
+    std::vector<platest::ZipMember> scripts() override
+    {
+        return {{"_action_startusc.xml", usctest::waitingScript(), true}};
+    }
 };
 
 // A resume script that succeeds at once.
 class UpperShaftControlEmcResumeScript : public UpperShaftControlEmc {
 protected:
-    std::vector<platest::ZipMember> scripts() override { return {{"_action_resumeusc.xml", usctest::emptyScript(), true}}; }
+    std::vector<platest::ZipMember> scripts() override
+    {
+        return {{"_action_resumeusc.xml", usctest::emptyScript(), true}};
+    }
 };
 
 TEST_F(UpperShaftControlEmc, AStartWithoutScriptChecksTheStartSetOnceAndRunsAtThePedalSpeed)

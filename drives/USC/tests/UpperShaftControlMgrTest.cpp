@@ -45,8 +45,7 @@ public:
 protected:
     USCI::IUpperShaftControl* newControl(std::int32_t controlType, FwThread* ownerThread) override
     {
-        if (controlType != kSewing)
-            return USC::CUpperShaftControlMGR::newControl(controlType, ownerThread);
+        if (controlType != kSewing) return USC::CUpperShaftControlMGR::newControl(controlType, ownerThread);
         ++created;
         return new CountedControl(deleted);
     }
@@ -136,8 +135,7 @@ TEST_F(UpperShaftControlMgr, ClientsRacingToCreateGetOneControllerBetweenThem)
 {
     constexpr int kClients = 4;
     std::vector<FwThread*> threads;
-    for (int i = 0; i < kClients; ++i)
-        threads.push_back(makeThread());
+    for (int i = 0; i < kClients; ++i) threads.push_back(makeThread());
     std::atomic<int> winners{0};
     for (int round = 0; round < 20; ++round) {
         std::atomic<FwThread*> owner{nullptr};
@@ -149,8 +147,7 @@ TEST_F(UpperShaftControlMgr, ClientsRacingToCreateGetOneControllerBetweenThem)
                 }
             });
         }
-        for (FwThread* thread : threads)
-            ASSERT_TRUE(drain(thread));
+        for (FwThread* thread : threads) ASSERT_TRUE(drain(thread));
         ASSERT_NE(owner.load(), nullptr);
         FwThread* holder = owner.load();
         ASSERT_TRUE(runOn(holder, [&] { EXPECT_TRUE(manager.releaseControl(holder)); }));

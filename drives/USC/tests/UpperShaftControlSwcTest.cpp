@@ -106,8 +106,7 @@ TEST_F(UpperShaftControlSwc, ARunGoesAtThePedalSpeedAndStopsTheNeedleAtItsWindow
         std::uint32_t rpm;
     };
     for (const Change c : {Change{0, 0, 100, 1000}, Change{USC::CUpperShaftControl::kSewMaxSpeed, 900, 100, 900},
-                           Change{USC::CUpperShaftControl::kPresserFootSpeedMax, 400, 100, 400},
-                           Change{0, 0, 0, 5}}) {
+                           Change{USC::CUpperShaftControl::kPresserFootSpeedMax, 400, 100, 400}, Change{0, 0, 0, 5}}) {
         SCOPED_TRACE(c.rpm);
         if (c.cap != 0) {
             publish(c.cap, c.capValue); // a subscribed change re-sends the run too

@@ -37,7 +37,10 @@ protected:
         }
         return commands;
     }
-    std::int32_t lastOrderId() const { return static_cast<std::int32_t>(sent->of<ASLI::CMsgASLSew>().back()->getSerialNumber()); }
+    std::int32_t lastOrderId() const
+    {
+        return static_cast<std::int32_t>(sent->of<ASLI::CMsgASLSew>().back()->getSerialNumber());
+    }
     // The regulator's report of the order with the id.
     void regulatorResult(std::int32_t id, std::int32_t result = 1)
     {

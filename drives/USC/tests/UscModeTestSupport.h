@@ -94,12 +94,14 @@ protected:
             ASSERT_TRUE(drain(drive));
         }
     }
-    template <class F> void onDrive(F function)
+    template <class F>
+    void onDrive(F function)
     {
         ASSERT_TRUE(runOn(drive, function));
         settle();
     }
-    template <class F> void onOwner(F function)
+    template <class F>
+    void onOwner(F function)
     {
         ASSERT_TRUE(runOn(owner, function));
         settle();
@@ -107,7 +109,8 @@ protected:
     void publish(std::uint16_t id, std::int32_t value)
     {
         onDrive([&] {
-            published.send(PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value)))));
+            published.send(
+                PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value)))));
         });
     }
     void sensor(std::int32_t state, std::uint32_t value = 0)
@@ -154,7 +157,11 @@ protected:
     }
     std::size_t moveCount() const { return sent->of<UMSI::CMsgUMSMoveToWindow>().size(); }
     MMU::CRcPtr<UMSI::CMsgUMSMoveToWindow> lastMove() const { return sent->of<UMSI::CMsgUMSMoveToWindow>().back(); }
-    template <class Message> std::size_t count() const { return sent->template of<Message>().size(); }
+    template <class Message>
+    std::size_t count() const
+    {
+        return sent->template of<Message>().size();
+    }
 
     fsatest::MachineFilesRoot files{"usc-mode"};
     PLA::CZIPFileHandler zipHandler;

@@ -33,13 +33,11 @@ public:
     void registerStoppedCB(USCI::IUpperShaftControlCB* cb) override { stopped = cb; }
     void unregisterStartedCB(USCI::IUpperShaftControlCB* cb) override
     {
-        if (started == cb)
-            started = nullptr;
+        if (started == cb) started = nullptr;
     }
     void unregisterStoppedCB(USCI::IUpperShaftControlCB* cb) override
     {
-        if (stopped == cb)
-            stopped = nullptr;
+        if (stopped == cb) stopped = nullptr;
     }
     void resume() override { requests.push_back("resume"); }
     void setMaxSpeed(std::uint32_t) override {}
@@ -87,8 +85,7 @@ protected:
     void report(ScriptedControl& scripted, const char* what)
     {
         ASSERT_TRUE(runOn(sessionThread, [&] {
-            if (std::string(what) == "started" && scripted.started != nullptr)
-                scripted.started->onStarted();
+            if (std::string(what) == "started" && scripted.started != nullptr) scripted.started->onStarted();
             if (std::string(what) != "started" && scripted.stopped != nullptr)
                 scripted.stopped->onStopped(std::string(what) == "softStopped");
         }));
@@ -116,12 +113,13 @@ TEST_F(UscCommands, AScriptGetsOneControllerAndReleasesItOnce)
 TEST_F(UscCommands, AScriptOnAnotherThreadCannotUseTheController)
 {
     ScriptedControl* held = nullptr;
-    ASSERT_TRUE(runOn(machineThread, [&] {
-        held = static_cast<ScriptedControl*>(manager->createControl(0, machineThread));
-    }));
+    ASSERT_TRUE(
+        runOn(machineThread, [&] { held = static_cast<ScriptedControl*>(manager->createControl(0, machineThread)); }));
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(getControl(-1), std::vector<std::string>{"failed"});
-    EXPECT_EQ(start<USCI::CCmdUSCSetStartRunConditions>("<StartCondition>\"A\"</StartCondition><RunCondition>\"B\"</RunCondition>").words(),
+    EXPECT_EQ(start<USCI::CCmdUSCSetStartRunConditions>(
+                  "<StartCondition>\"A\"</StartCondition><RunCondition>\"B\"</RunCondition>")
+                  .words(),
               std::vector<std::string>{"failed"});
     EXPECT_EQ(start<USCI::CCmdUSCStopResume>("<SoftStop>0 </SoftStop><TimeoutMs>100 </TimeoutMs>").words(),
               std::vector<std::string>{"failed"});
@@ -172,8 +170,7 @@ TEST_F(UscCommands, AStopOrResumeEndsOnTheReportItAsksFor)
                                                          " </SoftStop><TimeoutMs>-1 </TimeoutMs>");
         auto& outcome = run(command);
         EXPECT_EQ(scripted.requests, std::vector<std::string>{c.request});
-        for (const char* what : c.reports)
-            report(scripted, what);
+        for (const char* what : c.reports) report(scripted, what);
         EXPECT_EQ(outcome.words(), c.outcome);
         if (c.outcome.empty()) {
             ASSERT_TRUE(runOn(sessionThread, [&] { command.terminate(); }));

@@ -58,7 +58,8 @@ protected:
     }
     void sendSensor(std::uint32_t value)
     {
-        ASSERT_TRUE(runOn(peerThread, [=] { CMsgUTOSensorValueChanged::CMsgUTOSensorValueChangedSender().send(value); }));
+        ASSERT_TRUE(
+            runOn(peerThread, [=] { CMsgUTOSensorValueChanged::CMsgUTOSensorValueChangedSender().send(value); }));
         ASSERT_TRUE(drain(sessionThread));
     }
     // Advances machine time and lets the expiries run.

@@ -474,9 +474,10 @@ TEST_F(UpperShaftSecurity, AMissingClockOutputFailsTheWiring)
         if (output) {
             points()->unregisterIOPoint(missing);
         }
-        points()->registerIOPoint(missing, missing == std::string(MonoFlop::kFlipflopClock)   ? static_cast<IOPI::IIOPoint*>(&flipflopClock)
-                                           : missing == std::string(MonoFlop::kMonoflopClock) ? static_cast<IOPI::IIOPoint*>(&monoflopClock)
-                                                                                              : static_cast<IOPI::IIOPoint*>(&key));
+        points()->registerIOPoint(
+            missing, missing == std::string(MonoFlop::kFlipflopClock)   ? static_cast<IOPI::IIOPoint*>(&flipflopClock)
+                     : missing == std::string(MonoFlop::kMonoflopClock) ? static_cast<IOPI::IIOPoint*>(&monoflopClock)
+                                                                        : static_cast<IOPI::IIOPoint*>(&key));
     }
 }
 

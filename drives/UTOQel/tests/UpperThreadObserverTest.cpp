@@ -139,7 +139,8 @@ protected:
     }
     void clutch(bool clutched)
     {
-        ASSERT_TRUE(runOn(drive, [clutched] { NBCI::CMsgNBCStateChanged::CMsgNBCStateChangedSender().send(clutched); }));
+        ASSERT_TRUE(
+            runOn(drive, [clutched] { NBCI::CMsgNBCStateChanged::CMsgNBCStateChangedSender().send(clutched); }));
         settle();
     }
     void setSensor(std::int32_t level)

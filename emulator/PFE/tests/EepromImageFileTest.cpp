@@ -138,10 +138,10 @@ TEST_F(EepromImageFile, ImageCutOffByAKilledProcessIsReadOnTheNextStart)
         std::int32_t word15;
     };
     const Case cases[] = {
-        {0, 0},     {3, 0},    // inside the signature: formatted, nothing carried
-        {7, -1},    {12, -1},  // inside the layout version, and just behind it
-        {100, 99},  {258, 99}, // behind the fixed words, inside the parameter length word
-        {270, 99},  {2500, 99}, // inside the parameter data, inside the service objects
+        {0, 0},    {3, 0},     // inside the signature: formatted, nothing carried
+        {7, -1},   {12, -1},   // inside the layout version, and just behind it
+        {100, 99}, {258, 99},  // behind the fixed words, inside the parameter length word
+        {270, 99}, {2500, 99}, // inside the parameter data, inside the service objects
     };
     for (const auto& [cut, word15] : cases) {
         SCOPED_TRACE(cut);
@@ -202,22 +202,34 @@ TEST_F(EepromImageFile, ADamagedImageIsReportedWithItsFileAndWhatIsWrong)
         {"with its identification block", whole + std::string(16, 'I'), {}, 99, true},
         {"erased", std::string(4080, '\xFF'), {}, 0, false},
         {"zeros", std::string(4080, '\0'), {}, 0, false},
-        {"cut behind the fixed words", whole.substr(0, 100), {"it is cut to 100 of 4096 bytes: the bytes behind read as erased"}, 99, false},
+        {"cut behind the fixed words",
+         whole.substr(0, 100),
+         {"it is cut to 100 of 4096 bytes: the bytes behind read as erased"},
+         99,
+         false},
         {"cut inside the signature",
          whole.substr(0, 3),
-         {"it is cut to 3 of 4096 bytes: the bytes behind read as erased", "it carries no valid signature: it is formatted"},
+         {"it is cut to 3 of 4096 bytes: the bytes behind read as erased",
+          "it carries no valid signature: it is formatted"},
          0,
          false},
         {"signature changed", changed(0, 0x01), {"it carries no valid signature: it is formatted"}, 0, false},
-        {"layout version changed", changed(8, 0x02), {"its layout version is 3, not 1: it is formatted, word 15 kept"},
-         99, false},
-        {"parameter check sum changed", changed(260 + streamLength - 1, 0x10),
+        {"layout version changed",
+         changed(8, 0x02),
+         {"its layout version is 3, not 1: it is formatted, word 15 kept"},
+         99,
+         false},
+        {"parameter check sum changed",
+         changed(260 + streamLength - 1, 0x10),
          {"its parameter data of " + std::to_string(streamLength) +
           " bytes does not decode (check sum or stream damaged): no parameters are read from it"},
-         99, false},
-        {"parameter length beyond its area", tooLong,
+         99,
+         false},
+        {"parameter length beyond its area",
+         tooLong,
          {"its parameter data claims 5000 bytes, more than the 2236 of their area: no parameters are read from it"},
-         99, false},
+         99,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -26,8 +26,10 @@ constexpr const char* kJqvPoint = "uartEmbroideryModuleJQV";
 std::string jqvModule(double hoopType, double freearm, const std::string& leaveOut = "")
 {
     std::string inputs;
-    for (const auto& [key, value] : {std::pair<std::string, double>{"Connected", 1.0}, {"EFControl", 0.0},
-                                     {"FreearmAttached", freearm}, {"HoopType", hoopType}}) {
+    for (const auto& [key, value] : {std::pair<std::string, double>{"Connected", 1.0},
+                                     {"EFControl", 0.0},
+                                     {"FreearmAttached", freearm},
+                                     {"HoopType", hoopType}}) {
         if (key != leaveOut) {
             inputs += inputItem(key, value, "JQV" + key);
         }
@@ -112,7 +114,7 @@ TEST_F(EmbroideryModuleJQV, StatusByteCarriesTheHoopCodeAndTheFreeArm)
         double hoopType;
         double freearm;
         int status;
-    } cases[] = {{5, 0, 0x45}, {7, 1, 0xC7}, {9, 0, 0x49}, {10, 0, 0x40}, {11, 0.5, 0xCB},
+    } cases[] = {{5, 0, 0x45},  {7, 1, 0xC7},  {9, 0, 0x49},  {10, 0, 0x40},   {11, 0.5, 0xCB},
                  {13, 0, 0x4D}, {15, 1, 0xCF}, {12, 0, 0x40}, {15.5, 0, 0x40}, {-15, 0, 0x40}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hoopType);
@@ -192,8 +194,10 @@ TEST_F(EmbroideryModuleJQV, IgnoresUnknownAndMalformedCommandsWithAWarning)
     ASSERT_TRUE(load(jqvModule(9.0, 0.0)));
     Line line(kJqvPoint);
     const std::string cases[] = {
+        // clang-format off
         "B", "a", "c", "d", "Q", bytes({0}), bytes({0xFF}), "E0", "E4", "E5", "EC", "Eb",
         bytes({'E', 0}), "P1", "PJQ", "PJQVX", "PXYZ", "PJQv", std::string(3000, 'P'), std::string(4000, 'E'),
+        // clang-format on
     };
     for (const std::string& command : cases) {
         SCOPED_TRACE(testing::PrintToString(command.substr(0, 8)));

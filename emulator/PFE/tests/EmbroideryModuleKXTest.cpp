@@ -26,8 +26,8 @@ constexpr const char* kKxPoint = "uartEmbroideryModule";
 std::string kxModule(double efControl, double hoopType, const std::string& leaveOut = "")
 {
     std::string inputs;
-    for (const auto& [key, value] : {std::pair<std::string, double>{"Connected", 1.0},
-                                     {"EFControl", efControl}, {"HoopType", hoopType}}) {
+    for (const auto& [key, value] :
+         {std::pair<std::string, double>{"Connected", 1.0}, {"EFControl", efControl}, {"HoopType", hoopType}}) {
         if (key != leaveOut) {
             inputs += inputItem(key, value, "KX" + key);
         }
@@ -178,8 +178,8 @@ TEST_F(EmbroideryModuleKX, ReportsOnlyTheHoopCodesItKnows)
     const struct {
         double hoopType;
         int code;
-    } cases[] = {{12, 0}, {14, 0x0E}, {5, 5}, {7, 7}, {9, 9}, {10, 10}, {11, 11}, {13, 13}, {15, 15},
-                 {0, 0},  {1, 0},     {6, 0}, {16, 0}, {14.5, 0}, {-5, 0}, {1e12, 0}};
+    } cases[] = {{12, 0},  {14, 0x0E}, {5, 5}, {7, 7}, {9, 9},  {10, 10},  {11, 11}, {13, 13},
+                 {15, 15}, {0, 0},     {1, 0}, {6, 0}, {16, 0}, {14.5, 0}, {-5, 0},  {1e12, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hoopType);
         set("KX.HoopType", c.hoopType);

@@ -80,8 +80,8 @@ TEST_F(EmulatedPoints, OutputsTakeTheExactValueAndInputsReadItTruncatedTowardZer
 
 TEST_F(EmulatedPoints, AutoDeleteInputReportsAMaskedBitOnceEvenWhenItIsGoneAgain)
 {
-    ASSERT_TRUE(load(inputItem("Keys", 0.0) +
-                     inputPoint("Pad", "DigitalInputPointWithAutoDelete", "diPad", "Keys", unsignedAttr("AutoDeleteMask", 4))));
+    ASSERT_TRUE(load(inputItem("Keys", 0.0) + inputPoint("Pad", "DigitalInputPointWithAutoDelete", "diPad", "Keys",
+                                                         unsignedAttr("AutoDeleteMask", 4))));
     IOPI::IDigitalInput* pad = IOPI::IDigitalInput::fromIOPoint(point("diPad"));
     ASSERT_NE(pad, nullptr);
     std::int32_t value = -1;
@@ -101,8 +101,8 @@ TEST_F(EmulatedPoints, AutoDeleteInputReportsAMaskedBitOnceEvenWhenItIsGoneAgain
 
 TEST_F(EmulatedPoints, SpeedMeasurementReadsTheSpeedAndTheTimeOfATurnAndReportsEachChange)
 {
-    ASSERT_TRUE(load(inputItem("Rpm", 0.0) + node("Speed", "SpeedMeasuringInputPoint", pointAttrs("diSpeed"),
-                                                  reference("Value", "Rpm"))));
+    ASSERT_TRUE(load(inputItem("Rpm", 0.0) +
+                     node("Speed", "SpeedMeasuringInputPoint", pointAttrs("diSpeed"), reference("Value", "Rpm"))));
     IOPI::ISpeedMeasuring* speed = IOPI::ISpeedMeasuring::fromIOPoint(point("diSpeed"));
     ASSERT_NE(speed, nullptr);
     EXPECT_TRUE(speed->check() && speed->open() && speed->reset());
@@ -143,9 +143,9 @@ TEST_F(EmulatedPoints, SpeedMeasurementReadsTheSpeedAndTheTimeOfATurnAndReportsE
 
 TEST_F(EmulatedPoints, MachinePositionReportsEveryWatchedPositionPassedTheShortestWayRound)
 {
-    ASSERT_TRUE(load(inputItem("Shaft", 195.0) +
-                     node("Position", "MachinePositionInputPoint",
-                          unsignedAttr("RangeMin", 0) + unsignedAttr("RangeMax", 199), reference("Value", "Shaft"))));
+    ASSERT_TRUE(load(inputItem("Shaft", 195.0) + node("Position", "MachinePositionInputPoint",
+                                                      unsignedAttr("RangeMin", 0) + unsignedAttr("RangeMax", 199),
+                                                      reference("Value", "Shaft"))));
     IOPI::IMachinePosition* position = IOPI::IIOPointMGR::getInstance()->getMachinePosition();
     ASSERT_NE(position, nullptr);
     ASSERT_EQ(IOPI::IMachinePosition::fromIOPoint(point("IO_MachinePosition")), position);
@@ -186,9 +186,9 @@ TEST_F(EmulatedPoints, MachinePositionReportsEveryWatchedPositionPassedTheShorte
 // direction, a step next to it is not, also where the count wraps over 0.
 TEST_F(EmulatedPoints, MachinePositionReportsAWatchedPositionAsTheEdgeBelowIt)
 {
-    ASSERT_TRUE(load(inputItem("Shaft", 0.0) +
-                     node("Position", "MachinePositionInputPoint",
-                          unsignedAttr("RangeMin", 0) + unsignedAttr("RangeMax", 143), reference("Value", "Shaft"))));
+    ASSERT_TRUE(load(inputItem("Shaft", 0.0) + node("Position", "MachinePositionInputPoint",
+                                                    unsignedAttr("RangeMin", 0) + unsignedAttr("RangeMax", 143),
+                                                    reference("Value", "Shaft"))));
     IOPI::IMachinePosition* position = IOPI::IIOPointMGR::getInstance()->getMachinePosition();
     ASSERT_NE(position, nullptr);
     EXPECT_FALSE(position->setSyncLostCB(nullptr)) << "the emulated encoder never loses its mark";
@@ -199,9 +199,9 @@ TEST_F(EmulatedPoints, MachinePositionReportsAWatchedPositionAsTheEdgeBelowIt)
         double to;
         Reached want;
     } cases[] = {
-        {10, 9, 10, {{10, true}}},  {10, 10, 9, {{10, false}}}, {10, 11, 10, {}}, {10, 10, 11, {}},
-        {0, 143, 0, {{0, true}}},   {0, 0, 143, {{0, false}}},  {0, 1, 0, {}},    {0, 0, 1, {}},
-        {10, 5, 15, {{10, true}}},  {10, 15, 5, {{10, false}}},
+        {10, 9, 10, {{10, true}}}, {10, 10, 9, {{10, false}}}, {10, 11, 10, {}}, {10, 10, 11, {}},
+        {0, 143, 0, {{0, true}}},  {0, 0, 143, {{0, false}}},  {0, 1, 0, {}},    {0, 0, 1, {}},
+        {10, 5, 15, {{10, true}}}, {10, 15, 5, {{10, false}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.watched) + ": " + std::to_string(c.from) + " -> " + std::to_string(c.to));

@@ -145,12 +145,12 @@ TEST_F(ExpressionEvaluation, DependentsAreNotifiedBeforeTheNodeAndAnUnchangedVal
 
 TEST_F(ExpressionEvaluation, InitialisationLeavesNodesDirtyAndLogicNodesReadOnlyWhatTheyNeed)
 {
-    ASSERT_TRUE(load(
-        node("Cond", "Condition", "",
-             inputItem("Condition", 0.0) + node("TrueValue", "Addition", "", constant("SummandA", 1.0) + constant("SummandB", 2.0)) +
-                 constant("FalseValue", 7.0)) +
-        node("And", "Conjunction", "", inputItem("InputA", 0.0) + constant("InputB", 1.0)) +
-        node("Or", "Disjunction", "", inputItem("InputA", 1.0) + constant("InputB", 0.0))));
+    ASSERT_TRUE(load(node("Cond", "Condition", "",
+                          inputItem("Condition", 0.0) +
+                              node("TrueValue", "Addition", "", constant("SummandA", 1.0) + constant("SummandB", 2.0)) +
+                              constant("FalseValue", 7.0)) +
+                     node("And", "Conjunction", "", inputItem("InputA", 0.0) + constant("InputB", 1.0)) +
+                     node("Or", "Disjunction", "", inputItem("InputA", 1.0) + constant("InputB", 0.0))));
     // Every node took its initial value and still has to be computed.
     EXPECT_EQ(at("Cond").getLastValue(), 7.0);
     EXPECT_EQ(at("Cond.TrueValue").getLastValue(), 3.0);

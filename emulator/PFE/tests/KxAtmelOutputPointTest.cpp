@@ -150,7 +150,14 @@ TEST_F(KxAtmelOutputPoint, MalformedRequestsAreRefusedWithoutTouchingMemoryOutsi
         {"address without bytes", {}, {0x40}, "the page address is cut off"},
         {"identifier into 4 bytes", {}, {'A', 0, 0, 0}, "shorter than the reply"},
         {"S into 1 byte", {}, {'S'}, "shorter than the reply"},
-        {"M of 65 bytes", {0x40, 0, 0}, [] { Bytes b(67, 0x55); b[0] = 'M'; b[1] = 65; return b; }(),
+        {"M of 65 bytes",
+         {0x40, 0, 0},
+         [] {
+             Bytes b(67, 0x55);
+             b[0] = 'M';
+             b[1] = 65;
+             return b;
+         }(),
          "more data bytes than a page holds"},
         {"M of 40 bytes in 10", {0x40, 0, 0}, {'M', 40, 1, 2, 3, 4, 5, 6, 7, 8}, "the data bytes are cut off"},
         {"M of 4 bytes in 5", {0x40, 0, 0}, {'M', 4, 1, 2, 3}, "the data bytes are cut off"},

@@ -44,9 +44,9 @@ TEST_F(NamespaceLoading, TheFactoryKnowsTheWholeVocabularyExactlyAndStandsInForT
     // Nodes bind their receivers to the thread that makes them: the emulator's.
     ASSERT_TRUE(runOn(emulator, [] {
         PFE::CExpressionFactory& factory = PFE::CExpressionFactory::getInstance();
-        for (const char* name : {"Addition", "Attribute", "Rotor", "MachinePositionInputPoint", "RoundOutputItem",
-                                 "ZrlOutputPoint", "EmbroideryModuleJQVOutputPoint", "Clutch", "KxAtmelOutputPoint",
-                                 "SpeedMeasuringInputPoint"}) {
+        for (const char* name :
+             {"Addition", "Attribute", "Rotor", "MachinePositionInputPoint", "RoundOutputItem", "ZrlOutputPoint",
+              "EmbroideryModuleJQVOutputPoint", "Clutch", "KxAtmelOutputPoint", "SpeedMeasuringInputPoint"}) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(PFE::CExpressionFactory::isBuilt(name));
             EXPECT_STREQ(factory.create(name)->getName(), name) << "each kind answers its type name";
@@ -99,8 +99,8 @@ TEST_F(NamespaceLoading, AWrongFileIsRefusedWithAnErrorNamingTheNode)
          node("A", "Addition", "", reference("SummandA", "B") + constant("SummandB", 1.0)) +
              node("B", "Negation", "", reference("Input", "A")),
          "is an input of itself"},
-        {"point name taken twice", inputItem("In", 0.0) + digitalInput("P1", "diSame", "In") +
-                                       digitalInput("P2", "diSame", "In"),
+        {"point name taken twice",
+         inputItem("In", 0.0) + digitalInput("P1", "diSame", "In") + digitalInput("P2", "diSame", "In"),
          "expression 'P2' (DigitalInputPoint): an IO point named 'diSame' is registered already"},
         // The registry would see a NUL-cut name as 'diSame', taken by P1, after its duplicate
         // check had let the whole name through.
@@ -135,8 +135,9 @@ TEST_F(NamespaceLoading, AWrongFileIsRefusedWithAnErrorNamingTheNode)
 TEST_F(NamespaceLoading, MalformedXmlOrAValueOfAnotherClassFailsToLoad)
 {
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-    const std::string attributeAsNode = node("N", "Negation", "", "<e><Key>Input</Key>\r\n<Value v=\"Attribute\">\r\n"
-                                                                  "<Type>Float</Type>\r\n<Value>1</Value>\r\n</Value>\r\n</e>\r\n");
+    const std::string attributeAsNode = node("N", "Negation", "",
+                                             "<e><Key>Input</Key>\r\n<Value v=\"Attribute\">\r\n"
+                                             "<Type>Float</Type>\r\n<Value>1</Value>\r\n</Value>\r\n</e>\r\n");
     for (const std::string& entries : {std::string("<e><Key>N</Key><Value v=\"Addition\">"), attributeAsNode}) {
         EXPECT_FALSE(read(entries));
     }

@@ -115,7 +115,8 @@ protected:
     }
     void sendChange(const std::string& itemId, double value)
     {
-        ASSERT_TRUE(runOn(emulator, [&] { CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender().send(itemId, value); }));
+        ASSERT_TRUE(
+            runOn(emulator, [&] { CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender().send(itemId, value); }));
         ASSERT_TRUE(runOn(emulator, [] {})); // the input items handle it on the emulator thread
     }
 
@@ -205,12 +206,13 @@ TEST_F(OperatingItems, ItemsAnnounceThemselvesOutputFirstAndInputItemsFollowTheC
     auto window = makeOn<Window>(windowThread);
     const std::string output = stringAttr("Description", "Speed") + floatAttr("Factor", 1.0) +
                                floatAttr("RangeMin", 0.0) + floatAttr("RangeMax", 9.0) + stringAttr("Unit", "rps");
-    ASSERT_TRUE(load(node("Shown", "FloatingOutputItem", stringAttr("ItemId", "speed") + output,
-                          node("Value", "Multiplication", "", reference("FactorA", "SetB") + reference("FactorB", "Two"))) +
-                     node("SetB", "FloatingInputItem", stringAttr("ItemId", "speed") + floatAttr("InitialValue", 1.5)) +
-                     node("SetA", "FloatingInputItem", stringAttr("ItemId", "speed") + floatAttr("InitialValue", 0.0)) +
-                     node("Two", "ConstantExpression", floatAttr("Value", 2.0)) +
-                     node("Lonely", "BinaryInputItem", stringAttr("ItemId", "nobody") + floatAttr("InitialValue", 0.0))));
+    ASSERT_TRUE(
+        load(node("Shown", "FloatingOutputItem", stringAttr("ItemId", "speed") + output,
+                  node("Value", "Multiplication", "", reference("FactorA", "SetB") + reference("FactorB", "Two"))) +
+             node("SetB", "FloatingInputItem", stringAttr("ItemId", "speed") + floatAttr("InitialValue", 1.5)) +
+             node("SetA", "FloatingInputItem", stringAttr("ItemId", "speed") + floatAttr("InitialValue", 0.0)) +
+             node("Two", "ConstantExpression", floatAttr("Value", 2.0)) +
+             node("Lonely", "BinaryInputItem", stringAttr("ItemId", "nobody") + floatAttr("InitialValue", 0.0))));
     // A change before the announcement is not reported.
     set("SetB", 2.0);
 
@@ -255,7 +257,8 @@ TEST_F(OperatingItems, ReportsAreSentAfterTheExpressionLockIsReleased)
     const std::string output = stringAttr("ItemId", "level") + stringAttr("Description", "") +
                                floatAttr("Factor", 1.0) + floatAttr("RangeMin", 0.0) + floatAttr("RangeMax", 1.0) +
                                stringAttr("Unit", "");
-    ASSERT_TRUE(load(inputItem("In", 0.0, "level") + node("Out", "BinaryOutputItem", output, reference("Value", "In"))));
+    ASSERT_TRUE(
+        load(inputItem("In", 0.0, "level") + node("Out", "BinaryOutputItem", output, reference("Value", "In"))));
     Confirmations confirmations;
     initializeItems(confirmations);
     auto window = makeOn<SynchronousWindow>(windowThread);

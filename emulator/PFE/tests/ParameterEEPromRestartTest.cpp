@@ -103,10 +103,10 @@ TEST_F(ParameterEEPromRestart, ADamagedParameterAreaIsRecoveredFromTheBackupFile
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         ArchiveRun restarted(imagePath());
         expectStored(*restarted.archive);
-        EXPECT_NE(capture.text().find(
-                      "PARI/Warning/Default> CParameterEEPromArchive read EEPromParams from Backupfile: "
-                      "ParamEEPromBackup.bin"),
-                  std::string::npos)
+        EXPECT_NE(
+            capture.text().find("PARI/Warning/Default> CParameterEEPromArchive read EEPromParams from Backupfile: "
+                                "ParamEEPromBackup.bin"),
+            std::string::npos)
             << capture.text();
     }
     // The EEPROM was written anew from the backup: the next run reads it without the file.

@@ -206,8 +206,8 @@ TEST_F(PlatformEmulator, ANamespaceThatCannotBeLoadedLeavesTheEmulatorRunningWit
 {
     struct Case {
         const char* what;
-        const char* file;   // the namespace file's content; null: no file
-        bool withoutClass;  // the class catalog has no "ExpressionNamespace"
+        const char* file;  // the namespace file's content; null: no file
+        bool withoutClass; // the class catalog has no "ExpressionNamespace"
         const char* error;
     };
     const std::string twoPointsOfOneName = pfetest::document(

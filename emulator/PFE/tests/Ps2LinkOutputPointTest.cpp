@@ -67,7 +67,8 @@ protected:
         point->getStreamWriter()->write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     }
 
-    std::string portFile = (std::filesystem::temp_directory_path() / ("kvd-ps2-" + std::to_string(::getpid()) + ".port")).string();
+    std::string portFile =
+        (std::filesystem::temp_directory_path() / ("kvd-ps2-" + std::to_string(::getpid()) + ".port")).string();
     Ps2Callback callback;
     std::unique_ptr<CPs2LinkOutputPoint> point;
 };
@@ -87,7 +88,8 @@ TEST_F(Ps2Bridge, WithoutAPortTheLineIsSilent)
 TEST_F(Ps2Bridge, APeerOnTheLoopbackPortTalksWithTheMachineOneAtATime)
 {
     std::uint16_t reported = 0;
-    CPs2LinkOutputPoint::configureBridge({0, portFile, [&](std::uint16_t port, const std::string&) { reported = port; }, {}});
+    CPs2LinkOutputPoint::configureBridge(
+        {0, portFile, [&](std::uint16_t port, const std::string&) { reported = port; }, {}});
     makePoint();
     const std::uint16_t port = point->getBridgePort();
     ASSERT_NE(port, 0);

@@ -264,8 +264,7 @@ TEST_F(ReferenceNamespace, TheMainShaftTurnsWithTheMotorAndReportsEveryWatchedPo
         EXPECT_TRUE(step >= 3 && step <= 4) << "tick " << i << ": " << positions[i - 1] << " -> " << positions[i];
     }
     EXPECT_GE(signals.size(), 15u) << "the lines change with every tick that moves 3 increments";
-    EXPECT_EQ(interrupts.positions(),
-              (std::vector<std::pair<std::int32_t, bool>>{{40, true}, {143, true}, {0, true}}))
+    EXPECT_EQ(interrupts.positions(), (std::vector<std::pair<std::int32_t, bool>>{{40, true}, {143, true}, {0, true}}))
         << "one turn and an eighth forward passes 40, 143 and 0 once each";
     EXPECT_EQ(quarters, (std::vector<std::int32_t>{1, 3, 2, 0, 1})) << "the absolute sensors code each quarter";
 
@@ -310,7 +309,8 @@ TEST_F(ReferenceNamespace, TheMotorTurnsTheDrivesDacValueIntoTheShaftSpeed)
     EXPECT_EQ(dac, registry().getAnalogOutput(kMainMotorOutput));
     EXPECT_EQ(direction, registry().getDigitalOutput(kDirectionOutput));
     EXPECT_EQ(brake, registry().getDigitalOutput(kBrakeOutput));
-    EXPECT_EQ(registry().getIOPoint("eDI_AbsoluteMachinePosition"), registry().getIOPoint("eDI_AbsoluteMaschinePosition"));
+    EXPECT_EQ(registry().getIOPoint("eDI_AbsoluteMachinePosition"),
+              registry().getIOPoint("eDI_AbsoluteMaschinePosition"));
     auto* range = dynamic_cast<IOPI::INumericIOPoint*>(dac);
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(range->getRangeMax(), 65535u);
@@ -322,14 +322,14 @@ TEST_F(ReferenceNamespace, TheMotorTurnsTheDrivesDacValueIntoTheShaftSpeed)
         std::uint32_t forward;
         std::int32_t rpm;
     } cases[] = {
-        {5500, 0, 0, 1, 100},    // the first high-speed value
-        {58000, 0, 0, 1, 1100},  // the factory MaxSpeed
-        {8125, 0, 0, 0, 150},    // backward: the speed input is the magnitude
-        {0, 0, 0, 1, 0},         // below the high-speed line's 0: never negative
-        {3070, 1, 0, 1, 55},     // the 55-rpm value with the low-speed mark
-        {3072, 1, 0, 1, 87},     // 16.30 rpm a DAC step
-        {1000, 1, 0, 1, 0},      // below 0 on the low-speed line
-        {58000, 0, 1, 1, 0},     // braking
+        {5500, 0, 0, 1, 100},   // the first high-speed value
+        {58000, 0, 0, 1, 1100}, // the factory MaxSpeed
+        {8125, 0, 0, 0, 150},   // backward: the speed input is the magnitude
+        {0, 0, 0, 1, 0},        // below the high-speed line's 0: never negative
+        {3070, 1, 0, 1, 55},    // the 55-rpm value with the low-speed mark
+        {3072, 1, 0, 1, 87},    // 16.30 rpm a DAC step
+        {1000, 1, 0, 1, 0},     // below 0 on the low-speed line
+        {58000, 0, 1, 1, 0},    // braking
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("DAC " + std::to_string(c.dac) + " low " + std::to_string(c.low) + " brake " +

@@ -35,10 +35,7 @@ protected:
         ASSERT_TRUE(runOn(emulator, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
     }
     IOPI::IIOPoint* point(const std::string& name) { return IOPI::IIOPointMGR::getInstance()->getIOPoint(name); }
-    IOPI::IDigitalInput* digitalInput(const std::string& name)
-    {
-        return IOPI::IDigitalInput::fromIOPoint(point(name));
-    }
+    IOPI::IDigitalInput* digitalInput(const std::string& name) { return IOPI::IDigitalInput::fromIOPoint(point(name)); }
     std::int32_t readInput(IOPI::IDigitalInput& input)
     {
         std::int32_t value = -1;
@@ -134,9 +131,9 @@ TEST_F(SpecialNodes, MinimumAndMaximumGiveInputBWhenNeitherInputWins)
         double maximum;
     };
     const Case cases[] = {
-        {1.0, 2.0, 1.0, 2.0},        {2.0, 1.0, 1.0, 2.0}, {2.0, 2.0, 2.0, 2.0},
-        {0.0, -0.0, -0.0, -0.0},     // equal: InputB, with its sign
-        {kNaN, 1.0, 1.0, 1.0},       // no order: InputB
+        {1.0, 2.0, 1.0, 2.0},    {2.0, 1.0, 1.0, 2.0},
+        {2.0, 2.0, 2.0, 2.0},    {0.0, -0.0, -0.0, -0.0}, // equal: InputB, with its sign
+        {kNaN, 1.0, 1.0, 1.0},                            // no order: InputB
         {1.0, kNaN, kNaN, kNaN},
     };
     for (const Case& c : cases) {
@@ -169,8 +166,7 @@ TEST_F(SpecialNodes, SinusIsHalfTheSineOfTheRevolution)
 std::string clutch(double initial, double minValue, double maxValue, double input)
 {
     return node("Clutch", "Clutch",
-                floatAttr("InitialValue", initial) + floatAttr("MinValue", minValue) +
-                    floatAttr("MaxValue", maxValue),
+                floatAttr("InitialValue", initial) + floatAttr("MinValue", minValue) + floatAttr("MaxValue", maxValue),
                 inputItem("InputDeclutch", 0.0) + inputItem("InputValue", input));
 }
 
@@ -298,8 +294,8 @@ TEST_F(SpecialNodes, AliasRegistersTheSourcesPointUnderItsOwnNameUntilItGoes)
 
 TEST_F(SpecialNodes, AliasIsRefusedWhenItsNameIsTakenOrANodeReferencesIt)
 {
-    const std::string sensor =
-        inputItem("Level", 1.0) + node("Sensor", "DigitalInputPoint", pointAttrs("diSource"), reference("Value", "Level"));
+    const std::string sensor = inputItem("Level", 1.0) +
+                               node("Sensor", "DigitalInputPoint", pointAttrs("diSource"), reference("Value", "Level"));
     {
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         EXPECT_FALSE(load(sensor + alias("Alias", "diSource", "Sensor")));
@@ -308,8 +304,7 @@ TEST_F(SpecialNodes, AliasIsRefusedWhenItsNameIsTakenOrANodeReferencesIt)
     }
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     EXPECT_FALSE(load(sensor + alias("Alias", "diAlias", "Sensor") + reference("Use", "Alias")));
-    EXPECT_NE(capture.text().find("you must not use cloned expression 'Alias'"), std::string::npos)
-        << capture.text();
+    EXPECT_NE(capture.text().find("you must not use cloned expression 'Alias'"), std::string::npos) << capture.text();
 }
 
 TEST_F(SpecialNodes, AliasOfNoNodeRefusesTheNamespace)

@@ -53,7 +53,7 @@ StrategyPtr moveStrategy(const std::vector<std::string>& nodes, int divisor = 1,
     std::vector<std::string> all;
     if (currentTables) {
         all.push_back(ramptest::node("CStepperRampStrategySetCurrentTable", "Table",
-                           simple("TableIdx", "0") + list("Table", std::vector<std::int64_t>(16, 0x44))));
+                                     simple("TableIdx", "0") + list("Table", std::vector<std::int64_t>(16, 0x44))));
         all.push_back(ramptest::node("CStepperRampStrategyUseCurrentTable", "Use", simple("TableIdx", "0")));
     }
     all.push_back(ramptest::node("CStepperRampStrategyUseStepDivisor", "Divisor",
@@ -235,9 +235,9 @@ TEST_F(StepperOutputPoint, FixedTablePositionSetsThePhaseInsteadOfAStep)
 {
     loadStepper(0.25);
     using namespace ramptest;
-    const StrategyPtr strategy = moveStrategy(
-        {ramptest::node("CStepperRampStrategyUseCurrentTableItemIndex", "Item", simple("ItemIdx", "5")),
-         simpleRamp("Ramp", {1000, 1000, 1000})});
+    const StrategyPtr strategy =
+        moveStrategy({ramptest::node("CStepperRampStrategyUseCurrentTableItemIndex", "Item", simple("ItemIdx", "5")),
+                      simpleRamp("Ramp", {1000, 1000, 1000})});
     MotionReport report(at("Motor"));
     EXPECT_TRUE(move(strategy, 3, report));
     EXPECT_EQ(motor->getPhase(), 13) << "phase 5, then two full steps";
@@ -247,8 +247,8 @@ TEST_F(StepperOutputPoint, FixedTablePositionSetsThePhaseInsteadOfAStep)
 TEST_F(StepperOutputPoint, MoveUntilInputDeceleratesFromTheEdgeAndCountsTheStepsAfterIt)
 {
     loadStepper(0.25);
-    const StrategyPtr ramp = moveStrategy(
-        {ramptest::simpleRamp("Ramp", {300, 200, 100, 100, 100, 100, 100, 100, 200, 300})});
+    const StrategyPtr ramp =
+        moveStrategy({ramptest::simpleRamp("Ramp", {300, 200, 100, 100, 100, 100, 100, 100, 200, 300})});
     stepper->setRampStrategy(ramp);
     ASSERT_TRUE(stepper->prepareMotion(10, 100000));
     MotionReport report(at("Motor"));
@@ -296,8 +296,8 @@ TEST_F(StepperOutputPoint, StepTableMovesFollowTheDriverPhase)
     // 8 quarter steps ahead of the position's phase moves forward by 8, 9 ahead back by 7.
     for (const Case& c : {Case{8, 0.5}, Case{1, 0.0625}, Case{10, -0.375}}) {
         SCOPED_TRACE(c.phase);
-        EXPECT_TRUE(stepper->runStepTable(&report, none, IOPI::IExtendedStepper::kFullStep, 0, true, 1, true, c.phase,
-                                          0, 0));
+        EXPECT_TRUE(
+            stepper->runStepTable(&report, none, IOPI::IExtendedStepper::kFullStep, 0, true, 1, true, c.phase, 0, 0));
         EXPECT_DOUBLE_EQ(position(), c.position);
         EXPECT_EQ(motor->getPhase(), c.phase);
     }

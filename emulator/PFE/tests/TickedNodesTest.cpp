@@ -155,10 +155,10 @@ public:
 TEST_F(DemandedTicks, RotorHoldsItsStepWhileItsEncodersReportWaitsForItsHandling)
 {
     // 6.25 revolutions a second on an encoder of 64 increments: 4 increments a tick.
-    ASSERT_TRUE(load(node("Shaft", "Rotor", floatAttr("InitialValue", 0.0), inputItem("Input", 6.25)) +
-                     node("Position", "MachinePositionInputPoint",
-                          unsignedAttr("RangeMin", 0) + unsignedAttr("RangeMax", 63),
-                          node("Value", "Multiplication", "", reference("FactorA", "Shaft") + constant("FactorB", 64)))));
+    ASSERT_TRUE(
+        load(node("Shaft", "Rotor", floatAttr("InitialValue", 0.0), inputItem("Input", 6.25)) +
+             node("Position", "MachinePositionInputPoint", unsignedAttr("RangeMin", 0) + unsignedAttr("RangeMax", 63),
+                  node("Value", "Multiplication", "", reference("FactorA", "Shaft") + constant("FactorB", 64)))));
     IOPI::IMachinePosition* encoder = IOPI::IIOPointMGR::getInstance()->getMachinePosition();
     ASSERT_NE(encoder, nullptr);
     const auto position = [&] {

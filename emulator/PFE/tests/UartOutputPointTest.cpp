@@ -69,7 +69,10 @@ public:
         std::lock_guard lock(mutex);
         reads.push_back(count);
     }
-    std::uint32_t put(const std::string& bytes) { return putBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size())); }
+    std::uint32_t put(const std::string& bytes)
+    {
+        return putBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    }
 
     // The byte that the writing thread writes, when a test sets one: a write must be taken whole
     // by the device inside that write.

@@ -80,8 +80,8 @@ TEST_F(ValueStore, AValueOfAnotherFormIsIgnoredWithAWarningAndTheInitialValueKep
     put("Short", platform::kRegBinary, {0, 0, 0, 0});
     put("Long", platform::kRegBinary, std::vector<std::uint8_t>(12, 0));
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-    ASSERT_TRUE(load(inputItem("Dword", 2.0) + inputItem("Short", 3.0) + inputItem("Long", 4.0) +
-                     inputItem("Missing", 5.0)));
+    ASSERT_TRUE(
+        load(inputItem("Dword", 2.0) + inputItem("Short", 3.0) + inputItem("Long", 4.0) + inputItem("Missing", 5.0)));
     EXPECT_EQ(at("Dword").getValue(), 2.0);
     EXPECT_EQ(at("Short").getValue(), 3.0);
     EXPECT_EQ(at("Long").getValue(), 4.0);

@@ -204,7 +204,7 @@ TEST_F(ZrlFoot, ZReportsTheMovementSinceTheLastComputationInIncrements)
 {
     toApplicationMode();
     EXPECT_EQ(ask("Z"), zrlBytes({'Z', 0, 0, 0, 0})) << "the first computation starts where the fabric is";
-    set("Foot.PositionX", 0.15); // 150 / 0.5 = 300 increments
+    set("Foot.PositionX", 0.15);  // 150 / 0.5 = 300 increments
     set("Foot.PositionY", -0.01); // -10 / 0.25 = -40 increments
     EXPECT_EQ(hex(ask("Z")), hex(zrlBytes({'Z', 0x01, 0x2C, 0xFF, 0xD8})));
     EXPECT_EQ(hex(ask("Z")), hex(zrlBytes({'Z', 0, 0, 0, 0})));
@@ -216,10 +216,10 @@ TEST_F(ZrlFoot, ZReportsTheMovementSinceTheLastComputationInIncrements)
 
 TEST_F(ZrlFoot, IncrementsWithoutAResolutionOrBeyondThirtyTwoBitsAreHeldAtTheirLimits)
 {
-    ASSERT_TRUE(load(node("Foot", "ZrlOutputPoint", pointAttrs("uartZrl"),
-                          constant("Behavior", 0.0) + inputItem("Connected", 1.0) + inputItem("PositionX", 0.0) +
-                              inputItem("PositionY", 0.0) + inputItem("ResolutionX", 0.0) +
-                              constant("ResolutionY", 1e-30))));
+    ASSERT_TRUE(
+        load(node("Foot", "ZrlOutputPoint", pointAttrs("uartZrl"),
+                  constant("Behavior", 0.0) + inputItem("Connected", 1.0) + inputItem("PositionX", 0.0) +
+                      inputItem("PositionY", 0.0) + inputItem("ResolutionX", 0.0) + constant("ResolutionY", 1e-30))));
     foot = dynamic_cast<CZrlOutputPoint*>(&at("Foot"));
     ASSERT_NE(foot, nullptr);
     uart = IOPI::IUartDevice::fromIOPoint(IOPI::IIOPointMGR::getInstance()->getIOPoint("uartZrl"));
@@ -441,7 +441,8 @@ TEST_F(ZrlFoot, AStreamNobodyReadsWarnsOncePerOverflowAndCountsWhatIsDropped)
     const auto warnings = [&] {
         const std::string text = trace.text();
         std::size_t count = 0;
-        for (std::size_t at = text.find("nobody reads"); at != std::string::npos; at = text.find("nobody reads", at + 1)) {
+        for (std::size_t at = text.find("nobody reads"); at != std::string::npos;
+             at = text.find("nobody reads", at + 1)) {
             ++count;
         }
         return count;

@@ -65,7 +65,8 @@ TEST(ControlLogic, SetSendsTheEnteredNumberConvertedByTheItemType)
         {"floating below its range", 1, 1.0, 0.0, 1.0, "-3", 0.0, "outside 0.000 to 1.000: set to 0.000"},
         {"floating within, divided by the factor", 1, 100.0, 0.0, 1.0, "50", 0.5, ""},
         {"floating at the edge of its range", 1, 100.0, 0.0, 1.0, "100", 1.0, ""},
-        {"floating range in the units shown", 1, 100.0, -0.5, 0.5, "75", 0.5, "outside -50.000 to 50.000: set to 50.000"},
+        {"floating range in the units shown", 1, 100.0, -0.5, 0.5, "75", 0.5,
+         "outside -50.000 to 50.000: set to 50.000"},
         {"a negative factor turns the range round", 1, -10.0, 0.0, 1.0, "-20", 1.0,
          "outside -10.000 to 0.000: set to -10.000"},
         {"round below 0", 2, 1.0, 0.0, 1.0, "-0.25", 0.75, ""},
@@ -75,8 +76,7 @@ TEST(ControlLogic, SetSendsTheEnteredNumberConvertedByTheItemType)
         {"binary 0", 0, 1.0, 0.0, 1.0, "0", 0.0, ""},
         {"leading number only", 1, 1.0, 0.0, 10.0, "  3.5e0 mm", 3.5, ""},
         {"no hexadecimal form", 1, 1.0, 0.0, 100.0, "0x10", 0.0, ""},
-        {"a longer text is cut at 29 characters", 1, 1.0, 0.0, 1e40,
-         "1000000000000000000000000000099", 1e28, ""},
+        {"a longer text is cut at 29 characters", 1, 1.0, 0.0, 1e40, "1000000000000000000000000000099", 1e28, ""},
         {"a long range is noted in the exponent form", 1, 1.0, 0.0, 1e20, "-1", 0.0,
          "outside 0.000 to 1.000e+020: set to 0.000"},
     };
@@ -380,10 +380,8 @@ TEST_F(ControlBoard, TakeTellsWhetherWhatIsShownChanged)
         bool changed;
     };
     const Step steps[] = {
-        {"the value A shows already", "A", 0.0, false},
-        {"a change below what the label shows", "A", 0.0001, false},
-        {"a new value of a shown item", "A", 0.5, true},
-        {"the same report again", "A", 0.5, false},
+        {"the value A shows already", "A", 0.0, false},  {"a change below what the label shows", "A", 0.0001, false},
+        {"a new value of a shown item", "A", 0.5, true}, {"the same report again", "A", 0.5, false},
         {"a value of a hidden item", "B", 0.75, false},
     };
     for (const Step& step : steps) {

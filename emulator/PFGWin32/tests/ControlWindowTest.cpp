@@ -42,8 +42,9 @@ protected:
     void putDword(const std::string& key, const char* name, std::vector<std::uint8_t> bytes)
     {
         ASSERT_EQ(store->createKey(key), platform::RegStatus::ok);
-        ASSERT_EQ(store->setValue(key, name, platform::kRegDword, bytes.data(), static_cast<std::uint32_t>(bytes.size())),
-                  platform::RegStatus::ok);
+        ASSERT_EQ(
+            store->setValue(key, name, platform::kRegDword, bytes.data(), static_cast<std::uint32_t>(bytes.size())),
+            platform::RegStatus::ok);
     }
 };
 
@@ -88,7 +89,9 @@ TEST_F(ControlWindow, SetInTheWindowSendsTheConvertedValueAndThePictureShowsTheI
     ASSERT_EQ(picture.width, PFGWin32::CControlWindow::kWidth);
     ASSERT_EQ(picture.height, PFGWin32::CControlWindow::kHeight);
     ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(picture.width * picture.height));
-    const auto pixel = [&picture](int x, int y) { return picture.pixels[static_cast<std::size_t>(y * picture.width + x)]; };
+    const auto pixel = [&picture](int x, int y) {
+        return picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+    };
     constexpr std::uint32_t kBackground = 0xD4D0C8;
     constexpr std::uint32_t kNoteColour = 0xA01010;
     EXPECT_EQ(pixel(5, picture.height - 5), kBackground) << "no window in the bottom left corner";

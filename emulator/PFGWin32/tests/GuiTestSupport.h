@@ -70,11 +70,9 @@ protected:
     // sent before would go to nobody.
     void report(const std::string& itemId, double value)
     {
-        ASSERT_TRUE(kvdtest::waitUntil(
-            [&] { return PFEI::CMsgPFEItemValueChanged::getReceiverCount(itemId) == 1; }));
-        ASSERT_TRUE(runOn(emulator, [=] {
-            PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send(itemId, value);
-        }));
+        ASSERT_TRUE(kvdtest::waitUntil([&] { return PFEI::CMsgPFEItemValueChanged::getReceiverCount(itemId) == 1; }));
+        ASSERT_TRUE(runOn(emulator,
+                          [=] { PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send(itemId, value); }));
     }
 
     std::string folder;

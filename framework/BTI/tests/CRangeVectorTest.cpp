@@ -55,13 +55,13 @@ TEST(CRangeVector, NormalizeKeepsWhatEnoughRangesCover)
         Bounds want;
     };
     const Case cases[] = {
-        {{3, 8, 0, 5}, 1, {0, 8}},              // overlapping ranges merge
-        {{0, 3, 3, 6}, 1, {0, 6}},              // touching ranges merge
-        {{4, 6, 0, 1}, 1, {0, 1, 4, 6}},        // disjoint ranges are sorted
-        {{0, 5, 3, 8}, 2, {3, 5}},              // level 2: covered twice
-        {{0, 2, 2, 4}, 2, {2, 2}},              // a start sorts before an end: one point
+        {{3, 8, 0, 5}, 1, {0, 8}},       // overlapping ranges merge
+        {{0, 3, 3, 6}, 1, {0, 6}},       // touching ranges merge
+        {{4, 6, 0, 1}, 1, {0, 1, 4, 6}}, // disjoint ranges are sorted
+        {{0, 5, 3, 8}, 2, {3, 5}},       // level 2: covered twice
+        {{0, 2, 2, 4}, 2, {2, 2}},       // a start sorts before an end: one point
         {{0, 1, 5, 6}, 2, {}},
-        {{5, 0}, 1, {}},                        // a reversed range covers nothing
+        {{5, 0}, 1, {}}, // a reversed range covers nothing
         {{}, 1, {}},
     };
     for (const Case& c : cases) {
@@ -114,8 +114,8 @@ TEST(CRangeVector, ContainsWidensTheBoundsByTheTolerance)
         bool want;
     };
     const Case cases[] = {
-        {-2.0, 0, true},   {0.0, 0, false},     {2.0, 0, true},      {3.0, 0, false},
-        {-3.0, 0, false},  {-1.0, 0, true},     {2.5, 0, true},      {2.500001, 1e-5, true},
+        {-2.0, 0, true},       {0.0, 0, false},        {2.0, 0, true},       {3.0, 0, false},
+        {-3.0, 0, false},      {-1.0, 0, true},        {2.5, 0, true},       {2.500001, 1e-5, true},
         {2.5001, 1e-5, false}, {0.999995, 1e-5, true}, {-0.99, 1e-5, false},
     };
     for (const Case& c : cases) {

@@ -16,9 +16,9 @@ TEST(TextUtilities, EqualsIgnoreCaseComparesWholeTextsAndNulls)
         bool want;
     };
     const Case cases[] = {
-        {"Sewing", "SEWING", true}, {"Sew", "Sewing", false}, {"Sewing", "Sew", false},
-        {"", "", true},             {nullptr, nullptr, true}, {nullptr, "", false},
-        {"", nullptr, false},       {"abc", "abd", false},    {"A1_b", "a1_B", true},
+        {"Sewing", "SEWING", true}, {"Sew", "Sewing", false}, {"Sewing", "Sew", false}, {"", "", true},
+        {nullptr, nullptr, true},   {nullptr, "", false},     {"", nullptr, false},     {"abc", "abd", false},
+        {"A1_b", "a1_B", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a ? c.a : "(null)") + " / " + (c.b ? c.b : "(null)"));
@@ -72,8 +72,8 @@ TEST(TextUtilities, TrimSpacesRemovesOuterBlanksOnly)
         const char* want;
     };
     const Case cases[] = {
-        {"  x y  ", "x y"}, {"   ", ""},         {"\tx", "\tx"},  {" \tx\t ", "\tx\t"},
-        {"xy", "xy"},       {"", ""},            {" x", "x"},     {"x ", "x"},
+        {"  x y  ", "x y"}, {"   ", ""}, {"\tx", "\tx"}, {" \tx\t ", "\tx\t"},
+        {"xy", "xy"},       {"", ""},    {" x", "x"},    {"x ", "x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
@@ -145,9 +145,18 @@ TEST(TextUtilities, RoundToStepRoundsHalvesAwayFromZero)
         std::int32_t steps;
     };
     const Case cases[] = {
-        {8.0, 5, 10, 2},     {7.0, 5, 5, 1},      {7.4, 0, 7, 7},       {-7.5, 0, -8, -8},
-        {1.25, 0.5, 1.5, 3}, {-1.25, 0.5, -1.5, -3}, {2.5, 0, 3, 3},    {-2.5, 0, -3, -3},
-        {-8.0, 5, -10, -2},  {-7.0, 5, -5, -1},   {2.4, -1, 2, 2},      {0.0, 5, 0, 0},
+        {8.0, 5, 10, 2},
+        {7.0, 5, 5, 1},
+        {7.4, 0, 7, 7},
+        {-7.5, 0, -8, -8},
+        {1.25, 0.5, 1.5, 3},
+        {-1.25, 0.5, -1.5, -3},
+        {2.5, 0, 3, 3},
+        {-2.5, 0, -3, -3},
+        {-8.0, 5, -10, -2},
+        {-7.0, 5, -5, -1},
+        {2.4, -1, 2, 2},
+        {0.0, 5, 0, 0},
         {12.3456, 0.01, 12.35, 1235},
     };
     for (const Case& c : cases) {

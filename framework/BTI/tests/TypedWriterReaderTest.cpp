@@ -220,7 +220,8 @@ TEST(ITypedReader, ReadsBackInOrderWhatTheWriterOfItsFamilyWrote)
     BTI::CByteArray readBlock;
     double number = 0;
     char c = 0;
-    BTI::ITypedReader& end = reader.readBool(flag).readString(text).readByteArray(readBlock).readDouble(number).readChar(c);
+    BTI::ITypedReader& end =
+        reader.readBool(flag).readString(text).readByteArray(readBlock).readDouble(number).readChar(c);
 
     EXPECT_EQ(&end, static_cast<BTI::ITypedReader*>(&reader));
     EXPECT_TRUE(flag);

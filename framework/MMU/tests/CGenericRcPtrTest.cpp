@@ -157,7 +157,8 @@ TEST_F(CGenericRcPtrTest, HoldersComeFromTheHeapWhenTheirPoolRunsDry)
 TEST_F(CGenericRcPtrTest, PointersSharedAcrossThreadsDeleteTheObjectOnceAfterTheLastRelease)
 {
     Ptr shared(new Tracked);
-    mmutest::shareAcrossThreads(shared, [](const Ptr& p) { return p.getRefCount(); }, g_deletions);
+    mmutest::shareAcrossThreads(
+        shared, [](const Ptr& p) { return p.getRefCount(); }, g_deletions);
 }
 
 TEST_F(CGenericRcPtrDeathTest, ProgrammingErrorsStopTheProgram)

@@ -41,8 +41,7 @@ TEST(CPagedPool, BlocksPerPageFollowTheBlockSize)
         {8, 255},  // 2048 / 8 = 256, capped
         {9, 255},  // 4096-byte pages from 9 bytes on: 455, capped
         {17, 240}, // 4096 / 17
-        {64, 64},
-        {4096, 1},
+        {64, 64},  {4096, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blockSize);
@@ -172,8 +171,8 @@ TEST(CPagedPool, KeepsAtMostOneEmptyPage)
         for (std::size_t i : order) {
             pool.deallocate(blocks[i]);
             --inUse[i / perPage];
-            const auto pagesInUse =
-                static_cast<std::size_t>(std::count_if(inUse.begin(), inUse.end(), [](std::size_t n) { return n > 0; }));
+            const auto pagesInUse = static_cast<std::size_t>(
+                std::count_if(inUse.begin(), inUse.end(), [](std::size_t n) { return n > 0; }));
             ASSERT_LE(pool.getPageCount(), pagesInUse + 1);
             ASSERT_GE(pool.getPageCount(), std::max<std::size_t>(pagesInUse, 1));
         }

@@ -179,13 +179,15 @@ TEST_F(CRcPtrTest, TheLastReleaseDisposesOfTheObjectItsOwnWay)
 TEST_F(CRcPtrTest, PointersSharedAcrossThreadsDeleteTheObjectOnceAfterTheLastRelease)
 {
     CountedPtr shared = new Counted;
-    mmutest::shareAcrossThreads(shared, [](const CountedPtr& p) { return p->getRefCount(); }, g_countedDeletions);
+    mmutest::shareAcrossThreads(
+        shared, [](const CountedPtr& p) { return p->getRefCount(); }, g_countedDeletions);
 }
 
 TEST_F(CRcPtrTest, ConstPointersSharedAcrossThreadsDeleteTheObjectOnceAfterTheLastRelease)
 {
     ConstPtr shared = new Counted;
-    mmutest::shareAcrossThreads(shared, [](const ConstPtr& p) { return p->getRefCount(); }, g_countedDeletions);
+    mmutest::shareAcrossThreads(
+        shared, [](const ConstPtr& p) { return p->getRefCount(); }, g_countedDeletions);
 }
 
 TEST_F(CRcPtrDeathTest, ProgrammingErrorsStopTheProgram)

@@ -108,12 +108,12 @@ TEST(CountingAllocator, BlocksAreAlignedAndZeroFilled)
     // a released and dirtied block of the same size is reused.
     for (int round = 0; round < 2; ++round) {
         for (std::size_t alignment : {32u, 64u, 256u, 4096u}) {
-            auto* block = static_cast<unsigned char*>(::operator new(100, std::align_val_t{alignment}));
+            auto* block = static_cast<unsigned char*>(::operator new (100, std::align_val_t{alignment}));
             escape(block);
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignment, 0u) << "alignment " << alignment;
             EXPECT_EQ(std::count(block, block + 100, 0), 100) << "alignment " << alignment << ", round " << round;
             std::fill(block, block + 100, 0xA5);
-            ::operator delete(block, std::align_val_t{alignment});
+            ::operator delete (block, std::align_val_t{alignment});
         }
         for (std::size_t size : {std::size_t{992}, std::size_t{1008}, std::size_t{1024}, std::size_t{4096},
                                  std::size_t{64} << 10, std::size_t{1} << 20, std::size_t{8} << 20}) {
@@ -134,7 +134,7 @@ TEST(CountingAllocator, ImpossibleSizesAreRefusedAndNotCounted)
         std::uint32_t before = OSSI::getAllocatedBytes();
         EXPECT_THROW(escape(::operator new(size)), std::bad_alloc) << size;
         EXPECT_EQ(::operator new(size, std::nothrow), nullptr) << size;
-        EXPECT_EQ(::operator new(size, std::align_val_t{64}, std::nothrow), nullptr) << size;
+        EXPECT_EQ(::operator new (size, std::align_val_t{64}, std::nothrow), nullptr) << size;
         EXPECT_EQ(OSSI::allocateUncleared(size), nullptr) << size;
         EXPECT_EQ(OSSI::getAllocatedBytes(), before) << size;
     }

@@ -12,8 +12,7 @@ namespace {
 class FakeServices : public OSSI::IOSServiceMGR {
 public:
     explicit FakeServices(const OSSI::ServiceFunctions& functions = {}, bool* deleted = nullptr)
-        : OSSI::IOSServiceMGR(functions)
-        , m_deleted(deleted)
+        : OSSI::IOSServiceMGR(functions), m_deleted(deleted)
     {
     }
     ~FakeServices() override
@@ -52,10 +51,25 @@ const WrapperCase kWrappers[] = {
     {"interlockedIncrement", [] { OSSI::interlockedIncrement(&g_value); }, 396},
     {"incrementCounter", [] { OSSI::incrementCounter(&g_counter); }, 403},
     {"ringBufferPut", [] { OSSI::ringBufferPut(g_ring, g_writeIndex, g_readIndex, 1, 4); }, 410},
-    {"getCurrentTime", [] { OSSI::TimeValue time; OSSI::getCurrentTime(time); }, 424},
-    {"getTimeStamp", [] { std::int64_t stamp; OSSI::getTimeStamp(stamp); }, 431},
+    {"getCurrentTime",
+     [] {
+         OSSI::TimeValue time;
+         OSSI::getCurrentTime(time);
+     },
+     424},
+    {"getTimeStamp",
+     [] {
+         std::int64_t stamp;
+         OSSI::getTimeStamp(stamp);
+     },
+     431},
     {"getElapsedMicroseconds", [] { OSSI::getElapsedMicroseconds(0, 1); }, 456},
-    {"getTimeDifference", [] { OSSI::TimeValue a, b, c; OSSI::getTimeDifference(a, b, c); }, 473},
+    {"getTimeDifference",
+     [] {
+         OSSI::TimeValue a, b, c;
+         OSSI::getTimeDifference(a, b, c);
+     },
+     473},
 };
 
 std::string reportAt(const char* file, int line)

@@ -40,7 +40,8 @@ public:
     {
         std::vector<std::string> names;
         for (const std::string& entry : entries()) {
-            if (entry.size() > suffix.size() && entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            if (entry.size() > suffix.size() &&
+                entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) == 0) {
                 names.push_back(entry.substr(0, entry.size() - suffix.size()));
             }
         }

@@ -112,10 +112,12 @@ TEST_F(SubModeCommand, StoresTheSubModeNumberAndFailsForNamesNotInTheTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subMode);
-        std::unique_ptr<CMDI::ICmd> command = CMDI::ICmdFactory::getInstance()->createCmd("CCmdSYMGetSubModeStringToId");
+        std::unique_ptr<CMDI::ICmd> command =
+            CMDI::ICmdFactory::getInstance()->createCmd("CCmdSYMGetSubModeStringToId");
         ASSERT_NE(command, nullptr);
-        ASSERT_EQ(readCommand(script(std::string("<SubMode>\"") + c.subMode + "\"</SubMode><Id>\"Mode\"</Id>"), *command),
-                  SERI::kStreamGood);
+        ASSERT_EQ(
+            readCommand(script(std::string("<SubMode>\"") + c.subMode + "\"</SubMode><Id>\"Mode\"</Id>"), *command),
+            SERI::kStreamGood);
         const Run result = run(*command, "Mode");
         EXPECT_EQ(result.successful, c.successful);
         EXPECT_EQ(result.id, c.id) << "the variable is set on failure too";

@@ -132,8 +132,7 @@ TEST_F(OsServices, ManagerOverridingOnlyOnEnterRunModeHearsEveryRunMode)
         manager.doEnterRunMode(runMode, 40 + runMode, Token(new SYMI::CConfirmationToken(&callback)));
         EXPECT_EQ(manager.getRunMode(), runMode);
     }
-    EXPECT_EQ(manager.calls,
-              (std::vector<std::string>{"0/40", "1/41", "2/42", "3/43", "4/44", "5/45", "6/46"}));
+    EXPECT_EQ(manager.calls, (std::vector<std::string>{"0/40", "1/41", "2/42", "3/43", "4/44", "5/45", "6/46"}));
     EXPECT_EQ(callback.done.load(), 7) << "each step confirmed when its token went";
     EXPECT_EXIT(manager.doEnterRunMode(7, 0, Token(new SYMI::CConfirmationToken(&callback))),
                 testing::ExitedWithCode(TCSI::kAssertionExitCode), "Assertion failed");

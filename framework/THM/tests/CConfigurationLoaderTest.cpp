@@ -127,10 +127,7 @@ protected:
         std::ifstream file(m_root / relative, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    void putConfiguration(const std::string& text) const
-    {
-        putFile("V/Config/Machine/THM/ThreadOwnerData.xml", text);
-    }
+    void putConfiguration(const std::string& text) const { putFile("V/Config/Machine/THM/ThreadOwnerData.xml", text); }
     void createManager()
     {
         THM::CThreadMGR::createInstance();
@@ -183,8 +180,8 @@ TEST_F(ThreadConfiguration, TheXmlenvWriterPutsTheExampleDown)
 
 TEST_F(ThreadConfiguration, EntriesGiveTheirValuesButNeverAShareableThread)
 {
-    putConfiguration(fileOf(entry("A", "26", "1", "65536", "0") + entry("B", "27") + entry("C", "31") +
-                            entry("D", "255")));
+    putConfiguration(
+        fileOf(entry("A", "26", "1", "65536", "0") + entry("B", "27") + entry("C", "31") + entry("D", "255")));
     createManager();
     struct Case {
         const char* key;
@@ -217,12 +214,12 @@ TEST_F(ThreadConfiguration, NumbersOutOfRangeAreTracedAndGiveWayToTheDefaults)
     using Item = THM::CConfigurationItem;
     const std::string top = std::to_string(0xFFFFFFFFu);
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-    putConfiguration(fileOf(entry("Queue", "20", "0", "0", top) + entry("Stack", "20", "0", top) + entry("Prio", top) +
-                            entry("Over", "256", "0", std::to_string(Item::kMaxStackSize + 1),
-                                  std::to_string(Item::kMaxEventQueueSize + 1)) +
-                            entry("Edge", "255", "0", std::to_string(Item::kMaxStackSize),
-                                  std::to_string(Item::kMaxEventQueueSize)) +
-                            entry("Named", top)));
+    putConfiguration(fileOf(
+        entry("Queue", "20", "0", "0", top) + entry("Stack", "20", "0", top) + entry("Prio", top) +
+        entry("Over", "256", "0", std::to_string(Item::kMaxStackSize + 1),
+              std::to_string(Item::kMaxEventQueueSize + 1)) +
+        entry("Edge", "255", "0", std::to_string(Item::kMaxStackSize), std::to_string(Item::kMaxEventQueueSize)) +
+        entry("Named", top)));
     createManager();
     EXPECT_TRUE(manager->isConfigurationLoaded());
     const std::string traces = capture.text();
@@ -375,11 +372,11 @@ TEST_F(ThreadConfiguration, FactoryFileConfiguresEveryOwner)
         std::uint32_t stackSize;
     };
     const Row rows[] = {
-        {"ADX", 20, 0}, {"ASL", 9, 0},  {"AUC", 20, 0},  {"QDL", 13, 0},  {"CCV", 20, 0},       {"CSI", 19, 0},
-        {"EXM", 5, 0},  {"FFY", 1, 0},  {"KIC", 11, 0},  {"LMS", 5, 0},   {"MAC", 25, 0},       {"MGC", 13, 0},
-        {"MIE", 11, 0}, {"MSB", 12, 0}, {"MSS", 13, 0},  {"NPX", 1, 0},   {"PAC", 13, 0},       {"PDO", 0, 0},
-        {"PFE", 15, 0}, {"PFP", 22, 0}, {"PFRTalix2", 11, 0}, {"PLA", 20, 9192}, {"SDD", 22, 0}, {"SPD", 12, 0},
-        {"SWC", 13, 0}, {"TCS", 30, 0}, {"TTA", 1, 0},   {"UMS", 13, 0},  {"USS", 11, 0},       {"UTO", 5, 0},
+        {"ADX", 20, 0},      {"ASL", 9, 0},  {"AUC", 20, 0},       {"QDL", 13, 0},    {"CCV", 20, 0}, {"CSI", 19, 0},
+        {"EXM", 5, 0},       {"FFY", 1, 0},  {"KIC", 11, 0},       {"LMS", 5, 0},     {"MAC", 25, 0}, {"MGC", 13, 0},
+        {"MIE", 11, 0},      {"MSB", 12, 0}, {"MSS", 13, 0},       {"NPX", 1, 0},     {"PAC", 13, 0}, {"PDO", 0, 0},
+        {"PFE", 15, 0},      {"PFP", 22, 0}, {"PFRTalix2", 11, 0}, {"PLA", 20, 9192}, {"SDD", 22, 0}, {"SPD", 12, 0},
+        {"SWC", 13, 0},      {"TCS", 30, 0}, {"TTA", 1, 0},        {"UMS", 13, 0},    {"USS", 11, 0}, {"UTO", 5, 0},
         {"WinThread", 0, 0}, {"SYM", 0, 0},
     };
     for (const Row& row : rows) {

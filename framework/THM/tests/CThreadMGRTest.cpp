@@ -83,7 +83,7 @@ TEST(CConfigurationItem, PriorityNumbersMapOntoOsPriorityBands)
         std::uint32_t priority;
         std::int32_t osPriority;
     };
-    const Case cases[] = {{0, 2},  {10, 2},  {11, 1},  {13, 1},   {20, 1},   {21, 0},         {26, 0},
+    const Case cases[] = {{0, 2},   {10, 2},  {11, 1},  {13, 1},  {20, 1},   {21, 0},          {26, 0},
                           {27, -1}, {28, -1}, {29, -2}, {30, -2}, {31, -15}, {0xFFFFFFFF, -15}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.priority);

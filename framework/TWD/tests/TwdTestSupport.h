@@ -140,7 +140,10 @@ protected:
         return thread;
     }
     // Returns once the thread has handled everything queued on it before.
-    void drain(FwThread* thread) { ASSERT_TRUE(runOn(thread, [] {})); }
+    void drain(FwThread* thread)
+    {
+        ASSERT_TRUE(runOn(thread, [] {}));
+    }
 
     // Runs a watchdog operation on the owner's thread and hands back its answer.
     bool onOwner(const std::function<bool(TWD::CThreadWatchDog&)>& operation)

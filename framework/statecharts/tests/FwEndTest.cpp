@@ -12,9 +12,18 @@
 namespace {
 
 std::string g_ran;
-void first() { g_ran += "1"; }
-void second() { g_ran += "2"; }
-void starting() { g_ran += "S"; }
+void first()
+{
+    g_ran += "1";
+}
+void second()
+{
+    g_ran += "2";
+}
+void starting()
+{
+    g_ran += "S";
+}
 
 TEST(FWKEnd, GivesUpTheTickFactoryAndRunsEachActionOnceInTheOrderOfRegistration)
 {

@@ -184,7 +184,7 @@ TEST_F(MachineTime, EqualsTheTimePassedOnTheClockAfterALateWakeUp)
     // Nothing is due: the tick sleeps, and the time passed is counted in all the same.
     clock.advance(45ms);
     EXPECT_EQ(scheduler->getCurrentTime(), 40u);
-    thread->scheduleTimeout(20, 1, recorder); // due at 60 ms of machine time
+    thread->scheduleTimeout(20, 1, recorder);  // due at 60 ms of machine time
     thread->scheduleTimeout(300, 2, recorder); // due at 340 ms
     clock.advance(14ms);
     ASSERT_TRUE(waitUntil([&] { return scheduler->getCurrentTime() == 50 && scheduler->getPendingCount() == 2; }));

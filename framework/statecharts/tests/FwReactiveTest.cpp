@@ -101,7 +101,10 @@ TEST_F(FwReactiveDirect, TerminatedObjectDropsEventsOnlyWhenItDeletesOnTerminate
     TestReactive reactive(&thread);
     TestLeaf* a = reactive.addLeaf();
     int handled = 0;
-    a->handler = [&](std::int32_t) { ++handled; return 1; };
+    a->handler = [&](std::int32_t) {
+        ++handled;
+        return 1;
+    };
     reactive.setInitial(a);
     reactive.startBehavior();
     reactive.setReachedTerminate();
@@ -177,7 +180,10 @@ TEST_F(FwReactiveDirect, EventsSentAndFreedTimeAfterTimeTakeNoBlockFromTheHeap)
     TestReactive reactive(&thread);
     TestLeaf* a = reactive.addLeaf();
     int handled = 0;
-    a->handler = [&](std::int32_t) { ++handled; return 1; };
+    a->handler = [&](std::int32_t) {
+        ++handled;
+        return 1;
+    };
     reactive.setInitial(a);
     reactive.startBehavior();
     // As the thread's loop would: take the event, dispatch it, free it.

@@ -90,8 +90,11 @@ TEST(FwStateMachine, TransitionLeavesUpToTheCommonAncestorAndEntersDownToTheTarg
         {"between siblings", Id::kA2a, Id::kA2b, {"-A2a", "+A2b"}, Id::kA2b},
         {"self transition", Id::kA2a, Id::kA2a, {"-A2a", "+A2a"}, Id::kA2a},
         {"to a composite: its default", Id::kA1, Id::kA2, {"-A1", "+A2", "+A2a"}, Id::kA2a},
-        {"to an active composite: left and entered again", Id::kA2b, Id::kA,
-         {"-A2b", "-A2", "-A", "+A", "+A1"}, Id::kA1},
+        {"to an active composite: left and entered again",
+         Id::kA2b,
+         Id::kA,
+         {"-A2b", "-A2", "-A", "+A", "+A1"},
+         Id::kA1},
         {"from a leaf of the root to a composite", Id::kB, Id::kA, {"-B", "+A", "+A1"}, Id::kA1},
     };
     for (const Case& c : cases) {
@@ -231,10 +234,8 @@ public:
         FWK::CLeaf<Gate> idle;
         FWK::CLeaf<Gate> waiting;
         const FWK::CTransition<Gate> table[5] = {
-            {&idle, press, &Gate::isOpen, &Gate::pass},
-            {&idle, press, nullptr, nullptr, &waiting},
-            {&idle, release, nullptr, &Gate::pass, &idle},
-            {&waiting, opened, &Gate::isOpen, &Gate::pass, &idle},
+            {&idle, press, &Gate::isOpen, &Gate::pass},       {&idle, press, nullptr, nullptr, &waiting},
+            {&idle, release, nullptr, &Gate::pass, &idle},    {&waiting, opened, &Gate::isOpen, &Gate::pass, &idle},
             {&waiting, release, nullptr, &Gate::pass, &idle},
         };
     };
@@ -325,12 +326,9 @@ TEST(FwStateMachine, ARowOfACompositeMatchesInEachOfItsSubstates)
     for (const Case& c : cases) {
         Tree tree;
         const FWK::CTransition<Tree> table[] = {
-            {&tree.a2b, 3, nullptr, &Tree::act, &tree.b},
-            {&tree.a2, 1, nullptr, &Tree::act, &tree.a},
-            {&tree.a, 1, nullptr, &Tree::act, &tree.a2},
-            {&tree.a, 2, nullptr, &Tree::act},
-            {&tree.a, 3, nullptr, nullptr, &tree.a2b},
-            {&tree.a2, 4, nullptr, nullptr, &tree.a2b},
+            {&tree.a2b, 3, nullptr, &Tree::act, &tree.b}, {&tree.a2, 1, nullptr, &Tree::act, &tree.a},
+            {&tree.a, 1, nullptr, &Tree::act, &tree.a2},  {&tree.a, 2, nullptr, &Tree::act},
+            {&tree.a, 3, nullptr, nullptr, &tree.a2b},    {&tree.a2, 4, nullptr, nullptr, &tree.a2b},
         };
         FWK::changeState(&tree.root, tree.state(c.from));
         tree.log.clear();

@@ -147,9 +147,9 @@ TEST_F(FwTableStatechart, ATransitionLeavesRunsItsActionThenEnters)
     const Case cases[] = {
         {"guard holds: the first row", {}, true, false, Chart::eGo, {"-A1", "go A2b", "+A2", "+A2b"}, S::A2b},
         {"guard fails: the next row", {}, false, false, Chart::eGo, {"-A1", "-A", "go B", "+B"}, S::B},
-        {"composite target: its choice", {Chart::eGo}, false, true, Chart::eAgain, {"-B", "+A", "+A2", "+A2b"},
-         S::A2b},
+        {"composite target: its choice", {Chart::eGo}, false, true, Chart::eAgain, {"-B", "+A", "+A2", "+A2b"}, S::A2b},
         {"internal: the action only, from the parent's row", {}, false, false, Chart::eInside, {"inside"}, S::A1},
+        // clang-format off
         {"the leaf's row before the parent's", {Chart::eGo, Chart::eDeep}, false, false, Chart::eInside,
          {"-A2a", "+A2b"}, S::A2b},
         {"the leaf's row before a parent's row met earlier in the table", {}, false, false, Chart::eFirst,
@@ -160,6 +160,7 @@ TEST_F(FwTableStatechart, ATransitionLeavesRunsItsActionThenEnters)
          {"-A2a", "-A2", "-A", "again", "+A", "+A1"}, S::A1},
         {"deep target: enclosing states entered, not their defaults", {Chart::eGo}, false, false, Chart::eDeep,
          {"-B", "+A", "+A2", "+A2a"}, S::A2a},
+        // clang-format on
     };
     for (const Case& c : cases) {
         Chart chart(&thread);

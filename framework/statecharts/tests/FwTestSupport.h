@@ -86,7 +86,11 @@ public:
         return leaf;
     }
     // Makes the leaf the initial state.
-    void setInitial(TestLeaf* leaf) { m_root->setSubState(leaf); m_initial = leaf; }
+    void setInitial(TestLeaf* leaf)
+    {
+        m_root->setSubState(leaf);
+        m_initial = leaf;
+    }
     void enterRootDefault() override
     {
         if (m_initial != nullptr && m_root->getActiveLeaf() == nullptr) {

@@ -221,7 +221,7 @@ TEST_F(Timeouts, ClockAndDueTimesDropBitThirtyOneAndKeepTheirDistance)
     scheduler->setCurrentTime(0x7FFFFFF0u);
     thread->scheduleTimeout(0x20, 1, recorder); // due 0x80000010
     thread->scheduleTimeout(0x40, 2, recorder); // due 0x80000030
-    ticks.tick(3);                               // clock 0x8000000E
+    ticks.tick(3);                              // clock 0x8000000E
     drain();
     EXPECT_EQ(recorder->fired.size(), 0u);
     ticks.tick(); // clock 0x80000018: the first fires and bit 31 goes

@@ -32,8 +32,7 @@ public:
 
     // Runs the function on the framework thread and waits until it has returned; false when it
     // did not within the bound.
-    bool runOn(FwThread* thread, std::function<void()> function,
-               std::chrono::milliseconds bound = kvdtest::kWaitBound)
+    bool runOn(FwThread* thread, std::function<void()> function, std::chrono::milliseconds bound = kvdtest::kWaitBound)
     {
         auto done = std::make_shared<std::promise<void>>();
         std::future<void> finished = done->get_future();

@@ -42,8 +42,8 @@ TEST_F(TraceCaptureTest, TakesTheConsoleLinesInsteadOfStandardOutputUntilItEnds)
         std::thread other([] { traceWarning("two"); });
         other.join();
         EXPECT_EQ(capture.text(), "CAPTURE/Warning/Default> one\nCAPTURE/Warning/Default> two\n");
-        EXPECT_EQ(capture.lines(), (std::vector<std::string>{"CAPTURE/Warning/Default> one",
-                                                             "CAPTURE/Warning/Default> two"}));
+        EXPECT_EQ(capture.lines(),
+                  (std::vector<std::string>{"CAPTURE/Warning/Default> one", "CAPTURE/Warning/Default> two"}));
     }
     EXPECT_EQ(stdoutCapture.text(), "") << "nothing reached standard output while captured";
 

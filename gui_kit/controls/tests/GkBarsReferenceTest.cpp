@@ -79,8 +79,7 @@ TEST(GkBarsReference, WindowsWithScrollBarsTitleBarsAndAStepper)
 
     // A titled dialog in front, current, with a free-standing bar and a value stepper.
     auto* dialog = new GkDialog(GkRectangle(245, 5, 474, 179), "Settings", nullptr, GkThing::kFrameRaised);
-    dialog->Add(new GkHorizontalScrollBar(GkRectangle(255, 60, 464, 76), GkScrollInfo{0, 99, 40, 5, 20}, 9),
-                false);
+    dialog->Add(new GkHorizontalScrollBar(GkRectangle(255, 60, 464, 76), GkScrollInfo{0, 99, 40, 5, 20}, 9), false);
     dialog->Add(new GkValueStepper(255, 100, 10, GkValueStepper::kEnabledButtons), false);
     dialog->Add(new GkValueStepper(300, 95, 11, GkValueStepper::kEnabledButtons | GkValueStepper::kVerticalLayout),
                 false);

@@ -79,7 +79,8 @@ TEST(GkCaptionButton, KeepsOrBorrowsItsTextAndANewTextInvalidatesTheClientArea)
 {
     ControlsSession kit;
     std::string caller = "Go";
-    auto* borrowing = kit.Place(new GkCaptionButton(GkRectangle(0, 0, 59, 29), caller.c_str(), 1, GkPushButton::kEnabled));
+    auto* borrowing =
+        kit.Place(new GkCaptionButton(GkRectangle(0, 0, 59, 29), caller.c_str(), 1, GkPushButton::kEnabled));
     auto* owning = kit.Place(new GkCaptionButton(GkRectangle(0, 40, 59, 69), caller.c_str(), 2,
                                                  GkPushButton::kEnabled | GkPushButton::kOwnText));
     EXPECT_EQ(borrowing->Type(), GkCaptionButton::kCaptionButtonThing);

@@ -98,7 +98,7 @@ private:
 // The pixels of the colour inside the area are those of the area moved by (dx, dy), and there
 // is at least one.
 inline ::testing::AssertionResult SameInk(const Picture& picture, const GkRectangle& area, int dx, int dy,
-                                           std::uint32_t colour)
+                                          std::uint32_t colour)
 {
     int ink = 0;
     for (int y = area.top; y <= area.bottom; ++y) {

@@ -148,7 +148,8 @@ int FeedWindowPng(std::uint16_t, std::uint16_t state, GkImageConverter* converte
     if ((state & GkImageConverter::kMoreData) == 0 || g_windowPngFeed.fed == g_windowPngFeed.bytes.size()) {
         return 0;
     }
-    g_windowPngFeed.fed += converter->PutData(g_windowPngFeed.bytes.data() + g_windowPngFeed.fed, g_windowPngFeed.bytes.size() - g_windowPngFeed.fed);
+    g_windowPngFeed.fed += converter->PutData(g_windowPngFeed.bytes.data() + g_windowPngFeed.fed,
+                                              g_windowPngFeed.bytes.size() - g_windowPngFeed.fed);
     return 1;
 }
 
@@ -221,7 +222,8 @@ TEST_F(ControlsWindowReference, KeysEditTheFieldAClickAndAMenuCommandReachTheWin
     const GkRectangle client = window->ClientRect();
     const auto at = [&client](int left, int top, int right, int bottom) {
         return GkRectangle(static_cast<std::int16_t>(client.left + left), static_cast<std::int16_t>(client.top + top),
-                           static_cast<std::int16_t>(client.left + right), static_cast<std::int16_t>(client.top + bottom));
+                           static_cast<std::int16_t>(client.left + right),
+                           static_cast<std::int16_t>(client.top + bottom));
     };
 
     auto* group = new GkGroupFrame(at(10, 8, 200, 130), "Run mode", GkGroupFrame::kEnabled);

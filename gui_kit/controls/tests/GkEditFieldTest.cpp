@@ -164,7 +164,8 @@ TEST_F(GkEditFieldSession, MaximumLength)
         Run();
         EXPECT_EQ(Text(field), c.text);
         EXPECT_EQ(panel->keys.size(), c.passedOn);
-        EXPECT_EQ(field->CaretIndex(), static_cast<int>(std::strlen(field->GetText() != nullptr ? field->GetText() : "")));
+        EXPECT_EQ(field->CaretIndex(),
+                  static_cast<int>(std::strlen(field->GetText() != nullptr ? field->GetText() : "")));
 
         field->SetText("12345");
         EXPECT_EQ(Text(field), c.maximum == 3 ? "123" : c.maximum == 0 ? "(none)" : "12345");

@@ -47,12 +47,12 @@ TEST(GkGroupFrame, DrawsEtchedLinesAroundItsTitleOnItsParentsBackground)
     EXPECT_EQ(frame->ClientRect(), GkRectangle(22, 28, 217, 117));
     EXPECT_EQ(frame->GetColor(0), kFramePanel);
     const FramePixel pixels[] = {
-        {20, 26, kFrameGrey},   {27, 26, kFrameGrey},  {28, 26, kFramePanel}, {54, 26, kFramePanel},
-        {55, 26, kFrameGrey},   {218, 26, kFrameGrey}, {219, 26, kFrameWhite}, {21, 27, kFrameWhite},
-        {27, 27, kFrameWhite},  {28, 27, kFramePanel}, {55, 27, kFrameWhite}, {217, 27, kFrameWhite},
-        {218, 27, kFrameGrey},  {20, 60, kFrameGrey},  {21, 60, kFrameWhite}, {20, 119, kFrameWhite},
-        {21, 118, kFrameWhite}, {22, 118, kFrameGrey}, {218, 118, kFrameGrey}, {219, 118, kFrameWhite},
-        {219, 60, kFrameWhite}, {100, 80, kFramePanel}, {20, 25, kFramePanel}, {100, 25, kFramePanel},
+        {20, 26, kFrameGrey},   {27, 26, kFrameGrey},   {28, 26, kFramePanel},  {54, 26, kFramePanel},
+        {55, 26, kFrameGrey},   {218, 26, kFrameGrey},  {219, 26, kFrameWhite}, {21, 27, kFrameWhite},
+        {27, 27, kFrameWhite},  {28, 27, kFramePanel},  {55, 27, kFrameWhite},  {217, 27, kFrameWhite},
+        {218, 27, kFrameGrey},  {20, 60, kFrameGrey},   {21, 60, kFrameWhite},  {20, 119, kFrameWhite},
+        {21, 118, kFrameWhite}, {22, 118, kFrameGrey},  {218, 118, kFrameGrey}, {219, 118, kFrameWhite},
+        {219, 60, kFrameWhite}, {100, 80, kFramePanel}, {20, 25, kFramePanel},  {100, 25, kFramePanel},
     };
     gktest::Picture shown = kit.session.Shown();
     for (const FramePixel& pixel : pixels) {
@@ -82,7 +82,8 @@ TEST(GkGroupFrame, SwitchesItsButtonsButNotItsOtherChildren)
     auto* frame = kit.Place(new GkGroupFrame(kFrameRect, "Tools", kFrameOn));
     auto* caption = new GkCaptionButton(GkRectangle(30, 40, 89, 69), "Dim", 11, GkPushButton::kEnabled);
     auto* image = new GkImageButton(GkRectangle(100, 40, 129, 69), nullptr, 12, GkPushButton::kEnabled);
-    auto* label = new GkTextLabel(GkRectangle(140, 40, 209, 69), "Dim", 13, GkTextLabel::kEnabled | GkThing::kFrameThin);
+    auto* label =
+        new GkTextLabel(GkRectangle(140, 40, 209, 69), "Dim", 13, GkTextLabel::kEnabled | GkThing::kFrameThin);
     // A thing that only carries a button's type byte is left alone.
     auto* impostor = new gktest::SignalPanel(GkRectangle(30, 80, 49, 99), 0x00445566);
     impostor->SetType(GkPushButton::kPushButtonThing);

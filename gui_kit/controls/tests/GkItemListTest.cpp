@@ -35,7 +35,8 @@ struct ItemListFixture {
     {
         return new GkTextLabel(GkRectangle(0, 0, 99, 19), names[static_cast<std::size_t>(index)].c_str(),
                                static_cast<std::uint16_t>(index + 1),
-                               GkTextLabel::kEnabled | GkTextLabel::kOwnText | GkTextLabel::kAlignLeft | GkThing::kFrameNone);
+                               GkTextLabel::kEnabled | GkTextLabel::kOwnText | GkTextLabel::kAlignLeft |
+                                   GkThing::kFrameNone);
     }
 
     // Shown on the host and current, as a window that the user opened.
@@ -336,7 +337,8 @@ TEST(GkItemList, AddingOrRemovingWithDrawingLeavesTheScreenAsAFullRepaint)
         for (int y = rect.top + 1; y <= rect.top + 100; ++y) {
             for (int x = rect.left + 1; x < rect.right; ++x) {
                 if (drawn.At(x, y) != repainted.At(x, y)) {
-                    return ::testing::AssertionFailure() << "differs at " << x << ", " << y << ": " << std::hex << drawn.At(x, y) << " against " << repainted.At(x, y);
+                    return ::testing::AssertionFailure() << "differs at " << x << ", " << y << ": " << std::hex
+                                                         << drawn.At(x, y) << " against " << repainted.At(x, y);
                 }
             }
         }

@@ -83,7 +83,8 @@ TEST(GkListsReference, ADialogWithAnItemListAndTabsIsScrolledChosenAnsweredAndCl
     EXPECT_GT(afterDrag, 0);
 
     // An item picked by the pointer, then two steps down by keys.
-    GkThing* picked = lists.session.Manager().FindThingAt(list, GkPosition(static_cast<std::int16_t>(client.left + 10), static_cast<std::int16_t>(client.top + 50)));
+    GkThing* picked = lists.session.Manager().FindThingAt(
+        list, GkPosition(static_cast<std::int16_t>(client.left + 10), static_cast<std::int16_t>(client.top + 50)));
     ASSERT_NE(picked, nullptr);
     lists.Click(client.left + 10, client.top + 50);
     EXPECT_EQ(list->GetSelected(), picked);

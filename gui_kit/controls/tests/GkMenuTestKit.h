@@ -157,7 +157,10 @@ protected:
     }
 
     // The menu is one of the presentation manager's top-level things.
-    bool IsShown(const GkPopupMenu& menu) const { return menu.Parent() == &manager && menu.HasStatus(GkThing::kVisible); }
+    bool IsShown(const GkPopupMenu& menu) const
+    {
+        return menu.Parent() == &manager && menu.HasStatus(GkThing::kVisible);
+    }
 
     GkPopupMenuItem* Highlighted(GkPopupMenu& menu) { return menu.FindHighlightedItem(); }
 

@@ -154,10 +154,10 @@ TEST_F(GkMessageBoxWindowTest, AnOkOnlyWindowIsAsWideAsItsWidestPartWithTheButto
         EXPECT_EQ(rect.left, (480 - (width + 1)) / 2);
         EXPECT_EQ(rect.top, (272 - rect.Height()) / 2);
         // The client area: inside the raised frame, below the title bar.
-        EXPECT_EQ(box.ClientRect(), GkRectangle(static_cast<std::int16_t>(rect.left + 2),
-                                                static_cast<std::int16_t>(rect.top + 2 + titleRows),
-                                                static_cast<std::int16_t>(rect.right - 2),
-                                                static_cast<std::int16_t>(rect.bottom - 2)));
+        EXPECT_EQ(box.ClientRect(),
+                  GkRectangle(static_cast<std::int16_t>(rect.left + 2),
+                              static_cast<std::int16_t>(rect.top + 2 + titleRows),
+                              static_cast<std::int16_t>(rect.right - 2), static_cast<std::int16_t>(rect.bottom - 2)));
         EXPECT_EQ(box.TitleBar() != nullptr, c.title != nullptr);
         EXPECT_EQ(box.HasStatus(GkThing::kMovable), c.title != nullptr);
 
@@ -220,13 +220,15 @@ TEST_F(GkMessageBoxWindowTest, AnEmptyWindowIsEightyOnePixelsWideAndCentredInIts
     // With an owner it is centred in the owner's client area, not on the screen.
     AnswerOwner owner(GkRectangle(100, 50, 399, 249));
     GkMessageBoxWindow owned(nullptr, nullptr, 0, nullptr, &owner);
-    EXPECT_EQ(owned.RealRect(), GkRectangle(101 + (298 - 81) / 2, 51 + (198 - 27) / 2,
-                                            101 + (298 - 81) / 2 + 80, 51 + (198 - 27) / 2 + 26));
+    EXPECT_EQ(owned.RealRect(), GkRectangle(101 + (298 - 81) / 2, 51 + (198 - 27) / 2, 101 + (298 - 81) / 2 + 80,
+                                            51 + (198 - 27) / 2 + 26));
     EXPECT_EQ(owned.Owner(), &owner);
 
     // The client area lies inside the frame of each style.
-    const std::pair<std::uint16_t, int> insets[] = {{GkThing::kFrameNone, 0}, {GkThing::kFrameThin, 1},
-                                                    {GkThing::kFrameRaised, 2}, {GkThing::kFrameRecessed, 2},
+    const std::pair<std::uint16_t, int> insets[] = {{GkThing::kFrameNone, 0},
+                                                    {GkThing::kFrameThin, 1},
+                                                    {GkThing::kFrameRaised, 2},
+                                                    {GkThing::kFrameRecessed, 2},
                                                     {GkThing::kFrameThick, 5}};
     for (const auto& [frame, inset] : insets) {
         SCOPED_TRACE(frame);
@@ -249,8 +251,7 @@ TEST_F(GkMessageBoxWindowTest, AnEmptyWindowIsEightyOnePixelsWideAndCentredInIts
 TEST_F(GkMessageBoxWindowTest, TheTextIsCopiedOnlyWithTheOwnTextBit)
 {
     char text[] = "Disk full";
-    GkMessageBoxWindow copying(nullptr, text, GkMessageBoxWindow::kOk | GkMessageBoxWindow::kOwnText, nullptr,
-                               nullptr);
+    GkMessageBoxWindow copying(nullptr, text, GkMessageBoxWindow::kOk | GkMessageBoxWindow::kOwnText, nullptr, nullptr);
     GkMessageBoxWindow borrowing(nullptr, text, GkMessageBoxWindow::kOk, nullptr, nullptr);
     text[0] = 'R';
     EXPECT_STREQ(copying.GetText(), "Disk full");
@@ -302,14 +303,13 @@ TEST_F(GkMessageBoxWindowTest, TheIconWidensTheWindowAndTheTextStartsRightOfIt)
         if (c.text != nullptr) {
             // The text is where a probe of the same font puts it: right of the icon, level with
             // its middle, or centred in the client area without an icon.
-            const GkPosition at = c.icon != nullptr
-                                      ? GkPosition(static_cast<std::int16_t>(client.left + 55),
-                                                   static_cast<std::int16_t>(client.top + 10 + 8))
-                                      : GkPosition(static_cast<std::int16_t>(
-                                                       client.left + (client.Width() - textWidth) / 2 + 8),
-                                                   static_cast<std::int16_t>(client.top + 8));
-            const GkRectangle band(client.left, client.top, client.right,
-                                   static_cast<std::int16_t>(at.y + textHeight));
+            const GkPosition at =
+                c.icon != nullptr
+                    ? GkPosition(static_cast<std::int16_t>(client.left + 55),
+                                 static_cast<std::int16_t>(client.top + 10 + 8))
+                    : GkPosition(static_cast<std::int16_t>(client.left + (client.Width() - textWidth) / 2 + 8),
+                                 static_cast<std::int16_t>(client.top + 8));
+            const GkRectangle band(client.left, client.top, client.right, static_cast<std::int16_t>(at.y + textHeight));
             session.Manager().Remove(box, false);
             auto* probe = new gktest::TextProbe(rect, 0xC0C0C0, c.text, at, 0x000000,
                                                 GkTextHolder::DefaultFont(GkMessageBoxWindow::kTextFontIndex));

@@ -31,19 +31,35 @@ TEST_F(PopupMenuUse, UpAndDownSkipSeparatorsAndDisabledItemsAndWrapOnlyAtTheEnds
         const char* highlighted;
     };
     const Case cases[] = {
-        {"opened on the first selectable item", TopDown({kSeparatorLine, {"A", 1, kOff, nullptr}, {"B", 2, kOn, nullptr}}), {}, "B"},
+        {"opened on the first selectable item",
+         TopDown({kSeparatorLine, {"A", 1, kOff, nullptr}, {"B", 2, kOn, nullptr}}),
+         {},
+         "B"},
         {"down past a disabled item and a separator",
-         TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOff, nullptr}, kSeparatorLine, {"C", 3, kOn, nullptr}}), {kMenuDown}, "C"},
+         TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOff, nullptr}, kSeparatorLine, {"C", 3, kOn, nullptr}}),
+         {kMenuDown},
+         "C"},
         {"down on the last selectable item before a separator and a disabled item stays",
-         TopDown({{"A", 1, kOn, nullptr}, {"C", 3, kOn, nullptr}, kSeparatorLine, {"D", 4, kOff, nullptr}}), {kMenuDown, kMenuDown}, "C"},
+         TopDown({{"A", 1, kOn, nullptr}, {"C", 3, kOn, nullptr}, kSeparatorLine, {"D", 4, kOff, nullptr}}),
+         {kMenuDown, kMenuDown},
+         "C"},
         {"down on the very last item wraps",
-         TopDown({kSeparatorLine, {"A", 1, kOn, nullptr}, kSeparatorLine, {"C", 3, kOn, nullptr}}), {kMenuDown, kMenuDown}, "A"},
+         TopDown({kSeparatorLine, {"A", 1, kOn, nullptr}, kSeparatorLine, {"C", 3, kOn, nullptr}}),
+         {kMenuDown, kMenuDown},
+         "A"},
         {"up on the first item wraps to the last selectable one",
-         TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}, {"C", 3, kOff, nullptr}}), {kMenuUp}, "B"},
+         TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}, {"C", 3, kOff, nullptr}}),
+         {kMenuUp},
+         "B"},
         {"up on the first selectable item after a separator stays",
-         TopDown({kSeparatorLine, {"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}}), {kMenuUp}, "A"},
+         TopDown({kSeparatorLine, {"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}}),
+         {kMenuUp},
+         "A"},
         {"up goes back", TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}}), {kMenuDown, kMenuUp}, "A"},
-        {"other keys do nothing", TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}}), {'x', kMenuLeft, kMenuRight}, "A"},
+        {"other keys do nothing",
+         TopDown({{"A", 1, kOn, nullptr}, {"B", 2, kOn, nullptr}}),
+         {'x', kMenuLeft, kMenuRight},
+         "A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +107,8 @@ protected:
     {
         PopupMenuUse::SetUp();
         // Open / More > (Guarded (disabled), Allowed) / Tools > (separator, Tool)
-        menu = &Build(TopDown({{"Open", 21, kOn, nullptr}, {"More", 22, kOn, kGuardedRecords}, {"Tools", 23, kOn, kSeparatedRecords}}));
+        menu = &Build(TopDown(
+            {{"Open", 21, kOn, nullptr}, {"More", 22, kOn, kGuardedRecords}, {"Tools", 23, kOn, kSeparatedRecords}}));
         Open(*menu, 20, 20);
         open = Items(*menu)[0];
         more = Items(*menu)[1];
@@ -224,7 +241,8 @@ TEST_F(PopupMenuUse, PressAndReleaseEachActivateUnlessThePressClosedTheMenu)
 {
     // A menu that has the focus closes at the press, when the focus moves to the owner: the
     // release finds no item and the command goes once.
-    GkPopupMenu& focused = Build(TopDown({{"Run", 7, kOn, nullptr}, {"Mark", 8, GkMenuItemRecord::kCheckItem | kOn, nullptr}}));
+    GkPopupMenu& focused =
+        Build(TopDown({{"Run", 7, kOn, nullptr}, {"Mark", 8, GkMenuItemRecord::kCheckItem | kOn, nullptr}}));
     Open(focused, 20, 20);
     Click(Items(focused)[0]);
     std::vector<MenuOwner::Signal> expected = {{7, GkThing::kSignalPressed, Items(focused)[0], 7}};
@@ -330,7 +348,8 @@ TEST_F(PopupMenuUse, CheckRadioAndCommandItemsReportToTheOwner)
     items[6]->SetSelected(false);
     items[4]->SetSelected(true);
     Pump();
-    expected = {{51, GkPopupMenuItem::kSignalChecked, items[0], 51}, {63, GkPopupMenuItem::kSignalSelected, items[4], 63}};
+    expected = {{51, GkPopupMenuItem::kSignalChecked, items[0], 51},
+                {63, GkPopupMenuItem::kSignalSelected, items[4], 63}};
     EXPECT_EQ(owner->signals, expected);
     EXPECT_FALSE(items[3]->IsSelected());
     EXPECT_FALSE(items[6]->IsSelected());

@@ -19,10 +19,8 @@ class PopupMenuBuild : public gkmenutest::MenuTest {};
 
 // The title bar's system menu as it lists its records.
 const GkMenuItemRecord kSystemMenuRecords[] = {
-    {"Close", 1, kOn, nullptr},
-    {"", 0, GkMenuItemRecord::kSeparator, nullptr},
-    {"Minimize", 2, kOn, nullptr},
-    {"Maximize", 3, kOn, nullptr},
+    {"Close", 1, kOn, nullptr},    {"", 0, GkMenuItemRecord::kSeparator, nullptr},
+    {"Minimize", 2, kOn, nullptr}, {"Maximize", 3, kOn, nullptr},
     {nullptr, 0, 0, nullptr},
 };
 
@@ -66,7 +64,8 @@ TEST_F(PopupMenuBuild, PreferredSizeAddsTheFrameAndMarkRoomToTheItems)
     EXPECT_EQ(size, GkRectangle(0, 0, 40, 6));
 
     // The widest item sets the width.
-    GkPopupMenu& wider = Build(TopDown({{"Paste special", 5, kOn, nullptr}, {"Paste special and more", 6, kOn, nullptr}}));
+    GkPopupMenu& wider =
+        Build(TopDown({{"Paste special", 5, kOn, nullptr}, {"Paste special and more", 6, kOn, nullptr}}));
     EXPECT_EQ(wider.GetPreferredSize().right, session.Screen().TextWidth("Paste special and more", font, -1) + 46);
     EXPECT_EQ(GkPopupMenu(nullptr, true).GetPreferredSize(), GkRectangle(0, 0, 6, 6));
 }
@@ -174,14 +173,17 @@ TEST_F(PopupMenuBuild, ItemsDrawTheirMarksTextAndHighlight)
         const GkRectangle& r = item->RealRect();
         return MenuBlackRows(shown, x, r.top + (r.Height() - height) / 2, width, height);
     };
-    const std::vector<std::string> check = {"......X", ".....XX", "X...XXX", "XX.XXX.", "XXXXX..", ".XXX...", "..X...."};
+    const std::vector<std::string> check = {"......X", ".....XX", "X...XXX", "XX.XXX.",
+                                            "XXXXX..", ".XXX...", "..X...."};
     const std::vector<std::string> radio = {".XXXX.", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX", ".XXXX."};
     const std::vector<std::string> arrow = {"X...", "XX..", "XXX.", "XXXX", "XXX.", "XX..", "X..."};
     EXPECT_EQ(markAt(items[1], items[1]->RealRect().left + 4, 7, 7), check);
     EXPECT_EQ(markAt(items[2], items[2]->RealRect().left + 4, 6, 6), radio);
     EXPECT_EQ(markAt(items[5], items[5]->RealRect().right - 8, 4, 7), arrow);
     // The transparent pixels of a mark show the item's fill.
-    EXPECT_EQ(shown.At(items[1]->RealRect().left + 4, items[1]->RealRect().top + (items[1]->RealRect().Height() - 7) / 2), 0xC0C0C0U);
+    EXPECT_EQ(
+        shown.At(items[1]->RealRect().left + 4, items[1]->RealRect().top + (items[1]->RealRect().Height() - 7) / 2),
+        0xC0C0C0U);
 
     // The menu took the focus and highlighted its first item: blue with white text.
     ASSERT_EQ(Highlighted(menu), items[0]);

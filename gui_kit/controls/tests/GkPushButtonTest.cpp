@@ -73,20 +73,26 @@ TEST(GkPushButton, ClicksFromPointerKeysAndTheRepeatTimer)
     constexpr std::uint16_t repeat = GkPushButton::kAutoRepeat;
     constexpr std::uint16_t atPress = GkPushButton::kReportAtPress;
     const PushScriptCase cases[] = {
-        {"click at the release", on,
-         {{PushAct::Down, kInX, kInY, 0, true}, {PushAct::Up, kInX, kInY, 1, false}}},
-        {"click at the press", on | atPress,
+        {"click at the release", on, {{PushAct::Down, kInX, kInY, 0, true}, {PushAct::Up, kInX, kInY, 1, false}}},
+        {"click at the press",
+         on | atPress,
          {{PushAct::Down, kInX, kInY, 1, true}, {PushAct::Up, kInX, kInY, 1, false}}},
-        {"dragged out and released outside", on,
-         {{PushAct::Down, kInX, kInY, 0, true}, {PushAct::Move, kOutX, kOutY, 0, false}, {PushAct::Up, kOutX, kOutY, 0, false}}},
-        {"dragged out and back", on,
+        {"dragged out and released outside",
+         on,
+         {{PushAct::Down, kInX, kInY, 0, true},
+          {PushAct::Move, kOutX, kOutY, 0, false},
+          {PushAct::Up, kOutX, kOutY, 0, false}}},
+        {"dragged out and back",
+         on,
          {{PushAct::Down, kInX, kInY, 0, true},
           {PushAct::Move, kOutX, kOutY, 0, false},
           {PushAct::Move, 101, 101, 0, true},
           {PushAct::Up, 101, 101, 1, false}}},
-        {"released on the edge outside", on,
+        {"released on the edge outside",
+         on,
          {{PushAct::Down, kInX, kInY, 0, true}, {PushAct::Up, 160, kInY, 0, false}}},
-        {"auto-repeat every fourth tick", on | repeat,
+        {"auto-repeat every fourth tick",
+         on | repeat,
          {{PushAct::Down, kInX, kInY, 0, true},
           {PushAct::Ticks, 3, 0, 0, true},
           {PushAct::Ticks, 1, 0, 1, true},
@@ -94,7 +100,8 @@ TEST(GkPushButton, ClicksFromPointerKeysAndTheRepeatTimer)
           {PushAct::Ticks, 1, 0, 2, true},
           {PushAct::Up, kInX, kInY, 3, false},
           {PushAct::Ticks, 8, 0, 3, false}}},
-        {"auto-repeat reporting at the press", on | repeat | atPress,
+        {"auto-repeat reporting at the press",
+         on | repeat | atPress,
          {{PushAct::Down, kInX, kInY, 1, true},
           {PushAct::Ticks, 4, 0, 2, true},
           {PushAct::Ticks, 4, 0, 3, true},
@@ -102,10 +109,14 @@ TEST(GkPushButton, ClicksFromPointerKeysAndTheRepeatTimer)
           {PushAct::Ticks, 8, 0, 3, false}},
          1},
         // Without capture the pointer leaves the button, which stops the timer.
-        {"auto-repeat at the press left by the pointer", on | repeat | atPress,
-         {{PushAct::Down, kInX, kInY, 1, true}, {PushAct::Move, kOutX, kOutY, 1, false}, {PushAct::Ticks, 8, 0, 1, false}}},
+        {"auto-repeat at the press left by the pointer",
+         on | repeat | atPress,
+         {{PushAct::Down, kInX, kInY, 1, true},
+          {PushAct::Move, kOutX, kOutY, 1, false},
+          {PushAct::Ticks, 8, 0, 1, false}}},
         // The timer runs on while the pointer is outside, but only a pressed button repeats.
-        {"auto-repeat paused outside", on | repeat,
+        {"auto-repeat paused outside",
+         on | repeat,
          {{PushAct::Down, kInX, kInY, 0, true},
           {PushAct::Move, kOutX, kOutY, 0, false},
           {PushAct::Ticks, 8, 0, 0, false},
@@ -114,9 +125,13 @@ TEST(GkPushButton, ClicksFromPointerKeysAndTheRepeatTimer)
           {PushAct::Up, kInX, kInY, 2, false}}},
         {"Enter", on, {{PushAct::KeyDown, kPushEnter, 0, 0, true}, {PushAct::KeyUp, kPushEnter, 0, 1, false}}},
         {"Space", on, {{PushAct::KeyDown, kPushSpace, 0, 0, true}, {PushAct::KeyUp, kPushSpace, 0, 1, false}}},
-        {"Space held down", on,
-         {{PushAct::KeyDown, kPushSpace, 0, 0, true}, {PushAct::KeyDown, kPushSpace, 0, 0, true}, {PushAct::KeyUp, kPushSpace, 0, 1, false}}},
-        {"Enter at the press", on | atPress,
+        {"Space held down",
+         on,
+         {{PushAct::KeyDown, kPushSpace, 0, 0, true},
+          {PushAct::KeyDown, kPushSpace, 0, 0, true},
+          {PushAct::KeyUp, kPushSpace, 0, 1, false}}},
+        {"Enter at the press",
+         on | atPress,
          {{PushAct::KeyDown, kPushEnter, 0, 1, false}, {PushAct::KeyUp, kPushEnter, 0, 1, false}}},
         {"other keys", on, {{PushAct::KeyDown, 'a', 0, 0, false}, {PushAct::KeyUp, 'a', 0, 0, false}}},
         {"disabled", 0, {{PushAct::Down, kInX, kInY, 0, false}, {PushAct::Up, kInX, kInY, 0, false}}},
@@ -144,7 +159,8 @@ TEST(GkPushButton, ClicksFromPointerKeysAndTheRepeatTimer)
 TEST(GkPushButton, HidingStopsTheRepeatAndDisablingTakesThePointerAway)
 {
     ControlsSession kit;
-    auto* button = kit.Place(new GkPushButton(kButtonRect, kButtonId, GkPushButton::kEnabled | GkPushButton::kAutoRepeat));
+    auto* button =
+        kit.Place(new GkPushButton(kButtonRect, kButtonId, GkPushButton::kEnabled | GkPushButton::kAutoRepeat));
     kit.Pointer(GkMessage::kPointerDown, kInX, kInY);
     ASSERT_EQ(kit.session.Queue().TimerCount(), 1);
     kit.panel->Remove(button, false);
@@ -214,6 +230,7 @@ TEST(GkPushButton, DrawsItsFaceReleasedPressedFlatOrNotAtAll)
     constexpr std::uint16_t inner = on | GkPushButton::kInnerHighlight;
     // The button spans (100, 100) to (159, 129); the pixels around it are never drawn on.
     const FaceCase cases[] = {
+        // clang-format off
         {"released", on, false,
          {{100, 100, white}, {100, 115, white}, {100, 129, black}, {159, 100, black}, {158, 101, shadow},
           {101, 128, shadow}, {101, 101, face}, {kInX, kInY, face}, {99, 99, panel}, {160, 130, panel}}},
@@ -221,6 +238,7 @@ TEST(GkPushButton, DrawsItsFaceReleasedPressedFlatOrNotAtAll)
          {{100, 100, black}, {158, 101, shadow}, {101, 128, shadow}, {100, 129, white}, {159, 115, white},
           {158, 128, face}, {99, 99, panel}, {160, 130, panel}}},
         {"inner highlight", inner, false,
+         // clang-format on
          {{100, 100, face}, {101, 128, white}, {158, 101, white}, {101, 129, black}, {158, 128, shadow}}},
         {"inner highlight pressed", inner, true, {{100, 100, face}, {101, 101, black}, {159, 129, white}}},
         {"flat", on | GkPushButton::kFlat, false, {{100, 100, face}, {159, 129, face}, {158, 128, face}}},

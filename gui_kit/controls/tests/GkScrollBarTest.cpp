@@ -106,8 +106,7 @@ TEST_F(GkScrollBarTest, ArrowsAndTroughTapsKeepTheValueInTheRange)
             bar->Message(PointerAt(GkMessage::kPointerDown, 108, static_cast<std::int16_t>(thumb.top - 1)));
             break;
         case kTapBeyond:
-            bar->Message(
-                PointerAt(GkMessage::kPointerDown, 108, static_cast<std::int16_t>(thumb.bottom + 1)));
+            bar->Message(PointerAt(GkMessage::kPointerDown, 108, static_cast<std::int16_t>(thumb.bottom + 1)));
             break;
         }
         EXPECT_EQ(bar->Range().current, c.expected);
@@ -284,8 +283,8 @@ TEST_F(GkScrollBarWindow, TheWindowScrollsWhileDraggingOnlyWhenItScrollsContinuo
         int topWhileDragging;
     };
     // The thumb moved by 20 of the trough's 65 - 16 pixels of travel: 1 + 302 x 20 / 49 = 124.
-    for (const Case& c : {Case{GkWindow::kVerticalBar, 1},
-                          Case{GkWindow::kVerticalBar | GkWindow::kContinuousScrolling, 1 - 123}}) {
+    for (const Case& c :
+         {Case{GkWindow::kVerticalBar, 1}, Case{GkWindow::kVerticalBar | GkWindow::kContinuousScrolling, 1 - 123}}) {
         SCOPED_TRACE(c.mode);
         window->SetScrollMode(c.mode);
         auto* bar = dynamic_cast<GkVerticalScrollBar*>(window->VerticalBar());

@@ -40,8 +40,8 @@ struct TabFixture {
     void ClickColumn(int column)
     {
         const int x = tabs->RealRect().left + column * tabs->TabWidth() + tabs->TabWidth() / 2;
-        const int y = (tabs->Style() & GkTabWindow::kTabsOnTop) != 0 ? tabs->RealRect().top + 5
-                                                                      : tabs->RealRect().bottom - 5;
+        const int y =
+            (tabs->Style() & GkTabWindow::kTabsOnTop) != 0 ? tabs->RealRect().top + 5 : tabs->RealRect().bottom - 5;
         lists.Click(x, y);
     }
 
@@ -101,8 +101,8 @@ TEST(GkTabWindow, AStepperMovesTheVisibleTabsWhileTheyDoNotFit)
     ASSERT_NE(stepper, nullptr);
     EXPECT_EQ(stepper->Id(), GkTabWindow::kStepperId);
     EXPECT_TRUE(stepper->HasStatus(GkThing::kNonClient));
-    EXPECT_EQ(stepper->RealRect(), GkRectangle(219 - 34, static_cast<std::int16_t>(tabs.ClientRect().top - 19),
-                                               219 - 2, static_cast<std::int16_t>(tabs.ClientRect().top - 3)));
+    EXPECT_EQ(stepper->RealRect(), GkRectangle(219 - 34, static_cast<std::int16_t>(tabs.ClientRect().top - 19), 219 - 2,
+                                               static_cast<std::int16_t>(tabs.ClientRect().top - 3)));
     const int visible = (tabs.ClientRect().Width() - 36) / tabs.TabWidth();
     ASSERT_EQ(tabs.VisibleTabCount(), visible);
     ASSERT_LT(visible, 6);

@@ -94,7 +94,8 @@ TEST(GkTextLabel, AnEnabledLabelShowsAndReportsBeingCurrent)
 {
     ControlsSession kit;
     auto* label = kit.Place(new GkTextLabel(kLabelRect, "Dim", kLabelId, GkTextLabel::kEnabled | GkThing::kFrameThin));
-    auto* other = kit.Place(new GkTextLabel(GkRectangle(10, 10, 69, 29), "x", 6, GkTextLabel::kEnabled | GkThing::kFrameThin));
+    auto* other =
+        kit.Place(new GkTextLabel(GkRectangle(10, 10, 69, 29), "x", 6, GkTextLabel::kEnabled | GkThing::kFrameThin));
     auto* disabled = kit.Place(new GkTextLabel(GkRectangle(10, 40, 69, 59), "y", 8, GkThing::kFrameThin));
     EXPECT_EQ(label->Type(), GkTextLabel::kTextLabelThing);
     EXPECT_FALSE(disabled->HasStatus(GkThing::kAcceptsPointer | GkThing::kSelectable));
@@ -117,7 +118,8 @@ TEST(GkTextLabel, AnEnabledLabelShowsAndReportsBeingCurrent)
     EXPECT_FALSE(label->HasStatus(GkThing::kCurrent));
     shown = kit.session.Shown();
     EXPECT_EQ(shown.At(122, 97), kLabelWhite);
-    EXPECT_EQ(gktest::CountInk(shown, label->ClientRect(), kLabelWhite) + gktest::CountInk(shown, label->ClientRect(), kLabelBlack),
+    EXPECT_EQ(gktest::CountInk(shown, label->ClientRect(), kLabelWhite) +
+                  gktest::CountInk(shown, label->ClientRect(), kLabelBlack),
               label->ClientRect().Width() * label->ClientRect().Height());
     EXPECT_EQ(shown.At(12, 12), kLabelBlue);
     EXPECT_TRUE(other->HasStatus(GkThing::kCurrent));
@@ -127,7 +129,8 @@ TEST(GkTextLabel, ATextWiderThanTheLabelStaysInsideItsFrame)
 {
     ControlsSession kit;
     const GkRectangle narrow(50, 50, 89, 79);
-    auto* label = kit.Place(new GkTextLabel(narrow, "WWWWWWWWWW", kLabelId, GkTextLabel::kEnabled | GkThing::kFrameThin));
+    auto* label =
+        kit.Place(new GkTextLabel(narrow, "WWWWWWWWWW", kLabelId, GkTextLabel::kEnabled | GkThing::kFrameThin));
     kit.session.Manager().MoveFocusTo(label);
     const gktest::Picture shown = kit.session.Shown();
     for (int y = narrow.top; y <= narrow.bottom; ++y) {

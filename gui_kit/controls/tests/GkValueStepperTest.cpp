@@ -31,8 +31,8 @@ TEST(GkValueStepper, AnUnboundStepperOnlySignalsItsParent)
     EXPECT_EQ(across->Find(GkValueStepper::kLeftButton, false)->RealRect(), GkRectangle(10, 10, 26, 25));
     EXPECT_EQ(across->Find(GkValueStepper::kRightButton, false)->RealRect(), GkRectangle(27, 10, 41, 25));
     // 16 x 32 when vertical: the up button to the middle row.
-    auto* upright = kit.Place(new GkValueStepper(
-        100, 10, kStepperId + 1, GkValueStepper::kEnabledButtons | GkValueStepper::kVerticalLayout));
+    auto* upright = kit.Place(
+        new GkValueStepper(100, 10, kStepperId + 1, GkValueStepper::kEnabledButtons | GkValueStepper::kVerticalLayout));
     EXPECT_EQ(upright->Find(GkValueStepper::kUpButton, false)->RealRect(), GkRectangle(100, 10, 115, 26));
     EXPECT_EQ(upright->Find(GkValueStepper::kDownButton, false)->RealRect(), GkRectangle(100, 27, 115, 41));
 
@@ -58,8 +58,8 @@ TEST(GkValueStepper, ABoundStepperStepsTheNumberWithinItsRange)
     };
     // Step 5 within 0 to 100.
     const Case cases[] = {
-        {"99", true, "100"},     {"100", true, "100"}, {"3", false, "0"},   {"", true, "5"},
-        {"abc", true, "5"},      {"  -7x", true, "0"}, {"+42", false, "37"}, {"50", false, "45"},
+        {"99", true, "100"}, {"100", true, "100"}, {"3", false, "0"},    {"", true, "5"},
+        {"abc", true, "5"},  {"  -7x", true, "0"}, {"+42", false, "37"}, {"50", false, "45"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + (c.up ? " up" : " down"));
@@ -79,9 +79,8 @@ TEST(GkValueStepper, SetRangeBoundsTheNextStep)
 {
     ControlsSession kit;
     auto* label = kit.Place(new GkTextLabel(GkRectangle(10, 40, 90, 60), "10", 3, 0x2000));
-    auto* stepper =
-        kit.Place(new GkValueStepper(GkRectangle(10, 10, 41, 25), label, 0, 100, 1, kStepperId,
-                                     GkValueStepper::kEnabledButtons));
+    auto* stepper = kit.Place(
+        new GkValueStepper(GkRectangle(10, 10, 41, 25), label, 0, 100, 1, kStepperId, GkValueStepper::kEnabledButtons));
     stepper->SetRange(-20, 12, 25);
     Tap(kit, 35, 15);
     EXPECT_STREQ(label->GetText(), "12");

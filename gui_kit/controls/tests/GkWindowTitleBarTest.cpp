@@ -19,9 +19,8 @@ namespace {
 
 using gktest::CountInk;
 
-constexpr std::uint16_t kAllButtons =
-    GkWindowTitleBar::kSystemMenu | GkWindowTitleBar::kSizeButtons | GkWindowTitleBar::kCloseButton |
-    GkWindowTitleBar::kOwnTitle;
+constexpr std::uint16_t kAllButtons = GkWindowTitleBar::kSystemMenu | GkWindowTitleBar::kSizeButtons |
+                                      GkWindowTitleBar::kCloseButton | GkWindowTitleBar::kOwnTitle;
 
 std::uint16_t SignalOf(std::uint16_t id)
 {
@@ -122,8 +121,9 @@ TEST_F(GkWindowTitleBarTest, TheTextStopsFourPixelsBeforeTheEndOfABarWithoutButt
     session.Manager().Draw();
     const GkRectangle& rect = bar->RealRect();
     const gktest::Picture shown = session.Shown();
-    EXPECT_GT(CountInk(shown, GkRectangle(static_cast<std::int16_t>(rect.right - 40), rect.top,
-                                          static_cast<std::int16_t>(rect.right - 4), rect.bottom),
+    EXPECT_GT(CountInk(shown,
+                       GkRectangle(static_cast<std::int16_t>(rect.right - 40), rect.top,
+                                   static_cast<std::int16_t>(rect.right - 4), rect.bottom),
                        0x000000),
               0);
     EXPECT_EQ(CountInk(shown, GkRectangle(static_cast<std::int16_t>(rect.right - 3), rect.top, rect.right, rect.bottom),

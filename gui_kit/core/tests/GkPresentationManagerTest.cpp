@@ -118,8 +118,10 @@ protected:
     std::string GotIt(std::uint16_t type) const
     {
         std::string names;
-        const std::pair<const char*, const MessageLog*> logs[] = {
-            {"back ", &back->log}, {"backSpot ", &backSpot->log}, {"front ", &front->log}, {"frontSpot ", &frontSpot->log}};
+        const std::pair<const char*, const MessageLog*> logs[] = {{"back ", &back->log},
+                                                                  {"backSpot ", &backSpot->log},
+                                                                  {"front ", &front->log},
+                                                                  {"frontSpot ", &frontSpot->log}};
         for (const auto& entry : logs) {
             if (entry.second->Got(type)) {
                 names += entry.first;
@@ -228,16 +230,15 @@ TEST_F(GkPresentationManagerTest, PointerMovesAcrossThingsDeliverLeftAndEnteredI
         {GkMessage::kPointerDown, {210, 160}}, // entered and the press
         {GkMessage::kPointerUp, {212, 162}},   // inside: a move to the point, then the release
         {GkMessage::kPointerDown, {210, 160}},
-        {GkMessage::kPointerUp, {30, 30}},     // released elsewhere: left, entered, the release dropped
-        {GkMessage::kPointerUp, {300, 120}},   // outside the thing it is over now: left, entered
+        {GkMessage::kPointerUp, {30, 30}},   // released elsewhere: left, entered, the release dropped
+        {GkMessage::kPointerUp, {300, 120}}, // outside the thing it is over now: left, entered
     };
     for (const Step& step : steps) {
         queue.Push(PointerMessage(step.type, step.point.x, step.point.y));
     }
     Run();
 
-    const auto pointer = {std::uint16_t{9}, std::uint16_t{10}, std::uint16_t{11}, std::uint16_t{19},
-                          std::uint16_t{20}};
+    const auto pointer = {std::uint16_t{9}, std::uint16_t{10}, std::uint16_t{11}, std::uint16_t{19}, std::uint16_t{20}};
     EXPECT_EQ(backSpot->log.Of(pointer), "19 9 20 19 20 ");
     EXPECT_EQ(frontSpot->log.Of(pointer), "19 20 19 10 9 11 10 20 ");
     EXPECT_EQ(front->log.Of(pointer), "19 ");

@@ -13,7 +13,7 @@ TEST(GkRectangle, DeflateRaisesCrossedEdges)
     };
     const Case cases[] = {
         {{0, 0, 9, 9}, 2, {2, 2, 7, 7}},
-        {{0, 0, 5, 5}, 5, {5, 5, 5, 5}},     // 6 pixels wide: right lands on left
+        {{0, 0, 5, 5}, 5, {5, 5, 5, 5}},         // 6 pixels wide: right lands on left
         {{10, 20, 13, 40}, 3, {13, 23, 13, 37}}, // crossed only horizontally
         {{-4, -4, 4, 4}, 0, {-4, -4, 4, 4}},
     };
@@ -41,11 +41,8 @@ TEST(GkRectangle, EdgesAreInclusive)
     };
     const Case cases[] = {
         {{19, 19, 30, 30}, true}, // shares the corner pixel
-        {{20, 10, 30, 19}, false},
-        {{0, 0, 9, 30}, false},
-        {{0, 20, 30, 30}, false},
-        {{12, 0, 14, 9}, false},
-        {{0, 0, 30, 30}, true}, // surrounds it
+        {{20, 10, 30, 19}, false}, {{0, 0, 9, 30}, false}, {{0, 20, 30, 30}, false},
+        {{12, 0, 14, 9}, false},   {{0, 0, 30, 30}, true}, // surrounds it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.other.left << "," << c.other.top);

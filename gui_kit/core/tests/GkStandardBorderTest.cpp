@@ -45,10 +45,10 @@ public:
 private:
     void Put(int x, int y, std::uint32_t colour)
     {
-        const char letter = colour == 0x000000   ? 'K'
-                            : colour == 0x808080 ? 'D'
-                            : colour == 0xC0C0C0 ? 'G'
-                            : colour == 0xFFFFFF ? 'W'
+        const char letter = colour == 0x000000      ? 'K'
+                            : colour == 0x808080    ? 'D'
+                            : colour == 0xC0C0C0    ? 'G'
+                            : colour == 0xFFFFFF    ? 'W'
                             : colour == kFillColour ? 'F'
                                                     : '?';
         picture.at(static_cast<std::size_t>(y)).at(static_cast<std::size_t>(x)) = letter;
@@ -68,7 +68,9 @@ TEST(GkStandardBorder, PaintsEachFrameStyle)
         {"thin", GkThing::kFrameThin, false, {"KKKKKK", "KFFFFK", "KFFFFK", "KFFFFK", "KFFFFK", "KKKKKK"}},
         {"raised", GkThing::kFrameRaised, false, {"GGGGGK", "GWWWDK", "GWFFDK", "GWFFDK", "GDDDDK", "KKKKKK"}},
         {"recessed", GkThing::kFrameRecessed, false, {"DDDDDD", "DKKKGW", "DKFFGW", "DKFFGW", "DGGGGW", "DWWWWW"}},
-        {"recessed on white", GkThing::kFrameRecessed, true,
+        {"recessed on white",
+         GkThing::kFrameRecessed,
+         true,
          {"DDDDDG", "DKKKKG", "DKFFWG", "DKFFWG", "DKWWWG", "GGGGGG"}},
         {"thick", GkThing::kFrameThick, false, {"......", "......", "......", "......", "......", "......"}},
     };

@@ -35,9 +35,7 @@ public:
     }
     void Bitmap(const GkThing*, GkPosition, const GkBitmap*, bool) override {}
     void Ellipse(const GkThing*, const GkRectangle&, GkDrawColor, std::int16_t) override {}
-    void DrawText(const GkThing*, GkPosition, const char*, const GkDrawColor&, const GkFont*, std::int16_t) override
-    {
-    }
+    void DrawText(const GkThing*, GkPosition, const char*, const GkDrawColor&, const GkFont*, std::int16_t) override {}
     std::int16_t TextHeight(const char*, const GkFont*) override { return 0; }
     std::int16_t TextWidth(const char*, const GkFont*, std::int16_t) override { return 0; }
     void SetPointerType(int type) override { pointerTypes.push_back(static_cast<std::uint8_t>(type)); }

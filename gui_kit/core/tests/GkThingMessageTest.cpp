@@ -187,8 +187,8 @@ TEST_F(GkThingMessages, ResizeMovesChildrenAndKeepsTheClientInsets)
 TEST_F(GkThingMessages, CenterAndCenterOfRoundAsTheKitDoes)
 {
     Probe parent(GkRectangle(0, 0, 9, 9), 1);
-    auto* narrow = new Probe(GkRectangle(50, 50, 52, 52), 2);   // 3 wide in 10: 3.5 -> 3
-    auto* wide = new Probe(GkRectangle(0, 0, 12, 12), 3);       // 13 wide in 10: -1.5 -> -1
+    auto* narrow = new Probe(GkRectangle(50, 50, 52, 52), 2); // 3 wide in 10: 3.5 -> 3
+    auto* wide = new Probe(GkRectangle(0, 0, 12, 12), 3);     // 13 wide in 10: -1.5 -> -1
     parent.Add(narrow, false);
     parent.Add(wide, false);
     parent.Center(narrow);

@@ -120,8 +120,8 @@ TEST_F(GkThingTree, MoveToFrontGoesToTheRealParentAndDrawsWhatItUncovers)
 {
     Probe* parent = ShownParent();
     auto* a = new Probe(GkRectangle(0, 0, 49, 49), 1);
-    auto* b = new Probe(GkRectangle(40, 40, 89, 89), 2);   // overlaps a
-    auto* c = new Probe(GkRectangle(120, 0, 149, 49), 3);  // does not
+    auto* b = new Probe(GkRectangle(40, 40, 89, 89), 2);  // overlaps a
+    auto* c = new Probe(GkRectangle(120, 0, 149, 49), 3); // does not
     parent->AddToEnd(a, false);
     parent->AddToEnd(b, false);
     parent->AddToEnd(c, false);

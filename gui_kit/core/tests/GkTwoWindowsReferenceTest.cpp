@@ -30,7 +30,7 @@ constexpr std::int16_t kGreenKey = 'G';
 class ReferencePanel : public GkThing {
 public:
     ReferencePanel(const GkRectangle& rect, std::uint16_t id, std::uint16_t style, std::uint32_t colour,
-                const char* caption = nullptr)
+                   const char* caption = nullptr)
         : GkThing(rect, id, style), m_caption(caption)
     {
         m_colours[0] = colour;
@@ -45,8 +45,9 @@ public:
         StandardBorder(m_colours[0]);
         if (m_caption != nullptr) {
             const GkRectangle inside = ClientRect();
-            DrawTextAtPoint(GkPosition(static_cast<std::int16_t>(inside.left + 4), static_cast<std::int16_t>(inside.top + 3)), m_caption,
-                            GkDrawColor(kWindowFrameBlack, kWindowFrameBlack, 0), GkBuiltInFont13(), -1);
+            DrawTextAtPoint(
+                GkPosition(static_cast<std::int16_t>(inside.left + 4), static_cast<std::int16_t>(inside.top + 3)),
+                m_caption, GkDrawColor(kWindowFrameBlack, kWindowFrameBlack, 0), GkBuiltInFont13(), -1);
         }
         DrawChildren();
         EndDraw();
@@ -98,7 +99,8 @@ TEST(GkTwoWindowsReference, PointerDragAndKeyThroughTheMessageLoop)
     const GkRectangle backClient = back->ClientRect();
     auto* backBody = new ReferencePanel(backClient, 10, GkThing::kFrameNone, kBodyGrey);
     back->Add(backBody, false);
-    backBody->Add(new ReferencePanel(GkRectangle(40, 40, 139, 79), 11, GkThing::kFrameRaised, kPanelSand, "Back & forth"), false);
+    backBody->Add(
+        new ReferencePanel(GkRectangle(40, 40, 139, 79), 11, GkThing::kFrameRaised, kPanelSand, "Back & forth"), false);
     backBody->Add(new ReferencePanel(GkRectangle(40, 100, 219, 159), 12, GkThing::kFrameRecessed, kPanelSand), false);
 
     // The front window: a thick frame (movable and sizable), a body and the panel that takes keys.
@@ -106,7 +108,8 @@ TEST(GkTwoWindowsReference, PointerDragAndKeyThroughTheMessageLoop)
     manager.Add(front, false);
     auto* frontBody = new ReferencePanel(front->ClientRect(), 20, GkThing::kFrameNone, kBodyGrey);
     front->Add(frontBody, false);
-    auto* keyPanel = new ReferenceKeyPanel(GkRectangle(200, 120, 299, 179), 21, GkThing::kFrameThin, kKeyPanelRed, "Key G: \x80 5");
+    auto* keyPanel =
+        new ReferenceKeyPanel(GkRectangle(200, 120, 299, 179), 21, GkThing::kFrameThin, kKeyPanelRed, "Key G: \x80 5");
     frontBody->Add(keyPanel, false);
     frontBody->Add(new ReferencePanel(GkRectangle(320, 120, 389, 209), 22, GkThing::kFrameRaised, kPanelSand), false);
     manager.MoveFocusTo(keyPanel);

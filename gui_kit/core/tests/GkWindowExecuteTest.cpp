@@ -145,8 +145,8 @@ TEST_F(GkWindowExecute, ControlF4ClosesOnlyATopLevelWindow)
         SCOPED_TRACE(c.name);
         queue.pushed.clear();
         EXPECT_EQ(window->Message(gktest::KeyMessage(c.key, c.flags)), 0);
-        const bool queuedClose =
-            !queue.pushed.empty() && queue.pushed.front().type == GkMessage::kClose && queue.pushed.front().target == window;
+        const bool queuedClose = !queue.pushed.empty() && queue.pushed.front().type == GkMessage::kClose &&
+                                 queue.pushed.front().target == window;
         EXPECT_EQ(queuedClose, c.closes);
     }
 
@@ -176,10 +176,14 @@ TEST_F(GkWindowExecute, PressesOutsideTheModalWindowAreDroppedWhileNoCaptureIsAc
     manager->focus = window;
     // Outside: every pointer type is dropped; inside and on the edge they are dispatched.
     const GkMessage pointers[] = {
-        gktest::PointerMessage(GkMessage::kPointerDown, 10, 10),  gktest::PointerMessage(GkMessage::kPointerUp, 10, 10),
-        gktest::PointerMessage(12, 350, 100),                     gktest::PointerMessage(13, 350, 100),
-        gktest::PointerMessage(GkMessage::kPointerMove, 99, 50),  gktest::PointerMessage(GkMessage::kPointerDown, 100, 50),
-        gktest::PointerMessage(GkMessage::kPointerUp, 299, 199),  gktest::PointerMessage(GkMessage::kPointerMove, 200, 120),
+        gktest::PointerMessage(GkMessage::kPointerDown, 10, 10),
+        gktest::PointerMessage(GkMessage::kPointerUp, 10, 10),
+        gktest::PointerMessage(12, 350, 100),
+        gktest::PointerMessage(13, 350, 100),
+        gktest::PointerMessage(GkMessage::kPointerMove, 99, 50),
+        gktest::PointerMessage(GkMessage::kPointerDown, 100, 50),
+        gktest::PointerMessage(GkMessage::kPointerUp, 299, 199),
+        gktest::PointerMessage(GkMessage::kPointerMove, 200, 120),
     };
     for (const GkMessage& pointer : pointers) {
         queue.Push(pointer);

@@ -19,10 +19,8 @@ TEST_F(GkWindowFrame, EachStyleDrawsItsLinesAndBody)
         std::uint32_t bodyLine;
     };
     const Case cases[] = {
-        {GkThing::kFrameNone, 0, 0, 0xC0C0C0},
-        {GkThing::kFrameThin, 0, 1, 0x000000},
-        {GkThing::kFrameRaised, 6, 0, 0xC0C0C0},
-        {GkThing::kFrameRecessed, 8, 0, 0xC0C0C0},
+        {GkThing::kFrameNone, 0, 0, 0xC0C0C0},   {GkThing::kFrameThin, 0, 1, 0x000000},
+        {GkThing::kFrameRaised, 6, 0, 0xC0C0C0}, {GkThing::kFrameRecessed, 8, 0, 0xC0C0C0},
         {GkThing::kFrameThick, 10, 5, 0xC0C0C0},
     };
     for (const Case& c : cases) {

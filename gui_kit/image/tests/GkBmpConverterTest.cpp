@@ -95,9 +95,11 @@ TEST(GkBmpConverterTest, RowsOfEveryDepthBecomeScreenPixelsTopRowFirst)
         // The palette entry blue 0x10, green 0x20, red 0x30.
         {"8 bits", {2, 1, 8, 0x4D42, palette, 4, {{1, 3}}}, {0x302010, 0xABCDEF}},
         {"4 bits", {3, 1, 4, 0x4D42, palette, 4, {{3, 1, 2}}}, {0xABCDEF, 0x302010, 0x0000FF}},
-        {"2 bits", {5, 1, 2, 0x4D42, palette, 4, {{0, 1, 2, 3, 1}}},
+        {"2 bits",
+         {5, 1, 2, 0x4D42, palette, 4, {{0, 1, 2, 3, 1}}},
          {0x000000, 0x302010, 0x0000FF, 0xABCDEF, 0x302010}},
-        {"1 bit, 9 wide", {9, 1, 1, 0x4D42, {0x000000, 0xFFFFFF}, 0, {{1, 0, 1, 1, 0, 0, 0, 1, 1}}},
+        {"1 bit, 9 wide",
+         {9, 1, 1, 0x4D42, {0x000000, 0xFFFFFF}, 0, {{1, 0, 1, 1, 0, 0, 0, 1, 1}}},
          {0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0xFFFFFF, 0xFFFFFF}},
         // Documented layouts: 16 bits 5-5-5, 32 bits blue, green, red, unused.
         {"16 bits", {2, 1, 16, 0x4D42, {}, 0, {{0x7C00, 0x03FF}}}, {0xFF0000, 0x00FFFF}},

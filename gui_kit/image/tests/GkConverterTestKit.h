@@ -28,7 +28,9 @@ struct Report {
 
 // The bytes and the feed's record. One feed is attached at a time.
 struct Feed {
-    explicit Feed(std::vector<std::uint8_t> file = {}, std::size_t pieces = 0) : bytes(std::move(file)), piece(pieces) {}
+    explicit Feed(std::vector<std::uint8_t> file = {}, std::size_t pieces = 0) : bytes(std::move(file)), piece(pieces)
+    {
+    }
 
     std::vector<std::uint8_t> bytes;
     std::size_t at = 0;

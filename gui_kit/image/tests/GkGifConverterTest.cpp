@@ -84,7 +84,9 @@ TEST(GkGifConverterTest, HeaderFailuresAreReportedWithTheirTexts)
         }
         return bytes;
     };
-    auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)); };
+    auto cut = [&](std::size_t size) {
+        return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
+    };
     const Case cases[] = {
         {"no data at all", {}, {"Error reading magic number."}},
         {"five bytes", cut(5), {"Error reading magic number."}},
@@ -286,16 +288,28 @@ TEST(GkGifConverterTest, DamagedImageDataKeepOrDropTheImage)
     const Case cases[] = {
         // Code 12 is not defined yet (the next free code is 10): the rows so far are kept and the
         // next image is read.
-        {"undefined code", fileWith(imageWithCodes({8, 1, 2, 12, 3}, true), true), 1,
-         {{1, 2, 0, 0, 0, 0, 0, 0}, goodBytes}, {kReadError}},
-        {"sub-blocks end early", fileWith(imageWithCodes({8, 1, 2, 3}, true), true), 1,
-         {{1, 2, 3, 0, 0, 0, 0, 0}, goodBytes}, {}},
-        {"end code, then the terminator", fileWith(imageWithCodes({8, 1, 2, 9}, true), true), 1,
-         {{1, 2, 0, 0, 0, 0, 0, 0}, goodBytes}, {}},
+        {"undefined code",
+         fileWith(imageWithCodes({8, 1, 2, 12, 3}, true), true),
+         1,
+         {{1, 2, 0, 0, 0, 0, 0, 0}, goodBytes},
+         {kReadError}},
+        {"sub-blocks end early",
+         fileWith(imageWithCodes({8, 1, 2, 3}, true), true),
+         1,
+         {{1, 2, 3, 0, 0, 0, 0, 0}, goodBytes},
+         {}},
+        {"end code, then the terminator",
+         fileWith(imageWithCodes({8, 1, 2, 9}, true), true),
+         1,
+         {{1, 2, 0, 0, 0, 0, 0, 0}, goodBytes},
+         {}},
         // The end code comes early while data go on: the image is dropped and the decode ends.
         {"end code with data after it", fileWith(imageWithCodes({8, 1, 9, 2, 3, 4}, true), true), 0, {}, {}},
-        {"data end inside the image", fileWith(imageWithCodes({8, 1, 2, 3, 4}, false), false), 0,
-         {{1, 2, 3, 4, 0, 0, 0, 0}}, {kReadError}},
+        {"data end inside the image",
+         fileWith(imageWithCodes({8, 1, 2, 3, 4}, false), false),
+         0,
+         {{1, 2, 3, 4, 0, 0, 0, 0}},
+         {kReadError}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -98,8 +98,7 @@ TEST(GkImageConverterTest, ConvertingTwiceConvertsOnce)
 TEST(GkImageConverterTest, OtherOutputDepthsGivePlainPackedRows)
 {
     // Colours 0: black, 1: 0xFF8040, 2: white, 3: 0x00FF00 (a transparent index in the last case).
-    const std::vector<std::uint8_t> palette = {0x00, 0x00, 0x00, 0xFF, 0x80, 0x40,
-                                               0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0x00};
+    const std::vector<std::uint8_t> palette = {0x00, 0x00, 0x00, 0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0x00};
     struct Case {
         const char* what;
         std::uint16_t colourCode;

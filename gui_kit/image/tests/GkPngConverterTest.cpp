@@ -33,7 +33,8 @@ std::vector<std::uint16_t> samplesFor(int width, int height, int colourType, int
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             for (int c = 0; c < pngChannelsOf(colourType); ++c) {
-                const std::uint32_t value = static_cast<std::uint32_t>(x * 37 + y * 91 + c * 53 + x * y * 7) * 2654435761U;
+                const std::uint32_t value =
+                    static_cast<std::uint32_t>(x * 37 + y * 91 + c * 53 + x * y * 7) * 2654435761U;
                 samples.push_back(static_cast<std::uint16_t>((value >> 13) % top));
             }
         }
@@ -51,8 +52,9 @@ PngLayout layoutOf(int width, int height, int colourType, int bitDepth)
     if (colourType == 3) {
         const int colours = 1 << bitDepth;
         for (int i = 0; i < colours; ++i) {
-            layout.palette.insert(layout.palette.end(), {static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(255 - i),
-                                                     static_cast<std::uint8_t>(i * 7)});
+            layout.palette.insert(layout.palette.end(),
+                                  {static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(255 - i),
+                                   static_cast<std::uint8_t>(i * 7)});
         }
     }
     layout.samples = samplesFor(width, height, colourType, bitDepth, 1 << bitDepth);
@@ -115,23 +117,27 @@ TEST(GkPngConverterTest, EveryColourTypeDepthFilterAndInterlacingGivesTheSamePix
         bool narrow = false;
     };
     const Case cases[] = {
-        {6, 8, false, PNG_FILTER_PAETH, true}, {2, 8, true, PNG_FILTER_PAETH, true}, {0, 8, false, PNG_FILTER_PAETH, true},
-        {6, 8, false, PNG_FILTER_NONE},  {6, 8, false, PNG_FILTER_SUB},   {6, 8, false, PNG_FILTER_UP},
-        {6, 8, false, PNG_FILTER_AVG},   {6, 8, false, PNG_FILTER_PAETH}, {6, 8, true, PNG_ALL_FILTERS},
-        {6, 16, false, PNG_FILTER_PAETH}, {6, 16, true, PNG_FILTER_AVG},  {2, 8, false, PNG_FILTER_SUB},
-        {2, 8, true, PNG_FILTER_PAETH},  {2, 16, false, PNG_FILTER_UP},   {0, 1, false, PNG_FILTER_PAETH},
-        {0, 2, true, PNG_ALL_FILTERS},   {0, 4, false, PNG_FILTER_AVG},   {0, 8, true, PNG_FILTER_SUB},
-        {0, 16, false, PNG_FILTER_PAETH}, {3, 1, true, PNG_ALL_FILTERS},  {3, 2, false, PNG_FILTER_UP},
-        {3, 4, true, PNG_FILTER_PAETH},  {3, 8, false, PNG_FILTER_AVG},   {4, 8, true, PNG_FILTER_PAETH},
+        {6, 8, false, PNG_FILTER_PAETH, true}, {2, 8, true, PNG_FILTER_PAETH, true},
+        {0, 8, false, PNG_FILTER_PAETH, true}, {6, 8, false, PNG_FILTER_NONE},
+        {6, 8, false, PNG_FILTER_SUB},         {6, 8, false, PNG_FILTER_UP},
+        {6, 8, false, PNG_FILTER_AVG},         {6, 8, false, PNG_FILTER_PAETH},
+        {6, 8, true, PNG_ALL_FILTERS},         {6, 16, false, PNG_FILTER_PAETH},
+        {6, 16, true, PNG_FILTER_AVG},         {2, 8, false, PNG_FILTER_SUB},
+        {2, 8, true, PNG_FILTER_PAETH},        {2, 16, false, PNG_FILTER_UP},
+        {0, 1, false, PNG_FILTER_PAETH},       {0, 2, true, PNG_ALL_FILTERS},
+        {0, 4, false, PNG_FILTER_AVG},         {0, 8, true, PNG_FILTER_SUB},
+        {0, 16, false, PNG_FILTER_PAETH},      {3, 1, true, PNG_ALL_FILTERS},
+        {3, 2, false, PNG_FILTER_UP},          {3, 4, true, PNG_FILTER_PAETH},
+        {3, 8, false, PNG_FILTER_AVG},         {4, 8, true, PNG_FILTER_PAETH},
         {4, 16, false, PNG_FILTER_SUB},
     };
     // Odd sizes leave Adam7's passes partly or wholly empty.
     const std::pair<int, int> sizes[] = {{13, 11}, {1, 1}, {3, 2}};
     for (const Case& c : cases) {
         for (const auto& size : sizes) {
-            SCOPED_TRACE("colour type " + std::to_string(c.colourType) + ", " + std::to_string(c.bitDepth) +
-                         " bits, " + (c.interlaced ? "interlaced, " : "") + "filters " + std::to_string(c.filters) +
-                         ", " + std::to_string(size.first) + " x " + std::to_string(size.second));
+            SCOPED_TRACE("colour type " + std::to_string(c.colourType) + ", " + std::to_string(c.bitDepth) + " bits, " +
+                         (c.interlaced ? "interlaced, " : "") + "filters " + std::to_string(c.filters) + ", " +
+                         std::to_string(size.first) + " x " + std::to_string(size.second));
             PngLayout layout = layoutOf(size.first, size.second, c.colourType, c.bitDepth);
             if (c.narrow) {
                 for (std::uint16_t& sample : layout.samples) {
@@ -150,8 +156,8 @@ TEST(GkPngConverterTest, EveryColourTypeDepthFilterAndInterlacingGivesTheSamePix
             EXPECT_EQ(image.height, size.second);
             EXPECT_EQ(image.flags, c.colourType == 6 ? GkBitmap::kAlpha : 0);
             EXPECT_EQ(Pixels32(image), expectedPixels(layout));
-            EXPECT_EQ(feed.States(), GkImageConverter::kHeaderRead | GkImageConverter::kImageComplete |
-                                         GkImageConverter::kFinished);
+            EXPECT_EQ(feed.States(),
+                      GkImageConverter::kHeaderRead | GkImageConverter::kImageComplete | GkImageConverter::kFinished);
         }
     }
 }
@@ -159,17 +165,15 @@ TEST(GkPngConverterTest, EveryColourTypeDepthFilterAndInterlacingGivesTheSamePix
 TEST(GkPngConverterTest, SixteenBitAlphaKeepsTheMostSignificantByteInTheAlphaPlane)
 {
     PngLayout layout = layoutOf(3, 2, 6, 16);
-    layout.samples = {0x1234, 0x5678, 0x9ABC, 0xFF01, 0x0000, 0x0000, 0x0000, 0x00FF,
-                    0xFFFF, 0xFFFF, 0xFFFF, 0x8000, 0x0102, 0x0304, 0x0506, 0x7F80,
-                    0xA0A0, 0xB0B0, 0xC0C0, 0x0100, 0x1111, 0x2222, 0x3333, 0xFEFF};
+    layout.samples = {0x1234, 0x5678, 0x9ABC, 0xFF01, 0x0000, 0x0000, 0x0000, 0x00FF, 0xFFFF, 0xFFFF, 0xFFFF, 0x8000,
+                      0x0102, 0x0304, 0x0506, 0x7F80, 0xA0A0, 0xB0B0, 0xC0C0, 0x0100, 0x1111, 0x2222, 0x3333, 0xFEFF};
     GkPngConverter converter(0);
     Feed feed(pngFileOf(layout));
     const auto decoded = Decode(converter, feed, 100, false);
     ASSERT_EQ(decoded.result, 1);
     // Rows of red, green, blue, then the alpha plane.
-    const std::vector<std::uint8_t> expected = {0x12, 0x56, 0x9A, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF,
-                                                0x01, 0x03, 0x05, 0xA0, 0xB0, 0xC0, 0x11, 0x22, 0x33,
-                                                0xFF, 0x00, 0x80, 0x7F, 0x01, 0xFE};
+    const std::vector<std::uint8_t> expected = {0x12, 0x56, 0x9A, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x01, 0x03, 0x05,
+                                                0xA0, 0xB0, 0xC0, 0x11, 0x22, 0x33, 0xFF, 0x00, 0x80, 0x7F, 0x01, 0xFE};
     EXPECT_EQ(Bytes(*decoded.images[0], expected.size()), expected);
     EXPECT_EQ(decoded.images[0]->flags, GkBitmap::kAlpha);
 }

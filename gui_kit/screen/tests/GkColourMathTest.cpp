@@ -15,13 +15,13 @@ TEST(GkAdjustLightness, MovesLightnessAndKeepsHue)
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {0x00808080, 0, 0x007F7F7F},  {0x00FF0000, 0, 0x00FF0000}, {0x0000FF00, 0, 0x0000FF00},
-        {0x000000FF, 0, 0x000000FF},  {0x00FF0000, -42, 0x00AA0000}, {0x12345678, 252, 0x00FFFFFF},
+        {0x00808080, 0, 0x007F7F7F},    {0x00FF0000, 0, 0x00FF0000},   {0x0000FF00, 0, 0x0000FF00},
+        {0x000000FF, 0, 0x000000FF},    {0x00FF0000, -42, 0x00AA0000}, {0x12345678, 252, 0x00FFFFFF},
         {0x00FFFFFF, -300, 0x00000000}, {0xFF00FF00, 0, 0x0000FF00},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(GkAdjustLightness(c.colour, c.delta), c.expected) << std::hex << c.colour << " " << std::dec
-                                                                  << c.delta;
+        EXPECT_EQ(GkAdjustLightness(c.colour, c.delta), c.expected)
+            << std::hex << c.colour << " " << std::dec << c.delta;
     }
 }
 
@@ -46,9 +46,9 @@ TEST(GkSinCos, FollowsTheQuarterWaveTableInEveryQuadrant)
         int sine;
         int cosine;
     };
-    const Case cases[] = {{0, 0, 1024},     {45, 724, 724},   {-45, -724, 724}, {90, 1024, 0},   {450, 1024, 0},
-                          {180, 0, -1024},  {270, -1024, 0},  {120, 887, -512}, {210, -512, -887},
-                          {300, -887, 512}, {-360, 0, 1024},  {32767, 125, 1016}};
+    const Case cases[] = {{0, 0, 1024},      {45, 724, 724},   {-45, -724, 724}, {90, 1024, 0},
+                          {450, 1024, 0},    {180, 0, -1024},  {270, -1024, 0},  {120, 887, -512},
+                          {210, -512, -887}, {300, -887, 512}, {-360, 0, 1024},  {32767, 125, 1016}};
     for (const auto& c : cases) {
         std::int16_t sine = 1;
         std::int16_t cosine = 1;

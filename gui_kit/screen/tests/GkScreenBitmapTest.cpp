@@ -59,7 +59,13 @@ TEST_F(ScreenTest, BitmapsOfEveryFormatSkipTheirTransparentPixels)
          {kRed, kRed, kRed, kBlue, kBack, kRed, kBack, kBack, kBlue}},
         {"5-6-5", transparent, 16, 3, 1, 0x07E0, {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00}, {0xF80000, kBack, 0x0000F8}},
         {"32-bit", 0, 32, 3, 1, 0x00FFFFFE, Words({0x010203, 0xFFFFFE, 0x040506}), {0x010203, 0xFFFFFE, 0x040506}},
-        {"32-bit with transparency", transparent, 32, 3, 1, 0x00FFFFFE, Words({0x010203, 0xFFFFFE, 0x040506}),
+        {"32-bit with transparency",
+         transparent,
+         32,
+         3,
+         1,
+         0x00FFFFFE,
+         Words({0x010203, 0xFFFFFE, 0x040506}),
          {0x010203, kBack, 0x040506}},
     };
     for (const auto& c : cases) {
@@ -299,8 +305,8 @@ TEST_F(ScreenTest, EightBitFillsPutEachTilePixelInsideTheRectangleAndTheInvalidA
     const EightBitFillCase cases[] = {
         {"screen palette, index 0 drawn", 0, 7, GkRectangle(1, 2, 30, 20), kWhole},
         {"screen palette, transparent index", 0, 0, GkRectangle(3, 1, 37, 26), kWhole},
-        {"own palette with transparency", GkBitmap::kOwnPalette | GkBitmap::kTransparent, 0,
-         GkRectangle(0, 0, 39, 29), kWhole},
+        {"own palette with transparency", GkBitmap::kOwnPalette | GkBitmap::kTransparent, 0, GkRectangle(0, 0, 39, 29),
+         kWhole},
         {"own palette without transparency", GkBitmap::kOwnPalette, 0, GkRectangle(2, 3, 12, 5), kWhole},
         {"rectangle past the screen's corner", 0, 7, GkRectangle(-4, -3, 8, 9), kWhole},
         {"cut by the invalid area", 0, 0, GkRectangle(1, 1, 35, 25), GkRectangle(7, 6, 20, 13)},
@@ -362,11 +368,10 @@ TEST_F(ScreenTest, MovePassesLeaveSurfaceAndDisplayAsAMoveInsideAPass)
         {"rows up", GkRectangle(2, 5, 33, 29), GkPosition(2, 0), kWhole, false},
         {"columns right", GkRectangle(0, 3, 30, 20), GkPosition(6, 3), kWhole, false},
         {"columns left", GkRectangle(9, 0, 39, 29), GkPosition(1, 0), kWhole, false},
-        {"target past the invalid area", GkRectangle(4, 2, 35, 20), GkPosition(4, 7), GkRectangle(0, 0, 39, 14),
-         true},
+        {"target past the invalid area", GkRectangle(4, 2, 35, 20), GkPosition(4, 7), GkRectangle(0, 0, 39, 14), true},
         {"rows narrower than the invalid area", GkRectangle(10, 0, 25, 20), GkPosition(10, 5), kWhole, false},
-        {"invalid area narrower than the rows", GkRectangle(0, 0, 39, 20), GkPosition(0, 5),
-         GkRectangle(10, 0, 25, 29), false},
+        {"invalid area narrower than the rows", GkRectangle(0, 0, 39, 20), GkPosition(0, 5), GkRectangle(10, 0, 25, 29),
+         false},
     };
     for (const MovePassCase& c : cases) {
         SCOPED_TRACE(c.what);

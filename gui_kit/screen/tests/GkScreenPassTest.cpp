@@ -14,7 +14,6 @@ using gkscreentest::kBlue;
 using gkscreentest::kRed;
 using gkscreentest::kWhite;
 
-
 TEST_F(ScreenTest, OnlyTheOutermostEndOfNestedPassesShowsTheInvalidBoxOnce)
 {
     screen.Invalidate(GkRectangle(2, 2, 5, 5));
@@ -95,18 +94,9 @@ TEST_F(ScreenTest, OutsideAPassOnlyOnTopBitmapsReachTheSurface)
     framed.InitClient();
     screen.Bitmap(&framed, GkPosition(0, 0), &bitmap, true);
     EXPECT_EQ(Picture(GkRectangle(1, 1, 12, 12), {{0, '.'}, {kRed, '#'}}),
-              (std::vector<std::string>{"............",
-                                        "............",
-                                        "..########..",
-                                        "..########..",
-                                        "..########..",
-                                        "..########..",
-                                        "..########..",
-                                        "..########..",
-                                        "..########..",
-                                        "..########..",
-                                        "............",
-                                        "............"}));
+              (std::vector<std::string>{"............", "............", "..########..", "..########..", "..########..",
+                                        "..########..", "..########..", "..########..", "..########..", "..########..",
+                                        "............", "............"}));
     // The display copy shows it only with the next pass.
     EXPECT_EQ(Shown(5, 5), 0U);
 }
@@ -157,12 +147,14 @@ TEST_F(ScreenTest, ViewsNeverReachPastTheFrameBuffer)
 
 TEST_F(ScreenTest, PutAndGetPixelWorkOnlyInsideTheClipArea)
 {
-    Paint([&] {
-        // Stored as given, the transparency byte unmixed.
-        screen.PutPixel(&thing, 3, 4, 0x80FF0000);
-        EXPECT_EQ(screen.GetPixel(&thing, 3, 4), 0x80FF0000U);
-        screen.PutPixel(&thing, 20, 20, kRed);
-    }, GkRectangle(0, 0, 9, 9));
+    Paint(
+        [&] {
+            // Stored as given, the transparency byte unmixed.
+            screen.PutPixel(&thing, 3, 4, 0x80FF0000);
+            EXPECT_EQ(screen.GetPixel(&thing, 3, 4), 0x80FF0000U);
+            screen.PutPixel(&thing, 20, 20, kRed);
+        },
+        GkRectangle(0, 0, 9, 9));
     EXPECT_EQ(Pixel(20, 20), 0U);
     // Outside a pass the answer is 0, whatever the pixel holds.
     EXPECT_EQ(screen.GetPixel(&thing, 3, 4), 0U);

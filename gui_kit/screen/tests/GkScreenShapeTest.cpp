@@ -24,15 +24,9 @@ TEST_F(ScreenTest, StraightWideLinesGrowDownOrRightOfTheLine)
         screen.Line(&thing, 5, 5, 1, 5, GkDrawColor(kLine, kFill, 0), 3);
         screen.Line(&thing, 12, 5, 12, 1, GkDrawColor(kLine, kFill, 0), 2);
     });
-    EXPECT_EQ(Picture(GkRectangle(0, 0, 14, 8), kLegend), (Rows{"...............",
-                                                              "............##.",
-                                                              "............##.",
-                                                              "............##.",
-                                                              "............##.",
-                                                              ".#####......##.",
-                                                              ".#####.........",
-                                                              ".#####.........",
-                                                              "..............."}));
+    EXPECT_EQ(Picture(GkRectangle(0, 0, 14, 8), kLegend),
+              (Rows{"...............", "............##.", "............##.", "............##.", "............##.",
+                    ".#####......##.", ".#####.........", ".#####.........", "..............."}));
 }
 
 TEST_F(ScreenTest, SlantedLinesStepFromBothEndsAndMixTheirColour)
@@ -45,11 +39,8 @@ TEST_F(ScreenTest, SlantedLinesStepFromBothEndsAndMixTheirColour)
         screen.Line(&thing, 20, 0, 22, 1, GkDrawColor(0x80FF0000, 0, 0), 1);
     });
     const std::map<std::uint32_t, char> legend = {{0x00FFFFFF, '.'}, {kLine, '#'}};
-    EXPECT_EQ(Picture(GkRectangle(0, 0, 13, 4), legend), (Rows{"#.........#...",
-                                                              ".###.......#..",
-                                                              "....#......#..",
-                                                              "...........#..",
-                                                              "............#."}));
+    EXPECT_EQ(Picture(GkRectangle(0, 0, 13, 4), legend),
+              (Rows{"#.........#...", ".###.......#..", "....#......#..", "...........#..", "............#."}));
     EXPECT_EQ(Pixel(20, 0), 0x00FF8080U);
 }
 
@@ -58,14 +49,9 @@ TEST_F(ScreenTest, RectanglesFrameTheSidesInTheViewAndFillWhatIsInside)
     const GkRectangle rect(2, 2, 9, 7);
     const GkDrawColor colour(kLine, kFill, GkDrawColor::kFill);
     Paint([&] { screen.Rectangle(&thing, rect, colour, 2); });
-    EXPECT_EQ(Picture(GkRectangle(1, 1, 10, 8), kLegend), (Rows{"..........",
-                                                              ".########.",
-                                                              ".########.",
-                                                              ".##oooo##.",
-                                                              ".##oooo##.",
-                                                              ".########.",
-                                                              ".########.",
-                                                              ".........."}));
+    EXPECT_EQ(Picture(GkRectangle(1, 1, 10, 8), kLegend),
+              (Rows{"..........", ".########.", ".########.", ".##oooo##.", ".##oooo##.", ".########.", ".########.",
+                    ".........."}));
 
     // Cut by the thing's clip on the right: the right side lies outside the view.
     Fill(0);
@@ -75,45 +61,26 @@ TEST_F(ScreenTest, RectanglesFrameTheSidesInTheViewAndFillWhatIsInside)
         screen.Rectangle(&left, rect, colour, 1);
         screen.Rectangle(&thing, GkRectangle(12, 2, 15, 5), GkDrawColor(kLine, kFill, 0), 1);
     });
-    EXPECT_EQ(Picture(GkRectangle(1, 1, 16, 8), kLegend), (Rows{"................",
-                                                              ".####......####.",
-                                                              ".#ooo......#..#.",
-                                                              ".#ooo......#..#.",
-                                                              ".#ooo......####.",
-                                                              ".#ooo...........",
-                                                              ".####...........",
-                                                              "................"}));
+    EXPECT_EQ(Picture(GkRectangle(1, 1, 16, 8), kLegend),
+              (Rows{"................", ".####......####.", ".#ooo......#..#.", ".#ooo......#..#.", ".#ooo......####.",
+                    ".#ooo...........", ".####...........", "................"}));
 }
 
 TEST_F(ScreenTest, PolygonsAreClosedAndOutlinedOnlyWhenTheOutlineDiffers)
 {
     const GkPosition open[] = {{2, 2}, {10, 2}, {2, 10}};
     Paint([&] { screen.Polygon(&thing, open, 3, GkDrawColor(kLine, kFill, GkDrawColor::kFill), 1); });
-    EXPECT_EQ(Picture(GkRectangle(1, 1, 11, 11), kLegend), (Rows{"...........",
-                                                               ".#########.",
-                                                               ".#oooooo#..",
-                                                               ".#ooooo#...",
-                                                               ".#oooo#....",
-                                                               ".#ooo#.....",
-                                                               ".#oo#......",
-                                                               ".#o#.......",
-                                                               ".##........",
-                                                               ".#.........",
-                                                               "..........."}));
+    EXPECT_EQ(Picture(GkRectangle(1, 1, 11, 11), kLegend),
+              (Rows{"...........", ".#########.", ".#oooooo#..", ".#ooooo#...", ".#oooo#....", ".#ooo#.....",
+                    ".#oo#......", ".#o#.......", ".##........", ".#.........", "..........."}));
 
     // The fill covers the left and top edges only: a square from (2, 2) to (8, 8) fills 6 x 6.
     Fill(0);
     const GkPosition square[] = {{2, 2}, {8, 2}, {8, 8}, {2, 8}, {2, 2}};
     Paint([&] { screen.Polygon(&thing, square, 5, GkDrawColor(kFill, kFill, GkDrawColor::kFill), 1); });
-    EXPECT_EQ(Picture(GkRectangle(1, 1, 9, 9), kLegend), (Rows{".........",
-                                                             ".oooooo..",
-                                                             ".oooooo..",
-                                                             ".oooooo..",
-                                                             ".oooooo..",
-                                                             ".oooooo..",
-                                                             ".oooooo..",
-                                                             ".........",
-                                                             "........."}));
+    EXPECT_EQ(Picture(GkRectangle(1, 1, 9, 9), kLegend),
+              (Rows{".........", ".oooooo..", ".oooooo..", ".oooooo..", ".oooooo..", ".oooooo..", ".oooooo..",
+                    ".........", "........."}));
 
     // With a transparent colour an outline over the fill would show as a second mix.
     const std::uint32_t halfRed = 0x80FF0000;
@@ -150,9 +117,9 @@ TEST_F(ScreenTest, CirclesAreRingsOrDiscsByTheirColourSet)
         GkDrawColor colour;
         std::int16_t width;
         std::uint32_t centre;
-        std::uint32_t edge;      // (15, 10), on the circle
-        std::uint32_t inside;    // (15, 12)
-        std::uint32_t corner;    // (10, 10), outside
+        std::uint32_t edge;   // (15, 10), on the circle
+        std::uint32_t inside; // (15, 12)
+        std::uint32_t corner; // (10, 10), outside
     };
     const Case cases[] = {
         {"ring", GkDrawColor(kLine, kFill, 0), 1, 0, kLine, 0, 0},
@@ -250,12 +217,8 @@ TEST_F(ScreenTest, PatternLinesDrawThePatternBitsFromBothEnds)
         screen.PatternLine(&thing, 0, 3, 9, 3, kLine, 3, 0xC0000000);
         screen.PatternLine(&thing, 12, 0, 12, 5, kLine, 1, 0x80000000);
     });
-    EXPECT_EQ(Picture(GkRectangle(0, 0, 12, 5), kLegend), (Rows{"#.#.##.#.#..#",
-                                                              ".............",
-                                                              ".............",
-                                                              "##......##...",
-                                                              ".............",
-                                                              "............#"}));
+    EXPECT_EQ(Picture(GkRectangle(0, 0, 12, 5), kLegend), (Rows{"#.#.##.#.#..#", ".............", ".............",
+                                                                "##......##...", ".............", "............#"}));
 }
 
 } // namespace

@@ -34,8 +34,14 @@ protected:
         draw();
         screen.EndDraw();
     }
-    void Fill(std::uint32_t colour) { Paint([&] { screen.HorizontalLine(0, kWidth - 1, 0, colour, kHeight); }); }
-    std::uint32_t Pixel(int x, int y) { return screen.ReadPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)); }
+    void Fill(std::uint32_t colour)
+    {
+        Paint([&] { screen.HorizontalLine(0, kWidth - 1, 0, colour, kHeight); });
+    }
+    std::uint32_t Pixel(int x, int y)
+    {
+        return screen.ReadPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    }
     std::uint32_t Shown(int x, int y) const { return screen.DisplayPixels()[y * screen.Stride() + x]; }
 
     // The surface inside the area, a row a string: each pixel's character from the legend

@@ -66,7 +66,8 @@ protected:
     const PictureFont lowPage{'E', 2, {{"#.#", ".#."}}};
     const PictureFont euroPage{0x20AC, 3, {{"##", "#.", "##"}}, lowPage.get()};
     const PictureFont punctuation{'#', 3, {{"#", "#", "#"}, {}, {}, {"#", ".", "#"}}, euroPage.get()};
-    const PictureFont letters{'A', 3,
+    const PictureFont letters{'A',
+                              3,
                               {{"#.", ".#", "##"}, {"###", "#.#", "..#"}, {"#", "#", "#"}, {"#..#", ".##.", "#..#"}},
                               punctuation.get()};
     const GkFont* font = letters.get();
@@ -133,16 +134,9 @@ TEST_F(TextTest, GlyphsPaintTheLineColourAndTheFillOnlyWhenTheColourSetFills)
         screen.DrawText(&thing, GkPosition(1, 1), "AB\x80&#68;", GkDrawColor(kInk, kPaper, 0), font, -1);
         screen.DrawText(&thing, GkPosition(1, 6), "DCA", GkDrawColor(kInk, kPaper, GkDrawColor::kFill), font, -1);
     });
-    EXPECT_EQ(Picture(GkRectangle(0, 0, 13, 9), kTextLegend), (Rows{"..............",
-                                                                   ".#.######..#..",
-                                                                   "..##.##..##...",
-                                                                   ".##..####..#..",
-                                                                   "..............",
-                                                                   "..............",
-                                                                   ".#oo###o......",
-                                                                   ".o##o#o#......",
-                                                                   ".#oo####......",
-                                                                   ".............."}));
+    EXPECT_EQ(Picture(GkRectangle(0, 0, 13, 9), kTextLegend),
+              (Rows{"..............", ".#.######..#..", "..##.##..##...", ".##..####..#..", "..............",
+                    "..............", ".#oo###o......", ".o##o#o#......", ".#oo####......", ".............."}));
     // Nothing else on the screen changed.
     int drawn = 0;
     for (int y = 0; y < kHeight; ++y) {
@@ -167,11 +161,8 @@ TEST_F(TextTest, TextStaysInsideTheThingsClipAndTheInvalidArea)
     GkThing clipped(GkRectangle(2, 0, 8, 29), 2, GkThing::kFrameNone);
     clipped.AddStatus(GkThing::kVisible);
     Paint([&] { screen.DrawText(&clipped, GkPosition(1, 1), "ABD", filled, font, -1); }, GkRectangle(0, 0, 39, 2));
-    EXPECT_EQ(Picture(GkRectangle(0, 0, 10, 4), kTextLegend), (Rows{"...........",
-                                                                   "..o####oo..",
-                                                                   "..##o#o##..",
-                                                                   "...........",
-                                                                   "..........."}));
+    EXPECT_EQ(Picture(GkRectangle(0, 0, 10, 4), kTextLegend),
+              (Rows{"...........", "..o####oo..", "..##o#o##..", "...........", "..........."}));
 
     // The count ends the drawing: a reference counts one character.
     Fill(0);

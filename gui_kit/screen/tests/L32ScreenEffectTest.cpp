@@ -37,13 +37,7 @@ TEST_F(ScreenTest, RectangleEffectsGreyTheFillOrPaintOnlyTheSides)
     Fill(kWhite);
     Paint([&] { screen.Rectangle(&thing, rect, GkDrawColor(kRed, kBlue, 0x11), 1); });
     EXPECT_EQ(Picture(GkRectangle(1, 1, 10, 8), {{kWhite, '.'}, {kGrey & 0x00FFFFFF, 'g'}}),
-              (Rows{"..........",
-                    "..........",
-                    ".g......g.",
-                    ".g......g.",
-                    ".g......g.",
-                    ".g......g.",
-                    "..........",
+              (Rows{"..........", "..........", ".g......g.", ".g......g.", ".g......g.", ".g......g.", "..........",
                     ".........."}));
     EXPECT_EQ(Pixel(2, 3), kGrey);
 
@@ -74,18 +68,20 @@ TEST_F(ScreenTest, BitmapEffectsCastShadowsOfTheDrawnPixelsOnly)
 
     Fill(kWhite);
     screen.BitmapWithEffect(&thing, GkPosition(5, 5), &bitmap, 1, true);
-    EXPECT_EQ(Picture(GkRectangle(4, 4, 9, 9), legend), (Rows{"......",
-                                                            ".##...",
-                                                            ".##g..",
-                                                            "..ggg.",
-                                                            "...gg.",
-                                                            "......"}));
+    EXPECT_EQ(Picture(GkRectangle(4, 4, 9, 9), legend),
+              (Rows{"......", ".##...", ".##g..", "..ggg.", "...gg.", "......"}));
 
     // Highlight and long shadow: copies up and to the left, a grey trail down to the right.
     Fill(kWhite);
     screen.BitmapWithEffect(&thing, GkPosition(10, 10), &bitmap, 2, true);
-    for (const auto& [x, y, colour] : {std::tuple{9, 9, kRed}, {9, 10, kRed}, {10, 10, kRed}, {11, 11, kRed},
-                                       {12, 12, kGrey}, {13, 12, kGrey}, {14, 16, kGrey}, {14, 17, 0U}}) {
+    for (const auto& [x, y, colour] : {std::tuple{9, 9, kRed},
+                                       {9, 10, kRed},
+                                       {10, 10, kRed},
+                                       {11, 11, kRed},
+                                       {12, 12, kGrey},
+                                       {13, 12, kGrey},
+                                       {14, 16, kGrey},
+                                       {14, 17, 0U}}) {
         EXPECT_EQ(Pixel(x, y), colour == 0U ? kWhite : colour) << x << "," << y;
     }
 
@@ -181,11 +177,8 @@ TEST_F(ScreenTest, XorLinesInvertEverySecondPixel)
 {
     screen.HorizontalLineXOR(0, 5, 0);
     screen.VerticalLineXOR(1, 4, 10);
-    EXPECT_EQ(Picture(GkRectangle(0, 0, 10, 4), {{0, '.'}, {kWhite, '#'}}), (Rows{"#.#.#......",
-                                                                                "..........#",
-                                                                                "...........",
-                                                                                "..........#",
-                                                                                "..........."}));
+    EXPECT_EQ(Picture(GkRectangle(0, 0, 10, 4), {{0, '.'}, {kWhite, '#'}}),
+              (Rows{"#.#.#......", "..........#", "...........", "..........#", "..........."}));
 }
 
 } // namespace

@@ -81,7 +81,8 @@ TEST(GkTextAudit, NamesTheTextsThatAreCutCoveredOrHardToRead)
          "80/12: contrast 1.4:1 (255,255,255 on 214,222,232)"},
         {"white on its own dark fill", GkRectangle(10, 10, 209, 39),
          [&](L32Screen& s, GkThing& t) {
-             s.DrawText(&t, GkPosition(12, 12), "80/12", GkDrawColor(kAuditWhite, 0x003E4A5C, GkDrawColor::kFill), font, -1);
+             s.DrawText(&t, GkPosition(12, 12), "80/12", GkDrawColor(kAuditWhite, 0x003E4A5C, GkDrawColor::kFill), font,
+                        -1);
          },
          ""},
         {"gone under a fill of its whole place", GkRectangle(10, 10, 209, 39),

@@ -216,7 +216,8 @@ protected:
                           << (replies.empty() ? std::string("none") : replies[0].name);
             return "?";
         }
-        return replies[0].value("Result").value_or("?") + "/" + std::to_string(replies[0].number("Message").value_or(99));
+        return replies[0].value("Result").value_or("?") + "/" +
+               std::to_string(replies[0].number("Message").value_or(99));
     }
     std::string notify(std::uint32_t id, const char* action = "notify")
     {
@@ -242,7 +243,8 @@ protected:
             EXPECT_EQ(message.name, "ParameterData");
             for (const std::string& nested : message.values("Parameter")) {
                 AdxMessage entry{"Parameter", pclink::decodeAdxItems(nested).value_or(pclink::AdxItems{}), {}};
-                seen.push_back(std::to_string(entry.number("Id").value_or(0)) + "=" + entry.value("Value").value_or("?"));
+                seen.push_back(std::to_string(entry.number("Id").value_or(0)) + "=" +
+                               entry.value("Value").value_or("?"));
             }
             port->pushReceived(pclink::adxAcknowledgement());
         }
@@ -363,7 +365,8 @@ TEST_F(AdxParameterSystem, ParameterRequestsThatCannotBeCarriedOutChangeNothing)
         {"no action", {{"ParameterId", adxLong(longId)}}, "false/1"},
         {"2-byte id before the action", {{"ParameterId", std::string("\x11\x00", 2)}, {"Action", "notify"}}, "false/5"},
         {"id of no parameter", {{"ParameterId", adxLong(640)}, {"Action", "notify"}}, "false/4"},
-        {"id past the parameters", {{"ParameterId", adxLong(PARI::CParameter::kMaxId + 1)}, {"Action", "notify"}},
+        {"id past the parameters",
+         {{"ParameterId", adxLong(PARI::CParameter::kMaxId + 1)}, {"Action", "notify"}},
          "false/4"},
         {"huge id removed", {{"ParameterId", adxLong(0xFFFFFFFFu)}, {"Action", "remove"}}, "false/4"},
     };

@@ -160,21 +160,61 @@ TEST_F(AdxStream, ValuesThatDoNotConvertOrDecodeRefuseTheRestOfTheFrame)
         const char* trace;
     };
     const Case cases[] = {
-        {"token beyond the type", "70000 5", [](ADX::CADXInputStream& s) { std::uint16_t v = 9; s.readUShort(v); EXPECT_EQ(v, 9); },
+        {"token beyond the type", "70000 5",
+         [](ADX::CADXInputStream& s) {
+             std::uint16_t v = 9;
+             s.readUShort(v);
+             EXPECT_EQ(v, 9);
+         },
          "number token does not convert"},
-        {"token of signs", "+- 5", [](ADX::CADXInputStream& s) { std::int32_t v = 9; s.readLong(v); EXPECT_EQ(v, 9); },
+        {"token of signs", "+- 5",
+         [](ADX::CADXInputStream& s) {
+             std::int32_t v = 9;
+             s.readLong(v);
+             EXPECT_EQ(v, 9);
+         },
          "number token does not convert"},
-        {"two exponents", "1e5e3 5", [](ADX::CADXInputStream& s) { double v = 9; s.readDouble(v); EXPECT_EQ(v, 9); },
+        {"two exponents", "1e5e3 5",
+         [](ADX::CADXInputStream& s) {
+             double v = 9;
+             s.readDouble(v);
+             EXPECT_EQ(v, 9);
+         },
          "number token does not convert"},
-        {"no token", "   ", [](ADX::CADXInputStream& s) { std::uint32_t v = 9; s.readULong(v); EXPECT_EQ(v, 9u); },
+        {"no token", "   ",
+         [](ADX::CADXInputStream& s) {
+             std::uint32_t v = 9;
+             s.readULong(v);
+             EXPECT_EQ(v, 9u);
+         },
          "frame ends before a number token"},
-        {"Base64 with 0x80", "\"QU\x80J\" 5", [](ADX::CADXInputStream& s) { BTI::CByteArray v; s.readByteArray(v); EXPECT_EQ(v.getSize(), 0); },
+        {"Base64 with 0x80", "\"QU\x80J\" 5",
+         [](ADX::CADXInputStream& s) {
+             BTI::CByteArray v;
+             s.readByteArray(v);
+             EXPECT_EQ(v.getSize(), 0);
+         },
          "character outside Base64 in a byte array, dropped: 128"},
-        {"Base64 group incomplete", "\"QUJDR\" 5", [](ADX::CADXInputStream& s) { BTI::CByteArray v; s.readByteArray(v); EXPECT_EQ(v.getSize(), 0); },
+        {"Base64 group incomplete", "\"QUJDR\" 5",
+         [](ADX::CADXInputStream& s) {
+             BTI::CByteArray v;
+             s.readByteArray(v);
+             EXPECT_EQ(v.getSize(), 0);
+         },
          "Base64 text of a byte array does not decode"},
-        {"Base64 unclosed", "\"QUJD", [](ADX::CADXInputStream& s) { BTI::CByteArray v; s.readByteArray(v); EXPECT_EQ(v.getSize(), 0); },
+        {"Base64 unclosed", "\"QUJD",
+         [](ADX::CADXInputStream& s) {
+             BTI::CByteArray v;
+             s.readByteArray(v);
+             EXPECT_EQ(v.getSize(), 0);
+         },
          "frame ends within a Base64 text"},
-        {"string unclosed", "\"abc\\", [](ADX::CADXInputStream& s) { std::string v = "kept"; s.readString(v); EXPECT_EQ(v, "kept"); },
+        {"string unclosed", "\"abc\\",
+         [](ADX::CADXInputStream& s) {
+             std::string v = "kept";
+             s.readString(v);
+             EXPECT_EQ(v, "kept");
+         },
          "frame ends within a quoted string"},
     };
     for (const Case& c : cases) {
@@ -226,7 +266,8 @@ TEST_F(AdxStream, TheReaderStepsBackUpTo255BytesOverRawAndTypedReads)
 
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     stream->setCurrentPos(100);
-    EXPECT_NE(capture.text().find("setCurrentPos called on CADXInputStream with invalid offer: -305"), std::string::npos)
+    EXPECT_NE(capture.text().find("setCurrentPos called on CADXInputStream with invalid offer: -305"),
+              std::string::npos)
         << capture.text();
     EXPECT_TRUE(stream->isBroken());
 
@@ -321,7 +362,8 @@ TEST_F(AdxStream, AFrameThatClaimsFarMoreThanItHoldsTakesNoMemoryOfThatSize)
     EXPECT_EQ(commandOf(bytes), nullptr);
     OSSI::setMemoryLimitCallback(nullptr);
     EXPECT_FALSE(g_adxStreamMemoryNoticed.load()) << "the value's announced length was allocated";
-    EXPECT_NE(capture.text().find("Value cut short in the body of command StoreFile"), std::string::npos) << capture.text();
+    EXPECT_NE(capture.text().find("Value cut short in the body of command StoreFile"), std::string::npos)
+        << capture.text();
     EXPECT_NE(commandOf(frame(message("Status", {{"Result", "true"}}))), nullptr) << "the next frame is read";
 }
 
@@ -341,7 +383,8 @@ TEST_F(AdxStream, FramesWithLengthsBeyondThemYieldNoCommandAndTheNextOneIsRead)
          "Tag length beyond the body of command Status: 6"},
         {"value length beyond the body", frame(le32(6) + "Status" + le32(17) + le32(6) + "Result" + le32(4) + "true"),
          "Value length beyond the body of command Status: 4"},
-        {"item head cut by the body", frame(le32(6) + "Status" + le32(5) + "abcde"), "Item cut short in the body of command Status"},
+        {"item head cut by the body", frame(le32(6) + "Status" + le32(5) + "abcde"),
+         "Item cut short in the body of command Status"},
         {"frame longer than its message", adxtest::signature() + le32(100) + le32(6) + "Status" + le32(40) + result,
          "frame cut short"},
         {"frame cut within the name", adxtest::signature() + le32(100) + le32(6) + "Sta", "frame cut"},

@@ -53,8 +53,8 @@ TEST(AdxCommandBase, StatusReplyIsLaidOutByteForByteWithTheErrorCodeAsMessage)
     command.setDoneCallback(&recorder);
     command.done(5);
     command.writeStatusReply(reply, false);
-    const std::string expectedFalse =
-        le32(6) + "Status" + le32(38) + le32(6) + "Result" + le32(5) + "false" + le32(7) + "Message" + le32(4) + le32(5);
+    const std::string expectedFalse = le32(6) + "Status" + le32(38) + le32(6) + "Result" + le32(5) + "false" + le32(7) +
+                                      "Message" + le32(4) + le32(5);
     EXPECT_EQ(reply, expectedFalse);
     EXPECT_EQ(reply.size(), 52u);
 }
@@ -86,11 +86,7 @@ TEST(AdxCommandBase, PathsAreNormalisedAndAdjusted)
         const char* normalised;
     };
     const Case normalise[] = {
-        {"\\EBY\\\\a\\", "/EBY/a"},
-        {"PC_CARD//a///b/", "PC_CARD/a/b"},
-        {"a", "a"},
-        {"\\", ""},
-        {"", ""},
+        {"\\EBY\\\\a\\", "/EBY/a"}, {"PC_CARD//a///b/", "PC_CARD/a/b"}, {"a", "a"}, {"\\", ""}, {"", ""},
     };
     for (const Case& c : normalise) {
         std::string path = c.input;

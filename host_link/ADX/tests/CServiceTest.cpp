@@ -154,7 +154,10 @@ protected:
         return name;
     }
     void send(const std::string& bytes) { port->pushReceived(bytes); }
-    void request(const std::string& name, const pclink::AdxItems& items = {}) { send(adxFrame(adxMessage(name, items))); }
+    void request(const std::string& name, const pclink::AdxItems& items = {})
+    {
+        send(adxFrame(adxMessage(name, items)));
+    }
     void tickMs(std::uint32_t ms)
     {
         ticks.tick(ms / 10);
@@ -316,7 +319,8 @@ TEST_F(AdxServiceSystem, ARefusedOrUnansweredNotificationIsNotSentAgainAndTheSer
     request("TestSync");
     EXPECT_TRUE(sent().empty()) << "offline";
     tickMs(2000);
-    EXPECT_EQ(sentNames(), std::vector<std::string>{"SyncReply"}) << "the request that came meanwhile, not the notification";
+    EXPECT_EQ(sentNames(), std::vector<std::string>{"SyncReply"})
+        << "the request that came meanwhile, not the notification";
     EXPECT_EQ(state(), "AcceptCommand");
 
     // A request in place of the acknowledgement is not executed.

@@ -108,7 +108,11 @@ TEST_F(DeleteCommands, DeleteFileRemovesTheEntryWhoseNameMatchesWithoutRegardToC
     const Case cases[] = {
         {{{"Path", "PC_CARD/x.exp"}}, true, "Status(Result=true, Message=0)", {"a.txt", "SUB/"}, allInSub},
         {{{"Path", "PC_CARD\\SUB\\Y.DST"}}, true, "Status(Result=true, Message=0)", all, {"Z.EXP/"}},
-        {{{"Other", "x"}, {"Path", "PC_CARD/A.TXT"}}, true, "Status(Result=true, Message=0)", {"X.exp", "SUB/"}, allInSub},
+        {{{"Other", "x"}, {"Path", "PC_CARD/A.TXT"}},
+         true,
+         "Status(Result=true, Message=0)",
+         {"X.exp", "SUB/"},
+         allInSub},
         {{{"Path", "PC_CARD/nope.exp"}}, true, "Status(Result=false, Message=16)", all, allInSub},
         // A folder of the name is no file; folder names along the path match exactly.
         {{{"Path", "PC_CARD/SUB/Z.EXP"}}, true, "Status(Result=false, Message=16)", all, allInSub},

@@ -30,8 +30,8 @@ TEST(DeviceCommandFrames, EachNameMakesItsCommandAndCutFramesAreReadSafely)
                                  "LoadFile",   "LoadObject",   "LoadIcon",      "RenameFile"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        const std::string message =
-            adxtest::message(name, {{"Skip", std::string("\0\xff\"", 3)}, {"FileName", "a.exp"}, {"Path", "PC_CARD/a.exp"}});
+        const std::string message = adxtest::message(
+            name, {{"Skip", std::string("\0\xff\"", 3)}, {"FileName", "a.exp"}, {"Path", "PC_CARD/a.exp"}});
         const std::uint32_t full = static_cast<std::uint32_t>(message.size());
         const auto whole = commandOf(message, full);
         ASSERT_NE(whole, nullptr);
@@ -66,8 +66,8 @@ TEST(DeviceCommandFrames, LengthsThatTheFrameDoesNotHoldTakeNoMemory)
     const std::string longName = adxtest::le32(kClaimed - 8) + "LoadF";
     const std::string longValue = adxtest::le32(8) + "LoadFile" + adxtest::le32(kClaimed - 20) + adxtest::le32(4) +
                                   "Path" + adxtest::le32(kClaimed - 40) + "PC_CARD/";
-    const std::string longTag = adxtest::le32(8) + "LoadFile" + adxtest::le32(kClaimed - 20) +
-                                adxtest::le32(kClaimed - 40) + "Pa";
+    const std::string longTag =
+        adxtest::le32(8) + "LoadFile" + adxtest::le32(kClaimed - 20) + adxtest::le32(kClaimed - 40) + "Pa";
     g_framesLargestTotal.store(0);
     OSSI::setMemoryLimitCallback(&recordFramesTotal);
     for (const std::string& message : {longName, longValue, longTag}) {

@@ -57,7 +57,8 @@ inline Items parseItems(const std::string& body)
     Items items;
     std::size_t at = 0;
     while (at + 8 <= body.size()) {
-        const std::uint32_t tagLength = ADX::CMessage::readLongLE(reinterpret_cast<const std::uint8_t*>(body.data() + at));
+        const std::uint32_t tagLength =
+            ADX::CMessage::readLongLE(reinterpret_cast<const std::uint8_t*>(body.data() + at));
         at += 4;
         if (at + tagLength + 4 > body.size()) {
             ADD_FAILURE() << "item cut short";
@@ -65,7 +66,8 @@ inline Items parseItems(const std::string& body)
         }
         std::string tag = body.substr(at, tagLength);
         at += tagLength;
-        const std::uint32_t valueLength = ADX::CMessage::readLongLE(reinterpret_cast<const std::uint8_t*>(body.data() + at));
+        const std::uint32_t valueLength =
+            ADX::CMessage::readLongLE(reinterpret_cast<const std::uint8_t*>(body.data() + at));
         at += 4;
         if (at + valueLength > body.size()) {
             ADD_FAILURE() << "value cut short";
@@ -108,7 +110,8 @@ inline std::string describe(const std::string& reply)
             }
             text += ")";
         } else if (tag == "Message" && value.size() == 4) {
-            text += "=" + std::to_string(ADX::CMessage::readLongLE(reinterpret_cast<const std::uint8_t*>(value.data())));
+            text +=
+                "=" + std::to_string(ADX::CMessage::readLongLE(reinterpret_cast<const std::uint8_t*>(value.data())));
         } else {
             text += "=" + value;
         }

@@ -115,13 +115,13 @@ TEST_F(HostFolderCommands, RenameFileRenamesAStickFileWithItsSideFilesAndLoadIco
     EXPECT_EQ(run(*icon).reply, "LoadResult(Valid=true, DesignInfo=bmpBM-bits)");
 
     // A file of the new name is never replaced: the device refuses.
-    auto taken = make<ADX::CCmdRenameFile>({{"SourcePath", "EBY_PC_CARD/designs/rose.exp"}, {"DestinationName", "lily.exp"}},
-                                           nullptr);
+    auto taken = make<ADX::CCmdRenameFile>(
+        {{"SourcePath", "EBY_PC_CARD/designs/rose.exp"}, {"DestinationName", "lily.exp"}}, nullptr);
     EXPECT_EQ(run(*taken).reply, "Status(Result=false, Message=15)");
     EXPECT_TRUE(exists("EBY_PC_CARD/DESIGNS/rose.exp"));
 
-    auto rename = make<ADX::CCmdRenameFile>({{"SourcePath", "EBY_PC_CARD\\DESIGNS\\rose.exp"}, {"DestinationName", "tulip.exp"}},
-                                            nullptr);
+    auto rename = make<ADX::CCmdRenameFile>(
+        {{"SourcePath", "EBY_PC_CARD\\DESIGNS\\rose.exp"}, {"DestinationName", "tulip.exp"}}, nullptr);
     EXPECT_EQ(run(*rename).reply, "Status(Result=true, Message=0)");
     EXPECT_FALSE(exists("EBY_PC_CARD/DESIGNS/rose.exp"));
     EXPECT_TRUE(exists("EBY_PC_CARD/DESIGNS/TULIP.EXP"));

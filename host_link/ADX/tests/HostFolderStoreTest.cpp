@@ -64,8 +64,10 @@ protected:
         }
         m_frames.push_back(std::make_unique<std::string>(body + file));
         const std::string& frame = *m_frames.back();
-        m_readers.push_back(std::make_unique<SERI::CStringBufferReader>(frame.data(), static_cast<std::int32_t>(frame.size())));
-        auto command = std::make_unique<Command>(*m_readers.back(), static_cast<std::uint32_t>(body.size()), nullptr, nullptr);
+        m_readers.push_back(
+            std::make_unique<SERI::CStringBufferReader>(frame.data(), static_cast<std::int32_t>(frame.size())));
+        auto command =
+            std::make_unique<Command>(*m_readers.back(), static_cast<std::uint32_t>(body.size()), nullptr, nullptr);
         command->setMessageSize(static_cast<std::uint32_t>(frame.size()));
         return command;
     }

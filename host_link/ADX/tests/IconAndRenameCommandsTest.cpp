@@ -35,7 +35,8 @@ PARI::ParameterPtr iconBytesProperty(std::uint16_t id, const std::string& bytes)
 // Records the folders the walk opens (each visit of a folder lists its children).
 class CIconRecordingFactory : public pcctest::CMemoryFactory {
 public:
-    CIconRecordingFactory(std::string name, std::vector<std::string>& listed) : m_name(std::move(name)), m_listed(listed)
+    CIconRecordingFactory(std::string name, std::vector<std::string>& listed)
+        : m_name(std::move(name)), m_listed(listed)
     {
     }
     const NodeList& getChildren() override
@@ -53,7 +54,10 @@ private:
 class CIconNoRootProvider : public sddtest::CFakeProvider {
 public:
     explicit CIconNoRootProvider(std::string name) : CFakeProvider(std::move(name)) {}
-    void openCatalog(SDDI::ILogicDeviceClientCB* client) override { client->logicDeviceReceiveFolder(PCC::CatalogFolderPtr()); }
+    void openCatalog(SDDI::ILogicDeviceClientCB* client) override
+    {
+        client->logicDeviceReceiveFolder(PCC::CatalogFolderPtr());
+    }
 };
 
 class IconAndRename : public adxdevtest::DeviceCommands {};
@@ -132,7 +136,8 @@ public:
                             SDDI::ILogicDeviceClientCB* client) override
     {
         std::string newName = "?";
-        const PARI::CParameter* name = properties.isNull() ? nullptr : properties->findParameter(PCC::kPropertyNodeName);
+        const PARI::CParameter* name =
+            properties.isNull() ? nullptr : properties->findParameter(PCC::kPropertyNodeName);
         if (name != nullptr && properties->getCount() == 1) {
             const PARI::VariantConstPtr value = name->getValue(PARI::CParameter::eDefaultLayer, false);
             if (value.get() != nullptr && value->isString()) {
@@ -226,20 +231,44 @@ TEST_F(RenameFile, AsksTheDeviceToRenameTheMatchedEntryWithoutCarryingTheChangeO
          true,
          "Status(Result=true, Message=0)",
          {"old.exp->NEW.EXP"}},
-        {{{"SourcePath", "PC_CARD/lower/old.exp"}, {"DestinationName", "new.exp"}}, true, "Status(Result=false, Message=23)", {}},
-        {{{"SourcePath", "PC_CARD/NOPE/old.exp"}, {"DestinationName", "new.exp"}}, true, "Status(Result=false, Message=23)", {}},
-        {{{"SourcePath", "PC_CARD/DESIGNS/gone.exp"}, {"DestinationName", "new.exp"}}, true, "Status(Result=false, Message=16)", {}},
+        {{{"SourcePath", "PC_CARD/lower/old.exp"}, {"DestinationName", "new.exp"}},
+         true,
+         "Status(Result=false, Message=23)",
+         {}},
+        {{{"SourcePath", "PC_CARD/NOPE/old.exp"}, {"DestinationName", "new.exp"}},
+         true,
+         "Status(Result=false, Message=23)",
+         {}},
+        {{{"SourcePath", "PC_CARD/DESIGNS/gone.exp"}, {"DestinationName", "new.exp"}},
+         true,
+         "Status(Result=false, Message=16)",
+         {}},
         // A sub-folder of the file's name is not renamed, and not entered.
-        {{{"SourcePath", "PC_CARD/SUB/old.exp"}, {"DestinationName", "new.exp"}}, true, "Status(Result=false, Message=16)", {}},
+        {{{"SourcePath", "PC_CARD/SUB/old.exp"}, {"DestinationName", "new.exp"}},
+         true,
+         "Status(Result=false, Message=16)",
+         {}},
         // Only the user designs are looked into for the new name: elsewhere the device decides.
         {{{"SourcePath", "PC_CARD/DESIGNS/old.exp"}, {"DestinationName", "KEEP.EXP"}},
          true,
          "Status(Result=true, Message=0)",
          {"old.exp->KEEP.EXP"}},
-        {{{"SourcePath", "GONE/old.exp"}, {"DestinationName", "new.exp"}}, true, "Status(Result=false, Message=15)", {}},
-        {{{"SourcePath", "NODEV/old.exp"}, {"DestinationName", "new.exp"}}, true, "Status(Result=false, Message=20)", {}},
-        {{{"SourcePath", "PC_CARD/DESIGNS"}, {"DestinationName", "new.exp"}}, true, "Status(Result=false, Message=16)", {}},
-        {{{"SourcePath", "PC_CARD/DESIGNS/.."}, {"DestinationName", "new.exp"}}, false, "Status(Result=false, Message=4)", {}},
+        {{{"SourcePath", "GONE/old.exp"}, {"DestinationName", "new.exp"}},
+         true,
+         "Status(Result=false, Message=15)",
+         {}},
+        {{{"SourcePath", "NODEV/old.exp"}, {"DestinationName", "new.exp"}},
+         true,
+         "Status(Result=false, Message=20)",
+         {}},
+        {{{"SourcePath", "PC_CARD/DESIGNS"}, {"DestinationName", "new.exp"}},
+         true,
+         "Status(Result=false, Message=16)",
+         {}},
+        {{{"SourcePath", "PC_CARD/DESIGNS/.."}, {"DestinationName", "new.exp"}},
+         false,
+         "Status(Result=false, Message=4)",
+         {}},
         {{{"SourcePath", "PC_CARD/old.exp"}, {"DestinationName", ".."}}, false, "Status(Result=false, Message=4)", {}},
         {{{"SourcePath", "PC_CARD/old.exp"}}, false, "Status(Result=false, Message=4)", {}},
         {{{"DestinationName", "new.exp"}}, false, "Status(Result=false, Message=0)", {}},
@@ -276,7 +305,8 @@ TEST_F(RenameFile, TheDevicesAnswerDecides)
         const std::string device = "CARD" + std::to_string(round++);
         const MMU::CRcPtr<CRenameProvider> card = addRenameDevice(device, c.answer);
         plant(card->root());
-        auto command = make<ADX::CCmdRenameFile>({{"SourcePath", device + "/old.exp"}, {"DestinationName", "n.exp"}}, nullptr);
+        auto command =
+            make<ADX::CCmdRenameFile>({{"SourcePath", device + "/old.exp"}, {"DestinationName", "n.exp"}}, nullptr);
         const Outcome outcome = run(*command);
         EXPECT_EQ(outcome.doneCalls, 1);
         EXPECT_EQ(outcome.reply, c.reply);

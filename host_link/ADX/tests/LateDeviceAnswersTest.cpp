@@ -172,9 +172,11 @@ TEST_F(LateDeviceAnswers, StoringCommandsLetGoCreateNothingWhenTheDeviceAnswersL
         std::atomic<bool> gone{false};
         ADX::CCmdBase* command = nullptr;
         if (folder) {
-            command = make<CWatchedStore<ADX::CCmdStoreFolder>>({{"Path", "EBY_PC_CARD/DESIGNS/new"}}, std::ref(gone)).release();
+            command = make<CWatchedStore<ADX::CCmdStoreFolder>>({{"Path", "EBY_PC_CARD/DESIGNS/new"}}, std::ref(gone))
+                          .release();
         } else {
-            command = make<CWatchedStore<ADX::CCmdStoreFile>>({{"Path", "SLOW/DESIGNS/new.exp"}}, std::ref(gone)).release();
+            command =
+                make<CWatchedStore<ADX::CCmdStoreFile>>({{"Path", "SLOW/DESIGNS/new.exp"}}, std::ref(gone)).release();
         }
         command->setDoneCallback(&recorder);
         ASSERT_TRUE(command->execute());

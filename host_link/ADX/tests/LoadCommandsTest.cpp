@@ -204,9 +204,18 @@ TEST_F(LoadCommands, LoadFileSendsTheMatchedEntrysBytesBehindItsHeader)
          true,
          "LoadResult(FileName=notes.txt, Valid=true, Type=design, ReadOnly=true)",
          std::string("a\0b\r\n", 5)},
-        {{{"Path", "PC_CARD/empty.exp"}}, true, "LoadResult(FileName=empty.exp, Valid=true, Type=design, ReadOnly=false)", ""},
-        {{{"Path", "PC_CARD/lost.dst"}}, true, "LoadResult(FileName=lost.dst, Valid=true, Type=unknown, ReadOnly=false)", ""},
-        {{{"Path", "PC_CARD/DESIGNS/Rose.EXP"}}, true, "LoadResult(FileName=rose.exp, Valid=true, Type=design, ReadOnly=false)", "rose"},
+        {{{"Path", "PC_CARD/empty.exp"}},
+         true,
+         "LoadResult(FileName=empty.exp, Valid=true, Type=design, ReadOnly=false)",
+         ""},
+        {{{"Path", "PC_CARD/lost.dst"}},
+         true,
+         "LoadResult(FileName=lost.dst, Valid=true, Type=unknown, ReadOnly=false)",
+         ""},
+        {{{"Path", "PC_CARD/DESIGNS/Rose.EXP"}},
+         true,
+         "LoadResult(FileName=rose.exp, Valid=true, Type=design, ReadOnly=false)",
+         "rose"},
         // A folder of the name is no file; folder names along the path match exactly.
         {{{"Path", "PC_CARD/DESIGNS/z.exp"}}, true, "Status(Result=false, Message=16)", ""},
         {{{"Path", "PC_CARD/nope.exp"}}, true, "Status(Result=false, Message=16)", ""},
@@ -328,8 +337,9 @@ TEST(CCmdLoadFileDesignData, ReadsItsInputInOneReadOrInBlocksOfAtMost2048BytesAn
         bool tellsItsEnd;
         std::vector<std::int32_t> reads;
     };
-    const Case cases[] = {{5000, true, {5000}},           {2048, true, {2048}}, {1, true, {1}}, {0, true, {}},
-                          {5000, false, {2048, 2048, 904}}, {2048, false, {2048, 0}}, {1, false, {1}}, {0, false, {}}};
+    const Case cases[] = {
+        {5000, true, {5000}},     {2048, true, {2048}}, {1, true, {1}}, {0, true, {}}, {5000, false, {2048, 2048, 904}},
+        {2048, false, {2048, 0}}, {1, false, {1}},      {0, false, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.size) + (c.tellsItsEnd ? " bytes, its end told" : " bytes, its end untold"));
         const std::string bytes = loadPattern(c.size);
@@ -337,7 +347,8 @@ TEST(CCmdLoadFileDesignData, ReadsItsInputInOneReadOrInBlocksOfAtMost2048BytesAn
         ADX::CCmdLoadFile::CDesignData data;
         {
             SERI::CTextFileInput input(
-                SERI::CTextFileInput::ReaderPtr(new CLoadRecordingReader(bytes, reads, c.tellsItsEnd)), SERI::kFormatBinary);
+                SERI::CTextFileInput::ReaderPtr(new CLoadRecordingReader(bytes, reads, c.tellsItsEnd)),
+                SERI::kFormatBinary);
             input.streamObject(data);
         }
         EXPECT_EQ(reads, c.reads);
@@ -414,21 +425,21 @@ TEST_F(LoadObject, WritesTheObjectFoldersEntriesAndSubFoldersAsNestedBlocks)
 {
     const PCC::CatalogFolderPtr sub = ADX::CDevicePath::childFolder(*objectA, "S");
     const std::string q = "\"";
-    const std::string expected =
-        "<OBJECT>\r\n<SRC_INFO ID=" + q + "12 " + q + ">\r\n<FolderEntries SIZE=" + q + "0" + q + ">\r" +
-        "<Element TYPE=" + q + "CatalogEntry" + q + ">\r\n" +
-        // Descending by the upper-cased names: S, b, A.
-        "<OBJECT>\r\n<SRC_INFO ID=" + q + "3 " + q + ">\r\n<FolderEntries SIZE=" + q + "0" + q + ">\r" +
-        "<Element TYPE=" + q + "CatalogEntry" + q + ">\r\n" + "<DataItem name=" + q + "s" + q + ">\r\n" +
-        xmlOf(entryOf(sub, "s")) + "</DataItem>\r\n" +
-        "</Element>\r\n</FolderEntries>\r\n</SRC_INFO>\r\n</OBJECT>\r\n" + "<DataItem name=" + q + "b" + q + ">\r\n" +
-        xmlOf(entryOf(objectA, "b")) + "</DataItem>\r\n" + "<DataItem name=" + q + "A" + q + ">\r\n" +
-        xmlOf(entryOf(objectA, "A")) + "</DataItem>\r\n" +
-        "</Element>\r\n</FolderEntries>\r\n</SRC_INFO>\r\n</OBJECT>\r\n";
+    const std::string expected = "<OBJECT>\r\n<SRC_INFO ID=" + q + "12 " + q + ">\r\n<FolderEntries SIZE=" + q + "0" +
+                                 q + ">\r" + "<Element TYPE=" + q + "CatalogEntry" + q + ">\r\n" +
+                                 // Descending by the upper-cased names: S, b, A.
+                                 "<OBJECT>\r\n<SRC_INFO ID=" + q + "3 " + q + ">\r\n<FolderEntries SIZE=" + q + "0" +
+                                 q + ">\r" + "<Element TYPE=" + q + "CatalogEntry" + q + ">\r\n" +
+                                 "<DataItem name=" + q + "s" + q + ">\r\n" + xmlOf(entryOf(sub, "s")) +
+                                 "</DataItem>\r\n" + "</Element>\r\n</FolderEntries>\r\n</SRC_INFO>\r\n</OBJECT>\r\n" +
+                                 "<DataItem name=" + q + "b" + q + ">\r\n" + xmlOf(entryOf(objectA, "b")) +
+                                 "</DataItem>\r\n" + "<DataItem name=" + q + "A" + q + ">\r\n" +
+                                 xmlOf(entryOf(objectA, "A")) + "</DataItem>\r\n" +
+                                 "</Element>\r\n</FolderEntries>\r\n</SRC_INFO>\r\n</OBJECT>\r\n";
     EXPECT_NE(xmlOf(entryOf(objectA, "b")).find("<PARAM_ID>501 </PARAM_ID>"), std::string::npos);
 
-    auto command = make<ADX::CCmdLoadObject>({{"ClassName", "Personal"}, {"ObjectName", "A"}, {"ObjectId", adxtest::le32(77)}},
-                                             nullptr);
+    auto command = make<ADX::CCmdLoadObject>(
+        {{"ClassName", "Personal"}, {"ObjectName", "A"}, {"ObjectId", adxtest::le32(77)}}, nullptr);
     const Outcome outcome = run(*command);
     EXPECT_EQ(outcome.doneCalls, 1) << "the nested block does not end the command";
     EXPECT_TRUE(outcome.success);
@@ -526,7 +537,8 @@ TEST_F(LoadObject, UnknownTagsAreNamedInTheWarningAndTheRequestIsTraced)
     ADX::g_trace.setLevel(TCSI::kTraceInfo);
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     auto command = make<ADX::CCmdLoadObject>(
-        {{"Colour", "red"}, {"ClassName", "Personal"}, {"ObjectName", "A"}, {"ObjectId", adxtest::le32(65536)}}, nullptr);
+        {{"Colour", "red"}, {"ClassName", "Personal"}, {"ObjectName", "A"}, {"ObjectId", adxtest::le32(65536)}},
+        nullptr);
     EXPECT_NE(capture.text().find("Invalid ID-tag in LoadObject message: Colour"), std::string::npos) << capture.text();
     EXPECT_NE(capture.text().find("CCmdLoadObject - DeviceName= <Personal> ObjectName= <A> ObjectId= <65536>"),
               std::string::npos)

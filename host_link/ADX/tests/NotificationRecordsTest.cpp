@@ -27,13 +27,13 @@ using PARI::ParameterPtr;
 using PARI::VariantPtr;
 
 // Dictionary entries of the kinds the records tell apart.
-constexpr std::uint16_t kBrightness = 75;     // KVD_DISPLAY_BRIGHTNESS, long
-constexpr std::uint16_t kPatternType = 59;    // SEW_PATTERN_TYPE, long
-constexpr std::uint16_t kThreadCutter = 136;  // EBY_AUTO_THREAD_CUTTER_IS_ON, boolean
-constexpr std::uint16_t kFabric = 104;        // EBY_FABRIC_THICKNESS, float
-constexpr std::uint16_t kStoneType = 588;     // EBY_CRYSTAL_STONE_TYPE, string
-constexpr std::uint16_t kSpeeds = 484;        // TR_UMS_SPEED, vector of double
-constexpr std::uint16_t kColours = 79;        // EBY_DESIGN_COLOR_INFORMATION, byte array
+constexpr std::uint16_t kBrightness = 75;    // KVD_DISPLAY_BRIGHTNESS, long
+constexpr std::uint16_t kPatternType = 59;   // SEW_PATTERN_TYPE, long
+constexpr std::uint16_t kThreadCutter = 136; // EBY_AUTO_THREAD_CUTTER_IS_ON, boolean
+constexpr std::uint16_t kFabric = 104;       // EBY_FABRIC_THICKNESS, float
+constexpr std::uint16_t kStoneType = 588;    // EBY_CRYSTAL_STONE_TYPE, string
+constexpr std::uint16_t kSpeeds = 484;       // TR_UMS_SPEED, vector of double
+constexpr std::uint16_t kColours = 79;       // EBY_DESIGN_COLOR_INFORMATION, byte array
 
 using adxtest::item;
 using adxtest::le32;
@@ -41,7 +41,8 @@ using adxtest::le32;
 // Name, then the items behind their length (which may nest).
 std::string nestedMessage(const std::string& name, const std::string& items)
 {
-    return le32(static_cast<std::uint32_t>(name.size())) + name + le32(static_cast<std::uint32_t>(items.size())) + items;
+    return le32(static_cast<std::uint32_t>(name.size())) + name + le32(static_cast<std::uint32_t>(items.size())) +
+           items;
 }
 
 std::string written(const ADX::CProxyCommand& record)
@@ -70,19 +71,18 @@ TEST(CParameterData, SendsIdLimitsAndTheEffectiveValueOfEachParameterInIdOrder)
     set.addParameter(brightness);
     // Without a limit: only the id and the value (the DEFAULT one, as TEMP and USER are empty).
     set.addParameter(ParameterPtr(new CParameter(kPatternType, variant(new CVariant(std::int32_t{3})))));
-    ParameterPtr fabric(new CParameter(kFabric, variant(new CVariant(1.5f)), variant(new CVariant(0.5f)),
-                                       variant(new CVariant(4.0f))));
+    ParameterPtr fabric(
+        new CParameter(kFabric, variant(new CVariant(1.5f)), variant(new CVariant(0.5f)), variant(new CVariant(4.0f))));
     set.addParameter(fabric);
 
     const ADX::CParameterData record(set);
 
     const std::string expected = nestedMessage(
-        "ParameterData",
-        item("Parameter", item("Id", le32(kPatternType)) + item("Value", "3 ")) +
-            item("Parameter", item("Id", std::string("\x4B\x00\x00\x00", 4)) + item("Min", "1 ") +
-                                  item("Max", "100 ") + item("Value", "70 ")) +
-            item("Parameter", item("Id", le32(kFabric)) + item("Min", "5.000000e-001 ") +
-                                  item("Max", "4.000000e+000 ") + item("Value", "1.500000e+000 ")));
+        "ParameterData", item("Parameter", item("Id", le32(kPatternType)) + item("Value", "3 ")) +
+                             item("Parameter", item("Id", std::string("\x4B\x00\x00\x00", 4)) + item("Min", "1 ") +
+                                                   item("Max", "100 ") + item("Value", "70 ")) +
+                             item("Parameter", item("Id", le32(kFabric)) + item("Min", "5.000000e-001 ") +
+                                                   item("Max", "4.000000e+000 ") + item("Value", "1.500000e+000 ")));
     EXPECT_EQ(written(record), expected);
     EXPECT_EQ(set.getCount(), 3);
 }
@@ -101,7 +101,7 @@ TEST(CParameterData, TakesTheTextsWhenMadeAndTheRunTimeRangeWhenOneIsSet)
     // The range the machine uses at the moment narrows both the maximum and the visible value.
     EXPECT_EQ(written(record),
               nestedMessage("ParameterData", item("Parameter", item("Id", le32(kBrightness)) + item("Min", "1 ") +
-                                                             item("Max", "40 ") + item("Value", "40 "))));
+                                                                   item("Max", "40 ") + item("Value", "40 "))));
 }
 
 TEST(CParameterData, WritesEachKindOfValueAsThePcReadsIt)
@@ -124,8 +124,9 @@ TEST(CParameterData, WritesEachKindOfValueAsThePcReadsIt)
         // No layer holds a value: DEFAULT is an empty variant, which has no text.
         {"no value", ParameterPtr(new CParameter(kBrightness)), ""},
         // An empty limit is no limit.
-        {"empty limits", ParameterPtr(new CParameter(kBrightness, variant(new CVariant(std::int32_t{5})),
-                                                     variant(new CVariant()), variant(new CVariant()))),
+        {"empty limits",
+         ParameterPtr(new CParameter(kBrightness, variant(new CVariant(std::int32_t{5})), variant(new CVariant()),
+                                     variant(new CVariant()))),
          item("Value", "5 ")},
     };
     for (const Case& c : cases) {
@@ -169,8 +170,9 @@ TEST(CMachineMode, NamesTheRunModeAndTellsWhetherEmbroideryMayRun)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         const ADX::CMachineMode record(c.runMode, 9, c.runningAllowed, c.change);
-        EXPECT_EQ(written(record), nestedMessage(c.name, item("Mode", c.mode) +
-                                                       item("EbyRunningAllowed", c.runningAllowed ? "true" : "false")));
+        EXPECT_EQ(written(record),
+                  nestedMessage(c.name,
+                                item("Mode", c.mode) + item("EbyRunningAllowed", c.runningAllowed ? "true" : "false")));
     }
 }
 

@@ -57,8 +57,14 @@ TEST(CCmdGetDeviceList, SpaceTextHasNoDecimalsAndClampsNegativeValues)
         float bytes;
         const char* text;
     };
-    const Case cases[] = {{-1.0F, "0"}, {-0.5F, "0"}, {0.0F, "0"}, {0.4F, "0"}, {1.6F, "2"},
-                          {16777217.0F, "16777216"}, {3.0e9F, "3000000000"}, {1.0e20F, "100000002004087734272"}};
+    const Case cases[] = {{-1.0F, "0"},
+                          {-0.5F, "0"},
+                          {0.0F, "0"},
+                          {0.4F, "0"},
+                          {1.6F, "2"},
+                          {16777217.0F, "16777216"},
+                          {3.0e9F, "3000000000"},
+                          {1.0e20F, "100000002004087734272"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ADX::CCmdGetDeviceList::spaceText(c.bytes), c.text);

@@ -142,8 +142,10 @@ protected:
         }
         m_frames.push_back(std::make_unique<std::string>(body + file));
         const std::string& frame = *m_frames.back();
-        m_readers.push_back(std::make_unique<SERI::CStringBufferReader>(frame.data(), static_cast<std::int32_t>(frame.size())));
-        auto command = std::make_unique<Command>(*m_readers.back(), static_cast<std::uint32_t>(body.size()), nullptr, busClient);
+        m_readers.push_back(
+            std::make_unique<SERI::CStringBufferReader>(frame.data(), static_cast<std::int32_t>(frame.size())));
+        auto command =
+            std::make_unique<Command>(*m_readers.back(), static_cast<std::uint32_t>(body.size()), nullptr, busClient);
         command->setMessageSize(static_cast<std::uint32_t>(frame.size()));
         return command;
     }
@@ -180,13 +182,26 @@ TEST_F(StoreCommands, StoreFileCreatesTheEntryWithItsPropertiesAndWritesTheBytes
     };
     const Case cases[] = {
         {{{"Path", "PC_CARD/DESIGNS/lily.exp"}, {"DesignInfo", "colours"}, {"Bitmap", "BMpic"}},
-         file, true, "Status(Result=true, Message=0)", "LILY.EXP", "44=BMpic 78=false 79=colours"},
+         file,
+         true,
+         "Status(Result=true, Message=0)",
+         "LILY.EXP",
+         "44=BMpic 78=false 79=colours"},
         // The action is compared exactly: only "stitchout" hands the design on.
-        {{{"Action", "StitchOut"}, {"Path", "PC_CARD\\DESIGNS\\tulip.exp"}}, file, true,
-         "Status(Result=true, Message=0)", "TULIP.EXP", "78=false"},
+        {{{"Action", "StitchOut"}, {"Path", "PC_CARD\\DESIGNS\\tulip.exp"}},
+         file,
+         true,
+         "Status(Result=true, Message=0)",
+         "TULIP.EXP",
+         "78=false"},
         // A frame that ends right after the body stores an empty file.
         {{{"Path", "PC_CARD/DESIGNS/empty.exp"}}, "", true, "Status(Result=true, Message=0)", "EMPTY.EXP", "78=false"},
-        {{{"Path", "PC_CARD/top.exp"}, {"Other", "x"}}, file, true, "Status(Result=true, Message=0)", "TOP.EXP", "78=false"},
+        {{{"Path", "PC_CARD/top.exp"}, {"Other", "x"}},
+         file,
+         true,
+         "Status(Result=true, Message=0)",
+         "TOP.EXP",
+         "78=false"},
         // The entry comparison is made upper-cased: Rose.exp is there.
         {{{"Path", "PC_CARD/DESIGNS/ROSE.exp"}}, file, true, "Status(Result=false, Message=14)", "", ""},
         {{{"Path", "PC_CARD/MISSING/rose.exp"}}, file, true, "Status(Result=false, Message=17)", "", ""},
@@ -197,10 +212,18 @@ TEST_F(StoreCommands, StoreFileCreatesTheEntryWithItsPropertiesAndWritesTheBytes
         {{{"Path", "PC_CARD/DESIGNS/."}}, file, false, "Status(Result=false, Message=4)", "", ""},
         {{{"Path", "PC_CARD"}}, file, false, "Status(Result=false, Message=4)", "", ""},
         {{{"Bitmap", "BMpic"}}, file, false, "Status(Result=false, Message=0)", "", ""},
-        {{{"Path", "PC_CARD/big.exp"}, {"Bitmap", std::string(65536, 'b')}}, file, false,
-         "Status(Result=false, Message=4)", "", ""},
-        {{{"Path", "PC_CARD/big.exp"}, {"DesignInfo", std::string(65536, 'c')}}, file, false,
-         "Status(Result=false, Message=4)", "", ""},
+        {{{"Path", "PC_CARD/big.exp"}, {"Bitmap", std::string(65536, 'b')}},
+         file,
+         false,
+         "Status(Result=false, Message=4)",
+         "",
+         ""},
+        {{{"Path", "PC_CARD/big.exp"}, {"DesignInfo", std::string(65536, 'c')}},
+         file,
+         false,
+         "Status(Result=false, Message=4)",
+         "",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.items.empty() ? std::string("no tag") : c.items.front().second);
@@ -335,11 +358,19 @@ TEST_F(StoreCommands, StoreFolderMakesTheFolderOnTheEmbroideryStickOrFindsItTher
     };
     const Names plain = {"DESIGNS/", "OLD/"};
     const Case cases[] = {
-        {{{"Path", "EBY_PC_CARD/DESIGNS/new"}, {"Bitmap", "BMicon"}}, true, "Status(Result=true, Message=0)", plain,
-         {"NEW/"}, "BMicon"},
+        {{{"Path", "EBY_PC_CARD/DESIGNS/new"}, {"Bitmap", "BMicon"}},
+         true,
+         "Status(Result=true, Message=0)",
+         plain,
+         {"NEW/"},
+         "BMicon"},
         // A bitmap of no bytes sets no thumbnail.
-        {{{"Bitmap", ""}, {"Path", "EBY_PC_CARD\\DESIGNS\\NEW"}}, true, "Status(Result=true, Message=0)", plain,
-         {"NEW/"}, "-"},
+        {{{"Bitmap", ""}, {"Path", "EBY_PC_CARD\\DESIGNS\\NEW"}},
+         true,
+         "Status(Result=true, Message=0)",
+         plain,
+         {"NEW/"},
+         "-"},
         {{{"Path", "EBY_PC_CARD/new"}}, true, "Status(Result=true, Message=0)", {"DESIGNS/", "OLD/", "NEW/"}, {}, ""},
         // The stick's entryExists always answers false: the scan finds the folder there already.
         {{{"Path", "EBY_PC_CARD/old"}, {"Bitmap", "BMx"}}, true, "Status(Result=true, Message=0)", plain, {}, ""},
@@ -350,8 +381,12 @@ TEST_F(StoreCommands, StoreFolderMakesTheFolderOnTheEmbroideryStickOrFindsItTher
         {{{"Path", "/new"}}, false, "Status(Result=false, Message=21)", plain, {}, ""},
         {{{"Path", "EBY_PC_CARD/DESIGNS/.."}}, false, "Status(Result=false, Message=4)", plain, {}, ""},
         {{{"Path", "EBY_PC_CARD"}}, false, "Status(Result=false, Message=4)", plain, {}, ""},
-        {{{"Path", "EBY_PC_CARD/big"}, {"Bitmap", std::string(65536, 'b')}}, false,
-         "Status(Result=false, Message=4)", plain, {}, ""},
+        {{{"Path", "EBY_PC_CARD/big"}, {"Bitmap", std::string(65536, 'b')}},
+         false,
+         "Status(Result=false, Message=4)",
+         plain,
+         {},
+         ""},
         // A bitmap without a path creates nothing.
         {{{"Bitmap", "BMicon"}}, false, "Status(Result=false, Message=0)", plain, {}, ""},
     };

@@ -124,8 +124,10 @@ protected:
         }
         m_frames.push_back(std::make_unique<std::string>(body + content));
         const std::string& frame = *m_frames.back();
-        m_readers.push_back(std::make_unique<SERI::CStringBufferReader>(frame.data(), static_cast<std::int32_t>(frame.size())));
-        return std::make_unique<ADX::CCmdStoreObject>(*m_readers.back(), static_cast<std::uint32_t>(body.size()), nullptr);
+        m_readers.push_back(
+            std::make_unique<SERI::CStringBufferReader>(frame.data(), static_cast<std::int32_t>(frame.size())));
+        return std::make_unique<ADX::CCmdStoreObject>(*m_readers.back(), static_cast<std::uint32_t>(body.size()),
+                                                      nullptr);
     }
 
     MMU::CRcPtr<CStoreObjectProvider> provider;
@@ -155,17 +157,38 @@ TEST_F(StoreObject, EntriesWithASectionGetTheirNewParameterSet)
         const char* trace;
     };
     const Case cases[] = {
-        {"sections for some entries, text between them", set, "junk" + c + "more" + a + d, "Status(Result=true, Message=0)",
+        {"sections for some entries, text between them",
+         set,
+         "junk" + c + "more" + a + d,
+         "Status(Result=true, Message=0)",
          // Children in descending order of their names.
-         {"D: 2=41", "C: 2=31", "A: 2=11 3=12"}, "CCmdStoreObject::visitEntry - data for <B> : parse start tag!"},
-        {"a repeated section: the first counts", set, a + storeObjectSection("A", {{2, 77}}), "Status(Result=true, Message=0)",
-         {"A: 2=11 3=12"}, ""},
-        {"a broken parameter set", set, brokenA + c, "Status(Result=true, Message=0)", {"C: 2=31"},
+         {"D: 2=41", "C: 2=31", "A: 2=11 3=12"},
+         "CCmdStoreObject::visitEntry - data for <B> : parse start tag!"},
+        {"a repeated section: the first counts",
+         set,
+         a + storeObjectSection("A", {{2, 77}}),
+         "Status(Result=true, Message=0)",
+         {"A: 2=11 3=12"},
+         ""},
+        {"a broken parameter set",
+         set,
+         brokenA + c,
+         "Status(Result=true, Message=0)",
+         {"C: 2=31"},
          "CCmdStoreObject::visitEntry - cannot load new parameters <A>"},
-        {"an end tag missing", set, "<DataItem name=\"A\">" + a.substr(19, 40), "Status(Result=true, Message=0)", {},
+        {"an end tag missing",
+         set,
+         "<DataItem name=\"A\">" + a.substr(19, 40),
+         "Status(Result=true, Message=0)",
+         {},
          "CCmdStoreObject::visitEntry - data for <A> : parse error end tag!"},
-        {"the name's letter case", {{"ClassName", "PC_CARD"}, {"ObjectName", "set"}}, a, "Status(Result=false, Message=7)", {},
+        {"the name's letter case",
+         {{"ClassName", "PC_CARD"}, {"ObjectName", "set"}},
+         a,
+         "Status(Result=false, Message=7)",
+         {},
          "CCmdStoreObject::visitFolder file <set> not found!"},
+        // clang-format off
         {"an object in a sub-folder", {{"ClassName", "PC_CARD"}, {"ObjectName", "D"}}, d, "Status(Result=false, Message=7)",
          {}, ""},
         {"a section's entry name in another case", set, storeObjectSection("a", {{2, 1}}), "Status(Result=true, Message=0)",
@@ -176,6 +199,7 @@ TEST_F(StoreObject, EntriesWithASectionGetTheirNewParameterSet)
          {}, ""},
         {"an unknown class name", {{"ClassName", "Personal"}, {"ObjectName", "SET"}}, a, "Status(Result=false, Message=20)",
          {}, ""},
+        // clang-format on
         {"no tags", {}, a, "Status(Result=false, Message=20)", {}, ""},
     };
     for (const Case& c : cases) {

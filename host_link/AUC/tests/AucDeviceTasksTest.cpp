@@ -86,7 +86,8 @@ protected:
     void useFormat(std::uint32_t format)
     {
         files->put("PC_CARD/Backup/AUCVersion.xml", "<AUCVersion ID=\"1\" VERSION=\"0\"><AucVersion>" +
-                                                        std::to_string(format) + "</AucVersion><ApplicationVersion>"
+                                                        std::to_string(format) +
+                                                        "</AucVersion><ApplicationVersion>"
                                                         "\"old\"</ApplicationVersion></AUCVersion>");
         bool loaded = false;
         ASSERT_TRUE(runners.runOn(thread, [&] { loaded = version->load(); }));
@@ -210,9 +211,9 @@ TEST_F(AucDeviceTasks, ACombinationFolderKeepsItsPatternIdAndRestoreUpdatesEntri
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     EXPECT_EQ(run(*restore, "MyCombination"), Lines{"succeeded"});
     const Lines requests = device->requests();
-    EXPECT_EQ(Lines(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end()),
-              (Lines{"change p1 discard", "write p1", "folder Combi1 SEW_PATTERN_ID=42", "change q discard",
-                     "write q"}));
+    EXPECT_EQ(
+        Lines(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end()),
+        (Lines{"change p1 discard", "write p1", "folder Combi1 SEW_PATTERN_ID=42", "change q discard", "write q"}));
     EXPECT_EQ(device->object("p1"), patternBytes(300, 4));
     EXPECT_EQ(device->object("q"), patternBytes(20, 6));
     EXPECT_EQ(combination->getProperty(18)->getValue(2, true)->getString(), "42");
@@ -278,9 +279,8 @@ TEST_F(AucDeviceTasks, CheckFindsTheRequiredNamesAmongTheRootsEntriesOnly)
         const char* result;
     };
     for (const Case& c : {Case{{"UserSettings.oba", "AUCVersion.xml"}, "succeeded"},
-                          Case{{"UserSettings.oba", "Missing.xml"}, "failed 2"},
-                          Case{{"userSettings.oba"}, "failed 2"}, Case{{}, "succeeded"},
-                          Case{{"AUCVersion.xml", "AUCVersion.xml"}, "failed 2"}}) {
+                          Case{{"UserSettings.oba", "Missing.xml"}, "failed 2"}, Case{{"userSettings.oba"}, "failed 2"},
+                          Case{{}, "succeeded"}, Case{{"AUCVersion.xml", "AUCVersion.xml"}, "failed 2"}}) {
         SCOPED_TRACE(c.result);
         ASSERT_TRUE(runners.runOn(thread, [&] {
             for (const char* name : c.required) {

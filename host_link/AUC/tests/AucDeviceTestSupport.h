@@ -123,8 +123,8 @@ public:
     std::map<std::string, std::int32_t> newIds;
     bool failReaders = false;
 
-    void changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties,
-                            bool discard, SDDI::ILogicDeviceClientCB* client) override
+    void changeCatalogEntry(const PCC::CatalogEntryPtr& entry, const SDDI::SharedParamSetPtr& properties, bool discard,
+                            SDDI::ILogicDeviceClientCB* client) override
     {
         store.request(std::string("change ") + entry->getNodeName() + (discard ? " discard" : ""));
         CFakeProvider::changeCatalogEntry(entry, properties, discard, client);

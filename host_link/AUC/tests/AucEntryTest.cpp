@@ -82,8 +82,8 @@ std::string aucEntryTestBytesOf(const PARI::CReadParamSet& set, std::uint16_t id
 void aucEntryTestUseFormat(AUC::CAUCVersion& version, std::uint32_t format)
 {
     const std::string text = "<AUCVersion ID=\"1\" VERSION=\"0\"><AucVersion>" + std::to_string(format) +
-                             "</AucVersion>" +
-                             (format >= 2 ? "<ApplicationVersion>\"old\"</ApplicationVersion>" : "") + "</AUCVersion>";
+                             "</AucVersion>" + (format >= 2 ? "<ApplicationVersion>\"old\"</ApplicationVersion>" : "") +
+                             "</AUCVersion>";
     ASSERT_EQ(aucEntryTestReadXml(version, text), SERI::kStreamGood);
     ASSERT_EQ(AUC::CAUCVersion::getAucVersion(), format);
 }
@@ -152,7 +152,10 @@ protected:
         std::ifstream in(files.path() / "PC_CARD" / "Backup" / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    bool exists(const std::string& name) const { return std::filesystem::exists(files.path() / "PC_CARD" / "Backup" / name); }
+    bool exists(const std::string& name) const
+    {
+        return std::filesystem::exists(files.path() / "PC_CARD" / "Backup" / name);
+    }
     fsatest::MachineFilesRoot files{"aucentry"};
 };
 
@@ -214,8 +217,8 @@ TEST_F(AucDesignEntries, SideFilesTooLongForAParameterGiveNoneAndAWarning)
         ASSERT_EQ(aucEntryTestReadXml(*entry, text), SERI::kStreamGood);
         const PARI::CReadParamSet properties = entry->getPropertySet();
         const bool thumbnail = std::string(c.file).find(".bmp") != std::string::npos;
-        const std::string got =
-            aucEntryTestBytesOf(properties, thumbnail ? AUC::CAUCEntry::kThumbnailId : AUC::CAUCEntry::kColorInformationId);
+        const std::string got = aucEntryTestBytesOf(properties, thumbnail ? AUC::CAUCEntry::kThumbnailId
+                                                                          : AUC::CAUCEntry::kColorInformationId);
         EXPECT_EQ(got != "<none>", c.kept);
         if (c.kept) {
             EXPECT_EQ(got.size(), c.length + (thumbnail ? 3 : 0));
@@ -291,9 +294,10 @@ TEST_F(AucDesignEntries, SaveWritesTheCurrentFormatAndLoadReadsItBackOrLeavesThe
     EXPECT_THAT(text, testing::HasSubstr("<AucVersion>4 </AucVersion>"));
     EXPECT_THAT(text, testing::HasSubstr("EmulatorTolvane300_V32.30.50"));
 
-    files.put("PC_CARD/Backup/AUCVersion.xml",
-              "<AUCVersion ID=\"1\" VERSION=\"0\"><AucVersion>2</AucVersion><ApplicationVersion>\"x\"</ApplicationVersion>"
-              "</AUCVersion>");
+    files.put(
+        "PC_CARD/Backup/AUCVersion.xml",
+        "<AUCVersion ID=\"1\" VERSION=\"0\"><AucVersion>2</AucVersion><ApplicationVersion>\"x\"</ApplicationVersion>"
+        "</AUCVersion>");
     EXPECT_TRUE(version.load());
     EXPECT_EQ(AUC::CAUCVersion::getAucVersion(), 2u);
 
@@ -314,10 +318,10 @@ TEST(AucBackupPaths, MakePathInBothLayoutsAndCreateBackupFolderAfterAFlatRestore
         bool flat;
         const char* path;
     };
-    for (const Case& c : {Case{"AUCVersion.xml", false, false, "AUCVersion.xml"},
-                          Case{"AUCVersion.xml", false, true, "AUCVersion.xml"},
-                          Case{"AUCVersion.xml", true, false, "PC_CARD/Backup/AUCVersion.xml"},
-                          Case{"AUCVersion.xml", true, true, "PC_CARD/AUCVersion.xml"}}) {
+    for (const Case& c :
+         {Case{"AUCVersion.xml", false, false, "AUCVersion.xml"}, Case{"AUCVersion.xml", false, true, "AUCVersion.xml"},
+          Case{"AUCVersion.xml", true, false, "PC_CARD/Backup/AUCVersion.xml"},
+          Case{"AUCVersion.xml", true, true, "PC_CARD/AUCVersion.xml"}}) {
         AUC::CAUCDevice::setFlatLayout(c.flat);
         EXPECT_EQ(AUC::CAUCDevice::makePath(c.name, c.onMedium), c.path);
     }

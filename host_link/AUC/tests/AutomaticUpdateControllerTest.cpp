@@ -399,8 +399,7 @@ TEST_F(AucControllerTest, AModeChangeWhileTheTaskRunsWaitsForItsEnd)
     EXPECT_TRUE(waited.done.load());
     EXPECT_EQ(bus.take(), (Lines{"response 1", "response 3"})) << "the outcome is told as usual";
     EXPECT_EQ(state(), "idle");
-    EXPECT_EQ(traced("AUC/Warning/Default> CAutomaticUpdateController: the mode change waits for the running task"),
-              1u)
+    EXPECT_EQ(traced("AUC/Warning/Default> CAutomaticUpdateController: the mode change waits for the running task"), 1u)
         << traces.text();
 
     ASSERT_TRUE(enterMode(CAutomaticUpdateController::kSubModeSaveUserSettings));
@@ -543,8 +542,7 @@ TEST_F(AucControllerTest, TheSaveForAnUploadRequestsTheUpdateClearsTheCountAndRe
     tick(300);
     ASSERT_TRUE(drain(thread));
     EXPECT_EQ(state(), "stillAlive");
-    EXPECT_EQ(bus.take(),
-              (Lines{"box 0 IWatchDog::resetMachine() failed. Please turn Machine Off and On manually!"}));
+    EXPECT_EQ(bus.take(), (Lines{"box 0 IWatchDog::resetMachine() failed. Please turn Machine Off and On manually!"}));
     EXPECT_TRUE(prepareModeChange()) << "only a mode change leaves it";
     EXPECT_EQ(state(), "idle");
 }

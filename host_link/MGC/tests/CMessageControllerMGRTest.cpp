@@ -132,7 +132,10 @@ protected:
 
     FwThread* gatewayThread() { return gateway->getThread(); }
     // Waits until the gateway's thread has handled everything queued for it so far.
-    void drainGateway() { ASSERT_TRUE(runOn(gatewayThread(), [] {})); }
+    void drainGateway()
+    {
+        ASSERT_TRUE(runOn(gatewayThread(), [] {}));
+    }
     // A receiver of CMsgValue on the test's thread.
     void makeReceiver()
     {
@@ -183,7 +186,8 @@ protected:
     std::pair<bool, std::uint32_t> forwarderOf(const std::string& className)
     {
         bool exists = false;
-        EXPECT_TRUE(runOn(gatewayThread(), [&] { exists = gateway->getReceiver()->findForwarder(className) != nullptr; }));
+        EXPECT_TRUE(
+            runOn(gatewayThread(), [&] { exists = gateway->getReceiver()->findForwarder(className) != nullptr; }));
         return {exists, CMsgValue::getReceiverCount()};
     }
 
@@ -376,10 +380,10 @@ TEST_F(GatewaySystem, UnregisteringANeverRegisteredClassMakesAQuietForwarderAndU
     requestRegistration(1, "CMsgNowhere");
     EXPECT_FALSE(forwarderOf("CMsgNowhere").first);
     // Malformed requests change nothing and are not answered.
-    for (const std::string& text : {std::string("<Register> 1 </Register>\r\n"),
-                                    std::string("<MessageName> \"CMsgValue\" </MessageName>\r\n<Register> 1 </Register>"),
-                                    std::string("<Register> x </Register>\r\n<MessageName> \"CMsgValue\" </MessageName>"),
-                                    std::string()}) {
+    for (const std::string& text :
+         {std::string("<Register> 1 </Register>\r\n"),
+          std::string("<MessageName> \"CMsgValue\" </MessageName>\r\n<Register> 1 </Register>"),
+          std::string("<Register> x </Register>\r\n<MessageName> \"CMsgValue\" </MessageName>"), std::string()}) {
         receiverPort->pushReceived(requestOf(text));
     }
     receiverPort->pushReceived(std::string());

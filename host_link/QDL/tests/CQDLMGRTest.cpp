@@ -198,7 +198,8 @@ protected:
     {
         tickMs(QDL::CQDLUART::kWaitMs);
         ASSERT_EQ(uart.takeWrites(), std::vector<std::string>{kQdlMgrPing});
-        ASSERT_EQ(hexOf(ask(kQdlMgrPing).at(0)), hexOf(bytesOf({0xAA, 0x00, 0x00, 0x09, 0x08}) + "TOLVANE" + bytesOf({0})));
+        ASSERT_EQ(hexOf(ask(kQdlMgrPing).at(0)),
+                  hexOf(bytesOf({0xAA, 0x00, 0x00, 0x09, 0x08}) + "TOLVANE" + bytesOf({0})));
     }
     std::vector<std::string> apps()
     {
@@ -245,8 +246,8 @@ TEST_F(QdlManagerSystem, ThePeersPingIsAnsweredWithTheIdentificationAndOtherCmpT
 
     // A request on its way to the peer is not the machine's: it goes out on the wire unanswered.
     ASSERT_TRUE(runOn(ownThread(), [] {
-        QDLI::CMsgQDLPackage::CMsgQDLPackageSender().send(MMU::CRcPtr<QDLI::CQDLPackage>(new QDLI::CQDLPackage(
-            QDLI::CQDLPackage::makeBytes(1, 1, bytesOf({0x24, 0x34, 0x00, 0x00, 0x00})))));
+        QDLI::CMsgQDLPackage::CMsgQDLPackageSender().send(MMU::CRcPtr<QDLI::CQDLPackage>(
+            new QDLI::CQDLPackage(QDLI::CQDLPackage::makeBytes(1, 1, bytesOf({0x24, 0x34, 0x00, 0x00, 0x00})))));
     }));
     EXPECT_EQ(written(), std::vector<std::string>{spRequest(0, idBytes(0))});
 }
@@ -255,15 +256,16 @@ TEST_F(QdlManagerSystem, StatusFlagsAreReadAsDecimalText)
 {
     connect();
     ASSERT_TRUE(runOn(ownThread(), [] {
-        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(
-            CCVI::eNeedleZPositionTop, true, false);
+        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(CCVI::eNeedleZPositionTop,
+                                                                                              true, false);
     }));
     announce(55, new PARI::CVariant(true));
     const std::vector<std::string> replies = ask(spRequest(0, idBytes(0)));
     ASSERT_EQ(replies.size(), 1u);
     const std::string& reply = replies[0];
     ASSERT_GE(reply.size(), 10u);
-    EXPECT_EQ(hexOf(reply.substr(0, 8)), hexOf(bytesOf({0xAA, 0x01, 0x00, static_cast<int>(reply.size() - 4), 0x24, 0x34, 0x40, 0x00})));
+    EXPECT_EQ(hexOf(reply.substr(0, 8)),
+              hexOf(bytesOf({0xAA, 0x01, 0x00, static_cast<int>(reply.size() - 4), 0x24, 0x34, 0x40, 0x00})));
     EXPECT_EQ(reply.back(), '\0');
     const int flags = std::stoi(reply.substr(8, reply.size() - 9));
     EXPECT_EQ(flags & 1, 1) << "Needle";
@@ -459,7 +461,8 @@ TEST_F(QdlManagerSystem, TheApplicationsScriptRunsWhileItIsConnectedAndStopsAfte
     }
     EXPECT_EQ(apps(), std::vector<std::string>{"qm"});
     // A second connect of the application changes nothing.
-    ASSERT_TRUE(runOn(ownThread(), [] { QDLI::CMsgQDLAppConnected::CMsgQDLAppConnectedSender().send(std::string("qm"), true); }));
+    ASSERT_TRUE(runOn(ownThread(),
+                      [] { QDLI::CMsgQDLAppConnected::CMsgQDLAppConnectedSender().send(std::string("qm"), true); }));
     EXPECT_EQ(apps(), std::vector<std::string>{"qm"});
     EXPECT_EQ(qdlCount(capture.text(), "Application: qm started"), 1u);
     // Silence: the link falls back, the run is aborted and the script goes once it ends.
@@ -468,7 +471,8 @@ TEST_F(QdlManagerSystem, TheApplicationsScriptRunsWhileItIsConnectedAndStopsAfte
     settle();
     EXPECT_EQ(qdlCount(capture.text(), "Application: qm terminated"), 1u) << capture.text();
     // A disconnect of an application without a script does nothing.
-    ASSERT_TRUE(runOn(ownThread(), [] { QDLI::CMsgQDLAppConnected::CMsgQDLAppConnectedSender().send(std::string("qm"), false); }));
+    ASSERT_TRUE(runOn(ownThread(),
+                      [] { QDLI::CMsgQDLAppConnected::CMsgQDLAppConnectedSender().send(std::string("qm"), false); }));
     EXPECT_TRUE(apps().empty());
     ASSERT_TRUE(runOn(ownThread(), [] {}));
     EXPECT_EQ(boxes->take(), std::vector<std::string>{}) << capture.text();

@@ -119,8 +119,7 @@ TEST_F(QdlLinkTest, FramesThePeersBytesIntoPackagesFromThePeerToTheMachine)
          bytesOf({0xAA, 0x60, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x09})},
         {"a start byte in the header drops the package", bytesOf({0xAA, 0x01, 0xAA, 0x01}), ""},
         {"a start byte in the payload drops the package", bytesOf({0xAA, 0x01, 0x00, 0x02, 0x01, 0xAA}), ""},
-        {"the largest payload length the format allows",
-         bytesOf({0xAA, 0x01, 0x7F, 0x7F}) + std::string(16383, '\x01'),
+        {"the largest payload length the format allows", bytesOf({0xAA, 0x01, 0x7F, 0x7F}) + std::string(16383, '\x01'),
          bytesOf({0xAA, 0x21, 0x7F, 0x7F, 0x00, 0x01, 0x00, 0x00}) + std::string(16383, '\x01')},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,8 @@
 namespace {
 
 template <class Message>
-class CMsgSPD : public ::testing::Test {};
+class CMsgSPD : public ::testing::Test {
+};
 
 using Messages = ::testing::Types<SPDS::CMsgSPDSend, SPDS::CMsgSPDReceive>;
 TYPED_TEST_SUITE(CMsgSPD, Messages);

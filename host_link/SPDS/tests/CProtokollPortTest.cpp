@@ -24,11 +24,9 @@ namespace {
 
 using spdstest::occurrences;
 
-
 class RecordingSender : public SPDS::CSpdSender {
 public:
-    void sendMessage(std::uint8_t type, std::string data,
-                     const std::shared_ptr<SPDI::IProtokollCB>& callback) override
+    void sendMessage(std::uint8_t type, std::string data, const std::shared_ptr<SPDI::IProtokollCB>& callback) override
     {
         sent.push_back({type, std::move(data), callback, BTI::CByteBlock()});
     }
@@ -145,7 +143,7 @@ TEST(CProtokollPortShared, MessagesUnderAssemblyOnAllPortsTogetherAreBounded)
     portB.addFrame(false, full.data(), full.size() - 1);
     EXPECT_EQ(SPDS::CProtokollPort::getAssembledBytes(), 2 * bound - 1);
 
-    portC->addFrame(false, "cc", 2); // one byte beyond the shared bound: dropped
+    portC->addFrame(false, "cc", 2);  // one byte beyond the shared bound: dropped
     portC->addFrame(true, "rest", 4); // the dropped message's last frame
     EXPECT_EQ(SPDS::CProtokollPort::getAssembledBytes(), 2 * bound - 1);
     portB.addFrame(true, "b", 1);
@@ -224,8 +222,9 @@ TEST_F(CProtokollPort, MessagesBeyondTheBoundOfWaitingBytesAreDroppedTracedOnceP
             EXPECT_EQ(port.getRefusedCount(), round * 10u);
             EXPECT_EQ(log.count("p received"), round * fitting) << "the dropped messages are not announced";
             const std::string burst = capture.take();
-            EXPECT_EQ(occurrences(burst, "Messages from the PC dropped: port 4, more than 1048576 bytes wait to be taken"),
-                      1u)
+            EXPECT_EQ(
+                occurrences(burst, "Messages from the PC dropped: port 4, more than 1048576 bytes wait to be taken"),
+                1u)
                 << burst;
             EXPECT_EQ(occurrences(burst, "no longer dropped"), 0u) << burst;
         });

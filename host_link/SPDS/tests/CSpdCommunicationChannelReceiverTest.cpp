@@ -73,7 +73,8 @@ TEST_F(CSpdCommunicationChannelReceiver, AHeaderThatCannotBeValidClosesTheConnec
     std::mt19937 random(20261215);
     for (char& byte : noise) byte = static_cast<char>(random() & 0xFF);
     std::uint32_t announced = 0;
-    for (int i = 0; i < 4; ++i) announced |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(noise[3 + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        announced |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(noise[3 + i])) << (8 * i);
     ASSERT_GT(announced, 1900u) << "the seed makes a header within the limit";
     struct Case {
         const char* what;

@@ -30,7 +30,8 @@ protected:
     void sendMessage(std::uint8_t type, const std::string& data, LoggingCB& callback)
     {
         // The callbacks are the fixture's: the jobs only borrow them.
-        context->getSender()->sendMessage(type, data, std::shared_ptr<SPDI::IProtokollCB>(std::shared_ptr<void>(), &callback));
+        context->getSender()->sendMessage(type, data,
+                                          std::shared_ptr<SPDI::IProtokollCB>(std::shared_ptr<void>(), &callback));
     }
     LoggingCB a{"a", log};
     LoggingCB b{"b", log};
@@ -355,7 +356,8 @@ TEST_F(CSpdCommunicationChannelSender, TheBoundHoldsForWritersOnSeveralThreads)
     for (std::thread& writer : writers) writer.join();
     auto* sender = static_cast<Sender*>(context->getSender());
     const std::size_t held = answer.size() + Sender::kHeldBytesPerMessage;
-    ASSERT_TRUE(waitUntil([&] { return log.count("a failed") == sender->getRefusedCount() && sender->getRefusedCount() > 0; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return log.count("a failed") == sender->getRefusedCount() && sender->getRefusedCount() > 0; }));
     drain();
     EXPECT_LE(sender->getHeldBytes(), Sender::kMaxHeldBytes);
     EXPECT_EQ(sender->getHeldBytes(), (kThreads * kEach - log.count("a failed")) * held);

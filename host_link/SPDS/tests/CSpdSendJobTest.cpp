@@ -21,7 +21,8 @@ std::string patterned(std::size_t size)
 std::uint32_t headerLength(const std::string& frame)
 {
     std::uint32_t length = 0;
-    for (int i = 0; i < 4; ++i) length |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(frame[3 + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        length |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(frame[3 + i])) << (8 * i);
     return length;
 }
 
@@ -33,14 +34,14 @@ TEST(CSpdSendJob, CutsAtTheFrameLimitOfTheType)
         std::vector<std::uint32_t> payloads;
     };
     const Case cases[] = {
-        {1, 1886, {1886}},                   // one full frame of 1893 bytes
-        {1, 1887, {1886, 1}},                // one byte more: a second frame
-        {89, 1893, {1893}},                  // the carrier: one frame of 1900 bytes
+        {1, 1886, {1886}},    // one full frame of 1893 bytes
+        {1, 1887, {1886, 1}}, // one byte more: a second frame
+        {89, 1893, {1893}},   // the carrier: one frame of 1900 bytes
         {89, 1894, {1893, 1}},
-        {88, 1887, {1886, 1}},               // the neighbours of the carrier have the common limit
+        {88, 1887, {1886, 1}}, // the neighbours of the carrier have the common limit
         {90, 1887, {1886, 1}},
-        {4, 0, {0}},                         // an empty message is one empty frame
-        {4, 3 * 1886, {1886, 1886, 1886}},   // exact multiples need no empty last frame
+        {4, 0, {0}},                       // an empty message is one empty frame
+        {4, 3 * 1886, {1886, 1886, 1886}}, // exact multiples need no empty last frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + ", " + std::to_string(c.size) + " bytes");
@@ -91,14 +92,14 @@ TEST(CSpdSendJob, FramesMadeTogetherAreTheFramesMadeOneByOne)
         std::vector<std::size_t> framesPerBatch;
     };
     const Case cases[] = {
-        {5 * 1886 + 3, 0, {1, 1, 1, 1, 1, 1}},  // no batch: one frame each
+        {5 * 1886 + 3, 0, {1, 1, 1, 1, 1, 1}},    // no batch: one frame each
         {5 * 1886 + 3, 1000, {1, 1, 1, 1, 1, 1}}, // a batch below one frame still gives one
         {5 * 1886 + 3, 2 * 1893 - 1, {1, 1, 1, 1, 1, 1}},
-        {5 * 1886 + 3, 2 * 1893, {2, 2, 2}},    // the short last frame goes with the fifth
+        {5 * 1886 + 3, 2 * 1893, {2, 2, 2}}, // the short last frame goes with the fifth
         {5 * 1886 + 3, 3 * 1893, {3, 3}},
         {5 * 1886 + 3, 64 * 1024, {6}},
-        {3 * 1886, 64 * 1024, {3}},             // exact multiples still end without an empty frame
-        {0, 64 * 1024, {1}},                    // an empty message is one empty frame
+        {3 * 1886, 64 * 1024, {3}}, // exact multiples still end without an empty frame
+        {0, 64 * 1024, {1}},        // an empty message is one empty frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.size) + " bytes in batches of " + std::to_string(c.batchBytes));

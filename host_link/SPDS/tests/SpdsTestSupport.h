@@ -157,10 +157,7 @@ public:
     }
 
 protected:
-    void doOpen() override
-    {
-        ++m_opens;
-    }
+    void doOpen() override { ++m_opens; }
     void doClose() override
     {
         ++m_closes;
@@ -300,7 +297,10 @@ protected:
     }
 
     // Waits until the context's thread has handled everything queued so far.
-    void drain() { ASSERT_TRUE(runners.runOn(thread, [] {})); }
+    void drain()
+    {
+        ASSERT_TRUE(runners.runOn(thread, [] {}));
+    }
 
     // Connects the peer and waits until the receiver asks for the first header.
     void connect()

@@ -41,11 +41,13 @@ namespace fs = std::filesystem;
 // The channel's client: records what it hears, from whichever thread it hears it.
 class RecordingClient : public IOPI::ICommunicationChannelCB {
 public:
+    // clang-format off
     void onConnected() override { record([this] { ++connected; }); }
     void onDisconnected() override { record([this] { ++disconnected; }); }
     void onReceived(int count) override { record([this, count] { received.push_back(count); }); }
     void onSent(int count) override { record([this, count] { sent.push_back(count); }); }
     void onTransmissionError() override { record([this] { ++errors; }); }
+    // clang-format on
 
     // Waits until the condition, read under the client's lock, holds; false after the bound.
     bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = kvdtest::kWaitBound)
@@ -129,7 +131,8 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "kvd-ucs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        channel = std::make_unique<CCommunicationChannelTcpIp>("comHostViaTcpIp", 0, (folder / "pc-link.port").string());
+        channel =
+            std::make_unique<CCommunicationChannelTcpIp>("comHostViaTcpIp", 0, (folder / "pc-link.port").string());
         ASSERT_TRUE(channel->setCallback(&client));
     }
     void TearDown() override
@@ -249,7 +252,8 @@ TEST_F(TcpChannel, BytesInAnyPiecesReachRequestsOfAnyLengthWholeAndInOrder)
         std::size_t sent = 0;
         for (std::size_t i = 0; sent < stream.size(); ++i) {
             const std::size_t length = std::min(pieces[i % std::size(pieces)], stream.size() - sent);
-            if (peer->send(stream.data() + sent, static_cast<std::uint32_t>(length)) != static_cast<std::int32_t>(length)) {
+            if (peer->send(stream.data() + sent, static_cast<std::uint32_t>(length)) !=
+                static_cast<std::int32_t>(length)) {
                 return;
             }
             sent += length;
@@ -293,9 +297,7 @@ TEST_F(TcpChannel, AFullRingSetsTheWorkerToWorkAgainOnlyOnceAQuarterOfItIsFree)
     for (std::size_t i = 0; i < stream.size(); ++i) {
         stream[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
     }
-    std::thread sender([&peer, &stream] {
-        peer->send(stream.data(), static_cast<std::uint32_t>(stream.size()));
-    });
+    std::thread sender([&peer, &stream] { peer->send(stream.data(), static_cast<std::uint32_t>(stream.size())); });
     std::string received;
     std::string buffer;
     auto take = [&](std::uint32_t length) {

@@ -44,7 +44,8 @@ TEST(PcDataExchange, TheMachinesStatusReplyAndParameterRecordReadBack)
     EXPECT_TRUE(status->object.empty());
 
     PARI::CRwParamSet set;
-    set.addParameter(PARI::ParameterPtr(new PARI::CParameter(77, PARI::VariantPtr(new PARI::CVariant(std::int32_t{5})))));
+    set.addParameter(
+        PARI::ParameterPtr(new PARI::CParameter(77, PARI::VariantPtr(new PARI::CVariant(std::int32_t{5})))));
     std::string record;
     ADX::CParameterData(set).writeTo(record);
     std::optional<pclink::AdxMessage> data = pclink::decodeAdxFrame(adxFrame(record));

@@ -51,8 +51,8 @@ public:
         std::string bytes;
         char buffer[4096];
         while (bytes.size() < count) {
-            const std::int32_t got =
-                m_connection->receive(buffer, static_cast<std::uint32_t>(std::min(sizeof buffer, count - bytes.size())));
+            const std::int32_t got = m_connection->receive(
+                buffer, static_cast<std::uint32_t>(std::min(sizeof buffer, count - bytes.size())));
             if (got <= 0) break;
             bytes.append(buffer, static_cast<std::size_t>(got));
         }
@@ -78,7 +78,8 @@ TEST(PcLinkClient, ExchangesFramedMessagesWithTheMachineAndSeesItClose)
     const std::string monitorBytes = pclink::encodeMonitorMessage(81, pclink::encodeValues({0}));
     EXPECT_EQ(machine.receive(monitorBytes.size()), monitorBytes);
     ASSERT_TRUE(pc.sendText(6, "<Message TYPE=\"CNone\"></Message>"));
-    const std::string gatewayBytes = pclink::encodeMessage(6, pclink::encodeString("<Message TYPE=\"CNone\"></Message>"));
+    const std::string gatewayBytes =
+        pclink::encodeMessage(6, pclink::encodeString("<Message TYPE=\"CNone\"></Message>"));
     EXPECT_EQ(machine.receive(gatewayBytes.size()), gatewayBytes);
 
     // A response of the interpreter cut over two messages of port 2, a monitor answer and a

@@ -163,8 +163,10 @@ TEST(PcLinkCodec, CsiResponsesAreTakenFromAStreamInAnyPieces)
         std::size_t malformed;
     };
     const Case cases[] = {
-        {"one", response("<Successful>\"onCmdExecuterSuccessful\"</Successful>"),
-         {"<Successful>\"onCmdExecuterSuccessful\"</Successful>"}, 0},
+        {"one",
+         response("<Successful>\"onCmdExecuterSuccessful\"</Successful>"),
+         {"<Successful>\"onCmdExecuterSuccessful\"</Successful>"},
+         0},
         {"empty body", response(""), {""}, 0},
         {"garbage before, a partial tag among it", "<Resp<<x" + response("b1") + response("b2"), {"b1", "b2"}, 0},
         {"end tag inside the body", response(withTags), {withTags}, 0},

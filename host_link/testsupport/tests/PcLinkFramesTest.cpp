@@ -68,7 +68,8 @@ TEST(PcLinkFrames, EveryCutOfTheStreamBetweenTwoFeedsGivesTheSameFramesAndMessag
     for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<char>(i % 251);
     const std::vector<pclink::Frame> parts = pclink::splitMessage(4, file);
     ASSERT_EQ(parts.size(), 2u);
-    const std::vector<pclink::Frame> frames = {parts[0], {89, true, "carrier"}, {5, true, ""}, parts[1], {4, true, "second"}};
+    const std::vector<pclink::Frame> frames = {
+        parts[0], {89, true, "carrier"}, {5, true, ""}, parts[1], {4, true, "second"}};
     const std::vector<pclink::Message> messages = {{89, "carrier"}, {5, ""}, {4, file}, {4, "second"}};
     std::string stream;
     std::vector<std::size_t> frameEnds;

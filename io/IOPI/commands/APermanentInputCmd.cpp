@@ -15,7 +15,8 @@ namespace IOPI {
 
 namespace {
 
-constexpr const char* kNoFreeTimerText = "No free message timer for the polls: the timers that scripts may take all run; input ";
+constexpr const char* kNoFreeTimerText =
+    "No free message timer for the polls: the timers that scripts may take all run; input ";
 
 } // namespace
 

@@ -11,12 +11,12 @@ void CCmdIOPDigitalInputToVariable::registerClass()
 }
 
 CCmdIOPDigitalInputToVariable::CCmdIOPDigitalInputToVariable()
-    : CCmdIOPDigitalInputToVariable({"Invalid DigitalInput ", TCSI::kTraceError, "Cant read from DigitalInput ", TCSI::kTraceWarning})
+    : CCmdIOPDigitalInputToVariable(
+          {"Invalid DigitalInput ", TCSI::kTraceError, "Cant read from DigitalInput ", TCSI::kTraceWarning})
 {
 }
 
-CCmdIOPDigitalInputToVariable::CCmdIOPDigitalInputToVariable(const Failures& failures)
-    : APointToVariableCmd(failures)
+CCmdIOPDigitalInputToVariable::CCmdIOPDigitalInputToVariable(const Failures& failures) : APointToVariableCmd(failures)
 {
 }
 

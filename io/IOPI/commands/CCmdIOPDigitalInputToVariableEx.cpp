@@ -8,8 +8,7 @@ namespace IOPI {
 
 void CCmdIOPDigitalInputToVariableEx::registerClass()
 {
-    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName,
-                                                      &CMDI::cmdCreatorOf<CCmdIOPDigitalInputToVariableEx>);
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdIOPDigitalInputToVariableEx>);
 }
 
 CCmdIOPDigitalInputToVariableEx::CCmdIOPDigitalInputToVariableEx()

@@ -19,7 +19,8 @@ constexpr int kAnalogMode = 3;
 
 void CCmdIOPInputTiesVariablePermanently::registerClass()
 {
-    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdIOPInputTiesVariablePermanently>);
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName,
+                                                      &CMDI::cmdCreatorOf<CCmdIOPInputTiesVariablePermanently>);
 }
 
 CCmdIOPInputTiesVariablePermanently::CCmdIOPInputTiesVariablePermanently() = default;

@@ -9,7 +9,8 @@ namespace IOPI {
 
 void CCmdIOPInputToVariablePermanently::registerClass()
 {
-    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdIOPInputToVariablePermanently>);
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName,
+                                                      &CMDI::cmdCreatorOf<CCmdIOPInputToVariablePermanently>);
 }
 
 CCmdIOPInputToVariablePermanently::CCmdIOPInputToVariablePermanently() = default;

@@ -7,11 +7,13 @@ namespace IOPI {
 
 void CCmdIOPMachinePositionToVariable::registerClass()
 {
-    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName, &CMDI::cmdCreatorOf<CCmdIOPMachinePositionToVariable>);
+    CMDI::ICmdFactory::getInstance()->registerCreator(kClassName,
+                                                      &CMDI::cmdCreatorOf<CCmdIOPMachinePositionToVariable>);
 }
 
 CCmdIOPMachinePositionToVariable::CCmdIOPMachinePositionToVariable()
-    : APointToVariableCmd({"Invalid MachinePosition ", TCSI::kTraceError, "Cant read from DigitalInput ", TCSI::kTraceError})
+    : APointToVariableCmd(
+          {"Invalid MachinePosition ", TCSI::kTraceError, "Cant read from DigitalInput ", TCSI::kTraceError})
 {
 }
 

@@ -17,10 +17,12 @@ public:
     using AStepperMotionWorking::AStepperMotionWorking;
 };
 
-class CCmdIOPStepperExecuteMotion::CStepperMotionCB : public TStepperMotion<CStepperMotionCB_ROOT, CStepperMotionCB_working>,
-                                                      public IInterruptCB {
+class CCmdIOPStepperExecuteMotion::CStepperMotionCB
+    : public TStepperMotion<CStepperMotionCB_ROOT, CStepperMotionCB_working>,
+      public IInterruptCB {
 public:
-    CStepperMotionCB(FwThread* thread, CCmdIOPStepperExecuteMotion& command) : TStepperMotion(thread), m_command(command)
+    CStepperMotionCB(FwThread* thread, CCmdIOPStepperExecuteMotion& command)
+        : TStepperMotion(thread), m_command(command)
     {
     }
 

@@ -56,9 +56,7 @@ public:
 };
 
 CCmdIOPTestUART::CUARTContext::CUARTContext(CCmdIOPTestUART& command, FwThread* thread)
-    : FwReactive(thread, false),
-      m_command(command),
-      m_received(std::make_unique<evIOPIUARTReceived>()),
+    : FwReactive(thread, false), m_command(command), m_received(std::make_unique<evIOPIUARTReceived>()),
       m_root(std::make_unique<CUARTContext_ROOT>()),
       m_waitResponse(std::make_unique<CUARTContext_stateWaitResponse>(this, m_root.get()))
 {

@@ -22,9 +22,9 @@ public:
     // Makes repeatCount x table length steps of the kind in the direction, first setting the
     // phase when setPhase is true, and then calls the callback's onInterrupt. The reserved
     // arguments have no meaning.
-    virtual bool runStepTable(IInterruptCB* callback, const CStepWordList& stepTable, int stepKind,
-                              int reserved1, bool direction, std::uint32_t repeatCount, bool setPhase, int phase,
-                              int reserved2, int reserved3) = 0;
+    virtual bool runStepTable(IInterruptCB* callback, const CStepWordList& stepTable, int stepKind, int reserved1,
+                              bool direction, std::uint32_t repeatCount, bool setPhase, int phase, int reserved2,
+                              int reserved3) = 0;
 };
 
 } // namespace IOPI

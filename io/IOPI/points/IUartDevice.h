@@ -17,19 +17,47 @@ public:
     class CUartSettings {
     public:
         std::int32_t getBaudrate() const { return m_baudrate; }
-        CUartSettings& setBaudrate(std::int32_t baudrate) { m_baudrate = baudrate; return *this; }
+        CUartSettings& setBaudrate(std::int32_t baudrate)
+        {
+            m_baudrate = baudrate;
+            return *this;
+        }
         std::int32_t getDataBits() const { return m_dataBits; }
-        CUartSettings& setDataBits(std::int32_t dataBits) { m_dataBits = dataBits; return *this; }
+        CUartSettings& setDataBits(std::int32_t dataBits)
+        {
+            m_dataBits = dataBits;
+            return *this;
+        }
         std::uint8_t getOptionA() const { return m_optionA; }
-        CUartSettings& setOptionA(std::uint8_t option) { m_optionA = option; return *this; }
+        CUartSettings& setOptionA(std::uint8_t option)
+        {
+            m_optionA = option;
+            return *this;
+        }
         std::uint8_t getOptionB() const { return m_optionB; }
-        CUartSettings& setOptionB(std::uint8_t option) { m_optionB = option; return *this; }
+        CUartSettings& setOptionB(std::uint8_t option)
+        {
+            m_optionB = option;
+            return *this;
+        }
         std::uint8_t getOptionC() const { return m_optionC; }
-        CUartSettings& setOptionC(std::uint8_t option) { m_optionC = option; return *this; }
+        CUartSettings& setOptionC(std::uint8_t option)
+        {
+            m_optionC = option;
+            return *this;
+        }
         std::int32_t getOptionD() const { return m_optionD; }
-        CUartSettings& setOptionD(std::int32_t option) { m_optionD = option; return *this; }
+        CUartSettings& setOptionD(std::int32_t option)
+        {
+            m_optionD = option;
+            return *this;
+        }
         std::int32_t getOptionE() const { return m_optionE; }
-        CUartSettings& setOptionE(std::int32_t option) { m_optionE = option; return *this; }
+        CUartSettings& setOptionE(std::int32_t option)
+        {
+            m_optionE = option;
+            return *this;
+        }
 
     private:
         std::int32_t m_baudrate = 9600;

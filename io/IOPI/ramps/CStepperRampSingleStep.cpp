@@ -125,8 +125,7 @@ void CStepperRampSingleStep::setStepDivisor(std::uint16_t divisor)
     m_stepDivisor = divisor;
 }
 
-bool CStepperRampSingleStep::record(MMU::CRcPtr<IStepperRampStrategy> strategy, std::int32_t steps,
-                                    std::int32_t timeUs)
+bool CStepperRampSingleStep::record(MMU::CRcPtr<IStepperRampStrategy> strategy, std::int32_t steps, std::int32_t timeUs)
 {
     reset();
     m_strategy = strategy;

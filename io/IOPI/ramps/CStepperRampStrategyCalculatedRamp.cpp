@@ -160,8 +160,8 @@ void CStepperRampStrategyCalculatedRamp::resolve(IStepperRampStrategy* root)
 std::uint64_t CStepperRampStrategyCalculatedRamp::checkLinks(CStepperRampTreeCheck& check)
 {
     const std::uint64_t afterAcceleration = check.visit(m_afterAcceleration.get());
-    return CStepperRampTreeCheck::add(1, CStepperRampTreeCheck::add(afterAcceleration,
-                                                                    check.visit(m_beforeDeceleration.get())));
+    return CStepperRampTreeCheck::add(
+        1, CStepperRampTreeCheck::add(afterAcceleration, check.visit(m_beforeDeceleration.get())));
 }
 
 void CStepperRampStrategyCalculatedRamp::unbind()

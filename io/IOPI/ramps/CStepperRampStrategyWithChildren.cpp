@@ -139,8 +139,8 @@ std::int32_t CStepperRampStrategyWithChildren::getChildSteps()
     return sum;
 }
 
-CStepperRampStrategyWithChildren::ChildRuns CStepperRampStrategyWithChildren::checkChildren(
-    CStepperRampTreeCheck& check)
+CStepperRampStrategyWithChildren::ChildRuns
+CStepperRampStrategyWithChildren::checkChildren(CStepperRampTreeCheck& check)
 {
     ChildRuns runs;
     for (const auto& child : m_children) {

@@ -49,8 +49,8 @@ std::int32_t CStepperRampTraversingTimeCalculator::getTimeWithinTravel(std::int3
     return m_cache.front().times[std::min(magnitude(steps), m_lastCount)];
 }
 
-CStepperRampTraversingTimeCalculator::Tables& CStepperRampTraversingTimeCalculator::tablesOf(
-    IStepperRampStrategy* strategy)
+CStepperRampTraversingTimeCalculator::Tables&
+CStepperRampTraversingTimeCalculator::tablesOf(IStepperRampStrategy* strategy)
 {
     auto found = std::find_if(m_cache.begin(), m_cache.end(),
                               [strategy](const Tables& tables) { return tables.strategy.get() == strategy; });

@@ -14,8 +14,7 @@ public:
     CStepperTimingProfile() = default;
     CStepperTimingProfile(std::uint32_t constantStepTime, CStepWordList accelerationStepTimes,
                           CStepWordList decelerationStepTimes)
-        : m_constantStepTime(constantStepTime),
-          m_accelerationStepTimes(std::move(accelerationStepTimes)),
+        : m_constantStepTime(constantStepTime), m_accelerationStepTimes(std::move(accelerationStepTimes)),
           m_decelerationStepTimes(std::move(decelerationStepTimes))
     {
     }

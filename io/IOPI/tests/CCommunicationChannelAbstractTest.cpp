@@ -224,8 +224,10 @@ private:
             const auto [kind, length] = m_requests.front();
             m_requests.pop_front();
             lock.unlock();
-            if (kind == 'r') notifyReceived(length);
-            else notifySent(length);
+            if (kind == 'r')
+                notifyReceived(length);
+            else
+                notifySent(length);
             lock.lock();
         }
     }
@@ -281,12 +283,13 @@ TEST(CCommunicationChannelAbstract, RequestsOfTheClientsThreadAndReportsOfTheTra
     const char data[2] = {'a', 'b'};
     int taken = 0;
     while (taken < ChainingClient::kRounds) {
-        if (channel.send(data, 2)) ++taken;
-        else std::this_thread::yield();
+        if (channel.send(data, 2))
+            ++taken;
+        else
+            std::this_thread::yield();
     }
-    ASSERT_TRUE(kvdtest::waitUntil([&] {
-        return client.sent == ChainingClient::kRounds && client.received == ChainingClient::kRounds;
-    }));
+    ASSERT_TRUE(kvdtest::waitUntil(
+        [&] { return client.sent == ChainingClient::kRounds && client.received == ChainingClient::kRounds; }));
     EXPECT_EQ(client.bytesSent, 2 * ChainingClient::kRounds);
     EXPECT_EQ(client.bytesReceived, ChainingClient::kRounds);
     EXPECT_TRUE(channel.send(data, 2)) << "nothing is left pending";

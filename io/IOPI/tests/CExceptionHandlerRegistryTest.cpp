@@ -14,9 +14,18 @@ using IOPI::CExceptionHandlerRegistry;
 
 std::vector<char> g_calls;
 
-void handlerA() { g_calls.push_back('A'); }
-void handlerB() { g_calls.push_back('B'); }
-void handlerC() { g_calls.push_back('C'); }
+void handlerA()
+{
+    g_calls.push_back('A');
+}
+void handlerB()
+{
+    g_calls.push_back('B');
+}
+void handlerC()
+{
+    g_calls.push_back('C');
+}
 
 TEST(CExceptionHandlerRegistry, TheFirstRegistrationForASlotWinsAndAnEmptySlotCallsNothing)
 {

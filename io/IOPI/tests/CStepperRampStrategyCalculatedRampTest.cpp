@@ -83,8 +83,7 @@ TEST(CStepperRampStrategyCalculatedRamp, EveryRampMakesExactlyTheStepsItIsGiven)
             auto ramp = strategyOf(document({calculatedRamp("Ramp", runSpeed, start)}), "Ramp");
             ASSERT_FALSE(ramp.isNull());
             for (std::int32_t length : lengths) {
-                SCOPED_TRACE(std::to_string(start) + "/" + std::to_string(runSpeed) + " µs, " +
-                             std::to_string(length));
+                SCOPED_TRACE(std::to_string(start) + "/" + std::to_string(runSpeed) + " µs, " + std::to_string(length));
                 ramptest::Run result = run(*ramp, length, 0);
                 const std::vector<std::uint16_t> steps = result.callback.executedSteps();
                 ASSERT_EQ(steps.size(), static_cast<std::size_t>(length));
@@ -100,11 +99,10 @@ TEST(CStepperRampStrategyCalculatedRamp, LongRunsGoOutInBlocksOf255AndTheNamedSt
 {
     const std::string text = document({
         calculatedRamp("Ramp", 500, 2000, "RunCurrent", "RampCurrent"),
-        ramptest::group("CStepperRampStrategyRoot", "Selections",
-                        {ramptest::node("CStepperRampStrategyUseCurrentTable", "RunCurrent",
-                                        ramptest::simple("TableIdx", "1")),
-                         ramptest::node("CStepperRampStrategyUseCurrentTable", "RampCurrent",
-                                        ramptest::simple("TableIdx", "0"))}),
+        ramptest::group(
+            "CStepperRampStrategyRoot", "Selections",
+            {ramptest::node("CStepperRampStrategyUseCurrentTable", "RunCurrent", ramptest::simple("TableIdx", "1")),
+             ramptest::node("CStepperRampStrategyUseCurrentTable", "RampCurrent", ramptest::simple("TableIdx", "0"))}),
     });
     auto ramp = strategyOf(text, "Ramp");
     ASSERT_FALSE(ramp.isNull());

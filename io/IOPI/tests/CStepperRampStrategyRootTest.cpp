@@ -83,8 +83,8 @@ std::vector<BrokenFile> brokenFiles()
         {"an unknown node", document({node("CStepperRampStrategyTeleport", "Beam", "")}),
          "failed create CComplexAttribute: Element"},
         {"a step range without its upper child",
-         document({ramptest::stepRange(
-             "Range", 5, calculatedRamp("Low", 500, 900, "", "", "StrategyLowerEqualStepRange"), "")}),
+         document({ramptest::stepRange("Range", 5,
+                                       calculatedRamp("Low", 500, 900, "", "", "StrategyLowerEqualStepRange"), "")}),
          "IOPI/Error/Default> Stepper ramp strategies refused: CStepperRampStrategyStepRange 'Range': has no "
          "StrategyUpperStepRange"},
         {"a proxy naming no strategy", document({proxy("Forward", "Nowhere")}),
@@ -93,10 +93,10 @@ std::vector<BrokenFile> brokenFiles()
         {"a proxy with an empty name", document({simpleRamp("", {1000}), proxy("Forward", "")}),
          "CStepperRampStrategyProxy 'Forward': finds no strategy named ''"},
         {"a value that is no number",
-         document({node("CStepperRampStrategyCalculatedRamp", "Ramp",
-                        simple("MinStepUs", "fast") + simple("MaxStepUs", "2000") +
-                            simple("StrategyNameAfterAcceleration", "") +
-                            simple("StrategyNameBeforeDecceleration", ""))}),
+         document(
+             {node("CStepperRampStrategyCalculatedRamp", "Ramp",
+                   simple("MinStepUs", "fast") + simple("MaxStepUs", "2000") +
+                       simple("StrategyNameAfterAcceleration", "") + simple("StrategyNameBeforeDecceleration", ""))}),
          "could not convert unsigned short in MinStepUs: \"fast\""},
         {"a missing attribute", document({node("CStepperRampStrategyDelay", "Pause", "")}),
          "failed to parse ISimpleAttribute: DelayUs"},
@@ -157,7 +157,7 @@ TEST_F(StrategyFiles, FactoryFileLoadsAndItsNamedStrategiesDriveWholeMoves)
         std::int32_t stepsLeft;
     };
     // 100 quarter steps within one second; CurrentOff makes no step.
-    const Move moves[] = {{"Default", 0}, {"Calibrate", 0}, {"Backlash", 0}, {"Late", 0},
+    const Move moves[] = {{"Default", 0}, {"Calibrate", 0}, {"Backlash", 0},    {"Late", 0},
                           {"Slow", 0},    {"InTime", 0},    {"CurrentOff", 100}};
     for (const Move& move : moves) {
         SCOPED_TRACE(move.name);

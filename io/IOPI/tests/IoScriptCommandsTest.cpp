@@ -38,10 +38,12 @@ TEST_F(IoScriptCommands, ReadCommandsCopyThePointIntoTheVariableMakingTheSession
     const Case cases[] = {
         {make<IOPI::CCmdIOPDigitalInputToVariable>(), "<Name>\"diIn\"</Name><Variable>\"d\"</Variable>", "d", 1},
         {make<IOPI::CCmdIOPDigitalInputToVariableEx>(),
-         "<Name>\"diIn\"</Name><Variable>\"x\"</Variable><Enable>0</Enable><Startup>0</Startup><Disable>0</Disable>", "x", 1},
+         "<Name>\"diIn\"</Name><Variable>\"x\"</Variable><Enable>0</Enable><Startup>0</Startup><Disable>0</Disable>",
+         "x", 1},
         // Negative values come as signed numbers.
         {make<IOPI::CCmdIOPAnalogInputToVariable>(), "<Name>\"aiIn\"</Name><Variable>\"a\"</Variable>", "a", -5},
-        {make<IOPI::CCmdIOPMachinePositionToVariable>(), "<Name>\"mpShaft\"</Name><Variable>\"p\"</Variable>", "p", 271},
+        {make<IOPI::CCmdIOPMachinePositionToVariable>(), "<Name>\"mpShaft\"</Name><Variable>\"p\"</Variable>", "p",
+         271},
     };
     EXPECT_FALSE(hasVariables());
     for (const Case& c : cases) {
@@ -55,18 +57,22 @@ TEST_F(IoScriptCommands, ReadCommandsCopyThePointIntoTheVariableMakingTheSession
 
 TEST_F(IoScriptCommands, RangesToVariablesCopiesBothEndsWithoutCheckingOrOpening)
 {
-    EXPECT_EQ(start(std::make_unique<IOPI::CCmdIOPRangesToVariables>(),
-                    "<Name>\"aoOut\"</Name><VariableMinRange>\"lo\"</VariableMinRange><VariableMaxRange>\"hi\"</VariableMaxRange>")
-                  .words(),
-              Words{"ok"});
+    EXPECT_EQ(
+        start(
+            std::make_unique<IOPI::CCmdIOPRangesToVariables>(),
+            "<Name>\"aoOut\"</Name><VariableMinRange>\"lo\"</VariableMinRange><VariableMaxRange>\"hi\"</VariableMaxRange>")
+            .words(),
+        Words{"ok"});
     EXPECT_EQ(variable("lo"), 0);
     EXPECT_EQ(variable("hi"), 143);
     EXPECT_EQ(analogOut.checks + analogOut.opens, 0);
     // Any numeric point will do, the machine position is none.
-    EXPECT_EQ(start(std::make_unique<IOPI::CCmdIOPRangesToVariables>(),
-                    "<Name>\"mpShaft\"</Name><VariableMinRange>\"lo2\"</VariableMinRange><VariableMaxRange>\"hi2\"</VariableMaxRange>")
-                  .words(),
-              Words{"failed"});
+    EXPECT_EQ(
+        start(
+            std::make_unique<IOPI::CCmdIOPRangesToVariables>(),
+            "<Name>\"mpShaft\"</Name><VariableMinRange>\"lo2\"</VariableMinRange><VariableMaxRange>\"hi2\"</VariableMaxRange>")
+            .words(),
+        Words{"failed"});
     EXPECT_NE(capture.text().find("IoScript/Error/Default> CCmdIOPRangesToVariables: Invalid numeric IOPoint mpShaft"),
               std::string::npos)
         << capture.text();
@@ -165,8 +171,8 @@ TEST_F(IoScriptCommands, RefusedReadsFailWithTheirTracesAndWriteNoVariable)
 
 TEST_F(IoScriptCommands, InputIsCheckedAndOpenedOnceAndTheExFlagsChooseTheOperations)
 {
-    cmditest::RecordingCallback& plain =
-        start(std::make_unique<IOPI::CCmdIOPDigitalInputToVariable>(), "<Name>\"diIn\"</Name><Variable>\"v\"</Variable>");
+    cmditest::RecordingCallback& plain = start(std::make_unique<IOPI::CCmdIOPDigitalInputToVariable>(),
+                                               "<Name>\"diIn\"</Name><Variable>\"v\"</Variable>");
     EXPECT_EQ(plain.words(), Words{"ok"});
     commands.back()->prepare();
     EXPECT_EQ(rerun(*commands.back()).words(), Words{"ok"});
@@ -233,12 +239,14 @@ TEST_F(IoScriptCommands, OutputCommandsWriteTheValueOrTheVariableAsA32BitWholeNu
 
 TEST_F(IoScriptCommands, VariableToOutputWithoutTheVariableFailsAndMakesNoVariables)
 {
-    EXPECT_EQ(start(std::make_unique<IOPI::CCmdIOPVariableToDigitalOutput>(), "<Name>\"doOut\"</Name><Variable>\"none\"</Variable>")
+    EXPECT_EQ(start(std::make_unique<IOPI::CCmdIOPVariableToDigitalOutput>(),
+                    "<Name>\"doOut\"</Name><Variable>\"none\"</Variable>")
                   .words(),
               Words{"failed"});
     EXPECT_FALSE(hasVariables()) << "a session that never wrote a variable still has none";
     setVariable("other", 1);
-    EXPECT_EQ(start(std::make_unique<IOPI::CCmdIOPVariableToAnalogOutput>(), "<Name>\"aoOut\"</Name><Variable>\"none\"</Variable>")
+    EXPECT_EQ(start(std::make_unique<IOPI::CCmdIOPVariableToAnalogOutput>(),
+                    "<Name>\"aoOut\"</Name><Variable>\"none\"</Variable>")
                   .words(),
               Words{"failed"});
     const std::string text = capture.text();
@@ -254,10 +262,11 @@ TEST_F(IoScriptCommands, VariableToOutputWithoutTheVariableFailsAndMakesNoVariab
 
 TEST_F(IoScriptCommands, CheckValueLooksAtExecutionAndEveryPollUntilTheTimeOutIsReached)
 {
-    const std::string attributes = "<TimeoutMs>100</TimeoutMs><Name>\"diIn\"</Name><Value>1</Value><PollingTimeMs>30</PollingTimeMs>";
+    const std::string attributes =
+        "<TimeoutMs>100</TimeoutMs><Name>\"diIn\"</Name><Value>1</Value><PollingTimeMs>30</PollingTimeMs>";
     cmditest::RecordingCallback& never = start(std::make_unique<IOPI::CCmdIOPDigitalInputCheckValue>(), attributes);
     // Machine time after the start, and the looks at the input so far.
-    const std::vector<std::pair<std::uint32_t, int>> looks = {{0, 1},  {20, 1},  {30, 2},  {60, 3},
+    const std::vector<std::pair<std::uint32_t, int>> looks = {{0, 1},  {20, 1},  {30, 2}, {60, 3},
                                                               {90, 4}, {110, 4}, {120, 5}};
     std::uint32_t now = 0;
     for (const auto& [at, count] : looks) {
@@ -270,7 +279,8 @@ TEST_F(IoScriptCommands, CheckValueLooksAtExecutionAndEveryPollUntilTheTimeOutIs
     advanceMs(300);
     EXPECT_EQ(digitalIn.reads, 5) << "no look after the failure";
     const std::string text = capture.take();
-    EXPECT_NE(text.find("IoScript/Warning/Default> failed:     CCmdIOPDigitalInputCheckValue"), std::string::npos) << text;
+    EXPECT_NE(text.find("IoScript/Warning/Default> failed:     CCmdIOPDigitalInputCheckValue"), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("/Error/"), std::string::npos) << "the time-out is no error: " << text;
 
     // The value that comes at 60 ms ends the check there, and the same command checks again.
@@ -301,7 +311,8 @@ TEST_F(IoScriptCommands, CheckValueWithoutTimeOutLooksOnceAndWithANegativeOneUnt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(attributes(c.timeoutMs, c.value, c.pollingMs));
-        EXPECT_EQ(start(std::make_unique<IOPI::CCmdIOPDigitalInputCheckValue>(), attributes(c.timeoutMs, c.value, c.pollingMs))
+        EXPECT_EQ(start(std::make_unique<IOPI::CCmdIOPDigitalInputCheckValue>(),
+                        attributes(c.timeoutMs, c.value, c.pollingMs))
                       .words(),
                   c.outcome);
     }
@@ -334,7 +345,8 @@ TEST_F(IoScriptCommands, CheckValueWithATimeOutAndAPollingTimeNotPositiveFailsEv
         SCOPED_TRACE(attributes);
         EXPECT_EQ(start(std::make_unique<IOPI::CCmdIOPDigitalInputCheckValue>(), attributes).words(), Words{"failed"});
         const std::string text = capture.take();
-        EXPECT_NE(text.find("IoScript/Error/Default> CCmdIOPDigitalInputCheckValue: Polling time of "), std::string::npos)
+        EXPECT_NE(text.find("IoScript/Error/Default> CCmdIOPDigitalInputCheckValue: Polling time of "),
+                  std::string::npos)
             << text;
         EXPECT_EQ(rerun(*commands.back()).words(), Words{"failed"}) << "and again";
         advanceMs(500);

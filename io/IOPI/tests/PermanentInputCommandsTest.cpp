@@ -67,10 +67,10 @@ protected:
                                      const std::string& variable = "sum")
     {
         return start(std::make_unique<IOPI::CCmdIOPInputTiesVariablePermanently>(),
-                     "<Name>\"" + name + "\"</Name><Variable>\"" + variable + "\"</Variable><PollingTimeMs>\"10\"</PollingTimeMs>" +
-                         "<InitialValue>" + std::to_string(initial) + "</InitialValue><RangeMin>" +
-                         std::to_string(rangeMin) + "</RangeMin><RangeMax>" + std::to_string(rangeMax) +
-                         "</RangeMax>");
+                     "<Name>\"" + name + "\"</Name><Variable>\"" + variable +
+                         "\"</Variable><PollingTimeMs>\"10\"</PollingTimeMs>" + "<InitialValue>" +
+                         std::to_string(initial) + "</InitialValue><RangeMin>" + std::to_string(rangeMin) +
+                         "</RangeMin><RangeMax>" + std::to_string(rangeMax) + "</RangeMax>");
     }
     // Advances machine time 10 ms at a time, so that no expiry of a cyclic timer is dropped while
     // the session thread has not handled the one before; the reads of the digital input meanwhile.
@@ -186,9 +186,10 @@ TEST_F(PermanentInputCommands, CopyWritesEachKindOfInputAsAnUnsigned32BitNumber)
 TEST_F(PermanentInputCommands, MissingInputOrFailedFirstReadFailsAndTheNextRunStartsThePolling)
 {
     EXPECT_EQ(copy("late", "10").words(), Words{"failed"});
-    EXPECT_NE(capture.take().find(
-                  "IoScript/Error/Default> CCmdIOPInputToVariablePermanently: Invalid IOP-Input late or failed to read"),
-              std::string::npos);
+    EXPECT_NE(
+        capture.take().find(
+            "IoScript/Error/Default> CCmdIOPInputToVariablePermanently: Invalid IOP-Input late or failed to read"),
+        std::string::npos);
     EXPECT_EQ(copy("doOut", "10").words(), Words{"failed"}) << "an output is no input";
     EXPECT_EQ(start(std::make_unique<IOPI::CCmdIOPInputTiesVariablePermanently>(),
                     "<Name>\"spSpeed\"</Name><Variable>\"sum\"</Variable><PollingTimeMs>\"10\"</PollingTimeMs>"
@@ -227,9 +228,10 @@ TEST_F(PermanentInputCommands, RunThatFindsNoTimerLeftForScriptsFailsAndTheNextR
     }));
     const int before = digitalIn.reads;
     EXPECT_EQ(copy("diIn", "10").words(), Words{"failed"});
-    EXPECT_NE(capture.take().find("IoScript/Error/Default> CCmdIOPInputToVariablePermanently: No free message timer for "
-                                  "the polls: the timers that scripts may take all run; input diIn"),
-              std::string::npos);
+    EXPECT_NE(
+        capture.take().find("IoScript/Error/Default> CCmdIOPInputToVariablePermanently: No free message timer for "
+                            "the polls: the timers that scripts may take all run; input diIn"),
+        std::string::npos);
     EXPECT_EQ(digitalIn.reads - before, 1) << "the first read only";
     EXPECT_EQ(readsOver(50), 0);
 

@@ -79,16 +79,16 @@ TEST(StepperRampNodes, ChildrenWithFixedStepsTakeTheirOwnAndTheCalculatedRampThe
     EXPECT_EQ(root->getSteps(), 7);
     ramptest::Run result = run(*root, 20, 0);
     EXPECT_EQ(result.steps, 0);
-    const std::vector<std::uint16_t> expected = {3000, 3000, 3000, 2000, 1200, 933, 790, 697, 630, 580,
+    const std::vector<std::uint16_t> expected = {3000, 3000, 3000, 2000, 1200, 933,  790,  697,  630,  580,
                                                  580,  630,  697,  790,  933,  1200, 2000, 3000, 3000, 3000};
     EXPECT_EQ(result.callback.executedSteps(), expected);
 }
 
 TEST(StepperRampNodes, StepRangeRunsTheUpperChildOnlyForMoreStepsThanItsRange)
 {
-    const std::string lowerEqual = ramptest::node("CStepperRampStrategySimpleRamp", "Short",
-                                                  ramptest::list("Ramp", {5000, 5000, 5000, 5000}),
-                                                  "StrategyLowerEqualStepRange");
+    const std::string lowerEqual =
+        ramptest::node("CStepperRampStrategySimpleRamp", "Short", ramptest::list("Ramp", {5000, 5000, 5000, 5000}),
+                       "StrategyLowerEqualStepRange");
     const std::string upper = calculatedRamp("Long", 500, 2000, "", "", "StrategyUpperStepRange");
     auto range = strategyOf(document({ramptest::stepRange("ByDistance", 4, lowerEqual, upper)}), "ByDistance");
     ASSERT_FALSE(range.isNull());
@@ -111,9 +111,8 @@ TEST(StepperRampNodes, ProxyRunsTheStrategyItNamesAnywhereInTheFile)
 
 TEST(StepperRampNodes, AsLateAsPossibleWaitsTheTimeLeftOverBeforeItsChildren)
 {
-    auto late = strategyOf(document({group("CStepperRampStrategyAsLateAsPossible", "Late",
-                                           {simpleRamp("Steps", {4000, 4000})})}),
-                           "Late");
+    auto late = strategyOf(
+        document({group("CStepperRampStrategyAsLateAsPossible", "Late", {simpleRamp("Steps", {4000, 4000})})}), "Late");
     ASSERT_FALSE(late.isNull());
     // 8000 µs of steps in a budget of 30000: 22000 µs first, then the steps.
     ramptest::Run fits = run(*late, 2, 30000);
@@ -130,9 +129,9 @@ TEST(StepperRampNodes, AsLateAsPossibleWaitsTheTimeLeftOverBeforeItsChildren)
 
 TEST(StepperRampNodes, RepeatableRampRepeatsItsChildrenInBlocksOf255)
 {
-    auto repeated = strategyOf(document({group("CStepperRampStrategyRepeatableRamp", "Repeat",
-                                               {simpleRamp("Pair", {1000, 2000})})}),
-                               "Repeat");
+    auto repeated = strategyOf(
+        document({group("CStepperRampStrategyRepeatableRamp", "Repeat", {simpleRamp("Pair", {1000, 2000})})}),
+        "Repeat");
     ASSERT_FALSE(repeated.isNull());
     EXPECT_EQ(repeated->getSteps(), 0);
     // 1001 steps hold 500 pairs (the odd step stays), in blocks of 255 and 245.
@@ -143,8 +142,8 @@ TEST(StepperRampNodes, RepeatableRampRepeatsItsChildrenInBlocksOf255)
     EXPECT_EQ(result.callback.executedSteps().size(), 1000u);
 
     // Children that make no forward step are not repeated at all.
-    auto still = strategyOf(document({group("CStepperRampStrategyRepeatableRamp", "Still", {delay("Pause", 100)})}),
-                            "Still");
+    auto still =
+        strategyOf(document({group("CStepperRampStrategyRepeatableRamp", "Still", {delay("Pause", 100)})}), "Still");
     ASSERT_FALSE(still.isNull());
     ramptest::Run nothing = run(*still, 10, 500);
     EXPECT_EQ(nothing.callback.text(), "");
@@ -231,11 +230,11 @@ TEST(StepperRampNodes, CurrentTableNodesOnlySpeakToTheCallback)
 
 TEST(StepperRampNodes, ATableSelectionInsideARepeatedBlockKeepsTheBlock)
 {
-    auto repeated = strategyOf(
-        document({group("CStepperRampStrategyRepeatableRamp", "Repeat",
-                        {node("CStepperRampStrategyUseCurrentTable", "Use", simple("TableIdx", "3")),
-                         simpleRamp("Step", {1000})})}),
-        "Repeat");
+    auto repeated =
+        strategyOf(document({group("CStepperRampStrategyRepeatableRamp", "Repeat",
+                                   {node("CStepperRampStrategyUseCurrentTable", "Use", simple("TableIdx", "3")),
+                                    simpleRamp("Step", {1000})})}),
+                   "Repeat");
     ASSERT_FALSE(repeated.isNull());
     ramptest::Run result = run(*repeated, 3, 0);
     EXPECT_EQ(result.callback.text(), "begin 3, use 3, step 1000, end");

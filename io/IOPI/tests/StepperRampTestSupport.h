@@ -131,8 +131,8 @@ inline std::string children(const std::vector<std::string>& nodes)
 }
 
 inline std::string calculatedRamp(const std::string& name, int minStepUs, int maxStepUs,
-                                  const std::string& afterAcceleration = "",
-                                  const std::string& beforeDeceleration = "", const std::string& tag = "Element")
+                                  const std::string& afterAcceleration = "", const std::string& beforeDeceleration = "",
+                                  const std::string& tag = "Element")
 {
     return node("CStepperRampStrategyCalculatedRamp", name,
                 simple("MinStepUs", std::to_string(minStepUs)) + simple("MaxStepUs", std::to_string(maxStepUs)) +

@@ -259,8 +259,7 @@ TEST(CStepperRampSingleStep, RepeatBlockIsRecordedAsOftenAsItRepeats)
     recorder->addStep(60);
     recorder->addTime(15);
     EXPECT_EQ(recorder->getStepCount(), 8);
-    EXPECT_EQ(timesOf(replayAll(*recorder, 0)),
-              (std::vector<std::uint16_t>{50, 100, 200, 100, 200, 100, 200, 75}));
+    EXPECT_EQ(timesOf(replayAll(*recorder, 0)), (std::vector<std::uint16_t>{50, 100, 200, 100, 200, 100, 200, 75}));
 }
 
 TEST(CStepperRampSingleStep, StartDecelerationPlaysTheRestFromThePresentSpeed)
@@ -374,7 +373,8 @@ TEST(CStepperRampSingleStep, StrategiesThatCannotBeReplayedFailTheRecording)
         {"a table of 10 words", {setTable(0, 10), useTable(0), divisor(1), simpleRamp("Ramp", ramp)}, 3},
         {"eighth steps in a 16-word table", {setTable(0, 16), useTable(0), divisor(8), simpleRamp("Ramp", ramp)}, 3},
         {"a position beyond the table",
-         {setTable(0, 16), useTable(0), divisor(1), itemIndex(16), simpleRamp("Ramp", ramp)}, 3},
+         {setTable(0, 16), useTable(0), divisor(1), itemIndex(16), simpleRamp("Ramp", ramp)},
+         3},
         {"slot 20", {setTable(20, 16), useTable(0), divisor(1), simpleRamp("Ramp", ramp)}, 3},
         {"a pause first", {setTable(0, 16), useTable(0), divisor(1), delay("Wait", 500), simpleRamp("Ramp", ramp)}, 3},
     };
@@ -382,8 +382,7 @@ TEST(CStepperRampSingleStep, StrategiesThatCannotBeReplayedFailTheRecording)
     const StrategyPtr good = moveStrategy({simpleRamp("Ramp", ramp)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const StrategyPtr strategy =
-            strategyOf(document({group("CStepperRampStrategyRoot", "Move", c.nodes)}), "Move");
+        const StrategyPtr strategy = strategyOf(document({group("CStepperRampStrategyRoot", "Move", c.nodes)}), "Move");
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         EXPECT_FALSE(recorder->record(strategy, c.steps, 10000000));
         EXPECT_NE(capture.text().find("is not recorded"), std::string::npos) << capture.text();

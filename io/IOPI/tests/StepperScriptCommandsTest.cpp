@@ -145,7 +145,8 @@ protected:
     {
         return start(std::make_unique<IOPI::CCmdIOPStepperMoveToSensor>(),
                      "<StepperName>\"" + name + "\"</StepperName><Steps>\"" + steps + "\"</Steps><EndCondition>\"" +
-                         endCondition + "\"</EndCondition><DigitalInput>\"diIn\"</DigitalInput>"
+                         endCondition +
+                         "\"</EndCondition><DigitalInput>\"diIn\"</DigitalInput>"
                          "<RemainingStepsToSensor>\"rest\"</RemainingStepsToSensor>");
     }
     cmditest::RecordingCallback& execute(const std::string& steps, const std::string& maxTimeUs,
@@ -311,14 +312,13 @@ TEST_F(StepperScriptCommands, FailuresAreTracedAsErrorsAndMoveNothing)
     // Refused by the stepper: the preparation, then the move.
     stepper.preparing = false;
     for (const std::string text : {"CCmdIOPStepperMove: doPrepareMotion for Stepper stMotor failed",
-                                    "CCmdIOPStepperMoveToSensor: doPrepareMotion for Stepper stMotor failed",
-                                    "CCmdIOPStepperExecuteMotion: doPrepareMotion for Stepper stMotor failed"}) {
+                                   "CCmdIOPStepperMoveToSensor: doPrepareMotion for Stepper stMotor failed",
+                                   "CCmdIOPStepperExecuteMotion: doPrepareMotion for Stepper stMotor failed"}) {
         SCOPED_TRACE(text);
-        cmditest::RecordingCallback& run = text.starts_with("CCmdIOPStepperMove:")
-                                               ? move(moveAttributes(50, false, "", ""))
-                                           : text.starts_with("CCmdIOPStepperMoveToSensor")
-                                               ? toSensor("50", "PositiveEdge")
-                                               : execute("50", "100");
+        cmditest::RecordingCallback& run =
+            text.starts_with("CCmdIOPStepperMove:")          ? move(moveAttributes(50, false, "", ""))
+            : text.starts_with("CCmdIOPStepperMoveToSensor") ? toSensor("50", "PositiveEdge")
+                                                             : execute("50", "100");
         EXPECT_EQ(run.words(), Words{"failed"});
         EXPECT_NE(capture.take().find("IoScript/Error/Default> " + text), std::string::npos);
     }
@@ -378,9 +378,9 @@ protected:
         ramptest::registerStrategyClasses();
         StepperScriptCommands::SetUp();
         files.put("V/Config/Steppers.xml",
-                  ramptest::document({ramptest::simpleRamp("Slow", {2000, 1500}),
-                                      ramptest::group("CStepperRampStrategyRoot", "Pair",
-                                                      {ramptest::simpleRamp("Fast", {500})})}));
+                  ramptest::document(
+                      {ramptest::simpleRamp("Slow", {2000, 1500}),
+                       ramptest::group("CStepperRampStrategyRoot", "Pair", {ramptest::simpleRamp("Fast", {500})})}));
     }
     cmditest::RecordingCallback& setStrategy(const std::string& stepperName, const std::string& file,
                                              const std::string& strategy)
@@ -432,8 +432,9 @@ TEST_F(StepperStrategyCommand, MissingStepperFileOrStrategyFailsWithItsTrace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trace);
         EXPECT_EQ(setStrategy(c.stepper, c.file, c.strategy).words(), Words{"failed"});
-        EXPECT_NE(capture.take().find(std::string("IoScript/Error/Default> CCmdIOPStepperSetMotionStrategy: ") + c.trace),
-                  std::string::npos);
+        EXPECT_NE(
+            capture.take().find(std::string("IoScript/Error/Default> CCmdIOPStepperSetMotionStrategy: ") + c.trace),
+            std::string::npos);
     }
     EXPECT_TRUE(stepper.strategy.isNull());
 }

@@ -171,7 +171,8 @@ protected:
 
 TEST_F(UartAndChannelCommands, SetBaudrateConfiguresTheDeviceWithoutOpeningItAndClosesItAtTheEnd)
 {
-    auto& command = prepare<IOPI::CCmdIOPUartDeviceSetBaudrate>("<UartDeviceName>\"uartZrl\"</UartDeviceName><Baudrate>115200</Baudrate>");
+    auto& command = prepare<IOPI::CCmdIOPUartDeviceSetBaudrate>(
+        "<UartDeviceName>\"uartZrl\"</UartDeviceName><Baudrate>115200</Baudrate>");
     EXPECT_EQ(run(command).words(), Words{"ok"});
     EXPECT_EQ(uart.baudrate, 115200);
     EXPECT_EQ(uart.dataBits, 8);
@@ -189,7 +190,7 @@ TEST_F(UartAndChannelCommands, SetBaudrateOnANameThatIsNoUartFailsButTakesTheBau
     for (const char* name : {"diIn", "nowhere"}) {
         SCOPED_TRACE(name);
         auto& command = prepare<IOPI::CCmdIOPUartDeviceSetBaudrate>(std::string("<UartDeviceName>\"") + name +
-                                                                   "\"</UartDeviceName><Baudrate>4800</Baudrate>");
+                                                                    "\"</UartDeviceName><Baudrate>4800</Baudrate>");
         EXPECT_EQ(run(command).words(), Words{"failed"});
         ASSERT_NE(command.getSettings(), nullptr);
         EXPECT_EQ(command.getSettings()->getBaudrate(), 4800);
@@ -280,7 +281,8 @@ TEST_F(UartAndChannelCommands, LoopbackTestWithoutAUsableDeviceFailsEveryRunWith
 
     for (const char* name : {"diIn", "nowhere"}) {
         SCOPED_TRACE(name);
-        auto& command = prepare<IOPI::CCmdIOPTestUART>(std::string("<Name>\"") + name + "\"</Name><TimeoutMs>100</TimeoutMs>");
+        auto& command =
+            prepare<IOPI::CCmdIOPTestUART>(std::string("<Name>\"") + name + "\"</Name><TimeoutMs>100</TimeoutMs>");
         EXPECT_EQ(run(command).words(), Words{"failed"});
     }
     EXPECT_EQ(uart.calls().size(), 2u);
@@ -306,11 +308,12 @@ TEST_F(UartAndChannelCommands, ChannelTestChecksARegisteredChannelAndFailsWithou
 
     for (const char* name : {"nowhere", "diIn"}) {
         SCOPED_TRACE(name);
-        auto& missing = prepare<IOPI::CCmdIOPTestCommunicationChannel>(std::string("<Name>\"") + name +
-                                                                      "\"</Name><Text>\"\"</Text><TimeoutMs>0</TimeoutMs>");
+        auto& missing = prepare<IOPI::CCmdIOPTestCommunicationChannel>(
+            std::string("<Name>\"") + name + "\"</Name><Text>\"\"</Text><TimeoutMs>0</TimeoutMs>");
         EXPECT_EQ(run(missing).words(), Words{"failed"});
         EXPECT_NE(capture.text().find(std::string("UartScript/Error/Default> CCmdIOPTestCommunicationChannel: "
-                                                  "Invalid CommunicationChannel ") + name),
+                                                  "Invalid CommunicationChannel ") +
+                                      name),
                   std::string::npos)
             << capture.text();
     }

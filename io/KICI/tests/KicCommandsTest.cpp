@@ -27,7 +27,8 @@ class KicCommands : public cmditest::CommandSession {
 protected:
     void sendKey(std::int32_t code, bool pressed)
     {
-        ASSERT_TRUE(runOn(peerThread, [=] { CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(code, pressed); }));
+        ASSERT_TRUE(
+            runOn(peerThread, [=] { CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(code, pressed); }));
         ASSERT_TRUE(drain(sessionThread));
     }
     void sendLED(std::int32_t ledId, bool activate)
@@ -82,9 +83,11 @@ TEST_F(KicCommands, CheckKeyStateSucceedsAtOnceFailsAtOnceOrWaits)
 TEST_F(KicCommands, CheckKeyStateFailsAtItsTimeOutAndANegativeOneWaitsForEver)
 {
     cmditest::RecordingCallback& limited =
-        start(std::make_unique<KICI::CCmdKICCheckKeyState>(), "<TimeoutMs>100</TimeoutMs><KeyCode>2</KeyCode><KeyPressed>1</KeyPressed>");
+        start(std::make_unique<KICI::CCmdKICCheckKeyState>(),
+              "<TimeoutMs>100</TimeoutMs><KeyCode>2</KeyCode><KeyPressed>1</KeyPressed>");
     cmditest::RecordingCallback& unlimited =
-        start(std::make_unique<KICI::CCmdKICCheckKeyState>(), "<TimeoutMs>-1</TimeoutMs><KeyCode>3</KeyCode><KeyPressed>1</KeyPressed>");
+        start(std::make_unique<KICI::CCmdKICCheckKeyState>(),
+              "<TimeoutMs>-1</TimeoutMs><KeyCode>3</KeyCode><KeyPressed>1</KeyPressed>");
     advanceMs(90);
     EXPECT_TRUE(limited.words().empty());
     advanceMs(20);
@@ -98,14 +101,15 @@ TEST_F(KicCommands, CheckKeyStateFailsAtItsTimeOutAndANegativeOneWaitsForEver)
 
 TEST_F(KicCommands, CheckLedStateWithAnyLedEndsAtTheFirstLedMessageOrAtTheTimeOut)
 {
-    cmditest::RecordingCallback& any =
-        start(std::make_unique<KICI::CCmdKICCheckLEDState>(), "<TimeoutMs>500</TimeoutMs><LEDID>-1</LEDID><Activated>1</Activated>");
+    cmditest::RecordingCallback& any = start(std::make_unique<KICI::CCmdKICCheckLEDState>(),
+                                             "<TimeoutMs>500</TimeoutMs><LEDID>-1</LEDID><Activated>1</Activated>");
     EXPECT_TRUE(any.words().empty());
     sendLED(12, false);
     EXPECT_EQ(any.words(), Words{"ok"}) << "whatever LED and state";
 
     cmditest::RecordingCallback& unanswered =
-        start(std::make_unique<KICI::CCmdKICCheckLEDState>(), "<TimeoutMs>500</TimeoutMs><LEDID>-1</LEDID><Activated>1</Activated>");
+        start(std::make_unique<KICI::CCmdKICCheckLEDState>(),
+              "<TimeoutMs>500</TimeoutMs><LEDID>-1</LEDID><Activated>1</Activated>");
     advanceMs(490);
     EXPECT_TRUE(unanswered.words().empty());
     advanceMs(20);
@@ -115,12 +119,16 @@ TEST_F(KicCommands, CheckLedStateWithAnyLedEndsAtTheFirstLedMessageOrAtTheTimeOu
 TEST_F(KicCommands, CheckLedStateOfOneLed)
 {
     sendLED(1, true);
-    EXPECT_EQ(start(std::make_unique<KICI::CCmdKICCheckLEDState>(), "<TimeoutMs>0</TimeoutMs><LEDID>1</LEDID><Activated>1</Activated>").words(),
+    EXPECT_EQ(start(std::make_unique<KICI::CCmdKICCheckLEDState>(),
+                    "<TimeoutMs>0</TimeoutMs><LEDID>1</LEDID><Activated>1</Activated>")
+                  .words(),
               Words{"ok"});
-    EXPECT_EQ(start(std::make_unique<KICI::CCmdKICCheckLEDState>(), "<TimeoutMs>0</TimeoutMs><LEDID>1</LEDID><Activated>0</Activated>").words(),
+    EXPECT_EQ(start(std::make_unique<KICI::CCmdKICCheckLEDState>(),
+                    "<TimeoutMs>0</TimeoutMs><LEDID>1</LEDID><Activated>0</Activated>")
+                  .words(),
               Words{"failed"});
-    cmditest::RecordingCallback& waiting =
-        start(std::make_unique<KICI::CCmdKICCheckLEDState>(), "<TimeoutMs>-1</TimeoutMs><LEDID>1</LEDID><Activated>0</Activated>");
+    cmditest::RecordingCallback& waiting = start(std::make_unique<KICI::CCmdKICCheckLEDState>(),
+                                                 "<TimeoutMs>-1</TimeoutMs><LEDID>1</LEDID><Activated>0</Activated>");
     sendLED(2, false);
     sendLED(1, true);
     EXPECT_TRUE(waiting.words().empty());

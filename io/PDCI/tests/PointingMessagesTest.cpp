@@ -46,8 +46,8 @@ Seen seenOf(const CMsgPDCPointingStateChanged& message)
 
 std::ostream& operator<<(std::ostream& out, const Seen& seen)
 {
-    return out << "{" << seen.action << " (" << seen.x << ", " << seen.y << ") d(" << seen.deltaX << ", "
-               << seen.deltaY << ")}";
+    return out << "{" << seen.action << " (" << seen.x << ", " << seen.y << ") d(" << seen.deltaX << ", " << seen.deltaY
+               << ")}";
 }
 
 // Records every message it handles. A test may hold it inside the handler of the next message
@@ -113,7 +113,8 @@ protected:
 
     void send(std::int32_t action, std::int32_t x, std::int32_t y)
     {
-        ASSERT_TRUE(runOn(senderThread, [&] { sender->send(action, CMsgPDCPointingStateChanged::kPrimaryButton, x, y); }));
+        ASSERT_TRUE(
+            runOn(senderThread, [&] { sender->send(action, CMsgPDCPointingStateChanged::kPrimaryButton, x, y); }));
     }
     // The receiver's thread waits, outside any handler, until the returned promise is kept.
     std::promise<void> blockReceiverThread()
@@ -226,8 +227,7 @@ TEST_F(PointingMessages, OtherActionsAreDeliveredAsTheyAreAndLeaveThePressedFlag
     send(7, 5, 5);
     send(7, 6, 5);
     EXPECT_TRUE(CMsgPDCPointingStateChanged::isPressed());
-    EXPECT_EQ(handledAfter(gate),
-              (std::vector<Seen>{{kPressed, 1, 1, 1, 1}, {7, 5, 5, 4, 4}, {7, 6, 5, 1, 0}}));
+    EXPECT_EQ(handledAfter(gate), (std::vector<Seen>{{kPressed, 1, 1, 1, 1}, {7, 5, 5, 4, 4}, {7, 6, 5, 1, 0}}));
 }
 
 TEST_F(PointingMessages, ManySendersAndABusyReceiverLoseNoMovement)

@@ -92,7 +92,8 @@ protected:
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR);
         IOPI::IIOPointMGR::getInstance()->registerIOPoint("diPowerDownDetection", &input);
         observerThread = makeThread();
-        ASSERT_TRUE(runOn(observerThread, [this] { observer = std::make_unique<PDOZB2::CPowerDownObserver>(observerThread); }));
+        ASSERT_TRUE(
+            runOn(observerThread, [this] { observer = std::make_unique<PDOZB2::CPowerDownObserver>(observerThread); }));
     }
     void TearDown() override
     {
@@ -282,7 +283,8 @@ TEST_F(PowerDownObserver, FailuresOfTheInputAreReportedOnTheTokens)
         initialize();
         EXPECT_EQ(confirmations.failed, failedBefore + 1);
         deinitialize();
-        ASSERT_TRUE(runOn(observerThread, [this] { observer = std::make_unique<PDOZB2::CPowerDownObserver>(observerThread); }));
+        ASSERT_TRUE(
+            runOn(observerThread, [this] { observer = std::make_unique<PDOZB2::CPowerDownObserver>(observerThread); }));
     }
     input.checkable = true;
     input.registrable = true;
@@ -304,7 +306,8 @@ TEST_F(PowerDownObserver, WithoutItsInputTheInitialiseStepFailsAndTheTermination
     ASSERT_TRUE(runOn(observerThread, [this] { observer.reset(); }));
     IOPI::IIOPointMGR::getInstance()->unregisterIOPoint("diPowerDownDetection");
     const int doneBefore = confirmations.done;
-    ASSERT_TRUE(runOn(observerThread, [this] { observer = std::make_unique<PDOZB2::CPowerDownObserver>(observerThread); }));
+    ASSERT_TRUE(
+        runOn(observerThread, [this] { observer = std::make_unique<PDOZB2::CPowerDownObserver>(observerThread); }));
     PDOZB2::pdoTrace().setLevel(TCSI::kTraceError);
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     initialize();

@@ -71,7 +71,8 @@ protected:
     cmditest::RecordingCallback& start(const std::string& attributes)
     {
         auto command = std::make_unique<PDOI::CCmdPDOPowerDown>();
-        EXPECT_TRUE(cmditest::readScriptForm(*command, "<root><CCmdPDOPowerDown>" + attributes + "</CCmdPDOPowerDown></root>"));
+        EXPECT_TRUE(
+            cmditest::readScriptForm(*command, "<root><CCmdPDOPowerDown>" + attributes + "</CCmdPDOPowerDown></root>"));
         callbacks.push_back(std::make_unique<cmditest::RecordingCallback>(ownThread()));
         PDOI::CCmdPDOPowerDown* made = command.get();
         commands.push_back(std::move(command));
@@ -138,7 +139,8 @@ TEST_F(PowerDownSystem, APowerDownEndsTheRunningCommandsWithTheirNestedCommandsO
 
 TEST_F(PowerDownSystem, ATerminatedCommandIsNoLongerTold)
 {
-    cmditest::RecordingCallback& outcome = start("<Priority>1</Priority>" + cmdflowtest::testRun("Commands", "rescue", "o"));
+    cmditest::RecordingCallback& outcome =
+        start("<Priority>1</Priority>" + cmdflowtest::testRun("Commands", "rescue", "o"));
     ASSERT_TRUE(runOn(ownThread(), [&] { commands.back()->terminate(); }));
     ASSERT_TRUE(outcome.waitForCount(1));
     EXPECT_EQ(outcome.words(), Words{"failed"}) << "ended by the termination";

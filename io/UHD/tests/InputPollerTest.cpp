@@ -163,7 +163,9 @@ protected:
 
     void makeDigital(std::uint32_t pollingRate)
     {
-        onOwner([&] { digital = std::make_unique<UHD::CDigitalInputPoller>(pollingRate, &owner, &digitalInput, ownerThread); });
+        onOwner([&] {
+            digital = std::make_unique<UHD::CDigitalInputPoller>(pollingRate, &owner, &digitalInput, ownerThread);
+        });
     }
     void makeAnalog(std::uint32_t pollingRate, std::uint16_t filterCount, std::uint32_t discriminator)
     {
@@ -262,7 +264,9 @@ TEST_F(InputPollers, AnalogPollerReportsMovesBeyondTheDiscriminatorSinceTheLastR
         Owner caseOwner;
         TestAnalog input;
         std::unique_ptr<UHD::CAnalogInputPoller> poller;
-        onOwner([&] { poller = std::make_unique<UHD::CAnalogInputPoller>(10, 4, c.discriminator, &caseOwner, &input, ownerThread); });
+        onOwner([&] {
+            poller = std::make_unique<UHD::CAnalogInputPoller>(10, 4, c.discriminator, &caseOwner, &input, ownerThread);
+        });
         input.value = c.reads.front();
         initializeAndStart(*poller);
         for (std::size_t i = 1; i < c.reads.size(); ++i) {
@@ -293,7 +297,9 @@ TEST_F(InputPollers, PollsInWholeTimerTicksOfTheRate)
         TestDigital input;
         Owner caseOwner;
         std::unique_ptr<UHD::CDigitalInputPoller> poller;
-        onOwner([&] { poller = std::make_unique<UHD::CDigitalInputPoller>(c.pollingRate, &caseOwner, &input, ownerThread); });
+        onOwner([&] {
+            poller = std::make_unique<UHD::CDigitalInputPoller>(c.pollingRate, &caseOwner, &input, ownerThread);
+        });
         initializeAndStart(*poller);
         const int readsAtStart = input.reads.load();
         std::vector<int> pollTicks;
@@ -415,8 +421,9 @@ TEST_F(InputPollers, AStartWithEveryMessageTimerTakenIsTracedAndStaysIdle)
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         onOwner([&] { digital->start(); });
         settle();
-        EXPECT_NE(capture.text().find("UHD::CDigitalInputPoller: not started: every message timer of the process is taken"),
-                  std::string::npos)
+        EXPECT_NE(
+            capture.text().find("UHD::CDigitalInputPoller: not started: every message timer of the process is taken"),
+            std::string::npos)
             << capture.text();
     }
     EXPECT_FALSE(digital->isRunning());

@@ -138,7 +138,8 @@ TEST_F(StepperCmds, MoveTimeComesFromTheCalculatorOrFromTheStrategyWithinTheWind
             int target;
             int from;
             int distance;
-        } far[] = {{INT_MIN, 1, -INT_MAX}, {INT_MAX, -1, INT_MAX}, {INT_MIN, INT_MAX, -INT_MAX}, {INT_MIN, 0, -INT_MAX}};
+        } far[] = {
+            {INT_MIN, 1, -INT_MAX}, {INT_MAX, -1, INT_MAX}, {INT_MIN, INT_MAX, -INT_MAX}, {INT_MIN, 0, -INT_MAX}};
         for (const auto& c : far) {
             position = c.from;
             UHD::CStepperCmdMove move(&trigger, executor.get(), strategy, c.target, &position);
@@ -202,7 +203,8 @@ TEST_F(StepperCmds, DiagnosticRecorderSendsEveryStepTimeOfEachPlan)
     });
     trigger.open = true;
     position = 10;
-    execute({new UHD::CStepperCmdMove(&trigger, diagnostic.get(), uhdtest::FixedStepStrategy::make(300), 6, &position)});
+    execute(
+        {new UHD::CStepperCmdMove(&trigger, diagnostic.get(), uhdtest::FixedStepStrategy::make(300), 6, &position)});
     settle();
     finishMotion();
     EXPECT_EQ(timings->names(), std::vector<std::string>{kStepperName});
@@ -335,7 +337,8 @@ protected:
 
 TEST_F(ScriptCmds, ScriptThatDoesNotLoadFailsInItsPrepareStepAndNothingRuns)
 {
-    m_files->put("V/empty.xml", "<?xml version=\"1.0\"?><root><CCmdComposite><Commands></Commands></CCmdComposite></root>");
+    m_files->put("V/empty.xml",
+                 "<?xml version=\"1.0\"?><root><CCmdComposite><Commands></Commands></CCmdComposite></root>");
     position = 12;
     UHD::CStepperCmdScript* missing = script("missing.xml");
     missing->setMergeable(false);

@@ -77,8 +77,8 @@ TEST(CKeyCodeMap, AStoredMapWithAnElementOfAnotherClassIsRefusedWhole)
 {
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     const std::string foreign = "<Element v=\"CStranger\"><Priority>1 </Priority></Element>";
-    const CKeyCodeMap& map = CKeyCodeMap::createInstance(vfmtest::loaderOf(vfmtest::mapXml(
-        vfmtest::entryXml({3, true, {1}}) + foreign + vfmtest::entryXml({5, true, {2}}))));
+    const CKeyCodeMap& map = CKeyCodeMap::createInstance(vfmtest::loaderOf(
+        vfmtest::mapXml(vfmtest::entryXml({3, true, {1}}) + foreign + vfmtest::entryXml({5, true, {2}}))));
     EXPECT_EQ(map.getEntryCount(), 0u) << "not the entries before the element";
     EXPECT_NE(capture.text().find("unknown class CStranger"), std::string::npos) << capture.text();
     EXPECT_NE(capture.text().find("could not be loaded"), std::string::npos) << capture.text();

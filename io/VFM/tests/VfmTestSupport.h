@@ -145,9 +145,8 @@ protected:
     // Sends the key message and lets the handler take it.
     void key(std::int32_t code, bool pressed)
     {
-        ASSERT_TRUE(runOn(senderThread, [=] {
-            KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(code, pressed);
-        }));
+        ASSERT_TRUE(runOn(senderThread,
+                          [=] { KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(code, pressed); }));
         ASSERT_TRUE(drain(handlerThread));
     }
     void press(std::int32_t code) { key(code, true); }

@@ -158,9 +158,7 @@ protected:
     Settings settings()
     {
         Settings now{};
-        on([&] {
-            now = {sew->isShotMode(), sensor->isShotModeEnabled(), sew->getRemainingSecuringStitches()};
-        });
+        on([&] { now = {sew->isShotMode(), sensor->isShotModeEnabled(), sew->getRemainingSecuringStitches()}; });
         return now;
     }
     int starts()
@@ -172,9 +170,8 @@ protected:
     std::size_t countLines(const std::string& text) const
     {
         const std::vector<std::string> lines = traces.lines();
-        return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 
     kvdtest::TraceCapture traces{kvdtest::TraceController::console};
@@ -266,7 +263,8 @@ TEST_F(AslBusClientTest, OnlyTheSensorTestModeTakesTheServiceCommandOfTheBus)
     EXPECT_EQ(starts(), 0);
 
     step([&] { client->enterTestSensorMode(SYMI::CConfirmationTokenPtr()); });
-    for (const std::int32_t which : {MSBI::CMsgSrcCommand::eStart, MSBI::CMsgSrcCommand::eStep, MSBI::CMsgSrcCommand::eStop}) {
+    for (const std::int32_t which :
+         {MSBI::CMsgSrcCommand::eStart, MSBI::CMsgSrcCommand::eStep, MSBI::CMsgSrcCommand::eStop}) {
         command(which);
     }
     EXPECT_EQ(starts(), 3) << "whatever the command says";

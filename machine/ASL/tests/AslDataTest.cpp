@@ -35,10 +35,9 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
-std::string writeXmlenv(SERI::IComplexType &object)
+std::string writeXmlenv(SERI::IComplexType& object)
 {
     std::string text;
     SERI::CStringBufferWriter writer(text);
@@ -48,7 +47,7 @@ std::string writeXmlenv(SERI::IComplexType &object)
     return text;
 }
 
-std::size_t countText(const std::string &text, const std::string &part)
+std::size_t countText(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -59,8 +58,7 @@ std::size_t countText(const std::string &text, const std::string &part)
 
 // ---- Events ----
 
-class RecordingSteps : public SYMI::IManagerCB
-{
+class RecordingSteps : public SYMI::IManagerCB {
 public:
     void onStepDone() override { ++done; }
     void onStepFailed() override { ++failed; }
@@ -82,7 +80,7 @@ TEST(AslEvents, MatchTheirSixteenBitIdOnly)
         {ASL::evASLOnStreamSent::kId, 8204}, {ASL::evASLStreamErrorOccurred::kId, 8232},
         {ASL::evASLDoCalibrate::kId, 8241},
     };
-    for (const auto &[id, want] : ids) {
+    for (const auto& [id, want] : ids) {
         EXPECT_EQ(id, want);
     }
     EXPECT_FALSE(ASL::evASLOnStreamSent().getDeleteAfterConsume());
@@ -95,11 +93,11 @@ TEST(AslEvents, MoreLiveEventsThanTheirPoolHoldComeFromTheHeap)
 {
     kvdtest::TraceCapture traces(kvdtest::TraceController::console);
     struct PoolCase {
-        MMU::CUntypedMemPool &pool;
+        MMU::CUntypedMemPool& pool;
         std::size_t blocks;
     };
     const PoolCase cases[] = {{ASL::evASLTimeElapsed::getPool(), 8}, {ASL::evASLStreamErrorOccurred::getPool(), 16}};
-    for (const PoolCase &c : cases) {
+    for (const PoolCase& c : cases) {
         SCOPED_TRACE(c.pool.getName());
         MMU::CUntypedMemPool::Statistics statistics;
         c.pool.getStatistics(statistics);
@@ -121,7 +119,7 @@ TEST(AslEvents, ATokenEventConfirmsItsStepWhenFreedUnhandled)
     RecordingSteps steps;
     {
         SYMI::CConfirmationTokenPtr token(new SYMI::CConfirmationToken(&steps));
-        auto *event = new ASL::evASLDoPrepareTerminate(token);
+        auto* event = new ASL::evASLDoPrepareTerminate(token);
         token = SYMI::CConfirmationTokenPtr();
         EXPECT_EQ(steps.done, 0) << "the event still holds the step";
         delete event;
@@ -142,8 +140,7 @@ TEST(AslEvents, AReusedEventCountsAsQueuedUntilItsOwnerTakesIt)
 // ---- Foot versions ----
 
 // Counts the parameter-changed notices of the foot's parameters, in order.
-class FootParameterNotices : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver
-{
+class FootParameterNotices : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
     FootParameterNotices()
     {
@@ -151,7 +148,7 @@ public:
             registerParameter(id, true);
         }
     }
-    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged *message) override
+    void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override
     {
         std::lock_guard lock(mutex);
         ids.push_back(message->getParameter()->getId());
@@ -165,8 +162,7 @@ public:
     std::vector<std::uint16_t> ids;
 };
 
-class ZrlVersionsNotices : public cmditest::Framework
-{
+class ZrlVersionsNotices : public cmditest::Framework {
 protected:
     void SetUp() override
     {
@@ -185,27 +181,27 @@ protected:
         }));
         Framework::TearDown();
     }
-    std::vector<std::uint16_t> noticesAfter(const std::function<void(ASL::CZrlVersions &)> &action)
+    std::vector<std::uint16_t> noticesAfter(const std::function<void(ASL::CZrlVersions&)>& action)
     {
         EXPECT_TRUE(runOn(thread, [&] { action(*versions); }));
         EXPECT_TRUE(drain(thread));
         return notices->taken();
     }
 
-    FwThread *thread = nullptr;
+    FwThread* thread = nullptr;
     std::unique_ptr<FootParameterNotices> notices;
     std::unique_ptr<ASL::CZrlVersions> versions;
 };
 
 TEST_F(ZrlVersionsNotices, ClearOnAnEmptyRecordStillSendsEightNoticesInItsOrder)
 {
-    const std::vector<std::uint16_t> ids = noticesAfter([](ASL::CZrlVersions &record) { record.clear(); });
+    const std::vector<std::uint16_t> ids = noticesAfter([](ASL::CZrlVersions& record) { record.clear(); });
     EXPECT_EQ(ids, (std::vector<std::uint16_t>{441, 442, 443, 444, 445, 446, 447, 448}));
 }
 
 TEST_F(ZrlVersionsNotices, EverySetterPublishesEvenAnUnchangedValue)
 {
-    const std::vector<std::uint16_t> ids = noticesAfter([](ASL::CZrlVersions &record) {
+    const std::vector<std::uint16_t> ids = noticesAfter([](ASL::CZrlVersions& record) {
         record.setSerialNumber("3333335566");
         record.setSerialNumber("3333335566");
         record.setSensorResolutionX(0.03175f);
@@ -258,8 +254,7 @@ TEST(CAslConfigurations, AFreshObjectAnswersItsInitialValues)
 }
 
 // The sensor-data part is a message sender and receiver too: it is built on a working thread.
-class CAslConfigurationsBound : public cmditest::Framework {
-};
+class CAslConfigurationsBound : public cmditest::Framework {};
 
 TEST_F(CAslConfigurationsBound, TheFactoryFileSetsEveryPartAndTheRetryLimitOfBothResolutionRequests)
 {
@@ -268,7 +263,7 @@ TEST_F(CAslConfigurationsBound, TheFactoryFileSetsEveryPartAndTheRetryLimitOfBot
         BoundConfiguration bound(thread);
         ASSERT_TRUE(cmditest::readScriptForm(
             bound.configuration, kvdtest::factoryFileText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")));
-        const ASL::CAslConfigurations &c = bound.configuration;
+        const ASL::CAslConfigurations& c = bound.configuration;
         EXPECT_EQ(c.getResolutionRetryMax(), 2);
         EXPECT_EQ(bound.resolutionX.getRetryMax(), 2);
         EXPECT_EQ(bound.resolutionY.getRetryMax(), 2);
@@ -278,7 +273,7 @@ TEST_F(CAslConfigurationsBound, TheFactoryFileSetsEveryPartAndTheRetryLimitOfBot
         EXPECT_EQ(c.getMsgCheckZrlFoot(), "MsgCheckZrlFoot");
         EXPECT_EQ(c.getMsgZrlFootUpdateFailed(), "MsgZrlFootUpdateFailed");
         EXPECT_EQ(c.getMsgRemoveFoot(), "MsgRemoveFoot");
-        const ASL::CGetSensorData::Calculation &calculation = bound.sensorData.getCalculation();
+        const ASL::CGetSensorData::Calculation& calculation = bound.sensorData.getCalculation();
         EXPECT_EQ(calculation.filterDefaultLenMode1, 16);
         EXPECT_EQ(calculation.filterDefaultLenMode2, 8);
         EXPECT_EQ(calculation.boostStartStopDetect, 3);
@@ -307,8 +302,8 @@ TEST(CAslConfigurations, WithoutItsPartsItWritesNoneAndRefusesAStoredPart)
     ASL::CAslConfigurations again;
     EXPECT_TRUE(cmditest::readScriptForm(again, "<root>" + written + "</root>"));
     EXPECT_EQ(again.getStreamErrorRetryCounterMax(), 2);
-    EXPECT_FALSE(cmditest::readScriptForm(
-        again, kvdtest::factoryFileText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")))
+    EXPECT_FALSE(
+        cmditest::readScriptForm(again, kvdtest::factoryFileText("V/Config/Machine/ASL/ASL_CAslConfigurations1.xml")))
         << "a stored part with nothing bound to read it";
 }
 
@@ -340,27 +335,26 @@ TEST_F(CAslConfigurationsBound, WritingPushesTheRetryLimitAndAFileMissingAValueI
 // ---- Update table ----
 
 struct TableCase {
-    const char *name;
-    const char *application;
-    const char *bootloader;
-    const char *hardware;
+    const char* name;
+    const char* application;
+    const char* bootloader;
+    const char* hardware;
     std::vector<ASL::CZrlVersionElement> releases; // hardware, bootloader, application
     bool necessary;
-    const char *fileName;
+    const char* fileName;
 };
 
 // The version record publishes its values, so it lives on a framework thread.
-class UpdateTableOnThread : public cmditest::Framework
-{
+class UpdateTableOnThread : public cmditest::Framework {
 protected:
     void SetUp() override
     {
         Framework::SetUp();
         thread = makeThread();
     }
-    void on(const std::function<void()> &function) { ASSERT_TRUE(runOn(thread, function)); }
+    void on(const std::function<void()>& function) { ASSERT_TRUE(runOn(thread, function)); }
 
-    FwThread *thread = nullptr;
+    FwThread* thread = nullptr;
 };
 
 TEST_F(UpdateTableOnThread, ChoosesTheFirstNewerReleaseForTheFootsBootloaderAndHardware)
@@ -393,7 +387,7 @@ TEST_F(UpdateTableOnThread, ChoosesTheFirstNewerReleaseForTheFootsBootloaderAndH
         {"the factory table and the emulated foot", "0033", "0027", "0030", {{"00.30", "00.27", "00.33"}}, false, ""},
         {"no releases", "0001", "0027", "0030", {}, false, ""},
     };
-    for (const TableCase &c : cases) {
+    for (const TableCase& c : cases) {
         SCOPED_TRACE(c.name);
         on([&] {
             ASL::CZrlVersions versions;
@@ -401,7 +395,7 @@ TEST_F(UpdateTableOnThread, ChoosesTheFirstNewerReleaseForTheFootsBootloaderAndH
             versions.setBootloaderVersion(c.bootloader);
             versions.setHardwareRevision(c.hardware);
             ASL::CUpdateTable table(&versions);
-            for (const ASL::CZrlVersionElement &release : c.releases) {
+            for (const ASL::CZrlVersionElement& release : c.releases) {
                 table.addVersion(new ASL::CZrlVersionElement(
                     release.getHardwareRevision(), release.getBootloaderRevision(), release.getApplicationRevision()));
             }
@@ -414,13 +408,13 @@ TEST_F(UpdateTableOnThread, ChoosesTheFirstNewerReleaseForTheFootsBootloaderAndH
 TEST(CUpdateTable, VersionNumbersReadTwoDigitsAndStopAtAnythingElse)
 {
     struct NumberCase {
-        const char *text;
+        const char* text;
         std::int32_t foot;
         std::int32_t table;
     };
     const NumberCase cases[] = {{"0107", 107, 107}, {"01.07", 100, 107}, {"1x07", 107, 107}, {"", 0, 0},
                                 {"01", 100, 100},   {"01.7", 100, 107},  {"x1.07", 0, 7}};
-    for (const NumberCase &c : cases) {
+    for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ASL::CUpdateTable::footVersionNumber(c.text), c.foot);
         EXPECT_EQ(ASL::CUpdateTable::tableRevisionNumber(c.text), c.table);
@@ -461,7 +455,7 @@ TEST_F(UpdateTableOnThread, TheFactoryTableNamesTheEmulatedFootAndAForeignElemen
 // ---- Firmware pages ----
 
 // One Intel HEX record with its checksum; a wrong checksum when asked.
-std::string hexRecord(std::uint32_t address, const std::vector<std::uint8_t> &data, std::uint8_t type = 0,
+std::string hexRecord(std::uint32_t address, const std::vector<std::uint8_t>& data, std::uint8_t type = 0,
                       bool badChecksum = false)
 {
     char text[16];
@@ -493,15 +487,14 @@ std::string dataRecords(std::uint32_t count, std::uint32_t address = 0)
     return text;
 }
 
-bool readPages(const std::string &text, std::vector<std::unique_ptr<ASL::CPage>> &pages)
+bool readPages(const std::string& text, std::vector<std::unique_ptr<ASL::CPage>>& pages)
 {
     SERI::CStringBufferReader reader(text.data(), static_cast<std::int32_t>(text.size()));
     SERI::CString2ObjStreamer input(&reader, nullptr);
     return ASL::CPage::readAll(input, pages);
 }
 
-class FirmwarePages : public ::testing::Test
-{
+class FirmwarePages : public ::testing::Test {
 protected:
     void SetUp() override { ASL::CPage::setPageSize(64); }
 
@@ -550,10 +543,10 @@ TEST_F(FirmwarePages, AMalformedFileFailsWithAnErrorTrace)
     std::string notHex = dataRecords(1);
     notHex[3] = 'G';
     struct MalformedCase {
-        const char *name;
+        const char* name;
         std::string file;
         std::uint32_t pageWords;
-        const char *trace;
+        const char* trace;
     };
     const MalformedCase cases[] = {
         {"a record over 16 bytes", hexRecord(0, seventeen) + kEndRecord, 64, "a data record of 17 bytes"},
@@ -567,7 +560,7 @@ TEST_F(FirmwarePages, AMalformedFileFailsWithAnErrorTrace)
         {"a page size of 0", dataRecords(2) + kEndRecord, 0, "a page of 0 bytes"},
         {"something else than a record", "garbage", 64, "without its end record"},
     };
-    for (const MalformedCase &c : cases) {
+    for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASL::CPage::setPageSize(c.pageWords);
         traces.take();

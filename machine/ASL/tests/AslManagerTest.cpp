@@ -29,7 +29,8 @@ protected:
     {
         Flags now{};
         on([&] {
-            now = {casl->getRunMode(), casl->isZrlSewingMode(), casl->isServiceContext(), casl->isInAutoUpdateSubMode()};
+            now = {casl->getRunMode(), casl->isZrlSewingMode(), casl->isServiceContext(),
+                   casl->isInAutoUpdateSubMode()};
         });
         return now;
     }

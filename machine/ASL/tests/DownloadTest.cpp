@@ -118,9 +118,9 @@ Dialogue preparationDialogue(bool inApplication)
         dialogue.push_back({"J", "a"});
         dialogue.push_back({"P", zrltest::ack()});
     }
-    const Dialogue rest = {{"J", "p"},     {"B", "B0027"},
-                           {"E", "E0033"}, {"H", "H0030"},
-                           {"S", zrltest::bytes({'S', kPageWords})}, {"e", zrltest::ack()}};
+    const Dialogue rest = {
+        {"J", "p"},           {"B", "B0027"}, {"E", "E0033"}, {"H", "H0030"}, {"S", zrltest::bytes({'S', kPageWords})},
+        {"e", zrltest::ack()}};
     dialogue.insert(dialogue.end(), rest.begin(), rest.end());
     return dialogue;
 }
@@ -289,7 +289,9 @@ TEST_F(DownloadTest, AFootInItsApplicationIsSwitchedWrittenPageByPageVerifiedAnd
         EXPECT_LE(at(2) - at(1), 2u);
     }
     // 10 ms more before the next page's set address than before the verification's.
-    const auto gapAfterWrite = [&](std::size_t page) { return timeline[3 * page + 3].first - timeline[3 * page + 2].first; };
+    const auto gapAfterWrite = [&](std::size_t page) {
+        return timeline[3 * page + 3].first - timeline[3 * page + 2].first;
+    };
     for (std::size_t page = 0; page < 2; ++page) {
         EXPECT_GE(gapAfterWrite(page), gapAfterWrite(2) + 1) << page;
         EXPECT_LE(gapAfterWrite(page), gapAfterWrite(2) + 2) << page;
@@ -300,15 +302,15 @@ TEST_F(DownloadTest, AFootInItsApplicationIsSwitchedWrittenPageByPageVerifiedAnd
     EXPECT_EQ(state(), ASL::CDownload::State::idle);
     EXPECT_EQ(pageCount(), 0u) << "the pages go with the run";
     EXPECT_EQ(ASL::CPage::getPool().getUsedCount(), 0u);
-    EXPECT_EQ(tracedSteps({"preparingDownload", "gettingMode", "startingBootloaderMode", "gettingBootloaderVersion",
-                           "gettingApplicationVersion", "gettingHardwareVersion", "gettingPageSize", "Firmware was read.",
-                           "erasingChip", "downloadingFirmware", "verifying", "startingApplication", "downloadDone",
-                           "downloadIdle"}),
-              (std::vector<std::string>{"preparingDownload", "gettingMode", "startingBootloaderMode", "gettingMode",
-                                        "gettingBootloaderVersion", "gettingApplicationVersion",
-                                        "gettingHardwareVersion", "gettingPageSize", "Firmware was read.",
-                                        "erasingChip", "downloadingFirmware", "verifying", "startingApplication",
-                                        "downloadDone", "downloadIdle"}));
+    EXPECT_EQ(
+        tracedSteps({"preparingDownload", "gettingMode", "startingBootloaderMode", "gettingBootloaderVersion",
+                     "gettingApplicationVersion", "gettingHardwareVersion", "gettingPageSize", "Firmware was read.",
+                     "erasingChip", "downloadingFirmware", "verifying", "startingApplication", "downloadDone",
+                     "downloadIdle"}),
+        (std::vector<std::string>{"preparingDownload", "gettingMode", "startingBootloaderMode", "gettingMode",
+                                  "gettingBootloaderVersion", "gettingApplicationVersion", "gettingHardwareVersion",
+                                  "gettingPageSize", "Firmware was read.", "erasingChip", "downloadingFirmware",
+                                  "verifying", "startingApplication", "downloadDone", "downloadIdle"}));
 }
 
 TEST_F(DownloadTest, AFootAlreadyInItsBootloaderGetsNoStartBootloaderCommand)
@@ -368,13 +370,14 @@ TEST_F(DownloadTest, TwoFailedFillsAreRetriedAndTheThirdEndsTheRun)
     const Case cases[] = {{"two failures", 2, {"done"}}, {"three failures", 3, {"failed"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Dialogue dialogue = preparationDialogue(false) + Dialogue{setAddressExchange(0), fillExchange(0), {"m", zrltest::ack()}};
+        Dialogue dialogue =
+            preparationDialogue(false) + Dialogue{setAddressExchange(0), fillExchange(0), {"m", zrltest::ack()}};
         for (int i = 0; i < c.failures; ++i) {
             dialogue = dialogue + Dialogue{setAddressExchange(1), badFill};
         }
         if (c.failures < 3) {
-            dialogue = dialogue + Dialogue{setAddressExchange(1), fillExchange(1), {"m", zrltest::ack()}, setAddressExchange(2), fillExchange(2),
-                                           {"m", zrltest::ack()}} +
+            dialogue = dialogue + Dialogue{setAddressExchange(1), fillExchange(1), {"m", zrltest::ack()},
+                                           setAddressExchange(2), fillExchange(2), {"m", zrltest::ack()}} +
                        verificationDialogue() + kStart;
         }
         script(dialogue);
@@ -475,8 +478,7 @@ public:
     using PersistenceStub::loadObject;
     bool loadObject(SERI::IComplexType& object) override
     {
-        return cmditest::readScriptForm(object,
-                                        kvdtest::factoryFileText("V/Config/Machine/ASL/ZrlUpdateTable1.xml"));
+        return cmditest::readScriptForm(object, kvdtest::factoryFileText("V/Config/Machine/ASL/ZrlUpdateTable1.xml"));
     }
 };
 

@@ -31,7 +31,7 @@ inline std::string resolutionAnswer(char letter, float value)
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return std::string(1, letter) + bytes({static_cast<int>(bits >> 24), static_cast<int>((bits >> 16) & 0xFF),
-                                            static_cast<int>((bits >> 8) & 0xFF), static_cast<int>(bits & 0xFF)});
+                                           static_cast<int>((bits >> 8) & 0xFF), static_cast<int>(bits & 0xFF)});
 }
 
 // Counts the confirmations of life-cycle steps.

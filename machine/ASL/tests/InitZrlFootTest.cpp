@@ -28,11 +28,16 @@ using Reply = std::optional<std::string>;
 
 const float kResolution = 0.03175f;
 
-const std::vector<std::string> kInitSteps = {"gettingApplicationVersion", "getBootloaderVersion",
-                                             "getHardwareVersion",        "startingApplication",
-                                             "gettingResolutionX",        "gettingResolutionY",
-                                             "applicationStarted",        "downloadIsNecessary",
-                                             "initZrlFootIdle",           "CInitZrlFoot failed.",
+const std::vector<std::string> kInitSteps = {"gettingApplicationVersion",
+                                             "getBootloaderVersion",
+                                             "getHardwareVersion",
+                                             "startingApplication",
+                                             "gettingResolutionX",
+                                             "gettingResolutionY",
+                                             "applicationStarted",
+                                             "downloadIsNecessary",
+                                             "initZrlFootIdle",
+                                             "CInitZrlFoot failed.",
                                              "CInitZrlFoot: sendingCommandFailed"};
 
 class InitZrlFootTest : public zrltest::FootProcedure {
@@ -175,7 +180,11 @@ TEST_F(InitZrlFootTest, EachFailureEndsTheRunWithOneReportAndClearsTheVersionsWh
     };
     // Run one after the other on the same object: each execute starts afresh.
     const Case cases[] = {
-        {"no answer to the first version", {std::nullopt, std::nullopt, std::nullopt}, 40, {"E", "E", "E"}, true,
+        {"no answer to the first version",
+         {std::nullopt, std::nullopt, std::nullopt},
+         40,
+         {"E", "E", "E"},
+         true,
          false},
         {"a wrong bootloader version three times",
          {"E0033", "X0027", "X0027", "X0027"},

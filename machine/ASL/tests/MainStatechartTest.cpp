@@ -36,7 +36,9 @@ protected:
     // The update table names a newer application for the scripted foot's bootloader and hardware.
     void offerNewerApplication()
     {
-        on([&] { casl->getDownload().getUpdateTable().addVersion(new ASL::CZrlVersionElement("00.30", "00.27", "00.34")); });
+        on([&] {
+            casl->getDownload().getUpdateTable().addVersion(new ASL::CZrlVersionElement("00.30", "00.27", "00.34"));
+        });
     }
     void withdrawNewerApplication()
     {
@@ -59,7 +61,8 @@ TEST_F(MainStatechart, TheMessageBoxMessagesAreMadeByNameFromTheirScriptForm)
     cmditest::expectMessageForms({
         {"CMsgUICMessageBoxShow", "<BoxType>3</BoxType><Text>MsgZrlFootUpdateFailed</Text>",
          "CMsgUICMessageBoxShow BoxType=3 Text=\"MsgZrlFootUpdateFailed\""},
-        {"CMsgUICMessageBoxResult", "<BoxId>4711</BoxId><Result>1</Result>", "CMsgUICMessageBoxResult BoxId=4711 Result=1"},
+        {"CMsgUICMessageBoxResult", "<BoxId>4711</BoxId><Result>1</Result>",
+         "CMsgUICMessageBoxResult BoxId=4711 Result=1"},
         {"CMsgUICMessageBoxResult", "<BoxId>4711</BoxId>", nullptr},
     });
 }

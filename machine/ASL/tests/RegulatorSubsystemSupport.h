@@ -249,7 +249,10 @@ protected:
             foot.script({footResolution('Y', kResolutionY)});
         }
     }
-    void scriptServiceInformation() { foot.script({"B0027", "E0033", "H0030", "C06333355", "N3333335566", "D06122006"}); }
+    void scriptServiceInformation()
+    {
+        foot.script({"B0027", "E0033", "H0030", "C06333355", "N3333335566", "D06122006"});
+    }
     // A foot whose application runs answers the first mode request: it is initialised, reported
     // and polled in applicationIsStarted.idle.
     void attachAtCalibration()

@@ -49,7 +49,7 @@ public:
     void onMsgUMSMoveToWindow(UMSI::CMsgUMSMoveToWindow* message) override
     {
         std::string order = "'" + message->getWindowName() + "' r" + std::to_string(message->getRotations()) + " s" +
-                             std::to_string(message->getSpeed());
+                            std::to_string(message->getSpeed());
         if (!message->getSoftStop()) {
             order += " hard";
         }

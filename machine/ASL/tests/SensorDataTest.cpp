@@ -102,10 +102,7 @@ protected:
     }
 
     // Loads the factory configuration with some values replaced.
-    void load(const std::vector<std::pair<std::string, std::string>>& changes)
-    {
-        ASSERT_TRUE(tryLoad(changes));
-    }
+    void load(const std::vector<std::pair<std::string, std::string>>& changes) { ASSERT_TRUE(tryLoad(changes)); }
     ::testing::AssertionResult tryLoad(const std::vector<std::pair<std::string, std::string>>& changes)
     {
         std::string text = sensorFactoryConfiguration();
@@ -203,11 +200,13 @@ TEST_F(SensorDataTest, AStitchLengthMessageOutsideTheLimitsIsRefusedAndTheLength
     };
     const Case cases[] = {
         // Before any length: a 0 would be taken as the length in force and divided by.
-        {0, std::nullopt, "CMsgASLSetStitchLength refused: StitchLength = 0um lies outside 1000 to 4000um; "
-                          "the stitch length in force stays unset"},
+        {0, std::nullopt,
+         "CMsgASLSetStitchLength refused: StitchLength = 0um lies outside 1000 to 4000um; "
+         "the stitch length in force stays unset"},
         {2500, 2500, nullptr},
-        {0, 2500, "CMsgASLSetStitchLength refused: StitchLength = 0um lies outside 1000 to 4000um; "
-                  "the stitch length in force stays 2500um"},
+        {0, 2500,
+         "CMsgASLSetStitchLength refused: StitchLength = 0um lies outside 1000 to 4000um; "
+         "the stitch length in force stays 2500um"},
         {999, 2500, "StitchLength = 999um lies outside"},
         {4001, 2500, "StitchLength = 4001um lies outside"},
         {4294967295u, 2500, "StitchLength = 4294967295um lies outside"},
@@ -280,9 +279,9 @@ TEST_F(SensorDataTest, SpeedRequestsKeepTheHysteresisAndTheTooFastMessageComesEv
 {
     prepareRun(2000, false, ASL::CGetSensorData::eNeedleUpFabric);
     on([&] {
-        sensor->runMainDrive(30.0f);   // below the minimum: 60
-        sensor->runMainDrive(65.0f);   // within the hysteresis of 10
-        sensor->runMainDrive(70.9f);   // truncated to 70: 10 away
+        sensor->runMainDrive(30.0f); // below the minimum: 60
+        sensor->runMainDrive(65.0f); // within the hysteresis of 10
+        sensor->runMainDrive(70.9f); // truncated to 70: 10 away
         sensor->runMainDrive(500.0f);
     });
     EXPECT_EQ(takeOrders(), (SensorLog{"'' r0 s60", "'' r0 s70", "'' r0 s500"}));
@@ -321,10 +320,8 @@ TEST_F(SensorDataTest, InContinuousModeOnlyTheFabricPhaseRegulatesAndTheOthersCo
         const char* told;
     };
     const Step steps[] = {
-        {ASL::CGetSensorData::eNeedleUp, 20, "not moved"},
-        {ASL::CGetSensorData::eNeedleUpFabric, 20, "done"},
-        {ASL::CGetSensorData::eNeedleUpFabric, 20, "done"},
-        {ASL::CGetSensorData::eNeedleDown, 20, "not moved"},
+        {ASL::CGetSensorData::eNeedleUp, 20, "not moved"},  {ASL::CGetSensorData::eNeedleUpFabric, 20, "done"},
+        {ASL::CGetSensorData::eNeedleUpFabric, 20, "done"}, {ASL::CGetSensorData::eNeedleDown, 20, "not moved"},
         {ASL::CGetSensorData::eNeedleUpFabric, 0, "done"}, // the filter still holds the movement
     };
     for (const Step& step : steps) {
@@ -427,8 +424,8 @@ TEST_F(SensorDataTest, AFilterLengthOutsideTheRingFailsTheLoad)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " " + c.value);
-        const std::string error = std::string("Error/Default> ASL_CGetSensorData: ") + c.element + " = " + c.value +
-                                  " lies outside 1 to 20";
+        const std::string error =
+            std::string("Error/Default> ASL_CGetSensorData: ") + c.element + " = " + c.value + " lies outside 1 to 20";
         const std::size_t before = countLines(error);
         EXPECT_EQ(static_cast<bool>(tryLoad({{c.element, c.value}})), c.loads);
         EXPECT_EQ(countLines(error) - before, c.loads ? 0u : 1u);

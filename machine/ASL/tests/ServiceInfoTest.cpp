@@ -25,10 +25,10 @@ namespace {
 using Frames = std::vector<std::string>;
 using InfoReports = std::vector<std::string>;
 
-const char* const kInfoSteps[] = {"gettingBootloaderVersion", "gettingVersions", "gettingApplicationVersion",
-                                  "gettingHardwareVersion",   "gettingNumbers",  "gettingChassisNumber",
-                                  "gettingSerialNumber",      "gettingProductionDate", "sendCommandDone",
-                                  "versionsIdle"};
+const char* const kInfoSteps[] = {
+    "gettingBootloaderVersion", "gettingVersions",      "gettingApplicationVersion", "gettingHardwareVersion",
+    "gettingNumbers",           "gettingChassisNumber", "gettingSerialNumber",       "gettingProductionDate",
+    "sendCommandDone",          "versionsIdle"};
 
 class ServiceInfoTest : public zrltest::FootLink {
 protected:
@@ -44,7 +44,8 @@ protected:
         on([&] {
             versions = std::make_unique<ASL::CZrlVersions>();
             runner = std::make_unique<ASL::CCommandRunner>(thread);
-            for (ASL::CTextRequest* request : std::initializer_list<ASL::CTextRequest*>{version, chassis, serial, date}) {
+            for (ASL::CTextRequest* request :
+                 std::initializer_list<ASL::CTextRequest*>{version, chassis, serial, date}) {
                 request->setVersions(versions.get());
             }
             info->setCommandRunner(runner.get());

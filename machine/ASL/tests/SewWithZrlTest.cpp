@@ -46,8 +46,7 @@ public:
     }
     void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
     {
-        const PARI::VariantConstPtr value =
-            message->getParameter()->getValue(PARI::CParameter::eDefaultLayer, true);
+        const PARI::VariantConstPtr value = message->getParameter()->getValue(PARI::CParameter::eDefaultLayer, true);
         values.push_back(value->getBool());
     }
     std::vector<bool> values;
@@ -258,7 +257,8 @@ TEST_F(SewWithZrlTest, SecuringStitchesFollowARequestWhileSewingAndAStopRequestC
         Orders orders;
     };
     const Case cases[] = {
-        {"securing requested while sewing", [](ASL::CSewWithZrl& s) { s.setSecuringStitches(true); },
+        {"securing requested while sewing",
+         [](ASL::CSewWithZrl& s) { s.setSecuringStitches(true); },
          {kStopDown, kOneShot, kOneShot, kOneShot, kOneShot, kStopDown, kBigWindow}},
         {"count loaded, then a stop request", [](ASL::CSewWithZrl& s) { s.stopSewing(); }, {kStopDown, kBigWindow}},
     };
@@ -306,17 +306,15 @@ TEST_F(SewWithZrlTest, ARunWithSecuringStitchesEntersEachStateInTurn)
     std::vector<std::string> entered;
     for (const std::string& line : traces.lines()) {
         const std::size_t text = line.find("> ");
-        if (text != std::string::npos &&
-            std::find(names.begin(), names.end(), line.substr(text + 2)) != names.end()) {
+        if (text != std::string::npos && std::find(names.begin(), names.end(), line.substr(text + 2)) != names.end()) {
             entered.push_back(line.substr(text + 2));
         }
     }
-    EXPECT_EQ(entered, (std::vector<std::string>{"zrlSewing", "startingMeasurement", "sewingActive", "stopping",
-                                                 "State: zrlStoppingSewing", check, "sewingSecuringStitches", check,
-                                                 check, check, check, "positioningNeedle",
-                                                 "waitingForStopMeasurementExecution", "disablingSecurityCircuit",
-                                                 "stoppedSewingWithZrl CommandDone",
-                                                 "sewingStartStitch: zrlSewingIdle"}));
+    EXPECT_EQ(entered, (std::vector<std::string>{
+                           "zrlSewing", "startingMeasurement", "sewingActive", "stopping", "State: zrlStoppingSewing",
+                           check, "sewingSecuringStitches", check, check, check, check, "positioningNeedle",
+                           "waitingForStopMeasurementExecution", "disablingSecurityCircuit",
+                           "stoppedSewingWithZrl CommandDone", "sewingStartStitch: zrlSewingIdle"}));
 }
 
 TEST_F(SewWithZrlTest, TheNeedleStopsWhereTheSettingSaysUnlessThePresserFootWentUp)
@@ -460,8 +458,8 @@ TEST_F(SewWithZrlTest, ResultsAreTakenByStateAndReasonAndImpossibleOnesAreTraced
         bool blocked = false;
         on([&] { blocked = sew->isMainDriveBlocked(); });
         EXPECT_EQ(blocked, c.blocks);
-        EXPECT_EQ(state(), c.blocks ? ASL::CSewWithZrl::State::zrlSewingIdle
-                                    : ASL::CSewWithZrl::State::sewingStartStitches);
+        EXPECT_EQ(state(),
+                  c.blocks ? ASL::CSewWithZrl::State::zrlSewingIdle : ASL::CSewWithZrl::State::sewingStartStitches);
         if (!c.blocks) {
             on([&] { sew->stopSewing(); });
             settle();
@@ -489,7 +487,10 @@ TEST_F(SewWithZrlTest, TheReportFollowsTheStopMeasurementsAnswer)
     const Case cases[] = {
         {"acknowledged", {kStopReply}, 0, "done", "stoppedSewingWithZrl CommandDone"},
         {"answered wrongly", {"x", "x", "x"}, 0, "failed", "ZRL-Command execution command CSewWithZrl failed."},
-        {"silent", {std::nullopt, std::nullopt, std::nullopt}, 40, "timeout",
+        {"silent",
+         {std::nullopt, std::nullopt, std::nullopt},
+         40,
+         "timeout",
          "ZRL-Command execution command CSewWithZrl failed: Command Timeout."},
     };
     for (const Case& c : cases) {

@@ -68,8 +68,12 @@ public:
         const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eDefaultLayer, false);
         std::lock_guard lock(m_mutex);
         switch (parameter->getId()) {
-        case ASL::CTestZrlSensor::kXPositionId: m_notices.push_back("x " + std::to_string(value->getLong())); break;
-        case ASL::CTestZrlSensor::kYPositionId: m_notices.push_back("y " + std::to_string(value->getLong())); break;
+        case ASL::CTestZrlSensor::kXPositionId:
+            m_notices.push_back("x " + std::to_string(value->getLong()));
+            break;
+        case ASL::CTestZrlSensor::kYPositionId:
+            m_notices.push_back("y " + std::to_string(value->getLong()));
+            break;
         default: {
             char text[32];
             std::snprintf(text, sizeof text, "dir %g", static_cast<double>(value->getFloat()));
@@ -214,7 +218,7 @@ TEST_F(TestZrlSensorTest, ReadingsBecomePositionsAndDirectionsAnnouncedOnlyWhenT
     };
     const Step steps[] = {
         {10, 0, 10.0, 0.0, 0.0, {"x 10"}},
-        {0, 10, 10.0, -10.0, 0.0, {"y -10"}},         // dX = 0: beta 0 whatever dY is
+        {0, 10, 10.0, -10.0, 0.0, {"y -10"}}, // dX = 0: beta 0 whatever dY is
         {-10, -10, 0.0, 0.0, 135.0, {"x 0", "y 0", "dir 135"}},
         {0, 0, 0.0, 0.0, 0.0, {"dir 0"}},
     };
@@ -364,16 +368,16 @@ TEST_F(TestZrlSensorTest, ARunEntersEachStateInTurnAndTheLedAttemptsStayInsideTh
     zrltest::StepRecorder steps;
     stop(steps);
     EXPECT_EQ(foot.takeFrames(), (Frames{kLedOffFrame, "L", kLedOffFrame, "L"}));
-    const std::vector<std::string> names = {
-        "> testZrlSensorIdle", "> switchingLedOn", "> settingLed",    "> checkingLedOn",   "> testRunning",
-        "> getXYData",         "> gettingXYData",  "> waiting",       "> switchingLedOff", "> resettingLed",
-        "> checkingLedOff",    "> sendCommandDone"};
+    const std::vector<std::string> names = {"> testZrlSensorIdle", "> switchingLedOn", "> settingLed",
+                                            "> checkingLedOn",     "> testRunning",    "> getXYData",
+                                            "> gettingXYData",     "> waiting",        "> switchingLedOff",
+                                            "> resettingLed",      "> checkingLedOff", "> sendCommandDone"};
     EXPECT_EQ(tracedSteps(names),
               (std::vector<std::string>{"> switchingLedOn", "> settingLed", "> checkingLedOn", "> settingLed",
                                         "> checkingLedOn", "> testRunning", "> getXYData", "> gettingXYData",
-                                        "> waiting", "> getXYData", "> gettingXYData", "> waiting",
-                                        "> switchingLedOff", "> resettingLed", "> checkingLedOff", "> resettingLed",
-                                        "> checkingLedOff", "> sendCommandDone", "> testZrlSensorIdle"}));
+                                        "> waiting", "> getXYData", "> gettingXYData", "> waiting", "> switchingLedOff",
+                                        "> resettingLed", "> checkingLedOff", "> resettingLed", "> checkingLedOff",
+                                        "> sendCommandDone", "> testZrlSensorIdle"}));
     EXPECT_EQ(reports(), Reports{"done"});
     EXPECT_EQ(state(), ASL::CTestZrlSensor::State::idle);
 }

@@ -112,14 +112,18 @@ TEST_F(FootLinkReader, StreamErrorsAreRetriedTwiceInARowThenFinal)
         const char* trace;
     };
     const ErrorStep steps[] = {
-        {1, "error retry", "Warning/Default> Exception occurred: Error: ZRL Serial Interface: "
-                           "IOPI::IUartDeviceCB::eError_Parity!"},
-        {2, "error retry", "Warning/Default> Exception occurred: Error: ZRL Serial Interface: "
-                           "IOPI::IUartDeviceCB::eError_Frame!"},
-        {5, "error final", "Error/Default> Exception occurred: Error: ZRL Serial Interface: "
-                           "IOPI::IUartDeviceCB::eError_BufferOverflow!"},
-        {7, "error retry", "Warning/Default> Exception occurred: Error: ZRL Serial Interface: "
-                           "IOPI::IUartDeviceCB::eError_None!"},
+        {1, "error retry",
+         "Warning/Default> Exception occurred: Error: ZRL Serial Interface: "
+         "IOPI::IUartDeviceCB::eError_Parity!"},
+        {2, "error retry",
+         "Warning/Default> Exception occurred: Error: ZRL Serial Interface: "
+         "IOPI::IUartDeviceCB::eError_Frame!"},
+        {5, "error final",
+         "Error/Default> Exception occurred: Error: ZRL Serial Interface: "
+         "IOPI::IUartDeviceCB::eError_BufferOverflow!"},
+        {7, "error retry",
+         "Warning/Default> Exception occurred: Error: ZRL Serial Interface: "
+         "IOPI::IUartDeviceCB::eError_None!"},
     };
     Log expected;
     for (const ErrorStep& step : steps) {
@@ -224,28 +228,54 @@ TEST_F(FootCommands, EachCommandWritesItsFrameAndAcceptsItsReply)
     ASL::CSetLed::setLed(true);
     ASL::CCommand::setCommand('e');
     const std::vector<CommandCase> cases = {
-        {"CStartBootloaderMode", [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CStartBootloaderMode>(); },
-         "P", kAckReply, {"done"}},
-        {"CSetAddress", [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CSetAddress>(); },
-         bytes({0x40, 0x12, 0x34}), kAckReply, {"done"}},
-        {"CGetLed", [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CGetLed>(); }, "L",
-         bytes({'L', 1}), {"led 1"}},
-        {"CSetLed", [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CSetLed>(); }, bytes({'l', 1}),
-         kAckReply, {"done"}},
-        {"CPageWrite", [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CPageWrite>(); }, "m", kAckReply,
+        {"CStartBootloaderMode",
+         [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CStartBootloaderMode>(); },
+         "P",
+         kAckReply,
          {"done"}},
-        {"CCommand", [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CCommand>(); }, "e", kAckReply,
+        {"CSetAddress",
+         [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CSetAddress>(); },
+         bytes({0x40, 0x12, 0x34}),
+         kAckReply,
          {"done"}},
+        {"CGetLed",
+         [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CGetLed>(); },
+         "L",
+         bytes({'L', 1}),
+         {"led 1"}},
+        {"CSetLed",
+         [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CSetLed>(); },
+         bytes({'l', 1}),
+         kAckReply,
+         {"done"}},
+        {"CPageWrite",
+         [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CPageWrite>(); },
+         "m",
+         kAckReply,
+         {"done"}},
+        {"CCommand",
+         [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CCommand>(); },
+         "e",
+         kAckReply,
+         {"done"}},
+        // clang-format off
         {"CGetPageSize", [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CGetPageSize>(); }, "S",
          bytes({'S', 32}), {"page 32"}},
         {"CStartApplication", [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CStartApplication>(); },
          "Z", kAckReply, {"done"}},
         {"CGetMode", [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CGetMode>(); }, "J", "a",
+         // clang-format on
          {"mode a"}},
-        {"CStartMeasurement", [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CStartMeasurement>(); },
-         "1", bytes({'s', 0, 0}), {"done"}},
-        {"CGetSurfaceQuality", [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CGetSurfaceQuality>(); },
-         "Q", "Q7", {}},
+        {"CStartMeasurement",
+         [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CStartMeasurement>(); },
+         "1",
+         bytes({'s', 0, 0}),
+         {"done"}},
+        {"CGetSurfaceQuality",
+         [](FootCommands& f) -> ASL::CZrlCommand& { return f.make<ASL::CGetSurfaceQuality>(); },
+         "Q",
+         "Q7",
+         {}},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);

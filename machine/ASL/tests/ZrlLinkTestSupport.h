@@ -237,8 +237,8 @@ protected:
             writer = std::make_unique<ASL::CZRLWriter>(thread);
             uartCB = std::make_unique<ASL::CUartDeviceCB>(reader.get(), writer.get());
             executor = std::make_unique<RetryingExecutor>(thread);
-            connected = reader->connect() && writer->connect() && foot.setCallback(uartCB.get()) &&
-                        reader->open() && writer->open() && reader->startBehavior(SYMI::CConfirmationTokenPtr()) &&
+            connected = reader->connect() && writer->connect() && foot.setCallback(uartCB.get()) && reader->open() &&
+                        writer->open() && reader->startBehavior(SYMI::CConfirmationTokenPtr()) &&
                         writer->startBehavior(SYMI::CConfirmationTokenPtr());
         });
         ASSERT_TRUE(connected);
@@ -302,9 +302,8 @@ protected:
     std::size_t countLines(const std::string& text) const
     {
         const std::vector<std::string> lines = traces.lines();
-        return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 
     kvdtest::TraceCapture traces{kvdtest::TraceController::console};

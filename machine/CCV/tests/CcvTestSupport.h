@@ -50,8 +50,10 @@ public:
         PARI::ParameterConstPtr parameter = message->getParameter();
         PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
         std::string text = std::to_string(parameter->getId()) + "=";
-        if (value.get() != nullptr && value->isBool()) text += value->getBool() ? "true" : "false";
-        else if (value.get() != nullptr && value->isString()) text += value->getString();
+        if (value.get() != nullptr && value->isBool())
+            text += value->getBool() ? "true" : "false";
+        else if (value.get() != nullptr && value->isString())
+            text += value->getString();
         std::lock_guard lock(m_mutex);
         m_requests.push_back(text);
     }
@@ -164,7 +166,8 @@ protected:
         settle();
     }
 
-    template <class Value> void publish(std::uint16_t id, const Value& value)
+    template <class Value>
+    void publish(std::uint16_t id, const Value& value)
     {
         fromMachine([&] { component->parameters.send(CCV::ccvparam::withValue(id, value)); });
     }
@@ -174,7 +177,8 @@ protected:
     }
 
     // Sends a message from a sender of the type made on the thread (the requester).
-    template <class Sender, class... Fields> void sendFrom(FwThread* thread, Fields... fields)
+    template <class Sender, class... Fields>
+    void sendFrom(FwThread* thread, Fields... fields)
     {
         ASSERT_TRUE(runOn(thread, [&] {
             Sender sender;
@@ -184,7 +188,8 @@ protected:
     }
 
     // Runs the function on the checks' thread and returns its answer.
-    template <class Function> auto onChecks(Function function)
+    template <class Function>
+    auto onChecks(Function function)
     {
         decltype(function()) answer{};
         EXPECT_TRUE(runOn(checks, [&] { answer = function(); }));

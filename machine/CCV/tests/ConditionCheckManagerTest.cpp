@@ -32,7 +32,8 @@ TEST_F(ConditionCheckManager, AToolWithoutAStoredSetIsTracedAndPublishesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trace);
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-        const PARI::ParameterConstPtr before = PARI::CMsgPARParameterChanged::getParameter(CCV::ccvparam::kNeedleWidthRange);
+        const PARI::ParameterConstPtr before =
+            PARI::CMsgPARParameterChanged::getParameter(CCV::ccvparam::kNeedleWidthRange);
         publish(c.id, std::string("NOSUCH"));
         EXPECT_NE(capture.text().find(c.trace), std::string::npos) << capture.text();
         EXPECT_EQ(PARI::CMsgPARParameterChanged::getParameter(CCV::ccvparam::kNeedleWidthRange).get(), before.get());
@@ -62,8 +63,8 @@ TEST_F(ConditionCheckManager, InEmbroideryOnlyLayerModes1To9OrACuttingToolNeedNo
         std::int32_t layerMode;
         const char* request;
     };
-    const Case cases[] = {{0, 10, "440=false"}, {0, 0, "440=false"}, {0, 1, "440=true"}, {0, 9, "440=true"},
-                          {1, 10, "440=true"}};
+    const Case cases[] = {
+        {0, 10, "440=false"}, {0, 0, "440=false"}, {0, 1, "440=true"}, {0, 9, "440=true"}, {1, 10, "440=true"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cuttingTool) + "/" + std::to_string(c.layerMode));
         publish(CCV::ccvparam::kEbyUseCuttingTool, c.cuttingTool);

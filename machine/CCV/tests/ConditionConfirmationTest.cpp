@@ -87,9 +87,9 @@ TEST_F(ConditionConfirmation, TheConfirmationMountsTheFittingToolsAndTheNextStar
     struct Case {
         const char* set;
         CCVI::EConditionItem item;
-        bool confirm; // else cancel
-        const char* foot;   // mounted afterwards
-        const char* plate;  // mounted afterwards
+        bool confirm;      // else cancel
+        const char* foot;  // mounted afterwards
+        const char* plate; // mounted afterwards
         std::vector<std::string> nextStarts;
     };
     const Case cases[] = {

@@ -85,7 +85,7 @@ TEST_F(ConditionSets, RequestersAreThreadsAndKeepTheSensorsActive)
     ASSERT_TRUE(start());
     FwThread* other = makeThread();
     struct Step {
-        char what; // 'a' assert, 'i' ignore
+        char what;  // 'a' assert, 'i' ignore
         int thread; // 0 machine, 1 other
         bool active;
         bool observed;
@@ -97,7 +97,8 @@ TEST_F(ConditionSets, RequestersAreThreadsAndKeepTheSensorsActive)
     const Case cases[] = {
         {"two threads: the first ignore keeps the sensors",
          {{'a', 0, true, true}, {'a', 1, true, true}, {'i', 0, true, true}, {'i', 1, false, false}}},
-        {"two commands on one thread are one requester", {{'a', 0, true, true}, {'a', 0, true, true}, {'i', 0, false, true}}},
+        {"two commands on one thread are one requester",
+         {{'a', 0, true, true}, {'a', 0, true, true}, {'i', 0, false, true}}},
     };
     // The second case leaves the count one higher: assert, assert, ignore on one thread activates
     // twice and deactivates once.

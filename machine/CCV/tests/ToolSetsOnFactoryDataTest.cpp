@@ -36,14 +36,13 @@ namespace {
 namespace ccvparam = CCV::ccvparam;
 
 constexpr std::uint16_t kNeedleAvailableNames = 533; // KVD_NEEDLE_AVAILABLE_NAMES
-constexpr std::uint16_t kWelcomeText = 259;           // KVD_WELCOME_TEXT
+constexpr std::uint16_t kWelcomeText = 259;          // KVD_WELCOME_TEXT
 
 // The DEFAULT value of the id in the packed set; null when the set lacks it.
 PARI::VariantConstPtr factoryValue(const PARI::CParamSetPacker& set, std::uint16_t id)
 {
     const PARI::ParameterConstPtr parameter = set.getParameter(id);
-    return parameter.isNull() ? PARI::VariantConstPtr()
-                              : parameter->getValue(PARI::CParameter::eDefaultLayer, false);
+    return parameter.isNull() ? PARI::VariantConstPtr() : parameter->getValue(PARI::CParameter::eDefaultLayer, false);
 }
 
 // The last published double vector of the id; empty when none was published.
@@ -63,7 +62,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         // The generated import files of every factory parameter set, as a fresh root has them.
         std::filesystem::copy(std::filesystem::path(kvdtest::factoryDataDir()) / "V/Import", root.root / "V/Import",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         SYM::CSystemMGR::createInstance();
         storageThread = makeThread();
         checks = makeThread();
@@ -110,7 +110,8 @@ protected:
         return loaded;
     }
 
-    template <class Value> void publish(std::uint16_t id, const Value& value)
+    template <class Value>
+    void publish(std::uint16_t id, const Value& value)
     {
         ASSERT_TRUE(runOn(machine, [&] { component->send(ccvparam::withValue(id, value)); }));
         for (int round = 0; round < 3; ++round) {
@@ -154,7 +155,8 @@ TEST_F(ToolSetsOnFactoryData, EveryOfferedToolHasASetWithAWidthRange)
     };
     const Family families[] = {
         {kNeedleAvailableNames, ccvparam::kNeedleName, "KVD_NEEDLE_", ccvparam::kNeedleWidthRange},
-        {ccvparam::kStitchPlateAvailableNames, ccvparam::kStitchPlateName, "KVD_STP_", ccvparam::kStitchPlateWidthRange},
+        {ccvparam::kStitchPlateAvailableNames, ccvparam::kStitchPlateName, "KVD_STP_",
+         ccvparam::kStitchPlateWidthRange},
     };
     for (const Family& family : families) {
         SCOPED_TRACE(family.prefix);
@@ -269,7 +271,9 @@ TEST_F(ToolSetsOnFactoryData, AnOldMachineSetTakesInTheToolNamesItLacks)
         EXPECT_TRUE(old.getParameter(id).isNull()) << id;
     }
     ASSERT_FALSE(old.getParameter(kWelcomeText).isNull());
-    old.getParameterSet().getParameter(kWelcomeText)->setUserValue(PARI::VariantPtr(new PARI::CVariant(std::string("Hello"))));
+    old.getParameterSet()
+        .getParameter(kWelcomeText)
+        ->setUserValue(PARI::VariantPtr(new PARI::CVariant(std::string("Hello"))));
     store(old);
 
     platform::setFactoryDataFolder(kvdtest::factoryDataDir());

@@ -99,8 +99,8 @@ TEST_F(CcviConditionCommands, ItemCommandsAnswerAtOnceAndRefuseNamesOfNoItem)
         bool invalidName;
     };
     const Case cases[] = {
-        {"F", "UNDEFINED", "failed", true},   {"F", "", "failed", true},
-        {"O", "UNDEFINED", "failed", true},   {"O", "feeddograised", "failed", true},
+        {"F", "UNDEFINED", "failed", true},      {"F", "", "failed", true},
+        {"O", "UNDEFINED", "failed", true},      {"O", "feeddograised", "failed", true},
         {"F", "AttachLargeHoop", "ok", false}, // nobody reported it: fulfilled
         {"F", "FeedDogRaised", "failed", false}, {"O", "AttachLargeHoop", "failed", false},
     };
@@ -125,7 +125,8 @@ TEST_F(CcviConditionCommands, ItemCommandsAnswerAtOnceAndRefuseNamesOfNoItem)
 
 TEST_F(CcviConditionCommands, WaitingForTheUserEndsOnlyOnItsOwnItem)
 {
-    auto& command = prepare<CCVI::CCmdCCVWaitOnUserConfirmation>("<ConditionItemName>\"CutToolsClearance\"</ConditionItemName>");
+    auto& command =
+        prepare<CCVI::CCmdCCVWaitOnUserConfirmation>("<ConditionItemName>\"CutToolsClearance\"</ConditionItemName>");
     cmditest::RecordingCallback& confirmed = run(command);
     onMachine([this] { checks->confirms.send(CCVI::ePaintToolsClearance); });
     onMachine([this] { checks->itemCancels.send(CCVI::ePaintToolsClearance); });
@@ -175,10 +176,18 @@ TEST_F(CcviConditionCommands, AnAssertWaitsForItsResultAndAlwaysWithdrawsItself)
         Words outcome;
     };
     const Case cases[] = {
-        {"Result false ignores fulfilled results", "<TimeoutMs>-1 </TimeoutMs><Result>0 </Result>",
-         {{"S", true}, {"T", false}, {"S", false}}, false, 0, {"ok"}},
-        {"TimeoutMs 0 fails even when fulfilled", "<TimeoutMs>0 </TimeoutMs><Result>1 </Result>", {{"S", true}},
-         false, 0, {"failed"}},
+        {"Result false ignores fulfilled results",
+         "<TimeoutMs>-1 </TimeoutMs><Result>0 </Result>",
+         {{"S", true}, {"T", false}, {"S", false}},
+         false,
+         0,
+         {"ok"}},
+        {"TimeoutMs 0 fails even when fulfilled",
+         "<TimeoutMs>0 </TimeoutMs><Result>1 </Result>",
+         {{"S", true}},
+         false,
+         0,
+         {"failed"}},
         {"time-out", "<TimeoutMs>500 </TimeoutMs><Result>1 </Result>", {{"S", false}}, false, 500, {"failed"}},
         {"user cancel", "<TimeoutMs>-1 </TimeoutMs><Result>1 </Result>", {}, true, 0, {"failed"}},
     };
@@ -211,9 +220,9 @@ TEST_F(CcviConditionCommands, ALimitHoldsWhileItsNestedCommandRuns)
     EXPECT_EQ(CCVI::CMsgCCVLimit::getEntryCount(), 0U);
     EXPECT_EQ(CCVI::CMsgCCVLimit::getLimit("Speed", true), DBL_MAX);
 
-    cmditest::RecordingCallback& held = start<CCVI::CCmdCCVLimit>(
-        "<Name>\"Speed\"</Name><Value>600.0 </Value><Max>1 </Max>"
-        "<CommandLimit v=\"CCmdWait\"><TimeoutMs>200 </TimeoutMs></CommandLimit>");
+    cmditest::RecordingCallback& held =
+        start<CCVI::CCmdCCVLimit>("<Name>\"Speed\"</Name><Value>600.0 </Value><Max>1 </Max>"
+                                  "<CommandLimit v=\"CCmdWait\"><TimeoutMs>200 </TimeoutMs></CommandLimit>");
     EXPECT_EQ(CCVI::CMsgCCVLimit::getLimitAsLong("Speed", true), 600);
     advanceMs(200);
     ASSERT_TRUE(held.waitForCount(1));

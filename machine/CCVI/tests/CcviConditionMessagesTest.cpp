@@ -57,11 +57,16 @@ TEST(CcviConditionItems, EveryNameGivesItsItemAndNothingElseGivesOne)
         std::int32_t item;
     };
     const Case cases[] = {
-        {"AdequateSewingTool", 1},     {"PresserFootLowered", 22},
-        {"ThreadTensionOk", 44},       {"SelectedPresserfootFitsToOptic", 63},
-        {"False", 64},                 {"UNDEFINED", 0}, // 0 means "not found": it names no item
-        {"adequateSewingTool", 0},     {"AdequateSewingTool ", 0},
-        {"", 0},                       {"LAST_ENUM", 0},
+        {"AdequateSewingTool", 1},
+        {"PresserFootLowered", 22},
+        {"ThreadTensionOk", 44},
+        {"SelectedPresserfootFitsToOptic", 63},
+        {"False", 64},
+        {"UNDEFINED", 0}, // 0 means "not found": it names no item
+        {"adequateSewingTool", 0},
+        {"AdequateSewingTool ", 0},
+        {"", 0},
+        {"LAST_ENUM", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,9 +111,10 @@ TEST(CcviConditionMessages, MadeByNameFromTheirScriptFormAndWrittenBack)
 
     CMsgCCVConditionItemStateChanged fromScript;
     ASSERT_TRUE(cmditest::readScriptForm(
-        fromScript, R"(<root><CMsgCCVConditionItemStateChanged><ConditionItemName>"AdequateSewingTool"</ConditionItemName>)"
-                    R"(<FulFilled>1</FulFilled><NeedsUserConfirmation>0</NeedsUserConfirmation>)"
-                    R"(</CMsgCCVConditionItemStateChanged></root>)"));
+        fromScript,
+        R"(<root><CMsgCCVConditionItemStateChanged><ConditionItemName>"AdequateSewingTool"</ConditionItemName>)"
+        R"(<FulFilled>1</FulFilled><NeedsUserConfirmation>0</NeedsUserConfirmation>)"
+        R"(</CMsgCCVConditionItemStateChanged></root>)"));
     EXPECT_EQ(fromScript.getItem(), 1);
 }
 
@@ -194,7 +200,8 @@ protected:
         ASSERT_TRUE(runOn(senderThread, [&] {
             std::unique_ptr<SERI::IComplexType> made = MSGI::IMsgFactory::getInstance()->create(className.c_str());
             ASSERT_NE(made, nullptr);
-            ASSERT_TRUE(cmditest::readScriptForm(*made, "<root><" + className + ">" + body + "</" + className + "></root>"));
+            ASSERT_TRUE(
+                cmditest::readScriptForm(*made, "<root><" + className + ">" + body + "</" + className + "></root>"));
             auto* message = dynamic_cast<MSGI::IMessage*>(made.release());
             ASSERT_NE(message, nullptr);
             MSGI::IMsgSender sender(message->getChannel());

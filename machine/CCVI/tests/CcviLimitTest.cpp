@@ -149,8 +149,14 @@ TEST_F(CcviLimits, EntriesGoWhenNothingIsLeftOfThem)
 TEST(CcviLimitValues, TheWholeNumberRoundsHalvesUpAndSaturates)
 {
     const std::pair<double, std::int32_t> cases[] = {
-        {2.5, 3},        {2.4, 2},          {-2.7, -2},          {-2.5, -2},
-        {3e9, 2147483647}, {-3e9, INT32_MIN}, {DBL_MAX, 2147483647}, {-2147483648.0, INT32_MIN},
+        {2.5, 3},
+        {2.4, 2},
+        {-2.7, -2},
+        {-2.5, -2},
+        {3e9, 2147483647},
+        {-3e9, INT32_MIN},
+        {DBL_MAX, 2147483647},
+        {-2147483648.0, INT32_MIN},
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(CMsgCCVLimit::toLong(value), expected) << value;

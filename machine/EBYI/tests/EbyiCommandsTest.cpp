@@ -132,7 +132,8 @@ protected:
 
 using CommandMaker = std::function<std::unique_ptr<CMDI::ICmd>()>;
 
-template <class Command> CommandMaker makerOf()
+template <class Command>
+CommandMaker makerOf()
 {
     return [] { return std::make_unique<Command>(); };
 }
@@ -155,14 +156,14 @@ TEST_F(EbyiCommands, TheWaitingCommandsSendTheirRequestAndJudgeTheFirstAnswerByT
         {"detect at rest", makerOf<EBYI::CCmdEBYDetectHoop>(), "", "detect", 1, "ok"},
         {"detect moving", makerOf<EBYI::CCmdEBYDetectHoop>(), "", "detect", 0, "failed"},
         {"detect failed", makerOf<EBYI::CCmdEBYDetectHoop>(), "", "detect", 2, "failed"},
-        {"defined moving", makerOf<EBYI::CCmdEBYMoveHoopToDefinedPosition>(), "<PositionId>4</PositionId>",
-         "defined 4", 0, "ok"},
+        {"defined moving", makerOf<EBYI::CCmdEBYMoveHoopToDefinedPosition>(), "<PositionId>4</PositionId>", "defined 4",
+         0, "ok"},
         {"defined at rest", makerOf<EBYI::CCmdEBYMoveHoopToDefinedPosition>(), "<PositionId>-3</PositionId>",
          "defined -3", 1, "ok"},
-        {"defined other", makerOf<EBYI::CCmdEBYMoveHoopToDefinedPosition>(), "<PositionId>4</PositionId>",
-         "defined 4", 7, "ok"},
-        {"defined failed", makerOf<EBYI::CCmdEBYMoveHoopToDefinedPosition>(), "<PositionId>4</PositionId>",
-         "defined 4", 2, "failed"},
+        {"defined other", makerOf<EBYI::CCmdEBYMoveHoopToDefinedPosition>(), "<PositionId>4</PositionId>", "defined 4",
+         7, "ok"},
+        {"defined failed", makerOf<EBYI::CCmdEBYMoveHoopToDefinedPosition>(), "<PositionId>4</PositionId>", "defined 4",
+         2, "failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,10 +198,10 @@ TEST_F(EbyiCommands, GetHoopPositionSendsThePositionThatCmdIdSelects)
         const char* position; // nullptr: the command fails without one
     };
     const Case cases[] = {
-        {true, 0, "position 1 2"},  {true, 1, "position 11 12"}, {true, 2, "position 21 22"},
-        {true, 3, nullptr},         {true, 4, "position 41 42"}, {true, 5, "position 51 52"},
-        {true, 6, "position 61 62"}, {true, 7, nullptr},         {true, -1, nullptr},
-        {false, 0, nullptr},        {false, 5, nullptr},         {false, 6, "position 61 62"},
+        {true, 0, "position 1 2"},   {true, 1, "position 11 12"}, {true, 2, "position 21 22"},
+        {true, 3, nullptr},          {true, 4, "position 41 42"}, {true, 5, "position 51 52"},
+        {true, 6, "position 61 62"}, {true, 7, nullptr},          {true, -1, nullptr},
+        {false, 0, nullptr},         {false, 5, nullptr},         {false, 6, "position 61 62"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cmdId) + (c.valid ? " valid" : " invalid"));
@@ -215,12 +216,14 @@ TEST_F(EbyiCommands, GetHoopPositionSendsThePositionThatCmdIdSelects)
 
 TEST_F(EbyiCommands, MoveModuleRelativeStartsFromTheLastHoopStatus)
 {
-    EXPECT_EQ(ended(start(std::make_unique<EBYI::CCmdEBYMoveModuleRelative>(), "<OffsetX>10</OffsetX><OffsetY>-20</OffsetY>")),
+    EXPECT_EQ(ended(start(std::make_unique<EBYI::CCmdEBYMoveModuleRelative>(),
+                          "<OffsetX>10</OffsetX><OffsetY>-20</OffsetY>")),
               EbyiWords{"failed"})
         << "no hoop status yet";
     EXPECT_EQ(requests(), EbyiWords{});
 
-    EXPECT_EQ(ended(start(std::make_unique<EBYI::CCmdEBYClearHoopStatus>(), "<PositionX>100</PositionX><PositionY>200</PositionY>")),
+    EXPECT_EQ(ended(start(std::make_unique<EBYI::CCmdEBYClearHoopStatus>(),
+                          "<PositionX>100</PositionX><PositionY>200</PositionY>")),
               EbyiWords{"ok"});
     MMU::CRcPtr<CMsgEBYHoopStatus> cleared = CMsgEBYHoopStatus::getLastMessage();
     ASSERT_FALSE(cleared.isNull());
@@ -229,14 +232,16 @@ TEST_F(EbyiCommands, MoveModuleRelativeStartsFromTheLastHoopStatus)
     EXPECT_FALSE(cleared->getXSensorIsOk());
     EXPECT_FALSE(cleared->getYSensorIsOk());
 
-    auto& move = start(std::make_unique<EBYI::CCmdEBYMoveModuleRelative>(), "<OffsetX>10</OffsetX><OffsetY>-20</OffsetY>");
+    auto& move =
+        start(std::make_unique<EBYI::CCmdEBYMoveModuleRelative>(), "<OffsetX>10</OffsetX><OffsetY>-20</OffsetY>");
     EXPECT_EQ(requests(), EbyiWords{"move 110 180"});
     EXPECT_EQ(move.words(), EbyiWords{});
     answer(2, 110, 180);
     EXPECT_EQ(ended(move), EbyiWords{"ok"}) << "any answer";
 
     // The next move starts from that answer's position.
-    auto& again = start(std::make_unique<EBYI::CCmdEBYMoveModuleRelative>(), "<OffsetX>-110</OffsetX><OffsetY>0</OffsetY>");
+    auto& again =
+        start(std::make_unique<EBYI::CCmdEBYMoveModuleRelative>(), "<OffsetX>-110</OffsetX><OffsetY>0</OffsetY>");
     EXPECT_EQ(requests(), EbyiWords{"move 0 180"});
     answer(1);
     EXPECT_EQ(ended(again), EbyiWords{"ok"});

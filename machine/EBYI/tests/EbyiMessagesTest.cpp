@@ -75,7 +75,8 @@ TEST(EbyiMessages, MadeByNameFromTheirScriptFormAndWrittenBack)
         {"CMsgEBYWriteStitchIndexToEeprom", "", "CMsgEBYWriteStitchIndexToEeprom"},
         {"CMsgEBYErrorCode", "<ErrorCode>-7</ErrorCode>", "CMsgEBYErrorCode ErrorCode=-7"},
         {"CMsgEBYTriggerThreadTensionStrategy", "", "CMsgEBYTriggerThreadTensionStrategy"},
-        {"CMsgEBYModuleSensorsActiveState", "<XAxisSensorIsActive>1</XAxisSensorIsActive><YAxisSensorIsActive>0</YAxisSensorIsActive>",
+        {"CMsgEBYModuleSensorsActiveState",
+         "<XAxisSensorIsActive>1</XAxisSensorIsActive><YAxisSensorIsActive>0</YAxisSensorIsActive>",
          "CMsgEBYModuleSensorsActiveState XAxisSensorIsActive=true YAxisSensorIsActive=false"},
         {"CMsgEBYModuleSensorsActiveState", "<XAxisSensorIsActive>1</XAxisSensorIsActive>", nullptr},
         {"CMsgEBYStitchData", "", "CMsgEBYStitchData"},
@@ -149,7 +150,8 @@ TEST_F(EbyiMessagesOnThreads, AHoopStatusWithoutReceiversIsKeptWithItsPosition)
     EXPECT_EQ(CMsgEBYHoopStatus::getLastPosInHoopY(), 0);
     ASSERT_EQ(CMsgEBYHoopStatus::getReceiverCount(), 0u);
 
-    ASSERT_TRUE(runOn(senderThread, [] { CMsgEBYHoopStatus::CMsgEBYHoopStatusSender().send(5, 1, 100, -200, true, false); }));
+    ASSERT_TRUE(
+        runOn(senderThread, [] { CMsgEBYHoopStatus::CMsgEBYHoopStatusSender().send(5, 1, 100, -200, true, false); }));
     MMU::CRcPtr<CMsgEBYHoopStatus> first = CMsgEBYHoopStatus::getLastMessage();
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first->getHoopType(), 5);
@@ -157,7 +159,8 @@ TEST_F(EbyiMessagesOnThreads, AHoopStatusWithoutReceiversIsKeptWithItsPosition)
     EXPECT_EQ(CMsgEBYHoopStatus::getLastPosInHoopY(), -200);
     EXPECT_EQ(first->getRefCount(), 2) << "the class's reference and ours";
 
-    ASSERT_TRUE(runOn(senderThread, [] { CMsgEBYHoopStatus::CMsgEBYHoopStatusSender().send(5, 0, 110, -190, true, true); }));
+    ASSERT_TRUE(
+        runOn(senderThread, [] { CMsgEBYHoopStatus::CMsgEBYHoopStatusSender().send(5, 0, 110, -190, true, true); }));
     EXPECT_EQ(first->getRefCount(), 1) << "the second delivery released the first";
     MMU::CRcPtr<CMsgEBYHoopStatus> second = CMsgEBYHoopStatus::getLastMessage();
     ASSERT_FALSE(second.isNull());
@@ -246,7 +249,8 @@ TEST_F(EbyiMessagesOnThreads, RawDataIsDumpedByteByByteAndCutAfterThe34th)
         ASSERT_TRUE(runOn(senderThread, [&] { EBYI::CMsgEBYSendData::CMsgEBYSendDataSender().send(c.data, 12); }));
         std::vector<std::string> lines = traces.lines();
         EXPECT_EQ(rawDataRecord(lines),
-                  " >>> EBYI::CMsgEBYSendData::CMsgEBYSendDataSender:  CMsgEBYSendData DataToSend: " + c.expectedDump + "ResponseSize: 12")
+                  " >>> EBYI::CMsgEBYSendData::CMsgEBYSendDataSender:  CMsgEBYSendData DataToSend: " + c.expectedDump +
+                      "ResponseSize: 12")
             << traces.text();
         EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                                [](const std::string& line) { return line.find("CMsgEBYSendData/Info/Default>") == 0; }),
@@ -256,7 +260,8 @@ TEST_F(EbyiMessagesOnThreads, RawDataIsDumpedByteByByteAndCutAfterThe34th)
 
         ASSERT_TRUE(runOn(senderThread, [&] { EBYI::CMsgEBYReceiveData::CMsgEBYReceiveDataSender().send(c.data); }));
         EXPECT_EQ(rawDataRecord(traces.lines()),
-                  " >>> EBYI::CMsgEBYReceiveData::CMsgEBYReceiveDataSender:  CMsgEBYReceiveData DataReceived: " + c.expectedDump)
+                  " >>> EBYI::CMsgEBYReceiveData::CMsgEBYReceiveDataSender:  CMsgEBYReceiveData DataReceived: " +
+                      c.expectedDump)
             << traces.text();
         traces.take();
     }

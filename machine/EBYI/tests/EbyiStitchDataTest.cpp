@@ -29,7 +29,8 @@ MMU::CRcPtr<CEBYStitches> makeLayers(const std::vector<std::int32_t>& stitchesPe
     for (std::size_t layer = 0; layer < stitchesPerLayer.size(); ++layer) {
         const std::int32_t first = index;
         for (std::int32_t i = 0; i < stitchesPerLayer[layer]; ++i, ++index) {
-            stitches->addStitch(CEBYStitch(1, 2, i + 1 == stitchesPerLayer[layer] ? 2 : 0, static_cast<std::int32_t>(layer)));
+            stitches->addStitch(
+                CEBYStitch(1, 2, i + 1 == stitchesPerLayer[layer] ? 2 : 0, static_cast<std::int32_t>(layer)));
         }
         stitches->addLayerInfo(CEBYLayerInfo(0, first, index - 1));
     }

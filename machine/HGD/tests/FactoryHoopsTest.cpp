@@ -119,8 +119,15 @@ TEST_F(FactoryHoops, TheMultiPositionHoopCoversItsFrameInThreeOverlappingPositio
         int y;
         std::uint16_t number;
     };
-    for (const Case& c : std::vector<Case>{{1, 107}, {1300, 107}, {1400, 107}, {1401, 109}, {2000, 109}, {2700, 109},
-                                           {2701, 111}, {3999, 111}, {4001, 1}}) {
+    for (const Case& c : std::vector<Case>{{1, 107},
+                                           {1300, 107},
+                                           {1400, 107},
+                                           {1401, 109},
+                                           {2000, 109},
+                                           {2700, 109},
+                                           {2701, 111},
+                                           {3999, 111},
+                                           {4001, 1}}) {
         EXPECT_EQ(hoop->getHoopNumberAt(750, c.y), c.number) << c.y;
     }
     EXPECT_TRUE(exceptions.reports().empty());

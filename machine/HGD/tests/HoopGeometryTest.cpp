@@ -150,8 +150,8 @@ TEST_F(MultiPositionHoop, AnswersThePositionThatHoldsAPointFromLowerToUpper)
         int y;
         std::uint16_t number;
     };
-    for (const Case& c : std::vector<Case>{{0, 7}, {95, 7}, {100, 7}, {101, 9}, {140, 9}, {185, 9}, {195, 11}, {280, 11}, {281, 1},
-                                           {-1, 1}}) {
+    for (const Case& c : std::vector<Case>{
+             {0, 7}, {95, 7}, {100, 7}, {101, 9}, {140, 9}, {185, 9}, {195, 11}, {280, 11}, {281, 1}, {-1, 1}}) {
         EXPECT_EQ(hoop.getHoopNumberAt(100, c.y), c.number) << c.y;
         EXPECT_EQ(hoop.getHoopNumberAt(CPoint(100, static_cast<std::int16_t>(c.y))), c.number) << c.y;
         EXPECT_EQ(hoop.isInside(100, c.y), c.number != CHoop::kNoHoop) << c.y;

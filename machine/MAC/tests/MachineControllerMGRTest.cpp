@@ -25,7 +25,8 @@ TEST(CMachineControllerMGR, PublishesTheVersionAsANumberAndAText)
         std::int32_t number;
         const char* text;
     };
-    const Case cases[] = {{12, 5, 3, 120503, "V12.05.03"}, {3, 1, 7, 30107, "V03.01.07"}, {32, 30, 50, 323050, "V32.30.50"}};
+    const Case cases[] = {
+        {12, 5, 3, 120503, "V12.05.03"}, {3, 1, 7, 30107, "V03.01.07"}, {32, 30, 50, 323050, "V32.30.50"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const VER::CVersionInfo version("Kvd", c.major, c.minor, c.build);
@@ -95,7 +96,8 @@ TEST(CRotaryHookConfiguration, TheStoredChoiceIsWrittenToTheOutputWhenThereIsOne
         mactest::TextPersistence persistence(c.stored);
         MAC::CRotaryHookConfiguration().readAndApply(&persistence, &points);
         EXPECT_EQ(output.calls, c.calls);
-        EXPECT_EQ(capture.text().find("Unregistred IO-Point"), std::string::npos) << "only a registered output is asked for";
+        EXPECT_EQ(capture.text().find("Unregistred IO-Point"), std::string::npos)
+            << "only a registered output is asked for";
     }
 
     // Without a persistence nothing is written.

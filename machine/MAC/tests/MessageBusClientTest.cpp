@@ -141,8 +141,8 @@ TEST_F(MacBusClient, EachModeRequestOfTheBusReachesTheModeControllerInOrder)
     sendOnBus(new MSBI::CMsgEnterSewingMode());
     sendOnBus(new MSBI::CMsgEnterStitchRegulatorMode(6));
     sendOnBus(new MSBI::CMsgTerminateSystem());
-    const Calls expected = {"allow 0",  "embroidery", "previous", "previousRunMode",    "productionTest 3",
-                            "service 14", "setup 2",  "sewing",   "stitchRegulator 6", "terminate"};
+    const Calls expected = {"allow 0",    "embroidery", "previous", "previousRunMode",   "productionTest 3",
+                            "service 14", "setup 2",    "sewing",   "stitchRegulator 6", "terminate"};
     EXPECT_TRUE(kvdtest::waitUntil([&] { return controller.calls().size() >= expected.size(); }));
     settle();
     EXPECT_EQ(controller.calls(), expected);

@@ -237,7 +237,8 @@ TEST_F(ModeControllerTest, AStartBlockAnswerOtherThanZeroOrOneIsRefusedAndTheMod
         expectState("InMode");
         EXPECT_EQ(currentMode(), (MAC::Mode{0, 0}));
         EXPECT_TRUE(kvdtest::waitUntil([&] {
-            return capture.text().find("CMsgUMSDisableStartResult: State " + std::to_string(state)) != std::string::npos;
+            return capture.text().find("CMsgUMSDisableStartResult: State " + std::to_string(state)) !=
+                   std::string::npos;
         })) << capture.text();
     }
     expectEvents(Calls{});

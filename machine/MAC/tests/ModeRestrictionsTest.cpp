@@ -56,8 +56,9 @@ std::string whiteList(const std::string& entryClass)
     return "<root><ModeChangeWhiteList ID=\"1\"><WhiteMap>"
            "<e><Key>0 </Key><Value v=\"CWhiteListEntry\"><ToModes><e>1 </e><e>2 </e></ToModes></Value></e>"
            "<e><Key>1 </Key><Value v=\"" +
-           entryClass + "\"><ToModes><e>0 </e></ToModes></Value></e>"
-                        "</WhiteMap></ModeChangeWhiteList></root>";
+           entryClass +
+           "\"><ToModes><e>0 </e></ToModes></Value></e>"
+           "</WhiteMap></ModeChangeWhiteList></root>";
 }
 
 TEST(CModeChangeRestrictor, ReadsItsStoredListWhichAllowsEveryChange)

@@ -39,10 +39,7 @@ class AnsweringUpdateController : public SYMI::CTestSubSystemMGR<AUCI::IAutomati
 public:
     AnsweringUpdateController() : CTestSubSystemMGR("AUC") {}
     AUCI::IAutomaticUpdateController* getAutomaticUpdateController() override { return this; }
-    void getPreferredMode(AUCI::IAUCPreferredModeCB* callback) override
-    {
-        callback->onPreferredMode(true, 22, 3);
-    }
+    void getPreferredMode(AUCI::IAUCPreferredModeCB* callback) override { callback->onPreferredMode(true, 22, 3); }
 };
 
 // A production test that counts the questions and wants no mode.
@@ -104,8 +101,8 @@ protected:
 
     void start(const std::string& welcomeText = "Welcome")
     {
-        parameters.addParameter(PARI::ParameterPtr(
-            new PARI::CParameter(MAC::CModeController::kWelcomeTextId, PARI::VariantPtr(new PARI::CVariant(welcomeText)))));
+        parameters.addParameter(PARI::ParameterPtr(new PARI::CParameter(
+            MAC::CModeController::kWelcomeTextId, PARI::VariantPtr(new PARI::CVariant(welcomeText)))));
         ASSERT_TRUE(runOn(thread, [&] {
             controller = std::make_unique<mactest::RecordingModeController>(thread);
             controller->initialize(SYMI::CConfirmationTokenPtr());
@@ -258,16 +255,26 @@ TEST_F(StartupModeInvestigatorTest, TheAutorunFileOfTheMemoryStickNamesTheMode)
         const char* trace;
     };
     const Case cases[] = {
-        {"<MainMode>\"Service\"</MainMode><SubMode>\"\"</SubMode><Script>\"\"</Script>", "InvestigationDone",
-         {"change 2/1"}, nullptr},
+        {"<MainMode>\"Service\"</MainMode><SubMode>\"\"</SubMode><Script>\"\"</Script>",
+         "InvestigationDone",
+         {"change 2/1"},
+         nullptr},
         {"<MainMode>\"Setup\"</MainMode><SubMode>\"InfoVersions\"</SubMode><Script>\"\"</Script>",
-         "InvestigationDone", {"change 3/14"}, nullptr},
-        {"<MainMode>\"service\"</MainMode><SubMode>\"\"</SubMode><Script>\"\"</Script>", "WelcomeScreen", {},
+         "InvestigationDone",
+         {"change 3/14"},
+         nullptr},
+        {"<MainMode>\"service\"</MainMode><SubMode>\"\"</SubMode><Script>\"\"</Script>",
+         "WelcomeScreen",
+         {},
          "autorunner.xml: unknown RunMode: service"},
-        {"<MainMode>\"Service\"</MainMode><SubMode>\"Nothing\"</SubMode><Script>\"\"</Script>", "WelcomeScreen", {},
+        {"<MainMode>\"Service\"</MainMode><SubMode>\"Nothing\"</SubMode><Script>\"\"</Script>",
+         "WelcomeScreen",
+         {},
          "autorunner.xml: unknown SubMode: Nothing"},
         {"<MainMode>\"\"</MainMode><SubMode>\"\"</SubMode><Script>\"PC_CARD\\\\AppData\\\\missing.xml\"</Script>",
-         "WelcomeScreen", {}, nullptr},
+         "WelcomeScreen",
+         {},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);

@@ -235,9 +235,8 @@ TEST_F(StitchCounter, CorrectionsThatBreakACountAreRefusedAndNoFigureWraps)
         std::int32_t value;
         bool taken;
     } cases[] = {
-        {476, 0, true},         {475, INT32_MAX, true}, {476, INT32_MAX, false}, {477, 1, false},
-        {475, -1, false},       {472, 0, true},         {471, INT32_MAX, true},  {472, INT32_MAX, false},
-        {468, INT32_MIN, false}, {468, 100, true},
+        {476, 0, true}, {475, INT32_MAX, true}, {476, INT32_MAX, false}, {477, 1, false},         {475, -1, false},
+        {472, 0, true}, {471, INT32_MAX, true}, {472, INT32_MAX, false}, {468, INT32_MIN, false}, {468, 100, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " = " + std::to_string(c.value));
@@ -248,8 +247,9 @@ TEST_F(StitchCounter, CorrectionsThatBreakACountAreRefusedAndNoFigureWraps)
         if (c.taken) {
             EXPECT_EQ(traces.text().find("/Error/"), std::string::npos) << traces.text();
         } else {
-            EXPECT_NE(traces.text().find("the counter " + std::to_string(c.id) + " cannot be " + std::to_string(c.value)),
-                      std::string::npos)
+            EXPECT_NE(
+                traces.text().find("the counter " + std::to_string(c.id) + " cannot be " + std::to_string(c.value)),
+                std::string::npos)
                 << traces.text();
             EXPECT_EQ(after.sewing.stitches, before.sewing.stitches);
             EXPECT_EQ(after.embroidery.stitches, before.embroidery.stitches);
@@ -319,10 +319,16 @@ public:
 std::string watchDogText(std::int32_t serviceCount, std::int32_t serviceLimit, std::int32_t lubricationCount)
 {
     return "<root><MAC_CMaintenanceWatchDog ID=\"1\"><LubricationStitchInterval>180000 </LubricationStitchInterval>"
-           "<LubricationWarningCount>" + std::to_string(lubricationCount) + " </LubricationWarningCount>"
+           "<LubricationWarningCount>" +
+           std::to_string(lubricationCount) +
+           " </LubricationWarningCount>"
            "<LubricationWarningLimit>3 </LubricationWarningLimit><ServiceStitchInterval>2000000 </ServiceStitchInterval>"
-           "<ServiceWarningCount>" + std::to_string(serviceCount) + " </ServiceWarningCount>"
-           "<ServiceWarningLimit>" + std::to_string(serviceLimit) + " </ServiceWarningLimit>"
+           "<ServiceWarningCount>" +
+           std::to_string(serviceCount) +
+           " </ServiceWarningCount>"
+           "<ServiceWarningLimit>" +
+           std::to_string(serviceLimit) +
+           " </ServiceWarningLimit>"
            "</MAC_CMaintenanceWatchDog></root>";
 }
 
@@ -334,7 +340,7 @@ TEST_F(MaintenanceReminders, RemindAtMostTheLimitPerIntervalStep)
     struct Case {
         const char* name;
         std::int32_t serviceCount, serviceLimit, lubricationCount;
-        std::int32_t m, l; // stitches since maintenance and lubrication
+        std::int32_t m, l;                             // stitches since maintenance and lubrication
         std::int32_t overMaintenance, overLubrication; // published, -1 none
         std::int32_t serviceCountAfter, lubricationCountAfter;
     };
@@ -354,10 +360,13 @@ TEST_F(MaintenanceReminders, RemindAtMostTheLimitPerIntervalStep)
         StoringPersistence stored(watchDogText(c.serviceCount, c.serviceLimit, c.lubricationCount));
         ASSERT_TRUE(runOn(mac, [&] {
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender figures;
-            figures.send(PARI::ParameterPtr(new PARI::CParameter(kSinceMaintenance, PARI::VariantPtr(new PARI::CVariant(c.m)))));
+            figures.send(
+                PARI::ParameterPtr(new PARI::CParameter(kSinceMaintenance, PARI::VariantPtr(new PARI::CVariant(c.m)))));
             figures.send(PARI::ParameterPtr(new PARI::CParameter(490, PARI::VariantPtr(new PARI::CVariant(c.l)))));
-            figures.send(PARI::ParameterPtr(new PARI::CParameter(kOverMaintenance, PARI::VariantPtr(new PARI::CVariant(-1)))));
-            figures.send(PARI::ParameterPtr(new PARI::CParameter(kOverLubrication, PARI::VariantPtr(new PARI::CVariant(-1)))));
+            figures.send(
+                PARI::ParameterPtr(new PARI::CParameter(kOverMaintenance, PARI::VariantPtr(new PARI::CVariant(-1)))));
+            figures.send(
+                PARI::ParameterPtr(new PARI::CParameter(kOverLubrication, PARI::VariantPtr(new PARI::CVariant(-1)))));
             MAC::CMaintenanceWatchDog watchDog;
             watchDog.setPersistence(&stored);
             watchDog.readConfiguration();
@@ -369,7 +378,8 @@ TEST_F(MaintenanceReminders, RemindAtMostTheLimitPerIntervalStep)
         }));
         EXPECT_EQ(lastPublished(kOverMaintenance), c.overMaintenance);
         EXPECT_EQ(lastPublished(kOverLubrication), c.overLubrication);
-        EXPECT_EQ(stored.stores > 0, c.serviceCountAfter != c.serviceCount || c.lubricationCountAfter != c.lubricationCount);
+        EXPECT_EQ(stored.stores > 0,
+                  c.serviceCountAfter != c.serviceCount || c.lubricationCountAfter != c.lubricationCount);
         if (c.serviceLimit < 1) {
             EXPECT_NE(capture.text().find("counts as 1"), std::string::npos);
         }

@@ -190,9 +190,9 @@ TEST_F(MaciModeCommands, ChangeSystemModeSucceedsOnTheAnnouncementOrAtOnceInTheM
     EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACChangeSystemMode>(),
                           "<RunMode>\"service\"</RunMode><SubMode>\"\"</SubMode>")),
               Words({"failed"}));
-    EXPECT_TRUE(kvdtest::waitUntil(
-        [&] { return capture.text().find("RunMode: service is not valid RunMode!") != std::string::npos; }))
-        << capture.text();
+    EXPECT_TRUE(kvdtest::waitUntil([&] {
+        return capture.text().find("RunMode: service is not valid RunMode!") != std::string::npos;
+    })) << capture.text();
 }
 
 TEST_F(MaciModeCommands, ARefusedChangeIsAskedAgainEvery200MsAndFailsAtTheTenthExpiry)
@@ -241,7 +241,10 @@ TEST_F(MaciModeCommands, CheckSystemModeSucceedsAtOnceFailsAtOnceOrWaitsForTheMo
     // Sewing is in force.
     const Case cases[] = {
         {false, "<TimeoutMs>0</TimeoutMs><RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode>", {"ok"}, {"ok"}},
-        {false, "<TimeoutMs>0</TimeoutMs><RunMode>\"Service\"</RunMode><SubMode>\"*\"</SubMode>", {"failed"}, {"failed"}},
+        {false,
+         "<TimeoutMs>0</TimeoutMs><RunMode>\"Service\"</RunMode><SubMode>\"*\"</SubMode>",
+         {"failed"},
+         {"failed"}},
         {false, "<TimeoutMs>-1</TimeoutMs><RunMode>\"Service\"</RunMode><SubMode>\"Idle\"</SubMode>", {}, {"ok"}},
         {false, "<TimeoutMs>-1</TimeoutMs><RunMode>\"Service\"</RunMode><SubMode>\"Default\"</SubMode>", {}, {}},
         {true, "<TimeoutMs>-1</TimeoutMs><RunMode>\"Sewing, Embroidery\"</RunMode><SubMode>\"\"</SubMode>", {}, {"ok"}},
@@ -365,12 +368,12 @@ TEST_F(MaciModeCommands, CheckSystemModeToVariableSetsItsVariableOnceOrAtEveryMo
         return value;
     };
     EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACCheckSystemModeToVariable>(),
-                    "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode><Variable>\"once\"</Variable>"
-                    "<Permanent>0</Permanent>")),
+                          "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode><Variable>\"once\"</Variable>"
+                          "<Permanent>0</Permanent>")),
               Words({"ok"}));
     EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACCheckSystemModeToVariable>(),
-                    "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode><Variable>\"always\"</Variable>"
-                    "<Permanent>1</Permanent>")),
+                          "<RunMode>\"Sewing\"</RunMode><SubMode>\"*\"</SubMode><Variable>\"always\"</Variable>"
+                          "<Permanent>1</Permanent>")),
               Words({"ok"}));
     EXPECT_EQ(variable("once"), 1);
     EXPECT_EQ(variable("always"), 1);
@@ -470,10 +473,7 @@ protected:
         }
         return step.done.load() == 1 ? "done" : "held";
     }
-    static std::string nestedWait(int ms, bool failing)
-    {
-        return cmditest::nestedWait("NestedCommands", ms, failing);
-    }
+    static std::string nestedWait(int ms, bool failing) { return cmditest::nestedWait("NestedCommands", ms, failing); }
     std::vector<std::unique_ptr<StepCounter>> steps;
 };
 
@@ -482,22 +482,42 @@ TEST_F(ModeChangeHooks, DelayModeChangeHoldsRefusesOrReleasesTheChangesPreparedW
     struct Case {
         const char* name;
         std::string attributes;
-        std::string atPrepare;   // the change prepared at the start
-        std::string after500Ms;  // the change half a second later
-        std::string atTheEnd;    // once the nested commands (2 s) have ended
+        std::string atPrepare;  // the change prepared at the start
+        std::string after500Ms; // the change half a second later
+        std::string atTheEnd;   // once the nested commands (2 s) have ended
         Words outcome;
     };
     const Case cases[] = {
-        {"refused at once", "<TimeoutMs>0</TimeoutMs>" + nestedWait(2000, false), "refused", "refused", "refused", {"ok"}},
-        {"refused after 500 ms", "<TimeoutMs>500</TimeoutMs>" + nestedWait(2000, false), "held", "refused", "refused",
+        {"refused at once",
+         "<TimeoutMs>0</TimeoutMs>" + nestedWait(2000, false),
+         "refused",
+         "refused",
+         "refused",
+         {"ok"}},
+        {"refused after 500 ms",
+         "<TimeoutMs>500</TimeoutMs>" + nestedWait(2000, false),
+         "held",
+         "refused",
+         "refused",
          {"ok"}},
         {"held until success", "<TimeoutMs>-1</TimeoutMs>" + nestedWait(2000, false), "held", "held", "done", {"ok"}},
-        {"held until failure", "<TimeoutMs>-1</TimeoutMs><RefuseOnFail>0</RefuseOnFail>" + nestedWait(2000, true),
-         "held", "held", "done", {"failed"}},
-        {"refused on failure", "<TimeoutMs>-1</TimeoutMs><RefuseOnFail>1</RefuseOnFail>" + nestedWait(2000, true),
-         "held", "held", "refused", {"failed"}},
+        {"held until failure",
+         "<TimeoutMs>-1</TimeoutMs><RefuseOnFail>0</RefuseOnFail>" + nestedWait(2000, true),
+         "held",
+         "held",
+         "done",
+         {"failed"}},
+        {"refused on failure",
+         "<TimeoutMs>-1</TimeoutMs><RefuseOnFail>1</RefuseOnFail>" + nestedWait(2000, true),
+         "held",
+         "held",
+         "refused",
+         {"failed"}},
         {"released at success despite RefuseOnFail",
-         "<TimeoutMs>-1</TimeoutMs><RefuseOnFail>1</RefuseOnFail>" + nestedWait(2000, false), "held", "held", "done",
+         "<TimeoutMs>-1</TimeoutMs><RefuseOnFail>1</RefuseOnFail>" + nestedWait(2000, false),
+         "held",
+         "held",
+         "done",
          {"ok"}},
     };
     for (const Case& c : cases) {
@@ -525,7 +545,8 @@ TEST_F(ModeChangeHooks, DelayModeChangeLetsChangesPassWhenItDoesNotRunAndRelease
     EXPECT_EQ(fate(prepare(1, 0)), "done");
 
     // Terminated while it holds a change: the change goes on.
-    auto& outcome = start(std::make_unique<MACI::CCmdMACDelayModeChange>(), "<TimeoutMs>-1</TimeoutMs>" + nestedWait(2000, false));
+    auto& outcome =
+        start(std::make_unique<MACI::CCmdMACDelayModeChange>(), "<TimeoutMs>-1</TimeoutMs>" + nestedWait(2000, false));
     StepCounter& held = prepare(2, 1);
     EXPECT_EQ(fate(held), "held");
     terminateLast();
@@ -533,8 +554,10 @@ TEST_F(ModeChangeHooks, DelayModeChangeLetsChangesPassWhenItDoesNotRunAndRelease
     EXPECT_EQ(outcome.words(), Words({"failed"}));
 
     // A change built from outside input carries no token: held or refused, nothing happens.
-    auto& tokenless = start(std::make_unique<MACI::CCmdMACDelayModeChange>(), "<TimeoutMs>0</TimeoutMs>" + nestedWait(100, false));
-    ASSERT_TRUE(runOn(peerThread, [] { MACI::CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender().send(1, 0, nullptr); }));
+    auto& tokenless =
+        start(std::make_unique<MACI::CCmdMACDelayModeChange>(), "<TimeoutMs>0</TimeoutMs>" + nestedWait(100, false));
+    ASSERT_TRUE(runOn(peerThread,
+                      [] { MACI::CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender().send(1, 0, nullptr); }));
     settle();
     tick(10);
     EXPECT_TRUE(tokenless.waitForCount(1));
@@ -547,18 +570,28 @@ TEST_F(ModeChangeHooks, PrepareModeChangeHoldsOnlyAMatchingChangeUntilItsCommand
         const char* name;
         std::string lists;
         bool failing;
-        std::string sewing;      // a change into Sewing prepared first
-        std::string embroidery;  // then one into Embroidery, 1 s before the nested commands end
-        std::string atTheEnd;    // the Embroidery change once they have ended
+        std::string sewing;     // a change into Sewing prepared first
+        std::string embroidery; // then one into Embroidery, 1 s before the nested commands end
+        std::string atTheEnd;   // the Embroidery change once they have ended
         Words outcome;
     };
     const std::string embroideryAny = "<RunMode>\"Embroidery\"</RunMode><SubMode>\"*\"</SubMode>";
     const Case cases[] = {
         {"into Embroidery", embroideryAny + "<NotSystemMode>0</NotSystemMode>", false, "done", "held", "done", {"ok"}},
-        {"into Embroidery, refused", embroideryAny + "<NotSystemMode>0</NotSystemMode>", true, "done", "held",
-         "refused", {"failed"}},
+        {"into Embroidery, refused",
+         embroideryAny + "<NotSystemMode>0</NotSystemMode>",
+         true,
+         "done",
+         "held",
+         "refused",
+         {"failed"}},
         // Out of the lists: the Sewing change is the one held, and the Embroidery change passes.
-        {"not into Embroidery", embroideryAny + "<NotSystemMode>1</NotSystemMode>", false, "held", "done", "done",
+        {"not into Embroidery",
+         embroideryAny + "<NotSystemMode>1</NotSystemMode>",
+         false,
+         "held",
+         "done",
+         "done",
          {"ok"}},
     };
     for (const Case& c : cases) {
@@ -581,7 +614,8 @@ TEST_F(ModeChangeHooks, PrepareModeChangeHoldsOnlyAMatchingChangeUntilItsCommand
 
 TEST_F(ModeChangeHooks, PrepareModeChangeFailsWithoutAMatchingChangeInTimeOrWithoutWork)
 {
-    const std::string lists = "<RunMode>\"Embroidery\"</RunMode><SubMode>\"\"</SubMode><NotSystemMode>0</NotSystemMode>";
+    const std::string lists =
+        "<RunMode>\"Embroidery\"</RunMode><SubMode>\"\"</SubMode><NotSystemMode>0</NotSystemMode>";
     EXPECT_EQ(ended(start(std::make_unique<MACI::CCmdMACPrepareModeChange>(),
                           "<TimeoutMs>0</TimeoutMs>" + lists + nestedWait(100, false))),
               Words({"failed"}));
@@ -615,7 +649,8 @@ TEST_F(ModeChangeHooks, PrepareModeChangeFailsWithoutAMatchingChangeInTimeOrWith
     EXPECT_EQ(fate(held), "done");
 
     // Terminated while it waits, it takes no later change.
-    start(std::make_unique<MACI::CCmdMACPrepareModeChange>(), "<TimeoutMs>-1</TimeoutMs>" + lists + nestedWait(100, false));
+    start(std::make_unique<MACI::CCmdMACPrepareModeChange>(),
+          "<TimeoutMs>-1</TimeoutMs>" + lists + nestedWait(100, false));
     terminateLast();
     EXPECT_EQ(fate(prepare(1, 0)), "done");
 }

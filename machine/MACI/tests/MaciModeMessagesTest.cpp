@@ -76,7 +76,8 @@ TEST(MaciModeMessages, MadeByNameFromTheirScriptFormAndWrittenBack)
 
     CMsgMACPrepareModeChange fromScript;
     ASSERT_TRUE(cmditest::readScriptForm(
-        fromScript, "<root><CMsgMACPrepareModeChange><RunMode>1</RunMode><SubMode>0</SubMode></CMsgMACPrepareModeChange></root>"));
+        fromScript,
+        "<root><CMsgMACPrepareModeChange><RunMode>1</RunMode><SubMode>0</SubMode></CMsgMACPrepareModeChange></root>"));
     EXPECT_TRUE(fromScript.getConfirmationToken().isNull()) << "outside input holds no token";
 }
 
@@ -239,9 +240,7 @@ TEST_F(MaciModeMessagesOnThreads, APhaseMessageHoldsItsTokenUntilEveryReceiverHa
 TEST_F(MaciModeMessagesOnThreads, ALockScopeSendsLockTrueWhenMadeAndFalseWhenDestroyed)
 {
     makeRecorder();
-    ASSERT_TRUE(runOn(senderThread, [] {
-        CMsgMACLockSystemMode::CLockSystemMode scope;
-    }));
+    ASSERT_TRUE(runOn(senderThread, [] { CMsgMACLockSystemMode::CLockSystemMode scope; }));
     EXPECT_EQ(seen(), (std::vector<std::string>{"lock true", "lock false"}));
 }
 

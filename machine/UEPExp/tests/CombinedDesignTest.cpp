@@ -140,8 +140,8 @@ TEST(CombinedDesign, InsertsChainsInFrontAtTheEndOrBehindADesign)
 TEST(CombinedDesign, LoadsEveryDesignOfAStreamWithItsColours)
 {
     // Two designs, the second behind a design separator, and two blocks in the first.
-    const Bytes stream = {0x0A, 0x00, 0x80, 0x01, 0x00, 0x05, 0x05, 0x00, 0x80, 0x01, 0x00, 0x00,
-                          0x80, 0x80, 0x07, 0x00, 0x05, 0x05, 0x80, 0x81};
+    const Bytes stream = {0x0A, 0x00, 0x80, 0x01, 0x00, 0x05, 0x05, 0x00, 0x80, 0x01,
+                          0x00, 0x00, 0x80, 0x80, 0x07, 0x00, 0x05, 0x05, 0x80, 0x81};
     CCombinedDesign source;
     source.insertDesign(named("S", {{{0, 0}}, {{0, 0}}, {{0, 0}}}), 0);
     int layerNumber = 0;
@@ -198,8 +198,9 @@ TEST(CombinedDesign, WritesAllDesignsAsOneStreamThatReadsBackEqual)
     SERI::CByteStream2Obj in(&bytes, nullptr);
     reread.loadAndAddDesign(&in, nullptr, 0);
     // The jumps inserted for long moves and between designs are real jumps once read back.
-    EXPECT_EQ(layersOf(reread.getFirstDesign()),
-              "0,0 100,0 100,100 | 100,100f1 200,110f1 300,120 || 300,120f1 213,100f1 125,80f1 38,60f1 -50,40f1 -40,40");
+    EXPECT_EQ(
+        layersOf(reread.getFirstDesign()),
+        "0,0 100,0 100,100 | 100,100f1 200,110f1 300,120 || 300,120f1 213,100f1 125,80f1 38,60f1 -50,40f1 -40,40");
     std::string again;
     {
         SERI::CBinaryBufferWriter writer(again);
@@ -405,8 +406,8 @@ TEST(CombinedDesign, AppliesRecalculatedStitchesWhereTheOldOnesBegan)
 
     design->getRecalculation()->onProgress(request + 1, 10); // another request's: dropped
     design->getRecalculation()->onProgress(request, 50);
-    design->getRecalculation()->onResult(
-        request, steps({{20, 0, 0}, {0, 20, 0}, {0, 0, 2}, {5, 0, 1}, {30, 0, 0}, {0, 0, 3}}));
+    design->getRecalculation()->onResult(request,
+                                         steps({{20, 0, 0}, {0, 20, 0}, {0, 0, 2}, {5, 0, 1}, {30, 0, 0}, {0, 0, 3}}));
     EXPECT_EQ(heard.percents, std::vector<int>{25});
     EXPECT_TRUE(heard.finished.empty()) << "one of two finished";
     EXPECT_EQ(layersOf(design, false), "200,100f1 220,100 220,120 | 220,120f1 225,120f1 255,120");
@@ -496,7 +497,8 @@ TEST(CombinedDesign, GroupsEqualThreadsIntoTheFirstDesign)
 TEST(Design, GroupsItsOwnLayersAndTrimsItsEnds)
 {
     CCombinedDesign combined;
-    CDesign* design = named("A", {{{0, 0, 1}, {5, 0, 1}, {10, 0}, {20, 0}}, {{20, 0, 1}, {20, 50}},
+    CDesign* design = named("A", {{{0, 0, 1}, {5, 0, 1}, {10, 0}, {20, 0}},
+                                  {{20, 0, 1}, {20, 50}},
                                   {{20, 50, 1}, {300, 300}, {310, 300}, {320, 300, 1}}});
     design->firstLayer->setNumber("1001");
     design->firstLayer->next->next->setNumber("1001");

@@ -71,9 +71,8 @@ TEST(StitchIterator, WalksAcrossLayersAndReportsMovesWithStopsAndTheEnd)
     walk.reset();
     design->firstLayer->next->next->first->next->setActive(false);
     const std::vector<Move> expected = {
-        {10, 5, UEPI::eFunction_Design},   {10, 0, UEPI::eFunction_Stop},
-        {0, 20, UEPI::eFunction_Stop},     {-120, 0, UEPI::eFunction_Jump},
-        {0, 1, UEPI::eFunction_Design}, // -100.9 and 26.9 count as -100 and 26
+        {10, 5, UEPI::eFunction_Design},   {10, 0, UEPI::eFunction_Stop},  {0, 20, UEPI::eFunction_Stop},
+        {-120, 0, UEPI::eFunction_Jump},   {0, 1, UEPI::eFunction_Design}, // -100.9 and 26.9 count as -100 and 26
         {0, 0, UEPI::eFunction_EndOfData},
     };
     EXPECT_EQ(moves(walk), expected);
@@ -152,8 +151,8 @@ TEST(StitchIterator, HandsOutPointsInBlocksAsNextDoes)
         UEPI::IStitchIterator& iterator = walk;
         while (calls.size() < 9) {
             Point points[4];
-            const int count = viaBase ? iterator.UEPI::IStitchIterator::nextPoints(points, size)
-                                      : iterator.nextPoints(points, size);
+            const int count =
+                viaBase ? iterator.UEPI::IStitchIterator::nextPoints(points, size) : iterator.nextPoints(points, size);
             if (count == 0) {
                 calls.emplace_back("-");
             }

@@ -61,11 +61,12 @@ TEST_F(DesignMemoryBounds, ReadingStopsAtEachBoundAndKeepsWhatItBuilt)
         {"many designs", ueptest::expOfDesigns(kMaxReadDesigns + 500), false, 0, kMaxReadDesigns, kMaxReadDesigns, 0,
          "design reading stopped after 10000 designs and 10000 stop layers: more designs than 10000; what was read stays"},
         {"many stop layers in one design", ueptest::expOfDesigns(1, kMaxReadStopLayers + 500), false, 0, 1,
-         kMaxReadStopLayers, 0, "design reading stopped after 1 designs and 20000 stop layers: more stop layers than 20000"},
+         kMaxReadStopLayers, 0,
+         "design reading stopped after 1 designs and 20000 stop layers: more stop layers than 20000"},
         {"designs of many stop layers", ueptest::expOfDesigns(4000, 7), false, 0, 2858, kMaxReadStopLayers, 0,
          "more stop layers than 20000"},
-        {"DST of many colour changes", ueptest::dstOf(kMaxReadStopLayers + 500, 10), true, 0, 1, kMaxReadStopLayers,
-         0, "design reading stopped after 1 designs and 20000 stop layers: more stop layers than 20000"},
+        {"DST of many colour changes", ueptest::dstOf(kMaxReadStopLayers + 500, 10), true, 0, 1, kMaxReadStopLayers, 0,
+         "design reading stopped after 1 designs and 20000 stop layers: more stop layers than 20000"},
         {"EXP coordinates past the heap's ceiling", ueptest::expOfStitches(400000), false, 1000000, 0, 0, 400001,
          "no more coordinates could be made"},
         {"DST coordinates past the heap's ceiling", ueptest::dstOf(0, 400000), true, 1000000, 0, 0, 400001,
@@ -95,8 +96,8 @@ TEST_F(DesignMemoryBounds, ReadingStopsAtEachBoundAndKeepsWhatItBuilt)
         }
         // Within the machine's heap: below the ceiling (with the run of coordinates between two of
         // its checks) or, for the bounds of the counts, far below what designs may fill.
-        const std::uint32_t ceiling = c.ceilingAbove != 0 ? read.heapBefore + c.ceilingAbove
-                                                          : read.heapBefore + 8000000;
+        const std::uint32_t ceiling =
+            c.ceilingAbove != 0 ? read.heapBefore + c.ceilingAbove : read.heapBefore + 8000000;
         EXPECT_LE(read.heapAfter, ceiling + 1000 * sizeof(CStitchCoord) + 8192);
         const std::string text = traces.text();
         EXPECT_NE(text.find(std::string("UEPExp/Error/Default> ")), std::string::npos) << text.substr(0, 300);

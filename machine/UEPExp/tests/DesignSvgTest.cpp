@@ -146,8 +146,8 @@ TEST(DesignSvg, DrawsTwoColourBlocksWithTheOutlineBehindThem)
 {
     // Stitches to (10, 0) and (15, 10); colour change; a jump by (20, 0); stitches by (0, -10)
     // and (-10, 0); end.
-    const std::vector<std::uint8_t> stream = {0x0A, 0x00, 0x05, 0x0A, 0x80, 0x01, 0x00, 0x00, 0x80, 0x02,
-                                              0x14, 0x00, 0x00, 0xF6, 0xF6, 0x00, 0x80, 0x81};
+    const std::vector<std::uint8_t> stream = {0x0A, 0x00, 0x05, 0x0A, 0x80, 0x01, 0x00, 0x00, 0x80,
+                                              0x02, 0x14, 0x00, 0x00, 0xF6, 0xF6, 0x00, 0x80, 0x81};
     SvgDesigns read(new CDesign);
     UEPExp::CExpByteBuffer source(stream);
     read.first->readExp(source);
@@ -330,8 +330,8 @@ TEST(DesignSvg, LargeDesignReachesTheWriterWholeInBoundedPieces)
     SvgDesigns designs(ueptest::makeDesign({rowsOfStitches(30000, points)}));
     CSvgTestWriter writer;
     UEPExp::writeDesignSvg(designs.first, designs.extent(), &writer, OutlineHandle());
-    EXPECT_EQ(groupOf(writer.text), "<polyline points=\"\r\n" + points +
-                                        "\" style=\"fill:none;stroke: rgb(0,0,0);stroke-width:2\"/>\r\n");
+    EXPECT_EQ(groupOf(writer.text),
+              "<polyline points=\"\r\n" + points + "\" style=\"fill:none;stroke: rgb(0,0,0);stroke-width:2\"/>\r\n");
     EXPECT_GT(writer.writes, 1);
     EXPECT_LE(writer.largestWrite, 128U * 1024U) << "the document is not held whole in memory";
 }

@@ -139,8 +139,8 @@ TEST(DstDesign, ReadsRecordKindsAndStopsAtTheEndRecord)
 
 TEST(DstDesign, ShortFilesGiveTheStartPointOnly)
 {
-    for (const std::size_t size : {std::size_t{0}, std::size_t{7}, std::size_t{100}, std::size_t{511}, kDstHeader,
-                                   kDstHeader + 2}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{7}, std::size_t{100}, std::size_t{511}, kDstHeader, kDstHeader + 2}) {
         SCOPED_TRACE(size);
         // Records in the header's place would move if the header were not passed over.
         for (const bool inPlace : {false, true}) {
@@ -163,12 +163,10 @@ struct DstBitMove {
     int dy;
 };
 const std::vector<DstBitMove> kDstBitMoves = {
-    {0, 7, 0, 1},   {0, 6, 0, -1},   {0, 5, 0, 9},   {0, 4, 0, -9},
-    {0, 3, -9, 0},  {0, 2, 9, 0},    {0, 1, -1, 0},  {0, 0, 1, 0},
-    {1, 7, 0, 3},   {1, 6, 0, -3},   {1, 5, 0, 27},  {1, 4, 0, -27},
-    {1, 3, -27, 0}, {1, 2, 27, 0},   {1, 1, -3, 0},  {1, 0, 3, 0},
-    {2, 5, 0, 81},  {2, 4, 0, -81},  {2, 3, -81, 0}, {2, 2, 81, 0},
-    {2, 1, 0, 0},   {2, 0, 0, 0},
+    {0, 7, 0, 1},   {0, 6, 0, -1}, {0, 5, 0, 9},  {0, 4, 0, -9}, {0, 3, -9, 0}, {0, 2, 9, 0},
+    {0, 1, -1, 0},  {0, 0, 1, 0},  {1, 7, 0, 3},  {1, 6, 0, -3}, {1, 5, 0, 27}, {1, 4, 0, -27},
+    {1, 3, -27, 0}, {1, 2, 27, 0}, {1, 1, -3, 0}, {1, 0, 3, 0},  {2, 5, 0, 81}, {2, 4, 0, -81},
+    {2, 3, -81, 0}, {2, 2, 81, 0}, {2, 1, 0, 0},  {2, 0, 0, 0},
 };
 
 // The record of a stitch by (dx, dy), each within -121 to 121: every value is a sum of the powers
@@ -245,8 +243,8 @@ TEST(DstDesign, DecodesEveryBitAsItsPowerOfThree)
 TEST(DstDesign, DerivesColoursOverChangesAndStartsAtTheRunningPosition)
 {
     // A stitch, a colour change moving (+3, 0), a stitch, a colour change without move.
-    const DstBytes file = dstFile({0x01, 0x00, 0x03, 0x00, 0x01, 0xC3, 0x80, 0x00, 0x03, 0x00, 0x00, 0xC3, 0x00,
-                                   0x00, 0xF3});
+    const DstBytes file =
+        dstFile({0x01, 0x00, 0x03, 0x00, 0x01, 0xC3, 0x80, 0x00, 0x03, 0x00, 0x00, 0xC3, 0x00, 0x00, 0xF3});
     UEPExp::CExpByteBuffer source(file);
     CDSTDesign design;
     std::int32_t x = 100;
@@ -276,8 +274,7 @@ TEST(DstDesign, RefusesMovesBeyondTheDesignArea)
     ASSERT_NE(stitch, nullptr);
     EXPECT_EQ(stitch->x, static_cast<float>((1 << 24) - 101));
     EXPECT_EQ(stitch->next, nullptr);
-    EXPECT_NE(traces.text().find("DST file: move to (16777237, 0) beyond the design area refused"),
-              std::string::npos)
+    EXPECT_NE(traces.text().find("DST file: move to (16777237, 0) beyond the design area refused"), std::string::npos)
         << traces.text();
 }
 

@@ -78,13 +78,14 @@ const GlyphMoves kGlyphA = {{'j', 10, 0}, {'s', 0, 20}, {'s', 10, 0}, {'j', 10, 
 const GlyphMoves kGlyphB = {{'j', 5, 0}, {'s', 0, 20}, {'j', 15, -20}};
 const GlyphMoves kGlyphC = {{'j', 5, 0}, {'s', 10, 10}, {'j', 5, -10}};
 // Its design stitches span x 10 to 110 and y 0 to 200: getWidth 101, getHeight 201.
-const GlyphMoves kGlyphZero = {{'j', 10, 0},  {'s', 0, 100}, {'s', 0, 100},  {'s', 100, 0},
-                     {'s', 0, -100}, {'s', 0, -100}, {'s', -100, 0}, {'j', 110, 0}};
+const GlyphMoves kGlyphZero = {{'j', 10, 0},   {'s', 0, 100},  {'s', 0, 100},  {'s', 100, 0},
+                               {'s', 0, -100}, {'s', 0, -100}, {'s', -100, 0}, {'j', 110, 0}};
 // A 1 that writes downwards: it ends 60 units below where it began.
 const GlyphMoves kGlyphDownOne = {{'j', 5, 0}, {'s', 0, -50}, {'j', -5, -10}};
 
 // The lettering of a combined design, read from the font with the character set.
-CLetteringDesign* letterLoadFont(CCombinedDesign& combined, const std::vector<GlyphMoves>& glyphs, const char* characters)
+CLetteringDesign* letterLoadFont(CCombinedDesign& combined, const std::vector<GlyphMoves>& glyphs,
+                                 const char* characters)
 {
     const std::vector<std::uint8_t> stream = letterExpFont(glyphs);
     PARI::CReadParamSet parameters;
@@ -341,8 +342,7 @@ std::vector<double> letterStrokeDirections(const CStopLayer& layer)
             start = previous;
         }
         if (!stitch && start != nullptr) {
-            directions.push_back(std::atan2(previous->y - start->y, previous->x - start->x) * 180.0 /
-                                 std::numbers::pi);
+            directions.push_back(std::atan2(previous->y - start->y, previous->x - start->x) * 180.0 / std::numbers::pi);
             start = nullptr;
         }
         previous = c;

@@ -67,8 +67,7 @@ protected:
                 const MMU::CRcPtr<MSBI::CEbyStitchData> data = item->getStitchData();
                 for (std::int32_t i = 0; i < data->getCount(); ++i) {
                     request.records.push_back(std::to_string(data->getXStep(i)) + "," +
-                                              std::to_string(data->getYStep(i)) + "," +
-                                              attributeOf(*data, i));
+                                              std::to_string(data->getYStep(i)) + "," + attributeOf(*data, i));
                 }
                 m_requests.push_back(request);
             }
@@ -174,11 +173,13 @@ TEST_F(RecalculationOnTheBus, AnswersToTheOpenRequestReachTheDesignOnItsThread)
     EXPECT_EQ(design->getRecalculation()->getRequestId(), 0);
 
     // A second start subscribes no second time and gets the next id.
-    ASSERT_TRUE(runOn(thread, [this] { combined->transform([] {
-                                           UEPI::CTransformation t;
-                                           t.scale(2.0, 2.0);
-                                           return t;
-                                       }()); }));
+    ASSERT_TRUE(runOn(thread, [this] {
+        combined->transform([] {
+            UEPI::CTransformation t;
+            t.scale(2.0, 2.0);
+            return t;
+        }());
+    }));
     EXPECT_EQ(start(), request + 1);
     EXPECT_EQ(bus.subscribers(), 1u);
 }

@@ -295,7 +295,8 @@ TEST(StitchStore, ChainsOverManyPagesSurviveReleasesInAnyOrderAndThePagesGoBack)
     {
         CStitchCoordMaker maker;
         for (int i = 0; i < kCount; ++i) {
-            made.push_back(maker.create(static_cast<float>(i), static_cast<float>(-i), static_cast<std::uint8_t>(i % 7)));
+            made.push_back(
+                maker.create(static_cast<float>(i), static_cast<float>(-i), static_cast<std::uint8_t>(i % 7)));
             ASSERT_NE(made.back(), nullptr);
         }
     }

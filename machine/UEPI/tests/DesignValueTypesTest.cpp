@@ -166,8 +166,7 @@ TEST(RecalculationSettings, NeedRecalculationOnlyWhenNotApplied)
         settings.valueEnabled = c.valueEnabled;
         settings.factor = c.factor;
         settings.applied = c.applied;
-        EXPECT_EQ(settings.needsRecalculation(), c.needed)
-            << c.valueEnabled << " " << c.factor << " " << c.applied;
+        EXPECT_EQ(settings.needsRecalculation(), c.needed) << c.valueEnabled << " " << c.factor << " " << c.applied;
         EXPECT_EQ(settings.effectiveValue(), c.valueEnabled ? 8.0F : 0.0F);
     }
 }

@@ -236,8 +236,12 @@ TEST_F(ExceptionManagerSystem, AnEmptyPoolNamesTheIdsWithManyLiveInstancesOfTheI
     // Ids 3 and 10 have many live objects, 7 just too few; 11 lies beyond the installed range.
     // The names come from the installed lookup; 10 has none there.
     EXMI::installInstanceCounter(
-        [](std::int32_t id) -> std::int32_t { return id == 3 ? 60 : id == 7 ? 49 : id >= 10 ? 50 : 0; },
-        [](std::int32_t id) -> const char* { return id == 3 ? "MAX_SPEED" : id == 7 ? "TIE_UP" : "UNDEF"; }, 10);
+        [](std::int32_t id) -> std::int32_t {
+            return id == 3 ? 60 : id == 7 ? 49 : id >= 10 ? 50 : 0;
+        },
+        [](std::int32_t id) -> const char* { return id == 3   ? "MAX_SPEED"
+                                                    : id == 7 ? "TIE_UP"
+                                                              : "UNDEF"; }, 10);
     kvdtest::TraceCapture capture;
     EXM::CExmMGR::onPoolEmpty("P", 0);
     ASSERT_TRUE(waitUntil([&] { return log.contains("PoolEmpty 10"); }));

@@ -47,7 +47,10 @@ protected:
         TCSI::setTraceController(nullptr);
     }
     // Everything queued on the server's thread before now has been handled.
-    void settle() { ASSERT_TRUE(bustest::runOn(thread, [] {})); }
+    void settle()
+    {
+        ASSERT_TRUE(bustest::runOn(thread, [] {}));
+    }
     void advanceMs(std::uint32_t ms)
     {
         for (std::uint32_t i = 0; i < ms / 10; ++i) {

@@ -22,8 +22,8 @@ TEST(ExceptionTable, NamesByCodeWithUndefOutside)
         std::int32_t code;
         const char* name;
     };
-    const Case cases[] = {{0, "KVD_Info"}, {5, "KVD_EbyError"}, {19, "KVD_ThreadBreak"}, {31, "KVD_LowMemory"},
-                          {32, "UNDEF"},   {-1, "UNDEF"}};
+    const Case cases[] = {{0, "KVD_Info"},       {5, "KVD_EbyError"}, {19, "KVD_ThreadBreak"},
+                          {31, "KVD_LowMemory"}, {32, "UNDEF"},       {-1, "UNDEF"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_STREQ(EXMI::exceptionNameOf(c.code), c.name);
@@ -71,8 +71,14 @@ TEST(ExceptionObjects, PoolTextsNameThePoolOnlyWhenEmpty)
 class Recorder : public EXMI::IExceptionHandler {
 public:
     void handle(EXMI::IException* exception) override { exception->accept(this); }
-    void onKVD_Info(EXMI::CKVD_Info* exception) override { calls.push_back("Info " + std::to_string(exception->getCode())); }
-    void onException(EXMI::IException* exception) override { calls.push_back("any " + std::to_string(exception->getCode())); }
+    void onKVD_Info(EXMI::CKVD_Info* exception) override
+    {
+        calls.push_back("Info " + std::to_string(exception->getCode()));
+    }
+    void onException(EXMI::IException* exception) override
+    {
+        calls.push_back("any " + std::to_string(exception->getCode()));
+    }
     std::vector<std::string> calls;
 };
 

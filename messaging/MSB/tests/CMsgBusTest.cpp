@@ -416,7 +416,7 @@ TEST_F(MessageBus, TracesSendingAndDispatchingAtInfo)
     bus->subscribeMsgHandler(&handler, 0);
     startBus();
     bus->sendMsg(new MSBI::CMsgSrcResponse(7));
-    bus->sendMsg(new MSBI::CMsgSrcCommand(1)); // not accepted by the tracer: no dispatch line to it
+    bus->sendMsg(new MSBI::CMsgSrcCommand(1));   // not accepted by the tracer: no dispatch line to it
     bus->sendMsg(new MSBI::CMsgTerminateSystem); // accepted by nobody
     sync();
     std::string output = capture.text();
@@ -535,7 +535,8 @@ TEST_F(BusBridge, BusServiceTestMessagesReachTheTypedChannelsOnce)
     const Case cases[] = {
         {new MSBI::CMsgSrcCommand(MSBI::CMsgSrcCommand::eStep), "Command:1", "MsgSrcCommand eStep from nobody"},
         {new MSBI::CMsgSrcResponse(3), "Response:3", "MsgSrcResponse eTestPassed from nobody"},
-        {new MSBI::CMsgPTUserConfirmed(1), "Confirmation:1", "MsgPTUserConfirmed  Confirmation: eConfirmedCancelled from nobody"},
+        {new MSBI::CMsgPTUserConfirmed(1), "Confirmation:1",
+         "MsgPTUserConfirmed  Confirmation: eConfirmedCancelled from nobody"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -575,9 +576,9 @@ TEST_F(BusBridge, TypedServiceTestMessagesReachTheBusFromTheBridgeOnce)
         confirmations->send(std::int32_t{SRCI::CMsgSRCTestUserConfirmed::eConfirmedOK});
     });
     settle();
-    EXPECT_EQ(busLog.entries(), (Names{"MsgSrcResponse eTestPassed from CBus2Channel",
-                                       "MsgSrcCommand eStop from CBus2Channel",
-                                       "MsgPTUserConfirmed  Confirmation: eConfirmedOK from CBus2Channel"}));
+    EXPECT_EQ(busLog.entries(),
+              (Names{"MsgSrcResponse eTestPassed from CBus2Channel", "MsgSrcCommand eStop from CBus2Channel",
+                     "MsgPTUserConfirmed  Confirmation: eConfirmedOK from CBus2Channel"}));
     EXPECT_EQ(typedLog.entries(), (Names{"Response:3", "Command:2", "Confirmation:0"}));
     sendFromRunner([&] {
         delete commands;

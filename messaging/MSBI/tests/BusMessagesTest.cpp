@@ -65,43 +65,43 @@ using bustest::detailsOf;
 using bustest::traceTextOf;
 using MsgPtr = MMU::CRcPtr<const MSBI::CMsg>;
 
-#define KVD_BUS_MESSAGES(X) \
-    X(AllowChangeRunMode) \
-    X(AppModeStarted) \
-    X(EbyLoadStitchData) \
-    X(EbyRecalculateStitchData) \
-    X(EbyRecalculateStitchDataAbort) \
-    X(EbyRecalculateStitchDataProgress) \
-    X(EbyRecalculateStitchDataResult) \
-    X(EnterEmbroideryMode) \
-    X(EnterInitialMode) \
-    X(EnterPreviousMode) \
-    X(EnterPreviousRunMode) \
-    X(EnterProductionTestMode) \
-    X(EnterServiceMode) \
-    X(EnterSetupMode) \
-    X(EnterSewingMode) \
-    X(EnterStitchRegulatorMode) \
-    X(Exception) \
-    X(PTStatus) \
-    X(PTUserConfirmed) \
-    X(SewLoadAndInsertCombination) \
-    X(SewLoadCombinationAndReplacePattern) \
-    X(SewLoadNewCombination) \
-    X(SewRemovePatternFromCombination) \
-    X(SewResetStitchSettings) \
-    X(SewRewindToStart) \
-    X(SewSaveCombination) \
-    X(SewSaveStitchSettings) \
-    X(SewStitchSnapShot) \
-    X(SimEncoderValueChanged) \
-    X(SimKeyPressed) \
-    X(SimKeyReleased) \
-    X(SrcCommand) \
-    X(SrcResponse) \
-    X(SystemInitialized) \
-    X(TerminateSystem) \
-    X(UIMessageBox) \
+#define KVD_BUS_MESSAGES(X)                                                                                            \
+    X(AllowChangeRunMode)                                                                                              \
+    X(AppModeStarted)                                                                                                  \
+    X(EbyLoadStitchData)                                                                                               \
+    X(EbyRecalculateStitchData)                                                                                        \
+    X(EbyRecalculateStitchDataAbort)                                                                                   \
+    X(EbyRecalculateStitchDataProgress)                                                                                \
+    X(EbyRecalculateStitchDataResult)                                                                                  \
+    X(EnterEmbroideryMode)                                                                                             \
+    X(EnterInitialMode)                                                                                                \
+    X(EnterPreviousMode)                                                                                               \
+    X(EnterPreviousRunMode)                                                                                            \
+    X(EnterProductionTestMode)                                                                                         \
+    X(EnterServiceMode)                                                                                                \
+    X(EnterSetupMode)                                                                                                  \
+    X(EnterSewingMode)                                                                                                 \
+    X(EnterStitchRegulatorMode)                                                                                        \
+    X(Exception)                                                                                                       \
+    X(PTStatus)                                                                                                        \
+    X(PTUserConfirmed)                                                                                                 \
+    X(SewLoadAndInsertCombination)                                                                                     \
+    X(SewLoadCombinationAndReplacePattern)                                                                             \
+    X(SewLoadNewCombination)                                                                                           \
+    X(SewRemovePatternFromCombination)                                                                                 \
+    X(SewResetStitchSettings)                                                                                          \
+    X(SewRewindToStart)                                                                                                \
+    X(SewSaveCombination)                                                                                              \
+    X(SewSaveStitchSettings)                                                                                           \
+    X(SewStitchSnapShot)                                                                                               \
+    X(SimEncoderValueChanged)                                                                                          \
+    X(SimKeyPressed)                                                                                                   \
+    X(SimKeyReleased)                                                                                                  \
+    X(SrcCommand)                                                                                                      \
+    X(SrcResponse)                                                                                                     \
+    X(SystemInitialized)                                                                                               \
+    X(TerminateSystem)                                                                                                 \
+    X(UIMessageBox)                                                                                                    \
     X(UIMessageBoxResult)
 
 // Records the name of every handler operation called.
@@ -112,8 +112,11 @@ public:
     bool accepts(const MSBI::IMsg&) const override { return true; }
     bool acceptsId(std::int32_t) const override { return true; }
     void setAccepted(std::int32_t, bool) override {}
-#define X(Name) \
-    void onMsg##Name(const MSBI::CMsg##Name&) override { calls.push_back("onMsg" #Name); }
+#define X(Name)                                                                                                        \
+    void onMsg##Name(const MSBI::CMsg##Name&) override                                                                 \
+    {                                                                                                                  \
+        calls.push_back("onMsg" #Name);                                                                                \
+    }
     KVD_BUS_MESSAGES(X)
 #undef X
     std::vector<std::string> calls;

@@ -222,9 +222,13 @@ TEST(CSewPatternStitches, ExtentWalksTheStoredStitchesOnceAndLeavesOutTheLastSti
         {"repeated last segment", {{{{1, 0}}, 1}, {{{0, 2}, {0, 2}, {50, 50}}, 2}}, 0, 4},
         // The snapshot of a straight stitch: ten repetitions of its start point and its 2.5 mm
         // stitch, then the step back: 25 mm, not the 250 mm of a walk repeated ten times more.
-        {"ten repetitions stored", {{{{0, 0}, {0, 2500}, {0, 0}, {0, 2500}, {0, 0}, {0, 2500}, {0, 0}, {0, 2500},
-                                      {0, 0}, {0, 2500}, {0, 0}, {0, 2500}, {0, 0}, {0, 2500}, {0, 0}, {0, 2500},
-                                      {0, 0}, {0, 2500}, {0, 0}, {0, 2500}, {0, -25000}}, 10}}, 0, 25000},
+        {"ten repetitions stored",
+         {{{{0, 0},    {0, 2500}, {0, 0},    {0, 2500}, {0, 0},    {0, 2500}, {0, 0},
+            {0, 2500}, {0, 0},    {0, 2500}, {0, 0},    {0, 2500}, {0, 0},    {0, 2500},
+            {0, 0},    {0, 2500}, {0, 0},    {0, 2500}, {0, 0},    {0, 2500}, {0, -25000}},
+           10}},
+         0,
+         25000},
         // A repeat count of 0 on a segment that stores stitches: they are still what it holds.
         {"segment with a count of 0", {{{{1, 1}}, 1}, {{{30, 30}}, 0}, {{{0, 0}}, 1}}, 30, 30},
     };
@@ -269,7 +273,8 @@ TEST(CSewPatternStitches, PatternTypeComesFromTheParameterSet)
     const Case cases[] = {
         {"no parameter", PARI::CReadParamSet(), 4},
         {"temporary layer", makeSet(PARI::CParameter::eTemporaryLayer, new PARI::CVariant(std::int32_t{2})), 2},
-        {"through to the default layer", makeSet(PARI::CParameter::eDefaultLayer, new PARI::CVariant(std::int32_t{7})), 7},
+        {"through to the default layer", makeSet(PARI::CParameter::eDefaultLayer, new PARI::CVariant(std::int32_t{7})),
+         7},
         {"float value", makeSet(PARI::CParameter::eUserLayer, new PARI::CVariant(3.9f)), 3},
         {"not a number: refused", makeSet(PARI::CParameter::eTemporaryLayer, new PARI::CVariant("2")), 4},
         {"no value", makeSet(PARI::CParameter::eTemporaryLayer, new PARI::CVariant()), 4},

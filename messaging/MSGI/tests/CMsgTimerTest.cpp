@@ -287,8 +287,8 @@ TEST_F(MessageTimers, SixtyTimersRunAtOnceAndAStoppedSlotIsReused)
     }
     EXPECT_EQ(log.size(), 20u * (6 + 3 + 2));
 
-    loggers[7]->stopTimer();  // 2 ticks
-    loggers[30].reset();      // 1 tick; a destroyed receiver gives its slot back
+    loggers[7]->stopTimer(); // 2 ticks
+    loggers[30].reset();     // 1 tick; a destroyed receiver gives its slot back
     EXPECT_EQ(table.getActiveCount(), 58u);
     EXPECT_EQ(table.getFreeCount(), 2u);
     auto late = makeLogger("late");

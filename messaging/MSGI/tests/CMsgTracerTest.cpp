@@ -169,8 +169,8 @@ TEST(CMsgTracer, ASentRecordWithATextOfItsOwnGoesInTheGivenCategoryAtInfoOnly)
     MSGI::CMsgTracer::writeSentRecord(observable, message, TCSI::kCategoryOut, "");
     std::string output = atInfo.text();
     TCSI::setTraceController(nullptr);
-    EXPECT_EQ(output, "TRCTEST/Info/Default> " + serial + " >>> : Running\n" + "TRCTEST/Info/Out> " + serial +
-                          " >>> : \n");
+    EXPECT_EQ(output,
+              "TRCTEST/Info/Default> " + serial + " >>> : Running\n" + "TRCTEST/Info/Out> " + serial + " >>> : \n");
 }
 
 TEST(CMsgTracer, AStreamerWithoutATypedWriterStopsTheProgram)

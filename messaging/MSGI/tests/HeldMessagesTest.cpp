@@ -72,7 +72,10 @@ protected:
         ASSERT_TRUE(runOn(sending, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
     }
     // Returns once the thread has handled everything queued on it before.
-    void drain(FwThread* thread) { ASSERT_TRUE(runOn(thread, [] {})); }
+    void drain(FwThread* thread)
+    {
+        ASSERT_TRUE(runOn(thread, [] {}));
+    }
 
     FwThread* receiving = nullptr;
     FwThread* sending = nullptr;
@@ -275,9 +278,10 @@ TEST_F(HeldMessages, ChannelAtInfoRecordsEachSendAndEachHandling)
     std::vector<std::string> records = msgitest::lines(output);
     ASSERT_EQ(records.size(), 2u) << output;
     std::string number = std::to_string(serial);
-    EXPECT_EQ(records[0], "CMsgXXXYYY/Info/Out> " + number +
-                              " >>> MSGI::CMsgXXXYYY::CMsgXXXYYYSender: CMsgXXXYYY  Argument1=5 ");
-    const std::string head = "CMsgXXXYYY/Info/In> " + number + "     (anonymous namespace)::HeldArgumentReceiver: processed after ";
+    EXPECT_EQ(records[0],
+              "CMsgXXXYYY/Info/Out> " + number + " >>> MSGI::CMsgXXXYYY::CMsgXXXYYYSender: CMsgXXXYYY  Argument1=5 ");
+    const std::string head =
+        "CMsgXXXYYY/Info/In> " + number + "     (anonymous namespace)::HeldArgumentReceiver: processed after ";
     const std::string tail = " microseconds";
     ASSERT_GT(records[1].size(), head.size() + tail.size()) << records[1];
     EXPECT_EQ(records[1].substr(0, head.size()), head);

@@ -115,7 +115,8 @@ TEST_F(MsgFactory, ValueCreatedByNameAndReadFromTextCarriesNameAndValue)
 {
     std::uint32_t before = OSSI::getAllocatedBytes();
     {
-        std::unique_ptr<SERI::IComplexType> object = IMsgFactory::IMsgFactoryNotPooled::getInstance()->create("CMsgValue");
+        std::unique_ptr<SERI::IComplexType> object =
+            IMsgFactory::IMsgFactoryNotPooled::getInstance()->create("CMsgValue");
         ASSERT_NE(object, nullptr);
         msgitest::TextReader reader({{"Name", "FootOffset"}, {"Value", "-1.25"}});
         reader.streamComplexType(*object);

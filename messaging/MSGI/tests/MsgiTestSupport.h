@@ -59,12 +59,12 @@ private:
 };
 
 // Priority numbers that give each OS priority.
-constexpr std::uint32_t kHighest = 5;        // 2
-constexpr std::uint32_t kAboveNormal = 15;   // 1
-constexpr std::uint32_t kNormal = 25;        // 0
-constexpr std::uint32_t kBelowNormal = 28;   // -1
-constexpr std::uint32_t kLowest = 30;        // -2
-constexpr std::uint32_t kIdle = 31;          // -15
+constexpr std::uint32_t kHighest = 5;      // 2
+constexpr std::uint32_t kAboveNormal = 15; // 1
+constexpr std::uint32_t kNormal = 25;      // 0
+constexpr std::uint32_t kBelowNormal = 28; // -1
+constexpr std::uint32_t kLowest = 30;      // -2
+constexpr std::uint32_t kIdle = 31;        // -15
 
 using WinThreadHolder = THMI::CTestWinThreadHolder;
 

@@ -29,7 +29,10 @@ class BothReceiver : public CMsgXXXYYY::CMsgXXXYYYReceiver, public CMsgValue::CM
 public:
     explicit BothReceiver(msgitest::Log* log) : m_log(log) {}
     void onMsgXXXYYY(CMsgXXXYYY* message) override { m_log->add("XXXYYY", message->getArgument1()); }
-    void onMsgValue(CMsgValue* message) override { m_log->add("Value", static_cast<std::int64_t>(message->getValue())); }
+    void onMsgValue(CMsgValue* message) override
+    {
+        m_log->add("Value", static_cast<std::int64_t>(message->getValue()));
+    }
 
 private:
     msgitest::Log* m_log;
@@ -43,7 +46,10 @@ protected:
         sending = makeThread("SND", msgitest::kNormal);
         ASSERT_TRUE(runOn(sending, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
     }
-    void drain(FwThread* thread) { ASSERT_TRUE(runOn(thread, [] {})); }
+    void drain(FwThread* thread)
+    {
+        ASSERT_TRUE(runOn(thread, [] {}));
+    }
 
     FwThread* sending = nullptr;
     msgitest::Log log;
@@ -57,9 +63,12 @@ TEST_F(Receivers, AreServedByTheirThreadsPriorityTakenAsUnsignedNumber)
         std::int32_t osPriority;
     };
     // In the order of registration.
-    const Case cases[] = {{"idle", msgitest::kIdle, -15},          {"highest", msgitest::kHighest, 2},
-                          {"belowNormal", msgitest::kBelowNormal, -1}, {"normal", msgitest::kNormal, 0},
-                          {"lowest", msgitest::kLowest, -2},       {"aboveNormal", msgitest::kAboveNormal, 1}};
+    const Case cases[] = {{"idle", msgitest::kIdle, -15},
+                          {"highest", msgitest::kHighest, 2},
+                          {"belowNormal", msgitest::kBelowNormal, -1},
+                          {"normal", msgitest::kNormal, 0},
+                          {"lowest", msgitest::kLowest, -2},
+                          {"aboveNormal", msgitest::kAboveNormal, 1}};
     std::vector<msgitest::OnThreadPtr<msgitest::ArgumentReceiver>> receivers;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,8 +85,8 @@ TEST_F(Receivers, AreServedByTheirThreadsPriorityTakenAsUnsignedNumber)
 
     CMsgXXXYYY::CMsgXXXYYYSender sender;
     ASSERT_TRUE(runOn(sending, [&] { sender.send(1); }));
-    EXPECT_EQ(log.receivers(), (std::vector<std::string>{"normal", "aboveNormal", "highest", "idle", "lowest",
-                                                         "belowNormal"}));
+    EXPECT_EQ(log.receivers(),
+              (std::vector<std::string>{"normal", "aboveNormal", "highest", "idle", "lowest", "belowNormal"}));
 
     receivers[3].reset(); // "normal"
     ASSERT_TRUE(runOn(sending, [&] { sender.send(2); }));
@@ -91,8 +100,8 @@ TEST_F(Receivers, ReceiversOfOnePriorityAreServedInTheirOrderOfArrival)
     FwThread* normal = makeThread("normal", msgitest::kNormal);
     FwThread* idle = makeThread("idle", msgitest::kIdle);
     FwThread* highest = makeThread("highest", msgitest::kHighest);
-    const std::pair<const char*, FwThread*> arrivals[] = {{"n1", normal}, {"i1", idle},    {"n2", normal}, {"h1", highest},
-                                                          {"i2", idle},   {"n3", normal}, {"h2", highest}};
+    const std::pair<const char*, FwThread*> arrivals[] = {
+        {"n1", normal}, {"i1", idle}, {"n2", normal}, {"h1", highest}, {"i2", idle}, {"n3", normal}, {"h2", highest}};
     std::vector<msgitest::OnThreadPtr<msgitest::ArgumentReceiver>> receivers;
     for (const auto& [name, thread] : arrivals) {
         receivers.push_back(makeOn<msgitest::ArgumentReceiver>(thread, &log, name));
@@ -146,8 +155,7 @@ TEST_F(Receivers, AReceiverBuiltWhileItsChannelDeliversIsReachedSafely)
         }
         const std::int32_t sentBefore = sent->load();
         int receivers = 0;
-        while (receivers < 1000 ||
-               (sent->load() < sentBefore + 100 && std::chrono::steady_clock::now() < deadline)) {
+        while (receivers < 1000 || (sent->load() < sentBefore + 100 && std::chrono::steady_clock::now() < deadline)) {
             delete new msgitest::ArgumentReceiver(&log, "built");
             ++receivers;
         }

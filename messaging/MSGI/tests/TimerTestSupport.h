@@ -81,7 +81,10 @@ protected:
         ASSERT_TRUE(runOn(timerThread, [] { MSGI::IMsgChannel::releaseHeldMessages(); }));
     }
     // Returns once the timer thread has handled everything queued on it before.
-    void drain() { ASSERT_TRUE(runOn(timerThread, [] {})); }
+    void drain()
+    {
+        ASSERT_TRUE(runOn(timerThread, [] {}));
+    }
     // Ticks, then waits until the timer thread has handled what the ticks queued.
     void tick(std::uint32_t count = 1)
     {

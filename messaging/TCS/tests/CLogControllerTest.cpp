@@ -265,8 +265,8 @@ TEST(LogDecoding, TheSyncRecordOfTheNextStartEndsARecordCutOffInAString)
     // A run ended while it wrote a long string: its length promises more bytes than came.
     std::string cut = recordBytes([](BTI::ITypedWriter& r) { r.writeString(std::string(100, 'a')); });
     cut.resize(cut.size() - 91);
-    std::string sync = recordBytes([](BTI::ITypedWriter& r) { r.writeCString(CLogController::kSyncMarker); },
-                                   TCSI::kTraceInfo);
+    std::string sync =
+        recordBytes([](BTI::ITypedWriter& r) { r.writeCString(CLogController::kSyncMarker); }, TCSI::kTraceInfo);
     std::string next = recordBytes([](BTI::ITypedWriter& r) { r.writeString(std::string(200, 'n')); });
     std::vector<TCSI::CLogEntry> entries = decode(cut + sync + next);
     ASSERT_EQ(entries.size(), 2u);

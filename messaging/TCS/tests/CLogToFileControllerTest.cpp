@@ -171,10 +171,8 @@ TEST_F(LogToFile, ANamedWriteTakesOnlyThatFileAndJoinsFolderAndNameWithOneSlash)
         const char* host; // below the machine root
     };
     const Case cases[] = {
-        {"a\\b", "f.txt", "work/a/b/f.txt"},
-        {"a/b/", "f.txt", "work/a/b/f.txt"},
-        {"V:\\Log\\", "g.txt", "V/Log/g.txt"},
-        {"a", "sub\\h.txt", "work/a/sub/h.txt"},
+        {"a\\b", "f.txt", "work/a/b/f.txt"},   {"a/b/", "f.txt", "work/a/b/f.txt"},
+        {"V:\\Log\\", "g.txt", "V/Log/g.txt"}, {"a", "sub\\h.txt", "work/a/sub/h.txt"},
         {"", "plain.txt", "work/plain.txt"},
     };
     fs::create_directories(root / "work/a/b");
@@ -275,7 +273,8 @@ TEST_F(LogToFile, TheEnableMessageSwitchesTheFlag)
 {
     EXPECT_FALSE(controller->isEnabled());
     for (bool enable : {true, true, false, true}) {
-        ASSERT_TRUE(runOn(senderThread, [enable] { TCS::CMsgTCSEnableLogToFile::CMsgTCSEnableLogToFileSender().send(enable); }));
+        ASSERT_TRUE(runOn(senderThread,
+                          [enable] { TCS::CMsgTCSEnableLogToFile::CMsgTCSEnableLogToFileSender().send(enable); }));
         pendingCount();
         EXPECT_EQ(controller->isEnabled(), enable);
     }

@@ -42,7 +42,8 @@ TEST(CLogToFileWriter, ValuesFollowEachOtherAsTextWithoutSeparator)
         {"long then float", [](BTI::ITypedWriter& w) { w.writeLong(-5).writeFloat(1.5f); }, "-51.50"},
         {"float rounds to two", [](BTI::ITypedWriter& w) { w.writeFloat(2.006f); }, "2.01"},
         {"double", [](BTI::ITypedWriter& w) { w.writeDouble(-0.25); }, "-0.250000"},
-        {"short extremes", [](BTI::ITypedWriter& w) { w.writeShort(-32768).writeChar(' ').writeShort(32767); }, "-32768 32767"},
+        {"short extremes", [](BTI::ITypedWriter& w) { w.writeShort(-32768).writeChar(' ').writeShort(32767); },
+         "-32768 32767"},
         {"unsigned short", [](BTI::ITypedWriter& w) { w.writeUShort(65535); }, "65535"},
         {"unsigned long above 2^31", [](BTI::ITypedWriter& w) { w.writeULong(4000000000u); }, "4000000000"},
         {"bool as number", [](BTI::ITypedWriter& w) { w.writeBool(true).writeBool(false); }, "10"},
@@ -73,7 +74,8 @@ TEST(CLogToFileWriter, AValueIsDroppedUnlessItsRoomIsBelowTheFreeRoom)
         {"char with 1 free", kSize - 1, [](BTI::ITypedWriter& w) { w.writeChar('z'); }, ""},
         {"string of 3 with 5 free", kSize - 5, [](BTI::ITypedWriter& w) { w.writeString("abc"); }, "abc"},
         {"string of 3 with 4 free", kSize - 4, [](BTI::ITypedWriter& w) { w.writeString("abc"); }, ""},
-        {"a smaller value after a dropped one", kSize - 10, [](BTI::ITypedWriter& w) { w.writeDouble(1.0).writeChar('!'); }, "!"},
+        {"a smaller value after a dropped one", kSize - 10,
+         [](BTI::ITypedWriter& w) { w.writeDouble(1.0).writeChar('!'); }, "!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,7 +47,7 @@ protected:
         master->registerAtThreadManager();
         SYM::CSystemMGR::instance()->registerSubSystem(master);
         manager = new TCS::CTraceControlMGR({{"TCSTEST_START", TCSI::kTraceInfo}}, monitorWaitMs);
-        manager->registerAtThreadManager(); // as the start-up does
+        manager->registerAtThreadManager();          // as the start-up does
         TCS::CTraceControlMGR::setInstance(manager); // no registered subsystem: no effect
     }
     void TearDown() override
@@ -108,8 +108,7 @@ protected:
     {
         return waitUntil([&] {
             bool waiting = false;
-            runners.runOn(controller->getThread(),
-                          [&] { waiting = controller->getLogToFileController() != nullptr; });
+            runners.runOn(controller->getThread(), [&] { waiting = controller->getLogToFileController() != nullptr; });
             return waiting;
         });
     }

@@ -113,8 +113,7 @@ TEST_F(TraceController, EntersDisconnectedTwoSecondsAfterItsStartWithoutAMonitor
 
 // --monitor-wait 0: the start waits for no monitor, and no tick either; a negative wait is no
 // wait as well, never one without end.
-class TraceControllerWithoutMonitorWait : public TraceController,
-                                          public ::testing::WithParamInterface<std::int32_t> {};
+class TraceControllerWithoutMonitorWait : public TraceController, public ::testing::WithParamInterface<std::int32_t> {};
 
 TEST_P(TraceControllerWithoutMonitorWait, EntersDisconnectedWithoutATick)
 {
@@ -209,7 +208,8 @@ TEST_F(TraceController, TheStartUpWaitsWhileTheRecordsKeptFromTheStartAreWritten
     startUp.join();
     settle();
     TCSI::CStdOutWriter::setSink(previous);
-    EXPECT_NE(console.text().find("TCSTEST_EARLY/Error/Default> start-up: kept before the controller"), std::string::npos)
+    EXPECT_NE(console.text().find("TCSTEST_EARLY/Error/Default> start-up: kept before the controller"),
+              std::string::npos)
         << console.text();
 }
 
@@ -328,7 +328,7 @@ TEST_F(TraceController, TimeIsCountedInSecondsAndMillisecondsFromTheCreation)
     const Case cases[] = {
         {{345599, 113}, 12, 345}, // 12.3456 s after
         {{999999, 100}, 0, 0},
-        {{0, 101}, 0, 0},         // 1 us
+        {{0, 101}, 0, 0}, // 1 us
         {{998999, 101}, 0, 999},
     };
     for (const Case& c : cases) {

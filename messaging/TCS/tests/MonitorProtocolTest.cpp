@@ -239,11 +239,11 @@ TEST_F(MonitorProtocol, MessagesItCannotExecuteAreTracedAndChangeNothing)
 {
     TCSI::CTraceObservable observable("TCSTEST_UNTOUCHED");
     const std::string cases[] = {
-        std::string(),                                     // no code
-        std::string("\x03\x00", 2),                        // half a code
-        tcstest::command({9}),                             // beyond the protocol
+        std::string(),                                                 // no code
+        std::string("\x03\x00", 2),                                    // half a code
+        tcstest::command({9}),                                         // beyond the protocol
         tcstest::command({TCS::kCommandSetLevel, observable.getId()}), // the level is missing
-        tcstest::command({TCS::kCommandSetAllLevels}),    // the level is missing
+        tcstest::command({TCS::kCommandSetAllLevels}),                 // the level is missing
     };
     for (const std::string& message : cases) {
         SCOPED_TRACE(message.size());

@@ -94,7 +94,8 @@ inline bool isStamped(const std::string& text, const std::string& rest)
     auto digits = [&](std::size_t from, std::size_t count) {
         return text.substr(from, count).find_first_not_of("0123456789") == std::string::npos;
     };
-    return digits(0, dot) && digits(dot + 1, 3) && text[dot + 4] == ' ' && text.compare(dot + 5, rest.size(), rest) == 0;
+    return digits(0, dot) && digits(dot + 1, 3) && text[dot + 4] == ' ' &&
+           text.compare(dot + 5, rest.size(), rest) == 0;
 }
 
 // One value of a decoded message or record: its tag (or, in a plain message, the kind) and text.
@@ -143,7 +144,9 @@ inline Record decodeRecord(const std::string& bytes)
         reader.readChar(tag);
         Value value{tag, {}};
         switch (tag) {
-        case 4: reader.readString(value.text); break;
+        case 4:
+            reader.readString(value.text);
+            break;
         case 7: {
             std::int32_t number = 0;
             reader.readLong(number);
@@ -156,8 +159,12 @@ inline Record decodeRecord(const std::string& bytes)
             value.text = std::to_string(number);
             break;
         }
-        case 11: record.ended = true; return record;
-        default: value.text = "?"; break;
+        case 11:
+            record.ended = true;
+            return record;
+        default:
+            value.text = "?";
+            break;
         }
         record.values.push_back(value);
     }
@@ -260,7 +267,10 @@ protected:
         settle();
     }
     // Everything queued on the controller's thread before now has been handled.
-    void settle() { ASSERT_TRUE(bustest::runOn(thread, [] {})); }
+    void settle()
+    {
+        ASSERT_TRUE(bustest::runOn(thread, [] {}));
+    }
     void onThread(std::function<void()> function) { ASSERT_TRUE(bustest::runOn(thread, std::move(function))); }
     void advanceMs(std::uint32_t ms)
     {

@@ -107,7 +107,7 @@ TEST_F(CObservableReactiveTest, ListedWithTheAdministratorWhileAlive)
         CObservedChart first(&thread, "First");
         CObservedChart second(&thread, "Second");
         TCSI::CObservablesAdmin::getInstance()->writeReactiveObservables(writer);
-        EXPECT_EQ(calls, (Calls{"ULong 0", "CString First", "CString not started",   //
+        EXPECT_EQ(calls, (Calls{"ULong 0", "CString First", "CString not started", //
                                 "ULong 0", "CString Second", "CString not started"}));
     }
     calls.clear();

@@ -50,8 +50,8 @@ TEST_F(CObservableValue, WritesOwnerIdNameTypeCodeAndValue)
     count.setValue(-3);
     pressure.setValue(2.25f);
     enabled.setValue(false);
-    EXPECT_EQ(writtenValues(), (Calls{id, "String StitchCount", "UChar 7", "Long -3",                   //
-                                      id, "String Pressure", "UChar 6", "Float 2.250000",             //
+    EXPECT_EQ(writtenValues(), (Calls{id, "String StitchCount", "UChar 7", "Long -3",     //
+                                      id, "String Pressure", "UChar 6", "Float 2.250000", //
                                       id, "String Enabled", "UChar 0", "Bool 0"}));
 }
 

@@ -161,8 +161,8 @@ TEST(CStartupTraceWriter, KeepsTheValuesAsTheConsoleShowsThemAndCutsAnOverlongLi
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "EARLY_TEXT/Info/In> start-up: a-12710.25x") << "a flush ends a console line";
     EXPECT_EQ(lines[1], "51.5");
-    EXPECT_EQ(lines[2], "EARLY_TEXT/Info/Default> start-up: " +
-                            std::string(CStartupTraceBuffer::kMaxLineLength, 'y') + "...");
+    EXPECT_EQ(lines[2],
+              "EARLY_TEXT/Info/Default> start-up: " + std::string(CStartupTraceBuffer::kMaxLineLength, 'y') + "...");
 }
 
 TEST(CStartupTraceBuffer, KeptLinesGoToAConnectedMonitorOnBehalfOfTheThreadThatWroteThem)

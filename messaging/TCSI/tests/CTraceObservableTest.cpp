@@ -338,8 +338,8 @@ TEST(CTraceObservable, AConnectedMonitorAddsItsRecordsAndTheConsoleKeepsItsOwn)
         TCSI::setTraceController(nullptr);
         const std::string line = std::string("ROUTE/") + TCSI::getTraceLevelName(c.recordLevel) + "/Default> line\n";
         EXPECT_EQ(console.text(), c.onConsole ? line : "");
-        const bool monitored = std::find(monitor.calls.begin(), monitor.calls.end(), "CString line") !=
-                               monitor.calls.end();
+        const bool monitored =
+            std::find(monitor.calls.begin(), monitor.calls.end(), "CString line") != monitor.calls.end();
         EXPECT_EQ(monitored, c.onMonitor);
         if (c.monitorSetsAll) {
             control.resetAllLevels();
@@ -381,15 +381,21 @@ TEST(CTraceWriter, BlocksCarryTheirLengthAndEveryTypeItsTag)
                                   TCSI::CWriterHandle(new tracetest::RecordingWriter(&calls)));
         const char block[3] = {1, 2, 3};
         writer.writeBlock(block, 3);
-        writer.writeBool(true).writeChar('x').writeUChar(200).writeDouble(1).writeFloat(2).writeShort(-3).writeULong(4).writeUShort(5);
+        writer.writeBool(true)
+            .writeChar('x')
+            .writeUChar(200)
+            .writeDouble(1)
+            .writeFloat(2)
+            .writeShort(-3)
+            .writeULong(4)
+            .writeUShort(5);
         writer.writeString("s");
     }
-    std::vector<std::string> expected = {"ULong 5",    "UChar 4",    "UChar 2",       "ULong 99",   "Char 1",
-                                         "Long 3",     "Block 3",    "Char 0",        "Bool 1",     "Char 2",
-                                         "Char 120",   "Char 3",     "UChar 200",     "Char 5",     "Double 1.000000",
-                                         "Char 6",     "Float 2.000000", "Char 8",    "Short -3",   "Char 9",
-                                         "ULong 4",    "Char 10",    "UShort 5",      "Char 4",     "String s",
-                                         "Char 11"};
+    std::vector<std::string> expected = {
+        "ULong 5",         "UChar 4",  "UChar 2",        "ULong 99", "Char 1",   "Long 3",    "Block 3",
+        "Char 0",          "Bool 1",   "Char 2",         "Char 120", "Char 3",   "UChar 200", "Char 5",
+        "Double 1.000000", "Char 6",   "Float 2.000000", "Char 8",   "Short -3", "Char 9",    "ULong 4",
+        "Char 10",         "UShort 5", "Char 4",         "String s", "Char 11"};
     EXPECT_EQ(calls, expected);
 }
 
@@ -425,8 +431,8 @@ TEST(CTraceLevelControl, MonitorOperationsActOnTheFirstObservableWithAnId)
     // Registry order is the order of construction; the static observables of linked packages
     // come first.
     std::vector<std::string> tail(calls.end() - 9, calls.end());
-    std::vector<std::string> expected = {"ULong " + std::to_string(first.getId()),  "CString TWIN", "ULong 3",
-                                         "ULong " + std::to_string(second.getId()), "CString TWIN", "ULong 3",
+    std::vector<std::string> expected = {"ULong " + std::to_string(first.getId()),  "CString TWIN",  "ULong 3",
+                                         "ULong " + std::to_string(second.getId()), "CString TWIN",  "ULong 3",
                                          "ULong " + std::to_string(other.getId()),  "CString OTHER", "ULong 2"};
     EXPECT_EQ(tail, expected);
 }

@@ -18,7 +18,10 @@ public:
     bool isOk() const override { return true; }
     ITypedWriter& writeUChar(unsigned char v) override { return add("UChar " + std::to_string(v)); }
     ITypedWriter& writeCString(const char* v) override { return add(std::string("CString ") + v); }
-    ITypedWriter& writeByteArray(const BTI::CByteArray& v) override { return add("ByteArray " + std::to_string(v.getSize())); }
+    ITypedWriter& writeByteArray(const BTI::CByteArray& v) override
+    {
+        return add("ByteArray " + std::to_string(v.getSize()));
+    }
     ITypedWriter& writeUShort(std::uint16_t v) override { return add("UShort " + std::to_string(v)); }
     ITypedWriter& writeULong(std::uint32_t v) override { return add("ULong " + std::to_string(v)); }
     ITypedWriter& writeString(const std::string& v) override { return add("String " + v); }

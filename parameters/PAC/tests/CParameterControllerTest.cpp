@@ -133,7 +133,10 @@ protected:
 
     bool onTestThread(std::function<void()> function) { return runOn(ownThread(), std::move(function)); }
     // Waits until the controller's thread has handled everything queued for it so far.
-    void drainPac() { ASSERT_TRUE(runOn(pac->getThread(), [] {})); }
+    void drainPac()
+    {
+        ASSERT_TRUE(runOn(pac->getThread(), [] {}));
+    }
     // Runs the function while the controller's thread is held inside an event, so that whatever
     // the function queues for the controller waits until it returns.
     void whilePacHeld(const std::function<void()>& function) { runWhileHeld(pac->getThread(), function); }
@@ -189,8 +192,8 @@ TEST_F(ParameterControllerSystem, SubscriptionSendsTheLastKnownValueAtOnceAndEve
     announce(makeParameter(kBoolId, new CVariant(false)));
     announce(makeParameter(kStringId, new CVariant("Anna Muster")));
     announce(makeParameter(kFloatId, new CVariant(-1.0e12f)));
-    EXPECT_EQ(sentTexts(), (Texts{"4 113 2.500000", "4 136 1", "4 136 0", "4 169 Anna Muster",
-                                  "4 113 -999999995904.000000"}))
+    EXPECT_EQ(sentTexts(),
+              (Texts{"4 113 2.500000", "4 136 1", "4 136 0", "4 169 Anna Muster", "4 113 -999999995904.000000"}))
         << "a float of any size is written whole, in a text that fits it";
 
     // A string longer than the old 52-character buffer arrives whole.
@@ -248,8 +251,9 @@ TEST_F(ParameterControllerSystem, ChangeRequestGoesOutWithTheIdAndTheValueInTheD
     EXPECT_EQ(requests->saves(), 1);
     EXPECT_TRUE(sentTexts().empty()) << "no answer to a command";
     const std::string text = trace.text();
-    for (const char* line : {"PAC/Info/Default> Change Parameter 59 to Value 5",
-                             "PAC/Info/Default> Change Parameter 113 to Value 5", "PAC/Info/Default> Save Parameter 59"}) {
+    for (const char* line :
+         {"PAC/Info/Default> Change Parameter 59 to Value 5", "PAC/Info/Default> Change Parameter 113 to Value 5",
+          "PAC/Info/Default> Save Parameter 59"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
 }

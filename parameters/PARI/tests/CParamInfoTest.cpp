@@ -101,8 +101,17 @@ TEST(CParamInfo, KnownEntriesByNameAndById)
 TEST(CParamInfo, NamesNotInTheDictionaryHaveIdMinusOne)
 {
     const char* const names[] = {
-        "kvd_audio_volume", "Kvd_Audio_Volume", " KVD_AUDIO_VOLUME", "KVD_AUDIO_VOLUME ", "",
-        "KVD_AUDIO_VOLUM", "KVD_AUDIO_VOLUMEX", "UNDEF", "AAA", "ZZZ", "\xff",
+        "kvd_audio_volume",
+        "Kvd_Audio_Volume",
+        " KVD_AUDIO_VOLUME",
+        "KVD_AUDIO_VOLUME ",
+        "",
+        "KVD_AUDIO_VOLUM",
+        "KVD_AUDIO_VOLUMEX",
+        "UNDEF",
+        "AAA",
+        "ZZZ",
+        "\xff",
     };
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -113,8 +122,8 @@ TEST(CParamInfo, NamesNotInTheDictionaryHaveIdMinusOne)
 
 TEST(CParamInfo, IdsNotInTheDictionaryAnswerUndefTypeZeroFlagsFifteen)
 {
-    const std::int16_t ids[] = {0, 616, -5, -1, std::numeric_limits<std::int16_t>::min(),
-                                std::numeric_limits<std::int16_t>::max()};
+    const std::int16_t ids[] = {
+        0, 616, -5, -1, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()};
     for (std::int16_t id : ids) {
         SCOPED_TRACE(id);
         EXPECT_STREQ(CParamInfo::getName(id), "UNDEF");

@@ -381,7 +381,8 @@ std::string describe(const IParameterSet& set)
     std::string text;
     IParameterSet::Iterator iterator;
     view.begin(iterator);
-    for (ParameterConstPtr parameter = view.getNext(iterator); !parameter.isNull(); parameter = view.getNext(iterator)) {
+    for (ParameterConstPtr parameter = view.getNext(iterator); !parameter.isNull();
+         parameter = view.getNext(iterator)) {
         text += std::to_string(parameter->getId()) + "=";
         parameter->getValue(CParameter::eTemporaryLayer, true)->toString(text);
     }

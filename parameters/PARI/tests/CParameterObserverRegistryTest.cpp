@@ -103,7 +103,7 @@ TEST(CParameterObserverRegistry, CallsTheObserversOfAnIdInRegistrationOrderEachO
     EXPECT_TRUE(registry.getObservers(CParameterObserverRegistry::kNoId).empty());
 
     EXPECT_TRUE(registry.unregisterObserver(kId, &b));
-    EXPECT_FALSE(registry.unregisterObserver(kId, &b));                                 // not there any more
+    EXPECT_FALSE(registry.unregisterObserver(kId, &b));                               // not there any more
     EXPECT_FALSE(registry.unregisterObserver(CParameterObserverRegistry::kNoId, &a)); // ignored
     registry.notifyIncrement(constLongParameter(kId, 1));
     EXPECT_EQ(log.take(), (Calls{"A increment 12=1", "C increment 12=1"}));

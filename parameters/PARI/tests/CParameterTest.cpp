@@ -97,7 +97,8 @@ TEST(CParameter, TempValuesAreClampedIntoTheStaticRange)
         EXPECT_EQ(tempLong(*parameter, false), c.stored);
     }
 
-    ParameterPtr floats(new CParameter(kFloat, VariantPtr(), VariantPtr(new CVariant(0.5f)), VariantPtr(new CVariant(1.5f))));
+    ParameterPtr floats(
+        new CParameter(kFloat, VariantPtr(), VariantPtr(new CVariant(0.5f)), VariantPtr(new CVariant(1.5f))));
     floats->setTempValue(2.0f);
     EXPECT_EQ(floats->getValue(CParameter::eTemporaryLayer, false)->getFloat(), 1.5f);
     floats->setTempValue(std::nanf(""));
@@ -227,7 +228,8 @@ TEST(CParameter, ClonesShareVariantsAndTakeTheRangeButNoCallbacks)
     ParameterPtr copy = source->clone();
     EXPECT_EQ(copy->getRefCount(), 1);
     EXPECT_EQ(copy->getValue(CParameter::eDefaultLayer, false).get(),
-              source->getValue(CParameter::eDefaultLayer, false).get()) << "the same variant object";
+              source->getValue(CParameter::eDefaultLayer, false).get())
+        << "the same variant object";
     EXPECT_EQ(tempLong(*copy), 5) << "the run-time range came along";
     EXPECT_TRUE(copy->isEqual(*source));
 
@@ -316,14 +318,10 @@ TEST(CParameter, ParseNameSplitsNameAndLayer)
         std::int32_t layer;
     };
     const Case cases[] = {
-        {"KVD_AUDIO_VOLUME::USER", true, 241, 1},
-        {"KVD_AUDIO_VOLUME::DEFAULT", true, 241, 0},
-        {"KVD_AUDIO_VOLUME::TEMP", true, 241, 2},
-        {"KVD_AUDIO_VOLUME", true, 241, 2},
-        {"KVD_AUDIO_VOLUME::OTHER", true, 241, 2},
-        {"KVD_AUDIO_VOLUME::USER::TEMP", true, 241, 2},
-        {"NO_SUCH_PARAMETER::USER", false, -1, 1},
-        {"", false, -1, 2},
+        {"KVD_AUDIO_VOLUME::USER", true, 241, 1},  {"KVD_AUDIO_VOLUME::DEFAULT", true, 241, 0},
+        {"KVD_AUDIO_VOLUME::TEMP", true, 241, 2},  {"KVD_AUDIO_VOLUME", true, 241, 2},
+        {"KVD_AUDIO_VOLUME::OTHER", true, 241, 2}, {"KVD_AUDIO_VOLUME::USER::TEMP", true, 241, 2},
+        {"NO_SUCH_PARAMETER::USER", false, -1, 1}, {"", false, -1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -401,10 +399,9 @@ public:
 std::string describe(const CParameter& parameter)
 {
     std::string text = std::to_string(parameter.getId());
-    const PARI::VariantConstPtr values[] = {parameter.getMinValue(), parameter.getMaxValue(),
-                                             parameter.getValue(CParameter::eDefaultLayer, false),
-                                             parameter.getValue(CParameter::eUserLayer, false),
-                                             parameter.getValue(CParameter::eTemporaryLayer, false)};
+    const PARI::VariantConstPtr values[] = {
+        parameter.getMinValue(), parameter.getMaxValue(), parameter.getValue(CParameter::eDefaultLayer, false),
+        parameter.getValue(CParameter::eUserLayer, false), parameter.getValue(CParameter::eTemporaryLayer, false)};
     for (const PARI::VariantConstPtr& value : values) {
         text += "|";
         if (!value.isNull()) {
@@ -437,9 +434,8 @@ TEST(CParameterStreamer, EachFormKeepsItsLayers)
         holder.parameter = doubles;
         CParameterHolder vectors;
         ASSERT_EQ(paritest::read(form, paritest::write(form, holder), vectors), SERI::kStreamGood);
-        EXPECT_EQ(describe(*vectors.parameter),
-                  allLayers ? "484|||5.000000e-001 1.500000e+000 ||2.500000e+000 "
-                            : "484|||5.000000e-001 1.500000e+000 ||");
+        EXPECT_EQ(describe(*vectors.parameter), allLayers ? "484|||5.000000e-001 1.500000e+000 ||2.500000e+000 "
+                                                          : "484|||5.000000e-001 1.500000e+000 ||");
     }
 }
 
@@ -462,8 +458,8 @@ TEST(CParameterStreamer, WritesTheNamesOfEachForm)
     holder.parameter = ranged(0, 10);
     holder.parameter->setTempValue(longValue(4));
     const std::string xmlenv = paritest::write(paritest::Form::xmlenv, holder);
-    for (const char* line : {"<P v=\"Parameter\">", "<ID>59 </ID>", "<Min>0 </Min>", "<Max>10 </Max>", "<Def>0 </Def>",
-                             "<Tmp>4 </Tmp>"}) {
+    for (const char* line :
+         {"<P v=\"Parameter\">", "<ID>59 </ID>", "<Min>0 </Min>", "<Max>10 </Max>", "<Def>0 </Def>", "<Tmp>4 </Tmp>"}) {
         EXPECT_NE(xmlenv.find(line), std::string::npos) << line << "\n" << xmlenv;
     }
     EXPECT_EQ(xmlenv.find("<Usr>"), std::string::npos) << "an empty layer is left out";
@@ -496,7 +492,8 @@ TEST(CParameterStreamer, InputOfAnotherTypeIsConvertedAndUnknownIdsAreLeftOut)
     unknown.replace(unknown.find("59"), 2, "700");
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     CParameterHolder none;
-    EXPECT_EQ(paritest::read(paritest::Form::nameValue, unknown, none), SERI::kStreamGood) << "the stream stays in step";
+    EXPECT_EQ(paritest::read(paritest::Form::nameValue, unknown, none), SERI::kStreamGood)
+        << "the stream stays in step";
     EXPECT_TRUE(none.parameter.isNull());
     EXPECT_NE(trace.text().find("no parameter has the id 700"), std::string::npos);
 }

@@ -30,10 +30,7 @@ protected:
     {
         return whole("TimeoutMs", timeoutMs) + text("ParamName", kLongName) + value;
     }
-    static std::string pushPop(bool push)
-    {
-        return text("ParamName", kLongName) + whole("Push", push ? 1 : 0);
-    }
+    static std::string pushPop(bool push) { return text("ParamName", kLongName) + whole("Push", push ? 1 : 0); }
 };
 
 TEST_F(ParamChangeCommands, ChangeSucceedsWhenTheOwnerTookTheRequestAndFailsWithoutOne)
@@ -109,10 +106,9 @@ TEST_F(ParamChangeCommands, ConfirmedWaitsForTheConfirmingNotificationOrFailsAtI
 TEST_F(ParamChangeCommands, ConfirmedInARepeatRequestsTheSameValueEveryTime)
 {
     parcmdtest::ParameterOwner& owner = own(kLong, true);
-    auto* repeat = make<CMDI::CCmdRepeat>(
-        "<RepeatCount>3</RepeatCount><AbortOnFailure>1</AbortOnFailure>" +
-        element("CommandRepeat", PARI::CCmdPARChangeParameterConfirmed::kClassName,
-                confirmed(1000, longParamValue(4))));
+    auto* repeat = make<CMDI::CCmdRepeat>("<RepeatCount>3</RepeatCount><AbortOnFailure>1</AbortOnFailure>" +
+                                          element("CommandRepeat", PARI::CCmdPARChangeParameterConfirmed::kClassName,
+                                                  confirmed(1000, longParamValue(4))));
     ASSERT_NE(repeat, nullptr);
     cmditest::RecordingCallback& callback = start(*repeat);
     ASSERT_TRUE(callback.waitForCount(1));
@@ -190,8 +186,8 @@ TEST_F(ParamChangeCommands, EveryCommandWithAnUnknownNameLoadsButFailsAtOnceWith
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
         kvdtest::TraceCapture capture;
-        auto* command = make<CMDI::CCmdComposite>("<Commands>" + element("Element", c.className, c.attributes) +
-                                                  "</Commands>");
+        auto* command =
+            make<CMDI::CCmdComposite>("<Commands>" + element("Element", c.className, c.attributes) + "</Commands>");
         ASSERT_NE(command, nullptr);
         const std::string atReading = std::string(c.className) + ": Invalid ParamName: NO_SUCH_PARAMETER\n";
         EXPECT_NE(capture.text().find(atReading), std::string::npos) << capture.text();

@@ -122,8 +122,8 @@ TEST(ParamCmdSupport, MatchesValueComparesTheEffectiveValueWithTheRequestedOne)
 TEST(ParamCmdSupport, AnUnknownNameIsTracedAtReadingKeepsNoIdAndIsWrittenAsRead)
 {
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-    auto unknown = cmdflowtest::readCommand<CCmdPARTestOnly>("<ParamName>\"NO_SUCH_PARAM\"</ParamName>" +
-                                                             longValueXml(7));
+    auto unknown =
+        cmdflowtest::readCommand<CCmdPARTestOnly>("<ParamName>\"NO_SUCH_PARAM\"</ParamName>" + longValueXml(7));
     ASSERT_NE(unknown, nullptr) << "an unknown name still loads\n" << capture.text();
     EXPECT_EQ(unknown->id(), -1);
     EXPECT_NE(capture.text().find("CCmdPARTestOnly: Invalid ParamName: NO_SUCH_PARAM"), std::string::npos)

@@ -58,8 +58,8 @@ inline std::string whole(const std::string& tag, std::int32_t value)
 }
 inline std::string variant(const std::string& tag, int type, const std::string& value)
 {
-    return "<" + tag + " v=\"VARIANT\"><VARIANT_TYPE>" + std::to_string(type) + "</VARIANT_TYPE><VARIANT_VALUE>" + value +
-           "</VARIANT_VALUE></" + tag + ">";
+    return "<" + tag + " v=\"VARIANT\"><VARIANT_TYPE>" + std::to_string(type) + "</VARIANT_TYPE><VARIANT_VALUE>" +
+           value + "</VARIANT_VALUE></" + tag + ">";
 }
 inline std::string longParamValue(std::int32_t value)
 {

@@ -90,12 +90,14 @@ TEST_F(ParamCommands, TraceParameterWritesEachValueInTheFormOfItsType)
     std::vector<std::string> expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        auto& command = load<PARI::CCmdPARTraceParameter>(
-            text("Level", "Warning") + text("Text1", c.text1) + text("ParamName1", c.name1) + number("Factor1", c.factor1) +
-            text("Text2", c.text2) + text("ParamName2", c.name2) + number("Factor2", c.factor2));
+        auto& command = load<PARI::CCmdPARTraceParameter>(text("Level", "Warning") + text("Text1", c.text1) +
+                                                          text("ParamName1", c.name1) + number("Factor1", c.factor1) +
+                                                          text("Text2", c.text2) + text("ParamName2", c.name2) +
+                                                          number("Factor2", c.factor2));
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         EXPECT_EQ(run(command), "ok");
-        EXPECT_EQ(ownLines(capture), (std::vector<std::string>{std::string("PARTEST/Warning/Default> CCmdPARTraceParameter: ") + c.line}));
+        EXPECT_EQ(ownLines(capture),
+                  (std::vector<std::string>{std::string("PARTEST/Warning/Default> CCmdPARTraceParameter: ") + c.line}));
         expected.push_back(std::to_string(session->getSessionId()) + ":" + c.line);
     }
     ASSERT_TRUE(kvdtest::waitUntil([&] { return output->lines().size() >= expected.size(); }));
@@ -105,15 +107,15 @@ TEST_F(ParamCommands, TraceParameterWritesEachValueInTheFormOfItsType)
 TEST_F(ParamCommands, TraceParameterTracesAnUnknownNameAndStillSucceeds)
 {
     announce("KVD_ACTUAL_MAX_SPEED", new CVariant(std::int32_t{3}));
-    auto& command = load<PARI::CCmdPARTraceParameter>(text("Level", "Info") + text("Text1", "A") +
-                                                      text("ParamName1", "NO_SUCH_PARAMETER") + number("Factor1", "1") +
-                                                      text("Text2", "B") + text("ParamName2", "KVD_ACTUAL_MAX_SPEED") +
-                                                      number("Factor2", "1"));
+    auto& command = load<PARI::CCmdPARTraceParameter>(
+        text("Level", "Info") + text("Text1", "A") + text("ParamName1", "NO_SUCH_PARAMETER") + number("Factor1", "1") +
+        text("Text2", "B") + text("ParamName2", "KVD_ACTUAL_MAX_SPEED") + number("Factor2", "1"));
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     EXPECT_EQ(run(command), "ok");
-    EXPECT_EQ(ownLines(capture),
-              (std::vector<std::string>{"PARTEST/Error/Default> CCmdPARTraceParameter: Invalid Parameter: NO_SUCH_PARAMETER",
-                                        "PARTEST/Info/Default> CCmdPARTraceParameter:  B 3"}));
+    EXPECT_EQ(
+        ownLines(capture),
+        (std::vector<std::string>{"PARTEST/Error/Default> CCmdPARTraceParameter: Invalid Parameter: NO_SUCH_PARAMETER",
+                                  "PARTEST/Info/Default> CCmdPARTraceParameter:  B 3"}));
 }
 
 class VariableSampling : public ParamCommands {
@@ -284,8 +286,9 @@ TEST_F(VariableSampling, FailsForAnUnknownNameOrAParameterOfAnotherType)
         set(c.name[0]);
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         EXPECT_EQ(run(command), "failed");
-        EXPECT_NE(capture.text().find(std::string("PARTEST/Error/Default> CCmdPARVariableToTraceParameter: ") + c.trace),
-                  std::string::npos)
+        EXPECT_NE(
+            capture.text().find(std::string("PARTEST/Error/Default> CCmdPARVariableToTraceParameter: ") + c.trace),
+            std::string::npos)
             << capture.text();
         ASSERT_TRUE(runOn(sessionThread, [&] { EXPECT_TRUE(command.getSamples().empty()) << "Size -1 empties"; }));
     }
@@ -302,14 +305,14 @@ TEST_F(VariableSampling, SamplesTheChangesOfARunningScript)
     auto setX = [](const char* value) {
         return "<Element TYPE=\"CCmdSetVariable\">" + text("Name", "x") + number("Value", value) + "</Element>";
     };
-    const std::string script =
-        "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + setX("1") + setX("2") + setX("2") + setX("-3.5") +
-        "<Element TYPE=\"CCmdPARVariableToTraceParameter\">" + text("ParamName", "KVD_ALLOWED_NEEDLE_BAR_RANGE") +
-        text("Variable", "x") + number("Size", "0") + number("SampleTimeMs", "0") + "</Element>" +
-        "<Element TYPE=\"CCmdPARTraceParameter\">" + text("Level", "Info") + text("Text1", "curve") +
-        text("ParamName1", "KVD_ALLOWED_NEEDLE_BAR_RANGE") + number("Factor1", "1") + text("Text2", "") +
-        text("ParamName2", "UNDEF") + number("Factor2", "1") + "</Element>" + setX("4") +
-        "</Commands></CCmdComposite></root>";
+    const std::string script = "<?xml version=\"1.0\"?><root><CCmdComposite><Commands>" + setX("1") + setX("2") +
+                               setX("2") + setX("-3.5") + "<Element TYPE=\"CCmdPARVariableToTraceParameter\">" +
+                               text("ParamName", "KVD_ALLOWED_NEEDLE_BAR_RANGE") + text("Variable", "x") +
+                               number("Size", "0") + number("SampleTimeMs", "0") + "</Element>" +
+                               "<Element TYPE=\"CCmdPARTraceParameter\">" + text("Level", "Info") +
+                               text("Text1", "curve") + text("ParamName1", "KVD_ALLOWED_NEEDLE_BAR_RANGE") +
+                               number("Factor1", "1") + text("Text2", "") + text("ParamName2", "UNDEF") +
+                               number("Factor2", "1") + "</Element>" + setX("4") + "</Commands></CCmdComposite></root>";
     listenToOutput();
     cmditest::ExecuterOwner owner;
     CMDI::CCmdExecuter* executer = nullptr;

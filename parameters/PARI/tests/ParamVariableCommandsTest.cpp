@@ -121,7 +121,7 @@ TEST_F(VariableCommands, ParameterToVariableReadsTheLayerTheSuffixNames)
         SCOPED_TRACE(c.name);
         set("v", -1);
         auto& command = load<PARI::CCmdPARParameterToVariable>(text("ParamName", c.name) + text("Variable", "v") +
-                                                              number("UpdatePermanently", "0"));
+                                                               number("UpdatePermanently", "0"));
         EXPECT_EQ(run(command), c.outcome);
         EXPECT_EQ(variable("v"), c.value);
     }
@@ -132,13 +132,14 @@ TEST_F(VariableCommands, ParameterToVariableTracesWhyItFails)
     announce(kString, new CVariant("Ruby"));
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     EXPECT_EQ(run(load<PARI::CCmdPARParameterToVariable>(text("ParamName", "::X") + text("Variable", "v") +
-                                                        number("UpdatePermanently", "0"))),
+                                                         number("UpdatePermanently", "0"))),
               "failed");
     EXPECT_EQ(run(load<PARI::CCmdPARParameterToVariable>(text("ParamName", kString) + text("Variable", "v") +
-                                                        number("UpdatePermanently", "0"))),
+                                                         number("UpdatePermanently", "0"))),
               "failed");
     const std::string traces = capture.text();
-    EXPECT_NE(traces.find("PARTEST/Error/Default> CCmdPARParameterToVariable: Invalid ParamName: ::X"), std::string::npos)
+    EXPECT_NE(traces.find("PARTEST/Error/Default> CCmdPARParameterToVariable: Invalid ParamName: ::X"),
+              std::string::npos)
         << traces;
     EXPECT_NE(traces.find("PARTEST/Info/Default> CCmdPARParameterToVariable: Parameter: EBY_CRYSTAL_STONE_TYPE is NULL "
                           "or not numerical!"),
@@ -150,11 +151,11 @@ TEST_F(VariableCommands, PermanentParameterToVariableFollowsEveryNotificationUnt
 {
     // Before any notification: fails, unless the variable exists; then it binds.
     auto& unbound = load<PARI::CCmdPARParameterToVariable>(text("ParamName", kLong) + text("Variable", "speed") +
-                                                          number("UpdatePermanently", "1"));
+                                                           number("UpdatePermanently", "1"));
     EXPECT_EQ(run(unbound), "failed");
     set("speed", 0);
     auto& command = load<PARI::CCmdPARParameterToVariable>(text("ParamName", kLong) + text("Variable", "speed") +
-                                                          number("UpdatePermanently", "1"));
+                                                           number("UpdatePermanently", "1"));
     EXPECT_EQ(run(command), "ok");
     announce(kLong, new CVariant(std::int32_t{5}));
     settle();
@@ -171,8 +172,8 @@ TEST_F(VariableCommands, PermanentParameterToVariableFollowsEveryNotificationUnt
 TEST_F(VariableCommands, CheckParameterToVariableKeepsTheVariableAtOneWhileTheValueShows)
 {
     announce(kLong, new CVariant(std::int32_t{4}));
-    auto& command = load<PARI::CCmdPARCheckParameterToVariable>(text("ParamName", kLong) +
-                                                               variant("ParamValue", "2", "5") + text("Variable", "at5"));
+    auto& command = load<PARI::CCmdPARCheckParameterToVariable>(
+        text("ParamName", kLong) + variant("ParamValue", "2", "5") + text("Variable", "at5"));
     EXPECT_EQ(run(command), "ok");
     EXPECT_EQ(variable("at5"), 0);
     announce(kLong, new CVariant(std::int32_t{5}));
@@ -200,8 +201,8 @@ TEST_F(VariableCommands, CheckParameterToVariableFailsAnUnknownNameAtOnce)
 
 TEST_F(VariableCommands, ChangeRequestsOfANumericParameterGoToTheVariable)
 {
-    auto& command = load<PARI::CCmdPARChangeParameterRequestToVariable>(text("ParamName", kFloat) +
-                                                                        text("Variable", "asked"));
+    auto& command =
+        load<PARI::CCmdPARChangeParameterRequestToVariable>(text("ParamName", kFloat) + text("Variable", "asked"));
     EXPECT_EQ(run(command), "ok");
     auto request = [&](float value) {
         ASSERT_TRUE(runOn(componentThread, [&] {
@@ -235,12 +236,8 @@ TEST_F(VariableCommands, VariableToParameterRequestsTheValueAsTheDictionaryType)
         const char* request;
     };
     const Case cases[] = {
-        {kLong, 2.9, "2:2 "},
-        {kLong, -2.9, "2:-2 "},
-        {kLong, 16777217, "2:16777217 "},
-        {kBool, 0.0, "1:0 "},
-        {kBool, -0.5, "1:1 "},
-        {kFloat, 0.25, "3:2.500000e-001 "},
+        {kLong, 2.9, "2:2 "}, {kLong, -2.9, "2:-2 "}, {kLong, 16777217, "2:16777217 "},
+        {kBool, 0.0, "1:0 "}, {kBool, -0.5, "1:1 "},  {kFloat, 0.25, "3:2.500000e-001 "},
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {
@@ -281,8 +278,8 @@ TEST_F(VariableCommands, ConfirmedVariableToParameterPassesTheValueThroughAFloat
 {
     takeRequests(kLong);
     set("x", 16777217);
-    auto& command = load<PARI::CCmdPARVariableToParameterConfirmed>(number("TimeoutMs", "-1") + text("ParamName", kLong) +
-                                                                   text("Variable", "x"));
+    auto& command = load<PARI::CCmdPARVariableToParameterConfirmed>(number("TimeoutMs", "-1") +
+                                                                    text("ParamName", kLong) + text("Variable", "x"));
     cmditest::RecordingCallback callback(sessionThread);
     start(command, callback);
     ASSERT_TRUE(kvdtest::waitUntil([&] { return !requests->requests().empty(); }));
@@ -297,7 +294,7 @@ TEST_F(VariableCommands, ConfirmedVariableToParameterPassesTheValueThroughAFloat
     // The last known value shows it now: a second run succeeds at once, even without waiting.
     ASSERT_TRUE(runOn(sessionThread, [&] { variables().setVariable("x", 16777216.4); }));
     auto& atOnce = load<PARI::CCmdPARVariableToParameterConfirmed>(number("TimeoutMs", "0") + text("ParamName", kLong) +
-                                                                  text("Variable", "x"));
+                                                                   text("Variable", "x"));
     EXPECT_EQ(run(atOnce), "ok");
     set("x", 3);
     EXPECT_EQ(run(atOnce), "failed") << "TimeoutMs 0 does not wait";
@@ -308,7 +305,7 @@ TEST_F(VariableCommands, ConfirmedVariableToParameterTimesOutAndFailsWithoutRece
     takeRequests(kFloat);
     set("x", 1.5);
     auto& command = load<PARI::CCmdPARVariableToParameterConfirmed>(number("TimeoutMs", "200") +
-                                                                   text("ParamName", kFloat) + text("Variable", "x"));
+                                                                    text("ParamName", kFloat) + text("Variable", "x"));
     cmditest::RecordingCallback callback(sessionThread);
     start(command, callback);
     ASSERT_TRUE(drain(sessionThread));
@@ -318,11 +315,11 @@ TEST_F(VariableCommands, ConfirmedVariableToParameterTimesOutAndFailsWithoutRece
 
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     EXPECT_EQ(run(load<PARI::CCmdPARVariableToParameterConfirmed>(number("TimeoutMs", "0") + text("ParamName", kBool) +
-                                                                 text("Variable", "x"))),
+                                                                  text("Variable", "x"))),
               "failed");
     EXPECT_NE(capture.text().find("No Receiver for ParamName: EBY_AUTO_TIE_ON"), std::string::npos);
     EXPECT_EQ(run(load<PARI::CCmdPARVariableToParameterConfirmed>(number("TimeoutMs", "0") + text("ParamName", kFloat) +
-                                                                 text("Variable", "missing"))),
+                                                                  text("Variable", "missing"))),
               "failed");
 }
 
@@ -338,41 +335,45 @@ TEST_F(VariableCommands, VariableToParameterChangedBuildsTheParameterFromVariabl
     set("low", 0);
     set("high", 20);
     set("default", 7.9);
-    EXPECT_EQ(run(load<PARI::CCmdPARVariableToParameterChanged>(text("ParamName", kLong) + text("Variable", "value") +
-                                                               text("VariableMin", "low") + text("VariableMax", "high"))),
-              "ok");
+    EXPECT_EQ(
+        run(load<PARI::CCmdPARVariableToParameterChanged>(text("ParamName", kLong) + text("Variable", "value") +
+                                                          text("VariableMin", "low") + text("VariableMax", "high"))),
+        "ok");
     PARI::ParameterConstPtr parameter = lastKnown(kLong);
     EXPECT_EQ(shown(parameter->getValue(CParameter::eDefaultLayer, false)), "2:50 ") << "no default: DEFAULT holds it";
     EXPECT_EQ(shown(parameter->getValue(CParameter::eTemporaryLayer, false)), "none");
     EXPECT_EQ(shown(parameter->getMinValue()), "2:0 ");
     EXPECT_EQ(shown(parameter->getMaxValue()), "2:20 ");
 
-    EXPECT_EQ(run(load<PARI::CCmdPARVariableToParameterChanged>(text("ParamName", kLong) + text("Variable", "value") +
-                                                               text("VariableDefault", "default") +
-                                                               text("VariableMin", "low") + text("VariableMax", "high"))),
+    EXPECT_EQ(run(load<PARI::CCmdPARVariableToParameterChanged>(
+                  text("ParamName", kLong) + text("Variable", "value") + text("VariableDefault", "default") +
+                  text("VariableMin", "low") + text("VariableMax", "high"))),
               "ok");
     parameter = lastKnown(kLong);
     EXPECT_EQ(shown(parameter->getValue(CParameter::eDefaultLayer, false)), "2:7 ");
     EXPECT_EQ(shown(parameter->getValue(CParameter::eTemporaryLayer, false)), "2:20 ") << "held to the range";
 
     // Variables that do not exist give no value; the command still announces.
-    EXPECT_EQ(run(load<PARI::CCmdPARVariableToParameterChanged>(text("ParamName", kFloat) + text("Variable", "none") +
-                                                               text("VariableMin", "none") + text("VariableMax", "none"))),
-              "ok");
+    EXPECT_EQ(
+        run(load<PARI::CCmdPARVariableToParameterChanged>(text("ParamName", kFloat) + text("Variable", "none") +
+                                                          text("VariableMin", "none") + text("VariableMax", "none"))),
+        "ok");
     EXPECT_FALSE(CParameter::hasValue(lastKnown(kFloat), CParameter::eTemporaryLayer, true));
 
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-    EXPECT_EQ(run(load<PARI::CCmdPARVariableToParameterChanged>(text("ParamName", kString) + text("Variable", "value") +
-                                                               text("VariableMin", "none") + text("VariableMax", "none"))),
-              "ok");
+    EXPECT_EQ(
+        run(load<PARI::CCmdPARVariableToParameterChanged>(text("ParamName", kString) + text("Variable", "value") +
+                                                          text("VariableMin", "none") + text("VariableMax", "none"))),
+        "ok");
     EXPECT_NE(capture.text().find("CCmdPARVariableToParameterChanged: Param is not numerical!"), std::string::npos);
 }
 
 TEST_F(VariableCommands, TextToParameterChangedPutsInTheVariablesWithSingleBlanks)
 {
     // Without variables the text goes unchanged.
-    EXPECT_EQ(run(load<PARI::CCmdPARTextToParameterChanged>(text("ParamName", kString) + text("Text", "Feed  width mm"))),
-              "ok");
+    EXPECT_EQ(
+        run(load<PARI::CCmdPARTextToParameterChanged>(text("ParamName", kString) + text("Text", "Feed  width mm"))),
+        "ok");
     EXPECT_EQ(shown(PARI::effectiveValue(lastKnown(kString))), "4:\"Feed  width mm\"");
 
     set("width", 2.5);
@@ -381,19 +382,17 @@ TEST_F(VariableCommands, TextToParameterChangedPutsInTheVariablesWithSingleBlank
         const char* sent;
     };
     const Case cases[] = {
-        {"Feed  width mm", "Feed 2.5000 mm "},
-        {"", " "},
-        {"  width  ", "2.5000 "},
-        {"   ", ""},
-        {"widths", "widths "},
+        {"Feed  width mm", "Feed 2.5000 mm "}, {"", " "}, {"  width  ", "2.5000 "}, {"   ", ""}, {"widths", "widths "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(run(load<PARI::CCmdPARTextToParameterChanged>(text("ParamName", kString) + text("Text", c.text))), "ok");
+        EXPECT_EQ(run(load<PARI::CCmdPARTextToParameterChanged>(text("ParamName", kString) + text("Text", c.text))),
+                  "ok");
         EXPECT_EQ(lastKnown(kString)->getValue(CParameter::eTemporaryLayer, true)->getString(), c.sent);
     }
     EXPECT_EQ(run(load<PARI::CCmdPARTextToParameterChanged>(text("ParamName", kLong) + text("Text", "x"))), "failed");
-    EXPECT_EQ(run(load<PARI::CCmdPARTextToParameterChanged>(text("ParamName", "NO_SUCH") + text("Text", "x"))), "failed");
+    EXPECT_EQ(run(load<PARI::CCmdPARTextToParameterChanged>(text("ParamName", "NO_SUCH") + text("Text", "x"))),
+              "failed");
 }
 
 } // namespace

@@ -334,7 +334,8 @@ TEST_F(ParameterMessages, IncrementAsksForTheLastKnownValuePlusTheDeltaHeldToThe
         float delta;
         float wanted;
     };
-    const FloatCase floatCases[] = {{"inside the range", 2.7f, 12.7f}, {"down", -2.7f, 7.3f}, {"past the maximum", 95.5f, 100.0f}};
+    const FloatCase floatCases[] = {
+        {"inside the range", 2.7f, 12.7f}, {"down", -2.7f, 7.3f}, {"past the maximum", 95.5f, 100.0f}};
     for (const FloatCase& c : floatCases) {
         SCOPED_TRACE(c.name);
         onWorker([&] {
@@ -479,8 +480,7 @@ TEST_F(ParameterMessages, RequestFromOutsideIsConvertedToTheParametersTypeOrRefu
     }
 
     // An id that no parameter has gives a request without a parameter, which is not delivered.
-    MMU::CRcPtr<MSGI::IMessage> unknown =
-        readRequest(requestXml(longParameter(kLong, 1), 999));
+    MMU::CRcPtr<MSGI::IMessage> unknown = readRequest(requestXml(longParameter(kLong, 1), 999));
     ASSERT_FALSE(unknown.isNull());
     EXPECT_TRUE(dynamic_cast<CMsgPARChangeParameter*>(unknown.get())->getParameter().isNull());
     {
@@ -491,8 +491,9 @@ TEST_F(ParameterMessages, RequestFromOutsideIsConvertedToTheParametersTypeOrRefu
             EXPECT_FALSE(taken);
         });
         const std::string text = trace.text();
-        EXPECT_NE(text.find("PARI/Error/Default> CMsgPARChangeParameter: the message names no parameter, not delivered"),
-                  std::string::npos)
+        EXPECT_NE(
+            text.find("PARI/Error/Default> CMsgPARChangeParameter: the message names no parameter, not delivered"),
+            std::string::npos)
             << text;
     }
     EXPECT_EQ(changes->size(), 1u);
@@ -539,13 +540,12 @@ TEST_F(ParameterMessages, SentRecordsNameTheParameterWithItsValueAndTheChangedOn
     });
     const std::string changeSender = "PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender";
     const std::string changedSender = "PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender";
-    for (const std::string& line :
-         {"CMsgPARChangeParameter/Info/Out> " + std::to_string(serials[0]) + " >>> " + changeSender +
-              ": SEW_PATTERN_TYPE=4 \n",
-          "CMsgPARParameterChanged/Info/Out> " + std::to_string(serials[1]) + " >>> " + changedSender +
-              ": SEW_PATTERN_TYPE=7  Default=0  Min=1  Max=9 \n",
-          "CMsgPARParameterChanged/Info/Out> " + std::to_string(serials[2]) + " >>> " + changedSender +
-              ": SEW_DESIGN_AUTHOR=NULL\n"}) {
+    for (const std::string& line : {"CMsgPARChangeParameter/Info/Out> " + std::to_string(serials[0]) + " >>> " +
+                                        changeSender + ": SEW_PATTERN_TYPE=4 \n",
+                                    "CMsgPARParameterChanged/Info/Out> " + std::to_string(serials[1]) + " >>> " +
+                                        changedSender + ": SEW_PATTERN_TYPE=7  Default=0  Min=1  Max=9 \n",
+                                    "CMsgPARParameterChanged/Info/Out> " + std::to_string(serials[2]) + " >>> " +
+                                        changedSender + ": SEW_DESIGN_AUTHOR=NULL\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "in:\n" << text;
     }
 }
@@ -626,7 +626,8 @@ TEST_F(ParameterMessages, EveryThreadReadsTheLastDeliveredValueWhileOthersSendCh
     // parameter.
     const CParameter* lastDelivered = delivered.back().get();
     for (FwThread* thread : senders) {
-        ASSERT_TRUE(runOn(thread, [&] { EXPECT_EQ(CMsgPARParameterChanged::getParameter(kLong).get(), lastDelivered); }));
+        ASSERT_TRUE(
+            runOn(thread, [&] { EXPECT_EQ(CMsgPARParameterChanged::getParameter(kLong).get(), lastDelivered); }));
     }
     std::vector<std::thread> late;
     std::vector<const CParameter*> seen(kReaders);

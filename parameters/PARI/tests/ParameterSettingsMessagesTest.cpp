@@ -79,8 +79,9 @@ TEST_F(ParameterSettingsMessages, EveryReceiverGetsEveryRequestInOrderWithItsVal
         for (std::int32_t scope : {12, 4, 0, INT32_MIN}) reset.send(scope);
     });
     drainReceivers();
-    const std::vector<std::string> expected = {"save",     "clear 2", "clear 1", "clear 0", "clear 7", "clear -1",
-                                               "reset 12", "reset 4", "reset 0", "reset " + std::to_string(INT32_MIN)};
+    const std::vector<std::string> expected = {
+        "save",     "clear 2",  "clear 1", "clear 0", "clear 7",
+        "clear -1", "reset 12", "reset 4", "reset 0", "reset " + std::to_string(INT32_MIN)};
     EXPECT_EQ(first->log(), expected);
     EXPECT_EQ(second->log(), expected);
 

@@ -28,7 +28,10 @@ protected:
     // Runs the function on the sending thread and waits for it.
     void onWorker(std::function<void()> function) { ASSERT_TRUE(runOn(worker, std::move(function))); }
     // Returns once the receivers' thread has handled everything queued on it before.
-    void drainReceivers() { ASSERT_TRUE(runOn(receiverThread, [] {})); }
+    void drainReceivers()
+    {
+        ASSERT_TRUE(runOn(receiverThread, [] {}));
+    }
 
     FwThread* worker = nullptr;
     FwThread* receiverThread = nullptr;

@@ -53,9 +53,9 @@ TEST(CatalogFolder, IteratesInStoredOrderOrSortedByAProperty)
     const Case cases[] = {
         {PCC::kAllProperties, true, {"b", "A", "c"}},
         {PCC::kAllProperties, false, {"b", "A", "c"}},
-        {PCC::kPropertyNodeIndex, true, {"b", "A", "c"}},  // the index is the stored order
+        {PCC::kPropertyNodeIndex, true, {"b", "A", "c"}}, // the index is the stored order
         {PCC::kPropertyNodeIndex, false, {"c", "b", "A"}},
-        {PCC::kPropertyNodeName, true, {"A", "b", "c"}},   // without regard to case
+        {PCC::kPropertyNodeName, true, {"A", "b", "c"}}, // without regard to case
         {PCC::kPropertyNodeName, false, {"c", "b", "A"}},
     };
     for (const Case& c : cases) {
@@ -96,7 +96,7 @@ TEST(CatalogFolder, AnIteratorKeepsTheNodesItListsAfterTheFolderDroppedThem)
     factory.clearChildren();
 
     EXPECT_EQ(root->getNext(children)->getNodeName(), "one");
-    copy = children;  // the copy's own list is released, the new one referenced
+    copy = children; // the copy's own list is released, the new one referenced
     EXPECT_EQ(root->getNext(copy)->getNodeName(), "two");
     EXPECT_EQ(root->getNext(children)->getNodeName(), "two");
     EXPECT_FALSE(root->hasNext(children));
@@ -141,14 +141,14 @@ TEST(CatalogFolder, FindsNodesByPath)
         {"Scripts/Deeper/Last.xml", last.get()},
         {"Scripts/Deeper", deeper.get()},
         {"notes.txt", notes.get()},
-        {"notes.txt/anything/else", notes.get()},  // an entry ends the lookup
+        {"notes.txt/anything/else", notes.get()}, // an entry ends the lookup
         {"", unnamed.get()},
         {"Scripts/", nullptr},
         {"Scripts/Deeper/", nullptr},
         {"scripts/Enter.xml", nullptr},
         {"Scripts\\Enter.xml", nullptr},
         {"Scripts/Missing.xml", nullptr},
-        {"/Scripts", unnamed.get()},  // an empty head names the unnamed entry, which ends it
+        {"/Scripts", unnamed.get()}, // an empty head names the unnamed entry, which ends it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -190,19 +190,23 @@ TEST(CatalogNode, MakesNameAndSizeOnRequestAndFetchesOtherPropertiesOnce)
     entry->setSize(4711);
 
     EXPECT_FALSE(entry->hasProperty(PCC::kPropertyNodeName));
-    EXPECT_EQ(entry->getProperty(PCC::kPropertyNodeName)->getValue(PARI::CParameter::eTemporaryLayer, true)->getString(),
-              "a.exp");
+    EXPECT_EQ(
+        entry->getProperty(PCC::kPropertyNodeName)->getValue(PARI::CParameter::eTemporaryLayer, true)->getString(),
+        "a.exp");
     EXPECT_EQ(entry->getProperty(PCC::kPropertyNodeSize)->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(),
               4711);
     EXPECT_FALSE(entry->isReadOnly());
-    EXPECT_FALSE(entry->getProperty(PCC::kPropertyIsReadOnly)->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool());
+    EXPECT_FALSE(
+        entry->getProperty(PCC::kPropertyIsReadOnly)->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool());
     EXPECT_FALSE(entry->hasProperty(PCC::kPropertyIsReadOnly));
     EXPECT_TRUE(entry->getProperty(PCC::kPropertyFeatureString).isNull());
 
     factory.updateRequests = 0;
-    EXPECT_EQ(entry->getProperty(PCC::kPropertyFeatureLong)->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(), 12);
+    EXPECT_EQ(
+        entry->getProperty(PCC::kPropertyFeatureLong)->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(),
+        12);
     EXPECT_TRUE(entry->hasProperty(PCC::kPropertyFeatureLong));
-    EXPECT_EQ(factory.updateRequests, 1);  // held after the first request
+    EXPECT_EQ(factory.updateRequests, 1); // held after the first request
 
     entry->setReadOnly(true);
     EXPECT_TRUE(entry->isReadOnly());
@@ -214,7 +218,8 @@ TEST(CatalogNode, MakesNameAndSizeOnRequestAndFetchesOtherPropertiesOnce)
     PARI::ParameterPtr mine = longProperty(PCC::kPropertyNodeIndex, 1);
     entry->setProperty(mine.get());
     mine->setTempValue(std::int32_t{5});
-    EXPECT_EQ(entry->getProperty(PCC::kPropertyNodeIndex)->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(), 1);
+    EXPECT_EQ(entry->getProperty(PCC::kPropertyNodeIndex)->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(),
+              1);
     entry->setProperty(PARI::ParameterConstPtr());
 
     PARI::CReadParamSet all;
@@ -230,7 +235,7 @@ TEST(CatalogNode, MatchesASetWhenEveryParameterIsThereWithAnEqualValue)
     entry->setProperty(longProperty(PCC::kPropertyFeatureLong, 7).get());
 
     PARI::CRwParamSet set;
-    EXPECT_TRUE(entry->matches(set));  // an empty set
+    EXPECT_TRUE(entry->matches(set)); // an empty set
     set.addParameter(pcctest::stringProperty(PCC::kPropertyNodeName, "a.exp"));
     EXPECT_TRUE(entry->matches(set));
     set.addParameter(longProperty(PCC::kPropertyFeatureLong, 7));
@@ -239,7 +244,7 @@ TEST(CatalogNode, MatchesASetWhenEveryParameterIsThereWithAnEqualValue)
     EXPECT_FALSE(entry->matches(set));
     set.addParameter(longProperty(PCC::kPropertyFeatureLong, 7));
     set.addParameter(pcctest::stringProperty(PCC::kPropertyFeatureString, "x"));
-    EXPECT_FALSE(entry->matches(set));  // missing
+    EXPECT_FALSE(entry->matches(set)); // missing
 }
 
 TEST(CatalogNode, FlagsAccumulateAndAnyBitAnswers)

@@ -85,7 +85,7 @@ TEST_F(CatalogWalker, FindsTheFirstMatchingEntryDepthFirstAndNeverAFolder)
 TEST_F(CatalogWalker, FindsTheFirstEntryThatHasTheWholeSet)
 {
     PARI::CRwParamSet set;
-    EXPECT_EQ(nameOf(walker.findNode(root.get(), set)), "<none>");  // an empty set finds nothing
+    EXPECT_EQ(nameOf(walker.findNode(root.get(), set)), "<none>"); // an empty set finds nothing
     set.addParameter(longProperty(kKind, 2));
     set.addParameter(stringProperty(kLabel, "y"));
     EXPECT_EQ(nameOf(walker.findNode(root.get(), set)), "deeper.exp");
@@ -99,12 +99,16 @@ TEST(CPccUtils, TheFeatureTypeSelectsThePropertyOfTheValue)
 {
     struct Case {
         std::int32_t type;
-        std::int32_t valueId;  // -1: none
+        std::int32_t valueId; // -1: none
     };
-    const Case cases[] = {{1, PCC::kPropertyFeatureLong},   {3, PCC::kPropertyFeatureLong},
-                          {2, PCC::kPropertyFeatureString}, {4, PCC::kPropertyFeatureString},
-                          {5, PCC::kPropertyFeatureBool},   {6, PCC::kPropertyFeatureBool},
-                          {0, -1},                          {7, -1}};
+    const Case cases[] = {{1, PCC::kPropertyFeatureLong},
+                          {3, PCC::kPropertyFeatureLong},
+                          {2, PCC::kPropertyFeatureString},
+                          {4, PCC::kPropertyFeatureString},
+                          {5, PCC::kPropertyFeatureBool},
+                          {6, PCC::kPropertyFeatureBool},
+                          {0, -1},
+                          {7, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         PCC::CatalogEntryPtr node(new PCC::CCatalogEntry("feature"));
@@ -121,7 +125,7 @@ TEST(CPccUtils, TheFeatureTypeSelectsThePropertyOfTheValue)
             EXPECT_TRUE(value.isNull());
             PARI::CReadParamSet all;
             node->getProperties(all);
-            EXPECT_EQ(all.getCount(), 1);  // only the type
+            EXPECT_EQ(all.getCount(), 1); // only the type
             continue;
         }
         ASSERT_FALSE(value.isNull());
@@ -139,8 +143,9 @@ TEST(CPccUtils, AStringFeatureTakesACopyOfTheValueOrAnEmptyOne)
     PARI::VariantPtr text(new PARI::CVariant(std::string("Blue")));
     PCC::CPccUtils::setFeatureValue(node.get(), text.get());
     *text = std::string("Red");
-    EXPECT_EQ(PCC::CPccUtils::getFeatureValue(node.get())->getValue(PARI::CParameter::eTemporaryLayer, true)->getString(),
-              "Blue");
+    EXPECT_EQ(
+        PCC::CPccUtils::getFeatureValue(node.get())->getValue(PARI::CParameter::eTemporaryLayer, true)->getString(),
+        "Blue");
     PCC::CPccUtils::setFeatureValue(node.get(), PARI::VariantConstPtr());
     EXPECT_TRUE(PCC::CPccUtils::getFeatureValue(node.get())->isNull(PARI::CParameter::eTemporaryLayer, true));
 }

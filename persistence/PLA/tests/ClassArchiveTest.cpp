@@ -59,7 +59,8 @@ protected:
     {
         return "<ClsId>7 </ClsId><Name>\"leaves\"</Name><ArchiveName>\"objects.oba\"</ArchiveName>"
                "<ImportFileName>\"Foo\"</ImportFileName><ImportFileExt>\".xml\"</ImportFileExt>"
-               "<nextObjIds>" + ids + "</nextObjIds>" + more;
+               "<nextObjIds>" +
+               ids + "</nextObjIds>" + more;
     }
     CLeaf read(CClassClass& entry, std::uint16_t id)
     {

@@ -85,7 +85,9 @@ TEST_F(ClassCatalog, TheImportFileIsTakenInOnceAndTheArchiveReadAfterwards)
 TEST_F(ClassCatalog, ANewImportFileReplacesTheStoredCatalog)
 {
     putFile(importFile, catalogDocument(entry(12, "Utility")));
-    { CClassCatalog catalog; }
+    {
+        CClassCatalog catalog;
+    }
     const std::string zipClass = "<Element v=\"CZIPClassClass\"><Name>\"Practical\"</Name><Directory>\"Practical\""
                                  "</Directory><ArchiveName>\"Practical.zip\"</ArchiveName><ImportFileName>\"Practical"
                                  "\"</ImportFileName><FileExt>\".xml\"</FileExt></Element>";
@@ -117,11 +119,17 @@ TEST_F(ClassCatalog, AMalformedImportFileLeavesTheStoredCatalogOrNoneAndNeverSto
         {"a wrong root object", "<?xml version=\"1.0\"?><root><OTHER ID=\"1\"></OTHER></root>", true, {"ALPHA"}, ""},
         {"an unknown kind and nothing stored", unknownKind, false, {}, "Class catalog could not be loaded"},
         {"a truncated document and nothing stored", truncated, false, {}, "Class catalog could not be loaded"},
-        {"a catalog id other than 1", otherId, true, {"ALPHA"},
+        {"a catalog id other than 1",
+         otherId,
+         true,
+         {"ALPHA"},
          "An import file holds another object than its name says, it is not taken in: "},
         {"a catalog id other than 1 and nothing stored", otherId, false, {}, "holds object 2"},
-        {"an archive class without a class id", catalogDocument(entry(0, "NoId") + entry(5, "Gamma")), false,
-         {"GAMMA"}, "no class id for the class NOID"},
+        {"an archive class without a class id",
+         catalogDocument(entry(0, "NoId") + entry(5, "Gamma")),
+         false,
+         {"GAMMA"},
+         "no class id for the class NOID"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,7 +153,9 @@ TEST_F(ClassCatalog, AMalformedImportFileLeavesTheStoredCatalogOrNoneAndNeverSto
 TEST_F(ClassCatalog, ADamagedArchiveGivesAnEmptyCatalog)
 {
     putFile(importFile, catalogDocument(entry(3, "Alpha") + entry(4, "Beta")));
-    { CClassCatalog catalog; }
+    {
+        CClassCatalog catalog;
+    }
     // The record's body, behind its 8-byte header, is overwritten with noise.
     std::string bytes = fileText(host("work/ClassCatalog.oba"));
     ASSERT_GT(bytes.size(), 20u);
@@ -176,9 +186,9 @@ TEST_F(ClassCatalog, TheFactoryCatalogServesTheMachinesClasses)
         EXPECT_FALSE(archived->getNextObjectIds().empty());
         EXPECT_FALSE(entry->getArchiveName().empty());
     }
-    for (const char* name : {"ParameterSet", "PropertyStream", "ExpressionNamespace", "Personal", "MyCombination",
-                             "Practical", "Utility", "INTERN_SEW_STITCHES", "INTERN_EBY_DESIGNS", "UMS", "TTA",
-                             "VFM::CKeyCodeMap"}) {
+    for (const char* name :
+         {"ParameterSet", "PropertyStream", "ExpressionNamespace", "Personal", "MyCombination", "Practical", "Utility",
+          "INTERN_SEW_STITCHES", "INTERN_EBY_DESIGNS", "UMS", "TTA", "VFM::CKeyCodeMap"}) {
         EXPECT_NE(catalog.findClass(name), nullptr) << name;
     }
     EXPECT_EQ(catalog.findClass("ExpressionNamespace")->getImportFileName(), "Emulator\\Machine");
@@ -217,7 +227,9 @@ TEST_F(ClassCatalog, ADamagedOrMissingArchiveIsTakenInAgainFromTheFactoryCatalog
         std::filesystem::remove(host("work/ClassCatalog.oba"));
         std::filesystem::remove(host("work/ClassCatalog.oba.damaged"));
         putFile(importFile, factoryCatalog);
-        { CClassCatalog seeded; }
+        {
+            CClassCatalog seeded;
+        }
         std::string bytes = fileText(host("work/ClassCatalog.oba"));
         switch (c.damage) {
         case Damage::noise:

@@ -47,7 +47,10 @@ using seritest::CLeaf;
 // A class class that records what the streamers ask of it.
 class RecordingClass : public PLA::IClassClass {
 public:
-    RecordingClass(std::string name, std::string archive = "a.oba") : m_name(std::move(name)), m_archive(std::move(archive)) {}
+    RecordingClass(std::string name, std::string archive = "a.oba")
+        : m_name(std::move(name)), m_archive(std::move(archive))
+    {
+    }
     const char* getName() const override { return "RecordingClass"; }
     void serialize(SERI::ISerContext&) override {}
     std::uint16_t getObjectId() const override { return 1; }
@@ -310,7 +313,8 @@ TEST_F(ZipClassClass, StoresTheInstanceFileInTheWorkingFolderAndReadsItsNameInUp
                                  "<Directory>\"\"</Directory><ArchiveName>\"s.zip\"</ArchiveName>"
                                  "<ImportFileName>\"S\"</ImportFileName><FileExt>\".xml\"</FileExt>"
                                  "</CZIPClassClass></root>";
-    SERI::CTextFileInput::ReaderPtr reader(new SERI::CStringBufferReader(document.data(), static_cast<std::int32_t>(document.size())));
+    SERI::CTextFileInput::ReaderPtr reader(
+        new SERI::CStringBufferReader(document.data(), static_cast<std::int32_t>(document.size())));
     SERI::CTextFileInput input(reader, SERI::kFormatXmlenv);
     PLA::CZIPClassClass read;
     input.streamComplexType(read);
@@ -344,8 +348,15 @@ TEST_F(RecordStreamers, ARecordIsTheHeaderAndTheAttributesExceptForEepromClasses
     registerClasses({&leaves, &eeprom});
     CLeaf leaf(-2, "ab");
     leaf.id = 5;
-    const std::string attributes = std::string("\xFE\xFF\xFF\xFF\x02\x00" "ab", 8);
-    EXPECT_EQ(writeRecord(leaves, leaf), std::string("\x05\x00" "CLeaf" "\x05\x00" "\x00\x00\x00\x00", 13) + attributes);
+    const std::string attributes = std::string("\xFE\xFF\xFF\xFF\x02\x00"
+                                               "ab",
+                                               8);
+    EXPECT_EQ(writeRecord(leaves, leaf), std::string("\x05\x00"
+                                                     "CLeaf"
+                                                     "\x05\x00"
+                                                     "\x00\x00\x00\x00",
+                                                     13) +
+                                             attributes);
     EXPECT_EQ(writeRecord(eeprom, leaf), attributes);
 
     struct Case {
@@ -358,7 +369,13 @@ TEST_F(RecordStreamers, ARecordIsTheHeaderAndTheAttributesExceptForEepromClasses
     const Case cases[] = {
         {"a record of the class", &leaves, writeRecord(leaves, leaf), SERI::kStreamGood, 5},
         {"an Eeprom record", &eeprom, attributes, SERI::kStreamGood, 0},
-        {"a record of another type", &leaves, std::string("\x06\x00" "COther" "\x06\x00" "\x00\x00\x00\x00", 14) + attributes,
+        {"a record of another type", &leaves,
+         std::string("\x06\x00"
+                     "COther"
+                     "\x06\x00"
+                     "\x00\x00\x00\x00",
+                     14) +
+             attributes,
          SERI::kStreamFormatError, 6},
         {"a record cut short", &leaves, writeRecord(leaves, leaf).substr(0, 15), SERI::kStreamReadWriteError, 5},
     };
@@ -564,9 +581,10 @@ TEST_F(ImportWithReferences, TwoDifferentObjectsOfOneClassUnderOneIdRefuseTheFil
             EXPECT_EQ(stored.value, 7);
         } else {
             EXPECT_TRUE(parts.stored.empty()) << "nothing of a refused file is stored";
-            EXPECT_NE(capture.text().find("PLA/Error/Default> An import file holds two different objects under one id, it "
-                                          "is not taken in: "),
-                      std::string::npos)
+            EXPECT_NE(
+                capture.text().find("PLA/Error/Default> An import file holds two different objects under one id, it "
+                                    "is not taken in: "),
+                std::string::npos)
                 << capture.text();
             EXPECT_NE(capture.text().find("Holder4.xml"), std::string::npos) << capture.text();
         }
@@ -637,8 +655,7 @@ protected:
         holders.setArchive(archive.get());
     }
     // The copy's bytes; the load answers whether it succeeded.
-    std::string copy(PLA::CClassClass& cls, SERI::IComplexTypeFactory* creator, const char* name,
-                     bool loads = true)
+    std::string copy(PLA::CClassClass& cls, SERI::IComplexTypeFactory* creator, const char* name, bool loads = true)
     {
         CStoredBytes copied;
         copied.id = 4;
@@ -712,9 +729,10 @@ TEST_F(StoredBytesCopies, TheRegisteredCreatorTakesTheFileInAndWithoutOneTheCopy
             EXPECT_FALSE(fs::exists(host("V/Holder4.xml")));
         } else {
             EXPECT_TRUE(bytes.empty());
-            EXPECT_NE(capture.text().find("PLA/Error/Default> An import file cannot be taken in for a copy of its stored "
-                                          "form, the class REGISTEREDHOLDER has no creator: "),
-                      std::string::npos)
+            EXPECT_NE(
+                capture.text().find("PLA/Error/Default> An import file cannot be taken in for a copy of its stored "
+                                    "form, the class REGISTEREDHOLDER has no creator: "),
+                std::string::npos)
                 << capture.text();
             EXPECT_NE(capture.text().find("Holder4.xml"), std::string::npos) << capture.text();
             EXPECT_EQ(fileText(host("V/Holder4.xml")), kHolder) << "the file waits for a later load";

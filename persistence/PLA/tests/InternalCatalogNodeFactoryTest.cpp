@@ -111,7 +111,8 @@ protected:
         m_top = std::make_unique<Factory>(filter, storage);
         const PCC::IChildNodeFactory::NodeList& nodes = m_top->getChildren();
         EXPECT_EQ(nodes.size(), 1u);
-        return nodes.empty() ? PCC::CatalogFolderPtr() : PCC::CatalogFolderPtr(static_cast<PCC::CCatalogFolder*>(nodes[0].get()));
+        return nodes.empty() ? PCC::CatalogFolderPtr()
+                             : PCC::CatalogFolderPtr(static_cast<PCC::CCatalogFolder*>(nodes[0].get()));
     }
 
     StorageStandIn storage;
@@ -130,9 +131,8 @@ TEST_F(InternalCatalog, AMissingListIsReportedOnceAsADataErrorAndListsNothing)
     EXPECT_NE(capture.text().find("Catalog was not loaded"), std::string::npos) << capture.text();
 
     // A folder whose own list is missing names itself.
-    PCC::CatalogFolderPtr orphan(
-        new PCC::CCatalogFolder("Lost", nullptr, std::make_unique<CArchiveBasedDeviceNodeFactory>(
-                                                     SDDI::SharedParamSetPtr(), storage)));
+    PCC::CatalogFolderPtr orphan(new PCC::CCatalogFolder(
+        "Lost", nullptr, std::make_unique<CArchiveBasedDeviceNodeFactory>(SDDI::SharedParamSetPtr(), storage)));
     orphan->setObjectId(77);
     EXPECT_TRUE(orphan->getFactory()->getChildren().empty());
     EXPECT_EQ(dataErrors().back(), "3/1 Catalog Lost was not loaded");
@@ -227,9 +227,8 @@ TEST_F(InternalCatalog, FileEntriesCarryTheirPropertiesAndTheFilterKeepsFolders)
     EXPECT_EQ(longProperty(*listed[1], PCC::kPropertyNodeIndex), 2);
     // Filtered lists are never what is stored: a change keeps the filtered-out entry.
     ASSERT_FALSE(filtered->getFactory()->createEntry("C.exp", readOnly).isNull());
-    PCC::CatalogFolderPtr check(new PCC::CCatalogFolder("SewAlphabets", nullptr,
-                                                        std::make_unique<CFileBasedDeviceNodeFactory>(
-                                                            SDDI::SharedParamSetPtr(), storage)));
+    PCC::CatalogFolderPtr check(new PCC::CCatalogFolder(
+        "SewAlphabets", nullptr, std::make_unique<CFileBasedDeviceNodeFactory>(SDDI::SharedParamSetPtr(), storage)));
     check->setObjectId(filtered->getObjectId());
     EXPECT_EQ(names(check->getFactory()->getChildren()), (std::vector<std::string>{"A.exp", "B.exp", "Sub/", "C.exp"}));
 }
@@ -345,8 +344,9 @@ TEST_F(InternalCatalog, AStoredListOfMoreEntriesThanAFolderTakesIsListedInPartAn
     factory.clearChildren();
     EXPECT_EQ(factory.getChildren().size(), PCC::CCatalogFolder::kMaxChildren);
     ASSERT_EQ(dataErrors().size(), 1U);
-    EXPECT_NE(dataErrors()[0].find("The folder SewAlphabets holds more than 10000 entries: only the first 10000 are listed"),
-              std::string::npos)
+    EXPECT_NE(
+        dataErrors()[0].find("The folder SewAlphabets holds more than 10000 entries: only the first 10000 are listed"),
+        std::string::npos)
         << dataErrors()[0];
 }
 
@@ -451,10 +451,11 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
     };
     const Case cases[] = {
         {"INTERN_SEW_STITCHES", 1, {"INTERN_SEW_STITCHES/"}},
-        {"INTERN_SEW_STITCHES", 2, {"SewAlphabets/", "Buttonhole/", "Decorative/", "Quilt/", "Practical/", "Personal/",
-                                    "MyCombination/", "PatternFamilies/", "Utility/", "ZRL/",
-                                    "SrcFeedDogBalanceStitches/", "SrcDurationRunStitches/", "PTButtonhole/",
-                                    "PTFeedDogBalanceStitches/"}},
+        {"INTERN_SEW_STITCHES",
+         2,
+         {"SewAlphabets/", "Buttonhole/", "Decorative/", "Quilt/", "Practical/", "Personal/", "MyCombination/",
+          "PatternFamilies/", "Utility/", "ZRL/", "SrcFeedDogBalanceStitches/", "SrcDurationRunStitches/",
+          "PTButtonhole/", "PTFeedDogBalanceStitches/"}},
         {"INTERN_EBY_DESIGNS", 1, {"INTERN_EBY_DESIGNS/"}},
         {"INTERN_EBY_DESIGNS", 2, {"EmbroideryUserDesigns/", "EmbroideryTestDesigns/"}},
         {"INTERN_EBY_DESIGNS", 3, {"EbyAlphabets/", "Motifs/", "MyDesign/"}},
@@ -469,12 +470,24 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
         {"MyCombination", {{"1", 1}, {"2", 2}}},
         {"Personal", {{"1", 1}}},
         {"Practical",
-         {{"Straight stitch", 101}, {"Zigzag", 102}, {"3-step zigzag", 103}, {"Triple straight stitch", 104},
-          {"Blind hem", 105}, {"Satin taper", 106}, {"Overlock", 107}, {"Serpentine", 108}}},
+         {{"Straight stitch", 101},
+          {"Zigzag", 102},
+          {"3-step zigzag", 103},
+          {"Triple straight stitch", 104},
+          {"Blind hem", 105},
+          {"Satin taper", 106},
+          {"Overlock", 107},
+          {"Serpentine", 108}}},
         {"Utility",
-         {{"Securing", 401}, {"Securing data", 402}, {"Securing on position", 403}, {"Securing in line", 404},
-          {"Tie-up regular", 405}, {"Tie-up step stitch", 406}, {"Tie-up decorative stitch", 407},
-          {"Tie-up buttonhole", 408}, {"Connecting stitch", 409}}},
+         {{"Securing", 401},
+          {"Securing data", 402},
+          {"Securing on position", 403},
+          {"Securing in line", 404},
+          {"Tie-up regular", 405},
+          {"Tie-up step stitch", 406},
+          {"Tie-up decorative stitch", 407},
+          {"Tie-up buttonhole", 408},
+          {"Connecting stitch", 409}}},
     };
     // The factory designs' entries: file name and the number of colours that the colour
     // information (EBY_DESIGN_COLOR_INFORMATION) gives.
@@ -548,11 +561,10 @@ TEST_F(InternalCatalog, TheFactoryDataListsTheRootFolderOfEveryInternalDeviceWit
     // the hoops for their first request.
     for (const auto& entry : std::filesystem::directory_iterator(host("V/Import"))) {
         const std::string name = entry.path().filename().string();
-        const bool waits = name.rfind("ParameterSet", 0) == 0 || name.rfind("Practical", 0) == 0 ||
-                           name.rfind("Buttonhole", 0) == 0 || name.rfind("Decorative", 0) == 0 ||
-                           name.rfind("Utility", 0) == 0 || name.rfind("MyCombination", 0) == 0 ||
-                           name.rfind("Personal", 0) == 0 || name.rfind("HoopData", 0) == 0 ||
-                           name.rfind("TiberHoopData", 0) == 0;
+        const bool waits =
+            name.rfind("ParameterSet", 0) == 0 || name.rfind("Practical", 0) == 0 || name.rfind("Buttonhole", 0) == 0 ||
+            name.rfind("Decorative", 0) == 0 || name.rfind("Utility", 0) == 0 || name.rfind("MyCombination", 0) == 0 ||
+            name.rfind("Personal", 0) == 0 || name.rfind("HoopData", 0) == 0 || name.rfind("TiberHoopData", 0) == 0;
         EXPECT_TRUE(waits) << name << ": every list was taken in once";
     }
     EXPECT_EQ(handler->assignNewObjectId("INTERN_SEW_STITCHES"), 19) << "new folders take ids after the seeded ones";

@@ -246,10 +246,10 @@ TEST_F(InternalDevices, TheOfferedSpaceIsTheUserSpaceLessWhatTheDiskLostSinceThe
         double offered;
     };
     const Case cases[] = {
-        {50000000 - 4194304, 0.0},            // the whole user space lost
-        {50000000 - 5000000, 0.0},            // more than that: nothing, not less
-        {50000000 + 7000, kDefaultSpace},     // the disk gained: no more than the user space
-        {-1, 0.0},                            // an unknown disk counts as empty
+        {50000000 - 4194304, 0.0},        // the whole user space lost
+        {50000000 - 5000000, 0.0},        // more than that: nothing, not less
+        {50000000 + 7000, kDefaultSpace}, // the disk gained: no more than the user space
+        {-1, 0.0},                        // an unknown disk counts as empty
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.disk);
@@ -351,7 +351,8 @@ TEST_F(InternalDevices, UniqueNamesFollowTheLargestNumberInTheFolder)
                 new ArchiveDevice(kStitches, c.folder, 2, handler.get(), "SEW_DATA\\INTERN_SEW_STITCHES"));
             seedTopList<PLA::CArchiveBasedDeviceNodeFactory>(*device, {c.folder});
         } else {
-            device = MMU::CRcPtr<PLA::CInternalStorage>(new FileDevice(kDesigns, c.folder, 3, handler.get(), kDesignsPath));
+            device =
+                MMU::CRcPtr<PLA::CInternalStorage>(new FileDevice(kDesigns, c.folder, 3, handler.get(), kDesignsPath));
             seedTopList<PLA::CFileBasedDeviceNodeFactory>(*device, {c.folder});
         }
         const PCC::CatalogFolderPtr root = openRoot(*device);
@@ -530,9 +531,10 @@ TEST_F(InternalDevices, EntriesNamedAsTheMachinesFilesReachOnlyTheirOwnFileAndCo
         const char* name;
         const char* renamed;
     };
-    const Case cases[] = {
-        {"EEPROM", "PARAMETERS.OBA"}, {"parameters.oba", "eeprom"}, {"SEWSTITCHES.OBA", "StartUpScripts.Zip"},
-        {"startupscripts.zip", "SewStitches.oba"}};
+    const Case cases[] = {{"EEPROM", "PARAMETERS.OBA"},
+                          {"parameters.oba", "eeprom"},
+                          {"SEWSTITCHES.OBA", "StartUpScripts.Zip"},
+                          {"startupscripts.zip", "SewStitches.oba"}};
     const auto device = designDevice();
     seedTopList<PLA::CFileBasedDeviceNodeFactory>(*device, {"MyDesign"});
     for (const std::string& name : machineFiles) {
@@ -593,15 +595,18 @@ TEST_F(InternalDevices, EntriesWhoseNamesAreNotPlainReachNoFile)
     const auto device = designDevice();
     seedTopList<PLA::CFileBasedDeviceNodeFactory>(*device, {"MyDesign"});
     const PCC::CatalogFolderPtr root = openRoot(*device);
-    const PCC::CatalogFolderPtr up(new PCC::CCatalogFolder("..", root.get(), std::make_unique<PLA::CFileBasedDeviceNodeFactory>(SDDI::SharedParamSetPtr(), *device)));
+    const PCC::CatalogFolderPtr up(new PCC::CCatalogFolder(
+        "..", root.get(), std::make_unique<PLA::CFileBasedDeviceNodeFactory>(SDDI::SharedParamSetPtr(), *device)));
     putFile("work/victim.exp", "x");
-    for (const PCC::CatalogEntryPtr& entry : {PCC::CatalogEntryPtr(new PCC::CCatalogEntry("..\\work\\victim.exp", root.get())),
-                                              PCC::CatalogEntryPtr(new PCC::CCatalogEntry("victim.exp", up.get()))}) {
+    for (const PCC::CatalogEntryPtr& entry :
+         {PCC::CatalogEntryPtr(new PCC::CCatalogEntry("..\\work\\victim.exp", root.get())),
+          PCC::CatalogEntryPtr(new PCC::CCatalogEntry("victim.exp", up.get()))}) {
         SCOPED_TRACE(entry->getNodeName());
         EXPECT_EQ(ask([&](CWaitingClient* c) { device->openCatalogEntryReader(entry, c); }).kind, Kind::error);
         EXPECT_EQ(ask([&](CWaitingClient* c) { device->openCatalogEntryWriter(entry, c); }).kind, Kind::error);
     }
-    EXPECT_FALSE(device->discardEntryData(PCC::CatalogEntryPtr(new PCC::CCatalogEntry("..\\work\\victim.exp", root.get()))));
+    EXPECT_FALSE(
+        device->discardEntryData(PCC::CatalogEntryPtr(new PCC::CCatalogEntry("..\\work\\victim.exp", root.get()))));
     EXPECT_TRUE(std::filesystem::exists(host("work/victim.exp")));
 }
 
@@ -615,8 +620,8 @@ TEST_F(InternalDevices, TheFactoryDataGivesEveryDeviceItsEmptyRootFolder)
     restart();
     const auto designs = designDevice();
     const auto stitches = stitchDevice();
-    for (PLA::CInternalStorage* device : {static_cast<PLA::CInternalStorage*>(designs.get()),
-                                          static_cast<PLA::CInternalStorage*>(stitches.get())}) {
+    for (PLA::CInternalStorage* device :
+         {static_cast<PLA::CInternalStorage*>(designs.get()), static_cast<PLA::CInternalStorage*>(stitches.get())}) {
         SCOPED_TRACE(device->getName());
         const PCC::CatalogFolderPtr root = openRoot(*device);
         ASSERT_FALSE(root.isNull());
@@ -630,7 +635,8 @@ TEST_F(InternalDevices, TheFactoryDataGivesEveryDeviceItsEmptyRootFolder)
     ASSERT_FALSE(mine.isNull());
     const PCC::IChildNodeFactory::NodeList children = mine->getFactory()->getChildren();
     ASSERT_EQ(children.size(), 1U);
-    const auto size = std::filesystem::file_size(host("V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/MyDesign1.exp"));
+    const auto size =
+        std::filesystem::file_size(host("V/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/MyDesign1.exp"));
     EXPECT_GT(size, 0U);
     EXPECT_EQ(static_cast<std::uintmax_t>(children.front()->getSize()), size);
     EXPECT_TRUE(dataErrors().empty());

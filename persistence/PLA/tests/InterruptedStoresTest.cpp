@@ -56,7 +56,8 @@ public:
     SERI::IInputStreamer& readFrom(SERI::IInputStreamer& input) override { return input; }
     SERI::IOutputStreamer& writeTo(SERI::IOutputStreamer& output) override
     {
-        output.writeRaw(reinterpret_cast<const std::uint8_t*>(m_bytes.data()), static_cast<std::uint32_t>(m_bytes.size()));
+        output.writeRaw(reinterpret_cast<const std::uint8_t*>(m_bytes.data()),
+                        static_cast<std::uint32_t>(m_bytes.size()));
         output.flush();
         return output;
     }
@@ -101,7 +102,8 @@ protected:
 
     MMU::CRcPtr<PLA::CFileBasedDevice> internal(const char* folder, std::int32_t level, const char* parent)
     {
-        return MMU::CRcPtr<PLA::CFileBasedDevice>(new PLA::CFileBasedDevice(kDesignFamily, folder, level, handler.get(), parent));
+        return MMU::CRcPtr<PLA::CFileBasedDevice>(
+            new PLA::CFileBasedDevice(kDesignFamily, folder, level, handler.get(), parent));
     }
 
     HostFiles filesBelow(const std::string& folder) const
@@ -111,7 +113,8 @@ protected:
         for (const auto& item : fs::recursive_directory_iterator(top)) {
             if (item.is_regular_file()) {
                 const std::string bytes = fileText(item.path());
-                files[fs::relative(item.path(), top).string()] = std::to_string(bytes.size()) + " " + bytes.substr(0, 12);
+                files[fs::relative(item.path(), top).string()] =
+                    std::to_string(bytes.size()) + " " + bytes.substr(0, 12);
             }
         }
         return files;

@@ -35,10 +35,10 @@ using paritest::kMaxSpeed; // long, flags 0x0B
 using paritest::kTieUp;    // long, 0x0B
 using paritest::ranged;
 
-constexpr std::uint16_t kBalance = 408;       // float, 0x0B
-constexpr std::uint16_t kActualSpeed = 157;   // long, 0x00: never stored
-constexpr std::uint16_t kMachineType = 572;   // long, 0x43: EEPROM-held
-constexpr std::uint16_t kLowPosition = 571;   // long, 0x43: EEPROM-held
+constexpr std::uint16_t kBalance = 408;     // float, 0x0B
+constexpr std::uint16_t kActualSpeed = 157; // long, 0x00: never stored
+constexpr std::uint16_t kMachineType = 572; // long, 0x43: EEPROM-held
+constexpr std::uint16_t kLowPosition = 571; // long, 0x43: EEPROM-held
 
 std::string bytes(std::initializer_list<int> values)
 {
@@ -84,9 +84,9 @@ TEST(CParameterSetValueStreamer, TempHoldsIdsTypesAndValuesOfStoredParametersThe
 
     // The count (3), then id 1 long 800, id 408 float 1.5, and for the parameter that is not
     // stored (flags 0x00) a filler: id -1, no value.
-    const std::string expected = bytes({3, 0, 0, 0,                            //
-                                        0x01, 0x00, 0x02, 0x00, 0x20, 0x03, 0, 0, //
-                                        0x98, 0x01, 0x03, 0x00, 0, 0, 0xC0, 0x3F, //
+    const std::string expected = bytes({3,    0,    0,    0,                            //
+                                        0x01, 0x00, 0x02, 0x00, 0x20, 0x03, 0,    0,    //
+                                        0x98, 0x01, 0x03, 0x00, 0,    0,    0xC0, 0x3F, //
                                         0xFF, 0xFF, 0x00, 0x00});
     EXPECT_EQ(writeLayer(set, CParameter::eTemporaryLayer), expected);
     EXPECT_EQ(writeLayer(set, CParameter::eUserLayer), bytes({0, 0, 0, 0}));
@@ -101,10 +101,10 @@ TEST(CParameterSetValueStreamer, ReadingALayerSetsHeldIdsOnlyAndAnEmptyValueClea
     set.getParameter(kTieUp)->setUserValue(paritest::longValue(4));
 
     // id 1 without a value, id 2 (not in the set) with 9, a filler, id 394 with 6.
-    const std::string data = bytes({4, 0, 0, 0,                               //
-                                    0x01, 0x00, 0x00, 0x00,                   //
-                                    0x02, 0x00, 0x02, 0x00, 0x09, 0, 0, 0,    //
-                                    0xFF, 0xFF, 0x00, 0x00,                   //
+    const std::string data = bytes({4,    0,    0,    0,                   //
+                                    0x01, 0x00, 0x00, 0x00,                //
+                                    0x02, 0x00, 0x02, 0x00, 0x09, 0, 0, 0, //
+                                    0xFF, 0xFF, 0x00, 0x00,                //
                                     0x8A, 0x01, 0x02, 0x00, 0x06, 0, 0, 0});
     ASSERT_EQ(readLayer(set, CParameter::eUserLayer, data), SERI::kStreamGood);
     EXPECT_FALSE(set.getParameter(kMaxSpeed)->hasLayerValue(CParameter::eUserLayer));

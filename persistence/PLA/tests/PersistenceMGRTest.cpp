@@ -49,13 +49,27 @@ public:
     std::vector<std::string> unregistered;
 };
 
-const std::vector<std::string> kTableOrder = {
-    "INTERN_SEW_STITCHES", "SewAlphabets",          "Buttonhole",           "Decorative",
-    "Quilt",               "Practical",             "Personal",             "MyCombination",
-    "PatternFamilies",     "Utility",               "ZRL",                  "INTERN_EBY_DESIGNS",
-    "EmbroideryUserDesigns", "EbyAlphabets",        "Motifs",               "MyDesign",
-    "EmbroideryTestDesigns", "SrcFeedDogBalanceStitches", "SrcDurationRunStitches", "PTButtonhole",
-    "PTFeedDogBalanceStitches"};
+const std::vector<std::string> kTableOrder = {"INTERN_SEW_STITCHES",
+                                              "SewAlphabets",
+                                              "Buttonhole",
+                                              "Decorative",
+                                              "Quilt",
+                                              "Practical",
+                                              "Personal",
+                                              "MyCombination",
+                                              "PatternFamilies",
+                                              "Utility",
+                                              "ZRL",
+                                              "INTERN_EBY_DESIGNS",
+                                              "EmbroideryUserDesigns",
+                                              "EbyAlphabets",
+                                              "Motifs",
+                                              "MyDesign",
+                                              "EmbroideryTestDesigns",
+                                              "SrcFeedDogBalanceStitches",
+                                              "SrcDurationRunStitches",
+                                              "PTButtonhole",
+                                              "PTFeedDogBalanceStitches"};
 
 class PersistenceManager : public platest::StorageHandlerFixture {
 protected:

@@ -412,9 +412,7 @@ TEST_F(PublicParamSet, ASetBuiltFromASetServesAtOnceAndIsNeverStored)
     onComponent([&] { copy->save(); });
     EXPECT_EQ(log->entries(), (std::vector<std::string>{"394=3", "394=8"}));
     EXPECT_FALSE(values.getParameter(kTieUp)->hasLayerValue(CParameter::eUserLayer)) << "the public set has a copy";
-    onComponent([&] {
-        EXPECT_EQ(copy->getParameter(kTieUp)->getValue(CParameter::eUserLayer, false)->getLong(), 8);
-    });
+    onComponent([&] { EXPECT_EQ(copy->getParameter(kTieUp)->getValue(CParameter::eUserLayer, false)->getLong(), 8); });
     EXPECT_EQ(stores(), 0);
     copy.reset();
 }
@@ -472,8 +470,7 @@ protected:
             set.begin(at);
             while (set.hasNext(at)) {
                 const ParameterPtr parameter = set.getNext(at);
-                text += std::to_string(parameter->getId()) + "=" +
-                        std::to_string(paritest::tempLong(*parameter)) + " ";
+                text += std::to_string(parameter->getId()) + "=" + std::to_string(paritest::tempLong(*parameter)) + " ";
             }
         }));
         return text;
@@ -506,7 +503,8 @@ TEST_F(FactoryParameterSets, ASetFoundNowhereStartsFromItsFactoryDefinitionsAndK
     usc.reset();
 
     restart();
-    EXPECT_EQ(load("UMS", ums), "1=600 2=800 49=1100 148=0 149=0 150=0 307=1000 308=800 ") << "the saved packer with its definitions";
+    EXPECT_EQ(load("UMS", ums), "1=600 2=800 49=1100 148=0 149=0 150=0 307=1000 308=800 ")
+        << "the saved packer with its definitions";
     ASSERT_TRUE(runOn(component, [&] {
         EXPECT_EQ(ums->getParameter(kMaxSpeed)->getMaxValue()->getLong(), 1000);
         EXPECT_EQ(ums->getParameter(kMaxSpeed)->getValue(CParameter::eUserLayer, false)->getLong(), 600);

@@ -324,7 +324,9 @@ TEST_F(StorageHandler, SerialisedFilesAreReadFromTheFolderOrElseFromItsZipArchiv
     EXPECT_FALSE(std::filesystem::exists(host("work/Deep.bin")));
     // Names that would leave the folders are refused.
     for (const auto& [folder, name] : {std::pair<std::string, std::string>{"F\\..\\..", "Deep.bin"},
-                                       {"F", "..\\Plain.bin"}, {"F\\", "Deep.bin"}, {"F", ""}}) {
+                                       {"F", "..\\Plain.bin"},
+                                       {"F\\", "Deep.bin"},
+                                       {"F", ""}}) {
         SCOPED_TRACE(folder + " " + name);
         CLeaf refused;
         EXPECT_FALSE(handler->loadSerializable(refused, folder, name));
@@ -618,8 +620,8 @@ protected:
         const std::filesystem::path factory = host("tmp/factory");
         for (std::uint16_t id : ids) {
             const std::string file = "V/Imp/Twigs" + std::to_string(id) + ".xml";
-            const std::string xml = "<?xml version=\"1.0\"?><root><CLeaf><Value>7 </Value><Label>\"" + file +
-                                    "\"</Label></CLeaf></root>";
+            const std::string xml =
+                "<?xml version=\"1.0\"?><root><CLeaf><Value>7 </Value><Label>\"" + file + "\"</Label></CLeaf></root>";
             std::filesystem::create_directories((factory / file).parent_path());
             std::ofstream(factory / file, std::ios::binary) << xml;
             putFile(file, xml);
@@ -707,7 +709,7 @@ TEST_F(FactoryTwigs, AnImportFileThatDoesNotReadIsNamedAndOnlyItIsMended)
         EXPECT_EQ(loadTwig(c.id), c.expected);
         EXPECT_NE(capture.text().find(c.error), std::string::npos) << capture.text();
         EXPECT_EQ(capture.text().find("Factory file work/"), std::string::npos) << "the archive is not blamed\n"
-                                                                               << capture.text();
+                                                                                << capture.text();
         EXPECT_EQ(std::filesystem::exists(host(file + ".damaged")), c.keptAside);
         if (c.keptAside) {
             EXPECT_EQ(fileText(host(file + ".damaged")), garbled);
@@ -737,8 +739,9 @@ TEST_F(FactoryTwigs, ADeletedArchiveIsMendedBeforeAnImportFileThatIsLeftMakesItA
     {
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);
         EXPECT_EQ(loadTwig(3), "V/Imp/Twigs3.xml");
-        EXPECT_NE(capture.text().find("PLA/Error/Default> Factory file work/Gone.oba is missing; its objects are taken"),
-                  std::string::npos)
+        EXPECT_NE(
+            capture.text().find("PLA/Error/Default> Factory file work/Gone.oba is missing; its objects are taken"),
+            std::string::npos)
             << capture.text();
     }
     EXPECT_FALSE(std::filesystem::exists(host("work/Gone.oba.damaged")));

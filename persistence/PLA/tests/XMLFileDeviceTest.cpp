@@ -104,7 +104,7 @@ PCC::CatalogEntryPtr entryIn(const PCC::CatalogFolderPtr& folder, const std::str
 {
     const PCC::CatalogNodePtr node = folder->findChild(name);
     return node.isNull() || !node->isEntry() ? PCC::CatalogEntryPtr()
-                                              : PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(node.get()));
+                                             : PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(node.get()));
 }
 
 class XMLFileDevice : public ::testing::Test {
@@ -152,7 +152,8 @@ TEST_F(XMLFileDevice, AnswersEachRequestAsItsFactoryAndFilesAllow)
         {"writer without entry", [&](auto* c) { device->openCatalogEntryWriter(PCC::CatalogEntryPtr(), c); }, "error"},
         {"reader", [&](auto* c) { device->openCatalogEntryReader(entryIn(root, "3.exp"), c); }, "reader"},
         {"writer", [&](auto* c) { device->openCatalogEntryWriter(entryIn(root, "3.exp"), c); }, "writer"},
-        {"new entry", [&](auto* c) { device->createCatalogEntry("n.xml", SDDI::SharedParamSetPtr(), root, c); }, "entry"},
+        {"new entry", [&](auto* c) { device->createCatalogEntry("n.xml", SDDI::SharedParamSetPtr(), root, c); },
+         "entry"},
         {"entry outside", [&](auto* c) { device->createCatalogEntry("../n.xml", SDDI::SharedParamSetPtr(), root, c); },
          "error"},
         {"entry without folder",
@@ -216,8 +217,7 @@ TEST_F(XMLFileDevice, AUniqueNameIsOneAboveTheHighestLeadingNumberAndTheListingS
 
 TEST_F(XMLFileDevice, ChangingAnEntryKeepsThePropertiesAndDiscardingDeletesOnlyThePlainNamedFile)
 {
-    files.put("work/Practical.zip",
-              platest::makeZip({{"3.exp", "x"}, {"m.xml", platest::memberWithMetaParams(7)}}));
+    files.put("work/Practical.zip", platest::makeZip({{"3.exp", "x"}, {"m.xml", platest::memberWithMetaParams(7)}}));
     files.put("work/Practical/Practical/3.exp", "written by the device's writer");
     const PCC::CatalogFolderPtr root = open();
     ASSERT_EQ(namesIn(root).size(), 2u);
@@ -230,7 +230,8 @@ TEST_F(XMLFileDevice, ChangingAnEntryKeepsThePropertiesAndDiscardingDeletesOnlyT
     CLastAnswer answer;
     device->changeCatalogEntry(entryIn(root, "3.exp"), properties, false, &answer);
     ASSERT_EQ(answer.kind, "entry");
-    EXPECT_EQ(answer.entry->getProperty(kLongProperty)->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(), 5);
+    EXPECT_EQ(answer.entry->getProperty(kLongProperty)->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong(),
+              5);
     EXPECT_TRUE(std::filesystem::exists(files.path() / "work/Practical/Practical/3.exp"));
 
     device->changeCatalogEntry(entryIn(root, "3.exp"), properties, false, &answer);
@@ -300,7 +301,6 @@ TEST_F(XMLFileDevice, OffersTheDisksBytesBoundedByTheInitialFreeSpaceOr2400000)
 // through the blocking catalog from the test's thread.
 class XMLFileDeviceThroughTheManager : public sddtest::InstalledDeviceManagerFixture {
 protected:
-
     // Built before the manager (the fixture's SetUp), removed after it.
     fsatest::MachineFilesRoot files{"kvd-practical"};
     PLA::CZIPFileHandler zipFiles;

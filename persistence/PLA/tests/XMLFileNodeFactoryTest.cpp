@@ -87,8 +87,8 @@ TEST_F(XMLFileCatalog, ListsFoldersDesignsAndMembersWithTheirProperties)
     putFile("work/Practical/sub.zip", platest::makeZip({{"e.xml", platest::memberWithMetaParams(5)}}));
 
     const auto nodes = listing();
-    EXPECT_EQ(names(), (std::vector<std::string>{"Practical.zip|a.xml", "Practical.zip|plain.xml", "b.exp", "c.dst",
-                                                 "sub/"}))
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"Practical.zip|a.xml", "Practical.zip|plain.xml", "b.exp", "c.dst", "sub/"}))
         << "members inside sub/ belong to the folder's own archive";
 
     const PARI::ParameterConstPtr meta = nodes.at("Practical.zip|a.xml")->getProperty(kLongParameter);
@@ -123,8 +123,8 @@ TEST_F(XMLFileCatalog, MembersThatWouldNameAFileOutsideTheDriveAreLeftOutWithAWa
     EXPECT_EQ(names(), std::vector<std::string>{"ok.exp"});
     const std::string traced = capture.text();
     for (const char* member : {"../up.exp", "..\\up.xml", "/abs.xml", "c:drive.xml"}) {
-        EXPECT_NE(traced.find(std::string("left out: Practical.zip|") + member), std::string::npos)
-            << member << "\n" << traced;
+        EXPECT_NE(traced.find(std::string("left out: Practical.zip|") + member), std::string::npos) << member << "\n"
+                                                                                                    << traced;
     }
 }
 
@@ -152,7 +152,8 @@ TEST_F(XMLFileCatalog, CreatesOnlyEntriesInMemoryAndDeletesOnlyHostFiles)
     EXPECT_TRUE(factory().createFolder("New").isNull());
     EXPECT_FALSE(factory().removeFolder("x.exp"));
     PARI::CRwParamSet properties;
-    properties.addParameter(PARI::ParameterPtr(new PARI::CParameter(kLongParameter, PARI::VariantPtr(new PARI::CVariant(1)))));
+    properties.addParameter(
+        PARI::ParameterPtr(new PARI::CParameter(kLongParameter, PARI::VariantPtr(new PARI::CVariant(1)))));
     PLA::g_trace.setLevel(TCSI::kTraceInfo);
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     PCC::CatalogEntryPtr made = factory().createEntry("y.exp", properties);
@@ -173,8 +174,8 @@ TEST_F(XMLFileCatalog, CreatesOnlyEntriesInMemoryAndDeletesOnlyHostFiles)
 
 TEST(CXMLFileDevice, ReaderAndWriterNameTheEntrysFile)
 {
-    PCC::CatalogFolderPtr top(new PCC::CCatalogFolder("Practical", nullptr,
-                                                      std::make_unique<PLA::CXMLFileNodeFactory>("Practical")));
+    PCC::CatalogFolderPtr top(
+        new PCC::CCatalogFolder("Practical", nullptr, std::make_unique<PLA::CXMLFileNodeFactory>("Practical")));
     PCC::CatalogEntryPtr entry(new PCC::CCatalogEntry("a.xml", top.get()));
     struct Case {
         const char* basePath;
@@ -222,7 +223,8 @@ TEST_F(XMLFileCatalog, AnObjectWrittenToAnEntryReadsBackAndMembersReadThroughThe
     ASSERT_TRUE(memberReader.readObject(fromZip));
     EXPECT_EQ(fromZip.label, "zip");
 
-    PLA::CXMLFileDeviceReader missing("Practical", PCC::CatalogEntryPtr(new PCC::CCatalogEntry("none.xml", root.get())));
+    PLA::CXMLFileDeviceReader missing("Practical",
+                                      PCC::CatalogEntryPtr(new PCC::CCatalogEntry("none.xml", root.get())));
     seritest::CLeaf none;
     EXPECT_FALSE(missing.readObject(none));
 }

@@ -76,13 +76,15 @@ TEST_F(ZipContainer, FindsMembersWithoutRegardToCaseAndReadsThemStoredOrDeflated
         std::string prefix;
         std::string comment;
     };
-    const Case cases[] = {{"plain", "", ""}, {"behind 512 bytes of other data", std::string(512, 'x'), ""},
+    const Case cases[] = {{"plain", "", ""},
+                          {"behind 512 bytes of other data", std::string(512, 'x'), ""},
                           {"before a comment of 1000 bytes", "", std::string(1000, 'c')}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        putFile("work/s.zip", makeZip({{"Scripts/Enter.XML", text, true}, {"a.txt", noise, false},
-                                       {std::string(63, 'n'), "long", false}},
-                                      c.prefix, c.comment));
+        putFile(
+            "work/s.zip",
+            makeZip({{"Scripts/Enter.XML", text, true}, {"a.txt", noise, false}, {std::string(63, 'n'), "long", false}},
+                    c.prefix, c.comment));
         PLA::CZIPFileContainer container("s.zip");
         ASSERT_TRUE(container.open());
         EXPECT_EQ(container.getFileSize("scripts/enter.xml"), 5000u);

@@ -47,8 +47,8 @@ struct Member {
 };
 
 // The member's data as the archive holds it; the CRC is the content's unless another is given.
-Member member(const std::string& content, bool deflated, std::uint32_t announcedSize, std::size_t keep = std::string::npos,
-              const std::string* crcSource = nullptr)
+Member member(const std::string& content, bool deflated, std::uint32_t announcedSize,
+              std::size_t keep = std::string::npos, const std::string* crcSource = nullptr)
 {
     std::string data = deflated ? rawDeflate(content) : content;
     data = data.substr(0, keep);
@@ -204,7 +204,8 @@ TEST(CZIPFileReader, DamagedShortAndOversizedMembersMakeTheReaderUnusable)
         std::string data = std::string(kOffset, 'H') + "\x07" + rawDeflate(text).substr(1);
         PLA::CZIPFileReader::ArchivePtr archive(new MemoryReader(data));
         cases.push_back({"deflated data of a reserved block type",
-                         {archive, std::make_unique<PLA::CZIPFileReader>(archive, kOffset, 20000, 8, crcOf(text))}, false});
+                         {archive, std::make_unique<PLA::CZIPFileReader>(archive, kOffset, 20000, 8, crcOf(text))},
+                         false});
     }
     cases.push_back({"deflated data cut short", member(text, true, 20000, 9000), false});
     cases.push_back({"deflated data cut short, after a seek", member(text, true, 20000, 9000), true});
@@ -212,17 +213,21 @@ TEST(CZIPFileReader, DamagedShortAndOversizedMembersMakeTheReaderUnusable)
         // The archive file ends with the member's data.
         PLA::CZIPFileReader::ArchivePtr archive(new MemoryReader(std::string(kOffset, 'H') + text));
         cases.push_back({"a stored member shorter than announced at the end of the archive",
-                         {archive, std::make_unique<PLA::CZIPFileReader>(archive, kOffset, 25000, 0, crcOf(text))}, false});
+                         {archive, std::make_unique<PLA::CZIPFileReader>(archive, kOffset, 25000, 0, crcOf(text))},
+                         false});
     }
     cases.push_back({"a deflated member shorter than announced", member(text, true, 25000), false});
-    cases.push_back({"a member too large to seek in",
-                     member(text, false, PLA::CZIPFileReader::kMaxMemberBufferSize + 1), true});
+    cases.push_back(
+        {"a member too large to seek in", member(text, false, PLA::CZIPFileReader::kMaxMemberBufferSize + 1), true});
     // The directory's CRC is that of other bytes: the member is not the one stored.
     std::string other = text;
     other[12345] ^= 0x20;
-    cases.push_back({"a stored member whose CRC differs", member(text, false, 20000, std::string::npos, &other), false});
-    cases.push_back({"a deflated member whose CRC differs", member(text, true, 20000, std::string::npos, &other), false});
-    cases.push_back({"a member whose CRC differs, after a seek", member(text, true, 20000, std::string::npos, &other), true});
+    cases.push_back(
+        {"a stored member whose CRC differs", member(text, false, 20000, std::string::npos, &other), false});
+    cases.push_back(
+        {"a deflated member whose CRC differs", member(text, true, 20000, std::string::npos, &other), false});
+    cases.push_back(
+        {"a member whose CRC differs, after a seek", member(text, true, 20000, std::string::npos, &other), true});
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         kvdtest::TraceCapture capture(kvdtest::TraceController::console);

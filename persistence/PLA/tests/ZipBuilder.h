@@ -104,7 +104,8 @@ inline std::string makeZip(const std::vector<ZipMember>& members, const std::str
 inline std::string memberWithMetaParams(int value)
 {
     return "<root>\r\n<MetaParams v=\"ParameterSet\">\r\n<Content>\r\n<Element v=\"Parameter\">\r\n<ID>2 </ID>\r\n<Def>" +
-           std::to_string(value) + " </Def>\r\n</Element>\r\n</Content>\r\n</MetaParams>\r\n"
+           std::to_string(value) +
+           " </Def>\r\n</Element>\r\n</Content>\r\n</MetaParams>\r\n"
            "<CLeaf ID=\"1\">\r\n<Value>3 </Value>\r\n<Label>\"zip\"</Label>\r\n</CLeaf>\r\n</root>\r\n";
 }
 

@@ -30,11 +30,8 @@ TEST(CAccessSynch, TheAnswerDecidesSuccessAndData)
         std::uint32_t status;
     };
     const Case cases[] = {
-        {"an object", true, 0x1234, true, 1},
-        {"no object", true, 0, false, 2},
-        {"success", false, 1, true, 1},
-        {"failure", false, 2, false, 2},
-        {"class refused", false, 4, false, 4},
+        {"an object", true, 0x1234, true, 1}, {"no object", true, 0, false, 2},      {"success", false, 1, true, 1},
+        {"failure", false, 2, false, 2},      {"class refused", false, 4, false, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -191,10 +188,10 @@ TEST(CPersistenceMGR, ForwardsEveryRequestToItsStorageHandler)
     manager.deleteObject("CLeaf", 9, &deleted);
     deleted.wait();
     EXPECT_TRUE(deleted.isSuccess());
-    EXPECT_EQ(handler.requests, (std::vector<std::string>{"hasClass CLeaf", "hasClass CTwig",
-                                                          "loadObject CLeaf as CBranch", "loadObject CLeaf",
-                                                          "storeObject CLeaf", "selectObject CLeaf 7",
-                                                          "deleteObject CLeaf 9"}));
+    EXPECT_EQ(
+        handler.requests,
+        (std::vector<std::string>{"hasClass CLeaf", "hasClass CTwig", "loadObject CLeaf as CBranch", "loadObject CLeaf",
+                                  "storeObject CLeaf", "selectObject CLeaf 7", "deleteObject CLeaf 9"}));
 }
 
 TEST(CPersistenceMGRDeathTest, ARequestWithoutAStorageHandlerIsFatal)

@@ -55,8 +55,7 @@ const std::vector<Request>& everyRequest()
          "folder sub"},
         {"createCatalogEntry", [](auto& d, auto& f, auto&, auto* c) { d.createCatalogEntry("y", nullptr, f, c); },
          "entry y"},
-        {"createCatalogFolder", [](auto& d, auto& f, auto&, auto* c) { d.createCatalogFolder("z", f, c); },
-         "folder z"},
+        {"createCatalogFolder", [](auto& d, auto& f, auto&, auto* c) { d.createCatalogFolder("z", f, c); }, "folder z"},
         {"deleteCatalogEntry", [](auto& d, auto& f, auto&, auto* c) { d.deleteCatalogEntry("y", f, c); }, "success"},
         {"deleteCatalogFolder", [](auto& d, auto& f, auto&, auto* c) { d.deleteCatalogFolder("z", f, c); },
          "folder sub"},
@@ -77,8 +76,8 @@ TEST_F(DeviceAutomaton, PassiveDeviceAnswersEveryRequestWithErrorAndCannotTellIt
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->getName(), "CARD");
     EXPECT_EQ(provider->getRefCount(), 1) << "a provider not available at creation is not kept";
-    for (float space : {device->getFreeSpace(), device->getTotalSpace(), device->getFreeDiskSpace(),
-                        device->getTotalDiskSpace()}) {
+    for (float space :
+         {device->getFreeSpace(), device->getTotalSpace(), device->getFreeDiskSpace(), device->getTotalDiskSpace()}) {
         EXPECT_EQ(space, -1.0F);
     }
     PCC::CatalogFolderPtr sub = provider->root()->getFactory()->createFolder("sub");

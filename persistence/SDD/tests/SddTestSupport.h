@@ -254,8 +254,8 @@ public:
         ++m_calls;
         client->logicDeviceReceiveFolder(folder);
     }
-    void createCatalogEntry(const std::string& name, const SDDI::SharedParamSetPtr&, const PCC::CatalogFolderPtr& folder,
-                            SDDI::ILogicDeviceClientCB* client) override
+    void createCatalogEntry(const std::string& name, const SDDI::SharedParamSetPtr&,
+                            const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client) override
     {
         ++m_calls;
         client->logicDeviceReceiveEntry(folder->getFactory()->createEntry(name));

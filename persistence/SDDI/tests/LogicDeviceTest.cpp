@@ -43,7 +43,9 @@ TEST(LogicDeviceProvider, TheLastReleaseDeletesIt)
 
 TEST(LogicDeviceRequest, OfferedSpaceIsTheMediumsUnlessOverridden)
 {
-    struct Case { float free, total; };
+    struct Case {
+        float free, total;
+    };
     const Case cases[] = {{0.0F, 0.0F}, {1024.0F, 4096.0F}, {-1.0F, -1.0F}, {3.5e9F, 8.0e9F}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.total);
@@ -120,9 +122,13 @@ public:
     void registerObserver(SDDI::ILogicDeviceClientCB*) override {}
     void unregisterObserver(SDDI::ILogicDeviceClientCB*) override {}
     void changeCatalogEntry(const PCC::CatalogEntryPtr&, const SDDI::SharedParamSetPtr&, bool,
-                            SDDI::ILogicDeviceClientCB*) override {}
+                            SDDI::ILogicDeviceClientCB*) override
+    {
+    }
     void createCatalogEntry(const std::string&, const SDDI::SharedParamSetPtr&, const PCC::CatalogFolderPtr&,
-                            SDDI::ILogicDeviceClientCB*) override {}
+                            SDDI::ILogicDeviceClientCB*) override
+    {
+    }
     void createCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&, SDDI::ILogicDeviceClientCB*) override {}
     void deleteCatalogEntry(const std::string&, const PCC::CatalogFolderPtr&, SDDI::ILogicDeviceClientCB*) override {}
     void deleteCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&, SDDI::ILogicDeviceClientCB*) override {}

@@ -43,15 +43,30 @@ public:
     float getTotalDiskSpace() override { return m_total; }
 
     void changeCatalogEntry(const PCC::CatalogEntryPtr&, const SDDI::SharedParamSetPtr&, bool,
-                            SDDI::ILogicDeviceClientCB* client) override { client->logicDeviceSuccess(); }
+                            SDDI::ILogicDeviceClientCB* client) override
+    {
+        client->logicDeviceSuccess();
+    }
     void createCatalogEntry(const std::string&, const SDDI::SharedParamSetPtr&, const PCC::CatalogFolderPtr&,
-                            SDDI::ILogicDeviceClientCB* client) override { client->logicDeviceSuccess(); }
+                            SDDI::ILogicDeviceClientCB* client) override
+    {
+        client->logicDeviceSuccess();
+    }
     void createCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&,
-                             SDDI::ILogicDeviceClientCB* client) override { client->logicDeviceSuccess(); }
+                             SDDI::ILogicDeviceClientCB* client) override
+    {
+        client->logicDeviceSuccess();
+    }
     void deleteCatalogEntry(const std::string&, const PCC::CatalogFolderPtr&,
-                            SDDI::ILogicDeviceClientCB* client) override { client->logicDeviceSuccess(); }
+                            SDDI::ILogicDeviceClientCB* client) override
+    {
+        client->logicDeviceSuccess();
+    }
     void deleteCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&,
-                             SDDI::ILogicDeviceClientCB* client) override { client->logicDeviceSuccess(); }
+                             SDDI::ILogicDeviceClientCB* client) override
+    {
+        client->logicDeviceSuccess();
+    }
     void makeUniqueEntryName(const PCC::CatalogFolderPtr&, SDDI::ILogicDeviceClientCB* client) override
     {
         client->logicDeviceReceiveEntryName("unique");

@@ -56,7 +56,7 @@ PCC::CatalogFolderPtr subFolder(const PCC::CatalogFolderPtr& folder, const std::
 {
     const PCC::CatalogNodePtr node = folder->findChild(name);
     return node.isNull() || node->isEntry() ? PCC::CatalogFolderPtr()
-                                             : PCC::CatalogFolderPtr(static_cast<PCC::CCatalogFolder*>(node.get()));
+                                            : PCC::CatalogFolderPtr(static_cast<PCC::CCatalogFolder*>(node.get()));
 }
 
 // The real manager, installed as the process's one, and the memory stick "PC_CARD" registered
@@ -71,8 +71,8 @@ protected:
     // Two entries, and a folder with three more.
     void putTree() const
     {
-        for (const char* file : {"PC_CARD/a.txt", "PC_CARD/b.txt", "PC_CARD/sub/c.txt", "PC_CARD/sub/d.txt",
-                                 "PC_CARD/sub/e.txt"}) {
+        for (const char* file :
+             {"PC_CARD/a.txt", "PC_CARD/b.txt", "PC_CARD/sub/c.txt", "PC_CARD/sub/d.txt", "PC_CARD/sub/e.txt"}) {
             files.put(file, "x");
         }
     }
@@ -245,10 +245,12 @@ TEST_F(SynchronousCatalog, RefusesToWaitOnTheManagersOwnThread)
     })) << "the calls returned instead of waiting for ever";
     EXPECT_TRUE(nothingAnswered);
     const std::string traced = capture.text();
-    for (const char* operation : {"CSynchronousStorageDeviceCatalog", "openReader", "deleteCatalogEntry", "deleteEntries"}) {
+    for (const char* operation :
+         {"CSynchronousStorageDeviceCatalog", "openReader", "deleteCatalogEntry", "deleteEntries"}) {
         EXPECT_NE(traced.find(std::string(operation) + ": refused on the storage-device manager's thread"),
                   std::string::npos)
-            << operation << "\n" << traced;
+            << operation << "\n"
+            << traced;
     }
     EXPECT_EQ(catalog.countEntries(root, true), 5) << "nothing was deleted";
 }
@@ -273,8 +275,8 @@ TEST_F(SynchronousCatalog, CallersOnSeveralThreadsEachGetTheirOwnAnswers)
             for (int round = 0; round < kRounds; ++round) {
                 const std::string name = "c" + std::to_string(c) + "-" + std::to_string(round) + ".xml";
                 const PCC::CatalogEntryPtr entry = catalog.createCatalogEntry(root, name, SDDI::SharedParamSetPtr());
-                const SDDI::DeviceCatalogWriterPtr writer = entry.isNull() ? SDDI::DeviceCatalogWriterPtr()
-                                                                           : catalog.openWriter(entry);
+                const SDDI::DeviceCatalogWriterPtr writer =
+                    entry.isNull() ? SDDI::DeviceCatalogWriterPtr() : catalog.openWriter(entry);
                 CNote note;
                 note.text = name;
                 if (writer.isNull() || !writer->writeObject(note)) {

@@ -132,7 +132,8 @@ TEST_F(HostFolderDevice, ADesignCarriesTheBytesOfItsSideFilesWhenTheyAreAskedFor
         std::optional<std::string> thumbnail;
     };
     // A side file is found whatever the case of its name; an empty one gives nothing.
-    const Case cases[] = {{"heart.exp", "colours", "bmpBM"}, {"rose.exp", std::nullopt, std::nullopt},
+    const Case cases[] = {{"heart.exp", "colours", "bmpBM"},
+                          {"rose.exp", std::nullopt, std::nullopt},
                           {"lily.exp", std::nullopt, std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -193,8 +194,8 @@ TEST_F(HostFolderDevice, ADesignCarriesItsColourFileUpToTheLongestThePropertyHol
         bool property;
     };
     const Case cases[] = {
-        {"a.exp", 300, true},     {"b.DST", 1, true},         {"c.exp", -1, false},
-        {"d.exp", 0, false},      {"e.dst", 65535, true},     {"f.exp", 65536, false},
+        {"a.exp", 300, true}, {"b.DST", 1, true},     {"c.exp", -1, false},
+        {"d.exp", 0, false},  {"e.dst", 65535, true}, {"f.exp", 65536, false},
     };
     for (const Case& c : cases) {
         put(std::string("EBY_PC_CARD/") + c.design, "design");
@@ -596,8 +597,9 @@ TEST_F(HostFolderDevice, AFolderBeyondItsBoundIsListedInPartReportedOnceAndTakes
     }
     const PCC::CatalogFolderPtr many(new PCC::CCatalogFolder(
         "MANY", nullptr, std::make_unique<SDDWin32::CWin32FsNodeFactory>("PC_CARD\\MANY", false, kBound)));
-    const std::string cut = "SDDWin32/Error/Default> The folder PC_CARD\\MANY holds more than 4 entries: only the first "
-                            "4 are listed\n";
+    const std::string cut =
+        "SDDWin32/Error/Default> The folder PC_CARD\\MANY holds more than 4 entries: only the first "
+        "4 are listed\n";
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
 
     // The first names the host enumerates; a second listing of the same folder does not report again.

@@ -289,8 +289,8 @@ TEST_F(HostFolderFiles, TheStartUpMakesTheFoldersAndRegistersTheThreeDevicesInOr
     EXPECT_EQ(namesIn(open(devices.getDevices()[0])), (Names{"Backup/", "dropped.txt"}));
 
     devices.unregisterAndRelease(*SDDI::IDeviceMGR::getInstance());
-    EXPECT_EQ(manager.log, (Names{"+PC_CARD", "+PC_CARD/Backup", "+EBY_PC_CARD", "-PC_CARD", "-PC_CARD/Backup",
-                                  "-EBY_PC_CARD"}));
+    EXPECT_EQ(manager.log,
+              (Names{"+PC_CARD", "+PC_CARD/Backup", "+EBY_PC_CARD", "-PC_CARD", "-PC_CARD/Backup", "-EBY_PC_CARD"}));
     EXPECT_TRUE(devices.getDevices().empty());
     EXPECT_TRUE(manager.held.empty());
     SDDI::IDeviceMGR::deleteInstance();

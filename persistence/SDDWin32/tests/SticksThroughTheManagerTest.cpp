@@ -120,9 +120,8 @@ TEST_F(SticksThroughTheManager, ClientsOnSeveralThreadsAreAnsweredOnceWhileTheSt
                     continue;
                 }
                 const std::string name = "c" + std::to_string(c) + "-" + std::to_string(round % 3) + ".xml";
-                const CWaitingClient::Answer made = ask([&] {
-                    device->createCatalogEntry(name, SDDI::SharedParamSetPtr(), root.folder, &client);
-                });
+                const CWaitingClient::Answer made =
+                    ask([&] { device->createCatalogEntry(name, SDDI::SharedParamSetPtr(), root.folder, &client); });
                 if (made.kind != Kind::entry) {
                     continue;
                 }

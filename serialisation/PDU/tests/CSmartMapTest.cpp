@@ -21,7 +21,8 @@ TEST(CSmartMap, IntegerKeysAnswerTheNearestWithTiesToTheLargerKey)
         std::int32_t key;
         std::int32_t found;
     };
-    const Case cases[] = {{14, 10}, {15, 20}, {16, 20}, {-5, 10}, {99, 30}, {20, 20}, {10, 10}, {30, 30}, {25, 30}, {24, 20}};
+    const Case cases[] = {{14, 10}, {15, 20}, {16, 20}, {-5, 10}, {99, 30},
+                          {20, 20}, {10, 10}, {30, 30}, {25, 30}, {24, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const auto* entry = map.findNearest(c.key);
@@ -53,7 +54,8 @@ TEST(CSmartMap, EmptyMapAnswersNullAndASingleEntryAnswersEveryKey)
     PDU::CSmartMap<std::int32_t, double> map;
     EXPECT_EQ(map.findNearest(0), nullptr);
     map.insert(7, 0.7);
-    for (std::int32_t key : {std::numeric_limits<std::int32_t>::min(), 0, 7, 8, std::numeric_limits<std::int32_t>::max()}) {
+    for (std::int32_t key :
+         {std::numeric_limits<std::int32_t>::min(), 0, 7, 8, std::numeric_limits<std::int32_t>::max()}) {
         EXPECT_EQ(map.findNearest(key)->first, 7) << key;
     }
 }

@@ -192,8 +192,8 @@ TEST(CValueCorrection, AnObjectIdOfZeroIsFatal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     StoredTable stored(storedTableOf({{0, 10}, {10, 30}}), kName, 0);
-    EXPECT_EXIT(PDU::CValueCorrection(kName, 0, &stored.persistence),
-                testing::ExitedWithCode(TCSI::kAssertionExitCode), "CValueCorrection.cpp:32");
+    EXPECT_EXIT(PDU::CValueCorrection(kName, 0, &stored.persistence), testing::ExitedWithCode(TCSI::kAssertionExitCode),
+                "CValueCorrection.cpp:32");
 }
 
 } // namespace

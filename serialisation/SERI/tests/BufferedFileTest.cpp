@@ -178,8 +178,7 @@ public:
 TEST_F(BufferedFile, ArchiveMembersComeFromTheArchiveOnly)
 {
     SERI::IFileContainer::CFactory::instance().registerType(
-        "tzip",
-        [](SERI::IFileContainer::ContainerPtr& result, const std::string&) { result = new COneMemberArchive; },
+        "tzip", [](SERI::IFileContainer::ContainerPtr& result, const std::string&) { result = new COneMemberArchive; },
         [](const std::string&) {});
     putFile("work/start.txt", "plain file");
     {
@@ -294,7 +293,8 @@ TEST_F(BufferedFile, BinaryReaderMovesItsWindowOverALargeFile)
     data += std::string("\x05\x00hello", 7);
     putFile("V/large.bin", data);
 
-    SERI::CBinaryReader::FileReaderPtr file(FSAI::IAbstractFactory::getInstance()->createReader(1, "V:\\large.bin").release());
+    SERI::CBinaryReader::FileReaderPtr file(
+        FSAI::IAbstractFactory::getInstance()->createReader(1, "V:\\large.bin").release());
     SERI::CBinaryReader reader(file);
     ASSERT_TRUE(reader.isOk());
     // Every value, across the window's ends.
@@ -330,13 +330,15 @@ TEST_F(BufferedFile, BinaryReaderMovesItsWindowOverALargeFile)
     EXPECT_EQ(trace.lines(), std::vector<std::string>{}) << "a short last chunk is no error";
     reader.setCurrentPos(0);
     EXPECT_TRUE(reader.isOk()) << "a position inside the file puts it back in order";
-
 }
 
 TEST_F(BufferedFile, BinaryReaderTracesAStringCutByTheEnd)
 {
-    putFile("V/cut.bin", std::string("\x0A\x00" "abcd", 6));
-    SERI::CBinaryReader::FileReaderPtr file(FSAI::IAbstractFactory::getInstance()->createReader(1, "V:\\cut.bin").release());
+    putFile("V/cut.bin", std::string("\x0A\x00"
+                                     "abcd",
+                                     6));
+    SERI::CBinaryReader::FileReaderPtr file(
+        FSAI::IAbstractFactory::getInstance()->createReader(1, "V:\\cut.bin").release());
     SERI::CBinaryReader reader(file);
     TraceCapture trace(TraceController::console);
     std::string text = "old";
@@ -392,7 +394,8 @@ TEST_F(BufferedFile, RawBytesOfABinaryFileAreTakenInOneReadOfTheirSize)
         const std::size_t expected = data.size() - static_cast<std::size_t>(from);
         EXPECT_EQ(bytes.size(), expected);
         EXPECT_EQ(bytes.capacity(), expected);
-        EXPECT_TRUE(std::string_view(bytes.data(), bytes.size()) == std::string_view(data).substr(static_cast<std::size_t>(from)));
+        EXPECT_TRUE(std::string_view(bytes.data(), bytes.size()) ==
+                    std::string_view(data).substr(static_cast<std::size_t>(from)));
         EXPECT_LE(std::count_if(reads.begin(), reads.end(), [](std::uint32_t n) { return n > 0; }), 1) << "one read";
         EXPECT_EQ(input.getStatus(), SERI::kStreamGood);
 
@@ -406,7 +409,8 @@ TEST_F(BufferedFile, BinaryReaderOverAMissingOrEmptyFileIsNotInOrder)
     SERI::CBinaryReader none{SERI::CBinaryReader::FileReaderPtr()};
     EXPECT_FALSE(none.isOk());
     putFile("V/empty.bin", "");
-    SERI::CBinaryReader::FileReaderPtr file(FSAI::IAbstractFactory::getInstance()->createReader(1, "V:\\empty.bin").release());
+    SERI::CBinaryReader::FileReaderPtr file(
+        FSAI::IAbstractFactory::getInstance()->createReader(1, "V:\\empty.bin").release());
     SERI::CBinaryReader empty(file);
     EXPECT_FALSE(empty.isOk());
     std::uint8_t byte = 0;

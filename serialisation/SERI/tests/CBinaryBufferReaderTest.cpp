@@ -139,6 +139,7 @@ TEST(CBinaryBufferReader, EveryTypedReadThatDoesNotFitKeepsItsVariable)
         std::function<bool(BTI::ITypedReader&)> readKeeps;
     };
     const Case cases[] = {
+        // clang-format off
         {"uchar", 0, [](auto& r) { unsigned char v = 9; r.readUChar(v); return v == 9; }},
         {"char", 0, [](auto& r) { char v = 9; r.readChar(v); return v == 9; }},
         {"short", 1, [](auto& r) { std::int16_t v = -9; r.readShort(v); return v == -9; }},
@@ -151,6 +152,7 @@ TEST(CBinaryBufferReader, EveryTypedReadThatDoesNotFitKeepsItsVariable)
         {"bool false", 1, [](auto& r) { bool v = false; r.readBool(v); return !v; }},
         {"byte array", 1, [](auto& r) { BTI::CByteArray v(2); v.getData()[0] = 7; r.readByteArray(v);
                                         return v.getSize() == 2 && v.getData()[0] == 7; }},
+        // clang-format on
     };
     // A leading byte that a readUChar takes, so that each reader starts out in order.
     const std::string data = bytes("AA 01 02 03 04 05 06 07");
@@ -176,10 +178,26 @@ TEST(CBinaryBufferReader, AValueThatEndsTheDataLeavesTheReaderInOrder)
         std::function<void(BTI::ITypedReader&)> read;
     };
     const Case cases[] = {
-        {"ushort", bytes("01 00"), [](auto& r) { std::uint16_t v; r.readUShort(v); }},
-        {"string", bytes("03 00 61 62 63"), [](auto& r) { std::string v; r.readString(v); }},
-        {"byte array", bytes("02 00 01 02"), [](auto& r) { BTI::CByteArray v; r.readByteArray(v); }},
-        {"block", bytes("61 62"), [](auto& r) { char v[2]; r.readBlock(v, 2); }},
+        {"ushort", bytes("01 00"),
+         [](auto& r) {
+             std::uint16_t v;
+             r.readUShort(v);
+         }},
+        {"string", bytes("03 00 61 62 63"),
+         [](auto& r) {
+             std::string v;
+             r.readString(v);
+         }},
+        {"byte array", bytes("02 00 01 02"),
+         [](auto& r) {
+             BTI::CByteArray v;
+             r.readByteArray(v);
+         }},
+        {"block", bytes("61 62"),
+         [](auto& r) {
+             char v[2];
+             r.readBlock(v, 2);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,7 +361,8 @@ TEST(CBinaryBufferReader, SetCurrentPosMovesInsideTheDataAndRestoresOrder)
     EXPECT_EQ(reader.getCurrentPos(), 0);
 
     EXPECT_EQ(trace.lines(),
-              (std::vector<std::string>{kBehindEnd, "SERI/Error/Default> CBinaryBufferReader::setCurrentPos negative position!"}));
+              (std::vector<std::string>{kBehindEnd,
+                                        "SERI/Error/Default> CBinaryBufferReader::setCurrentPos negative position!"}));
 }
 
 TEST(CBinaryBufferReaderDeathTest, MissingDataOrBufferStopsTheProgram)

@@ -76,9 +76,20 @@ TEST(CBinaryBufferWriter, WritesEachValueAsLittleEndianBytesWithoutTagsOrPadding
         {"byte array", [&](auto& w) { w.writeByteArray(threeBytes); }, "03 00 01 FF 80"},
         {"empty byte array", [](auto& w) { w.writeByteArray(BTI::CByteArray()); }, "00 00"},
         {"block", [](auto& w) { w.writeBlock("xy", 2); }, "78 79"},
-        {"bytes", [](auto& w) { const std::uint8_t b[] = {0, 9}; w.writeBytes(b, 2); }, "00 09"},
-        {"empty and negative blocks", [](auto& w) { w.writeBlock("xy", 0); w.writeBlock("xy", -1);
-                                                    w.writeBytes(nullptr, 0); w.writeBytes(nullptr, -3); }, ""},
+        {"bytes",
+         [](auto& w) {
+             const std::uint8_t b[] = {0, 9};
+             w.writeBytes(b, 2);
+         },
+         "00 09"},
+        {"empty and negative blocks",
+         [](auto& w) {
+             w.writeBlock("xy", 0);
+             w.writeBlock("xy", -1);
+             w.writeBytes(nullptr, 0);
+             w.writeBytes(nullptr, -3);
+         },
+         ""},
         {"values in order", [](auto& w) { w.writeUChar(1).writeShort(2).writeLong(3).writeString("z"); },
          "01 02 00 03 00 00 00 01 00 7A"},
         {"string of 200 bytes", [&](auto& w) { w.writeString(twoHundredBytes); }, twoHundredBytesHex},
@@ -219,8 +230,8 @@ TEST(CBinaryBufferWriter, SetCurrentPosOnlyWarns)
         EXPECT_TRUE(writer.isOk());
     }
     EXPECT_EQ(hex(target), "02 01 04 03");
-    EXPECT_EQ(trace.lines(),
-              std::vector<std::string>{"SERI/Warning/Default> operation setCurrentPos in BinaryBufferWriter depreciated!"});
+    EXPECT_EQ(trace.lines(), std::vector<std::string>{
+                                 "SERI/Warning/Default> operation setCurrentPos in BinaryBufferWriter depreciated!"});
 }
 
 } // namespace

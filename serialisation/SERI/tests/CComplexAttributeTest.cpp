@@ -23,7 +23,8 @@ using seritest::testFactory;
 
 // A raw owning member and a unique_ptr member behave alike.
 template <class Member>
-class CComplexAttributeDynamic : public ::testing::Test {};
+class CComplexAttributeDynamic : public ::testing::Test {
+};
 
 struct RawMember {
     CLeaf* pointer = nullptr;
@@ -74,8 +75,9 @@ TYPED_TEST(CComplexAttributeDynamic, UnknownOrUnfittingClassLeavesTheMemberNullW
     EXPECT_EQ(attribute.createObject("COther"), nullptr);
     EXPECT_TRUE(attribute.isNull());
     EXPECT_EQ(liveObjects(), before - 1) << "the refused object was deleted";
-    EXPECT_EQ(trace.lines(), std::vector<std::string>{
-                                 "SERI/Error/Default> SERI::CComplexAttribute: class COther does not fit attribute Child"});
+    EXPECT_EQ(trace.lines(),
+              std::vector<std::string>{
+                  "SERI/Error/Default> SERI::CComplexAttribute: class COther does not fit attribute Child"});
 }
 
 TYPED_TEST(CComplexAttributeDynamic, SetNullDeletesTheOwnedObject)

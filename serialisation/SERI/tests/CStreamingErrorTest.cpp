@@ -52,12 +52,14 @@ std::vector<Report> g_reports;
 TEST(CStreamingError, InstalledHandlersTakeTheirKindOfReportInsteadOfTheTrace)
 {
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
-    CStreamingError::setBadFormatHandler(
-        [](std::int32_t position, const char* context) { g_reports.push_back({"format", position, context ? context : "null"}); });
+    CStreamingError::setBadFormatHandler([](std::int32_t position, const char* context) {
+        g_reports.push_back({"format", position, context ? context : "null"});
+    });
     CStreamingError::reportBadFormat(4, "A");
     CStreamingError::reportReadWriteError(5, nullptr); // no handler of its kind: still the trace
-    CStreamingError::setReadWriteHandler(
-        [](std::int32_t position, const char* context) { g_reports.push_back({"io", position, context ? context : "null"}); });
+    CStreamingError::setReadWriteHandler([](std::int32_t position, const char* context) {
+        g_reports.push_back({"io", position, context ? context : "null"});
+    });
     CStreamingError::reportReadWriteError(6, nullptr);
     CStreamingError::reportBadFormat(7, nullptr);
 
@@ -66,9 +68,7 @@ TEST(CStreamingError, InstalledHandlersTakeTheirKindOfReportInsteadOfTheTrace)
               std::vector<std::string>{"SERI/Warning/Default> ReadWrite Error during streaming at position 5"});
 }
 
-void ignore(std::int32_t, const char*)
-{
-}
+void ignore(std::int32_t, const char*) {}
 
 TEST(CStreamingErrorDeathTest, InstallingNullOrASecondHandlerStopsTheProgram)
 {

@@ -37,9 +37,9 @@ TEST(CStringBuffer, CallsBackOnNotifyingAppendsOnceTheThresholdIsReached)
     RecordingCallback callback(target);
     CStringBuffer buffer(target, &callback, 4);
 
-    buffer.append("abc", 3, true);  // below the threshold
-    buffer.append("de", 2, false);  // no notification asked
-    buffer.append("xyz", 0, true);  // nothing appended, nothing called
+    buffer.append("abc", 3, true); // below the threshold
+    buffer.append("de", 2, false); // no notification asked
+    buffer.append("xyz", 0, true); // nothing appended, nothing called
     buffer.append("xyz", -2, true);
     EXPECT_TRUE(callback.seen.empty());
     EXPECT_EQ(buffer.size(), 5);

@@ -78,9 +78,19 @@ TEST(CStringBufferWriter, WritesEachValueInTheTextValueForm)
         {"byte array", [&](auto& w) { w.writeByteArray(threeBytes); }, "\"AAEC\""},
         {"empty byte array", [](auto& w) { w.writeByteArray(BTI::CByteArray()); }, "\"\""},
         {"block", [](auto& w) { w.writeBlock("<x>", 3); }, "<x>"},
-        {"bytes", [](auto& w) { const std::uint8_t b[] = {'o', 'k'}; w.writeBytes(b, 2); }, "ok"},
-        {"empty and negative blocks", [](auto& w) { w.writeBlock("xy", 0); w.writeBlock("xy", -1);
-                                                    w.writeBytes(nullptr, 0); }, ""},
+        {"bytes",
+         [](auto& w) {
+             const std::uint8_t b[] = {'o', 'k'};
+             w.writeBytes(b, 2);
+         },
+         "ok"},
+        {"empty and negative blocks",
+         [](auto& w) {
+             w.writeBlock("xy", 0);
+             w.writeBlock("xy", -1);
+             w.writeBytes(nullptr, 0);
+         },
+         ""},
         // Numbers end in a space; characters and strings have nothing after them.
         {"long then string", [](auto& w) { w.writeLong(5).writeString("s"); }, "5 \"s\""},
         {"string then long", [](auto& w) { w.writeString("s").writeLong(-5); }, "\"s\"-5 "},

@@ -134,14 +134,9 @@ TEST(CUtilities, SkipsOnlyWellFormedComments)
         bool warned;
     };
     const Case cases[] = {
-        {"<!-- a -->x", true, 'x', false},
-        {"  <!--a-b-->x", true, 'x', false},
-        {"<a>", false, '<', false},
-        {"<!-- a -- b -->x", false, 'b', true},
-        {"<!-- a -->", false, '\0', true},
-        {"<!--->x", false, '\0', false},
-        {"<!-- open", false, '\0', false},
-        {"x<a>", false, '<', false},
+        {"<!-- a -->x", true, 'x', false},      {"  <!--a-b-->x", true, 'x', false}, {"<a>", false, '<', false},
+        {"<!-- a -- b -->x", false, 'b', true}, {"<!-- a -->", false, '\0', true},   {"<!--->x", false, '\0', false},
+        {"<!-- open", false, '\0', false},      {"x<a>", false, '<', false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -345,8 +340,8 @@ TEST(CUtilities, SplitsAtTheSeparator)
 TEST(CUtilities, SuffixTestLooksAtTheEndOnly)
 {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"Scripts.XML", "xml", true},  {"xml/a.xml", "xml", true}, {"a.xml.xml", ".XML", true},
-        {"a.xm", "xml", false},        {"ml", "xml", false},       {"a.xml.bak", "xml", false},
+        {"Scripts.XML", "xml", true}, {"xml/a.xml", "xml", true}, {"a.xml.xml", ".XML", true},
+        {"a.xm", "xml", false},       {"ml", "xml", false},       {"a.xml.bak", "xml", false},
     };
     for (const auto& [text, suffix, want] : cases) {
         SCOPED_TRACE(std::string(text) + " / " + suffix);
@@ -364,8 +359,8 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("kvd-copy-" + std::to_string(::getpid()) + "-" + info->name());
+        m_folder =
+            std::filesystem::temp_directory_path() / ("kvd-copy-" + std::to_string(::getpid()) + "-" + info->name());
         std::filesystem::create_directories(m_folder);
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }

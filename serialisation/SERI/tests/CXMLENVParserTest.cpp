@@ -75,9 +75,7 @@ TEST(CXMLENVParser, FailuresDecideByTheOpenElements)
     const ParseCase cases[] = {
         // The end tag compares exactly; the element is still closed, so a's tree stays.
         {"<a>x</A>", "a\"x\"", {"CXMLENVParser: Begin-End-Tag mismatch. Begin: a End: A"}},
-        {"<r><a>x</A></r>",
-         "none",
-         {"Begin-End-Tag mismatch. Begin: a End: A", "CXMLENVParser::parse(). Error"}},
+        {"<r><a>x</A></r>", "none", {"Begin-End-Tag mismatch. Begin: a End: A", "CXMLENVParser::parse(). Error"}},
         {"<a/><b/>", "none", {"CXMLENVParser:: More than one Top-Element", "CXMLENVParser::parse(). Error"}},
         {"<a></a></b>", "a", {"CXMLENVParser: Unbalanced Elements"}},
         // "--->" does not end the comment: the third "-" starts the search again.
@@ -101,7 +99,8 @@ TEST(CXMLENVParser, StopsAfterTheStopElement)
     EXPECT_EQ(seritest::dumpXmlenvTree(parser.parse(document.data(), document.size())), "root{MetaParams(x=1)}");
 
     parser.setStopElement("metaparams"); // letter case counts: the whole document is read
-    EXPECT_EQ(seritest::dumpXmlenvTree(parser.parse(document.data(), document.size())), "root{MetaParams(x=1),Big{e\"1\"}}");
+    EXPECT_EQ(seritest::dumpXmlenvTree(parser.parse(document.data(), document.size())),
+              "root{MetaParams(x=1),Big{e\"1\"}}");
 }
 
 TEST(CXMLENVParser, ChunkBoundariesDoNotMatter)
@@ -429,8 +428,9 @@ TEST(CXMLENVElement, CursorsKeepTheOrderWhenNamesDifferInCaseAndSearchesInterlea
 
 TEST(CXMLENVParser, ParsesWithAFewHeapBlocksPerDocumentNotOnePerElement)
 {
-    const std::string document = repeated(5000, "<Element v=\"CLeaf\">\r\n<Value>12 </Value>\r\n<Label>twelve</Label>\r\n"
-                                                "</Element>\r\n");
+    const std::string document =
+        repeated(5000, "<Element v=\"CLeaf\">\r\n<Value>12 </Value>\r\n<Label>twelve</Label>\r\n"
+                       "</Element>\r\n");
     CXMLENVParser parser;
     const std::uint64_t before = OSSI::getAllocationCount();
     CXMLENVElement* root = parser.parse(document.data(), document.size());

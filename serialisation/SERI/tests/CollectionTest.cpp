@@ -105,8 +105,9 @@ TEST(CSimpleCollection, CountFromTheInputIsNotTrusted)
         EXPECT_EQ(values, c.kept);
         EXPECT_EQ(attribute.getCount(), static_cast<std::int32_t>(c.kept.size()));
         std::vector<std::string> lines = trace.lines();
-        const std::string failure = "SERI/Error/Default> Failed to read in SimpleCollection Longs: " +
-                                    std::to_string(c.kept.size()) + " of " + std::to_string(c.announced) + " elements";
+        const std::string failure =
+            "SERI/Error/Default> Failed to read in SimpleCollection Longs: " + std::to_string(c.kept.size()) + " of " +
+            std::to_string(c.announced) + " elements";
         EXPECT_EQ(std::count(lines.begin(), lines.end(), failure), c.traced ? 1 : 0);
     }
 }
@@ -244,7 +245,8 @@ TEST(CComplexMap, MapOfUniquePointersIsReadAndWrittenAsTheMapOfRawPointers)
     TokenWriter writer;
     SERI::CComplexMap<OwnedMap> written("Map", &map, &testFactory());
     writer.streamCollection(written);
-    EXPECT_EQ(writer.tokens, join({{"collection Map 2"}, mapEntry("a", "CLeaf", 1), mapEntry("b", "CBranch", 2), {"end Map"}}));
+    EXPECT_EQ(writer.tokens,
+              join({{"collection Map 2"}, mapEntry("a", "CLeaf", 1), mapEntry("b", "CBranch", 2), {"end Map"}}));
 }
 
 TEST(CComplexMap, EntryWithoutAValueOfTheMapsClassIsAFormatError)

@@ -34,7 +34,10 @@ private:
 // An archive of named texts.
 class CFakeArchive : public IFileContainer {
 public:
-    CFakeArchive(std::map<std::string, std::string> members, bool usable) : m_members(std::move(members)), m_usable(usable) {}
+    CFakeArchive(std::map<std::string, std::string> members, bool usable)
+        : m_members(std::move(members)), m_usable(usable)
+    {
+    }
 
     void release() override {}
     bool hasMember(const std::string& member) override { return m_members.count(member) != 0; }
@@ -114,8 +117,13 @@ TEST_F(IFileContainerFactory, OpensAMemberOfAContainerFoundByExtension)
 
 TEST_F(IFileContainerFactory, PathsThatNameNoMemberGiveNoReader)
 {
-    const char* paths[] = {"scripts.zip|", "scripts.zip", "scripts.rar|a.xml", "|autorun.xml",
-                           "broken.zip|autorun.xml", "scripts.zip|missing.xml", ""};
+    const char* paths[] = {"scripts.zip|",
+                           "scripts.zip",
+                           "scripts.rar|a.xml",
+                           "|autorun.xml",
+                           "broken.zip|autorun.xml",
+                           "scripts.zip|missing.xml",
+                           ""};
     for (const char* path : paths) {
         SCOPED_TRACE(path);
         EXPECT_EQ(factory().openFile(path).get(), nullptr);

@@ -53,9 +53,12 @@ enum class Form { xmlDialect, nameValue, xmlenv };
 const char* nameOf(Form form)
 {
     switch (form) {
-    case Form::xmlDialect: return "XML dialect";
-    case Form::nameValue: return "name-value";
-    case Form::xmlenv: return "XMLENV";
+    case Form::xmlDialect:
+        return "XML dialect";
+    case Form::nameValue:
+        return "name-value";
+    case Form::xmlenv:
+        return "XMLENV";
     }
     return "?";
 }
@@ -143,9 +146,9 @@ std::int64_t valueOf(const CIntegers& object, const std::string& member)
 TEST(IntegerRange, ANumberBeyondItsMembersTypeIsRefusedByEveryTextReader)
 {
     const RangeCase cases[] = {
-        {"Long", 3333, "99999999999"},  {"Long", 3333, "2147483648"}, {"Long", 3333, "-2147483649"},
-        {"ULong", 4444, "4294967296"},  {"ULong", 4444, "-2147483649"}, {"Short", 1111, "-32769"},
-        {"Short", 1111, "65536"},       {"UShort", 2222, "65536"},      {"UShort", 2222, "-32769"},
+        {"Long", 3333, "99999999999"}, {"Long", 3333, "2147483648"},   {"Long", 3333, "-2147483649"},
+        {"ULong", 4444, "4294967296"}, {"ULong", 4444, "-2147483649"}, {"Short", 1111, "-32769"},
+        {"Short", 1111, "65536"},      {"UShort", 2222, "65536"},      {"UShort", 2222, "-32769"},
     };
     for (Form form : {Form::xmlDialect, Form::nameValue, Form::xmlenv}) {
         CIntegers original;

@@ -145,7 +145,8 @@ TEST(NameValueForm, StringsAreQuotedWithEscapesAndCharactersKeepTheirSpaces)
     CNameValueT copy(CNameValueT::kS | CNameValueT::kC);
     EXPECT_EQ(read(text, copy), SERI::kStreamGood);
     EXPECT_EQ(copy.s, "a\"b");
-    EXPECT_EQ(copy.c, (std::vector<char>{'a', ' ', 'b'})) << "the space the writer puts after a character is passed over";
+    EXPECT_EQ(copy.c, (std::vector<char>{'a', ' ', 'b'}))
+        << "the space the writer puts after a character is passed over";
 }
 
 TEST(NameValueForm, SimpleAttributeIsFoundByItsName)

@@ -105,7 +105,8 @@ public:
 
         SERI::CComplexCollection<std::vector<CLeaf*>> leavesAttribute("Leaves", &leaves, &seritest::testFactory());
         context.addCollection(leavesAttribute);
-        SERI::CComplexMap<std::map<std::string, CLeaf*>> byNameAttribute("ByName", &leavesByName, &seritest::testFactory());
+        SERI::CComplexMap<std::map<std::string, CLeaf*>> byNameAttribute("ByName", &leavesByName,
+                                                                         &seritest::testFactory());
         context.addCollection(byNameAttribute);
         SERI::CComplexMap<std::map<std::uint16_t, CLeaf*>> byIdAttribute("ById", &leavesById, &seritest::testFactory());
         context.addCollection(byIdAttribute);
@@ -290,8 +291,8 @@ TEST(RoundTrip, FreshObjectWithDefaultsNullsAndEmptyContainersReadsBackEqual)
     for (const char* absent : {"simple OptLong", "simple OptText", "simple OptFloat", "simple OptFlag"}) {
         EXPECT_EQ(std::count(tokens.begin(), tokens.end(), absent), 0) << absent;
     }
-    for (const char* present : {"complex Dynamic NULL", "complex Owned NULL", "collection Names 0", "collection Table 0",
-                                "collection Leaves 0", "collection ByName 0"}) {
+    for (const char* present : {"complex Dynamic NULL", "complex Owned NULL", "collection Names 0",
+                                "collection Table 0", "collection Leaves 0", "collection ByName 0"}) {
         EXPECT_EQ(std::count(tokens.begin(), tokens.end(), present), 1) << present;
     }
 
@@ -344,10 +345,16 @@ struct XmlDialect {
 };
 
 struct FormName {
-    template <class Form> static std::string GetName(int) { return Form::kName; }
+    template <class Form>
+    static std::string GetName(int)
+    {
+        return Form::kName;
+    }
 };
 
-template <class Form> class RoundTripThrough : public ::testing::Test {};
+template <class Form>
+class RoundTripThrough : public ::testing::Test {
+};
 using Forms = ::testing::Types<BinaryForm, NameValueForm, XmlDialect>;
 TYPED_TEST_SUITE(RoundTripThrough, Forms, FormName);
 
@@ -426,7 +433,8 @@ TEST(RoundTrip, EmbeddedObjectIsFilledWhateverTypeNameTheInputGives)
 {
     CLeaf embedded(1, "old");
     SERI::CComplexAttribute attribute("Embedded", &embedded);
-    TokenReader reader(seritest::join({{"complex Embedded CSomethingElse"}, seritest::leafTokens(8, "new"), {"end Embedded"}}));
+    TokenReader reader(
+        seritest::join({{"complex Embedded CSomethingElse"}, seritest::leafTokens(8, "new"), {"end Embedded"}}));
     reader.readComplexAttribute(attribute);
     EXPECT_EQ(reader.getStatus(), SERI::kStreamGood);
     EXPECT_EQ(embedded.value, 8);

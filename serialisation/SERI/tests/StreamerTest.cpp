@@ -132,10 +132,12 @@ std::vector<HandlerReport> g_readWrite;
 
 TEST(IStreamer, OnlyTheFirstFailureSetsTheStatusAndIsReported)
 {
-    SERI::CStreamingError::setBadFormatHandler(
-        [](std::int32_t position, const char* context) { g_badFormat.push_back({position, context ? context : "-"}); });
-    SERI::CStreamingError::setReadWriteHandler(
-        [](std::int32_t position, const char* context) { g_readWrite.push_back({position, context ? context : "-"}); });
+    SERI::CStreamingError::setBadFormatHandler([](std::int32_t position, const char* context) {
+        g_badFormat.push_back({position, context ? context : "-"});
+    });
+    SERI::CStreamingError::setReadWriteHandler([](std::int32_t position, const char* context) {
+        g_readWrite.push_back({position, context ? context : "-"});
+    });
 
     // The writer breaks at its third token, inside the leaf's first attribute.
     CLeaf leaf(1, "one");
@@ -313,12 +315,12 @@ TEST(FixedPoint, WritesTheDoubleAndReadsTheTruncatedScaledValue)
         std::int32_t fixed;
     };
     const Case cases[] = {
-        {"double -1.9", -3891},        // -3891.2 truncated towards zero
+        {"double -1.9", -3891}, // -3891.2 truncated towards zero
         {"double 1.5", 3072},
         {"double 1e300", std::numeric_limits<std::int32_t>::max()},
         {"double -1e300", std::numeric_limits<std::int32_t>::min()},
         {"double nan", 0},
-        {"long 5", 0},                 // a failed read stores 0
+        {"long 5", 0}, // a failed read stores 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
@@ -376,7 +378,8 @@ TEST(AttributeDeathTest, ProgrammingErrorsStopTheProgram)
     SERI::CSContext context;
 
     EXPECT_EXIT(SERI::CSimpleAttribute<std::int32_t>("Value", nullptr, true), stops, "CSimpleAttribute\\.h");
-    EXPECT_EXIT(SERI::CSimpleOptionalAttribute<std::int32_t>("Value", nullptr, 0), stops, "CSimpleOptionalAttribute\\.h");
+    EXPECT_EXIT(SERI::CSimpleOptionalAttribute<std::int32_t>("Value", nullptr, 0), stops,
+                "CSimpleOptionalAttribute\\.h");
     EXPECT_EXIT(simple.accept(nullptr), stops, "ISimpleAttribute\\.cpp");
     EXPECT_EXIT(collection.accept(nullptr), stops, "ICollectionAttribute\\.cpp");
     EXPECT_EXIT(CCounted(-1), stops, "ICollectionAttribute\\.cpp");

@@ -89,7 +89,8 @@ inline TestFactory& testFactory()
 // The tokens of a leaf as an attribute's content.
 inline Tokens leafTokens(std::int32_t value, const std::string& label)
 {
-    return {"simple Value", "long " + std::to_string(value), "end Value", "simple Label", "string " + label, "end Label"};
+    return {"simple Value", "long " + std::to_string(value), "end Value", "simple Label", "string " + label,
+            "end Label"};
 }
 
 // Joins token lists.

@@ -118,11 +118,16 @@ TEST(TextFileFormat, IsChosenByTheEndOfTheName)
         SERI::TextFileFormat format;
     };
     const Case cases[] = {
-        {"Settings.XML", SERI::kFormatXmlenv},      {"notes.Txt", SERI::kFormatNameValue},
-        {"table.bin", SERI::kFormatBinary},         {"xmlfile", SERI::kFormatBinary},
-        {"myxml", SERI::kFormatXmlenv},             {"V:\\Config\\a.xml", SERI::kFormatXmlenv},
-        {"xml.backup.xml", SERI::kFormatXmlenv},    {"notes.txt.bak", SERI::kFormatBinary},
-        {"scripts.zip|run.txt", SERI::kFormatNameValue}, {"", SERI::kFormatBinary},
+        {"Settings.XML", SERI::kFormatXmlenv},
+        {"notes.Txt", SERI::kFormatNameValue},
+        {"table.bin", SERI::kFormatBinary},
+        {"xmlfile", SERI::kFormatBinary},
+        {"myxml", SERI::kFormatXmlenv},
+        {"V:\\Config\\a.xml", SERI::kFormatXmlenv},
+        {"xml.backup.xml", SERI::kFormatXmlenv},
+        {"notes.txt.bak", SERI::kFormatBinary},
+        {"scripts.zip|run.txt", SERI::kFormatNameValue},
+        {"", SERI::kFormatBinary},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +157,12 @@ TEST_F(TextFile, OutputPicksTheFormOfItsName)
         output.streamComplexType(document);
     }
     EXPECT_EQ(fileText("V/notes.Txt").rfind("CDocument 3 \r\n  Count=-8 \r\n", 0), 0u);
-    EXPECT_EQ(fileText("V/table.bin").rfind(std::string("\x09\x00" "CDocument\x03\x00", 13), 0), 0u);
+    EXPECT_EQ(fileText("V/table.bin")
+                  .rfind(std::string("\x09\x00"
+                                     "CDocument\x03\x00",
+                                     13),
+                         0),
+              0u);
 }
 
 TEST_F(TextFile, ObjectsReadBackFromEachForm)

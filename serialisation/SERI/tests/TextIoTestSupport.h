@@ -49,8 +49,9 @@ public:
     std::int32_t readBlock(char* buffer, std::int32_t length) override
     {
         ++blockReads;
-        const std::size_t count = std::min<std::size_t>(
-            {static_cast<std::size_t>(std::max(length, 0)), static_cast<std::size_t>(m_blockLimit), m_text.size() - m_cursor});
+        const std::size_t count =
+            std::min<std::size_t>({static_cast<std::size_t>(std::max(length, 0)),
+                                   static_cast<std::size_t>(m_blockLimit), m_text.size() - m_cursor});
         std::memcpy(buffer, m_text.data() + m_cursor, count);
         m_cursor += count;
         return static_cast<std::int32_t>(count);

@@ -56,9 +56,11 @@ std::string dumpModel(const ModelElement* element)
 }
 
 enum Cls { kLit, kLet, kAny, kWs };
+// clang-format off
 enum Act { kNothing, kNew, kClose, kAppend, kToName, kTextChar, kToText, kNewAttr, kValueDone, kToAttrName, kStartEnd, kNoMatch };
 enum { C1, C2, C3, C4, C5, C6, T1, T2, T3, T4, T5, T6, E1, E2, E3, E4, E5, P1, P2, P3, M1, M2, M3, M4, M5,
        A1, A2, A3, A4, A5, Q1, Q2, Q3, Q4, R1, R2, R3, R4, X1, X2, X3, kNodes, kNone = -1 };
+// clang-format on
 struct Node {
     Cls cls;
     char literal;
@@ -305,10 +307,12 @@ private:
 // Pieces that documents are made of: tags, attribute forms, text with and without quotes,
 // comments, declarations, and the bytes where the form branches, one by one.
 const char* const kPieces[] = {
+    // clang-format off
     "<a>", "</a>", "<b>", "</b>", "<a/>", "<b />", "<A>", "</A>", "<ab x=\"1\">", "</ab>", "<a y='2' z=\"\">",
     "<b\tq = \"v\" />", "<a x=\"1\"y=\"2\">", "<!-- c -->", "<!--->", "<?xml v?>", "</a >", "</b\r\n>",
     "text", " t ", "\"q<\"", "\"", "'", "<", ">", "/", "=", "?", "!", "-", "--", "-->", " ", "\r\n", "\t", "a", "B",
     "1", "x", "\xC3\xA9", "\0", "\x01", "<e>3 </e>", "<e>\"s\" t</e>",
+    // clang-format on
 };
 
 std::string randomDocument(std::mt19937& random)
@@ -451,7 +455,8 @@ TEST(XmlenvParserModel, RandomSearchesFindWhatAScanFromTheFirstChildFinds)
     std::uniform_int_distribution<int> namePick(0, 6);
     std::uniform_int_distribution<int> consumePick(0, 3);
     for (int round = 0; round < 600; ++round) {
-        const std::string document = "<r>" + randomTree(random, 3) + randomTree(random, 3) + randomTree(random, 2) + "</r>";
+        const std::string document =
+            "<r>" + randomTree(random, 3) + randomTree(random, 3) + randomTree(random, 2) + "</r>";
         SCOPED_TRACE(document);
         CXMLENVParser parser;
         CXMLENVElement* root = parser.parse(document.data(), document.size());

@@ -142,7 +142,7 @@ TEST(XmlenvStreamer, WritesTheDocumentFormExactly)
     CT t = exampleObject();
     const std::string document = writeDocument(t);
     const std::vector<std::string> expected = {
-        "<root>", "<T ID=\"7\">", "<A>12 </A>", "<L>", "<e>1 </e>",  "<e>-2 </e>",
+        "<root>", "<T ID=\"7\">", "<A>12 </A>", "<L>",  "<e>1 </e>", "<e>-2 </e>",
         "</L>",   "<M v=\"U\">",  "<S>abc</S>", "</M>", "</T>",      "</root>",
     };
     EXPECT_EQ(splitLines(document), expected);
@@ -230,7 +230,7 @@ public:
         SERI::CComplexCollection<std::vector<CLeaf*>> leavesAttribute("Leaves", &leaves, &seritest::testFactory());
         context.addCollection(leavesAttribute);
         SERI::CComplexMap<std::map<std::string, CLeaf*>> byNameAttribute("ByName", &leavesByName,
-                                                                          &seritest::testFactory());
+                                                                         &seritest::testFactory());
         context.addCollection(byNameAttribute);
     }
     std::uint16_t getObjectId() const override { return id; }
@@ -438,13 +438,18 @@ TEST(XmlenvStreamer, CollectionCountsFromChildrenOrSize)
     const Case cases[] = {
         {"<L SIZE=\"3\">3 4 5</L>", SERI::kStreamGood, {3, 4, 5}, nullptr},
         {"<L size='2'>\r\n 0x1F\t-7 </L>", SERI::kStreamGood, {31, -7}, nullptr},
-        {"<L SIZE=\"3\">1 2</L>", SERI::kStreamFormatError, {}, "CXMLENV2ObjStreamer: could not parse simple collection"},
+        {"<L SIZE=\"3\">1 2</L>",
+         SERI::kStreamFormatError,
+         {},
+         "CXMLENV2ObjStreamer: could not parse simple collection"},
         {"<L SIZE=\"0\">1 2</L>", SERI::kStreamGood, {}, nullptr},
         {"<L SIZE=\"x\">1 2</L>", SERI::kStreamGood, {}, nullptr},
         {"<L></L>", SERI::kStreamGood, {}, nullptr},
         // Six children of two names are three items; the values come from the "e" children.
         {"<L><e>1 </e><x>9</x><e>2 </e><x>9</x><e>3 </e><x>9</x></L>", SERI::kStreamGood, {1, 2, 3}, nullptr},
-        {"<L><e>1 </e><e>zz</e></L>", SERI::kStreamFormatError, {1},
+        {"<L><e>1 </e><e>zz</e></L>",
+         SERI::kStreamFormatError,
+         {1},
          "CXMLENV2ObjStreamer: could not convert long in L: \"zz\""},
         {"<X/>", SERI::kStreamFormatError, {}, "CXMLENV2ObjStreamer failed to parse ICollectionAttribute: L"},
     };
@@ -594,7 +599,8 @@ TEST(XmlenvStreamer, MissingOrGarbledElementsFailWithStatus3)
         {"<root>\r\n</root>\r\n", "CXMLENV2ObjStreamer failed to parse IComplexType: T"},
         {"<root><Other/></root>", "CXMLENV2ObjStreamer failed to parse IComplexType: T"},
         {"<root><T><L/><M v=\"U\"><S/></M></T></root>", "CXMLENV2ObjStreamer failed to parse ISimpleAttribute: A"},
-        {"<root><T><A>1</A><M v=\"U\"><S/></M></T></root>", "CXMLENV2ObjStreamer failed to parse ICollectionAttribute: L"},
+        {"<root><T><A>1</A><M v=\"U\"><S/></M></T></root>",
+         "CXMLENV2ObjStreamer failed to parse ICollectionAttribute: L"},
         {"<root><T><A>1</A><L/></T></root>", "CXMLENV2ObjStreamer failed to parse CComplexAttribute: M"},
         {"<root><T><A>1</A><L/><M><S/></M></T></root>", "found no object for embedded CComplexAttribute: M"},
         {"<root><T><A>1</A><L/><M v=\"NULL\"><S/></M></T></root>", "found no object for embedded CComplexAttribute: M"},
@@ -886,9 +892,18 @@ TEST(XmlenvStreamer, ReferredObjectsFollowAsFurtherObjectElements)
     SERI::IStreamer::ReferenceList written;
     const std::string document = writeDocument(referrer, &written);
     const std::vector<std::string> expected = {
-        "<root>",         "<CReferrer ID=\"1\">",   "<Ref v=\"CLeafReference\">", "<Alias>Target</Alias>",
-        "<ObjectId>5 </ObjectId>", "</Ref>",        "</CReferrer>",                "<CLeaf ID=\"5\">",
-        "<Value>8 </Value>",       "<Label>target</Label>", "</CLeaf>",            "</root>",
+        "<root>",
+        "<CReferrer ID=\"1\">",
+        "<Ref v=\"CLeafReference\">",
+        "<Alias>Target</Alias>",
+        "<ObjectId>5 </ObjectId>",
+        "</Ref>",
+        "</CReferrer>",
+        "<CLeaf ID=\"5\">",
+        "<Value>8 </Value>",
+        "<Label>target</Label>",
+        "</CLeaf>",
+        "</root>",
     };
     EXPECT_EQ(splitLines(document), expected);
 
@@ -916,7 +931,9 @@ TEST(XmlenvStreamer, AFailedWriterSetsStatus2Once)
     EXPECT_EQ(writer.text, written);
     const auto lines = trace.lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("ReadWrite Error during streaming") != std::string::npos; }),
+                            [](const std::string& line) {
+                                return line.find("ReadWrite Error during streaming") != std::string::npos;
+                            }),
               1);
 }
 

@@ -23,9 +23,6 @@ float FabricFeedX::maxLowerMm(const State& state)
     return feedaxis::negatedWhenPositive(state.getWorkFeedMaxMm());
 }
 
-CSwcAxisFabricFeedX::CSwcAxisFabricFeedX(const char* name)
-    : TSwcFeedAxis(name, " !!! no FabricFeedX available !!!")
-{
-}
+CSwcAxisFabricFeedX::CSwcAxisFabricFeedX(const char* name) : TSwcFeedAxis(name, " !!! no FabricFeedX available !!!") {}
 
 } // namespace SWC

@@ -21,10 +21,7 @@ float FabricFeedY::maxLowerMm(const State& state)
     return feedaxis::negatedWhenPositive(state.getWorkFeedMinMm());
 }
 
-CSwcAxisFabricFeedY::CSwcAxisFabricFeedY(const char* name)
-    : TSwcFeedAxis(name, " !!! no FabricFeedY available !!!")
-{
-}
+CSwcAxisFabricFeedY::CSwcAxisFabricFeedY(const char* name) : TSwcFeedAxis(name, " !!! no FabricFeedY available !!!") {}
 
 } // namespace SWC
 

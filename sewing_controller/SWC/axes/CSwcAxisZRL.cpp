@@ -59,24 +59,26 @@ void CSwcAxisZRL::doMove(float aValue)
 
 void CSwcAxisZRL::getMaxValueLowerBound(float& aValue)
 {
-    rangeBound(aValue, [](const CMsgASLRange& range) { return -toMm(range.getStitchLengthMax()); }, -4.0f,
-               kMaxInvalid);
+    rangeBound(
+        aValue, [](const CMsgASLRange& range) { return -toMm(range.getStitchLengthMax()); }, -4.0f, kMaxInvalid);
 }
 
 void CSwcAxisZRL::getMaxValueUpperBound(float& aValue)
 {
-    rangeBound(aValue, [](const CMsgASLRange& range) { return toMm(range.getStitchLengthMax()); }, 4.0f, kMaxInvalid);
+    rangeBound(
+        aValue, [](const CMsgASLRange& range) { return toMm(range.getStitchLengthMax()); }, 4.0f, kMaxInvalid);
 }
 
 void CSwcAxisZRL::getMinValueLowerBound(float& aValue)
 {
-    rangeBound(aValue, [](const CMsgASLRange& range) { return -toMm(range.getStitchLengthMin()); }, -0.4f,
-               kMinInvalid);
+    rangeBound(
+        aValue, [](const CMsgASLRange& range) { return -toMm(range.getStitchLengthMin()); }, -0.4f, kMinInvalid);
 }
 
 void CSwcAxisZRL::getMinValueUpperBound(float& aValue)
 {
-    rangeBound(aValue, [](const CMsgASLRange& range) { return toMm(range.getStitchLengthMin()); }, 0.4f, kMinInvalid);
+    rangeBound(
+        aValue, [](const CMsgASLRange& range) { return toMm(range.getStitchLengthMin()); }, 0.4f, kMinInvalid);
 }
 
 std::int32_t CSwcAxisZRL::inSteps(void (CSwcAxisZRL::*floatBound)(float&))

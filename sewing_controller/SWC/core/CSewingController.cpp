@@ -49,34 +49,34 @@ namespace SWC {
 namespace {
 
 // Dictionary ids of what the controller reads and publishes.
-constexpr std::uint16_t kSewBalanceX = 12;                       // SEW_BALANCE_X
-constexpr std::uint16_t kSewThreadTension = 14;                  // SEW_THREAD_TENSION
-constexpr std::uint16_t kSewSegmentChange = 20;                  // SEW_SEGMENT_CHANGE
-constexpr std::uint16_t kSewXAxisResolution = 72;                // SEW_X_AXIS_RESOLUTION
-constexpr std::uint16_t kSewYAxisResolution = 73;                // SEW_Y_AXIS_RESOLUTION
-constexpr std::uint16_t kSewModeIsCombination = 81;              // SEW_MODE_IS_COMBINATION
-constexpr std::uint16_t kSewLengthControlMode = 82;              // SEW_LENGTH_CONTROL_MODE
-constexpr std::uint16_t kSewPatternTemporaryBreakAtEnd = 107;    // SEW_PATTERN_TEMPORARY_BREAK_AT_END
-constexpr std::uint16_t kSewPatternHasSidewayMotion = 120;       // SEW_PATTERN_HAS_SIDEWAY_MOTION
-constexpr std::uint16_t kSewLmsIsActive = 122;                   // SEW_LMS_IS_ACTIVE
-constexpr std::uint16_t kSewRestrictedRangeX = 162;              // SEW_RESTRICTED_RANGE_X
-constexpr std::uint16_t kKvdModel = 256;                         // KVD_MODEL
-constexpr std::uint16_t kSewTemporaryReverseY = 262;             // SEW_TEMPORARY_REVERSE_Y
-constexpr std::uint16_t kSewTaperingIsActive = 301;              // SEW_TAPERING_IS_ACTIVE
-constexpr std::uint16_t kSewBackStepping = 319;                  // SEW_BACK_STEPPING
-constexpr std::uint16_t kKvdUpperFeedIsActivated = 325;          // KVD_UPPER_FEED_IS_ACTIVATED
-constexpr std::uint16_t kSewPatternOrientationAngle = 334;       // SEW_PATTERN_ORIENTATION_ANGLE
-constexpr std::uint16_t kSewCombinationOrientationAngle = 338;   // SEW_COMBINATION_ORIENTATION_ANGLE
-constexpr std::uint16_t kKvdAllowedNeedleBarRange = 373;         // KVD_ALLOWED_NEEDLE_BAR_RANGE
-constexpr std::uint16_t kSewTieUpStitches = 381;                 // SEW_TIE_UP_STITCHES
-constexpr std::uint16_t kSewMultiPatternMove = 385;              // SEW_MULTI_PATTERN_MOVE
-constexpr std::uint16_t kSewShowThreadTensionStrategy = 418;     // SEW_SHOW_THREAD_TENSION_STRATEGY
-constexpr std::uint16_t kSewTemporaryReverseIteration = 561;     // SEW_TEMPORARY_REVERSE_ITERATION
-constexpr std::uint16_t kSewHeadFrameButtonMode = 573;           // SEW_HEAD_FRAME_BUTTON_MODE
-constexpr std::uint16_t kSewElementPointerIndex = 575;           // SEW_ELEMENT_POINTER_INDEX
+constexpr std::uint16_t kSewBalanceX = 12;                        // SEW_BALANCE_X
+constexpr std::uint16_t kSewThreadTension = 14;                   // SEW_THREAD_TENSION
+constexpr std::uint16_t kSewSegmentChange = 20;                   // SEW_SEGMENT_CHANGE
+constexpr std::uint16_t kSewXAxisResolution = 72;                 // SEW_X_AXIS_RESOLUTION
+constexpr std::uint16_t kSewYAxisResolution = 73;                 // SEW_Y_AXIS_RESOLUTION
+constexpr std::uint16_t kSewModeIsCombination = 81;               // SEW_MODE_IS_COMBINATION
+constexpr std::uint16_t kSewLengthControlMode = 82;               // SEW_LENGTH_CONTROL_MODE
+constexpr std::uint16_t kSewPatternTemporaryBreakAtEnd = 107;     // SEW_PATTERN_TEMPORARY_BREAK_AT_END
+constexpr std::uint16_t kSewPatternHasSidewayMotion = 120;        // SEW_PATTERN_HAS_SIDEWAY_MOTION
+constexpr std::uint16_t kSewLmsIsActive = 122;                    // SEW_LMS_IS_ACTIVE
+constexpr std::uint16_t kSewRestrictedRangeX = 162;               // SEW_RESTRICTED_RANGE_X
+constexpr std::uint16_t kKvdModel = 256;                          // KVD_MODEL
+constexpr std::uint16_t kSewTemporaryReverseY = 262;              // SEW_TEMPORARY_REVERSE_Y
+constexpr std::uint16_t kSewTaperingIsActive = 301;               // SEW_TAPERING_IS_ACTIVE
+constexpr std::uint16_t kSewBackStepping = 319;                   // SEW_BACK_STEPPING
+constexpr std::uint16_t kKvdUpperFeedIsActivated = 325;           // KVD_UPPER_FEED_IS_ACTIVATED
+constexpr std::uint16_t kSewPatternOrientationAngle = 334;        // SEW_PATTERN_ORIENTATION_ANGLE
+constexpr std::uint16_t kSewCombinationOrientationAngle = 338;    // SEW_COMBINATION_ORIENTATION_ANGLE
+constexpr std::uint16_t kKvdAllowedNeedleBarRange = 373;          // KVD_ALLOWED_NEEDLE_BAR_RANGE
+constexpr std::uint16_t kSewTieUpStitches = 381;                  // SEW_TIE_UP_STITCHES
+constexpr std::uint16_t kSewMultiPatternMove = 385;               // SEW_MULTI_PATTERN_MOVE
+constexpr std::uint16_t kSewShowThreadTensionStrategy = 418;      // SEW_SHOW_THREAD_TENSION_STRATEGY
+constexpr std::uint16_t kSewTemporaryReverseIteration = 561;      // SEW_TEMPORARY_REVERSE_ITERATION
+constexpr std::uint16_t kSewHeadFrameButtonMode = 573;            // SEW_HEAD_FRAME_BUTTON_MODE
+constexpr std::uint16_t kSewElementPointerIndex = 575;            // SEW_ELEMENT_POINTER_INDEX
 constexpr std::uint16_t kKvdInsertSecuringStitchesIsActive = 577; // KVD_INSERT_SECURING_STITCHES_IS_ACTIVE
-constexpr std::uint16_t kSewGenerateExpDedicated = 589;          // SEW_GENERATE_EXP_DEDICATED
-constexpr std::uint16_t kSewElementPointerIndexEnable = 592;     // SEW_ELEMENT_POINTER_INDEX_ENABLE
+constexpr std::uint16_t kSewGenerateExpDedicated = 589;           // SEW_GENERATE_EXP_DEDICATED
+constexpr std::uint16_t kSewElementPointerIndexEnable = 592;      // SEW_ELEMENT_POINTER_INDEX_ENABLE
 
 // The condition item "SuitableSewingCoordinates".
 constexpr std::int32_t kSuitableSewingCoordinates = 2;
@@ -196,8 +196,8 @@ CSewingController::CSewingController(const std::string& aName, CStitchManager* a
     myCurrentSewingWorker = myDualLayerSewingWorker;
     const char* stars = " ********************************************************************";
     const auto strategyLoaded = [stars](const std::string& aLine) {
-        for (const std::string& line : {std::string(stars), std::string(" *"), aLine, std::string(" *"),
-                                        std::string(stars)}) {
+        for (const std::string& line :
+             {std::string(stars), std::string(" *"), aLine, std::string(" *"), std::string(stars)}) {
             g_trace.line(TCSI::kTraceInfo, line);
         }
     };
@@ -959,8 +959,7 @@ void CSewingController::rewind(std::int32_t aRewindType)
     myCombinationStarter->restartAtCurrentElement(aRewindType);
 }
 
-void CSewingController::rewindStitchManager(std::int32_t aPatternIdx, std::int32_t aSegmentIdx,
-                                            std::int32_t aActionIdx)
+void CSewingController::rewindStitchManager(std::int32_t aPatternIdx, std::int32_t aSegmentIdx, std::int32_t aActionIdx)
 {
     myStitchManager->rewind(aPatternIdx, aSegmentIdx, aActionIdx);
 }
@@ -1390,8 +1389,7 @@ bool CSewingController::prepareZRLFreeHandSewingMode()
     activateVirtualFunctionsForZRLFreeHandSewing();
     completeFirstPreparation();
     processor().prepareZRLProcessing();
-    const bool prepared =
-        myCurrentSewingWorker == nullptr || myCurrentSewingWorker->doPrepareZRLFreeHandSewingMode();
+    const bool prepared = myCurrentSewingWorker == nullptr || myCurrentSewingWorker->doPrepareZRLFreeHandSewingMode();
     publishAxisRanges();
     return prepared;
 }
@@ -1564,11 +1562,21 @@ void CSewingController::handleStopCommand(USPI::DualLayeredCommandPtr& aCommand,
     if (!aCommand.isNull() && myCurrentMainDrive != nullptr) {
         if (!aFadingOnly) {
             switch (aCommand->getBreakAtEnd()) {
-            case 0: myCurrentMainDrive->doReleaseStopPositionReached(); break;
-            case 1: myCurrentMainDrive->doReleaseBreakAtPreselected(); break;
-            case 2: myCurrentMainDrive->doReleaseBreakAtTop(); break;
-            case 3: myCurrentMainDrive->doReleaseBreakAtBottom(); break;
-            default: myCurrentMainDrive->doReleaseCancelFading(); break;
+            case 0:
+                myCurrentMainDrive->doReleaseStopPositionReached();
+                break;
+            case 1:
+                myCurrentMainDrive->doReleaseBreakAtPreselected();
+                break;
+            case 2:
+                myCurrentMainDrive->doReleaseBreakAtTop();
+                break;
+            case 3:
+                myCurrentMainDrive->doReleaseBreakAtBottom();
+                break;
+            default:
+                myCurrentMainDrive->doReleaseCancelFading();
+                break;
             }
             myFunctionChainSecuring->receiveEvSwcFunctionChainStopPositionReached();
         }
@@ -1650,10 +1658,9 @@ void CSewingController::setRestrictedRangeXLimits(double aMin, double aMax)
     const float range = static_cast<float>(aMax - aMin);
     const float minimum = -range / 2.0f;
     const float maximum = range / 2.0f;
-    const PARI::ParameterPtr restricted(new PARI::CParameter(kSewRestrictedRangeX,
-                                                             PARI::VariantPtr(new PARI::CVariant(0.0f)),
-                                                             PARI::VariantPtr(new PARI::CVariant(minimum)),
-                                                             PARI::VariantPtr(new PARI::CVariant(maximum))));
+    const PARI::ParameterPtr restricted(new PARI::CParameter(
+        kSewRestrictedRangeX, PARI::VariantPtr(new PARI::CVariant(0.0f)), PARI::VariantPtr(new PARI::CVariant(minimum)),
+        PARI::VariantPtr(new PARI::CVariant(maximum))));
     g_trace.line(TCSI::kTraceInfo, " neuer RANGE_X = " + traceNumber(range) + "mm");
     g_trace.line(TCSI::kTraceInfo, "SEW_RESTRICTED_RANGE_X = " + traceNumber(minimum) + " / " + traceNumber(0.0) +
                                        " / " + traceNumber(maximum));
@@ -1710,9 +1717,9 @@ void CSewingController::notifyMaxDifferenceCoords(bool aArgument)
     }
     float values[12] = {};
     std::int32_t ignored[4] = {};
-    const bool answered = processor->getMaxDifferenceCoords(values[0], values[1], values[2], ignored[0], ignored[1],
-                                                            ignored[2], ignored[3], values[7], values[8], values[9],
-                                                            values[10], values[11]);
+    const bool answered =
+        processor->getMaxDifferenceCoords(values[0], values[1], values[2], ignored[0], ignored[1], ignored[2],
+                                          ignored[3], values[7], values[8], values[9], values[10], values[11]);
     if (!myConfiguration->getUseRealAbsXMaxStroke()) {
         const float width = std::fabs(values[2] - values[1]);
         if (values[0] < width) {
@@ -2057,9 +2064,15 @@ bool CSewingController::activateVirtualFunction(std::int16_t aParameterId, bool 
 {
     bool result = true;
     switch (aParameterId) {
-    case kSewSegmentChange: result = activateVFSegmentChange(aActivate); break;
-    case kSewPatternTemporaryBreakAtEnd: result = activateVFPatternTemporaryBreakAtEnd(aActivate); break;
-    case kSewTemporaryReverseIteration: result = activateVFReverseSteppingPressedReleased(aActivate); break;
+    case kSewSegmentChange:
+        result = activateVFSegmentChange(aActivate);
+        break;
+    case kSewPatternTemporaryBreakAtEnd:
+        result = activateVFPatternTemporaryBreakAtEnd(aActivate);
+        break;
+    case kSewTemporaryReverseIteration:
+        result = activateVFReverseSteppingPressedReleased(aActivate);
+        break;
     case kSewTemporaryReverseY:
     case kSewBackStepping: {
         std::int32_t mode = 0;
@@ -2072,7 +2085,8 @@ bool CSewingController::activateVirtualFunction(std::int16_t aParameterId, bool 
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return result;
 }

@@ -52,8 +52,10 @@ bool isSewingSubMode(std::int32_t subMode)
     case kResetTension:
     case kResetToFactorySewing:
     case kResetToFactoryKVD:
-    case kTestStitchoutButtonhole: return true;
-    default: return false;
+    case kTestStitchoutButtonhole:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -148,15 +150,24 @@ void CSewingControllerMGR::onEnterServiceRunMode(std::int32_t runMode, std::int3
         return; // Setup keeps the base behaviour: confirmed at once
     }
     switch (subMode) {
-    case kStitchRegulatorFreeHand: changer->sendEnterFreeHandSewing(std::move(token)); break;
-    case kStitchRegulatorZRLSewing: changer->sendEnterZRLSewingMode(std::move(token)); break;
+    case kStitchRegulatorFreeHand:
+        changer->sendEnterFreeHandSewing(std::move(token));
+        break;
+    case kStitchRegulatorZRLSewing:
+        changer->sendEnterZRLSewingMode(std::move(token));
+        break;
     case kUserSewing:
     case kResetTension:
     case kResetToFactorySewing:
     case kResetToFactoryKVD:
-    case kTestStitchoutButtonhole: doEnterSewing(std::move(token)); break;
-    case kAdjustmentBalance: doEnterServiceBalanceAdjustment(std::move(token)); break;
-    default: break;
+    case kTestStitchoutButtonhole:
+        doEnterSewing(std::move(token));
+        break;
+    case kAdjustmentBalance:
+        doEnterServiceBalanceAdjustment(std::move(token));
+        break;
+    default:
+        break;
     }
 }
 
@@ -167,9 +178,14 @@ void CSewingControllerMGR::doEnterStitchRegulator(Token token)
         return;
     }
     switch (getSubMode()) {
-    case kStitchRegulatorFreeHand: changer->sendEnterFreeHandSewing(std::move(token)); break;
-    case kStitchRegulatorZRLSewing: changer->sendEnterZRLSewingMode(std::move(token)); break;
-    default: break;
+    case kStitchRegulatorFreeHand:
+        changer->sendEnterFreeHandSewing(std::move(token));
+        break;
+    case kStitchRegulatorZRLSewing:
+        changer->sendEnterZRLSewingMode(std::move(token));
+        break;
+    default:
+        break;
     }
 }
 

@@ -21,12 +21,12 @@ namespace SWC {
 
 namespace {
 
-constexpr std::uint16_t kLengthControlMode = 82;     // SEW_LENGTH_CONTROL_MODE
-constexpr std::uint16_t kLmsIsActive = 122;          // SEW_LMS_IS_ACTIVE
+constexpr std::uint16_t kLengthControlMode = 82;      // SEW_LENGTH_CONTROL_MODE
+constexpr std::uint16_t kLmsIsActive = 122;           // SEW_LMS_IS_ACTIVE
 constexpr std::uint16_t kStitchCounterIsActive = 123; // SEW_STITCH_COUNTER_IS_ACTIVE
-constexpr std::uint16_t kMmCounterIsActive = 314;    // SEW_MM_COUNTER_IS_ACTIVE
+constexpr std::uint16_t kMmCounterIsActive = 314;     // SEW_MM_COUNTER_IS_ACTIVE
 constexpr std::uint16_t kAllowedNeedleBarRange = 373; // KVD_ALLOWED_NEEDLE_BAR_RANGE
-constexpr std::uint16_t kRewindImplicitMode = 576;   // SEW_COMBINATION_REWIND_IMPLIZIT_MODE
+constexpr std::uint16_t kRewindImplicitMode = 576;    // SEW_COMBINATION_REWIND_IMPLIZIT_MODE
 
 // Whether the entry reads whole, read as the processor reads it: into the stitch processor's packer,
 // whose every read starts afresh and which is left empty (see NOTE 1).
@@ -97,8 +97,8 @@ public:
 class CStitchManager_sewing : public FWK::CLeaf<CStitchManager> {
 public:
     CStitchManager_sewing(CStitchManager* owner, FwState* parent, FwComponentState* root)
-        : CLeaf(owner, parent, root, {&CStitchManager::onSewing, &CStitchManager::sewingEnter,
-                                      &CStitchManager::sewingExit})
+        : CLeaf(owner, parent, root,
+                {&CStitchManager::onSewing, &CStitchManager::sewingEnter, &CStitchManager::sewingExit})
     {
     }
 };
@@ -106,8 +106,8 @@ public:
 class CStitchManager_editing : public StitchManagerHistoryState {
 public:
     CStitchManager_editing(CStitchManager* owner, FwState* parent)
-        : StitchManagerHistoryState(owner, parent, {&CStitchManager::onEditing, &CStitchManager::editingEnter,
-                                                    &CStitchManager::editingExit})
+        : StitchManagerHistoryState(
+              owner, parent, {&CStitchManager::onEditing, &CStitchManager::editingEnter, &CStitchManager::editingExit})
     {
     }
 };
@@ -123,8 +123,8 @@ public:
 class CStitchManager_deselected : public FWK::CLeaf<CStitchManager> {
 public:
     CStitchManager_deselected(CStitchManager* owner, FwState* parent, FwComponentState* root)
-        : CLeaf(owner, parent, root, {&CStitchManager::onDeselected, &CStitchManager::deselectedEnter,
-                                      &CStitchManager::deselectedExit})
+        : CLeaf(owner, parent, root,
+                {&CStitchManager::onDeselected, &CStitchManager::deselectedEnter, &CStitchManager::deselectedExit})
     {
     }
 };
@@ -314,10 +314,17 @@ void CStitchManager::resetStitchSettings(std::int32_t aLayer, std::int32_t aValu
     }
     std::int32_t mapped = 0;
     switch (value) {
-    case 1: mapped = 5; break;
-    case 3: mapped = 2; break;
-    case 7: mapped = 6; break;
-    default: return;
+    case 1:
+        mapped = 5;
+        break;
+    case 3:
+        mapped = 2;
+        break;
+    case 7:
+        mapped = 6;
+        break;
+    default:
+        return;
     }
     PARI::ParameterPtr copy = mode->clone();
     copy->setTempValue(mapped);
@@ -427,9 +434,12 @@ bool CStitchManager::isImplicitRewind()
         return true;
     }
     switch (mode) {
-    case 0: return false;
-    case 2: return processor()->isStartInhibited();
-    default: return true;
+    case 0:
+        return false;
+    case 2:
+        return processor()->isStartInhibited();
+    default:
+        return true;
     }
 }
 
@@ -445,13 +455,22 @@ void CStitchManager::rewindForLengthControl()
     }
     switch (mode) {
     case 1:
-    case 5: starter->rewindToLMSPattern(); break;
+    case 5:
+        starter->rewindToLMSPattern();
+        break;
     case 2:
-    case 3: starter->rewindToStitchCounterPattern(); break;
-    case 4: starter->rewindToManualPattern(); break;
+    case 3:
+        starter->rewindToStitchCounterPattern();
+        break;
+    case 4:
+        starter->rewindToManualPattern();
+        break;
     case 6:
-    case 7: starter->rewindToMmCounterPattern(); break;
-    default: break;
+    case 7:
+        starter->rewindToMmCounterPattern();
+        break;
+    default:
+        break;
     }
 }
 
@@ -514,9 +533,12 @@ std::int32_t CStitchManager::startValue() const
 {
     const FwEvent* event = getCurrentEvent();
     switch (event->getId()) {
-    case evSWCStartSewing::kId: return static_cast<const evSWCStartSewing*>(event)->value;
-    case evSwcReadyToConfirmStartSewing::kId: return static_cast<const evSwcReadyToConfirmStartSewing*>(event)->value;
-    default: return static_cast<const StitchManagerTrigger*>(event)->value;
+    case evSWCStartSewing::kId:
+        return static_cast<const evSWCStartSewing*>(event)->value;
+    case evSwcReadyToConfirmStartSewing::kId:
+        return static_cast<const evSwcReadyToConfirmStartSewing*>(event)->value;
+    default:
+        return static_cast<const StitchManagerTrigger*>(event)->value;
     }
 }
 
@@ -565,7 +587,8 @@ std::int32_t CStitchManager::onWorking(std::int32_t aEventId)
         confirmStart(startValue());
         states.working.enterDefault();
         return kConsumed;
-    default: return kNotConsumed;
+    default:
+        return kNotConsumed;
     }
 }
 
@@ -583,8 +606,11 @@ std::int32_t CStitchManager::onSewing(std::int32_t aEventId)
         confirmStart(startValue());
         FWK::changeState(&states.root, &states.sewing);
         return kConsumed;
-    case evSWCEnterEditing::kId: FWK::changeState(&states.root, &states.editing); return kConsumed;
-    default: return kNotConsumed;
+    case evSWCEnterEditing::kId:
+        FWK::changeState(&states.root, &states.editing);
+        return kConsumed;
+    default:
+        return kNotConsumed;
     }
 }
 
@@ -616,9 +642,14 @@ std::int32_t CStitchManager::onSelected(std::int32_t aEventId)
 {
     switch (aEventId) {
     case evSWCStartSewing::kId:
-    case kToSwcStartSewing: startFromEditing(aEventId, &CStitchManager::positionAtSelection); return kConsumed;
-    case evSWCSelectionInvalidated::kId: FWK::changeState(&myStates->root, &myStates->deselected); return kConsumed;
-    default: return kNotConsumed;
+    case kToSwcStartSewing:
+        startFromEditing(aEventId, &CStitchManager::positionAtSelection);
+        return kConsumed;
+    case evSWCSelectionInvalidated::kId:
+        FWK::changeState(&myStates->root, &myStates->deselected);
+        return kConsumed;
+    default:
+        return kNotConsumed;
     }
 }
 
@@ -626,9 +657,14 @@ std::int32_t CStitchManager::onDeselected(std::int32_t aEventId)
 {
     switch (aEventId) {
     case evSWCStartSewing::kId:
-    case kToSwcStartSewing: startFromEditing(aEventId, &CStitchManager::positionAtCurrentPattern); return kConsumed;
-    case evSWCSelectionValidated::kId: FWK::changeState(&myStates->root, &myStates->selected); return kConsumed;
-    default: return kNotConsumed;
+    case kToSwcStartSewing:
+        startFromEditing(aEventId, &CStitchManager::positionAtCurrentPattern);
+        return kConsumed;
+    case evSWCSelectionValidated::kId:
+        FWK::changeState(&myStates->root, &myStates->selected);
+        return kConsumed;
+    default:
+        return kNotConsumed;
     }
 }
 

@@ -19,12 +19,12 @@ namespace SWC {
 
 namespace {
 
-constexpr std::uint16_t kStarterLengthControlMode = 82;  // SEW_LENGTH_CONTROL_MODE
-constexpr std::uint16_t kStarterLmsIsActive = 122;       // SEW_LMS_IS_ACTIVE
-constexpr std::uint16_t kStarterManualIsActive = 61;     // SEW_MANUAL_IS_ACTIVE
+constexpr std::uint16_t kStarterLengthControlMode = 82;      // SEW_LENGTH_CONTROL_MODE
+constexpr std::uint16_t kStarterLmsIsActive = 122;           // SEW_LMS_IS_ACTIVE
+constexpr std::uint16_t kStarterManualIsActive = 61;         // SEW_MANUAL_IS_ACTIVE
 constexpr std::uint16_t kStarterStitchCounterIsActive = 123; // SEW_STITCH_COUNTER_IS_ACTIVE
-constexpr std::uint16_t kStarterMmCounterIsActive = 314; // SEW_MM_COUNTER_IS_ACTIVE
-constexpr std::uint16_t kStarterModel = 256;             // KVD_MODEL
+constexpr std::uint16_t kStarterMmCounterIsActive = 314;     // SEW_MM_COUNTER_IS_ACTIVE
+constexpr std::uint16_t kStarterModel = 256;                 // KVD_MODEL
 
 PARI::ParameterPtr starterFlag(std::uint16_t id, bool value)
 {
@@ -187,8 +187,7 @@ void CSwcCombinationStarter::rewindToFirstPattern()
     restartAt(0, -1, -1);
 }
 
-void CSwcCombinationStarter::requestRewind(std::int32_t aPatternIdx, std::int32_t aSegmentIdx,
-                                           std::int32_t aActionIdx)
+void CSwcCombinationStarter::requestRewind(std::int32_t aPatternIdx, std::int32_t aSegmentIdx, std::int32_t aActionIdx)
 {
     postSwcEvent(*this, new evSwcReleaseRewind(aPatternIdx, aSegmentIdx, aActionIdx));
 }
@@ -200,11 +199,20 @@ void CSwcCombinationStarter::restartAtCurrentElement(std::int32_t aLevel)
     std::int32_t action = -1;
     CSWCHelper::getElementIndices(pattern, segment, action);
     switch (aLevel) {
-    case 0: restartAt(-1, -1, -1); break;
-    case 1: restartAt(pattern, -1, -1); break;
-    case 2: restartAt(pattern, segment, -1); break;
-    case 3: restartAt(pattern, segment, action); break;
-    default: break;
+    case 0:
+        restartAt(-1, -1, -1);
+        break;
+    case 1:
+        restartAt(pattern, -1, -1);
+        break;
+    case 2:
+        restartAt(pattern, segment, -1);
+        break;
+    case 3:
+        restartAt(pattern, segment, action);
+        break;
+    default:
+        break;
     }
 }
 
@@ -250,10 +258,18 @@ void CSwcCombinationStarter::setLengthControlModeWidgets(const PARI::ParameterCo
     switch (mode) {
     case 1:
     case 3:
-    case 7: build(false, false, false); break;
-    case 2: build(false, true, false); break;
-    case 5: build(true, false, false); break;
-    case 6: build(false, false, true); break;
+    case 7:
+        build(false, false, false);
+        break;
+    case 2:
+        build(false, true, false);
+        break;
+    case 5:
+        build(true, false, false);
+        break;
+    case 6:
+        build(false, false, true);
+        break;
     case 4: {
         std::int32_t model = 0;
         if (!starterLongOf(PARI::CMsgPARParameterChanged::getParameter(kStarterModel), model)) {

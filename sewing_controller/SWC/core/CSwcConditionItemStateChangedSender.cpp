@@ -28,8 +28,7 @@ void CSwcConditionItemStateChangedSender::send(bool aFulfilled)
     }
     m_fulfilled = aFulfilled;
     g_lastItemState = wanted;
-    CMsgCCVConditionItemStateChangedSender::send(static_cast<CCVI::EConditionItem>(m_conditionItem), aFulfilled,
-                                                 false);
+    CMsgCCVConditionItemStateChangedSender::send(static_cast<CCVI::EConditionItem>(m_conditionItem), aFulfilled, false);
 }
 
 void CSwcConditionItemStateChangedSender::resetClassWideState()

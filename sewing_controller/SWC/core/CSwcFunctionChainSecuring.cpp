@@ -20,9 +20,9 @@ namespace SWC {
 
 namespace {
 
-constexpr std::uint16_t kChainInsertSecuringStitches = 56;  // SEW_INSERT_SECURING_STITCHES
-constexpr std::uint16_t kChainIsActive = 499;               // SEW_FUNCTION_CHAIN_IS_ACTIVE
-constexpr std::uint16_t kChainThreadCutterAfter = 297;      // SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE
+constexpr std::uint16_t kChainInsertSecuringStitches = 56;   // SEW_INSERT_SECURING_STITCHES
+constexpr std::uint16_t kChainIsActive = 499;                // SEW_FUNCTION_CHAIN_IS_ACTIVE
+constexpr std::uint16_t kChainThreadCutterAfter = 297;       // SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE
 constexpr std::uint16_t kChainPresserFootRaisingAfter = 298; // SEW_PRESSER_FOOT_RAISING_AFTER_SECURING_ACTIVE
 
 using Chain = CSwcFunctionChainSecuring;
@@ -59,7 +59,8 @@ class CSwcFunctionChainSecuring_ROOT : public FWK::CRootState {};
 
 class CSwcFunctionChainSecuring_main : public FWK::COrState<Chain> {
 public:
-    CSwcFunctionChainSecuring_main(Chain* owner, FwState* parent) : COrState(owner, parent, ChainActions{&Chain::onMain})
+    CSwcFunctionChainSecuring_main(Chain* owner, FwState* parent)
+        : COrState(owner, parent, ChainActions{&Chain::onMain})
     {
     }
 };

@@ -86,8 +86,7 @@ CSwcLMSUpdater& CSwcLMSUpdater::instance()
 }
 
 CSwcLMSUpdater::CSwcLMSUpdater(FwThread* aThread)
-    : FwReactive(aThread), TCSI::CObservableReactive("CSwcLMSUpdater"),
-      myRoot(std::make_unique<CSwcLMSUpdater_ROOT>())
+    : FwReactive(aThread), TCSI::CObservableReactive("CSwcLMSUpdater"), myRoot(std::make_unique<CSwcLMSUpdater_ROOT>())
 {
     using Actions = FWK::CStateActions<CSwcLMSUpdater>;
     FwComponentState* root = myRoot.get();

@@ -90,7 +90,8 @@ public:
     const char* getHandlerName() const override { return "SwcMsgBusClient"; }
     void onMsgSewLoadNewCombination(const MSBI::CMsgSewLoadNewCombination& aMessage) override;
     void onMsgSewLoadAndInsertCombination(const MSBI::CMsgSewLoadAndInsertCombination& aMessage) override;
-    void onMsgSewLoadCombinationAndReplacePattern(const MSBI::CMsgSewLoadCombinationAndReplacePattern& aMessage) override;
+    void
+    onMsgSewLoadCombinationAndReplacePattern(const MSBI::CMsgSewLoadCombinationAndReplacePattern& aMessage) override;
     void onMsgSewRemovePatternFromCombination(const MSBI::CMsgSewRemovePatternFromCombination& aMessage) override;
     void onMsgSewSaveCombination(const MSBI::CMsgSewSaveCombination& aMessage) override;
     void onMsgSewRewindToStart(const MSBI::CMsgSewRewindToStart& aMessage) override;

@@ -27,13 +27,13 @@ namespace SWC {
 
 namespace {
 
-constexpr std::uint16_t kSnapRestrictedRangeX = 162;       // SEW_RESTRICTED_RANGE_X
-constexpr std::uint16_t kSnapPatternOverallLength = 327;   // SEW_PATTERN_OVERALL_LENGTH
-constexpr std::uint16_t kSnapAllowedNeedleBarRange = 373;  // KVD_ALLOWED_NEEDLE_BAR_RANGE
+constexpr std::uint16_t kSnapRestrictedRangeX = 162;         // SEW_RESTRICTED_RANGE_X
+constexpr std::uint16_t kSnapPatternOverallLength = 327;     // SEW_PATTERN_OVERALL_LENGTH
+constexpr std::uint16_t kSnapAllowedNeedleBarRange = 373;    // KVD_ALLOWED_NEEDLE_BAR_RANGE
 constexpr std::uint16_t kSnapCombinationOverallLength = 552; // SEW_COMBINATION_OVERALL_LENGTH
-constexpr std::uint16_t kSnapPatternOverallWidth = 553;    // SEW_PATTERN_OVERALL_WIDTH
-constexpr std::uint16_t kSnapCombinationOverallWidth = 554; // SEW_COMBINATION_OVERALL_WIDTH
-constexpr std::uint16_t kSnapPatternSiblingIndex = 562;    // SEW_PATTERN_SIBLING_INDEX
+constexpr std::uint16_t kSnapPatternOverallWidth = 553;      // SEW_PATTERN_OVERALL_WIDTH
+constexpr std::uint16_t kSnapCombinationOverallWidth = 554;  // SEW_COMBINATION_OVERALL_WIDTH
+constexpr std::uint16_t kSnapPatternSiblingIndex = 562;      // SEW_PATTERN_SIBLING_INDEX
 
 // Three indices separated by two blanks.
 std::string snapIndices(std::int32_t pattern, std::int32_t segment, std::int32_t action)
@@ -221,13 +221,14 @@ MSBI::CSewCombinationStitches* CSwcStitchSnapShot::releaseSnapShotWithMachineRan
     if (CSWCHelper::getMachineRangeX(machineMin, machineMax)) {
         range = std::fabs(machineMin) + std::fabs(machineMax);
     }
-    const PARI::ParameterConstPtr temporary(new PARI::CParameter(
-        kSnapRestrictedRangeX, PARI::VariantPtr(new PARI::CVariant(0.0f)),
-        PARI::VariantPtr(new PARI::CVariant(static_cast<float>(-range / 2.0))),
-        PARI::VariantPtr(new PARI::CVariant(static_cast<float>(range / 2.0)))));
+    const PARI::ParameterConstPtr temporary(
+        new PARI::CParameter(kSnapRestrictedRangeX, PARI::VariantPtr(new PARI::CVariant(0.0f)),
+                             PARI::VariantPtr(new PARI::CVariant(static_cast<float>(-range / 2.0))),
+                             PARI::VariantPtr(new PARI::CVariant(static_cast<float>(range / 2.0)))));
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor();
-    const PARI::ParameterConstPtr previous =
-        processor != nullptr ? processor->getControlInput(kSnapRestrictedRangeX, -1, -1, -1) : PARI::ParameterConstPtr();
+    const PARI::ParameterConstPtr previous = processor != nullptr
+                                                 ? processor->getControlInput(kSnapRestrictedRangeX, -1, -1, -1)
+                                                 : PARI::ParameterConstPtr();
     if (aApply && processor != nullptr) {
         snapSetRange(*processor, temporary);
     }
@@ -372,7 +373,8 @@ bool CSwcStitchSnapShot::restateElementIndices(std::int32_t& aPatternIdx, std::i
     if (aActionIdx >= 0) {
         const std::int32_t loops = mySnapshotSegmentLoopCount;
         const std::int32_t entryPattern = myStitchSnapShot->isStretchable() ? aPatternIdx : 0;
-        std::int32_t maxIdx = static_cast<std::int16_t>(myStitchSnapShot->getSegmentStitchCount(entryPattern, aSegmentIdx));
+        std::int32_t maxIdx =
+            static_cast<std::int16_t>(myStitchSnapShot->getSegmentStitchCount(entryPattern, aSegmentIdx));
         if (maxIdx < 3) {
             g_trace.lineIn(
                 TCSI::kTraceInfo, TCSI::kCategoryMaster,

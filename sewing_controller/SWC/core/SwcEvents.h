@@ -17,30 +17,30 @@
 namespace SWC {
 
 // An event without payload.
-#define SWC_PLAIN_EVENT(Name, Id)                                        \
-    class Name : public FwEvent {                                        \
-        MMU_POOLED_CLASS                                                 \
-        static constexpr std::int32_t kId = Id;                          \
-        Name() : FwEvent(kId) {}                                         \
+#define SWC_PLAIN_EVENT(Name, Id)                                                                                      \
+    class Name : public FwEvent {                                                                                      \
+        MMU_POOLED_CLASS                                                                                               \
+        static constexpr std::int32_t kId = Id;                                                                        \
+        Name() : FwEvent(kId) {}                                                                                       \
     };
 
 // An event that confirms its share of a life-cycle step when it is freed.
-#define SWC_TOKEN_EVENT(Name, Id)                                                                  \
-    class Name : public FwEvent {                                                                  \
-        MMU_POOLED_CLASS                                                                           \
-        static constexpr std::int32_t kId = Id;                                                    \
-        Name() : FwEvent(kId) {}                                                                   \
-        explicit Name(SYMI::CConfirmationTokenPtr token) : FwEvent(kId), token(std::move(token)) {} \
-        SYMI::CConfirmationTokenPtr token;                                                         \
+#define SWC_TOKEN_EVENT(Name, Id)                                                                                      \
+    class Name : public FwEvent {                                                                                      \
+        MMU_POOLED_CLASS                                                                                               \
+        static constexpr std::int32_t kId = Id;                                                                        \
+        Name() : FwEvent(kId) {}                                                                                       \
+        explicit Name(SYMI::CConfirmationTokenPtr token) : FwEvent(kId), token(std::move(token)) {}                    \
+        SYMI::CConfirmationTokenPtr token;                                                                             \
     };
 
 // An event that carries one 32-bit value.
-#define SWC_VALUE_EVENT(Name, Id)                                             \
-    class Name : public FwEvent {                                             \
-        MMU_POOLED_CLASS                                                      \
-        static constexpr std::int32_t kId = Id;                               \
-        explicit Name(std::int32_t value) : FwEvent(kId), value(value) {}     \
-        std::int32_t value;                                                   \
+#define SWC_VALUE_EVENT(Name, Id)                                                                                      \
+    class Name : public FwEvent {                                                                                      \
+        MMU_POOLED_CLASS                                                                                               \
+        static constexpr std::int32_t kId = Id;                                                                        \
+        explicit Name(std::int32_t value) : FwEvent(kId), value(value) {}                                              \
+        std::int32_t value;                                                                                            \
     };
 
 SWC_PLAIN_EVENT(evSWCStartFading, 3201)

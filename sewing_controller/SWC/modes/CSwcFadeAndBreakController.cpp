@@ -15,8 +15,8 @@ class CSwcFadeAndBreakController_ROOT : public FWK::CRootState {};
 class CSwcFadeAndBreakControllerStates {
 public:
     explicit CSwcFadeAndBreakControllerStates(FadeOwner* owner)
-        : main(owner, &root, {}), waitingForStopped(owner, &main, &root,
-                                                    {&FadeOwner::onWaitingForStopped, &FadeOwner::waitingForStoppedEnter}),
+        : main(owner, &root, {}),
+          waitingForStopped(owner, &main, &root, {&FadeOwner::onWaitingForStopped, &FadeOwner::waitingForStoppedEnter}),
           running(owner, &main, {&FadeOwner::onRunning, &FadeOwner::runningEnter}),
           regularRunning(owner, &running, &root, {&FadeOwner::onRegularRunning, &FadeOwner::regularRunningEnter}),
           fading(owner, &running, &root, {&FadeOwner::onFading, &FadeOwner::fadingEnter})
@@ -103,10 +103,17 @@ void CSwcFadeAndBreakController::releaseStopPositionReached()
 std::int32_t CSwcFadeAndBreakController::onRunning(std::int32_t aEventId)
 {
     switch (aEventId) {
-    case evSWCStopBottom::kId: stopBottom(); break;
-    case evSWCStopTop::kId: stopTop(); break;
-    case evSWCStopPreselected::kId: stopPreselected(); break;
-    default: return kNotConsumed;
+    case evSWCStopBottom::kId:
+        stopBottom();
+        break;
+    case evSWCStopTop::kId:
+        stopTop();
+        break;
+    case evSWCStopPreselected::kId:
+        stopPreselected();
+        break;
+    default:
+        return kNotConsumed;
     }
     FWK::changeState(&myStates->root, &myStates->waitingForStopped);
     return kConsumed;

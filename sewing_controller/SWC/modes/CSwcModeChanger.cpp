@@ -23,8 +23,8 @@ MMU_DEFINE_POOLED_CLASS(toSWCPrepareModeChange_CSwcModeChanger_Event, 8)
 
 namespace {
 
-constexpr std::int16_t kSewElementPatternIndex = 69;  // SEW_ELEMENT_PATTERN_INDEX
-constexpr std::uint16_t kKvdTieUpStitches = 394;      // KVD_TIE_UP_STITCHES
+constexpr std::int16_t kSewElementPatternIndex = 69; // SEW_ELEMENT_PATTERN_INDEX
+constexpr std::uint16_t kKvdTieUpStitches = 394;     // KVD_TIE_UP_STITCHES
 constexpr std::int32_t kEmbroidery = 1;
 constexpr std::int32_t kLastRunMode = 8;
 constexpr std::int32_t kCutThreadAndRaisePresserFoot = 145;
@@ -41,13 +41,13 @@ using ChangerOwner = CSwcModeChanger;
 
 class CSwcModeChanger_ROOT : public FWK::CRootState {};
 
-#define SWC_CHANGER_LEAF(Name, Handler, Entry, Exit)                                                \
-    class CSwcModeChanger_##Name : public FWK::CLeaf<ChangerOwner> {                               \
-    public:                                                                                          \
-        CSwcModeChanger_##Name(ChangerOwner* owner, FwState* parent, FwComponentState* root)        \
-            : CLeaf(owner, parent, root, {&ChangerOwner::Handler, &ChangerOwner::Entry, Exit})      \
-        {                                                                                            \
-        }                                                                                            \
+#define SWC_CHANGER_LEAF(Name, Handler, Entry, Exit)                                                                   \
+    class CSwcModeChanger_##Name : public FWK::CLeaf<ChangerOwner> {                                                   \
+    public:                                                                                                            \
+        CSwcModeChanger_##Name(ChangerOwner* owner, FwState* parent, FwComponentState* root)                           \
+            : CLeaf(owner, parent, root, {&ChangerOwner::Handler, &ChangerOwner::Entry, Exit})                         \
+        {                                                                                                              \
+        }                                                                                                              \
     };
 SWC_CHANGER_LEAF(standby, onStandby, standbyEnter, nullptr)
 SWC_CHANGER_LEAF(sewingModeInitialized, onSewingModeInitialized, sewingModeInitializedEnter, nullptr)
@@ -60,8 +60,8 @@ SWC_CHANGER_LEAF(readyForModeChange, onReadyForModeChange, readyForModeChangeEnt
 class CSwcModeChanger_sewingMode : public FWK::COrState<ChangerOwner> {
 public:
     CSwcModeChanger_sewingMode(ChangerOwner* owner, FwState* parent)
-        : COrState(owner, parent, {&ChangerOwner::onSewingMode, &ChangerOwner::sewingModeEnter,
-                                   &ChangerOwner::sewingModeExit})
+        : COrState(owner, parent,
+                   {&ChangerOwner::onSewingMode, &ChangerOwner::sewingModeEnter, &ChangerOwner::sewingModeExit})
     {
     }
 };
@@ -89,8 +89,7 @@ public:
 
 CSwcModeChanger::CSwcModeChanger(const std::string& aName, CStitchManager* aStitchManager,
                                  CSewingControllerMGR* aManager, FwThread* aThread)
-    : FwReactive(aThread), TCSI::CObservableReactive("CSwcModeChanger"), name(aName),
-      itsCSewingControllerMGR(aManager)
+    : FwReactive(aThread), TCSI::CObservableReactive("CSwcModeChanger"), name(aName), itsCSewingControllerMGR(aManager)
 {
     myStates = std::make_unique<CSwcModeChangerStates>(this);
     setRootState(&myStates->root);
@@ -266,11 +265,20 @@ void CSwcModeChanger::selectMode(CSwcMode* aMode, bool aRegular)
 std::int32_t CSwcModeChanger::takeModeEntry(std::int32_t aEventId)
 {
     switch (aEventId) {
-    case evSWCEnterSewingMode::kId: selectMode(regularSewingMode.get(), true); break;
-    case evSWCEnterZRLSewingMode::kId: selectMode(zrlSewingMode.get(), false); break;
-    case evSWCEnterFreeHandSewing::kId: selectMode(zrlFreeHandSewingMode.get(), false); break;
-    case evSWCEnterServiceBalanceAdjustmentMode::kId: selectMode(balanceAdjustmentMode.get(), false); break;
-    default: return kNotConsumed;
+    case evSWCEnterSewingMode::kId:
+        selectMode(regularSewingMode.get(), true);
+        break;
+    case evSWCEnterZRLSewingMode::kId:
+        selectMode(zrlSewingMode.get(), false);
+        break;
+    case evSWCEnterFreeHandSewing::kId:
+        selectMode(zrlFreeHandSewingMode.get(), false);
+        break;
+    case evSWCEnterServiceBalanceAdjustmentMode::kId:
+        selectMode(balanceAdjustmentMode.get(), false);
+        break;
+    default:
+        return kNotConsumed;
     }
     FWK::changeState(&myStates->root, &myStates->sewingMode);
     return kConsumed;

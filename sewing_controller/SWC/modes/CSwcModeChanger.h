@@ -37,7 +37,7 @@ class toSWCPrepareModeChange_CSwcModeChanger_Event : public FwEvent {
 public:
     static constexpr std::int32_t kId = 31000;
     toSWCPrepareModeChange_CSwcModeChanger_Event(std::int32_t aRunMode, std::int32_t aSubMode,
-                                                  SYMI::CConfirmationTokenPtr aToken = SYMI::CConfirmationTokenPtr())
+                                                 SYMI::CConfirmationTokenPtr aToken = SYMI::CConfirmationTokenPtr())
         : FwEvent(kId), runMode(aRunMode), subMode(aSubMode), token(std::move(aToken))
     {
     }

@@ -103,8 +103,8 @@ void CSwcInOutOperation::updateStitch(std::int32_t aElementIdx, std::int32_t aPa
     refreshSnapShot(aElementIdx);
 }
 
-void CSwcInOutOperation::roundAndClampValue(const PARI::ParameterConstPtr& aReference,
-                                            PARI::ParameterConstPtr& aResult, double aStep)
+void CSwcInOutOperation::roundAndClampValue(const PARI::ParameterConstPtr& aReference, PARI::ParameterConstPtr& aResult,
+                                            double aStep)
 {
     if (!swcparam::hasValue(aReference) || !swcparam::hasValue(aResult)) {
         return;
@@ -173,7 +173,8 @@ void CSwcInOutOperation::fitToResolution(const PARI::ParameterPtr& aParameter)
 void CSwcInOutOperation::updatePresserFootRecommendation()
 {
     std::string recommendation;
-    const bool punch = publishedText(opsid::kKvdNeedleName, "") == "PUNCH" || publishedText(opsid::kKvdStitchPlateName, "") == "PUNCH";
+    const bool punch =
+        publishedText(opsid::kKvdNeedleName, "") == "PUNCH" || publishedText(opsid::kKvdStitchPlateName, "") == "PUNCH";
     if (punch) {
         recommendation = "45";
     } else if (!presserFootNames(recommendation)) {

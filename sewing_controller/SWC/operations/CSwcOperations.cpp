@@ -28,8 +28,7 @@ std::vector<CInOperation*> asInOperations(const std::vector<PARI::IParamObserver
 } // namespace
 
 CSwcOperations::CSwcOperations(ISewingController* aController)
-    : myController(aController),
-      myChangeRequestRegistry(std::make_unique<PARI::CParameterObserverRegistry>()),
+    : myController(aController), myChangeRequestRegistry(std::make_unique<PARI::CParameterObserverRegistry>()),
       myChangedRegistry(std::make_unique<PARI::CParameterObserverRegistry>())
 {
     TCSI_ASSERT(aController != nullptr);
@@ -153,7 +152,8 @@ void CSwcOperations::activateLmsAndStitchCounter()
             continue;
         }
         if (!swcparam::valueOf(counter)->getBool()) {
-            changeParameter(PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(true)))));
+            changeParameter(
+                PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(true)))));
         }
         // Back to the start of the current pattern.
         myController->rewind(1);

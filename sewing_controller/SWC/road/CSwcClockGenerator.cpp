@@ -40,14 +40,14 @@ public:
     }
 };
 
-#define SWC_CLOCK_LEAF(Name)                                                                          \
-    class CSwcClockGenerator_##Name : public ClockLeaf {                                                   \
-    public:                                                                                           \
-        CSwcClockGenerator_##Name(ClockOwner* owner, FwState* parent, FwComponentState* root,          \
-                                  FWK::CStateActions<ClockOwner> actions)                              \
-            : ClockLeaf(owner, parent, root, actions)                                                      \
-        {                                                                                             \
-        }                                                                                             \
+#define SWC_CLOCK_LEAF(Name)                                                                                           \
+    class CSwcClockGenerator_##Name : public ClockLeaf {                                                               \
+    public:                                                                                                            \
+        CSwcClockGenerator_##Name(ClockOwner* owner, FwState* parent, FwComponentState* root,                          \
+                                  FWK::CStateActions<ClockOwner> actions)                                              \
+            : ClockLeaf(owner, parent, root, actions)                                                                  \
+        {                                                                                                              \
+        }                                                                                                              \
     };
 SWC_CLOCK_LEAF(absoluteCoordsActive)
 SWC_CLOCK_LEAF(relativeCoordsActive)
@@ -66,9 +66,9 @@ public:
           relativeCoordsActive(owner, &working, &root,
                                {&ClockOwner::onRelativeCoordsActive, &ClockOwner::enterRelativeCoordsActive,
                                 &ClockOwner::exitRelativeCoordsActive}),
-          lmsValueReceivedAndWaiting(owner, &working, &root,
-                                     {&ClockOwner::onLmsValueReceivedAndWaiting,
-                                      &ClockOwner::enterLmsValueReceivedAndWaiting, nullptr}),
+          lmsValueReceivedAndWaiting(
+              owner, &working, &root,
+              {&ClockOwner::onLmsValueReceivedAndWaiting, &ClockOwner::enterLmsValueReceivedAndWaiting, nullptr}),
           waitingForLmsValue(owner, &working, &root,
                              {&ClockOwner::onWaitingForLmsValue, &ClockOwner::enterWaitingForLmsValue,
                               &ClockOwner::exitWaitingForLmsValue}),

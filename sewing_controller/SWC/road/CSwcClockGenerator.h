@@ -33,7 +33,8 @@ public:
     static constexpr std::int32_t kLmsValueTimeoutMs = 30;
 
     // Receives the trigger window's reports on the thread that built it.
-    class CSwcEnterRelativeCoordsWindow : public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
+    class CSwcEnterRelativeCoordsWindow
+        : public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
     public:
         // A null clock generator is a programming error (assertion).
         explicit CSwcEnterRelativeCoordsWindow(CSwcClockGenerator* aClockGenerator);

@@ -139,8 +139,8 @@ void CSwcCmdSupplierBackSteppingActive::getUpdatedCommands(USP::CCommandList& ou
     // The four stitches from the position towards the oldest, without moving (see NOTE 1).
     const std::int32_t at = getHistoryPosition();
     const USP::RcCommandPtr stitches[4] = {commandAt(at), commandAt(at + 1), commandAt(at + 2), commandAt(at + 3)};
-    const bool allThere = !stitches[0].isNull() && !stitches[1].isNull() && !stitches[2].isNull() &&
-                          !stitches[3].isNull();
+    const bool allThere =
+        !stitches[0].isNull() && !stitches[1].isNull() && !stitches[2].isNull() && !stitches[3].isNull();
     if (allThere) {
         if (skipTwo) {
             out.append(negatedFeedClone(stitches[2]));

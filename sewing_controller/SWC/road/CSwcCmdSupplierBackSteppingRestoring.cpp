@@ -51,8 +51,8 @@ bool CSwcCmdSupplierBackSteppingRestoring::restoreStep(USP::RcCommandPtr& aResul
     return true;
 }
 
-void CSwcCmdSupplierBackSteppingRestoring::getUpdatedCommands(USP::CCommandList& out, bool skipTwo,
-                                                              USP::RcCommandPtr, std::int32_t parameterId)
+void CSwcCmdSupplierBackSteppingRestoring::getUpdatedCommands(USP::CCommandList& out, bool skipTwo, USP::RcCommandPtr,
+                                                              std::int32_t parameterId)
 {
     if (parameterId != supplier::kSewBackStepping || isHistoryEmpty()) {
         return;
@@ -63,8 +63,8 @@ void CSwcCmdSupplierBackSteppingRestoring::getUpdatedCommands(USP::CCommandList&
     stepToNewer(false);
     const std::int32_t at = getHistoryPosition();
     const USP::RcCommandPtr stitches[4] = {commandAt(at), commandAt(at - 1), commandAt(at - 2), commandAt(at - 3)};
-    const bool allThere = !stitches[0].isNull() && !stitches[1].isNull() && !stitches[2].isNull() &&
-                          !stitches[3].isNull();
+    const bool allThere =
+        !stitches[0].isNull() && !stitches[1].isNull() && !stitches[2].isNull() && !stitches[3].isNull();
     if (allThere) {
         if (skipTwo) {
             out.append(cloneWithFeedOf(stitches[2], stitches[1]));

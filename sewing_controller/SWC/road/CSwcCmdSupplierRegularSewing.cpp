@@ -79,8 +79,8 @@ void CSwcCmdSupplierRegularSewing::addAccumulatedLength(float aLength)
         return;
     }
     const float sum = static_cast<float>(value) + aLength;
-    const PARI::ParameterConstPtr parameter(new PARI::CParameter(
-        swcroad::kSewSegmentAccumulatedLength, PARI::VariantPtr(new PARI::CVariant(sum))));
+    const PARI::ParameterConstPtr parameter(
+        new PARI::CParameter(swcroad::kSewSegmentAccumulatedLength, PARI::VariantPtr(new PARI::CVariant(sum))));
     if (!processor->setControlLinkValue(parameter, true, true, false, 2)) {
         g_trace.line(TCSI::kTraceWarning, std::string("setControlLinkValue( ") + swcparam::nameOf(parameter->getId()) +
                                               " )  failed  ControlLink returned false");

@@ -93,9 +93,9 @@ void CSwcCommandSupplierTieUpStitches::updateAroundLookAhead(USP::CCommandList& 
     double upper = 0.0;
     supplier::machineRangeX(processor, lower, upper);
     USP::RcCommandPtr answer;
-    USP::CCommand::create(answer, USPI::IUspDualLayeredCommand::eSewDualLayered,
-                          lookAhead->getMyNPX() + pendingNeedleX, lookAhead->getMyXDist() + pendingXDist,
-                          lookAhead->getMyFFY(), lower, upper, lookAhead->getMyFFX());
+    USP::CCommand::create(answer, USPI::IUspDualLayeredCommand::eSewDualLayered, lookAhead->getMyNPX() + pendingNeedleX,
+                          lookAhead->getMyXDist() + pendingXDist, lookAhead->getMyFFY(), lower, upper,
+                          lookAhead->getMyFFX());
     out.append(answer);
     out.append(answer);
 }

@@ -129,7 +129,8 @@ class CSwcCoordDistributor_ROOT : public FWK::CRootState {};
 class CSwcCoordDistributorStates {
 public:
     explicit CSwcCoordDistributorStates(DistributorOwner* owner)
-        : working(owner, &root, {nullptr, &DistributorOwner::enterWorking}), sewing(owner, &working, {&DistributorOwner::onSewing}),
+        : working(owner, &root, {nullptr, &DistributorOwner::enterWorking}),
+          sewing(owner, &working, {&DistributorOwner::onSewing}),
           active(owner, &sewing, &root, {&DistributorOwner::onActive}),
           silent(owner, &sewing, &root, {&DistributorOwner::onSilent, nullptr, nullptr})
     {
@@ -176,24 +177,28 @@ void CSwcCoordDistributor::createStrategies()
     // The selection names of "DefaultThreadTensionShifter"; the others by their class names.
     add("TTShifterEmpiricalStrategyNeedleStrokeControlled",
         std::make_unique<CSwcTTShifterEmpiricalStrategyNeedleStrokeControlled>(config));
-    add("TTShifterEmpiricalStrategyScaleXControlled", std::make_unique<CSwcTTShifterEmpiricalStrategyScaleXControlled>(config));
+    add("TTShifterEmpiricalStrategyScaleXControlled",
+        std::make_unique<CSwcTTShifterEmpiricalStrategyScaleXControlled>(config));
     auto* consumption = add("TTShifterEmpiricalStrategyThreadConsumptionControlled",
                             std::make_unique<CSwcTTShifterEmpiricalStrategyThreadConsumptionControlled>(config));
     add("TTSNeedlePositionControlled", std::make_unique<CSwcTTSNeedlePositionControlled>(config));
     add("TTSVelkoStrategyNeedleStrokeControlled", std::make_unique<CSwcTTSVelkoStrategyNeedleStrokeControlled>(config));
     add("TTSSignedNeedleStrokeControlled", std::make_unique<CSwcTTSSignedNeedleStrokeControlled>(config));
     add("TTSUnsignedNeedleStrokeControlled", std::make_unique<CSwcTTSUnsignedNeedleStrokeControlled>(config));
-    add("CSwcTTShifterStrategyDecorativeStitchPattern", std::make_unique<CSwcTTShifterStrategyDecorativeStitchPattern>(config));
+    add("CSwcTTShifterStrategyDecorativeStitchPattern",
+        std::make_unique<CSwcTTShifterStrategyDecorativeStitchPattern>(config));
     add("CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern",
         std::make_unique<CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern>(config));
     add("CSwcTTShifterStrategyScaleYOnlyStepStitchPattern",
         std::make_unique<CSwcTTShifterStrategyScaleYOnlyStepStitchPattern>(config));
     myRegularPracticalStrategy = add("CSwcTTShifterStrategyRegularPracticalStitchPattern",
                                      std::make_unique<CSwcTTShifterStrategyRegularPracticalStitchPattern>(config));
-    add("CSwcTTShifterStrategyDependingOnDirectionOnly", std::make_unique<CSwcTTShifterStrategyDependingOnDirectionOnly>(config));
+    add("CSwcTTShifterStrategyDependingOnDirectionOnly",
+        std::make_unique<CSwcTTShifterStrategyDependingOnDirectionOnly>(config));
     add("CSwcTTShifterStrategyDependingOnDirectionAndScalings",
         std::make_unique<CSwcTTShifterStrategyDependingOnDirectionAndScalings>(config));
-    myOffsetXStrategy = add("CSwcTTShifterStrategyDependingOnOffsetX", std::make_unique<CSwcTTShifterStrategyDependingOnOffsetX>(config));
+    myOffsetXStrategy = add("CSwcTTShifterStrategyDependingOnOffsetX",
+                            std::make_unique<CSwcTTShifterStrategyDependingOnOffsetX>(config));
     myShifterStrategy = consumption;
 }
 
@@ -227,7 +232,8 @@ bool CSwcCoordDistributor::startBehavior()
     }
     CSwcConfiguration* config = configuration();
     distributorAxes()->setNotifyDifferentMaxTraversingRangeOnly(config->getNotifyDifferentMaxTraversingRangeOnly());
-    distributorAxes()->getAxisThreadTension()->setMappingActive(config->getMappingSewThreadTensionToKvdThreadTensionIsActive());
+    distributorAxes()->getAxisThreadTension()->setMappingActive(
+        config->getMappingSewThreadTensionToKvdThreadTensionIsActive());
     distributorAxes()->getAxisPresserFootPressure()->setMappingActive(
         config->getMappingSewPresserFootPressureToKvdPresserFootPressureIsActive());
     if (auto* clutch = dynamic_cast<CSwcAxisNeedleBarClutch*>(distributorAxes()->getAxisNeedleBarClutch())) {
@@ -245,11 +251,14 @@ bool CSwcCoordDistributor::resetDistribution()
     myRegularPracticalStrategy->initializeTables();
     myOffsetXStrategy->initializeTables();
     static_cast<CSwcTTShifterStrategyDependingOnDirectionOnly*>(
-        findStrategy("CSwcTTShifterStrategyDependingOnDirectionOnly"))->initialize();
+        findStrategy("CSwcTTShifterStrategyDependingOnDirectionOnly"))
+        ->initialize();
     static_cast<CSwcTTShifterStrategyDependingOnDirectionAndScalings*>(
-        findStrategy("CSwcTTShifterStrategyDependingOnDirectionAndScalings"))->initialize();
+        findStrategy("CSwcTTShifterStrategyDependingOnDirectionAndScalings"))
+        ->initialize();
     CSwcConfiguration* config = configuration();
-    distributorAxes()->getAxisNeedleBarClutch()->setMyNeedleBarClutchInvolvedAlways(config->getSetNeedleBarClutchInvolvedAlways());
+    distributorAxes()->getAxisNeedleBarClutch()->setMyNeedleBarClutchInvolvedAlways(
+        config->getSetNeedleBarClutchInvolvedAlways());
     if (config->getEnableGetSeparatedCoords()) {
         myActiveGetter = mySeparatedGetter.get();
     } else {
@@ -488,8 +497,8 @@ void CSwcCoordDistributor::processNeedleWindow()
     if (!myMoveFlag) {
         float penetration = 0.0f;
         distributorAxes()->getAxisNeedlePositionX()->getActualValue(penetration);
-        myController->publishParameterChanged(PARI::ParameterConstPtr(new PARI::CParameter(
-            swcroad::kSewLastNpxPenetration, PARI::VariantPtr(new PARI::CVariant(penetration)))));
+        myController->publishParameterChanged(PARI::ParameterConstPtr(
+            new PARI::CParameter(swcroad::kSewLastNpxPenetration, PARI::VariantPtr(new PARI::CVariant(penetration)))));
     }
     myController->setTestPin2(false); // the coordinates window was entered
     std::int32_t patterns = -1;
@@ -820,10 +829,10 @@ void CSwcCoordDistributor::setZRLInsertSecuringStitchesIsActive(bool aActive)
 namespace {
 
 constexpr std::uint16_t kSewThreadTensionId = 14;
-constexpr std::uint16_t kSewStepStitchRatio = 559;          // SEW_STEP_STITCH_RECOGNITION_SL_SW_RATIO
-constexpr std::uint16_t kSewLmrStrategyIsActive = 558;      // SEW_TT_STRATEGY_DEPENDING_ON_LMR_IS_ACTIV
-constexpr std::uint16_t kSewSlSwStrategyIsActive = 564;     // SEW_TT_STRATEGY_DEPENDING_ON_SL_SW_IS_ACTIV
-constexpr std::uint16_t kSewDirectionalIsActive = 565;      // SEW_TT_STRATEGY_DEPENDING_ON_DIRECTIONAL_SEWING_IS_ACTIV
+constexpr std::uint16_t kSewStepStitchRatio = 559;      // SEW_STEP_STITCH_RECOGNITION_SL_SW_RATIO
+constexpr std::uint16_t kSewLmrStrategyIsActive = 558;  // SEW_TT_STRATEGY_DEPENDING_ON_LMR_IS_ACTIV
+constexpr std::uint16_t kSewSlSwStrategyIsActive = 564; // SEW_TT_STRATEGY_DEPENDING_ON_SL_SW_IS_ACTIV
+constexpr std::uint16_t kSewDirectionalIsActive = 565;  // SEW_TT_STRATEGY_DEPENDING_ON_DIRECTIONAL_SEWING_IS_ACTIV
 
 // The last published value of the switch holds a TEMP value that is true.
 bool isSwitchOn(std::uint16_t id)
@@ -864,8 +873,8 @@ void CSwcCoordDistributor::selectThreadTensionStrategy(const PARI::ParameterCons
             myShifterStrategy = static_cast<ISwcThreadTensionShifter*>(
                 findStrategy("CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern"));
         } else if (category == 3 && config->getDecorativeStitchTTShifterIsEnabled()) {
-            myShifterStrategy = static_cast<ISwcThreadTensionShifter*>(
-                findStrategy("CSwcTTShifterStrategyDecorativeStitchPattern"));
+            myShifterStrategy =
+                static_cast<ISwcThreadTensionShifter*>(findStrategy("CSwcTTShifterStrategyDecorativeStitchPattern"));
         } else if (category == 4 && isSwitchOn(kSewSlSwStrategyIsActive)) {
             myRegularPracticalStrategy->prepareSelection();
             myShifterStrategy = myRegularPracticalStrategy;
@@ -1266,8 +1275,8 @@ std::string coordsTableHead(USPI::IUniversalSewingProcessor* usp, std::uint16_t 
     CSWCHelper::getElementIndices(pattern, segment, action);
     const PARI::ParameterConstPtr scale = swcroad::controlLink(usp, scaleId);
     TCSI_ASSERT_AT(scale.isNull() || scale->getId() == scaleId, line);
-    return "coords " + formattedCoord("%4d", pattern) + formattedCoord("%5d", segment) +
-           formattedCoord("%5d", action) + "  " + scaleTitle + formattedCoord("%5.3f", swcroad::valueOf(scale));
+    return "coords " + formattedCoord("%4d", pattern) + formattedCoord("%5d", segment) + formattedCoord("%5d", action) +
+           "  " + scaleTitle + formattedCoord("%5.3f", swcroad::valueOf(scale));
 }
 
 } // namespace
@@ -1306,8 +1315,8 @@ void CSwcCoordDistributor::traceRelativeCoords(const DualLayeredCommandPtr& aCom
     line(kCoordsTableTitles);
     line(head + "   FFX  " + formattedCoord("%6.3f", aCommand->getFabricFeedX()) +
          (aCommand->getCommandType() == 11 ? "     ON        " : "     OFF       ") + "LMS-Value    " +
-         formattedCoord("%9.3f", lms) + "mm   FFY  " + formattedCoord("%6.3f", aCommand->getFabricFeedY()) + "AccumulatedY " +
-         formattedCoord("%9.3f", accumulated) + "mm");
+         formattedCoord("%9.3f", lms) + "mm   FFY  " + formattedCoord("%6.3f", aCommand->getFabricFeedY()) +
+         "AccumulatedY " + formattedCoord("%9.3f", accumulated) + "mm");
     line("----------------------------------------------------------------------------- done ---");
 }
 

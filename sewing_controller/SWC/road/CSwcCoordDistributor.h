@@ -37,12 +37,12 @@ class CSwcTTShifterStrategyRegularPracticalStitchPattern;
 class CSwcCoordDistributorStates;
 
 // The distributor's queued events; each carries its argument.
-#define SWC_DISTRIBUTOR_EVENT(Name, Id)                                           \
-    class Name : public FwEvent {                                                 \
-        MMU_POOLED_CLASS                                                          \
-        static constexpr std::int32_t kId = Id;                                   \
-        explicit Name(std::int32_t value = 0) : FwEvent(kId), value(value) {}     \
-        std::int32_t value;                                                       \
+#define SWC_DISTRIBUTOR_EVENT(Name, Id)                                                                                \
+    class Name : public FwEvent {                                                                                      \
+        MMU_POOLED_CLASS                                                                                               \
+        static constexpr std::int32_t kId = Id;                                                                        \
+        explicit Name(std::int32_t value = 0) : FwEvent(kId), value(value) {}                                          \
+        std::int32_t value;                                                                                            \
     };
 SWC_DISTRIBUTOR_EVENT(evSwcUpdateCurrentStitch, 2201)
 SWC_DISTRIBUTOR_EVENT(evSwcStartCurrentCombination, 2202)

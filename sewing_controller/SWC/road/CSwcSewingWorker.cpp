@@ -130,13 +130,13 @@ void CSwcSewingWorker::doUpdatePresserFootPressure(float)
     stop("doUpdatePresserFootPressure()");
 }
 
-void CSwcSewingWorker::getXAxisValueBounds(float&, float&, float&, float&, std::int32_t&, std::int32_t&,
-                                           std::int32_t&, std::int32_t&)
+void CSwcSewingWorker::getXAxisValueBounds(float&, float&, float&, float&, std::int32_t&, std::int32_t&, std::int32_t&,
+                                           std::int32_t&)
 {
 }
 
-void CSwcSewingWorker::getYAxisValueBounds(float&, float&, float&, float&, std::int32_t&, std::int32_t&,
-                                           std::int32_t&, std::int32_t&)
+void CSwcSewingWorker::getYAxisValueBounds(float&, float&, float&, float&, std::int32_t&, std::int32_t&, std::int32_t&,
+                                           std::int32_t&)
 {
 }
 

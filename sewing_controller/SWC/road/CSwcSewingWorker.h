@@ -49,8 +49,8 @@ public:
                                      std::int32_t& k, std::int32_t& l);
     virtual void getYAxisValueBounds(float& a, float& b, float& c, float& d, std::int32_t& i, std::int32_t& j,
                                      std::int32_t& k, std::int32_t& l);
-    virtual void getNeedlePositionXValueBounds(float& a, float& b, float& c, float& d, std::int32_t& i,
-                                               std::int32_t& j, std::int32_t& k, std::int32_t& l);
+    virtual void getNeedlePositionXValueBounds(float& a, float& b, float& c, float& d, std::int32_t& i, std::int32_t& j,
+                                               std::int32_t& k, std::int32_t& l);
     virtual void handleFadeAndBreak();
     virtual void handleRestartSegment(std::int32_t aSegment);
     virtual bool hasFabricFeedX();

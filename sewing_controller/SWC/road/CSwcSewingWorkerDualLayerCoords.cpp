@@ -301,8 +301,8 @@ void CSwcSewingWorkerDualLayerCoords::setZRLInsertSecuringStitchesIsActive(bool 
 void CSwcSewingWorkerDualLayerCoords::setMaxDifferenceCoords(const float (&aValues)[12], bool aFlag)
 {
     myCoordDistributor->setMaxDifferenceCoords(aValues[0], aValues[1], aValues[2], aValues[3], aValues[4], aValues[5],
-                                               aValues[6], aValues[7], aValues[8], aValues[9], aValues[10],
-                                               aValues[11], aFlag);
+                                               aValues[6], aValues[7], aValues[8], aValues[9], aValues[10], aValues[11],
+                                               aFlag);
 }
 
 void CSwcSewingWorkerDualLayerCoords::setMyWaitForLMS(bool aWait)

@@ -40,10 +40,10 @@ public:
     void doUpdatePresserFootPressure(float aPressure) override;
     void doUpdateThreadTension() override;
     void doUpdateUpperFeedY() override;
-    void getXAxisValueBounds(float& a, float& b, float& c, float& d, std::int32_t& i, std::int32_t& j,
-                             std::int32_t& k, std::int32_t& l) override;
-    void getYAxisValueBounds(float& a, float& b, float& c, float& d, std::int32_t& i, std::int32_t& j,
-                             std::int32_t& k, std::int32_t& l) override;
+    void getXAxisValueBounds(float& a, float& b, float& c, float& d, std::int32_t& i, std::int32_t& j, std::int32_t& k,
+                             std::int32_t& l) override;
+    void getYAxisValueBounds(float& a, float& b, float& c, float& d, std::int32_t& i, std::int32_t& j, std::int32_t& k,
+                             std::int32_t& l) override;
     void getNeedlePositionXValueBounds(float& a, float& b, float& c, float& d, std::int32_t& i, std::int32_t& j,
                                        std::int32_t& k, std::int32_t& l) override;
     void handleRestartSegment(std::int32_t aSegment) override;

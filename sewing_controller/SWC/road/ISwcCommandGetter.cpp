@@ -17,8 +17,7 @@ USPI::IUniversalSewingProcessor* ISwcCommandGetter::processor() const
     return myController->getItsIUniversalSewingProcessor();
 }
 
-bool ISwcCommandGetter::isOfKind(const USPI::DualLayeredCommandPtr& aCommand, std::int32_t aFirst,
-                                 std::int32_t aSecond)
+bool ISwcCommandGetter::isOfKind(const USPI::DualLayeredCommandPtr& aCommand, std::int32_t aFirst, std::int32_t aSecond)
 {
     if (aCommand.isNull()) {
         return false;

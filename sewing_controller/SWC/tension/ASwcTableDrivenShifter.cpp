@@ -20,9 +20,11 @@ void ASwcTableDrivenShifter::initializeTables()
 bool ASwcTableDrivenShifter::getCorrespondingThreadTensionValue(const double& aKey1, const double& aKey2,
                                                                 double& aValue)
 {
-    const bool found = myCurrentTable != nullptr && myCurrentTable->getCorrespondingThreadTensionValue(aKey1, aKey2, aValue);
-    swctension::traceTwoKeyLookup("CSwcTTShifterStrategyRegularPracticalStitchPattern::getCorrespondingThreadTensionValue(",
-                                  aKey1, aKey2, aValue);
+    const bool found =
+        myCurrentTable != nullptr && myCurrentTable->getCorrespondingThreadTensionValue(aKey1, aKey2, aValue);
+    swctension::traceTwoKeyLookup(
+        "CSwcTTShifterStrategyRegularPracticalStitchPattern::getCorrespondingThreadTensionValue(", aKey1, aKey2,
+        aValue);
     return found;
 }
 

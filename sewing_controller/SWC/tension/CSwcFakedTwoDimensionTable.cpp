@@ -26,8 +26,9 @@ bool CSwcFakedTwoDimensionTable::getCorrespondingThreadTensionValue(const double
     }
     aValue = swctension::twoKeyLookup(*myValueCorrection, aKey1, aKey2);
     // The head names the strategy that first used this table.
-    swctension::traceTwoKeyLookup("CSwcTTShifterStrategyRegularPracticalStitchPattern::getCorrespondingThreadTensionValue(",
-                                  aKey1, aKey2, aValue);
+    swctension::traceTwoKeyLookup(
+        "CSwcTTShifterStrategyRegularPracticalStitchPattern::getCorrespondingThreadTensionValue(", aKey1, aKey2,
+        aValue);
     return true;
 }
 

@@ -13,9 +13,10 @@ void CSwcTTShifterEmpiricalStrategyNeedleStrokeControlled::notifyNewNeedlePositi
     double value = 0.0;
     const double key = std::fabs(static_cast<double>(OldPosition) - static_cast<double>(NewPosition));
     getCorrespondigEmpiricalThreadTensionShiftValue(key, value);
-    swctension::traceMaster("CSwcTTShifterEmpiricalStrategyNeedleStrokeControlled::notifyNewNeedlePosition( OldPosition " +
-                            traceNumber(OldPosition) + " , NewPosition " + traceNumber(NewPosition) + " )" +
-                            "  ThreadTensionOffset = " + traceNumber(value));
+    swctension::traceMaster(
+        "CSwcTTShifterEmpiricalStrategyNeedleStrokeControlled::notifyNewNeedlePosition( OldPosition " +
+        traceNumber(OldPosition) + " , NewPosition " + traceNumber(NewPosition) + " )" +
+        "  ThreadTensionOffset = " + traceNumber(value));
     swctension::tensionAxis()->setOffset(static_cast<float>(value));
 }
 

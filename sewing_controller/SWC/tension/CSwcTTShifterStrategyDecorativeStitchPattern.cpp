@@ -4,7 +4,8 @@
 
 namespace SWC {
 
-CSwcTTShifterStrategyDecorativeStitchPattern::CSwcTTShifterStrategyDecorativeStitchPattern(CSwcConfiguration* aConfiguration)
+CSwcTTShifterStrategyDecorativeStitchPattern::CSwcTTShifterStrategyDecorativeStitchPattern(
+    CSwcConfiguration* aConfiguration)
     : ASwcStitchCategoryShifter(aConfiguration, swctension::kSewScaleX, 9.0, &swctension::decorativeStitchLookup,
                                 "CSwcTTShifterStrategyDocorativeStitchPattern::notifyScaleChanged( ScaleX ")
 {

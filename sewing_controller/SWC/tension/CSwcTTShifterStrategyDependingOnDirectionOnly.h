@@ -16,7 +16,7 @@ class CValueCorrection;
 namespace SWC {
 
 class CSwcTTShifterStrategyDependingOnDirectionOnly : public ASwcStoredType,
-                                                       public ISwcTTShifterStrategyDirectionalSewing {
+                                                      public ISwcTTShifterStrategyDirectionalSewing {
 public:
     static constexpr const char* kTypeName = "SWC_TTADirectionFactor";
 

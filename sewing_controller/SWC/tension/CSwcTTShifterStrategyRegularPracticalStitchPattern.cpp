@@ -113,8 +113,8 @@ bool CSwcTTShifterStrategyRegularPracticalStitchPattern::notifyScaleChanged(cons
     swctension::traceMaster("  default = " + traceNumber(t));
 
     USPI::IUniversalSewingProcessor* usp = CSWCHelper::getUniversalSewingProcessor();
-    PARI::ParameterPtr table(new CParameter(swctension::kSewThreadTension,
-                                            PARI::VariantPtr(new PARI::CVariant(static_cast<float>(t)))));
+    PARI::ParameterPtr table(
+        new CParameter(swctension::kSewThreadTension, PARI::VariantPtr(new PARI::CVariant(static_cast<float>(t)))));
     if (!tension->getMinValue().isNull()) {
         table->setMinValue(tension->getMinValue()->clone());
     }

@@ -4,7 +4,8 @@
 
 namespace SWC {
 
-CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern::CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern(CSwcConfiguration* aConfiguration)
+CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern::CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern(
+    CSwcConfiguration* aConfiguration)
     : ASwcStitchCategoryShifter(aConfiguration, swctension::kSewScaleX, 9.0, &swctension::practicalStitchLookup,
                                 "CSwcTTShifterStrategyPracticalStitchPattern::notifyScaleChanged( ScaleX ")
 {

@@ -4,7 +4,8 @@
 
 namespace SWC {
 
-CSwcTTShifterStrategyScaleYOnlyStepStitchPattern::CSwcTTShifterStrategyScaleYOnlyStepStitchPattern(CSwcConfiguration* aConfiguration)
+CSwcTTShifterStrategyScaleYOnlyStepStitchPattern::CSwcTTShifterStrategyScaleYOnlyStepStitchPattern(
+    CSwcConfiguration* aConfiguration)
     : ASwcStitchCategoryShifter(aConfiguration, swctension::kSewScaleY, 6.0, &swctension::stepStitchLookup,
                                 "CSwcTTShifterEmpiricalStrategyScaleXControlled::notifyScaleChanged( ScaleY ")
 {

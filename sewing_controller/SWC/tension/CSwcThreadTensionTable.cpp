@@ -14,8 +14,9 @@ void CSwcThreadTensionTable::serialize(SERI::ISerContext& aContext)
 bool CSwcThreadTensionTable::getCorrespondingThreadTensionValue(const double& aKey1, const double& aKey2,
                                                                 double& aValue)
 {
-    swctension::traceTwoKeyLookup("CSwcTTShifterStrategyRegularPracticalStitchPattern::getCorrespondingThreadTensionValue(",
-                                  aKey1, aKey2, aValue);
+    swctension::traceTwoKeyLookup(
+        "CSwcTTShifterStrategyRegularPracticalStitchPattern::getCorrespondingThreadTensionValue(", aKey1, aKey2,
+        aValue);
     return false;
 }
 

@@ -17,11 +17,16 @@ ISwcThreadTensionShifter::ISwcThreadTensionShifter(CSwcConfiguration* aConfigura
 void ISwcThreadTensionShifter::getCorrespondigEmpiricalThreadTensionShiftValue(const double& aKey, double& aValue)
 {
     const CSwcConfiguration& c = *myConfiguration;
-    const float offsets[] = {c.getEmpiricalTTShifterOffsetForNeedleBarStrokeMm0(), c.getEmpTTShifterOffsetFNBStrokeMm1(),
-                             c.getEmpTTShifterOffsetFNBStrokeMm2(), c.getEmpTTShifterOffsetFNBStrokeMm3(),
-                             c.getEmpTTShifterOffsetFNBStrokeMm4(), c.getEmpTTShifterOffsetFNBStrokeMm5(),
-                             c.getEmpTTShifterOffsetFNBStrokeMm6(), c.getEmpTTShifterOffsetFNBStrokeMm7(),
-                             c.getEmpTTShifterOffsetFNBStrokeMm8(), c.getEmpTTShifterOffsetFNBStrokeMm9()};
+    const float offsets[] = {c.getEmpiricalTTShifterOffsetForNeedleBarStrokeMm0(),
+                             c.getEmpTTShifterOffsetFNBStrokeMm1(),
+                             c.getEmpTTShifterOffsetFNBStrokeMm2(),
+                             c.getEmpTTShifterOffsetFNBStrokeMm3(),
+                             c.getEmpTTShifterOffsetFNBStrokeMm4(),
+                             c.getEmpTTShifterOffsetFNBStrokeMm5(),
+                             c.getEmpTTShifterOffsetFNBStrokeMm6(),
+                             c.getEmpTTShifterOffsetFNBStrokeMm7(),
+                             c.getEmpTTShifterOffsetFNBStrokeMm8(),
+                             c.getEmpTTShifterOffsetFNBStrokeMm9()};
     const int point = aKey < 0.5 ? 0 : static_cast<int>(std::min(9.0, std::floor(aKey + 0.5)));
     aValue = offsets[point];
     swctension::traceMaster("ISwcThreadTensionShifter::getCorrespondigEmpiricalThreadTensionShiftValue( aKey = " +

@@ -14,8 +14,7 @@ ISwcThreadTensionStrategy::ISwcThreadTensionStrategy(CSwcConfiguration* aConfigu
 }
 
 bool ISwcThreadTensionStrategy::getCorrespondingThreadTensionValue(const double& aKey1, const double& aKey2,
-                                                                   double& aValue,
-                                                                   const PDU::CValueCorrection* aTable)
+                                                                   double& aValue, const PDU::CValueCorrection* aTable)
 {
     if (aTable == nullptr) {
         return false;

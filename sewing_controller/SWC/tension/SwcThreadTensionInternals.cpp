@@ -161,13 +161,12 @@ double tracedPointLookup(const std::vector<double>& keys, const std::vector<doub
 double stepStitchLookup(const CSwcConfiguration& c, double aKey)
 {
     static const std::vector<double> keys = {0.0, 0.3, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0};
-    const std::vector<double> values = {
-        c.getStepStitchTTShifterOffsetSL0_0(), c.getStepStitchTTShifterOffsetSL0_3(),
-        c.getStepStitchTTShifterOffsetSL0_5(), c.getStepStitchTTShifterOffsetSL1_0(),
-        c.getStepStitchTTShifterOffsetSL1_5(), c.getStepStitchTTShifterOffsetSL2_0(),
-        c.getStepStitchTTShifterOffsetSL2_5(), c.getStepStitchTTShifterOffsetSL3_0(),
-        c.getStepStitchTTShifterOffsetSL4_0(), c.getStepStitchTTShifterOffsetSL5_0(),
-        c.getStepStitchTTShifterOffsetSL6_0()};
+    const std::vector<double> values = {c.getStepStitchTTShifterOffsetSL0_0(), c.getStepStitchTTShifterOffsetSL0_3(),
+                                        c.getStepStitchTTShifterOffsetSL0_5(), c.getStepStitchTTShifterOffsetSL1_0(),
+                                        c.getStepStitchTTShifterOffsetSL1_5(), c.getStepStitchTTShifterOffsetSL2_0(),
+                                        c.getStepStitchTTShifterOffsetSL2_5(), c.getStepStitchTTShifterOffsetSL3_0(),
+                                        c.getStepStitchTTShifterOffsetSL4_0(), c.getStepStitchTTShifterOffsetSL5_0(),
+                                        c.getStepStitchTTShifterOffsetSL6_0()};
     return tracedPointLookup(keys, values, aKey, c.getStepStitchTTShifterOffsetInterpolated(),
                              "CSwcTTShifterStrategyStepStitchPattern::getCorrespondingThreadTensionValue( aKey = ");
 }
@@ -188,8 +187,9 @@ double practicalStitchLookup(const CSwcConfiguration& c, double aKey)
         c.getPracticalStitchTTShifterOffsetSB4(), c.getPracticalStitchTTShifterOffsetSB5(),
         c.getPracticalStitchTTShifterOffsetSB6(), c.getPracticalStitchTTShifterOffsetSB7(),
         c.getPracticalStitchTTShifterOffsetSB8(), c.getPracticalStitchTTShifterOffsetSB9()};
-    return tracedPointLookup(widthKeys(), values, aKey, c.getPracticalStitchTTShifterOffsetInterpolated(),
-                             "CSwcTTShifterStrategyPracticalStitchPattern::getCorrespondingThreadTensionValue( aKey = ");
+    return tracedPointLookup(
+        widthKeys(), values, aKey, c.getPracticalStitchTTShifterOffsetInterpolated(),
+        "CSwcTTShifterStrategyPracticalStitchPattern::getCorrespondingThreadTensionValue( aKey = ");
 }
 
 double decorativeStitchLookup(const CSwcConfiguration& c, double aKey)
@@ -200,8 +200,9 @@ double decorativeStitchLookup(const CSwcConfiguration& c, double aKey)
         c.getDecorativeStitchTTShifterOffsetSB4(), c.getDecorativeStitchTTShifterOffsetSB5(),
         c.getDecorativeStitchTTShifterOffsetSB6(), c.getDecorativeStitchTTShifterOffsetSB7(),
         c.getDecorativeStitchTTShifterOffsetSB8(), c.getDecorativeStitchTTShifterOffsetSB9()};
-    return tracedPointLookup(widthKeys(), values, aKey, c.getDecorativeStitchTTShifterOffsetInterpolated(),
-                             "CSwcTTShifterStrategyDocorativeStitchPattern::getCorrespondingThreadTensionValue( aKey = ");
+    return tracedPointLookup(
+        widthKeys(), values, aKey, c.getDecorativeStitchTTShifterOffsetInterpolated(),
+        "CSwcTTShifterStrategyDocorativeStitchPattern::getCorrespondingThreadTensionValue( aKey = ");
 }
 
 bool writeStitchCategoryTension(const PARI::ParameterConstPtr& aParameter, std::uint16_t aId, double aKeyFactor,
@@ -225,7 +226,7 @@ bool writeStitchCategoryTension(const PARI::ParameterConstPtr& aParameter, std::
     traceMaster(std::string(aHead) + traceNumber(key) + " )" + "  ThreadTensionOffset = " + traceNumber(offset));
     copy->setDefaultValue(PARI::VariantPtr(new PARI::CVariant(static_cast<float>(offset))));
     CSWCHelper::getUniversalSewingProcessor()->setControlLinkValue(copy, nullptr, true, true, true,
-                                                                    PARI::CParameter::eDefaultLayer);
+                                                                   PARI::CParameter::eDefaultLayer);
     return true;
 }
 
@@ -241,10 +242,10 @@ SAngleSectors selectAngleSectors(double aAngle)
         bool blends;
     };
     // Ascending by start; an angle below 10 (negative ones included) or from 350 on is sector 0.
-    static constexpr Row kRows[] = {{10.0, 0, 1, true},   {45.0, 1, 2, true},   {80.0, 2, 2, false},
-                                    {100.0, 2, 3, true},  {135.0, 3, 4, true},  {170.0, 4, 4, false},
-                                    {190.0, 4, 5, true},  {225.0, 5, 6, true},  {260.0, 6, 6, false},
-                                    {280.0, 6, 7, true},  {315.0, 7, 0, true},  {350.0, 0, 0, false}};
+    static constexpr Row kRows[] = {{10.0, 0, 1, true},  {45.0, 1, 2, true},  {80.0, 2, 2, false},
+                                    {100.0, 2, 3, true}, {135.0, 3, 4, true}, {170.0, 4, 4, false},
+                                    {190.0, 4, 5, true}, {225.0, 5, 6, true}, {260.0, 6, 6, false},
+                                    {280.0, 6, 7, true}, {315.0, 7, 0, true}, {350.0, 0, 0, false}};
     SAngleSectors result;
     if (aAngle < kRows[0].from) {
         return result;

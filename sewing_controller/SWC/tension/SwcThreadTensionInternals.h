@@ -26,11 +26,11 @@ namespace SWC::swctension {
 // The object id under which the thread-tension tables are stored.
 constexpr std::uint16_t kTableVersion = 1;
 
-constexpr std::uint16_t kSewThreadTension = 14;                         // SEW_THREAD_TENSION
-constexpr std::uint16_t kSewOffsetX = 214;                              // SEW_OFFSET_X
-constexpr std::uint16_t kSewScaleX = 215;                               // SEW_SCALE_X
-constexpr std::uint16_t kSewScaleY = 216;                               // SEW_SCALE_Y
-constexpr std::uint16_t kSewShowThreadTensionStrategy = 418;            // SEW_SHOW_THREAD_TENSION_STRATEGY
+constexpr std::uint16_t kSewThreadTension = 14;              // SEW_THREAD_TENSION
+constexpr std::uint16_t kSewOffsetX = 214;                   // SEW_OFFSET_X
+constexpr std::uint16_t kSewScaleX = 215;                    // SEW_SCALE_X
+constexpr std::uint16_t kSewScaleY = 216;                    // SEW_SCALE_Y
+constexpr std::uint16_t kSewShowThreadTensionStrategy = 418; // SEW_SHOW_THREAD_TENSION_STRATEGY
 
 // The stored table of that name, read now from the table store (object id kTableVersion).
 std::unique_ptr<PDU::CValueCorrection> loadValueCorrection(const std::string& aName);

@@ -18,7 +18,8 @@ class TSwcTTAAngleSector : public ASwcStoredType, public ISwcTTAAngleSector {
 public:
     static_assert(N >= 0 && N <= 7, "eight sectors");
     static constexpr char kTypeName[] = {'S', 'W', 'C', '_', 'T', 'T', 'A', '_', static_cast<char>('0' + N),
-                                         '_', 'A', 'n', 'g', 'l', 'e', 'S', 'e', 'c', 't', 'o', 'r', '\0'};
+                                         '_', 'A', 'n', 'g', 'l', 'e', 'S', 'e', 'c',
+                                         't', 'o', 'r', '\0'};
 
     TSwcTTAAngleSector() : ASwcStoredType(kTypeName) {}
 

@@ -53,14 +53,14 @@ inline std::string number(double value)
 }
 
 // A receiver that writes each message it handles to the wire as text.
-#define SWCTEST_RECORDER(Recorder, Receiver, Handler, Message, text)   \
-    class Recorder : public Receiver {                                  \
-    public:                                                             \
-        explicit Recorder(Wire* wire) : m_wire(wire) {}                 \
-        void Handler(Message* message) override { m_wire->add(text); } \
-                                                                        \
-    private:                                                            \
-        Wire* m_wire;                                                   \
+#define SWCTEST_RECORDER(Recorder, Receiver, Handler, Message, text)                                                   \
+    class Recorder : public Receiver {                                                                                 \
+    public:                                                                                                            \
+        explicit Recorder(Wire* wire) : m_wire(wire) {}                                                                \
+        void Handler(Message* message) override { m_wire->add(text); }                                                 \
+                                                                                                                       \
+    private:                                                                                                           \
+        Wire* m_wire;                                                                                                  \
     };
 
 // "FFX range <lower> <upper> <stroke>".
@@ -72,36 +72,24 @@ inline std::string rangeText(const FFXI::CMsgFFXSetMaxTraversingRangeMm& message
     return "FFX range " + number(lower) + " " + number(upper) + " " + number(message.getMaxStroke());
 }
 
-SWCTEST_RECORDER(FFXFeedRecorder,
-                 FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmReceiver,
-                 onMsgFFXSetWorkFeedMm, FFXI::CMsgFFXSetWorkFeedMm,
-                 "FFX feed " + number(message->getFeedMm()))
-SWCTEST_RECORDER(FFXRangeRecorder,
-                 FFXI::CMsgFFXSetMaxTraversingRangeMm::CMsgFFXSetMaxTraversingRangeMmReceiver,
-                 onMsgFFXSetMaxTraversingRangeMm, FFXI::CMsgFFXSetMaxTraversingRangeMm,
-                 rangeText(*message))
-SWCTEST_RECORDER(FFYFeedRecorder,
-                 FFYI::CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmReceiver,
-                 onMsgFFYSetWorkFeedMm, FFYI::CMsgFFYSetWorkFeedMm,
-                 "FFY feed " + number(message->getFeedMm()))
-SWCTEST_RECORDER(UFYFeedRecorder,
-                 UFYI::CMsgUFYSetWorkFeedMm::CMsgUFYSetWorkFeedMmReceiver,
-                 onMsgUFYSetWorkFeedMm, UFYI::CMsgUFYSetWorkFeedMm,
-                 "UFY feed " + number(message->getFeedMm()))
-SWCTEST_RECORDER(NPXMoveRecorder,
-                 NPXI::CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmReceiver,
+SWCTEST_RECORDER(FFXFeedRecorder, FFXI::CMsgFFXSetWorkFeedMm::CMsgFFXSetWorkFeedMmReceiver, onMsgFFXSetWorkFeedMm,
+                 FFXI::CMsgFFXSetWorkFeedMm, "FFX feed " + number(message->getFeedMm()))
+SWCTEST_RECORDER(FFXRangeRecorder, FFXI::CMsgFFXSetMaxTraversingRangeMm::CMsgFFXSetMaxTraversingRangeMmReceiver,
+                 onMsgFFXSetMaxTraversingRangeMm, FFXI::CMsgFFXSetMaxTraversingRangeMm, rangeText(*message))
+SWCTEST_RECORDER(FFYFeedRecorder, FFYI::CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmReceiver, onMsgFFYSetWorkFeedMm,
+                 FFYI::CMsgFFYSetWorkFeedMm, "FFY feed " + number(message->getFeedMm()))
+SWCTEST_RECORDER(UFYFeedRecorder, UFYI::CMsgUFYSetWorkFeedMm::CMsgUFYSetWorkFeedMmReceiver, onMsgUFYSetWorkFeedMm,
+                 UFYI::CMsgUFYSetWorkFeedMm, "UFY feed " + number(message->getFeedMm()))
+SWCTEST_RECORDER(NPXMoveRecorder, NPXI::CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmReceiver,
                  onMsgNPXMoveToPositionMm, NPXI::CMsgNPXMoveToPositionMm,
                  "NPX move " + number(message->getMm()) + " " + std::to_string(message->getBehavior()))
-SWCTEST_RECORDER(ASLLengthRecorder,
-                 ASLI::CMsgASLSetStitchLength::CMsgASLSetStitchLengthReceiver,
+SWCTEST_RECORDER(ASLLengthRecorder, ASLI::CMsgASLSetStitchLength::CMsgASLSetStitchLengthReceiver,
                  onMsgASLSetStitchLength, ASLI::CMsgASLSetStitchLength,
                  "ASL length " + std::to_string(message->getStitchLength()))
-SWCTEST_RECORDER(NBCClutchRecorder,
-                 NBCI::CMsgNBCSetNeedleBarClutch::CMsgNBCSetNeedleBarClutchReceiver,
+SWCTEST_RECORDER(NBCClutchRecorder, NBCI::CMsgNBCSetNeedleBarClutch::CMsgNBCSetNeedleBarClutchReceiver,
                  onMsgNBCSetNeedleBarClutch, NBCI::CMsgNBCSetNeedleBarClutch,
                  "NBC command " + std::to_string(message->getCommand()))
-SWCTEST_RECORDER(NBCDeclutchRecorder,
-                 NBCI::CMsgNBCEnableDeclutch::CMsgNBCEnableDeclutchReceiver,
+SWCTEST_RECORDER(NBCDeclutchRecorder, NBCI::CMsgNBCEnableDeclutch::CMsgNBCEnableDeclutchReceiver,
                  onMsgNBCEnableDeclutch, NBCI::CMsgNBCEnableDeclutch,
                  std::string("NBC declutch ") + (message->isDeclutchEnabled() ? "on" : "off"))
 
@@ -204,7 +192,7 @@ protected:
     {
         ASSERT_TRUE(runOn(device, [=] {
             NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedSender().send(PARI::CNullableValue<std::int32_t>(steps),
-                                                                         minSteps, maxSteps, -maxMm, maxMm, 0, 0.0f);
+                                                                        minSteps, maxSteps, -maxMm, maxMm, 0, 0.0f);
         }));
     }
 

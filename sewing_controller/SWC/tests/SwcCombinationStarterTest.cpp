@@ -89,10 +89,10 @@ TEST_F(CombinationStarter, AnalysisFindsTheLastPatternOfEachMarkerAndPublishesTh
     const StarterLines counter = {"publishParameterChanged SEW_STITCH_COUNTER_IS_ACTIVE"};
     const StarterLines mm = {"publishParameterChanged SEW_MM_COUNTER_IS_ACTIVE"};
     StarterLines expected;
-    for (const StarterLines& part : {lms, manual, counter, mm,       // pattern 0
-                                     lms, manual, counter, mm,       // pattern 1: counter found
-                                     lms, manual, mm,                // pattern 2: LMS found
-                                     manual, counter, mm}) {         // pattern 3: counter found again
+    for (const StarterLines& part : {lms, manual, counter, mm, // pattern 0
+                                     lms, manual, counter, mm, // pattern 1: counter found
+                                     lms, manual, mm,          // pattern 2: LMS found
+                                     manual, counter, mm}) {   // pattern 3: counter found again
         expected.insert(expected.end(), part.begin(), part.end());
     }
     EXPECT_EQ(controller.takeActions(), expected);
@@ -120,7 +120,8 @@ TEST_F(CombinationStarter, AnalysisWithoutALengthControlModeOrWithABlockedProces
         SCOPED_TRACE(c.name);
         processor = swctest::ScriptedSewingProcessor();
         // A first analysis with every marker, so that a stale index would show.
-        combination(4, {{0, kStarterLmsId}, {1, kStarterManualId}, {2, kStarterStitchCounterId}, {3, kStarterMmCounterId}});
+        combination(
+            4, {{0, kStarterLmsId}, {1, kStarterManualId}, {2, kStarterStitchCounterId}, {3, kStarterMmCounterId}});
         on([&] { starter->analyseCombination(); });
         ASSERT_TRUE(starter->hasMmCounterPattern());
         controller.take();
@@ -144,7 +145,8 @@ TEST_F(CombinationStarter, AMissingSpecialPatternRewindsToTheFirstPatternWithAWa
         const char* warning;
     };
     const Case cases[] = {
-        {&SWC::CSwcCombinationStarter::rewindToLMSPattern, "rewindToLMSPattern() failed --> first pattern selected instead"},
+        {&SWC::CSwcCombinationStarter::rewindToLMSPattern,
+         "rewindToLMSPattern() failed --> first pattern selected instead"},
         {&SWC::CSwcCombinationStarter::rewindToManualPattern,
          "rewindToManualPattern() failed --> first pattern selected instead"},
         {&SWC::CSwcCombinationStarter::rewindToMmCounterPattern,
@@ -233,13 +235,15 @@ TEST_F(CombinationStarter, WidgetFlagsFollowTheModeForTheSpecialPatternsThatExis
             });
         }
         controller.take();
-        on([&] { starter->setLengthControlModeWidgets(operationParameter(kStarterModeId, new PARI::CVariant(c.mode))); });
+        on([&] {
+            starter->setLengthControlModeWidgets(operationParameter(kStarterModeId, new PARI::CVariant(c.mode)));
+        });
         EXPECT_EQ(takeWrites(), c.writes);
         // Each written flag is published after it is written; none for the missing LMS pattern.
         StarterLines published;
         for (const std::string& write : c.writes) {
             published.push_back(write.rfind("123", 0) == 0 ? "publishParameterChanged SEW_STITCH_COUNTER_IS_ACTIVE"
-                                                             : "publishParameterChanged SEW_MM_COUNTER_IS_ACTIVE");
+                                                           : "publishParameterChanged SEW_MM_COUNTER_IS_ACTIVE");
         }
         EXPECT_EQ(controller.takeActions(), published);
     }
@@ -256,7 +260,8 @@ TEST_F(CombinationStarter, AModeOutsideOneToSevenIsTracedAndChangesNothing)
         EXPECT_EQ(takeWrites(), StarterLines{});
         EXPECT_EQ(controller.takeActions(), StarterLines{});
         EXPECT_NE(traces.text().find("CSwcCombinationStarter::setLengthControlModeWidgets( SEW_LENGTH_CONTROL_MODE )  "
-                                     "value = " + std::to_string(mode)),
+                                     "value = " +
+                                     std::to_string(mode)),
                   std::string::npos);
     }
 }

@@ -48,8 +48,8 @@ protected:
         releasing.configuration = configuration.get();
         onController([&] { SWC::CSWCHelper::setUniversalSewingProcessor(&recording); });
         recording.commands.push_back(roadCommand(10, 0.0, 0.0, 0.0)); // primes the distributor
-        distributor = makeOn<SWC::CSwcCoordDistributor>(controller, static_cast<SWC::ISewingController*>(&releasing),
-                                                        controller);
+        distributor =
+            makeOn<SWC::CSwcCoordDistributor>(controller, static_cast<SWC::ISewingController*>(&releasing), controller);
         onController([&] { EXPECT_TRUE(distributor->startBehavior()); });
         recording.currents.clear();
     }

@@ -83,8 +83,7 @@ TEST_F(SupplierFixture, WithoutAListTheCapacitysDummyStitchesFillTheHistory)
         bool withRange;
         double lower, upper;
     };
-    const Case cases[] = {{"no machine range", false, -10000.0, 10000.0},
-                          {"machine range 4.5", true, -4.5, 4.5}};
+    const Case cases[] = {{"no machine range", false, -10000.0, 10000.0}, {"machine range 4.5", true, -4.5, 4.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         processor.controlInputs.clear();
@@ -158,11 +157,21 @@ TEST_F(SupplierFixture, TheHistoryWalkStepsWrapsAndReachesTheEnd)
         walk->setHistoryPosition(c.from);
         bool answer = false;
         switch (c.step) {
-        case eOlderWrap: answer = walk->stepToOlder(true); break;
-        case eOlderStay: answer = walk->stepToOlder(false); break;
-        case eNewerWrap: answer = walk->stepToNewer(true); break;
-        case eNewerStay: answer = walk->stepToNewer(false); break;
-        case eOlderToEnd: answer = walk->stepToOlderUntilEnd(); break;
+        case eOlderWrap:
+            answer = walk->stepToOlder(true);
+            break;
+        case eOlderStay:
+            answer = walk->stepToOlder(false);
+            break;
+        case eNewerWrap:
+            answer = walk->stepToNewer(true);
+            break;
+        case eNewerStay:
+            answer = walk->stepToNewer(false);
+            break;
+        case eOlderToEnd:
+            answer = walk->stepToOlderUntilEnd();
+            break;
         }
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(walk->getHistoryPosition(), c.to);
@@ -261,7 +270,8 @@ protected:
     void publishTension(float value)
     {
         const PARI::ParameterConstPtr tension(new PARI::CParameter(300, PARI::VariantPtr(new PARI::CVariant(value))));
-        ASSERT_TRUE(runOn(timerThread, [&] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(tension); }));
+        ASSERT_TRUE(
+            runOn(timerThread, [&] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(tension); }));
         drain();
     }
 
@@ -290,8 +300,8 @@ TEST_F(SupplierWithPublishedTension, TheNewestEntryCarriesTheLastPublishedThread
 TEST_F(SupplierFixture, BackSteppingRetracesTheWholeHistoryThenRestoresItToTheNewest)
 {
     // History, newest first: C (npx 3), B (npx 2), A (npx 1, a move).
-    prepareWith({command(kMove, 1.0, 0.0, 1.0, 0.1), command(kSew, 2.0, 0.0, 2.0, 0.2),
-                 command(kSew, 3.0, 0.0, 3.0, 0.3)});
+    prepareWith(
+        {command(kMove, 1.0, 0.0, 1.0, 0.1), command(kSew, 2.0, 0.0, 2.0, 0.2), command(kSew, 3.0, 0.0, 3.0, 0.3)});
     const USP::RcCommandPtr fresh = command(kSew, 4.0, 0.0, 4.0, 0.4);
     const USP::RcCommandPtr after = command(kSew, 5.0, 0.0, 5.0, 0.5);
     processor.nextCommands = {fresh, after};

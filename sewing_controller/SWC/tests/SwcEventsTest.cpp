@@ -108,7 +108,8 @@ TEST(SwcEvents, FreeingATokenEventConfirmsTheStepUnlessTheTokenIsHeldElsewhere)
     CountingStepCallback callback;
     {
         // Discarded unconsumed: freeing it is the confirmation.
-        auto* event = new SWC::evSWCEnterEmbroideryMode(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&callback)));
+        auto* event =
+            new SWC::evSWCEnterEmbroideryMode(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&callback)));
         EXPECT_EQ(callback.done, 0);
         event->freeEvent();
         EXPECT_EQ(callback.done, 1);

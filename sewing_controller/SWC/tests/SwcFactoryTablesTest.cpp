@@ -21,12 +21,11 @@ TEST(SwcFactoryTables, EveryThreadTensionTableLoadsAndTheNeutralOnesGiveOne)
         const char* name;
         bool neutral;
     };
-    const Table tables[] = {{"SWC_TTA_0_AngleSector", true}, {"SWC_TTA_1_AngleSector", true},
-                            {"SWC_TTA_2_AngleSector", true}, {"SWC_TTA_3_AngleSector", true},
-                            {"SWC_TTA_4_AngleSector", true}, {"SWC_TTA_5_AngleSector", true},
-                            {"SWC_TTA_6_AngleSector", true}, {"SWC_TTA_7_AngleSector", true},
-                            {"SWC_TTAOffsetXFactor", true},  {"SWC_TTADirectionFactor", true},
-                            {"SWC_TTARegPractical", false}};
+    const Table tables[] = {
+        {"SWC_TTA_0_AngleSector", true},  {"SWC_TTA_1_AngleSector", true}, {"SWC_TTA_2_AngleSector", true},
+        {"SWC_TTA_3_AngleSector", true},  {"SWC_TTA_4_AngleSector", true}, {"SWC_TTA_5_AngleSector", true},
+        {"SWC_TTA_6_AngleSector", true},  {"SWC_TTA_7_AngleSector", true}, {"SWC_TTAOffsetXFactor", true},
+        {"SWC_TTADirectionFactor", true}, {"SWC_TTARegPractical", false}};
     const std::string catalog = kvdtest::factoryFileText("V/EmulatorTolvane300_V32.30.50_1.xml");
     for (const Table& t : tables) {
         SCOPED_TRACE(t.name);
@@ -59,10 +58,12 @@ TEST(SwcFactoryTables, EveryThreadTensionTableLoadsAndTheNeutralOnesGiveOne)
 // only traces a link without one: every factory pattern has the link, with a maximum.
 TEST(SwcFactoryTables, EveryFactoryPatternsSpeedLinkCarriesAMaximum)
 {
-    const std::regex pattern(R"re(<Pattern ID="(\d+)">\s*<Title>([^<]*)</Title>\s*<Property v="ParameterSet">\s*<Content>([\s\S]*?)</Content>)re");
+    const std::regex pattern(
+        R"re(<Pattern ID="(\d+)">\s*<Title>([^<]*)</Title>\s*<Property v="ParameterSet">\s*<Content>([\s\S]*?)</Content>)re");
     const std::regex speed(R"re(<Element v="Parameter">\s*<ID>1 </ID>([\s\S]*?)</Element>)re");
     int patterns = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(kvdtest::factoryDataDir()) + "/V/Import")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(kvdtest::factoryDataDir()) + "/V/Import")) {
         const std::string name = entry.path().filename().string();
         const std::string text = kvdtest::factoryFileText("V/Import/" + name);
         for (auto at = std::sregex_iterator(text.begin(), text.end(), pattern); at != std::sregex_iterator(); ++at) {

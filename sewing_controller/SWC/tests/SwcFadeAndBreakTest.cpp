@@ -102,8 +102,8 @@ TEST_F(SwcFadeAndBreak, FadingIsTakenOnlyWhileRunningRegularlyAndAStopWhileFadin
 {
     take();
     request([](Fade& f) {
-        f.releaseCancelFading();         // not fading: dropped
-        f.releaseStopPositionReached();  // running: dropped
+        f.releaseCancelFading();        // not fading: dropped
+        f.releaseStopPositionReached(); // running: dropped
     });
     EXPECT_EQ(take(), FadeCalls{});
     request([](Fade& f) { f.releaseStartFading(); });

@@ -27,10 +27,10 @@ namespace {
 using ChainLines = std::vector<std::string>;
 using ChainRewinds = std::vector<std::array<std::int32_t, 3>>;
 
-constexpr std::uint16_t kChainTestSecuring = 56;  // SEW_INSERT_SECURING_STITCHES
-constexpr std::uint16_t kChainTestActive = 499;   // SEW_FUNCTION_CHAIN_IS_ACTIVE
-constexpr std::uint16_t kChainTestCut = 297;      // SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE
-constexpr std::uint16_t kChainTestRaise = 298;    // SEW_PRESSER_FOOT_RAISING_AFTER_SECURING_ACTIVE
+constexpr std::uint16_t kChainTestSecuring = 56; // SEW_INSERT_SECURING_STITCHES
+constexpr std::uint16_t kChainTestActive = 499;  // SEW_FUNCTION_CHAIN_IS_ACTIVE
+constexpr std::uint16_t kChainTestCut = 297;     // SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE
+constexpr std::uint16_t kChainTestRaise = 298;   // SEW_PRESSER_FOOT_RAISING_AFTER_SECURING_ACTIVE
 
 PARI::ParameterConstPtr chainFlag(std::uint16_t id, bool value)
 {
@@ -201,8 +201,8 @@ TEST_F(FunctionChain, WithoutSecuringStitchesDownToTheFirstPatternTheCombination
     on([&] { chain->receiveEvSwcCancelFunctionChainSecuring(); });
     EXPECT_STREQ(chain->getActiveStateName(), "idle");
     EXPECT_EQ(takeWrites(), ChainLines{"56=1 at -1 layer 2"});
-    EXPECT_EQ(controller.takeActions(),
-              (ChainLines{"beginFunctionChain", "endFunctionChain", "publishParameterChanged SEW_INSERT_SECURING_STITCHES"}));
+    EXPECT_EQ(controller.takeActions(), (ChainLines{"beginFunctionChain", "endFunctionChain",
+                                                    "publishParameterChanged SEW_INSERT_SECURING_STITCHES"}));
     EXPECT_NE(traces.text().find("CSwcFunctionChainSecuring: transition 3  working --> idle"), std::string::npos);
 }
 
@@ -276,7 +276,8 @@ TEST_F(FunctionChain, AnInactiveChainReportedByTheProcessorIsClosed)
         bool active;
         bool closes;
     };
-    const Case cases[] = {{"inactive", true, false, true}, {"active", true, true, false}, {"missing", false, false, false}};
+    const Case cases[] = {
+        {"inactive", true, false, true}, {"active", true, true, false}, {"missing", false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         processor.controlLinks.erase({kChainTestActive, -1, -1, -1});

@@ -43,8 +43,7 @@ PARI::ParameterPtr flag(std::uint16_t id, bool value)
 }
 
 // A parameter with DEFAULT and limits, and the USER and TEMP layers where they are given (>= 0).
-PARI::ParameterPtr layered(std::uint16_t id, float value, float min, float max, float user = -1.0f,
-                           float temp = -1.0f)
+PARI::ParameterPtr layered(std::uint16_t id, float value, float min, float max, float user = -1.0f, float temp = -1.0f)
 {
     PARI::ParameterPtr parameter = swctest::makeParameter(id, value, min, max);
     if (user >= 0.0f) {
@@ -106,19 +105,31 @@ TEST_F(GeometryInOperations, TensionAndPresserFootRequestsReachTheirControlLinks
         };
     };
     runCases({
-        {"a tension request: a copy, then the request itself", {}, number(14, 0.25f),
+        {"a tension request: a copy, then the request itself",
+         {},
+         number(14, 0.25f),
          {"write SEW_THREAD_TENSION=0.25", "write SEW_THREAD_TENSION=0.25"}},
-        {"a correction is added to the tension's DEFAULT, not its TEMP", tension(0.5f), number(409, 0.1f),
+        {"a correction is added to the tension's DEFAULT, not its TEMP",
+         tension(0.5f),
+         number(409, 0.1f),
          {"write SEW_THREAD_TENSION=0.6"}},
         {"a correction without a tension link", {}, number(409, 0.1f), {}},
-        {"a pressure without a dedicated link is forwarded once", {}, number(316, 0.7f),
+        {"a pressure without a dedicated link is forwarded once",
+         {},
+         number(316, 0.7f),
          {"write SEW_PRESSER_FOOT_PRESSURE=0.7"}},
-        {"a dedicated link without USER layer: both take the pressure", dedicated(-1.0f), number(316, 0.7f),
+        {"a dedicated link without USER layer: both take the pressure",
+         dedicated(-1.0f),
+         number(316, 0.7f),
          {"write SEW_PRESSER_FOOT_PRESSURE=0.7", "write SEW_DEDICATED_PRESSER_FOOT_PRESSURE=0.7"}},
-        {"a dedicated pressure of the user's: only it is set", dedicated(0.3f), number(316, 0.7f),
+        {"a dedicated pressure of the user's: only it is set",
+         dedicated(0.3f),
+         number(316, 0.7f),
          {"write SEW_DEDICATED_PRESSER_FOOT_PRESSURE=0.7"}},
-        {"a presser foot's name tells the controller", {},
-         inOpParameter(350, new PARI::CVariant(std::string("1C"))), {"notifyPresserFootChanged"}},
+        {"a presser foot's name tells the controller",
+         {},
+         inOpParameter(350, new PARI::CVariant(std::string("1C"))),
+         {"notifyPresserFootChanged"}},
         {"a presser-foot request without a name", {}, PARI::ParameterConstPtr(new PARI::CParameter(350)), {}},
     });
 }
@@ -167,22 +178,37 @@ TEST_F(GeometryInOperations, OffsetsAndMirrorsFollowTheModeTheMachineAndTheTurn)
         };
     };
     runCases({
-        {"a pattern offset in combination mode goes to editing, then the link is set again", combination(0.0f),
-         whole(382, 3), {"changeParameter SEW_CHANGE_PATTERN_OFFSET_X", "write SEW_CHANGE_PATTERN_OFFSET_X=4 [111]"}},
-        {"a balance offset with the orientation angle 0", combination(0.0f), whole(404, 1),
+        {"a pattern offset in combination mode goes to editing, then the link is set again",
+         combination(0.0f),
+         whole(382, 3),
+         {"changeParameter SEW_CHANGE_PATTERN_OFFSET_X", "write SEW_CHANGE_PATTERN_OFFSET_X=4 [111]"}},
+        {"a balance offset with the orientation angle 0",
+         combination(0.0f),
+         whole(404, 1),
          {"changeParameter SEW_CHANGE_PATTERN_OFFSET_BALANCE_X", "write SEW_CHANGE_PATTERN_OFFSET_BALANCE_X=2 [111]"}},
         {"a balance offset while the combination is turned", combination(90.0f), whole(404, 1), {}},
-        {"a pattern offset while the combination is turned", combination(90.0f), whole(382, 3),
+        {"a pattern offset while the combination is turned",
+         combination(90.0f),
+         whole(382, 3),
          {"changeParameter SEW_CHANGE_PATTERN_OFFSET_X", "write SEW_CHANGE_PATTERN_OFFSET_X=4 [111]"}},
         {"no pattern offset in single-pattern mode", single, whole(382, 3), {}},
-        {"the X offset, standing: the needle-bar barrier is cleared", {}, number(214, 1.5f),
+        {"the X offset, standing: the needle-bar barrier is cleared",
+         {},
+         number(214, 1.5f),
          {"setXGeometryFlag 0", "write SEW_OFFSET_X=1.5"}},
-        {"the X offset, running in single-pattern mode", runningAt(true, 0), number(214, 1.5f),
+        {"the X offset, running in single-pattern mode",
+         runningAt(true, 0),
+         number(214, 1.5f),
          {"write SEW_OFFSET_X=1.5"}},
         {"no X offset while running in combination mode", runningAt(false, 0), number(214, 1.5f), {}},
-        {"the pattern mirror, standing", {}, flag(34, true), {"setXGeometryFlag 0", "write SEW_PATTERN_MIRROR_HORIZONTAL=1"}},
-        {"the combination mirror, running: restart at the current pattern and a new layout", runningAt(false, 2),
-         flag(33, true), {"write SEW_COMBINATION_MIRROR_HORIZONTAL=1", "rewind 2 -1 -1", "refreshDisplay"}},
+        {"the pattern mirror, standing",
+         {},
+         flag(34, true),
+         {"setXGeometryFlag 0", "write SEW_PATTERN_MIRROR_HORIZONTAL=1"}},
+        {"the combination mirror, running: restart at the current pattern and a new layout",
+         runningAt(false, 2),
+         flag(33, true),
+         {"write SEW_COMBINATION_MIRROR_HORIZONTAL=1", "rewind 2 -1 -1", "refreshDisplay"}},
     });
 }
 
@@ -200,23 +226,36 @@ TEST_F(GeometryInOperations, ScalesAreHeldToTheirLinksAndTheYScaleShowsTheDensit
         p.setControlLink(layered(215, 0.389f, 0.0f, 0.911f));
     };
     runCases({
-        {"X above the link's range, standing", scales(1.2f), number(215, 1.5f),
+        {"X above the link's range, standing",
+         scales(1.2f),
+         number(215, 1.5f),
          {"setXGeometryFlag 0", "write SEW_SCALE_X=1.2"}},
         {"X below the link's range", scales(1.2f), number(215, 0.2f), {"setXGeometryFlag 0", "write SEW_SCALE_X=0.5"}},
         {"X without a link passes as requested", {}, number(215, 3.0f), {"setXGeometryFlag 0", "write SEW_SCALE_X=3"}},
         // The PC sends whole numbers: 1 is the scale 1.0, the whole machine range, held to the
         // sewable share; 0 lies within the range and passes.
-        {"X as the whole number 1 from the PC", zigzagScale, whole(215, 1),
+        {"X as the whole number 1 from the PC",
+         zigzagScale,
+         whole(215, 1),
          {"setXGeometryFlag 0", "write SEW_SCALE_X=0.911"}},
-        {"X as the whole number 0 from the PC", zigzagScale, whole(215, 0), {"setXGeometryFlag 0", "write SEW_SCALE_X=0"}},
-        {"Y: the density is shown scaled by TEMP over DEFAULT, to 0.05", scales(1.2f), number(216, 1.5f),
+        {"X as the whole number 0 from the PC",
+         zigzagScale,
+         whole(215, 0),
+         {"setXGeometryFlag 0", "write SEW_SCALE_X=0"}},
+        {"Y: the density is shown scaled by TEMP over DEFAULT, to 0.05",
+         scales(1.2f),
+         number(216, 1.5f),
          {"write SEW_SCALE_Y=1.2", "publishParameterChanged SEW_STITCH_DENSITY 4.8"}},
-        {"Y whose link has no TEMP layer of its own shows no density", scales(-1.0f), number(216, 1.1f),
+        {"Y whose link has no TEMP layer of its own shows no density",
+         scales(-1.0f),
+         number(216, 1.1f),
          {"write SEW_SCALE_Y=1.1"}},
     });
     // With the scaling restriction ignored, the needle-bar range is restricted anew first.
     publish(flag(570, true));
-    runCases({{"X with the scaling restriction ignored", {}, number(215, 1.0f),
+    runCases({{"X with the scaling restriction ignored",
+               {},
+               number(215, 1.0f),
                {"updateRestrictedRangeX 1", "setXGeometryFlag 0", "write SEW_SCALE_X=1"}}});
 }
 
@@ -236,16 +275,23 @@ TEST_F(GeometryInOperations, CombinationScalesAndMakeSameActOnEveryPattern)
         };
     };
     runCases({
-        {"X 2.0 over the common scale 1.0 doubles each pattern's scale, to 0.001", patterns({1.0f, 0.3333f}, {}),
+        {"X 2.0 over the common scale 1.0 doubles each pattern's scale, to 0.001",
+         patterns({1.0f, 0.3333f}, {}),
          number(3, 2.0f),
          {"write SEW_SCALE_X=2 [000 at 0]", "write SEW_SCALE_X=0.667 [000 at 1]", "write SEW_COMBINATION_SCALE_X=2",
           "refreshStitchSnapShot"}},
-        {"Y 0.5 halves the Y scales and stores the factor", patterns({}, {1.0f, 0.5f}), number(4, 0.5f),
+        {"Y 0.5 halves the Y scales and stores the factor",
+         patterns({}, {1.0f, 0.5f}),
+         number(4, 0.5f),
          {"write SEW_SCALE_Y=0.5 [000 at 0]", "write SEW_SCALE_Y=0.25 [000 at 1]", "write SEW_COMBINATION_SCALE_Y=0.5",
           "refreshStitchSnapShot"}},
-        {"a common scale of 0.0005 leaves the patterns and stores the request", patterns({0.0005f}, {}),
-         number(3, 2.0f), {"write SEW_COMBINATION_SCALE_X=2", "refreshStitchSnapShot"}},
-        {"make same width: every pattern takes the largest X scale", patterns({1.5f, 0.3333f}, {}), flag(583, true),
+        {"a common scale of 0.0005 leaves the patterns and stores the request",
+         patterns({0.0005f}, {}),
+         number(3, 2.0f),
+         {"write SEW_COMBINATION_SCALE_X=2", "refreshStitchSnapShot"}},
+        {"make same width: every pattern takes the largest X scale",
+         patterns({1.5f, 0.3333f}, {}),
+         flag(583, true),
          {"write SEW_SCALE_X=1.5 [111 at 0]", "write SEW_SCALE_X=1.5 [111 at 1]", "refreshStitchSnapShot"}},
         {"no make same without a combination scale", {}, flag(584, true), {}},
     });
@@ -268,27 +314,41 @@ TEST_F(GeometryInOperations, LengthsDensityAndElongationKeepTheirRules)
     specialPatterns(3, {{2, 122}});
     // The starter's rewind to the LMS pattern (2) runs after the operation that asked for it.
     runCases({
-        {"a cutting-space length: the darning length follows, LMS replay standing", lengths, number(167, 12.5f),
+        {"a cutting-space length: the darning length follows, LMS replay standing",
+         lengths,
+         number(167, 12.5f),
          {"write SEW_PATTERN_DARNING_LENGTH=12.5", "write SEW_PATTERN_CUTTING_SPACE_LENGTH=12.5",
           "write SEW_LENGTH_CONTROL_MODE=1", "refreshStitchSnapShot", "rewind 2 -1 -1"}},
-        {"a darning length while running keeps the mode", running, number(395, 7.0f),
+        {"a darning length while running keeps the mode",
+         running,
+         number(395, 7.0f),
          {"write SEW_PATTERN_DARNING_LENGTH=7", "refreshStitchSnapShot"}},
-        {"a tapering length 10.1 becomes one minimum step, 10.3", lengths, number(304, 10.1f),
+        {"a tapering length 10.1 becomes one minimum step, 10.3",
+         lengths,
+         number(304, 10.1f),
          {"write SEW_PATTERN_TAPERING_LENGTH=10.3", "refreshStitchSnapShot"}},
-        {"a tapering length 9.9 becomes 9.7", lengths, number(304, 9.9f),
+        {"a tapering length 9.9 becomes 9.7",
+         lengths,
+         number(304, 9.9f),
          {"write SEW_PATTERN_TAPERING_LENGTH=9.7", "refreshStitchSnapShot"}},
-        {"a tapering change of 0.005 passes", lengths, number(304, 10.005f),
+        {"a tapering change of 0.005 passes",
+         lengths,
+         number(304, 10.005f),
          {"write SEW_PATTERN_TAPERING_LENGTH=10.005", "refreshStitchSnapShot"}},
         {"a density is unscaled by the Y scale", scaleY, number(521, 4.0f), {"write SEW_STITCH_DENSITY=2"}},
         {"no density while running", running, number(521, 4.0f), {}},
-        {"an elongation factor: the size factor follows as a whole number", scaleY, whole(183, 3),
+        {"an elongation factor: the size factor follows as a whole number",
+         scaleY,
+         whole(183, 3),
          {"write SEW_ELONGATION_FACTOR=3", "write SEW_ELONGATION_SIZE_FACTOR=3"}},
         {"an elongation size factor alone", scaleY, number(520, 2.5f), {"write SEW_ELONGATION_SIZE_FACTOR=2.5"}},
         {"no elongation while running", running, whole(183, 3), {}},
     });
     // The processor's own minimum segment length replaces the default step of 0.3.
     processor.minimumSegmentLength = 0.5;
-    runCases({{"a tapering length 10.1 with a minimum of 0.5", lengths, number(304, 10.1f),
+    runCases({{"a tapering length 10.1 with a minimum of 0.5",
+               lengths,
+               number(304, 10.1f),
                {"write SEW_PATTERN_TAPERING_LENGTH=10.5", "refreshStitchSnapShot"}}});
 }
 
@@ -296,9 +356,10 @@ TEST_F(GeometryInOperations, TheCuttingSpaceWidthIsForwardedOnceUnfittedAndARela
 {
     // The factory configuration, fitting the width to a GUI resolution of 0.1.
     std::string text = kvdtest::factoryFileText("V/Config/Machine/SWC/CSwcConfiguration1.xml");
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"<FitCuttingSpaceWidthToResolution>1",
-                                                                        "<FitCuttingSpaceWidthToResolution>0"},
-                                   {"<FitCuttingSpaceWidthToGUIResolution>0", "<FitCuttingSpaceWidthToGUIResolution>1"}}) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"<FitCuttingSpaceWidthToResolution>1",
+                                              "<FitCuttingSpaceWidthToResolution>0"},
+          {"<FitCuttingSpaceWidthToGUIResolution>0", "<FitCuttingSpaceWidthToGUIResolution>1"}}) {
         const std::size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
@@ -343,8 +404,8 @@ TEST_F(GeometryInOperations, SelectionRestartsAtThePatternOrSegmentAsked)
     actions();
 
     request(whole(69, 3));
-    EXPECT_EQ(actions(), (InOpLines{"setGenericAxisFlag", "rewind 3 -1 -1", "clearGenericAxisFlag",
-                                    "updateThreadTension"}))
+    EXPECT_EQ(actions(),
+              (InOpLines{"setGenericAxisFlag", "rewind 3 -1 -1", "clearGenericAxisFlag", "updateThreadTension"}))
         << "the neutral axis values are set while the processor moves";
     std::string state;
     on([&] { state = manager->getStateName(); });
@@ -373,7 +434,8 @@ TEST(GeometryInOperationChecks, RelativeScalesAndLinksOfAnotherIdStop)
     SWC::CInOpPatternCuttingSpaceWidth width(&controller);
     SWC::CInOpSegmentChange segmentChange(&controller);
     EXPECT_DEATH(scale.notifyRelativeChange(number(215, 0.1f)), "Assertion failed!.*CInOpScaleXY.cpp:160");
-    EXPECT_DEATH(width.notifyRelativeChange(number(128, 0.1f)), "Assertion failed!.*CInOpPatternCuttingSpaceWidth.cpp:75");
+    EXPECT_DEATH(width.notifyRelativeChange(number(128, 0.1f)),
+                 "Assertion failed!.*CInOpPatternCuttingSpaceWidth.cpp:75");
     EXPECT_DEATH(segmentChange.execute(), "Assertion failed!.*CInOpSegmentChange.cpp:78");
     SWC::swchelper::resetClassWideState();
 }

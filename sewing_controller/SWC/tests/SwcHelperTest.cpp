@@ -38,10 +38,8 @@ TEST(CSWCHelperLists, SelectsAndRemovesTokens)
         bool anyLeft;
     };
     const Case cases[] = {
-        {"B", "A1,B2,C3", "B2", "A1,C3", true},
-        {"X", "X1,X2", "X1,X2", "X2", false},
-        {"", "A1,B2", "A1,B2", "B2", false},
-        {"A", "", "", "", false},
+        {"B", "A1,B2,C3", "B2", "A1,C3", true}, {"X", "X1,X2", "X1,X2", "X2", false},
+        {"", "A1,B2", "A1,B2", "B2", false},    {"A", "", "", "", false},
         {"A", "A1,,B2", "A1", ",B2", true},
     };
     for (const Case& c : cases) {

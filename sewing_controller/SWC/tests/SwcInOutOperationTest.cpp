@@ -26,8 +26,8 @@ namespace {
 
 using InOutLines = std::vector<std::string>;
 
-constexpr std::uint16_t kBalanceX = 12;         // SEW_BALANCE_X
-constexpr std::uint16_t kMultiPatternMove = 385; // SEW_MULTI_PATTERN_MOVE
+constexpr std::uint16_t kBalanceX = 12;           // SEW_BALANCE_X
+constexpr std::uint16_t kMultiPatternMove = 385;  // SEW_MULTI_PATTERN_MOVE
 constexpr std::uint16_t kElementActionIndex = 71; // SEW_ELEMENT_ACTION_INDEX
 
 // Opens the protected steps of the in-operation base.
@@ -81,10 +81,10 @@ protected:
         InOutLines lines;
         for (const auto& write : processor.writes) {
             const PARI::VariantConstPtr value = write.parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-            lines.push_back(std::to_string(write.parameter->getId()) + "=" + SERI::formatDouble("%g", value->getFloat()) +
-                            (write.hasAddress ? " at" : "") + " " + std::to_string(write.flags[0]) +
-                            std::to_string(write.flags[1]) + std::to_string(write.flags[2]) + " " +
-                            std::to_string(write.layer));
+            lines.push_back(std::to_string(write.parameter->getId()) + "=" +
+                            SERI::formatDouble("%g", value->getFloat()) + (write.hasAddress ? " at" : "") + " " +
+                            std::to_string(write.flags[0]) + std::to_string(write.flags[1]) +
+                            std::to_string(write.flags[2]) + " " + std::to_string(write.layer));
         }
         processor.writes.clear();
         return lines;
@@ -282,7 +282,8 @@ TEST_F(InOutOperations, AnOutOperationWritesOnlyAGivenParameterAndNamesARefusal)
 TEST_F(InOutOperations, MembersUpdateTheCurrentStitchAroundTheirPublication)
 {
     processor.position = {2, 0, 0};
-    for (const std::uint16_t id : {kBalanceX, std::uint16_t(13), std::uint16_t(162), std::uint16_t(262), std::uint16_t(312)}) {
+    for (const std::uint16_t id :
+         {kBalanceX, std::uint16_t(13), std::uint16_t(162), std::uint16_t(262), std::uint16_t(312)}) {
         processor.setControlLink(operationParameter(id, new PARI::CVariant(1.0f)));
     }
     struct Case {
@@ -299,17 +300,29 @@ TEST_F(InOutOperations, MembersUpdateTheCurrentStitchAroundTheirPublication)
     auto* upperFeed = make<SWC::COutOpUpperFeedY>();
     const Case cases[] = {
         {"balance X without a fabric feed X", balance, [](auto& o) { o.onCLChangeValue(12); }, {"hasFabricFeedX"}},
-        {"pattern snapshot", snapshot, [](auto& o) { o.onCLChangeValue(13); },
+        {"pattern snapshot",
+         snapshot,
+         [](auto& o) { o.onCLChangeValue(13); },
          {"updateCurrentStitch 13 0", "refreshStitchSnapShotFrom 2", "publishParameterChanged SEW_BALANCE_Y"}},
-        {"whole snapshot", wholeSnapshot, [](auto& o) { o.onSOChangeRange(13); },
+        {"whole snapshot",
+         wholeSnapshot,
+         [](auto& o) { o.onSOChangeRange(13); },
          {"updateCurrentStitch 13 0", "refreshStitchSnapShot"}},
-        {"snapshot scope only publishes", snapshot, [](auto& o) { o.onCLChangeScope(13); },
+        {"snapshot scope only publishes",
+         snapshot,
+         [](auto& o) { o.onCLChangeScope(13); },
          {"publishParameterChanged SEW_BALANCE_Y"}},
-        {"restricted range", restricted, [](auto& o) { o.onCLChangeRange(162); },
+        {"restricted range",
+         restricted,
+         [](auto& o) { o.onCLChangeRange(162); },
          {"updateCurrentStitch 162 0", "refreshStitchSnapShot", "publishParameterChanged SEW_RESTRICTED_RANGE_X"}},
-        {"reverse sewing", reverse, [](auto& o) { o.onCLChangeValue(262); },
+        {"reverse sewing",
+         reverse,
+         [](auto& o) { o.onCLChangeValue(262); },
          {"updateCurrentStitch 262 0", "refreshStitchSnapShot", "publishParameterChanged SEW_TEMPORARY_REVERSE_Y"}},
-        {"upper feed publishes first", upperFeed, [](auto& o) { o.onCLChangeValue(312); },
+        {"upper feed publishes first",
+         upperFeed,
+         [](auto& o) { o.onCLChangeValue(312); },
          {"publishParameterChanged SEW_UPPER_FEED_Y_FACTOR", "updateCurrentStitch 312 0", "refreshStitchSnapShot"}},
     };
     for (const Case& c : cases) {
@@ -321,9 +334,9 @@ TEST_F(InOutOperations, MembersUpdateTheCurrentStitchAroundTheirPublication)
 
     controller.answers["hasFabricFeedX"] = true;
     on([&] { balance->onCLChangeScope(kBalanceX); });
-    EXPECT_EQ(controller.takeActions(), (InOutLines{"hasFabricFeedX", "updateSidewayMotion 0", "updateCurrentStitch 12 0",
-                                                    "refreshStitchSnapShotFrom 2",
-                                                    "publishParameterChanged SEW_BALANCE_X"}));
+    EXPECT_EQ(controller.takeActions(),
+              (InOutLines{"hasFabricFeedX", "updateSidewayMotion 0", "updateCurrentStitch 12 0",
+                          "refreshStitchSnapShotFrom 2", "publishParameterChanged SEW_BALANCE_X"}));
 }
 
 } // namespace

@@ -21,12 +21,12 @@ namespace {
 
 using swctest::OutLines;
 
-constexpr std::uint16_t kManual = 61;         // SEW_MANUAL_IS_ACTIVE
-constexpr std::uint16_t kMode = 82;           // SEW_LENGTH_CONTROL_MODE
-constexpr std::uint16_t kLms = 122;           // SEW_LMS_IS_ACTIVE
-constexpr std::uint16_t kStitchCounter = 123; // SEW_STITCH_COUNTER_IS_ACTIVE
-constexpr std::uint16_t kTapering = 304;      // SEW_PATTERN_TAPERING_LENGTH
-constexpr std::uint16_t kMmCounter = 314;     // SEW_MM_COUNTER_IS_ACTIVE
+constexpr std::uint16_t kManual = 61;          // SEW_MANUAL_IS_ACTIVE
+constexpr std::uint16_t kMode = 82;            // SEW_LENGTH_CONTROL_MODE
+constexpr std::uint16_t kLms = 122;            // SEW_LMS_IS_ACTIVE
+constexpr std::uint16_t kStitchCounter = 123;  // SEW_STITCH_COUNTER_IS_ACTIVE
+constexpr std::uint16_t kTapering = 304;       // SEW_PATTERN_TAPERING_LENGTH
+constexpr std::uint16_t kMmCounter = 314;      // SEW_MM_COUNTER_IS_ACTIVE
 constexpr std::uint16_t kRecommendation = 217; // KVD_PRESSER_FOOT_RECOMMENDATION
 constexpr std::uint16_t kLmsFootName = 361;    // SEW_PRESSER_FOOT_LMS_NAME
 
@@ -47,7 +47,8 @@ protected:
         processor.position = {0, 0, 0};
         const std::uint16_t switches[] = {kLms, kStitchCounter, kManual, kMmCounter};
         for (std::int32_t pattern = 0; pattern < 4; ++pattern) {
-            processor.setControlLink(swctest::operationParameter(switches[pattern], new PARI::CVariant(false)), pattern);
+            processor.setControlLink(swctest::operationParameter(switches[pattern], new PARI::CVariant(false)),
+                                     pattern);
         }
         setMode(1);
         on([this] {
@@ -116,9 +117,8 @@ TEST_F(LengthControlMode, TheModeComingIntoScopeSwitchesTheSensorWritesTheModeAn
     };
     // Alternating so that each case switches the sensor.
     const Case cases[] = {
-        {1, "active", 0, false},   {2, "inactive", 1, false}, {5, "active", 0, false},
-        {3, "inactive", 1, false}, {4, "inactive", 2, true},  {6, "inactive", 3, false},
-        {7, "inactive", 3, false},
+        {1, "active", 0, false},  {2, "inactive", 1, false}, {5, "active", 0, false},   {3, "inactive", 1, false},
+        {4, "inactive", 2, true}, {6, "inactive", 3, false}, {7, "inactive", 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -175,22 +175,34 @@ TEST_F(LengthControlMode, AChangedModeSwitchesTheSensorTracesItAndShowsItsWidget
         OutLines published;
     };
     const Case cases[] = {
-        {5, "active", " = LMS_RECORDING",
+        {5,
+         "active",
+         " = LMS_RECORDING",
          {"SEW_LMS_IS_ACTIVE=1", "SEW_STITCH_COUNTER_IS_ACTIVE=0", "SEW_MM_COUNTER_IS_ACTIVE=0",
           "SEW_LENGTH_CONTROL_MODE=5"}},
-        {2, "inactive", " = STITCH_COUNTER_RECORDING",
+        {2,
+         "inactive",
+         " = STITCH_COUNTER_RECORDING",
          {"SEW_LMS_IS_ACTIVE=0", "SEW_STITCH_COUNTER_IS_ACTIVE=1", "SEW_MM_COUNTER_IS_ACTIVE=0",
           "SEW_LENGTH_CONTROL_MODE=2"}},
-        {1, "active", nullptr,
+        {1,
+         "active",
+         nullptr,
          {"SEW_LMS_IS_ACTIVE=0", "SEW_STITCH_COUNTER_IS_ACTIVE=0", "SEW_MM_COUNTER_IS_ACTIVE=0",
           "SEW_LENGTH_CONTROL_MODE=1"}},
-        {6, "inactive", " = MM_COUNTER_RECORDING",
+        {6,
+         "inactive",
+         " = MM_COUNTER_RECORDING",
          {"SEW_LMS_IS_ACTIVE=0", "SEW_STITCH_COUNTER_IS_ACTIVE=0", "SEW_MM_COUNTER_IS_ACTIVE=1",
           "SEW_LENGTH_CONTROL_MODE=6"}},
-        {3, "inactive", " = STITCH_COUNTER_REPLAY",
+        {3,
+         "inactive",
+         " = STITCH_COUNTER_REPLAY",
          {"SEW_LMS_IS_ACTIVE=0", "SEW_STITCH_COUNTER_IS_ACTIVE=0", "SEW_MM_COUNTER_IS_ACTIVE=0",
           "SEW_LENGTH_CONTROL_MODE=3"}},
-        {7, "inactive", " = MM_COUNTER_REPLAY",
+        {7,
+         "inactive",
+         " = MM_COUNTER_REPLAY",
          {"SEW_LMS_IS_ACTIVE=0", "SEW_STITCH_COUNTER_IS_ACTIVE=0", "SEW_MM_COUNTER_IS_ACTIVE=0",
           "SEW_LENGTH_CONTROL_MODE=7"}},
         // Without the machine model the manual widgets stay as they are.
@@ -206,8 +218,9 @@ TEST_F(LengthControlMode, AChangedModeSwitchesTheSensorTracesItAndShowsItsWidget
         settled([&] { operation->onCLChangeValue(kMode); });
         EXPECT_EQ(sensorState(), c.sensor);
         const std::vector<std::string> traced = tracesWith("SEW_LENGTH_CONTROL_MODE = ");
-        EXPECT_EQ(traced, c.trace == nullptr ? std::vector<std::string>{}
-                                             : std::vector<std::string>{std::string("SEW_LENGTH_CONTROL_MODE") + c.trace});
+        EXPECT_EQ(traced, c.trace == nullptr
+                              ? std::vector<std::string>{}
+                              : std::vector<std::string>{std::string("SEW_LENGTH_CONTROL_MODE") + c.trace});
         EXPECT_EQ(publishedOf({"SEW_LMS_IS_ACTIVE", "SEW_STITCH_COUNTER_IS_ACTIVE", "SEW_MM_COUNTER_IS_ACTIVE",
                                "SEW_LENGTH_CONTROL_MODE"}),
                   c.published);
@@ -254,9 +267,9 @@ TEST_F(LengthControlMode, TheManualSwitchDecidesWhetherTheTaperingLengthIsShown)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setMode(c.mode);
-        processor.controlLinks[{kManual, -1, -1, -1}] =
-            c.manual == nullptr ? PARI::ParameterConstPtr(new PARI::CParameter(kManual))
-                                : swctest::operationParameter(kManual, c.manual);
+        processor.controlLinks[{kManual, -1, -1, -1}] = c.manual == nullptr
+                                                            ? PARI::ParameterConstPtr(new PARI::CParameter(kManual))
+                                                            : swctest::operationParameter(kManual, c.manual);
         settled([&] {
             if (c.enter) {
                 operation->onCLEnterScope(kManual);

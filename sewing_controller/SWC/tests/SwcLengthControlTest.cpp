@@ -169,9 +169,7 @@ TEST_F(LengthControl, SensorWaitsForItsPresserFootAndCountsOnlyWhileActive)
 TEST_F(LengthControl, RecordingSkipsTwoIncrementsAfterEnteringAndTakesOneAfterLeaving)
 {
     processor.setControlLink(swctest::makeParameter(kLengthId, 10.0f, 0.0f, 500.0f), 0, 2, -1);
-    on([&] {
-        updater().activateLMS();
-    });
+    on([&] { updater().activateLMS(); });
     increment(1.0f, 0, 2);
     EXPECT_EQ(writtenLengths(), std::vector<float>{}) << "outside a recordable segment nothing is recorded";
 

@@ -181,8 +181,8 @@ TEST(CSwcLogicalAxis, LimitToRangeClampsToTheAxisAndLeavesTheValueWithoutOne)
         float in, out;
         CSwcLogicalAxis* axis;
     };
-    for (const Case& c : {Case{5.0f, 1.08f, &axis}, Case{-5.0f, -1.08f, &axis}, Case{0.3f, 0.3f, &axis},
-                          Case{5.0f, 5.0f, nullptr}}) {
+    for (const Case& c :
+         {Case{5.0f, 1.08f, &axis}, Case{-5.0f, -1.08f, &axis}, Case{0.3f, 0.3f, &axis}, Case{5.0f, 5.0f, nullptr}}) {
         SCOPED_TRACE(c.in);
         float value = c.in;
         CSwcLogicalAxis::limitToRange(value, c.axis);

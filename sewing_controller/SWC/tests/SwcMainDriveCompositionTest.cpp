@@ -54,8 +54,8 @@ protected:
     void threadless(bool on)
     {
         ASSERT_TRUE(runOn(thread, [on] {
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(
-                new PARI::CParameter(440, PARI::VariantPtr(new PARI::CVariant(on)))));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                PARI::ParameterConstPtr(new PARI::CParameter(440, PARI::VariantPtr(new PARI::CVariant(on)))));
         }));
     }
 
@@ -136,9 +136,9 @@ TEST_F(SwcMainDriveComposition, TheNoneConditionsComeBackWhenNoModeWasSetBeforeT
         d.doSetConditionsForThreadlessStitchingMode();
         d.doRevokeConditionsForThreadlessSitchingMode();
     });
-    EXPECT_EQ(usc->take(), (DriveCalls{"create 0", "registerStartedCB", "registerStoppedCB",
-                                       "setStartCondition SWC_PunchingMode", "setRunCondition SWC_PunchingMode",
-                                       "setStartCondition none", "setRunCondition none"}));
+    EXPECT_EQ(usc->take(),
+              (DriveCalls{"create 0", "registerStartedCB", "registerStoppedCB", "setStartCondition SWC_PunchingMode",
+                          "setRunCondition SWC_PunchingMode", "setStartCondition none", "setRunCondition none"}));
 }
 
 TEST_F(SwcMainDriveComposition, RestrictionsStartPermissionAndStopsReachTheControl)

@@ -43,17 +43,28 @@ TEST(SwcManagerTables, SilentAndResumeChangesFollowTheRunModeAndSubMode)
         bool silent, resume;
     };
     const Case cases[] = {
-        {SYMI::eSetup, 0, true, false},        {SYMI::eSetup, 145, true, false},
-        {SYMI::eSewing, 0, false, true},       {SYMI::eSewing, 1, false, true},
-        {SYMI::eSewing, 145, true, false},     {SYMI::eSewing, 147, true, false},
-        {SYMI::eSewing, 200, true, false},     {SYMI::eSewing, 5, false, true},
-        {SYMI::eService, 0, false, false},     {SYMI::eService, 1, false, false},
-        {SYMI::eService, 88, false, true},     {SYMI::eService, 20, true, false},
-        {SYMI::eProductionTest, 0, false, false}, {SYMI::eProductionTest, 131, false, true},
-        {SYMI::eStitchRegulator, 1, false, true}, {SYMI::eStitchRegulator, 89, false, true},
-        {SYMI::eStitchRegulator, 132, true, false}, {SYMI::eEmbroidery, 0, false, false},
-        {SYMI::eEmbroidery, 145, false, false}, {SYMI::eUICalibration, 0, false, false},
-        {7, 0, false, false},                  {SYMI::eSewing, -1, true, false},
+        {SYMI::eSetup, 0, true, false},
+        {SYMI::eSetup, 145, true, false},
+        {SYMI::eSewing, 0, false, true},
+        {SYMI::eSewing, 1, false, true},
+        {SYMI::eSewing, 145, true, false},
+        {SYMI::eSewing, 147, true, false},
+        {SYMI::eSewing, 200, true, false},
+        {SYMI::eSewing, 5, false, true},
+        {SYMI::eService, 0, false, false},
+        {SYMI::eService, 1, false, false},
+        {SYMI::eService, 88, false, true},
+        {SYMI::eService, 20, true, false},
+        {SYMI::eProductionTest, 0, false, false},
+        {SYMI::eProductionTest, 131, false, true},
+        {SYMI::eStitchRegulator, 1, false, true},
+        {SYMI::eStitchRegulator, 89, false, true},
+        {SYMI::eStitchRegulator, 132, true, false},
+        {SYMI::eEmbroidery, 0, false, false},
+        {SYMI::eEmbroidery, 145, false, false},
+        {SYMI::eUICalibration, 0, false, false},
+        {7, 0, false, false},
+        {SYMI::eSewing, -1, true, false},
     };
     SWC::CSewingControllerMGR manager;
     for (const Case& c : cases) {
@@ -212,14 +223,14 @@ TEST_F(SwcModeChanger, EachRunModeEntrySelectsItsSewingModeOrConfirmsAtOnce)
         const char* mode; // null: nothing is sent
     };
     const Case cases[] = {
-        {SYMI::eSewing, 0, "regular"},           {SYMI::eSewing, 145, "regular"},
-        {SYMI::eService, 88, "regular"},         {SYMI::eProductionTest, 88, "regular"},
-        {SYMI::eService, 131, "regular"},        {SYMI::eService, 89, "balance"},
-        {SYMI::eService, 5, "free hand"},        {SYMI::eStitchRegulator, 5, "free hand"},
-        {SYMI::eService, 6, "regulator"},        {SYMI::eStitchRegulator, 6, "regulator"},
-        {SYMI::eService, 20, nullptr},           {SYMI::eProductionTest, 0, nullptr},
-        {SYMI::eStitchRegulator, 89, nullptr},   {SYMI::eSetup, 0, nullptr},
-        {SYMI::eUICalibration, 0, nullptr},     {SYMI::eEmbroidery, 0, nullptr},
+        {SYMI::eSewing, 0, "regular"},         {SYMI::eSewing, 145, "regular"},
+        {SYMI::eService, 88, "regular"},       {SYMI::eProductionTest, 88, "regular"},
+        {SYMI::eService, 131, "regular"},      {SYMI::eService, 89, "balance"},
+        {SYMI::eService, 5, "free hand"},      {SYMI::eStitchRegulator, 5, "free hand"},
+        {SYMI::eService, 6, "regulator"},      {SYMI::eStitchRegulator, 6, "regulator"},
+        {SYMI::eService, 20, nullptr},         {SYMI::eProductionTest, 0, nullptr},
+        {SYMI::eStitchRegulator, 89, nullptr}, {SYMI::eSetup, 0, nullptr},
+        {SYMI::eUICalibration, 0, nullptr},    {SYMI::eEmbroidery, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.runMode) + "/" + std::to_string(c.subMode));
@@ -232,8 +243,8 @@ TEST_F(SwcModeChanger, EachRunModeEntrySelectsItsSewingModeOrConfirmsAtOnce)
         }
         EXPECT_EQ(state(), "sewingModeInitialized");
         on([&] {
-            SWC::CSwcMode* want = std::string(c.mode) == "regular"   ? changer()->getRegularSewingMode()
-                                  : std::string(c.mode) == "balance" ? changer()->getBalanceAdjustmentMode()
+            SWC::CSwcMode* want = std::string(c.mode) == "regular"     ? changer()->getRegularSewingMode()
+                                  : std::string(c.mode) == "balance"   ? changer()->getBalanceAdjustmentMode()
                                   : std::string(c.mode) == "free hand" ? changer()->getZrlFreeHandSewingMode()
                                                                        : changer()->getZrlSewingMode();
             EXPECT_EQ(changer()->getCurrentMode(), want);
@@ -255,7 +266,8 @@ TEST_F(SwcModeChanger, EachRunModeEntrySelectsItsSewingModeOrConfirmsAtOnce)
         });
     }
     EXPECT_EQ(steps.failed.load(), 0);
-    EXPECT_EQ(count("base class does nothing"), 0u) << "the sewing worker takes each mode's selection\n" << traces.text();
+    EXPECT_EQ(count("base class does nothing"), 0u) << "the sewing worker takes each mode's selection\n"
+                                                    << traces.text();
 }
 
 // The step runs on the runner's thread, here the test's; the trigger runs on the changer's

@@ -36,7 +36,10 @@ using ModeLines = std::vector<std::string>;
 class ExportLoggingProcessor : public swctest::ScriptedSewingProcessor {
 public:
     explicit ExportLoggingProcessor(std::vector<std::string>& log) : m_log(log) {}
-    void saveExpFile(bool dedicated) override { m_log.push_back(std::string("saveExpFile ") + (dedicated ? "1" : "0")); }
+    void saveExpFile(bool dedicated) override
+    {
+        m_log.push_back(std::string("saveExpFile ") + (dedicated ? "1" : "0"));
+    }
 
 private:
     std::vector<std::string>& m_log;
@@ -51,8 +54,8 @@ public:
     void setFatalErrorCallback(EXMI::IFatalErrorCB*) override {}
     void onException(EXMI::IException* exception) override
     {
-        reported.push_back(std::to_string(exception->getCode()) + " " + std::to_string(exception->getSeverity()) +
-                           " " + exception->getInfo());
+        reported.push_back(std::to_string(exception->getCode()) + " " + std::to_string(exception->getSeverity()) + " " +
+                           exception->getInfo());
         delete exception;
     }
     void unregisterExceptionHandler(EXMI::IExceptionHandler*) override {}
@@ -93,10 +96,14 @@ protected:
     std::unique_ptr<SWC::CSwcMode> make(int kind)
     {
         switch (kind) {
-        case 0: return std::make_unique<SWC::CSwcModeRegularSewing>(stitchManager.get(), &core);
-        case 1: return std::make_unique<SWC::CSwcModeServiceBalanceAdjustmentSewing>(stitchManager.get(), &core);
-        case 2: return std::make_unique<SWC::CSwcModeZrlSewing>(stitchManager.get(), &core);
-        default: return std::make_unique<SWC::CSwcModeZrlFreeHandSewing>(stitchManager.get(), &core);
+        case 0:
+            return std::make_unique<SWC::CSwcModeRegularSewing>(stitchManager.get(), &core);
+        case 1:
+            return std::make_unique<SWC::CSwcModeServiceBalanceAdjustmentSewing>(stitchManager.get(), &core);
+        case 2:
+            return std::make_unique<SWC::CSwcModeZrlSewing>(stitchManager.get(), &core);
+        default:
+            return std::make_unique<SWC::CSwcModeZrlFreeHandSewing>(stitchManager.get(), &core);
         }
     }
 

@@ -128,10 +128,14 @@ protected:
     // The core's actions of the request handlers themselves (the stitch manager adds its own).
     Lines takeRequestActions()
     {
-        static const std::set<std::string> own = {
-            "disableStart", "enableStart", "stopParameterChangedQueue", "restartParameterChangedQueue",
-            "setCombinationChanged 1", "setPresserFootPositionFlag 1", "refreshStitchSnapShot",
-            "updateCurrentStitch -1 0"};
+        static const std::set<std::string> own = {"disableStart",
+                                                  "enableStart",
+                                                  "stopParameterChangedQueue",
+                                                  "restartParameterChangedQueue",
+                                                  "setCombinationChanged 1",
+                                                  "setPresserFootPositionFlag 1",
+                                                  "refreshStitchSnapShot",
+                                                  "updateCurrentStitch -1 0"};
         Lines lines;
         for (const std::string& line : takeCore()) {
             if (own.count(line) != 0) {
@@ -143,9 +147,15 @@ protected:
     // The processor's calls that the stitch manager's request operations make.
     Lines takeProcessorRequests()
     {
-        static const std::set<std::string> requests = {
-            "loadStitchData", "loadAndInsertPattern", "loadCombinationAndReplacePattern", "removePatternFromCombination",
-            "rewindToStart", "commitStitchSettings", "saveSettings", "clearParameterLayer", "restoreSettings"};
+        static const std::set<std::string> requests = {"loadStitchData",
+                                                       "loadAndInsertPattern",
+                                                       "loadCombinationAndReplacePattern",
+                                                       "removePatternFromCombination",
+                                                       "rewindToStart",
+                                                       "commitStitchSettings",
+                                                       "saveSettings",
+                                                       "clearParameterLayer",
+                                                       "restoreSettings"};
         Lines lines;
         on([&] {
             for (const std::string& line : processor.takeCalls()) {
@@ -186,8 +196,12 @@ TEST_F(SwcMsgBusClient, RequestsThatChangeTheCombinationRunWithNotificationsSusp
         Lines processor;
         Lines core;
     };
-    const Lines around = {"disableStart", "stopParameterChangedQueue", "setCombinationChanged 1",
-                          "setPresserFootPositionFlag 1", "restartParameterChangedQueue", "enableStart"};
+    const Lines around = {"disableStart",
+                          "stopParameterChangedQueue",
+                          "setCombinationChanged 1",
+                          "setPresserFootPositionFlag 1",
+                          "restartParameterChangedQueue",
+                          "enableStart"};
     const Case cases[] = {
         {"new combination",
          [] { return new MSBI::CMsgSewLoadNewCombination(reader()); },
@@ -195,11 +209,17 @@ TEST_F(SwcMsgBusClient, RequestsThatChangeTheCombinationRunWithNotificationsSusp
          // A new combination keeps the start as it is until it loaded, and refreshes the snapshot.
          {"stopParameterChangedQueue", "setCombinationChanged 1", "refreshStitchSnapShot",
           "setPresserFootPositionFlag 1", "restartParameterChangedQueue", "enableStart"}},
-        {"insert", [] { return new MSBI::CMsgSewLoadAndInsertCombination(reader(), 3); }, {"loadAndInsertPattern -1 3"},
+        {"insert",
+         [] { return new MSBI::CMsgSewLoadAndInsertCombination(reader(), 3); },
+         {"loadAndInsertPattern -1 3"},
          around},
-        {"replace", [] { return new MSBI::CMsgSewLoadCombinationAndReplacePattern(reader(), 2); },
-         {"loadCombinationAndReplacePattern -1 2"}, around},
-        {"remove", [] { return new MSBI::CMsgSewRemovePatternFromCombination(1); }, {"removePatternFromCombination 1"},
+        {"replace",
+         [] { return new MSBI::CMsgSewLoadCombinationAndReplacePattern(reader(), 2); },
+         {"loadCombinationAndReplacePattern -1 2"},
+         around},
+        {"remove",
+         [] { return new MSBI::CMsgSewRemovePatternFromCombination(1); },
+         {"removePatternFromCombination 1"},
          around},
     };
     for (const Case& c : cases) {
@@ -229,8 +249,9 @@ TEST_F(SwcMsgBusClient, RequestsThatChangeTheCombinationAreRefusedWhileTheMachin
         SCOPED_TRACE(c.refusal);
         kvdtest::TraceCapture traces{kvdtest::TraceController::console};
         send(c.make());
-        EXPECT_NE(traces.text().find(std::string(" << ") + c.refusal + " >>  NOT allowed in running mode --> ignored!!!"),
-                  std::string::npos);
+        EXPECT_NE(
+            traces.text().find(std::string(" << ") + c.refusal + " >>  NOT allowed in running mode --> ignored!!!"),
+            std::string::npos);
         // Nothing changed, and the start was never disabled.
         EXPECT_EQ(takeProcessorRequests(), Lines{});
         EXPECT_EQ(takeRequestActions(), Lines{});
@@ -254,14 +275,22 @@ TEST_F(SwcMsgBusClient, SavingRewindingAndResettingReachTheStitchManager)
     };
     const Lines refreshed = {"updateCurrentStitch -1 0", "refreshStitchSnapShot"};
     const Case cases[] = {
-        {"save combination", [] { return new MSBI::CMsgSewSaveCombination(USPI::CatalogWriterPtr()); }, {},
+        {"save combination",
+         [] { return new MSBI::CMsgSewSaveCombination(USPI::CatalogWriterPtr()); },
+         {},
          {"disableStart", "enableStart"}},
         {"rewind", [] { return new MSBI::CMsgSewRewindToStart; }, {"rewindToStart"}, {}},
-        {"save settings", [] { return new MSBI::CMsgSewSaveStitchSettings; }, {"commitStitchSettings", "saveSettings"},
+        {"save settings",
+         [] { return new MSBI::CMsgSewSaveStitchSettings; },
+         {"commitStitchSettings", "saveSettings"},
          {"disableStart", "enableStart"}},
-        {"reset USER", [] { return new MSBI::CMsgSewResetStitchSettings(1, 5); },
-         {"clearParameterLayer 1 5", "clearParameterLayer 2 5"}, refreshed},
-        {"reset TEMP", [] { return new MSBI::CMsgSewResetStitchSettings(2, 5); }, {"clearParameterLayer 2 5"},
+        {"reset USER",
+         [] { return new MSBI::CMsgSewResetStitchSettings(1, 5); },
+         {"clearParameterLayer 1 5", "clearParameterLayer 2 5"},
+         refreshed},
+        {"reset TEMP",
+         [] { return new MSBI::CMsgSewResetStitchSettings(2, 5); },
+         {"clearParameterLayer 2 5"},
          refreshed},
         // DEFAULT resets no layer but still refreshes the snapshot.
         {"reset DEFAULT", [] { return new MSBI::CMsgSewResetStitchSettings(0, 5); }, {}, refreshed},
@@ -417,8 +446,7 @@ TEST_F(SwcMsgBusClient, RecalculationRequestsOnTheirWayAreFoldedIntoOne)
 
 TEST_F(SwcMsgBusClient, AResetToFactorySettingsReachesTheProcessorAndRefreshesTheSnapshot)
 {
-    auto sender =
-        makeOn<PARI::CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactorySender>(thread);
+    auto sender = makeOn<PARI::CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactorySender>(thread);
     on([&] { sender->send(12); });
     drain();
     EXPECT_EQ(takeProcessorRequests(), Lines{"restoreSettings 12"});

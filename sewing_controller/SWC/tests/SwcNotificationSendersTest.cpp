@@ -44,8 +44,7 @@ private:
 
 // "<item> fulfilled|violated" for each condition-item state delivered.
 using swctest::Wire;
-SWCTEST_RECORDER(ItemStateRecorder,
-                 CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver,
+SWCTEST_RECORDER(ItemStateRecorder, CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver,
                  onMsgCCVConditionItemStateChanged, CCVI::CMsgCCVConditionItemStateChanged,
                  std::to_string(message->getItem()) + (message->getFulFilled() ? " fulfilled" : " violated") +
                      (message->getNeedsUserConfirmation() ? " confirm" : ""))

@@ -54,9 +54,10 @@ protected:
         RoadLines lines;
         for (const auto& write : processor->writes) {
             if (write.parameter->getId() == id) {
-                lines.push_back(std::to_string(id) + "=" +
-                                swctest::number(write.parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getFloat()) +
-                                " " + std::to_string(write.layer));
+                lines.push_back(
+                    std::to_string(id) + "=" +
+                    swctest::number(write.parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getFloat()) +
+                    " " + std::to_string(write.layer));
             }
         }
         processor->writes.clear();
@@ -79,7 +80,8 @@ TEST_F(SwcOperationRoad, ARequestReachesTheProcessorOnlyWhileTheBusIsInAndItsRep
     processor->setControlLink(swctest::makeParameter(kBalanceY, 0.5f, -2.0f, 2.0f));
     on([&] { controller->getItsCSwcOperations()->onCLChangeValue(kBalanceY); });
     const RoadLines published = wireAfterTick();
-    EXPECT_NE(std::find(published.begin(), published.end(), "13=0.5"), published.end()) << ::testing::PrintToString(published);
+    EXPECT_NE(std::find(published.begin(), published.end(), "13=0.5"), published.end())
+        << ::testing::PrintToString(published);
 
     on([&] { controller->setMsgBusAllowed(false); });
     requestBalance(1.0f);

@@ -53,8 +53,8 @@ struct SInRow {
     IdSet ids;
 };
 const SInRow kInRows[] = {
-    {"CInOperation", {581, 562, 385, 303, 302, 292, 213, 125, 128, 12, 13, 408, 35, 36, 37, 38, 22, 23, 24, 561, 262,
-                      20, 319, 81, 14, 312, 315, 217}},
+    {"CInOperation", {581, 562, 385, 303, 302, 292, 213, 125, 128, 12, 13, 408, 35,  36,
+                      37,  38,  22,  23,  24,  561, 262, 20,  319, 81, 14, 312, 315, 217}},
     {"CInOpThreadTension", {14}},
     {"CInOpScaleXY", {215, 216}},
     {"CInOpCombinationScaleXY", {3, 4}},
@@ -196,8 +196,9 @@ protected:
     {
         RegistryLines lines;
         for (const auto& write : processor.writes) {
-            lines.push_back(std::to_string(write.parameter->getId()) + "=" +
-                            std::to_string(write.parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong()));
+            lines.push_back(
+                std::to_string(write.parameter->getId()) + "=" +
+                std::to_string(write.parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong()));
         }
         processor.writes.clear();
         return lines;
@@ -312,8 +313,7 @@ TEST_F(OperationRegistry, SecuringAndTieUpSwitchesBindOnceAndUnbindOnce)
     EXPECT_TRUE(answer);
     on([&] { answer = registry->enableFunctionChainSecuring(); });
     EXPECT_TRUE(answer);
-    EXPECT_EQ(securingIds(),
-              (RegistryLines{"CInOpInsertSecuringStitchesInSingleMode", "CInOpFunctionChainSecuring"}));
+    EXPECT_EQ(securingIds(), (RegistryLines{"CInOpInsertSecuringStitchesInSingleMode", "CInOpFunctionChainSecuring"}));
 
     for (const bool on_ : {false, true}) {
         SCOPED_TRACE(on_);
@@ -380,7 +380,9 @@ TEST_F(OperationRegistry, LmsAndStitchCounterAreSwitchedOnWhereOffAndEachPresent
     // length-control mode 0, LMS recording (mode 5) at the LMS pattern, here the first.
     const Case cases[] = {
         {"both on already", {{122, true}, {123, true}}, {}, {"rewind 1", "rewind 1"}},
-        {"LMS off, no counter", {{122, false}, {82, false}}, {"82=5"},
+        {"LMS off, no counter",
+         {{122, false}, {82, false}},
+         {"82=5"},
          {"rewind 1", "updateProcessorValue 1", "initCombination 0", "updateProcessorState"}},
         {"neither present", {}, {}, {}},
     };

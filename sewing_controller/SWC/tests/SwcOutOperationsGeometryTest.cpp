@@ -130,7 +130,8 @@ TEST_F(GeometryOutOperations, ActionIndexZeroCountsTheSegmentsRepetitionsUntilTh
         EXPECT_EQ(publishedOf(kActionIndex), OutLines{s.published})
             << "a segment run through once more shows the last action";
     }
-    EXPECT_EQ(tracesWith(" =====> SEW_SEGMENT_CURRENT_REPETITION = ").back(), " =====> SEW_SEGMENT_CURRENT_REPETITION = 3");
+    EXPECT_EQ(tracesWith(" =====> SEW_SEGMENT_CURRENT_REPETITION = ").back(),
+              " =====> SEW_SEGMENT_CURRENT_REPETITION = 3");
     reportIndex(indices, kSegmentIndex, 3, 4);
     EXPECT_EQ(publishedOf(250), OutLines{"0"});
     EXPECT_EQ(publishedOf(kSegmentIndex), OutLines{"3"});
@@ -222,12 +223,9 @@ TEST_F(GeometryOutOperations, AMirrorRestartsAtTheStartOfWhatItMirrorsButAHorizo
         std::vector<std::array<std::int32_t, 3>> rewinds;
     };
     const Case cases[] = {
-        {vertical, kCombinationMirrorVertical, {{-1, -1, -1}}},
-        {vertical, kPatternMirrorVertical, {{1, -1, -1}}},
-        {vertical, kSegmentMirrorVertical, {{1, 2, -1}}},
-        {horizontal, kCombinationMirrorHorizontal, {}},
-        {horizontal, kPatternMirrorHorizontal, {{1, -1, -1}}},
-        {horizontal, kSegmentMirrorHorizontal, {{1, 2, -1}}},
+        {vertical, kCombinationMirrorVertical, {{-1, -1, -1}}}, {vertical, kPatternMirrorVertical, {{1, -1, -1}}},
+        {vertical, kSegmentMirrorVertical, {{1, 2, -1}}},       {horizontal, kCombinationMirrorHorizontal, {}},
+        {horizontal, kPatternMirrorHorizontal, {{1, -1, -1}}},  {horizontal, kSegmentMirrorHorizontal, {{1, 2, -1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -253,7 +251,9 @@ TEST_F(GeometryOutOperations, TheDensityFollowsTheYScaleInStepsOfAFiftieth)
         float scaleDefault; // 0: no scale link
         const char* published;
     };
-    const Case cases[] = {{2.0f, 150.0f, 100.0f, "3"}, {2.0f, 150.0f, -1.0f, "2"}, {1.03f, 1.0f, 1.0f, "1.05"},
+    const Case cases[] = {{2.0f, 150.0f, 100.0f, "3"},
+                          {2.0f, 150.0f, -1.0f, "2"},
+                          {1.03f, 1.0f, 1.0f, "1.05"},
                           {1.03f, 0.0f, 0.0f, "1.03"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.published);
@@ -300,9 +300,10 @@ TEST_F(GeometryOutOperations, BalanceOffsetsCountOnlyWhileAPatternOffsetIsSet)
     auto* offsets = make<SWC::COutOpChangePatternOffset>();
     processor.position = {1, 0, 0};
     processor.setControlLink(operationParameter(kBalanceChangeX, new PARI::CVariant(std::int32_t(3))));
-    EXPECT_EQ(report([&] { offsets->onCLChangeValue(kBalanceChangeX); }),
-              (OutLines{"activateVirtualFunction 404 0", "publishParameterChanged SEW_CHANGE_PATTERN_OFFSET_BALANCE_X",
-                        "activateVirtualFunction 405 0", "publishParameterChanged SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y"}));
+    EXPECT_EQ(
+        report([&] { offsets->onCLChangeValue(kBalanceChangeX); }),
+        (OutLines{"activateVirtualFunction 404 0", "publishParameterChanged SEW_CHANGE_PATTERN_OFFSET_BALANCE_X",
+                  "activateVirtualFunction 405 0", "publishParameterChanged SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y"}));
     EXPECT_EQ(takeWrites(), (OutLines{"404=0 000 2", "405=0 000 2"}));
     EXPECT_EQ(publishedOf(kBalanceChangeX), OutLines{"-"});
 
@@ -310,9 +311,10 @@ TEST_F(GeometryOutOperations, BalanceOffsetsCountOnlyWhileAPatternOffsetIsSet)
     EXPECT_EQ(report([&] { offsets->onCLChangeValue(kBalanceChangeX); }),
               (OutLines{"refreshStitchSnapShotFrom 1", "publishParameterChanged SEW_CHANGE_PATTERN_OFFSET_BALANCE_X"}));
     EXPECT_TRUE(takeWrites().empty());
-    EXPECT_EQ(report([&] { offsets->onCLExitScope(kOffsetChangeX); }),
-              (OutLines{"activateVirtualFunction 382 0", "publishParameterChanged SEW_CHANGE_PATTERN_OFFSET_X",
-                        "activateVirtualFunction 404 0", "publishParameterChanged SEW_CHANGE_PATTERN_OFFSET_BALANCE_X"}));
+    EXPECT_EQ(
+        report([&] { offsets->onCLExitScope(kOffsetChangeX); }),
+        (OutLines{"activateVirtualFunction 382 0", "publishParameterChanged SEW_CHANGE_PATTERN_OFFSET_X",
+                  "activateVirtualFunction 404 0", "publishParameterChanged SEW_CHANGE_PATTERN_OFFSET_BALANCE_X"}));
 }
 
 TEST_F(GeometryOutOperations, OrientationAnglesNeedAFabricFeedXAndUpdateFromWhereTheyTurn)
@@ -341,7 +343,8 @@ TEST_F(GeometryOutOperations, OrientationAnglesNeedAFabricFeedXAndUpdateFromWher
 TEST_F(GeometryOutOperations, TheBaselineRefreshesTheSnapshotOnlyWhenItMovesAThousandth)
 {
     auto* baseline = make<SWC::COutOpBaselinePosition>();
-    for (const auto& [position, refreshed] : {std::pair{0.0005f, false}, std::pair{0.001f, true}, std::pair{0.0015f, false}}) {
+    for (const auto& [position, refreshed] :
+         {std::pair{0.0005f, false}, std::pair{0.001f, true}, std::pair{0.0015f, false}}) {
         SCOPED_TRACE(position);
         processor.setStateOutput(operationParameter(kBaselinePosition, new PARI::CVariant(position)));
         const OutLines actions = report([&] { baseline->onSOChangeValue(kShiftedBaseline); });
@@ -387,9 +390,16 @@ TEST_F(GeometryOutOperations, AFixedRepeatCountIsHiddenAndAMissingOrForeignOneIs
     PARI::ParameterPtr withoutRange(new PARI::CParameter(kPatternRepeatCount));
     withoutRange->setTempValue(std::int32_t(2));
     const Case cases[] = {
-        {"fixed", indexParameter(kPatternRepeatCount, 3, 3, 3), {"publishParameterChanged SEW_PATTERN_REPEAT_COUNT"}, "-", 0},
-        {"changeable", indexParameter(kPatternRepeatCount, 3, 1, 9),
-         {"publishParameterChanged SEW_PATTERN_REPEAT_COUNT", "activateVirtualFunction 23 1"}, "3", 0},
+        {"fixed",
+         indexParameter(kPatternRepeatCount, 3, 3, 3),
+         {"publishParameterChanged SEW_PATTERN_REPEAT_COUNT"},
+         "-",
+         0},
+        {"changeable",
+         indexParameter(kPatternRepeatCount, 3, 1, 9),
+         {"publishParameterChanged SEW_PATTERN_REPEAT_COUNT", "activateVirtualFunction 23 1"},
+         "3",
+         0},
         {"without a range", withoutRange, {}, nullptr, 0},
         {"missing", PARI::ParameterPtr(), {}, nullptr, 1},
         {"of another id", indexParameter(kCombinationRepeatCount, 3, 1, 9), {}, nullptr, 2},
@@ -422,7 +432,8 @@ TEST_F(GeometryOutOperations, CombinationScalesAreTakenOverAllPatternsAndPattern
     processor.setControlLink(makeParameter(kScaleX, 2.5f, 0.2f, 5.0f));
 
     EXPECT_EQ(report([&] { combination->onCLChangeValue(kCombinationScaleX); }),
-              (OutLines{"publishParameterChanged SEW_COMBINATION_SCALE_X", "updateCurrentStitch -1 0", "refreshStitchSnapShot"}));
+              (OutLines{"publishParameterChanged SEW_COMBINATION_SCALE_X", "updateCurrentStitch -1 0",
+                        "refreshStitchSnapShot"}));
     const PARI::ParameterConstPtr published = controller.published.front();
     EXPECT_FALSE(published->hasLayerValue(PARI::CParameter::eTemporaryLayer));
     EXPECT_EQ(swctest::valueText(published), "2.5") << "the highest pattern scale";
@@ -435,10 +446,11 @@ TEST_F(GeometryOutOperations, CombinationScalesAreTakenOverAllPatternsAndPattern
     report([&] { combination->onCLExitScope(kCombinationScaleX); });
     EXPECT_EQ(publishedOf(584), OutLines{"-"});
 
-    EXPECT_EQ(report([&] { scale->onCLEnterScope(kScaleX); }),
-              (OutLines{"resetStoredScale", "processValue SEW_SCALE_X", "publishParameterChanged SEW_COMBINATION_SCALE_X",
-                        "updateCurrentStitch 215 0", "refreshStitchSnapShotFrom 1", "publishParameterChanged SEW_SCALE_X",
-                        "activateVirtualFunction 215 1"}));
+    EXPECT_EQ(
+        report([&] { scale->onCLEnterScope(kScaleX); }),
+        (OutLines{"resetStoredScale", "processValue SEW_SCALE_X", "publishParameterChanged SEW_COMBINATION_SCALE_X",
+                  "updateCurrentStitch 215 0", "refreshStitchSnapShotFrom 1", "publishParameterChanged SEW_SCALE_X",
+                  "activateVirtualFunction 215 1"}));
 }
 
 TEST_F(GeometryOutOperations, TheOffsetGoesToTheSewingWorkerAndADarningPatternTakesTheCuttingSpaceLength)
@@ -477,17 +489,21 @@ TEST_F(GeometryOutOperations, TheLastRepetitionStartsAPrimedFunctionChainWhoseEn
     controller.answers["isSinglePatternMode"] = true;
     processor.counts = {3, 2, 5};
     processor.position = {2, 0, 0};
-    processor.setStateOutput(operationParameter(kPatternRepeatRemainder, new PARI::CVariant(std::int32_t(1))), 2, -1, -1);
+    processor.setStateOutput(operationParameter(kPatternRepeatRemainder, new PARI::CVariant(std::int32_t(1))), 2, -1,
+                             -1);
     processor.setStateOutput(operationParameter(kPatternRepeatRemainder, new PARI::CVariant(std::int32_t(1))));
 
     report([&] { remainder->onSOChangeValue(kPatternRepeatRemainder); });
     const std::string idle = chain->getActiveStateName();
     on([&] { chain->receiveEvSWCPrimeFunctionChain(2); });
-    ASSERT_STREQ(chain->getActiveStateName(), "triggerPending") << "nothing started before the chain was primed, in " << idle;
-    processor.setStateOutput(operationParameter(kPatternRepeatRemainder, new PARI::CVariant(std::int32_t(2))), 2, -1, -1);
+    ASSERT_STREQ(chain->getActiveStateName(), "triggerPending")
+        << "nothing started before the chain was primed, in " << idle;
+    processor.setStateOutput(operationParameter(kPatternRepeatRemainder, new PARI::CVariant(std::int32_t(2))), 2, -1,
+                             -1);
     report([&] { remainder->onSOChangeValue(kPatternRepeatRemainder); });
     EXPECT_STREQ(chain->getActiveStateName(), "triggerPending") << "two repetitions left";
-    processor.setStateOutput(operationParameter(kPatternRepeatRemainder, new PARI::CVariant(std::int32_t(1))), 2, -1, -1);
+    processor.setStateOutput(operationParameter(kPatternRepeatRemainder, new PARI::CVariant(std::int32_t(1))), 2, -1,
+                             -1);
     report([&] { remainder->onSOChangeValue(kPatternRepeatRemainder); });
     EXPECT_STREQ(chain->getActiveStateName(), "runningSWCPart");
 
@@ -497,7 +513,10 @@ TEST_F(GeometryOutOperations, TheLastRepetitionStartsAPrimedFunctionChainWhoseEn
     processor.setControlLink(operationParameter(kFunctionChainIsActive, new PARI::CVariant(false)));
     report([&] { active->onCLChangeValue(kFunctionChainIsActive); });
     EXPECT_STREQ(chain->getActiveStateName(), "finishPending");
-    on([&] { operations.clear(); chain.reset(); });
+    on([&] {
+        operations.clear();
+        chain.reset();
+    });
 }
 
 } // namespace

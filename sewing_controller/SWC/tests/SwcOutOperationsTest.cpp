@@ -97,16 +97,16 @@ TEST_F(OutOperations, TheSpeedIsRestrictedToThePatternsMaximumOnceAndLiftedWhenI
     // Leaving the scope lifts it in the base's exit and, with the link gone, once more.
     processor.controlLinks.clear();
     EXPECT_EQ(report([&] { speed->onCLExitScope(kMaxSpeed); }),
-              (OutLines{"activateVirtualFunction 1 0", "revokeSpeedRestriction", "publishParameterChanged SEW_MAX_SPEED",
-                        "revokeSpeedRestriction"}));
+              (OutLines{"activateVirtualFunction 1 0", "revokeSpeedRestriction",
+                        "publishParameterChanged SEW_MAX_SPEED", "revokeSpeedRestriction"}));
     EXPECT_EQ(publishedValues(), OutLines{"SEW_MAX_SPEED=-"});
 
     // With the link still there the exit adjusts anew; the last restriction is remembered across a
     // revocation, so 800 is not set again.
     setSpeedLink(900, 800);
     EXPECT_EQ(report([&] { speed->onCLExitScope(kMaxSpeed); }),
-              (OutLines{"activateVirtualFunction 1 0", "revokeSpeedRestriction", "publishParameterChanged SEW_MAX_SPEED",
-                        "publishParameterChanged SEW_MAX_SPEED"}));
+              (OutLines{"activateVirtualFunction 1 0", "revokeSpeedRestriction",
+                        "publishParameterChanged SEW_MAX_SPEED", "publishParameterChanged SEW_MAX_SPEED"}));
     setSpeedLink(700, 800);
     EXPECT_EQ(report([&] { speed->onCLChangeRange(kMaxSpeed); }),
               (OutLines{"setSpeedRestriction 700", "publishParameterChanged SEW_MAX_SPEED"}));
@@ -123,13 +123,29 @@ TEST_F(OutOperations, TheSpeedFollowsTheCombinationInCombinationModeAndIsRevoked
         std::string published;
     };
     const Case cases[] = {
-        {"single pattern, ignored", true, true, -1, {"revokeSpeedRestriction", "publishParameterChanged SEW_MAX_SPEED"},
+        {"single pattern, ignored",
+         true,
+         true,
+         -1,
+         {"revokeSpeedRestriction", "publishParameterChanged SEW_MAX_SPEED"},
          "SEW_MAX_SPEED=900"},
-        {"combination left at 3000", false, false, -1,
-         {"setSpeedRestriction 800", "publishParameterChanged SEW_MAX_SPEED"}, "SEW_MAX_SPEED=3000"},
-        {"combination at 600", false, false, 600, {"setSpeedRestriction 600", "publishParameterChanged SEW_MAX_SPEED"},
+        {"combination left at 3000",
+         false,
+         false,
+         -1,
+         {"setSpeedRestriction 800", "publishParameterChanged SEW_MAX_SPEED"},
+         "SEW_MAX_SPEED=3000"},
+        {"combination at 600",
+         false,
+         false,
+         600,
+         {"setSpeedRestriction 600", "publishParameterChanged SEW_MAX_SPEED"},
          "SEW_MAX_SPEED=600"},
-        {"combination, ignored", false, true, 600, {"revokeSpeedRestriction", "publishParameterChanged SEW_MAX_SPEED"},
+        {"combination, ignored",
+         false,
+         true,
+         600,
+         {"revokeSpeedRestriction", "publishParameterChanged SEW_MAX_SPEED"},
          "SEW_MAX_SPEED=600"},
     };
     setSpeedLink(900, 800);
@@ -176,7 +192,8 @@ TEST_F(OutOperations, TheAxisGetsTheDedicatedPressureTheUserSetElseThePatternsEl
     EXPECT_EQ(report([&] { dedicated->onCLChangeValue(kDedicatedPressure); }),
               (OutLines{"publishParameterChanged SEW_DEDICATED_PRESSER_FOOT_PRESSURE",
                         "publishParameterChanged SEW_PRESSER_FOOT_PRESSURE", "updatePresserFootPressure 0.3"}));
-    EXPECT_EQ(publishedValues(), (OutLines{"SEW_DEDICATED_PRESSER_FOOT_PRESSURE=0.6", "SEW_PRESSER_FOOT_PRESSURE=0.3"}));
+    EXPECT_EQ(publishedValues(),
+              (OutLines{"SEW_DEDICATED_PRESSER_FOOT_PRESSURE=0.6", "SEW_PRESSER_FOOT_PRESSURE=0.3"}));
     // Entering the scope seeds the dedicated link with the pattern's pressure.
     report([&] { dedicated->onCLEnterScope(kDedicatedPressure); });
     EXPECT_EQ(takeWrites(), OutLines{"519=0.3 110 2"});
@@ -185,8 +202,9 @@ TEST_F(OutOperations, TheAxisGetsTheDedicatedPressureTheUserSetElseThePatternsEl
     withUser->setUserValue(0.7f);
     withUser->setTempValue(0.8f);
     processor.setControlLink(withUser);
-    EXPECT_EQ(report([&] { pressure->onCLEnterScope(kPressure); }),
-              (OutLines{"updatePresserFootPressure 0.8", "publishParameterChanged SEW_DEDICATED_PRESSER_FOOT_PRESSURE"}))
+    EXPECT_EQ(
+        report([&] { pressure->onCLEnterScope(kPressure); }),
+        (OutLines{"updatePresserFootPressure 0.8", "publishParameterChanged SEW_DEDICATED_PRESSER_FOOT_PRESSURE"}))
         << "the dedicated parameter is published in place of the pressure, and no key is told";
     EXPECT_EQ(report([&] { dedicated->onCLChangeRange(kDedicatedPressure); }),
               (OutLines{"publishParameterChanged SEW_DEDICATED_PRESSER_FOOT_PRESSURE",
@@ -220,7 +238,8 @@ TEST_F(OutOperations, ToolListsArePublishedReducedToTheAvailableFeetAndTheLinksO
 
     // The control links are never published; only the recommendation is computed anew, and the
     // sensor is told when the length-sensor foot (3A without a published name) is among them.
-    processor.setControlLink(operationParameter(kPresserFootRecommendation, new PARI::CVariant(std::string("1C,3A,5D"))));
+    processor.setControlLink(
+        operationParameter(kPresserFootRecommendation, new PARI::CVariant(std::string("1C,3A,5D"))));
     publish(operationParameter(kAvailableFeet, new PARI::CVariant(std::string("1C,3A,5D"))));
     controller.answers["isSinglePatternMode"] = true;
     struct Case {
@@ -229,8 +248,10 @@ TEST_F(OutOperations, ToolListsArePublishedReducedToTheAvailableFeetAndTheLinksO
         bool recomputed;
         std::size_t signals;
     };
-    const Case cases[] = {{kPresserFootRecommendation, false, true, 1}, {kAccessories, false, false, 1},
-                          {kPresserFootRecommendation, true, false, 0}, {kNeedleAlternatives, false, false, 0}};
+    const Case cases[] = {{kPresserFootRecommendation, false, true, 1},
+                          {kAccessories, false, false, 1},
+                          {kPresserFootRecommendation, true, false, 0},
+                          {kNeedleAlternatives, false, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         controller.take();
@@ -277,7 +298,8 @@ TEST_F(OutOperations, ReverseSewingIsShownOnlyWhereThePatternAllowsIt)
 
     // Allowed while the state output is missing.
     EXPECT_EQ(report([&] { permanent->onCLChangeValue(kPermanentReverse); }),
-              (OutLines{"updateCurrentStitch 226 0", "refreshStitchSnapShot", "publishParameterChanged SEW_PERMANENT_REVERSE_Y",
+              (OutLines{"updateCurrentStitch 226 0", "refreshStitchSnapShot",
+                        "publishParameterChanged SEW_PERMANENT_REVERSE_Y",
                         "publishParameterChanged SEW_PERMANENT_REVERSE_ITERATION"}));
     EXPECT_EQ(publishedValues(), (OutLines{"SEW_PERMANENT_REVERSE_Y=1", "SEW_PERMANENT_REVERSE_ITERATION=1"}));
 
@@ -297,10 +319,12 @@ TEST_F(OutOperations, ReverseSewingIsShownOnlyWhereThePatternAllowsIt)
 
     // The temporary reverse key follows its own prohibition, and on leaving the permanent reverse.
     processor.setStateOutput(operationParameter(kTemporaryReverseNotAllowed, new PARI::CVariant(true)));
-    EXPECT_EQ(report([&] { temporary->onSOChangeValue(kTemporaryReverseNotAllowed); }),
-              (OutLines{"activateVirtualFunction 262 0", "publishParameterChanged SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED"}));
-    EXPECT_EQ(report([&] { temporary->onSOExitScope(kTemporaryReverseNotAllowed); }),
-              (OutLines{"activateVirtualFunction 262 1", "publishParameterChanged SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED"}));
+    EXPECT_EQ(
+        report([&] { temporary->onSOChangeValue(kTemporaryReverseNotAllowed); }),
+        (OutLines{"activateVirtualFunction 262 0", "publishParameterChanged SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED"}));
+    EXPECT_EQ(
+        report([&] { temporary->onSOExitScope(kTemporaryReverseNotAllowed); }),
+        (OutLines{"activateVirtualFunction 262 1", "publishParameterChanged SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED"}));
 }
 
 TEST_F(OutOperations, DirectionAndSecuringMembersTellTheControllerBeforeTheyPublish)
@@ -320,22 +344,31 @@ TEST_F(OutOperations, DirectionAndSecuringMembersTellTheControllerBeforeTheyPubl
         OutLines actions;
     };
     const Case cases[] = {
-        {"back stepping", [&] { backStepping->onCLChangeValue(kBackStepping); },
+        {"back stepping",
+         [&] { backStepping->onCLChangeValue(kBackStepping); },
          {"updateCurrentStitch 319 0", "publishParameterChanged SEW_BACK_STEPPING"}},
-        {"back stepping enters", [&] { backStepping->onCLEnterScope(kBackStepping); },
+        {"back stepping enters",
+         [&] { backStepping->onCLEnterScope(kBackStepping); },
          {"publishParameterChanged SEW_BACK_STEPPING", "activateVirtualFunction 319 1"}},
-        {"combination mode", [&] { toggle->onCLChangeValue(kModeIsCombination); },
+        {"combination mode",
+         [&] { toggle->onCLChangeValue(kModeIsCombination); },
          {"exitSinglePatternMode", "publishParameterChanged SEW_MODE_IS_COMBINATION"}},
-        {"zrl securing", [&] { zrl->onCLChangeValue(kZrlSecuring); },
-         {"setZRLInsertSecuringStitchesIsActive 1", "enterSilentMode", "publishParameterChanged ZRL_INSERT_SECURING_STITCHES"}},
-        {"zrl securing leaves", [&] { zrl->onCLExitScope(kZrlSecuring); },
+        {"zrl securing",
+         [&] { zrl->onCLChangeValue(kZrlSecuring); },
+         {"setZRLInsertSecuringStitchesIsActive 1", "enterSilentMode",
+          "publishParameterChanged ZRL_INSERT_SECURING_STITCHES"}},
+        {"zrl securing leaves",
+         [&] { zrl->onCLExitScope(kZrlSecuring); },
          {"setZRLInsertSecuringStitchesIsActive 0", "exitSilentMode", "activateVirtualFunction 292 0",
           "publishParameterChanged ZRL_INSERT_SECURING_STITCHES"}},
-        {"pattern securing", [&] { securing->onCLChangeValue(kInsertSecuring); },
+        {"pattern securing",
+         [&] { securing->onCLChangeValue(kInsertSecuring); },
          {"disableFunctionChainSecuring", "updateCurrentStitch 56 0", "refreshStitchSnapShotFrom 2",
           "publishParameterChanged SEW_INSERT_SECURING_STITCHES"}},
-        {"pattern securing leaves", [&] { securing->onCLExitScope(kInsertSecuring); },
-         {"enableFunctionChainSecuring", "activateVirtualFunction 56 0", "publishParameterChanged SEW_INSERT_SECURING_STITCHES"}},
+        {"pattern securing leaves",
+         [&] { securing->onCLExitScope(kInsertSecuring); },
+         {"enableFunctionChainSecuring", "activateVirtualFunction 56 0",
+          "publishParameterChanged SEW_INSERT_SECURING_STITCHES"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,16 +402,17 @@ TEST_F(OutOperations, SkippedStitchesSewEveryNPlusFirstActionOfALongEnoughSegmen
         bool forced;
         bool skipped;
     };
-    const Case cases[] = {{2, 4, true, true}, {2, 3, true, false}, {6, 1, true, false}, {7, 1, true, false},
-                          {0, 1, false, false}, {-1, 1, false, false}};
+    const Case cases[] = {{2, 4, true, true},  {2, 3, true, false},  {6, 1, true, false},
+                          {7, 1, true, false}, {0, 1, false, false}, {-1, 1, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " at " + std::to_string(c.action));
         processor.position = {0, 0, c.action};
         processor.setControlLink(operationParameter(kSkipCount, new PARI::CVariant(c.count)));
-        EXPECT_EQ(report([&] { skip->onCLChangeValue(kSkipCount); }),
-                  (OutLines{"hasNeedleBarClutch", std::string("setDeclutchForced ") + (c.forced ? "1" : "0"),
-                            std::string("setNeedleBarClutchState ") + (c.skipped ? "1" : "0"), "updateCurrentStitch 213 0",
-                            "refreshStitchSnapShotFrom 0", "publishParameterChanged SEW_SKIP_STITCHES_COUNT"}));
+        EXPECT_EQ(
+            report([&] { skip->onCLChangeValue(kSkipCount); }),
+            (OutLines{"hasNeedleBarClutch", std::string("setDeclutchForced ") + (c.forced ? "1" : "0"),
+                      std::string("setNeedleBarClutchState ") + (c.skipped ? "1" : "0"), "updateCurrentStitch 213 0",
+                      "refreshStitchSnapShotFrom 0", "publishParameterChanged SEW_SKIP_STITCHES_COUNT"}));
     }
 }
 
@@ -411,12 +445,20 @@ TEST_F(OutOperations, TheDefaultTensionIsWrittenBeforeTheAxisMovesButNeverOnARan
         OutLines actions;
     };
     const Case cases[] = {
-        {"value", [&] { tension->onCLChangeValue(kThreadTension); }, {"14=0.45 111 0"},
+        {"value",
+         [&] { tension->onCLChangeValue(kThreadTension); },
+         {"14=0.45 111 0"},
          {"updateThreadTension", "publishThreadTension"}},
-        {"scope", [&] { tension->onCLChangeScope(kThreadTension); }, {"14=0.45 111 0"},
+        {"scope",
+         [&] { tension->onCLChangeScope(kThreadTension); },
+         {"14=0.45 111 0"},
          {"updateThreadTension", "publishThreadTension"}},
-        {"range", [&] { tension->onCLChangeRange(kThreadTension); }, {}, {"updateThreadTension", "publishThreadTension"}},
-        {"exit: published as on entering, not republished", [&] { tension->onCLExitScope(kThreadTension); },
+        {"range",
+         [&] { tension->onCLChangeRange(kThreadTension); },
+         {},
+         {"updateThreadTension", "publishThreadTension"}},
+        {"exit: published as on entering, not republished",
+         [&] { tension->onCLExitScope(kThreadTension); },
          {"14=0.45 111 0"},
          {"publishParameterChanged SEW_THREAD_TENSION", "activateVirtualFunction 14 1", "updateThreadTension"}},
     };
@@ -453,13 +495,18 @@ TEST_F(OutOperations, TensionStrategiesAndTheTieUpStrategyAreHandedOnBeforeThePu
         OutLines actions;
     };
     const Case cases[] = {
-        {"strategy", [&] { strategy->onSOChangeValue(kStrategy); },
-         {"selectThreadTensionStrategy SEW_THREAD_TENSION_STRATEGY", "publishParameterChanged SEW_THREAD_TENSION_STRATEGY"}},
-        {"directional without fabric feed X", [&] { directional->onSOChangeValue(kDirectionalStrategy); },
+        {"strategy",
+         [&] { strategy->onSOChangeValue(kStrategy); },
+         {"selectThreadTensionStrategy SEW_THREAD_TENSION_STRATEGY",
+          "publishParameterChanged SEW_THREAD_TENSION_STRATEGY"}},
+        {"directional without fabric feed X",
+         [&] { directional->onSOChangeValue(kDirectionalStrategy); },
          {"hasFabricFeedX", "publishParameterChanged SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING"}},
-        {"tie-up", [&] { tieUp->onSOEnterScope(kTieUpStrategy); },
+        {"tie-up",
+         [&] { tieUp->onSOEnterScope(kTieUpStrategy); },
          {"setTieUpStrategy SEW_PATTERN_TIE_UP_STRATEGY", "publishParameterChanged SEW_PATTERN_TIE_UP_STRATEGY"}},
-        {"tie-up leaves: the regular tie-up", [&] { tieUp->onSOExitScope(kTieUpStrategy); },
+        {"tie-up leaves: the regular tie-up",
+         [&] { tieUp->onSOExitScope(kTieUpStrategy); },
          {"setTieUpStrategy null", "publishParameterChanged SEW_PATTERN_TIE_UP_STRATEGY"}},
     };
     for (const Case& c : cases) {
@@ -481,8 +528,8 @@ TEST_F(OutOperations, AFinishedRecordingSwitchesTheLengthControlToItsReplay)
         bool done;
         OutLines writes;
     };
-    const Case cases[] = {{2, true, {"82=3 110 2"}}, {5, true, {"82=1 110 2"}}, {6, true, {"82=7 110 2"}},
-                          {4, true, {}},             {5, false, {}}};
+    const Case cases[] = {
+        {2, true, {"82=3 110 2"}}, {5, true, {"82=1 110 2"}}, {6, true, {"82=7 110 2"}}, {4, true, {}}, {5, false, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + (c.done ? " done" : ""));
         processor.setControlLink(operationParameter(kLengthMode, new PARI::CVariant(c.mode)));
@@ -506,7 +553,8 @@ TEST_F(OutOperations, TheLengthLinkMarksTheRecordableSegmentsForTheUpdater)
               (OutLines{"publishParameterChanged SEW_LMS_CURRENT_LENGTH", "activateVirtualFunction 118 1"}));
     EXPECT_EQ(takeWrites(), (OutLines{"137=0 110 2", "118=0 110 2"}));
     EXPECT_STREQ(SWC::CSwcLMSUpdater::instance().getActiveStateName(), "waitingOnFirstLMSValue");
-    EXPECT_EQ(tracesWith("    Seg-Index "), OutLines{"    Seg-Index 1  LMSCurrentLength  Default = 12.500 Temp = none"});
+    EXPECT_EQ(tracesWith("    Seg-Index "),
+              OutLines{"    Seg-Index 1  LMSCurrentLength  Default = 12.500 Temp = none"});
     std::size_t exits = 0;
     report([&] {
         length->onCLExitScope(kLmsCurrentLength);

@@ -129,8 +129,8 @@ protected:
     // The distributor (started) and, when asked, the clock generator on the trigger window.
     void makeRoad(bool withClock = false)
     {
-        distributor = makeOn<SWC::CSwcCoordDistributor>(controller, static_cast<SWC::ISewingController*>(&core),
-                                                        controller);
+        distributor =
+            makeOn<SWC::CSwcCoordDistributor>(controller, static_cast<SWC::ISewingController*>(&core), controller);
         onController([&] { EXPECT_TRUE(distributor->startBehavior()); });
         if (withClock) {
             clock = makeOn<SWC::CSwcClockGenerator>(controller, static_cast<SWC::ISewingController*>(&core),

@@ -89,8 +89,8 @@ TEST_F(SwcSequences, RegularPreparationKeepsEditingAndTheCombinationModeTheRegul
             EXPECT_TRUE((controller.get()->*c.prepare)());
             EXPECT_EQ(stitchManager->isEditing(), !c.quitsEditing);
         });
-        EXPECT_EQ(processorCalls({"registerControlInputObserver", "registerStateOutputObserver", "prepareRegularProcessing",
-                                  "prepareZRLProcessing"}),
+        EXPECT_EQ(processorCalls({"registerControlInputObserver", "registerStateOutputObserver",
+                                  "prepareRegularProcessing", "prepareZRLProcessing"}),
                   (SequenceLines{"registerControlInputObserver", "registerStateOutputObserver", c.processing}));
         // The combination mode is forced off (single-pattern mode) only by the regulator ones.
         const bool forced = std::any_of(processor->writes.begin(), processor->writes.end(),
@@ -184,8 +184,12 @@ TEST_F(SwcSequences, TheNeedleBarRangeDecidesTheSuitableCoordinatesWithinTheTole
         bool suitable;
     };
     const Case cases[] = {
-        {{-4.5, 4.5}, -4.5, true},      {{-4.5, 4.5}, 4.5, true},  {{-4.5, 4.5}, 4.500005, true},
-        {{-4.5, 4.5}, 4.6, false},      {{-4.5, -1, 1, 4.5}, 0, false}, {{-4.5, -1, 1, 4.5}, 2, true},
+        {{-4.5, 4.5}, -4.5, true},
+        {{-4.5, 4.5}, 4.5, true},
+        {{-4.5, 4.5}, 4.500005, true},
+        {{-4.5, 4.5}, 4.6, false},
+        {{-4.5, -1, 1, 4.5}, 0, false},
+        {{-4.5, -1, 1, 4.5}, 2, true},
         {{}, 0, false},
     };
     bool last = false;
@@ -196,9 +200,9 @@ TEST_F(SwcSequences, TheNeedleBarRangeDecidesTheSuitableCoordinatesWithinTheTole
         wire.takeAll();
         on([&] { controller->checkNeedleBarRange(c.coordinate); });
         // Only a change of state is sent.
-        const SequenceLines want =
-            first || last != c.suitable ? SequenceLines{std::string("item 2 ") + (c.suitable ? "fulfilled" : "violated")}
-                                        : SequenceLines{};
+        const SequenceLines want = first || last != c.suitable
+                                       ? SequenceLines{std::string("item 2 ") + (c.suitable ? "fulfilled" : "violated")}
+                                       : SequenceLines{};
         EXPECT_EQ(wire.takeAll(), want);
         first = false;
         last = c.suitable;
@@ -232,8 +236,8 @@ TEST_F(SwcSequences, EachRangeToleranceIsItsMarginPlusOneStepOfItsAxis)
                 needle = makeOn<swctest::NPXMoveRecorder>(thread, &wire);
             }
             on([&] {
-                NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedSender().send(PARI::CNullableValue<std::int32_t>(0),
-                                                                             c.minSteps, c.maxSteps, -4.5f, 4.5f, 0, 0.0f);
+                NPXI::CMsgNPXStateChanged::CMsgNPXStateChangedSender().send(
+                    PARI::CNullableValue<std::int32_t>(0), c.minSteps, c.maxSteps, -4.5f, 4.5f, 0, 0.0f);
             });
         }
         on([&] {
@@ -444,8 +448,8 @@ TEST_F(SwcSequences, ANarrowerStrokeThanThePatternWidthIsWidenedUnlessTheRealStr
         double delta;
         bool runs;
     };
-    for (const Case& c : {Case{true, 0.2, true}, Case{true, -0.2, true}, Case{true, 0.05, false},
-                          Case{false, 0.5, false}}) {
+    for (const Case& c :
+         {Case{true, 0.2, true}, Case{true, -0.2, true}, Case{true, 0.05, false}, Case{false, 0.5, false}}) {
         SCOPED_TRACE(std::to_string(c.single) + " " + std::to_string(c.delta));
         on([&] {
             if (c.single) {

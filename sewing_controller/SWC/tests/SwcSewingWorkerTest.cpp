@@ -48,9 +48,7 @@ protected:
     {
         swctest::SwcCoreTest::SetUp();
         ASSERT_TRUE(build());
-        on([&] {
-            worker = dynamic_cast<SWC::CSwcSewingWorkerDualLayerCoords*>(controller->getItsCSwcSewingWorker());
-        });
+        on([&] { worker = dynamic_cast<SWC::CSwcSewingWorkerDualLayerCoords*>(controller->getItsCSwcSewingWorker()); });
         ASSERT_NE(worker, nullptr);
         distributor = worker->getItsCSwcCoordDistributor();
         wire.takeAll();
@@ -190,8 +188,7 @@ TEST_F(SwcSewingWorker, TheUpperFeedRangeIsTheFeedRangeWidenedByItsBalanceWithin
     auto range = makeOn<WorkerUFYRangeRecorder>(thread, &wire);
     on([] {
         UFYI::CMsgUFYWorkFeedStateChanged::CMsgUFYWorkFeedStateChangedSender().send(
-            PARI::CNullableValue<std::int32_t>(0), PARI::CNullableValue<double>(0.0), -100, 100, -5.0f, 5.0f, 0,
-            0.0f);
+            PARI::CNullableValue<std::int32_t>(0), PARI::CNullableValue<double>(0.0), -100, 100, -5.0f, 5.0f, 0, 0.0f);
     });
     struct Case {
         const char* name;
@@ -228,10 +225,17 @@ TEST_F(SwcSewingWorker, NormalisedLimitsHaveTheirSignsAndAscendingPairs)
 // left out.
 WorkerLines handOverCalls(swctest::ScriptedSewingProcessor& processor)
 {
-    static const std::set<std::string> names = {
-        "notifyBehaviour", "signal", "updateState", "updateValue", "notifyCommand", "releaseDedicatedTieUpStitches",
-        "reprocessCommand", "processDualLayeredCommand", "processNextCommand", "restartSegment",
-        "setBackSteppingHistorySize"};
+    static const std::set<std::string> names = {"notifyBehaviour",
+                                                "signal",
+                                                "updateState",
+                                                "updateValue",
+                                                "notifyCommand",
+                                                "releaseDedicatedTieUpStitches",
+                                                "reprocessCommand",
+                                                "processDualLayeredCommand",
+                                                "processNextCommand",
+                                                "restartSegment",
+                                                "setBackSteppingHistorySize"};
     WorkerLines kept;
     for (const std::string& call : processor.takeCalls()) {
         if (names.count(call.substr(0, call.find(' '))) != 0) {
@@ -256,7 +260,8 @@ TEST_F(SwcSewingWorker, EachHandOverReachesTheProcessorUnderItsNameAndNothingEls
         {"updateProcessorValue", [&] { worker->updateProcessorValue(true); }, {"updateValue 1"}},
         {"setTieUpStrategy", [&] { worker->setTieUpStrategy(tieUp); }, {"notifyCommand"}},
         // No restart is pending, so the processor prepares; the history has the configured 100.
-        {"handleRestartSegment", [&] { worker->handleRestartSegment(3); },
+        {"handleRestartSegment",
+         [&] { worker->handleRestartSegment(3); },
          {"restartSegment 3 1", "setBackSteppingHistorySize 100"}},
         {"processNextCommand", [&] { worker->processNextCommand(); }, {"processNextCommand", "updateValue 0"}},
         {"resetTieUpStitches", [&] { worker->resetTieUpStitches(); }, {"updateValue 0"}},
@@ -361,9 +366,7 @@ TEST_F(SwcSewingWorker, ReleasingTieUpStitchesHandsTheProcessorACopyOfTheCurrent
     on([&] { worker->releaseDedicatedTieUpStitches(1); });
     EXPECT_EQ(handOverCalls(*processor), WorkerLines{"releaseDedicatedTieUpStitches 1"});
     ASSERT_EQ(processor->handedCommands.size(), 1u);
-    on([&] {
-        EXPECT_NE(processor->handedCommands[0].get(), distributor->getCurrentCommand().get());
-    });
+    on([&] { EXPECT_NE(processor->handedCommands[0].get(), distributor->getCurrentCommand().get()); });
     EXPECT_DOUBLE_EQ(processor->handedCommands[0]->getNeedleX(), -1.0);
 }
 

@@ -230,8 +230,8 @@ TEST_F(StitchManagerTest, TheImplicitRewindModeDecidesWhetherInsertingInvalidate
         const char* want;
     };
     const Case cases[] = {
-        {"unpublished", -1, false, "deselected"}, {"0 never", 0, false, "selected"},
-        {"1 always", 1, false, "deselected"},     {"2 while inhibited", 2, true, "deselected"},
+        {"unpublished", -1, false, "deselected"},  {"0 never", 0, false, "selected"},
+        {"1 always", 1, false, "deselected"},      {"2 while inhibited", 2, true, "deselected"},
         {"2 not inhibited", 2, false, "selected"}, {"other", 9, false, "deselected"},
     };
     core.answers["updateActuationPositions"] = true;
@@ -261,7 +261,7 @@ TEST_F(StitchManagerTest, ANewCombinationRewindsToThePatternOfItsLengthControlMo
         std::int32_t mode;
         const char* rewind; // null: none
     };
-    const Case cases[] = {{1, "rewindToLMSPattern"},          {5, "rewindToLMSPattern"},
+    const Case cases[] = {{1, "rewindToLMSPattern"},           {5, "rewindToLMSPattern"},
                           {2, "rewindToStitchCounterPattern"}, {3, "rewindToStitchCounterPattern"},
                           {4, "rewindToManualPattern"},        {6, "rewindToMmCounterPattern"},
                           {7, "rewindToMmCounterPattern"},     {8, nullptr}};
@@ -276,7 +276,8 @@ TEST_F(StitchManagerTest, ANewCombinationRewindsToThePatternOfItsLengthControlMo
             const bool wanted = c.rewind != nullptr && std::string(c.rewind) == name;
             // No special pattern was found in this combination: each rewind falls back to the first
             // pattern with its own warning.
-            EXPECT_EQ(text.find(std::string(name) + "() failed --> first pattern selected instead") != std::string::npos,
+            EXPECT_EQ(text.find(std::string(name) + "() failed --> first pattern selected instead") !=
+                          std::string::npos,
                       wanted)
                 << name;
         }

@@ -188,12 +188,12 @@ TEST_F(StitchRoad, NeedlePositionsSnapIntoTheAllowedRangesWithTheMargin)
         bool adjusted;
     };
     const Case cases[] = {
-        {0.0, -1.1, true},            // halfway between the ranges: the lower one, its end less the margin
-        {0.5, 1.1, true},             // nearer the upper range: its start plus the margin
+        {0.0, -1.1, true},             // halfway between the ranges: the lower one, its end less the margin
+        {0.5, 1.1, true},              // nearer the upper range: its start plus the margin
         {-1.000005, -1.000005, false}, // inside within 1e-05
-        {4.000009, 4.000009, false},  // touching the end within 1e-05
-        {-6.0, -3.9, true},           // below the first range
-        {6.0, 3.9, true},             // above the last range
+        {4.000009, 4.000009, false},   // touching the end within 1e-05
+        {-6.0, -3.9, true},            // below the first range
+        {6.0, 3.9, true},              // above the last range
         {2.5, 2.5, false},
     };
     for (const Case& c : cases) {
@@ -231,8 +231,8 @@ TEST_F(StitchRoad, TheNeedleBarBarrierHoldsOnlyMovesBeyondItsEdges)
 
 TEST_F(StitchRoad, TheBalanceShiftsTheFeedUnlessThePatternTypeForbidsIt)
 {
-    makeRoad(); // the factory resolution: 0.001 mm a balance step
-    processor.setControlLink(makeParameter(12, 5.0f, -50.0f, 50.0f));  // SEW_BALANCE_X: +0.5 mm
+    makeRoad();                                                       // the factory resolution: 0.001 mm a balance step
+    processor.setControlLink(makeParameter(12, 5.0f, -50.0f, 50.0f)); // SEW_BALANCE_X: +0.5 mm
     processor.setControlLink(makeParameter(13, -2.0f, -50.0f, 50.0f)); // SEW_BALANCE_Y: -0.2 mm
     const auto balanced = [&] {
         USPI::DualLayeredCommandPtr command = roadCommand(10, 0.0, 0.2, 2.0);

@@ -142,8 +142,8 @@ public:
                              std::to_string(layer));
         return acceptLinkWrites;
     }
-    bool setControlLinkValue(const PARI::ParameterConstPtr&, std::int32_t, std::int32_t, std::int32_t, bool, bool,
-                             bool, std::int32_t) override
+    bool setControlLinkValue(const PARI::ParameterConstPtr&, std::int32_t, std::int32_t, std::int32_t, bool, bool, bool,
+                             std::int32_t) override
     {
         return false;
     }
@@ -204,9 +204,9 @@ protected:
         regular = SWC::CSwcCommandSupplier::getInstance();
         tieUp = SWC::CSwcCommandSupplierTieUpStitches::getInstance();
         addOn = SWC::CSwcCommandSupplierAddOnStitches::getInstance();
-        for (USP::ISwcCommandGenerator* generator : {static_cast<USP::ISwcCommandGenerator*>(regular),
-                                                     static_cast<USP::ISwcCommandGenerator*>(tieUp),
-                                                     static_cast<USP::ISwcCommandGenerator*>(addOn)}) {
+        for (USP::ISwcCommandGenerator* generator :
+             {static_cast<USP::ISwcCommandGenerator*>(regular), static_cast<USP::ISwcCommandGenerator*>(tieUp),
+              static_cast<USP::ISwcCommandGenerator*>(addOn)}) {
             generator->setCoordDistributorCB(&callback);
         }
     }

@@ -74,7 +74,8 @@ protected:
     // A parameter of the id with only a TEMP value (its DEFAULT empty).
     static PARI::ParameterPtr tempParameter(std::uint16_t id, float value, float min = -1000.0f, float max = 1000.0f)
     {
-        PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(), PARI::VariantPtr(new PARI::CVariant(min)),
+        PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(),
+                                                          PARI::VariantPtr(new PARI::CVariant(min)),
                                                           PARI::VariantPtr(new PARI::CVariant(max))));
         parameter->setTempValue(value);
         return parameter;

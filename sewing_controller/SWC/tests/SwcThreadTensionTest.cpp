@@ -38,8 +38,8 @@ protected:
         std::vector<std::string> found;
         for (const auto& write : processor.writes) {
             if (write.parameter->getId() == 14) {
-                const std::int32_t layer = write.layer == 0 ? PARI::CParameter::eDefaultLayer
-                                                            : PARI::CParameter::eTemporaryLayer;
+                const std::int32_t layer =
+                    write.layer == 0 ? PARI::CParameter::eDefaultLayer : PARI::CParameter::eTemporaryLayer;
                 found.push_back(std::to_string(write.layer) + " " +
                                 swctest::number(write.parameter->getValue(layer, false)->getFloat()));
             }
@@ -75,9 +75,9 @@ TEST_F(ThreadTension, TheTwoKeyLookupBlendsTwoRowsByTheFirstKeysFraction)
     };
     const Case cases[] = {
         {2.25, 3.0, 46.0 + (66.0 - 46.0) * 0.25}, // v(23) and v(33)
-        {4.0, 2.0, 84.0},                          // v(42) alone
-        {1.0, 0.0, 20.0},                          // below the first key: along the first two entries
-        {5.0, 5.0, 110.0},                         // above the last key: along the last two
+        {4.0, 2.0, 84.0},                         // v(42) alone
+        {1.0, 0.0, 20.0},                         // below the first key: along the first two entries
+        {5.0, 5.0, 110.0},                        // above the last key: along the last two
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.key1) + " " + std::to_string(c.key2));
@@ -118,10 +118,10 @@ TEST_F(ThreadTension, TheOrientationAngleSelectsOneOrTwoAngleSectorsAndTheirBlen
         int second;
         double blend;
     };
-    const Case cases[] = {{10.0, 0, 1, 0.0},   {44.9, 0, 1, 34.9 / 35.0}, {45.0, 1, 2, 0.0},
-                          {60.0, 1, 2, 15.0 / 35.0}, {90.0, 2, 2, 0.5},  {180.0, 4, 4, 0.5},
-                          {360.0, 0, 0, 0.5},  {725.0, 0, 0, 0.5},       {-30.0, 0, 0, 0.5},
-                          {349.9, 7, 0, 34.9 / 35.0}, {270.0, 6, 6, 0.5}, {300.0, 6, 7, 20.0 / 35.0}};
+    const Case cases[] = {{10.0, 0, 1, 0.0},          {44.9, 0, 1, 34.9 / 35.0}, {45.0, 1, 2, 0.0},
+                          {60.0, 1, 2, 15.0 / 35.0},  {90.0, 2, 2, 0.5},         {180.0, 4, 4, 0.5},
+                          {360.0, 0, 0, 0.5},         {725.0, 0, 0, 0.5},        {-30.0, 0, 0, 0.5},
+                          {349.9, 7, 0, 34.9 / 35.0}, {270.0, 6, 6, 0.5},        {300.0, 6, 7, 20.0 / 35.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         strategy.selectAngleSectors(c.angle);
@@ -145,11 +145,16 @@ TEST_F(ThreadTension, NeedleMovementShiftersShiftByTheJump)
         float shift;
     };
     const Case cases[] = {
-        {&unsignedShifter, 2.0f, -2.5f, 0.05f}, {&signedShifter, 2.0f, -2.5f, 0.05f},
-        {&signedShifter, -2.5f, 2.0f, -0.05f},  {&velko, 0.0f, 1.0f, 0.0f},
-        {&velko, 0.0f, 2.0f, 0.05f},            {&velko, 3.0f, -3.0f, 0.075f},
-        {&velko, 0.0f, 6.01f, 0.1f},            {&position, 1.0f, -4.5f, 0.0f},
-        {&position, 1.0f, 0.0f, 0.05f},         {&position, 1.0f, 4.5f, 0.1f},
+        {&unsignedShifter, 2.0f, -2.5f, 0.05f},
+        {&signedShifter, 2.0f, -2.5f, 0.05f},
+        {&signedShifter, -2.5f, 2.0f, -0.05f},
+        {&velko, 0.0f, 1.0f, 0.0f},
+        {&velko, 0.0f, 2.0f, 0.05f},
+        {&velko, 3.0f, -3.0f, 0.075f},
+        {&velko, 0.0f, 6.01f, 0.1f},
+        {&position, 1.0f, -4.5f, 0.0f},
+        {&position, 1.0f, 0.0f, 0.05f},
+        {&position, 1.0f, 4.5f, 0.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.oldPosition) + " -> " + std::to_string(c.newPosition));
@@ -205,7 +210,7 @@ TEST_F(ThreadTension, PointTablesInterpolateWhereSwitchedOnAndTakeTheUpperPointO
         double key;
         double value;
     };
-    const Case plain[] = {{&practical, nullptr, 3.2, 0.4}, {&practical, nullptr, 9.0, 0.9},
+    const Case plain[] = {{&practical, nullptr, 3.2, 0.4},  {&practical, nullptr, 9.0, 0.9},
                           {&practical, nullptr, 12.0, 0.9}, {&practical, nullptr, -1.0, 0.1},
                           {nullptr, &step, 0.4, 0.5},       {nullptr, &step, 6.0, 0.6}};
     for (const Case& c : plain) {
@@ -303,7 +308,7 @@ TEST_F(RegularPractical, ShownItWritesTheTableTensionAndCarriesTheUsersDeviation
     onController([&] { strategy->prepareSelection(); });
     calculate();
     EXPECT_EQ(tensionWrites(), std::vector<std::string>{"0 0.4"}); // the first calculation writes no TEMP
-    scaleToWidth(2.0); // table 5.0: the deviation 0.1 grows by 5 / 4
+    scaleToWidth(2.0);                                             // table 5.0: the deviation 0.1 grows by 5 / 4
     calculate();
     EXPECT_EQ(tensionWrites(), (std::vector<std::string>{"0 0.5", "2 0.625"}));
     EXPECT_NEAR(shift(), 0.0, 1e-6);
@@ -408,9 +413,10 @@ protected:
         const char* name = "none";
         onController([&] {
             SWC::ISwcThreadTensionStrategy* current = distributor->getShifterStrategy();
-            for (const char* candidate : {"TTShifterEmpiricalStrategyThreadConsumptionControlled", "TTSVelkoStrategyNeedleStrokeControlled",
-                                          "CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern",
-                                          "CSwcTTShifterStrategyRegularPracticalStitchPattern"}) {
+            for (const char* candidate :
+                 {"TTShifterEmpiricalStrategyThreadConsumptionControlled", "TTSVelkoStrategyNeedleStrokeControlled",
+                  "CSwcTTShifterStrategyScaleXOnlyPracticalStitchPattern",
+                  "CSwcTTShifterStrategyRegularPracticalStitchPattern"}) {
                 if (current != nullptr && current == distributor->findStrategy(candidate)) {
                     name = candidate;
                 }

@@ -87,12 +87,9 @@ TEST_F(SwcVirtualFunctions, BackSteppingOrReverseSewingFollowTheButtonModeElseTh
     // Each case runs in a fresh process state: the published values stay, so the cases that need
     // an unpublished value come first.
     const Case cases[] = {
-        {"nothing published", -1, -1, true, false, false},
-        {"model 2", -1, 2, true, true, false},
-        {"model 2 off", -1, 2, false, false, false},
-        {"model 5", -1, 5, true, false, true},
-        {"button mode 1", 1, 5, false, true, false},
-        {"button mode 0", 0, 2, false, false, true},
+        {"nothing published", -1, -1, true, false, false}, {"model 2", -1, 2, true, true, false},
+        {"model 2 off", -1, 2, false, false, false},       {"model 5", -1, 5, true, false, true},
+        {"button mode 1", 1, 5, false, true, false},       {"button mode 0", 0, 2, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,8 +49,7 @@ TEST(SwciSelectPattern, TheScriptFormWithNrTwelveRoundTrips)
     ASSERT_EQ(swciRead(again, "<root>" + text + "</root>"), SERI::kStreamGood) << text;
     EXPECT_EQ(again.getNr(), 12);
 
-    EXPECT_EQ(swciRead(again, "<root><CMsgSWCSelectPattern></CMsgSWCSelectPattern></root>") == SERI::kStreamGood,
-              false)
+    EXPECT_EQ(swciRead(again, "<root><CMsgSWCSelectPattern></CMsgSWCSelectPattern></root>") == SERI::kStreamGood, false)
         << "Nr is mandatory";
 }
 

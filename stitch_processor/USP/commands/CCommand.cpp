@@ -73,13 +73,10 @@ constexpr CommandTypeName kCommandTypeNames[] = {
 
 CCommand::CCommand(std::int32_t type, double npx, double xDist, double ffy, double lowerBoundX, double upperBoundX,
                    double ffx)
-    : myType(type),
-      myNPX(npx),
+    : myType(type), myNPX(npx),
       myFFX(checkedCommandFeed(ffx, "USP::CCommand::CCommand(...)    hier kommt ein falsches FFX daher: mxFFX = ")),
       myFFY(checkedCommandFeed(ffy, "USP::CCommand::CCommand(...)    hier kommt ein falsches FFY daher: mxFFY = ")),
-      myLowerBoundX(lowerBoundX),
-      myUpperBoundX(upperBoundX),
-      myXDist(xDist)
+      myLowerBoundX(lowerBoundX), myUpperBoundX(upperBoundX), myXDist(xDist)
 {
     if (type <= 0) {
         if (g_trace.isEnabled(TCSI::kTraceError)) {
@@ -98,8 +95,8 @@ CCommand::~CCommand()
     }
 }
 
-void CCommand::create(RcCommandPtr& out, std::int32_t type, double npx, double xDist, double ffy,
-                      double lowerBoundX, double upperBoundX, double ffx)
+void CCommand::create(RcCommandPtr& out, std::int32_t type, double npx, double xDist, double ffy, double lowerBoundX,
+                      double upperBoundX, double ffx)
 {
     out = new CCommand(type, npx, xDist, ffy, lowerBoundX, upperBoundX, ffx);
 }

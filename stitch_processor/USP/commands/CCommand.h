@@ -50,8 +50,8 @@ public:
     MMU_PAGED_POOLED_CLASS
 
     // A new pooled command in out.
-    static void create(RcCommandPtr& out, std::int32_t type, double npx, double xDist, double ffy,
-                       double lowerBoundX, double upperBoundX, double ffx);
+    static void create(RcCommandPtr& out, std::int32_t type, double npx, double xDist, double ffy, double lowerBoundX,
+                       double upperBoundX, double ffx);
     // A new pooled copy of source without its orientation angle, with clones of its properties.
     // A null source is a programming error.
     static RcCommandPtr clone(const CCommand* source);

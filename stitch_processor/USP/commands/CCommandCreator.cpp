@@ -369,7 +369,8 @@ void CCommandCreator::machineRangeX(double& lower, double& upper)
 template <class Sum>
 void CCommandCreator::addOrientationAngleInputs(Sum& sum)
 {
-    for (const std::uint16_t id : {ParamId::SEW_PATTERN_ORIENTATION_ANGLE, ParamId::SEW_COMBINATION_ORIENTATION_ANGLE}) {
+    for (const std::uint16_t id :
+         {ParamId::SEW_PATTERN_ORIENTATION_ANGLE, ParamId::SEW_COMBINATION_ORIENTATION_ANGLE}) {
         PARI::ParameterConstPtr input;
         myProcessor->getControlInput(input, id);
         PARI::VariantConstPtr value = creatorValue(input);
@@ -390,9 +391,10 @@ bool CCommandCreator::isConnectionPattern() const
 
 void CCommandCreator::markConnecting(const RcCommandPtr& command)
 {
-    traceCreator(TCSI::kTraceInfo, TCSI::kCategoryOut, "pC->setMyIsConnectingStitch(true)  --->    pC = USP::CCommand::create( ",
-                 CCommand::typeName(myConcatenation.command.isNull() ? 0 : myConcatenation.command->getMyType()),
-                 " , ", myConcatenation.startX, " , ", myLastAbsoluteX - myConcatenation.startX, " , 0.0 )");
+    traceCreator(TCSI::kTraceInfo, TCSI::kCategoryOut,
+                 "pC->setMyIsConnectingStitch(true)  --->    pC = USP::CCommand::create( ",
+                 CCommand::typeName(myConcatenation.command.isNull() ? 0 : myConcatenation.command->getMyType()), " , ",
+                 myConcatenation.startX, " , ", myLastAbsoluteX - myConcatenation.startX, " , 0.0 )");
     command->setMyIsConnectingStitch(true);
 }
 
@@ -422,7 +424,8 @@ RcCommandPtr CCommandCreator::recurse(bool aSilent, bool aUpdatingFadeAndBreak, 
 RcCommandPtr CCommandCreator::getNext(bool aSilent, bool aUpdatingFadeAndBreak)
 {
     if (myElementPosition == nullptr) {
-        traceCreator(TCSI::kTraceError, TCSI::kCategoryDefault, "CCommandCreator::getNext()   myElementPosition = 0 !!!! ");
+        traceCreator(TCSI::kTraceError, TCSI::kCategoryDefault,
+                     "CCommandCreator::getNext()   myElementPosition = 0 !!!! ");
         TCSI::assertionFailed(__FILE__, __LINE__);
     }
     TCSI_ASSERT(myProcessor != nullptr);
@@ -583,18 +586,18 @@ void CCommandCreator::concatenationStep(const RcCommandPtr& command, bool aSilen
         myConcatenation.angle = angle;
         myConcatenation.command = command;
         traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn, "    CONCATENATION STITCH               CS_AtEnd = ", atEnd);
-        traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn, "    CONCATENATION STITCH               CS type  = ",
-                     CCommand::typeName(command->getMyType()));
-        traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn, "    CONCATENATION STITCH   XDistanceToNextAbsX  = ",
-                     command->getMyXDist());
-        traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn, "    CONCATENATION STITCH                  AbsX  = ",
-                     command->getMyNPX());
-        traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn, "    CONCATENATION STITCH                   FFX  = ",
-                     command->getMyFFX());
-        traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn, "    CONCATENATION STITCH                   FFY  = ",
-                     command->getMyFFY());
-        traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn, "    CONCATENATION STITCH               MyAngle  = ",
-                     command->getMyOrientationAngle());
+        traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn,
+                     "    CONCATENATION STITCH               CS type  = ", CCommand::typeName(command->getMyType()));
+        traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn,
+                     "    CONCATENATION STITCH   XDistanceToNextAbsX  = ", command->getMyXDist());
+        traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn,
+                     "    CONCATENATION STITCH                  AbsX  = ", command->getMyNPX());
+        traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn,
+                     "    CONCATENATION STITCH                   FFX  = ", command->getMyFFX());
+        traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn,
+                     "    CONCATENATION STITCH                   FFY  = ", command->getMyFFY());
+        traceCreator(TCSI::kTraceInfo, TCSI::kCategoryIn,
+                     "    CONCATENATION STITCH               MyAngle  = ", command->getMyOrientationAngle());
         return;
     }
     if (myConcatenation.startRecorded || myElement->getType() != AElement::eAction || !isAtPatternStartSegment() ||
@@ -885,9 +888,9 @@ double CCommandCreator::accumulateReference(double x)
         PARI::VariantConstPtr width =
             myPattern == nullptr ? PARI::VariantConstPtr()
                                  : creatorValue(myPattern->getProperty(ParamId::SEW_PATTERN_CUTTING_SPACE_WIDTH));
-        PARI::VariantConstPtr resolution =
-            myPattern == nullptr ? PARI::VariantConstPtr()
-                                 : creatorValue(myPattern->findProperty(ParamId::SEW_X_AXIS_RESOLUTION));
+        PARI::VariantConstPtr resolution = myPattern == nullptr
+                                               ? PARI::VariantConstPtr()
+                                               : creatorValue(myPattern->findProperty(ParamId::SEW_X_AXIS_RESOLUTION));
         if (!width.isNull() && !resolution.isNull()) {
             const double step = resolution->getFloat();
             const auto count = static_cast<std::int32_t>((width->getDouble() + step / 2.0) / step);
@@ -1094,9 +1097,8 @@ std::int32_t CCommandCreator::pendingAtStartInCombination(AElement* pattern)
     if (type == kSequenceOpenerType) {
         return 1;
     }
-    return index >= 2 && patternType(combination->getChild(index - 2).get(), type) && type == kSequenceOpenerType
-               ? 1
-               : 0;
+    return index >= 2 && patternType(combination->getChild(index - 2).get(), type) && type == kSequenceOpenerType ? 1
+                                                                                                                  : 0;
 }
 
 std::int32_t CCommandCreator::pendingAtEndInCombination(AElement* pattern)
@@ -1246,9 +1248,10 @@ RcCommandPtr CCommandCreator::activeRun(bool aSilent, bool aUpdatingFadeAndBreak
     if (mySMSC.myPendingAtStart > 0) {
         if (--mySMSC.myPendingAtStart > 0) {
             mySMSC.iter = 0;
-            return recurse(aSilent, aUpdatingFadeAndBreak, emergencyCommand,
-                           "CCommandCreator::getNext()  recursive call returned pCommand.isNull() !!!!  position: // pc "
-                           "ist letzter command aus den SecuringData ");
+            return recurse(
+                aSilent, aUpdatingFadeAndBreak, emergencyCommand,
+                "CCommandCreator::getNext()  recursive call returned pCommand.isNull() !!!!  position: // pc "
+                "ist letzter command aus den SecuringData ");
         }
     } else if (mySMSC.myPendingAtEnd > 0) {
         if (--mySMSC.myPendingAtEnd > 0) {
@@ -1267,8 +1270,9 @@ RcCommandPtr CCommandCreator::activeRun(bool aSilent, bool aUpdatingFadeAndBreak
 RcCommandPtr CCommandCreator::endRun(const RcCommandPtr& held, bool aSilent, const RcCommandPtr& emergencyCommand)
 {
     double chain = 1.0;
-    if (myPattern != nullptr && operandValue(myPattern->getControlInput(ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE), chain) &&
-        chain == 0.0 && myWalkMode != 1 && !aSilent) {
+    if (myPattern != nullptr &&
+        operandValue(myPattern->getControlInput(ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE), chain) && chain == 0.0 &&
+        myWalkMode != 1 && !aSilent) {
         // The pattern's securing was asked for once: it is spent now.
         PARI::ParameterPtr insert = myPattern->getProperty(ParamId::SEW_INSERT_SECURING_STITCHES);
         if (!insert.isNull()) {

@@ -158,8 +158,7 @@ private:
     bool hasSecuringProperty() const;
     void triggerAtElement(const RcCommandPtr& command, bool aSilent, bool aUpdatingFadeAndBreak, double prevX);
     bool triggerAtStopSkip(const RcCommandPtr& command, bool aSilent, bool aUpdatingFadeAndBreak);
-    void startRun(const RcCommandPtr& held, bool markBreak, bool aSilent, bool aUpdatingFadeAndBreak,
-                  double startX);
+    void startRun(const RcCommandPtr& held, bool markBreak, bool aSilent, bool aUpdatingFadeAndBreak, double startX);
     RcCommandPtr activeRun(bool aSilent, bool aUpdatingFadeAndBreak, const RcCommandPtr& emergencyCommand);
     RcCommandPtr endRun(const RcCommandPtr& held, bool aSilent, const RcCommandPtr& emergencyCommand);
 

@@ -99,9 +99,9 @@ CDov2003CommandSupplier::~CDov2003CommandSupplier()
 void CDov2003CommandSupplier::takeGenerators(ISwcRegularCommandGenerator* regular, ISwcRunCommandGenerator* addOn,
                                              ISwcRunCommandGenerator* tieUp)
 {
-    for (ISwcCommandGenerator* old : {static_cast<ISwcCommandGenerator*>(m_regularGenerator),
-                                      static_cast<ISwcCommandGenerator*>(m_addOnGenerator),
-                                      static_cast<ISwcCommandGenerator*>(m_tieUpGenerator)}) {
+    for (ISwcCommandGenerator* old :
+         {static_cast<ISwcCommandGenerator*>(m_regularGenerator), static_cast<ISwcCommandGenerator*>(m_addOnGenerator),
+          static_cast<ISwcCommandGenerator*>(m_tieUpGenerator)}) {
         if (old != nullptr && old->getCoordDistributorCB() == this) {
             old->setCoordDistributorCB(nullptr);
         }
@@ -111,9 +111,9 @@ void CDov2003CommandSupplier::takeGenerators(ISwcRegularCommandGenerator* regula
     m_tieUpGenerator = tieUp;
     m_savedGenerator = nullptr;
     itsISwcCommandGenerator = nullptr;
-    for (ISwcCommandGenerator* generator : {static_cast<ISwcCommandGenerator*>(regular),
-                                            static_cast<ISwcCommandGenerator*>(addOn),
-                                            static_cast<ISwcCommandGenerator*>(tieUp)}) {
+    for (ISwcCommandGenerator* generator :
+         {static_cast<ISwcCommandGenerator*>(regular), static_cast<ISwcCommandGenerator*>(addOn),
+          static_cast<ISwcCommandGenerator*>(tieUp)}) {
         if (generator != nullptr) {
             generator->setCoordDistributorCB(this);
         }
@@ -126,9 +126,7 @@ void CDov2003CommandSupplier::takeGenerators(ISwcRegularCommandGenerator* regula
 // ---------------------------------------------------------------------------------------------
 // Storage-device callbacks
 
-void CDov2003CommandSupplier::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>)
-{
-}
+void CDov2003CommandSupplier::deviceNotificationKnownDevices(std::unique_ptr<SDDI::CDeviceEnumerator>) {}
 
 void CDov2003CommandSupplier::deviceNotificationReceiveDevice(SDDI::ILogicDevice* device)
 {
@@ -217,8 +215,8 @@ void CDov2003CommandSupplier::prepareIfHistoryEmpty()
     }
 }
 
-USPI::DualLayeredCommandPtr CDov2003CommandSupplier::getNextUspDualLayeredCommand(
-    const USPI::DualLayeredCommandPtr& current)
+USPI::DualLayeredCommandPtr
+CDov2003CommandSupplier::getNextUspDualLayeredCommand(const USPI::DualLayeredCommandPtr& current)
 {
     if (current.isNull()) {
         return USPI::DualLayeredCommandPtr();
@@ -395,8 +393,8 @@ void CDov2003CommandSupplier::insertSecuringStitches(const USPI::DualLayeredComm
             const std::int32_t breakAtEnd = current->getBreakAtEnd();
             const PARI::ParameterPtr own = child->getProperty(ParamId::SEW_BREAK_AT_END);
             if (own.isNull()) {
-                child->setProperty(PARI::ParameterPtr(new PARI::CParameter(
-                    ParamId::SEW_BREAK_AT_END, PARI::VariantPtr(new PARI::CVariant(breakAtEnd)))));
+                child->setProperty(PARI::ParameterPtr(
+                    new PARI::CParameter(ParamId::SEW_BREAK_AT_END, PARI::VariantPtr(new PARI::CVariant(breakAtEnd)))));
             } else {
                 own->setTempValue(breakAtEnd);
             }
@@ -554,16 +552,16 @@ USPI::DualLayeredCommandPtr CDov2003CommandSupplier::makeDualLayeredCommand(cons
     if (command.isNull()) {
         return USPI::DualLayeredCommandPtr();
     }
-    const std::int32_t type =
-        command->getMyType() == DualCommand::eMoveDualLayered ? DualCommand::eMoveDualLayered : DualCommand::eSewDualLayered;
+    const std::int32_t type = command->getMyType() == DualCommand::eMoveDualLayered ? DualCommand::eMoveDualLayered
+                                                                                    : DualCommand::eSewDualLayered;
     const double ffx = command->getMyFFX();
     if ((ffx < -1000.0 || ffx > 1000.0) && g_trace.isEnabled(TCSI::kTraceWarning)) {
         std::ostringstream text;
         text << "CDov2003CommandSupplier::makeDualLayeredCommand(...)   aTheUspCommand->getMyFFX() = " << ffx;
         g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryProcessing)->writeCString(text.str().c_str());
     }
-    USPI::DualLayeredCommandPtr dual = CUspDualLayeredCommand::create(type, command->getMyNPX(), command->getMyXDist(),
-                                                                      command->getMyFFY(), ffx);
+    USPI::DualLayeredCommandPtr dual =
+        CUspDualLayeredCommand::create(type, command->getMyNPX(), command->getMyXDist(), command->getMyFFY(), ffx);
     dual->setBreakAtEnd(knownBreakAtEnd(command->getMyBreakAtEnd()));
     dual->setBreakAtEndPending(command->getMyIsTemporaryBreakAtEnd());
     return dual;
@@ -575,7 +573,7 @@ RcCommandPtr CDov2003CommandSupplier::makeUspCommand(const USPI::DualLayeredComm
         return RcCommandPtr();
     }
     const std::int32_t type = command->getCommandType() == DualCommand::eMoveDualLayered ? DualCommand::eMoveDualLayered
-                                                                                          : DualCommand::eSewDualLayered;
+                                                                                         : DualCommand::eSewDualLayered;
     RcCommandPtr usp;
     CCommand::create(usp, type, command->getNeedleX(), command->getRelativeNeedleX(), command->getFabricFeedY(),
                      kSupplierLowerX, kSupplierUpperX, command->getFabricFeedX());

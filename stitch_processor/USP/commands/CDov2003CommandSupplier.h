@@ -135,8 +135,8 @@ private:
     void takeGenerators(ISwcRegularCommandGenerator* regular, ISwcRunCommandGenerator* addOn,
                         ISwcRunCommandGenerator* tieUp);
     // The securing run of both insert operations; see the .cpp.
-    void insertSecuringStitches(const USPI::DualLayeredCommandPtr& current,
-                                const USPI::DualLayeredCommandPtr& pending, bool onDemand);
+    void insertSecuringStitches(const USPI::DualLayeredCommandPtr& current, const USPI::DualLayeredCommandPtr& pending,
+                                bool onDemand);
     IProcessor* processor() const;
     // Null while the sewing controller has registered none.
     USPI::IUniversalSewingProcessorUserCB* userCallback() const;

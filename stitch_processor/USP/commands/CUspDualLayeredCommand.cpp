@@ -35,11 +35,8 @@ double checkedFeed(double feed, const char* what)
 
 CUspDualLayeredCommand::CUspDualLayeredCommand(std::int32_t type, double needleX, double relativeNeedleX,
                                                double fabricFeedY, double fabricFeedX)
-    : m_needleX(needleX),
-      m_fabricFeedX(checkedFeed(fabricFeedX, "myFabricFeedX")),
-      m_fabricFeedY(checkedFeed(fabricFeedY, "myFabricFeedY")),
-      m_nominalNeedleX(needleX),
-      m_commandType(type),
+    : m_needleX(needleX), m_fabricFeedX(checkedFeed(fabricFeedX, "myFabricFeedX")),
+      m_fabricFeedY(checkedFeed(fabricFeedY, "myFabricFeedY")), m_nominalNeedleX(needleX), m_commandType(type),
       m_relativeNeedleX(relativeNeedleX)
 {
     if (type < 1 || type > kMaxCommandType) {
@@ -53,15 +50,10 @@ CUspDualLayeredCommand::CUspDualLayeredCommand(std::int32_t type, double needleX
 }
 
 CUspDualLayeredCommand::CUspDualLayeredCommand(const CUspDualLayeredCommand& source, CopyTag)
-    : m_needleX(source.getNeedleX()),
-      m_breakAtEnd(source.getBreakAtEnd()),
-      m_fabricFeedX(source.getFabricFeedX()),
-      m_fabricFeedY(source.getFabricFeedY()),
-      m_breakAtEndPending(source.isBreakAtEndPending()),
-      m_spareFlag(source.m_spareFlag),
-      m_nominalNeedleX(source.getNominalNeedleX()),
-      m_optionalValue(source.getOptionalValue()),
-      m_commandType(source.getCommandType()),
+    : m_needleX(source.getNeedleX()), m_breakAtEnd(source.getBreakAtEnd()), m_fabricFeedX(source.getFabricFeedX()),
+      m_fabricFeedY(source.getFabricFeedY()), m_breakAtEndPending(source.isBreakAtEndPending()),
+      m_spareFlag(source.m_spareFlag), m_nominalNeedleX(source.getNominalNeedleX()),
+      m_optionalValue(source.getOptionalValue()), m_commandType(source.getCommandType()),
       m_relativeNeedleX(source.getRelativeNeedleX())
 {
 }

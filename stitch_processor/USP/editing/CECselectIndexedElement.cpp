@@ -29,9 +29,9 @@ bool CECselectIndexedElement::apply()
         return false;
     }
     CElementPointer pointer(getCombination().get(), false);
-    AElement* element = pointer.pointTo(getArgument("PatternIndex")->getInteger(),
-                                        getArgument("SegmentIndex")->getInteger(),
-                                        getArgument("ActionIndex")->getInteger());
+    AElement* element =
+        pointer.pointTo(getArgument("PatternIndex")->getInteger(), getArgument("SegmentIndex")->getInteger(),
+                        getArgument("ActionIndex")->getInteger());
     if (element == nullptr) {
         return false;
     }

@@ -18,7 +18,8 @@ namespace USP {
 
 namespace {
 
-constexpr const char* kEditorAddFailed = " USP ----> getElementTreeEditor()->applyCommand( \"add element\", Args, false )   failed";
+constexpr const char* kEditorAddFailed =
+    " USP ----> getElementTreeEditor()->applyCommand( \"add element\", Args, false )   failed";
 constexpr const char* kEditorRemoveFailed =
     " USP ----> getElementTreeEditor()->applyCommand( \"remove element\", Args, false ) failed";
 constexpr const char* kEditorRemoveNotifiedFailed =
@@ -27,11 +28,12 @@ constexpr const char* kEditorSelectIndexedFailed =
     " USP ----> getElementTreeEditor()->applyCommand( \"select indexed element\", Args, false )   failed";
 constexpr const char* kEditorSelectFailed =
     " USP ----> getElementTreeEditor()->applyCommand( \"select element\", Args, true )   failed";
-constexpr const char* kEditorTrackFailed = " USP ----> getElementTreeEditor()->applyCommand( \"track selection\", Args )   failed";
+constexpr const char* kEditorTrackFailed =
+    " USP ----> getElementTreeEditor()->applyCommand( \"track selection\", Args )   failed";
 
 // The element at the numbers below the combination, addressed as "select indexed element" does.
 ElementPtr editorElementAt(const ElementPtr& combination, std::int32_t pattern, std::int32_t segment,
-                            std::int32_t action)
+                           std::int32_t action)
 {
     CElementPointer pointer(combination.get(), false);
     return ElementPtr(pointer.pointTo(pattern, segment, action));
@@ -218,8 +220,7 @@ bool CSwcEditor::hasInsertedAction(const ElementPtr& pattern)
     return false;
 }
 
-bool CSwcEditor::setActionPosition(std::int32_t pattern, std::int32_t segment, std::int32_t action, double x,
-                                   double y)
+bool CSwcEditor::setActionPosition(std::int32_t pattern, std::int32_t segment, std::int32_t action, double x, double y)
 {
     const ElementPtr segmentElement = getSegment(pattern, segment);
     TCSI_ASSERT(!segmentElement.isNull());
@@ -256,8 +257,7 @@ bool CSwcEditor::removeElementNotified(std::int32_t pattern, std::int32_t segmen
     return applyEditorCommand("remove element", ArgumentMap(), true, kEditorRemoveNotifiedFailed);
 }
 
-bool CSwcEditor::trackAction(std::int32_t pattern, std::int32_t segment, std::int32_t action, double newX,
-                             double newY)
+bool CSwcEditor::trackAction(std::int32_t pattern, std::int32_t segment, std::int32_t action, double newX, double newY)
 {
     selectIndexedElement(pattern, segment, action);
     double oldX = 0.0;

@@ -30,8 +30,8 @@ public:
     // The entry points; the base answers false and changes nothing.
     // A changed pattern-offset parameter (replaced on return), whether the number of patterns
     // changed, and the numbers of the connection patterns before and after the moved pattern.
-    virtual bool applyParameterChange(PARI::ParameterConstPtr& changed, bool& structureChanged,
-                                      std::int32_t& first, std::int32_t& second);
+    virtual bool applyParameterChange(PARI::ParameterConstPtr& changed, bool& structureChanged, std::int32_t& first,
+                                      std::int32_t& second);
     // Two entry points that no editor implements and nothing calls.
     virtual bool reservedEntryPair(std::int32_t first, std::int32_t second);
     virtual bool reservedEntry(std::int32_t value);

@@ -227,15 +227,17 @@ bool CSwcEditorConnectingStitches::applyParameterChange(PARI::ParameterConstPtr&
             stepToNextPattern(next, combination);
             if (const ElementPtr following = combination->getChild(next); !following.isNull()) {
                 // The patterns after the moved one stay where they were.
-                const std::int32_t newX = shiftConnectionOwnLong(following, ParamId::SEW_CHANGE_PATTERN_OFFSET_X, -deltaX);
-                const std::int32_t newY = shiftConnectionOwnLong(following, ParamId::SEW_CHANGE_PATTERN_OFFSET_Y, -deltaY);
+                const std::int32_t newX =
+                    shiftConnectionOwnLong(following, ParamId::SEW_CHANGE_PATTERN_OFFSET_X, -deltaX);
+                const std::int32_t newY =
+                    shiftConnectionOwnLong(following, ParamId::SEW_CHANGE_PATTERN_OFFSET_Y, -deltaY);
                 setConnectionVector(newX, newY, after, second, 0, 0);
             }
         }
     }
 
-    changed = PARI::ParameterConstPtr(new PARI::CParameter(
-        ParamId::SEW_ELEMENT_PATTERN_INDEX, PARI::VariantPtr(new PARI::CVariant(current))));
+    changed = PARI::ParameterConstPtr(
+        new PARI::CParameter(ParamId::SEW_ELEMENT_PATTERN_INDEX, PARI::VariantPtr(new PARI::CVariant(current))));
     const std::int32_t patternsAfter = combination.isNull() ? 0 : combination->getChildCount();
     structureChanged = patternsAfter != patternsBefore;
     return false;
@@ -335,14 +337,13 @@ void CSwcEditorConnectingStitches::setConnectionVector(std::int32_t offsetX, std
     const PARI::ParameterPtr angle = connection->getProperty(ParamId::SEW_PATTERN_ORIENTATION_ANGLE);
     if (storeConnectionFloatPair(angle, newAngle, oldAngle)) {
         connection->setProperty(angle);
-        connection->setProperty(PARI::ParameterPtr(new PARI::CParameter(
-            ParamId::SEW_PATTERN_HAS_SIDEWAY_MOTION, PARI::VariantPtr(new PARI::CVariant(true)))));
+        connection->setProperty(PARI::ParameterPtr(
+            new PARI::CParameter(ParamId::SEW_PATTERN_HAS_SIDEWAY_MOTION, PARI::VariantPtr(new PARI::CVariant(true)))));
     }
 }
 
 void CSwcEditorConnectingStitches::ensureConnectionPatterns(const ElementPtr& combination, std::int32_t& first,
-                                                            std::int32_t& current, std::int32_t& second,
-                                                            bool several)
+                                                            std::int32_t& current, std::int32_t& second, bool several)
 {
     if (combination.isNull() || current < 0 || processor() == nullptr) {
         return;
@@ -394,7 +395,8 @@ void CSwcEditorConnectingStitches::ensureConnectionPatterns(const ElementPtr& co
     if (isConnectionPattern(combination->getChild(start - 1))) {
         first = start - 1;
     }
-    if (!several && current + 1 < combination->getChildCount() && isConnectionPattern(combination->getChild(current + 1))) {
+    if (!several && current + 1 < combination->getChildCount() &&
+        isConnectionPattern(combination->getChild(current + 1))) {
         second = current + 1;
     }
 }

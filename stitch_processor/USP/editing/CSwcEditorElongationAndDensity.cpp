@@ -242,8 +242,8 @@ bool CSwcEditorElongationAndDensity::rebuildSegmentSplit(const ElementPtr& segme
     bool ok = balanceSegment(segment, s, p);
     const ElementPtr next = getFirstActionOfNextSegment(p, s);
     if (const ElementPtr last = getAction(p, s, count - 1); !last.isNull()) {
-        ok = setActionPosition(p, s, count - 1, (next.isNull() ? 0.0 : next->getX()) + last->getX(), last->getY()) &&
-             ok;
+        ok =
+            setActionPosition(p, s, count - 1, (next.isNull() ? 0.0 : next->getX()) + last->getX(), last->getY()) && ok;
     }
     const std::int32_t pieces = size > 1.0f ? static_cast<std::int32_t>(size) : 1;
     const auto setBoth = [&](std::int32_t index, double x, double y) {
@@ -294,9 +294,9 @@ bool CSwcEditorElongationAndDensity::rebuildSegmentSplit(const ElementPtr& segme
     return balanceSegment(segment, s, p) && ok;
 }
 
-bool CSwcEditorElongationAndDensity::rebuildSegmentZigzag(const ElementPtr&, float size,
-                                                          std::int32_t segmentNumber, std::int32_t patternNumber,
-                                                          float density, double nextX, const ElementPtr& again)
+bool CSwcEditorElongationAndDensity::rebuildSegmentZigzag(const ElementPtr&, float size, std::int32_t segmentNumber,
+                                                          std::int32_t patternNumber, float density, double nextX,
+                                                          const ElementPtr& again)
 {
     const std::int32_t p = patternNumber;
     const std::int32_t s = segmentNumber;
@@ -326,8 +326,8 @@ bool CSwcEditorElongationAndDensity::rebuildSegmentZigzag(const ElementPtr&, flo
 
     std::int32_t count = 2;
     if (2.0 * std::fabs(stitchDensity) < std::fabs(totalY)) {
-        count = static_cast<std::int32_t>((std::fabs(stitchDensity) / 2.0 + std::fabs(totalY)) /
-                                          std::fabs(stitchDensity));
+        count =
+            static_cast<std::int32_t>((std::fabs(stitchDensity) / 2.0 + std::fabs(totalY)) / std::fabs(stitchDensity));
     } else {
         // Too coarse for the length: two stitches, and the density they make is published.
         stitchDensity = totalY / 2.0;
@@ -458,8 +458,8 @@ double CSwcEditorElongationAndDensity::columnXAt(double yAcc, double step, bool 
     return getXAtY(yAcc, step, x1, x2, y1, y2);
 }
 
-void CSwcEditorElongationAndDensity::pickColumnPoints(double& x1, double& y1, double& x2, double& y2, bool a,
-                                                      bool b, std::int32_t index, const ElementPtr& copy)
+void CSwcEditorElongationAndDensity::pickColumnPoints(double& x1, double& y1, double& x2, double& y2, bool a, bool b,
+                                                      std::int32_t index, const ElementPtr& copy)
 {
     const std::int32_t n = copy->getDesignActionCount();
     const auto above = [](std::int32_t i, std::int32_t limit) {

@@ -28,9 +28,7 @@ std::string misuseOfMeasure(const char* operation, double value)
 
 } // namespace
 
-AAdvancedElement::AAdvancedElement(float x, float y, const std::string& title) : AElement(x, y), m_title(title)
-{
-}
+AAdvancedElement::AAdvancedElement(float x, float y, const std::string& title) : AElement(x, y), m_title(title) {}
 
 AAdvancedElement::~AAdvancedElement()
 {
@@ -256,9 +254,7 @@ const char* AAdvancedElement::getTitle() const
     return m_title.c_str();
 }
 
-void AAdvancedElement::getTitle(const char*) const
-{
-}
+void AAdvancedElement::getTitle(const char*) const {}
 
 void AAdvancedElement::getTitle(std::string& title) const
 {

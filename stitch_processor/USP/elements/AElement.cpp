@@ -52,9 +52,7 @@ IElementFactory* AElement::s_elementFactory = nullptr;
 IErrorManager* AElement::s_errorManager = nullptr;
 IOperandFactory* AElement::s_operandFactory = nullptr;
 
-AElement::AElement(float x, float y) : m_x(x), m_y(y)
-{
-}
+AElement::AElement(float x, float y) : m_x(x), m_y(y) {}
 
 AElement::~AElement()
 {
@@ -89,9 +87,7 @@ void AElement::setVersion(std::int32_t)
     USP_TRACE_AND_STOP("AElement::setVersion()  base class does nothing");
 }
 
-void AElement::onControlLinkChanged(std::uint16_t)
-{
-}
+void AElement::onControlLinkChanged(std::uint16_t) {}
 
 void AElement::acquireControlInputKeys(PARI::CParamIdKeySet& keys, bool)
 {
@@ -122,9 +118,7 @@ void AElement::addControlInput(std::int32_t id, const OperandPtr& operand)
     putLink(m_controlInputs, id, operand);
 }
 
-void AElement::appendPatternOffsetProperties()
-{
-}
+void AElement::appendPatternOffsetProperties() {}
 
 void AElement::calculateBounds(double& min, double& max, const PARI::ParameterPtr& parameter)
 {
@@ -146,13 +140,9 @@ bool AElement::calculateExtents()
     return true;
 }
 
-void AElement::clearChildren()
-{
-}
+void AElement::clearChildren() {}
 
-void AElement::configureSecuringStitches()
-{
-}
+void AElement::configureSecuringStitches() {}
 
 AElement* AElement::findChild(const AElement* element)
 {
@@ -442,9 +432,7 @@ bool AElement::getWidth(double&)
     USP_TRACE_AND_STOP("AElement::getWidth()  nur in Segment");
 }
 
-void AElement::getXAdjustedAccordingPatternSpaceSymmetry(double&)
-{
-}
+void AElement::getXAdjustedAccordingPatternSpaceSymmetry(double&) {}
 
 bool AElement::hasUserSettings() const
 {
@@ -479,9 +467,7 @@ void AElement::insertChild(const ElementPtr&, std::int32_t)
     USP_TRACE_AND_STOP("AElement::insertChild()  base class does nothing");
 }
 
-void AElement::invertOffsetX()
-{
-}
+void AElement::invertOffsetX() {}
 
 bool AElement::isGenerated() const
 {
@@ -503,18 +489,14 @@ bool AElement::isRepeatable() const
     return false;
 }
 
-void AElement::mirrorVertical(double, double, bool, bool)
-{
-}
+void AElement::mirrorVertical(double, double, bool, bool) {}
 
 bool AElement::needsFillGapY(double&, bool)
 {
     USP_TRACE_AND_STOP("AElement::needsFillGapY()  only valid for segments");
 }
 
-void AElement::notifyRecordingFinished()
-{
-}
+void AElement::notifyRecordingFinished() {}
 
 bool AElement::postProcess()
 {
@@ -526,9 +508,7 @@ bool AElement::preProcess()
     return true;
 }
 
-void AElement::prepare()
-{
-}
+void AElement::prepare() {}
 
 bool AElement::process(bool force, bool, bool)
 {
@@ -556,17 +536,11 @@ void AElement::removeRefProperty(std::uint16_t)
     USP_TRACE_AND_STOP("AElement::removeRefProperty()  base class does nothing");
 }
 
-void AElement::resetAccumulatedLength()
-{
-}
+void AElement::resetAccumulatedLength() {}
 
-void AElement::resetLmsLength()
-{
-}
+void AElement::resetLmsLength() {}
 
-void AElement::resetRepeatCondition()
-{
-}
+void AElement::resetRepeatCondition() {}
 
 bool AElement::needsAnotherRepetition() const
 {
@@ -587,13 +561,9 @@ bool AElement::updateRepetitionState(bool, bool)
     return true;
 }
 
-void AElement::notifyLeave()
-{
-}
+void AElement::notifyLeave() {}
 
-void AElement::notifyPassCompleted()
-{
-}
+void AElement::notifyPassCompleted() {}
 
 bool AElement::resolveReferenceInformation(const CElementPointer&, bool)
 {
@@ -605,9 +575,7 @@ bool AElement::resolveReverseReferenceInformation()
     return true;
 }
 
-void AElement::reverseChildren(bool)
-{
-}
+void AElement::reverseChildren(bool) {}
 
 void AElement::setOriginX(double)
 {
@@ -624,21 +592,13 @@ void AElement::setLastAbsoluteX(float)
     USP_TRACE_AND_STOP("AElement::setLastAbsoluteX()  base class does nothing");
 }
 
-void AElement::setMaxStepX(float)
-{
-}
+void AElement::setMaxStepX(float) {}
 
-void AElement::setAuxiliaryX(double)
-{
-}
+void AElement::setAuxiliaryX(double) {}
 
-void AElement::setIgnoredValue(double)
-{
-}
+void AElement::setIgnoredValue(double) {}
 
-void AElement::setElongationFactor(std::int32_t)
-{
-}
+void AElement::setElongationFactor(std::int32_t) {}
 
 void AElement::setParameterNotifier(IParameterNotifier* notifier)
 {
@@ -670,58 +630,34 @@ void AElement::setRefPropertyMap(const COperandMap&)
     USP_TRACE_AND_STOP("AElement::setRefPropertyMap()  base class does nothing");
 }
 
-void AElement::setupLengthControl()
-{
-}
+void AElement::setupLengthControl() {}
 
-void AElement::applyLengthControl()
-{
-}
+void AElement::applyLengthControl() {}
 
 bool AElement::updateHasUserSettings()
 {
     return false;
 }
 
-void AElement::updatePatternLengths(bool)
-{
-}
+void AElement::updatePatternLengths(bool) {}
 
-void AElement::updatePatternTaperingLengthRecordingResult(bool)
-{
-}
+void AElement::updatePatternTaperingLengthRecordingResult(bool) {}
 
-void AElement::updateRepeatCounters()
-{
-}
+void AElement::updateRepeatCounters() {}
 
-void AElement::updateRepeatRemainder()
-{
-}
+void AElement::updateRepeatRemainder() {}
 
-void AElement::updateSegmentTaperingAngle(double)
-{
-}
+void AElement::updateSegmentTaperingAngle(double) {}
 
-void AElement::updateSegmentTaperingCenterLinePosition(double)
-{
-}
+void AElement::updateSegmentTaperingCenterLinePosition(double) {}
 
-void AElement::updateTapering()
-{
-}
+void AElement::updateTapering() {}
 
-void AElement::updateTaperingLength()
-{
-}
+void AElement::updateTaperingLength() {}
 
-void AElement::connectOperands()
-{
-}
+void AElement::connectOperands() {}
 
-void AElement::forwardRepeatRemainder()
-{
-}
+void AElement::forwardRepeatRemainder() {}
 
 bool AElement::canBeChecked() const
 {
@@ -1022,8 +958,7 @@ bool AElement::isCombinationMode() const
 bool AElement::isManualLengthControl() const
 {
     std::int32_t mode = 0;
-    return readLinkedLong(findControlInput(ParamId::SEW_LENGTH_CONTROL_MODE), mode) &&
-           mode == kLengthControlManual;
+    return readLinkedLong(findControlInput(ParamId::SEW_LENGTH_CONTROL_MODE), mode) && mode == kLengthControlManual;
 }
 
 bool AElement::isAutomaticLengthControl() const

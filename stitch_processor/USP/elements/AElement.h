@@ -114,11 +114,11 @@ public:
     virtual double getDescender();                 // stops
     // Both 0.
     virtual void getDesignRange(double& min, double& max);
-    virtual float getFirstAbsoluteX(); // stops
-    virtual float getFirstAbsoluteY(); // stops
+    virtual float getFirstAbsoluteX();      // stops
+    virtual float getFirstAbsoluteY();      // stops
     virtual bool getHeight(double& height); // stops
-    virtual float getLastAbsoluteX(); // stops
-    virtual float getLastAbsoluteY(); // stops
+    virtual float getLastAbsoluteX();       // stops
+    virtual float getLastAbsoluteY();       // stops
     virtual float getMinX() const;
     virtual float getMaxStepX() const;
     virtual float getMaxX() const;
@@ -148,14 +148,14 @@ public:
     virtual OperandPtr getRefExtY() const;
     virtual OperandPtr getRefOffX() const;
     virtual OperandPtr getRefProperty(std::uint16_t id) const;
-    virtual std::int32_t getRefPropertyCount();  // stops
-    virtual COperandMap* getRefPropertyMap();     // stops
+    virtual std::int32_t getRefPropertyCount(); // stops
+    virtual COperandMap* getRefPropertyMap();   // stops
     virtual std::int32_t getRepeatCount() = 0;
     virtual std::int32_t getRepeatCountRemainder() = 0;
     virtual std::int32_t getRepeatCountSnapshot(double& snapshot); // stops
     virtual bool getScaledExtendY(double& extent);                 // stops
-    virtual void getScalerX(OperandPtr& scaler);                    // stops
-    virtual void getScalerY(OperandPtr& scaler);                    // stops
+    virtual void getScalerX(OperandPtr& scaler);                   // stops
+    virtual void getScalerY(OperandPtr& scaler);                   // stops
     // The operand of the own state output of that id, or null.
     virtual OperandPtr getStateOutput(std::int32_t id) const;
     virtual const char* getTitle() const = 0;
@@ -192,8 +192,8 @@ public:
     // Links the element (its linkProperties, when forced or not yet processed); with children
     // and recursive, the children too, before or after the element: see AAdvancedElement.
     virtual bool process(bool force, bool recursive, bool childrenFirst);
-    virtual void removeChild(const AElement* child);    // stops
-    virtual void removeRefProperty(std::uint16_t id);   // stops
+    virtual void removeChild(const AElement* child);  // stops
+    virtual void removeRefProperty(std::uint16_t id); // stops
     virtual void resetAccumulatedLength();
     virtual void resetLmsLength();
     // Drops the element's links (unlinkProperties); true. Elements with children reset them too.
@@ -204,9 +204,9 @@ public:
     virtual void reverseChildren(bool recursive);
     // The element's rewindSelf. Elements with children rewind them too.
     virtual bool rewind(bool recursive, bool childrenFirst);
-    virtual void setOriginX(double x);         // stops
-    virtual void setFirstAbsoluteX(float x);   // stops
-    virtual void setLastAbsoluteX(float x);    // stops
+    virtual void setOriginX(double x);       // stops
+    virtual void setFirstAbsoluteX(float x); // stops
+    virtual void setLastAbsoluteX(float x);  // stops
     virtual void setMaxStepX(float step);
     virtual void setAuxiliaryX(double x);
     virtual void setIgnoredValue(double value);
@@ -362,8 +362,7 @@ public:
     // The indices of the element and its ancestors under their parents: (pattern, segment,
     // action), -1 where the element stops above that level. False when an ancestor is found
     // destroyed (traced at level Error; outputs unchanged) or the tree is deeper than four.
-    bool getElementNumbers(std::int32_t& patternNumber, std::int32_t& segmentNumber,
-                           std::int32_t& actionNumber) const;
+    bool getElementNumbers(std::int32_t& patternNumber, std::int32_t& segmentNumber, std::int32_t& actionNumber) const;
     // Puts the titles of the element and its ancestors in front of path, root first, joined by
     // " || ".
     void buildTitlePath(std::string& path) const;

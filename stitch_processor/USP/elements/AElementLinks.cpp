@@ -182,9 +182,10 @@ bool AElement::linkBalance()
     // A rotated element needs an X balance to turn the Y balance with it: without its own, it
     // gets a neutral one that belongs to the link alone.
     if (!hasX && hasY &&
-        (hasProperty(ParamId::SEW_COMBINATION_ORIENTATION_ANGLE) || hasProperty(ParamId::SEW_PATTERN_ORIENTATION_ANGLE))) {
-        PARI::ParameterPtr balanceX(new PARI::CParameter(ParamId::SEW_BALANCE_X, floatVariant(0.0f),
-                                                         floatVariant(-0.5f), floatVariant(0.5f)));
+        (hasProperty(ParamId::SEW_COMBINATION_ORIENTATION_ANGLE) ||
+         hasProperty(ParamId::SEW_PATTERN_ORIENTATION_ANGLE))) {
+        PARI::ParameterPtr balanceX(
+            new PARI::CParameter(ParamId::SEW_BALANCE_X, floatVariant(0.0f), floatVariant(-0.5f), floatVariant(0.5f)));
         addControlInput(ParamId::SEW_BALANCE_X, OperandPtr(new CControlLink(balanceX)));
     }
     return true;
@@ -461,14 +462,14 @@ bool AElement::getMachineRangeX(double& min, double& max)
 {
     min = -kDefaultRangeLimit;
     max = kDefaultRangeLimit;
-    return readRange(findControlInput(ParamId::SEW_MACHINE_RANGE_X), ParamId::SEW_MACHINE_RANGE_X,
-                     kWarningMachineRange, kErrorMachineRangeX, min, max);
+    return readRange(findControlInput(ParamId::SEW_MACHINE_RANGE_X), ParamId::SEW_MACHINE_RANGE_X, kWarningMachineRange,
+                     kErrorMachineRangeX, min, max);
 }
 
 bool AElement::getMachineRangeY(double& min, double& max)
 {
-    return readRange(findControlInput(ParamId::SEW_MACHINE_RANGE_Y), ParamId::SEW_MACHINE_RANGE_Y,
-                     kWarningMachineRange, kErrorMachineRangeY, min, max);
+    return readRange(findControlInput(ParamId::SEW_MACHINE_RANGE_Y), ParamId::SEW_MACHINE_RANGE_Y, kWarningMachineRange,
+                     kErrorMachineRangeY, min, max);
 }
 
 void AElement::updateDynamicRange(float min, float max, const PARI::ParameterPtr& parameter)

@@ -14,9 +14,7 @@ namespace USP {
 
 MMU_DEFINE_PAGED_POOLED_CLASS(CAction, __LINE__)
 
-CAction::CAction(float x, float y, bool generated) : AElement(x, y), m_generated(generated)
-{
-}
+CAction::CAction(float x, float y, bool generated) : AElement(x, y), m_generated(generated) {}
 
 void CAction::serialize(SERI::ISerContext& context)
 {

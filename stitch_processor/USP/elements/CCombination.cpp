@@ -172,7 +172,6 @@ bool CCombination::checkInitialization()
     return checkProcessed("Combination");
 }
 
-
 OperandPtr CCombination::getControlInput(std::int32_t id) const
 {
     OperandPtr own = AAdvancedElement::getControlInput(id);
@@ -213,7 +212,8 @@ void CCombination::invertOffsetX()
     }
     const PARI::ParameterPtr offset = getProperty(ParamId::SEW_COMBINATION_OFFSET_X);
     if (PARI::CParameter::hasValue(offset, PARI::CParameter::eTemporaryLayer, true)) {
-        offset->setTempValue(static_cast<float>(-offset->getValue(PARI::CParameter::eTemporaryLayer, true)->getDouble()));
+        offset->setTempValue(
+            static_cast<float>(-offset->getValue(PARI::CParameter::eTemporaryLayer, true)->getDouble()));
     }
 }
 
@@ -262,10 +262,9 @@ void CCombination::addMissingDefaultProperties()
         if (!getProperty(property.id).isNull()) {
             continue;
         }
-        setProperty(PARI::ParameterPtr(new PARI::CParameter(property.id,
-                                                            PARI::VariantPtr(new PARI::CVariant(property.value)),
-                                                            PARI::VariantPtr(new PARI::CVariant(property.min)),
-                                                            PARI::VariantPtr(new PARI::CVariant(property.max)))));
+        setProperty(PARI::ParameterPtr(new PARI::CParameter(
+            property.id, PARI::VariantPtr(new PARI::CVariant(property.value)),
+            PARI::VariantPtr(new PARI::CVariant(property.min)), PARI::VariantPtr(new PARI::CVariant(property.max)))));
         if (g_trace.isEnabled(TCSI::kTraceInfo)) {
             std::string path;
             getTitlePath(path);

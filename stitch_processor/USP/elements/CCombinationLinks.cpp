@@ -30,12 +30,9 @@ struct CombinationInput {
 };
 
 constexpr CombinationInput kCombinationInputs[] = {
-    {ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL, true},
-    {ParamId::SEW_COMBINATION_MIRROR_VERTICAL, false},
-    {ParamId::SEW_COMBINATION_SCALE_X, false},
-    {ParamId::SEW_COMBINATION_SCALE_Y, false},
-    {ParamId::SEW_COMBINATION_OFFSET_X, true},
-    {ParamId::SEW_COMBINATION_THREAD_TENSION_OFFSET, false},
+    {ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL, true},  {ParamId::SEW_COMBINATION_MIRROR_VERTICAL, false},
+    {ParamId::SEW_COMBINATION_SCALE_X, false},           {ParamId::SEW_COMBINATION_SCALE_Y, false},
+    {ParamId::SEW_COMBINATION_OFFSET_X, true},           {ParamId::SEW_COMBINATION_THREAD_TENSION_OFFSET, false},
     {ParamId::SEW_COMBINATION_ORIENTATION_ANGLE, false},
 };
 
@@ -64,12 +61,18 @@ bool CCombination::linkProperties()
     addMissingDefaultProperties();
     using Step = bool (CCombination::*)();
     static constexpr Step kSteps[] = {
-        &CCombination::linkHasUserSettings,   &CCombination::linkSelectedPatternIndex,
-        &CCombination::linkBaselinePosition,  &AElement::linkElongation,
-        &CCombination::linkCombinationProperties, &CCombination::linkAccessoryRecommendations,
-        &CCombination::linkLengthControlMode, &CCombination::linkRepeatCount,
-        &AElement::linkBreakAtEnd,            &AElement::linkSpeed,
-        &AElement::linkBalance,               &CCombination::linkThreadTension,
+        &CCombination::linkHasUserSettings,
+        &CCombination::linkSelectedPatternIndex,
+        &CCombination::linkBaselinePosition,
+        &AElement::linkElongation,
+        &CCombination::linkCombinationProperties,
+        &CCombination::linkAccessoryRecommendations,
+        &CCombination::linkLengthControlMode,
+        &CCombination::linkRepeatCount,
+        &AElement::linkBreakAtEnd,
+        &AElement::linkSpeed,
+        &AElement::linkBalance,
+        &CCombination::linkThreadTension,
         &AElement::linkPresserFootPressure,
     };
     for (Step step : kSteps) {
@@ -159,8 +162,9 @@ bool CCombination::linkCombinationProperties()
 bool CCombination::linkHasUserSettings()
 {
     if (!linkProperty(ParamId::SEW_PATTERN_HAS_USER_SETTINGS, true)) {
-        linkParameter(unboundedParameter(ParamId::SEW_PATTERN_HAS_USER_SETTINGS, PARI::VariantPtr(new PARI::CVariant(false))),
-                 true);
+        linkParameter(
+            unboundedParameter(ParamId::SEW_PATTERN_HAS_USER_SETTINGS, PARI::VariantPtr(new PARI::CVariant(false))),
+            true);
     }
     return true;
 }
@@ -199,8 +203,8 @@ void CCombination::createRepeatCondition()
         return;
     }
     m_preparedRepeatCondition = RepeatConditionPtr(new CRepeatConditionCountedDescending(
-        getStateOutput(ParamId::SEW_COMBINATION_REPEAT_REMAINDER), getControlInput(ParamId::SEW_COMBINATION_REPEAT_COUNT),
-        "PARI::SEW_COMBINATION_REPEAT_REMAINDER"));
+        getStateOutput(ParamId::SEW_COMBINATION_REPEAT_REMAINDER),
+        getControlInput(ParamId::SEW_COMBINATION_REPEAT_COUNT), "PARI::SEW_COMBINATION_REPEAT_REMAINDER"));
 }
 
 bool CCombination::linkThreadTension()

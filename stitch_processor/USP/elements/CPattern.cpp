@@ -61,12 +61,14 @@ void CPattern::appendPatternOffsetProperties()
         return;
     }
     const bool balance = type == kPatternTypeBalanceOffsets;
-    for (std::uint16_t id : {balance ? ParamId::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X : ParamId::SEW_CHANGE_PATTERN_OFFSET_X,
-                             balance ? ParamId::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y : ParamId::SEW_CHANGE_PATTERN_OFFSET_Y}) {
+    for (std::uint16_t id :
+         {balance ? ParamId::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X : ParamId::SEW_CHANGE_PATTERN_OFFSET_X,
+          balance ? ParamId::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y : ParamId::SEW_CHANGE_PATTERN_OFFSET_Y}) {
         if (getProperty(id).isNull()) {
-            setProperty(PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})),
-                                                                PARI::VariantPtr(new PARI::CVariant(-kOffsetLimit)),
-                                                                PARI::VariantPtr(new PARI::CVariant(kOffsetLimit)))));
+            setProperty(
+                PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})),
+                                                        PARI::VariantPtr(new PARI::CVariant(-kOffsetLimit)),
+                                                        PARI::VariantPtr(new PARI::CVariant(kOffsetLimit)))));
         }
     }
 }

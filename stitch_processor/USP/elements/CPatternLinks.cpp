@@ -140,13 +140,26 @@ bool CPattern::linkProperties()
     appendMissingDefaultProperties();
     using Step = bool (CPattern::*)();
     static constexpr Step kSteps[] = {
-        &CPattern::linkPatternInformation,   &CPattern::linkSecuringStitches,      &AElement::linkElongation,
-        &CPattern::linkLengthMeasurement,    &CPattern::linkCounterProgramming,    &CPattern::linkManualMode,
-        &CPattern::linkPatternProperties,    &CPattern::linkRepeatCount,           &CPattern::linkSkipStitches,
-        &AElement::linkBreakAtEnd,           &AElement::linkSpeed,                 &AElement::linkBalance,
-        &AElement::linkThreadTension,        &CPattern::linkSewingRecommendations, &AElement::linkTemporaryReverseY,
-        &AElement::linkPermanentReverseY,    &AElement::linkSnapshotSegmentLength, &CPattern::linkTapering,
-        &AElement::linkPresserFootPressure,  &AElement::linkUpperBalanceY,
+        &CPattern::linkPatternInformation,
+        &CPattern::linkSecuringStitches,
+        &AElement::linkElongation,
+        &CPattern::linkLengthMeasurement,
+        &CPattern::linkCounterProgramming,
+        &CPattern::linkManualMode,
+        &CPattern::linkPatternProperties,
+        &CPattern::linkRepeatCount,
+        &CPattern::linkSkipStitches,
+        &AElement::linkBreakAtEnd,
+        &AElement::linkSpeed,
+        &AElement::linkBalance,
+        &AElement::linkThreadTension,
+        &CPattern::linkSewingRecommendations,
+        &AElement::linkTemporaryReverseY,
+        &AElement::linkPermanentReverseY,
+        &AElement::linkSnapshotSegmentLength,
+        &CPattern::linkTapering,
+        &AElement::linkPresserFootPressure,
+        &AElement::linkUpperBalanceY,
     };
     for (Step step : kSteps) {
         if (!(this->*step)()) {
@@ -273,9 +286,11 @@ bool CPattern::linkPatternProperties()
             linkParameter(Seg::newFloatParameter(id, 0.0f, 0.0f, 0.0f), false);
         }
     }
-    if (!Seg::hasValue(getProperty(ParamId::SEW_SHOW_LENGTH_TYPE)) || !linkProperty(ParamId::SEW_SHOW_LENGTH_TYPE, true)) {
-        linkParameter(patternValueless(ParamId::SEW_SHOW_LENGTH_TYPE, PARI::VariantPtr(new PARI::CVariant(std::int32_t{0}))),
-                      true);
+    if (!Seg::hasValue(getProperty(ParamId::SEW_SHOW_LENGTH_TYPE)) ||
+        !linkProperty(ParamId::SEW_SHOW_LENGTH_TYPE, true)) {
+        linkParameter(
+            patternValueless(ParamId::SEW_SHOW_LENGTH_TYPE, PARI::VariantPtr(new PARI::CVariant(std::int32_t{0}))),
+            true);
     }
     linkProperty(ParamId::SEW_PATTERN_ALPHABET_WITH_SHIFTED_BASELINE, true);
     linkProperty(ParamId::SEW_PATTERN_ASCII_VALUE, true);
@@ -296,9 +311,9 @@ bool CPattern::linkPatternProperties()
                 }
             }
         }
-        linkParameter(patternValueless(ParamId::SEW_PATTERN_OVERALL_LENGTH,
-                                       Seg::floatValue(static_cast<float>(height * scale))),
-                      false);
+        linkParameter(
+            patternValueless(ParamId::SEW_PATTERN_OVERALL_LENGTH, Seg::floatValue(static_cast<float>(height * scale))),
+            false);
     }
     if (!linkProperty(ParamId::SEW_PATTERN_OVERALL_WIDTH, false)) {
         linkParameter(patternValueless(ParamId::SEW_PATTERN_OVERALL_WIDTH, Seg::floatValue(0.0f)), false);

@@ -54,7 +54,8 @@ void CPattern::publishScaleRange(std::uint16_t inputId, double lo, double hi)
 
 void CPattern::linkScaleStateOutputs()
 {
-    for (std::uint16_t id : {ParamId::SEW_PATTERN_SCALE_X, ParamId::SEW_PATTERN_SCALE_Y, ParamId::SEW_PATTERN_OFFSET_X}) {
+    for (std::uint16_t id :
+         {ParamId::SEW_PATTERN_SCALE_X, ParamId::SEW_PATTERN_SCALE_Y, ParamId::SEW_PATTERN_OFFSET_X}) {
         addStateOutput(id, Seg::newLink(getProperty(id)));
     }
     linkProperty(ParamId::SEW_SCALE_X_RESTRICTION, true);

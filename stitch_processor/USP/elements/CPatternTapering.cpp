@@ -234,8 +234,8 @@ void CPattern::updatePatternLengths(bool upward)
 
     const OperandPtr counter = middle.getControlInput(ParamId::SEW_MM_COUNTER_AMOUNT);
     if (!counter.isNull()) {
-        const PARI::ParameterPtr amount = Seg::parameterOf(counter).isNull() ? PARI::ParameterPtr()
-                                                                             : counter->getParameter()->clone();
+        const PARI::ParameterPtr amount =
+            Seg::parameterOf(counter).isNull() ? PARI::ParameterPtr() : counter->getParameter()->clone();
         if (Seg::hasValue(amount)) {
             middleLength = counterAmount(roundedMiddle(middleLength, unit, upward), unit);
             amount->setTempValue(static_cast<float>(middleLength));
@@ -314,8 +314,8 @@ void CPattern::updateRepeatCounters()
     if (mode == kTaperModeManual) {
         return;
     }
-    publishStateOutputValue(Seg::newBoolParameter(ParamId::SEW_RECORDING_OF_PATTERN_IS_FINISHED, !isRecordingMode(mode)),
-                            true, true);
+    publishStateOutputValue(
+        Seg::newBoolParameter(ParamId::SEW_RECORDING_OF_PATTERN_IS_FINISHED, !isRecordingMode(mode)), true, true);
 }
 
 void CPattern::updateCounterProgrammingSequences()
@@ -332,7 +332,8 @@ void CPattern::updateCounterProgrammingSequences()
         !Seg::readLong(sequences->getParameter(), left)) {
         return;
     }
-    publishStateOutputValue(Seg::newBoolParameter(ParamId::SEW_RECORDING_OF_PATTERN_IS_FINISHED, left == 0), true, true);
+    publishStateOutputValue(Seg::newBoolParameter(ParamId::SEW_RECORDING_OF_PATTERN_IS_FINISHED, left == 0), true,
+                            true);
 }
 
 } // namespace USP

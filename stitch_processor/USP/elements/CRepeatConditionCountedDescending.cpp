@@ -3,8 +3,8 @@
 
 namespace USP {
 
-CRepeatConditionCountedDescending::CRepeatConditionCountedDescending(const OperandPtr& counter,
-                                                                     const OperandPtr& start, const char* name)
+CRepeatConditionCountedDescending::CRepeatConditionCountedDescending(const OperandPtr& counter, const OperandPtr& start,
+                                                                     const char* name)
     : IRepeatCondition(name), m_counter(keepLink(counter)), m_start(keepLink(start))
 {
 }

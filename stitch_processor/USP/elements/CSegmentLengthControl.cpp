@@ -344,8 +344,9 @@ void CSegment::forwardRepeatRemainder()
     if (isTaperingActive() && isStitchCounterActive() && hasProperty(ParamId::SEW_SEGMENT_CHANGE) &&
         hasProperty(ParamId::SEW_STITCH_COUNTER_AMOUNT)) {
         const OperandPtr counted = getStateOutput(ParamId::SEW_STITCH_COUNTER_AMOUNT_TEMP);
-        const PARI::ParameterPtr clone =
-            counted.isNull() || counted->getParameter().isNull() ? PARI::ParameterPtr() : counted->getParameter()->clone();
+        const PARI::ParameterPtr clone = counted.isNull() || counted->getParameter().isNull()
+                                             ? PARI::ParameterPtr()
+                                             : counted->getParameter()->clone();
         if (Seg::hasValue(clone)) {
             if (s_stitchCountRestart) {
                 clone->setTempValue(std::int32_t{0});
@@ -529,8 +530,8 @@ void CSegment::updateTapering()
     if (!Seg::readDouble(Seg::parameterOf(getControlInput(ParamId::SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION)),
                          centre) &&
         getParent() != nullptr) {
-        Seg::readDouble(Seg::parameterOf(getParent()->getControlInput(ParamId::SEW_PATTERN_TAPERING_CENTER_LINE_POSITION)),
-                        centre);
+        Seg::readDouble(
+            Seg::parameterOf(getParent()->getControlInput(ParamId::SEW_PATTERN_TAPERING_CENTER_LINE_POSITION)), centre);
     }
     length = length * 1.0 / (2.0 - std::fabs(centre));
     const PARI::ParameterPtr segmentLength = getProperty(ParamId::SEW_SEGMENT_LENGTH);

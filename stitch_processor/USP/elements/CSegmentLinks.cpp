@@ -54,8 +54,8 @@ bool CSegment::linkProperties()
     }
     linkRepeat();
     if (!canBeScaled() || !linkBreakAtEnd() || !linkSpeed() || !linkBalance() || !linkThreadTension() ||
-        !processExtentOperands() || !linkSelectiveBalance() || !linkTemporaryReverseY() ||
-        !linkPresserFootPressure() || !linkUpperBalanceY()) {
+        !processExtentOperands() || !linkSelectiveBalance() || !linkTemporaryReverseY() || !linkPresserFootPressure() ||
+        !linkUpperBalanceY()) {
         return false;
     }
     calculateScopeSets();
@@ -139,9 +139,9 @@ bool CSegment::linkCounters()
         addControlInput(ParamId::SEW_MM_COUNTER_AMOUNT, Seg::newLink(millimetres));
         observe(mode);
         observe(findControlInput(ParamId::SEW_SEGMENT_ACCUMULATED_LENGTH));
-        addStateOutput(ParamId::SEW_MM_COUNTER_AMOUNT_TEMP,
-                       Seg::newLink(Seg::newFloatParameter(ParamId::SEW_MM_COUNTER_AMOUNT_TEMP, 0.0f, -10000.0f,
-                                                           10000.0f)));
+        addStateOutput(
+            ParamId::SEW_MM_COUNTER_AMOUNT_TEMP,
+            Seg::newLink(Seg::newFloatParameter(ParamId::SEW_MM_COUNTER_AMOUNT_TEMP, 0.0f, -10000.0f, 10000.0f)));
     }
     return true;
 }
@@ -212,7 +212,8 @@ bool CSegment::linkDynamicFeedRange()
 
 bool CSegment::linkSelectiveBalance()
 {
-    for (std::uint16_t id : {ParamId::SEW_SEGMENT_HAS_SELECTIVE_BALANCE_Y, ParamId::SEW_SEGMENT_HAS_SELECTIVE_BALANCE_X}) {
+    for (std::uint16_t id :
+         {ParamId::SEW_SEGMENT_HAS_SELECTIVE_BALANCE_Y, ParamId::SEW_SEGMENT_HAS_SELECTIVE_BALANCE_X}) {
         const PARI::ParameterPtr property = getProperty(id);
         if (!property.isNull()) {
             addStateOutput(id, Seg::newLink(property));

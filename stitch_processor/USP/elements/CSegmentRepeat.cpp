@@ -134,9 +134,9 @@ RepeatConditionPtr CSegment::makeTriggerCondition()
 
 RepeatConditionPtr CSegment::makeCountedCondition()
 {
-    return RepeatConditionPtr(new CRepeatConditionCountedDescending(getStateOutput(ParamId::SEW_SEGMENT_REPEAT_REMAINDER),
-                                                                    getControlInput(ParamId::SEW_SEGMENT_REPEAT_COUNT),
-                                                                    "PARI::SEW_SEGMENT_REPEAT_REMAINDER"));
+    return RepeatConditionPtr(new CRepeatConditionCountedDescending(
+        getStateOutput(ParamId::SEW_SEGMENT_REPEAT_REMAINDER), getControlInput(ParamId::SEW_SEGMENT_REPEAT_COUNT),
+        "PARI::SEW_SEGMENT_REPEAT_REMAINDER"));
 }
 
 RepeatConditionPtr CSegment::makeManualCondition()
@@ -173,10 +173,9 @@ RepeatConditionPtr CSegment::makeLmsCondition()
     const RepeatConditionPtr userMode = observed(m_lengthObserver, "PARI::SEW_LMS_CURRENT_LENGTH");
     buildLengthPerRepetition(false);
     const RepeatConditionPtr compare =
-        m_refExtY.isNull()
-            ? compared(getStateOutput(ParamId::SEW_LMS_LENGTH_TEMP), measured, m_lengthPerRepetition,
-                       "COMPARE REPEAT CONDITION")
-            : compared(measured, m_refExtY, m_lengthPerRepetition, "COMPARE REPEAT CONDITION");
+        m_refExtY.isNull() ? compared(getStateOutput(ParamId::SEW_LMS_LENGTH_TEMP), measured, m_lengthPerRepetition,
+                                      "COMPARE REPEAT CONDITION")
+                           : compared(measured, m_refExtY, m_lengthPerRepetition, "COMPARE REPEAT CONDITION");
     return switched(userMode, trigger, compare, "MASTER REPEAT CONDITION");
 }
 
@@ -209,8 +208,9 @@ RepeatConditionPtr CSegment::makeStitchCounterCondition()
     if (!hasProperty(ParamId::SEW_SEGMENT_CHANGE)) {
         return counted;
     }
-    const RepeatConditionPtr userMode = observed(
-        modeIs(kModeStitchCounter, findControlInput(ParamId::SEW_LENGTH_CONTROL_MODE)), "PARI::SEW_STITCH_COUNTER_AMOUNT");
+    const RepeatConditionPtr userMode =
+        observed(modeIs(kModeStitchCounter, findControlInput(ParamId::SEW_LENGTH_CONTROL_MODE)),
+                 "PARI::SEW_STITCH_COUNTER_AMOUNT");
     return switched(userMode, makeTriggerCondition(), counted, "PARI::SEW_STITCH_COUNTER_AMOUNT");
 }
 

@@ -110,9 +110,9 @@ void CSegment::addScaleLinks()
         outputOn(ParamId::SEW_SCALE_X_RESTRICTION, getProperty(ParamId::SEW_SCALE_X_RESTRICTION));
         outputOn(ParamId::SEW_SCALE_Y_RESTRICTION, getProperty(ParamId::SEW_SCALE_Y_RESTRICTION));
     }
-    addControlInput(ParamId::SEW_SEGMENT_ACCUMULATED_LENGTH,
-                    Seg::newLink(Seg::newFloatParameter(ParamId::SEW_SEGMENT_ACCUMULATED_LENGTH, 0.0f, -10000.0f,
-                                                        10000.0f)));
+    addControlInput(
+        ParamId::SEW_SEGMENT_ACCUMULATED_LENGTH,
+        Seg::newLink(Seg::newFloatParameter(ParamId::SEW_SEGMENT_ACCUMULATED_LENGTH, 0.0f, -10000.0f, 10000.0f)));
     if (combination) {
         return;
     }
@@ -198,7 +198,8 @@ bool CSegment::configureScaleX()
     }
     narrowToRestriction(Seg::parameterOf(getStateOutput(ParamId::SEW_SCALE_X_RESTRICTION)), machineWidth, lo, hi);
     double referenceWidth = 0.0;
-    if (getParent() == nullptr || !Seg::readDouble(getParent()->getProperty(ParamId::SEW_PATTERN_EXTREMA_X), referenceWidth)) {
+    if (getParent() == nullptr ||
+        !Seg::readDouble(getParent()->getProperty(ParamId::SEW_PATTERN_EXTREMA_X), referenceWidth)) {
         referenceWidth = box.getWidth();
         g_trace.line(TCSI::kTraceInfo, "CSegment::configureScaleX()",
                      "  hier ist noch was zu tun! Wir rechnen hier immer mit der gesammten PatternBreite!");
@@ -240,7 +241,8 @@ bool CSegment::configureScaleY()
     findCoordinateExtremaY(largestNegative, smallestPositive, mostNegative, mostPositive, -1, -1);
     extent = std::fabs(mostNegative) > std::fabs(mostPositive) ? std::fabs(mostNegative) : std::fabs(mostPositive);
     double patternExtent = 0.0;
-    if (getParent() != nullptr && Seg::readDouble(getParent()->getProperty(ParamId::SEW_PATTERN_EXTREMA_Y), patternExtent)) {
+    if (getParent() != nullptr &&
+        Seg::readDouble(getParent()->getProperty(ParamId::SEW_PATTERN_EXTREMA_Y), patternExtent)) {
         maxScale = patternExtent;
         minScale = 0.0;
         extent = patternExtent;
@@ -277,8 +279,8 @@ bool CSegment::checkScaleRanges()
         {!hasExtentReferences(), true, ParamId::SEW_SEGMENT_SCALE_X, kErrorScaleRestrictionX,
          "ScaleMinActionsX > ScaleMaxActionsX", kErrorFatalScaleX, "ScaleMinTarget > ScaleMaxTarget"},
         {!getStateOutput(ParamId::SEW_SEGMENT_SCALE_Y).isNull() && !hasRefProperty(ParamId::SEW_SEGMENT_SCALE_Y), false,
-         ParamId::SEW_SEGMENT_SCALE_Y, kErrorScaleRestrictionY, "ScaleMinActionsY > ScaleMaxActionsY", kErrorFatalScaleY,
-         "ScaleMinTarget > ScaleMaxTarget"},
+         ParamId::SEW_SEGMENT_SCALE_Y, kErrorScaleRestrictionY, "ScaleMinActionsY > ScaleMaxActionsY",
+         kErrorFatalScaleY, "ScaleMinTarget > ScaleMaxTarget"},
     });
 }
 
@@ -291,14 +293,16 @@ void CSegment::copyScaleToControlInputs()
         const OperandPtr input = getControlInput(ParamId::SEW_SCALE_X);
         const PARI::ParameterPtr property = getPropertyCopy(ParamId::SEW_SEGMENT_SCALE_X);
         if (!input.isNull() && !property.isNull() && m_designFactorX != 0.0) {
-            Seg::copyLayersDivided(property, input->getParameter(), m_designFactorX, {Seg::kTemp, Seg::kUser, Seg::kDefault});
+            Seg::copyLayersDivided(property, input->getParameter(), m_designFactorX,
+                                   {Seg::kTemp, Seg::kUser, Seg::kDefault});
         }
     }
     if (!hasDynamicFeedRange() && !hasRefProperty(ParamId::SEW_SEGMENT_SCALE_Y)) {
         const OperandPtr input = getControlInput(ParamId::SEW_SCALE_Y);
         const PARI::ParameterPtr property = getPropertyCopy(ParamId::SEW_SEGMENT_SCALE_Y);
         if (!input.isNull() && !property.isNull() && m_designFactorY != 0.0) {
-            Seg::copyLayersDivided(property, input->getParameter(), m_designFactorY, {Seg::kDefault, Seg::kUser, Seg::kTemp});
+            Seg::copyLayersDivided(property, input->getParameter(), m_designFactorY,
+                                   {Seg::kDefault, Seg::kUser, Seg::kTemp});
         }
     }
 }
@@ -429,18 +433,18 @@ void CSegment::getDesignRange(double& min, double& max)
 
 void CSegment::unlinkScaling()
 {
-    for (std::uint16_t id : {ParamId::SEW_SEGMENT_ACCUMULATED_LENGTH, ParamId::SEW_SCALE_X, ParamId::SEW_SCALE_Y,
-                             ParamId::SEW_OFFSET_X, ParamId::SEW_SEGMENT_MIRROR_HORIZONTAL,
-                             ParamId::SEW_SEGMENT_MIRROR_VERTICAL}) {
+    for (std::uint16_t id :
+         {ParamId::SEW_SEGMENT_ACCUMULATED_LENGTH, ParamId::SEW_SCALE_X, ParamId::SEW_SCALE_Y, ParamId::SEW_OFFSET_X,
+          ParamId::SEW_SEGMENT_MIRROR_HORIZONTAL, ParamId::SEW_SEGMENT_MIRROR_VERTICAL}) {
         const OperandPtr link = getControlInput(id);
         if (!link.isNull()) {
             link->removeControlLinkObserver(this);
         }
         removeControlInput(id);
     }
-    for (std::uint16_t id : {ParamId::SEW_SEGMENT_SCALE_X, ParamId::SEW_SCALE_X_RESTRICTION,
-                             ParamId::SEW_SEGMENT_SCALE_Y, ParamId::SEW_SCALE_Y_RESTRICTION,
-                             ParamId::SEW_SEGMENT_OFFSET_X}) {
+    for (std::uint16_t id :
+         {ParamId::SEW_SEGMENT_SCALE_X, ParamId::SEW_SCALE_X_RESTRICTION, ParamId::SEW_SEGMENT_SCALE_Y,
+          ParamId::SEW_SCALE_Y_RESTRICTION, ParamId::SEW_SEGMENT_OFFSET_X}) {
         removeStateOutput(id);
     }
     for (std::uint16_t id :
@@ -491,11 +495,10 @@ bool CSegment::processExtentOperands()
     if (isCombinationMode()) {
         return true;
     }
-    m_widthOperand = hasExtentReferences() ? m_refExtX
-                                           : Seg::product(Seg::constant(m_boundingBox.getWidth()), m_scalerX);
+    m_widthOperand =
+        hasExtentReferences() ? m_refExtX : Seg::product(Seg::constant(m_boundingBox.getWidth()), m_scalerX);
     const OperandPtr measured = getControlInput(ParamId::SEW_LMS_CURRENT_LENGTH);
-    m_heightOperand =
-        !measured.isNull() ? measured : Seg::product(Seg::constant(m_boundingBox.getHeight()), m_scalerY);
+    m_heightOperand = !measured.isNull() ? measured : Seg::product(Seg::constant(m_boundingBox.getHeight()), m_scalerY);
     if (m_scalerY.isNull()) {
         // See NOTE 1: stored stitch data can lead here.
         g_trace.line(TCSI::kTraceError, "CSegment::processExtentOperands()  !!! we need ScalerY here !!!  ",
@@ -616,13 +619,12 @@ void CSegment::mirrorVertical(double firstX, double, bool rotated, bool)
     for (const AElement* action : m_children) {
         absoluteX += action->getX();
         if (absoluteX < -kReachX || absoluteX > kReachX) {
-            traceMirrorWarning("USP::CSegment::mirrorVertical()  ==> absX ist ausserhalb des Bereichs  absX = ",
-                               absoluteX, this);
+            traceMirrorWarning(
+                "USP::CSegment::mirrorVertical()  ==> absX ist ausserhalb des Bereichs  absX = ", absoluteX, this);
         }
     }
     if (std::fabs(absoluteX) > kThousandth) {
-        traceMirrorWarning("USP::CSegment::mirrorVertical()  ==> der StopSkip stimmt um ", -absoluteX, this,
-                           " nicht!");
+        traceMirrorWarning("USP::CSegment::mirrorVertical()  ==> der StopSkip stimmt um ", -absoluteX, this, " nicht!");
     }
     const std::int32_t last = count - 1;
     std::vector<ElementPtr> actions;

@@ -31,9 +31,7 @@ bool holdsValue(const PARI::VariantConstPtr& value)
 
 } // namespace
 
-IRepeatCondition::IRepeatCondition(const char* name) : m_name(name != nullptr ? name : "")
-{
-}
+IRepeatCondition::IRepeatCondition(const char* name) : m_name(name != nullptr ? name : "") {}
 
 IRepeatCondition::~IRepeatCondition() = default;
 

@@ -141,8 +141,7 @@ inline PARI::VariantPtr floatValue(float value)
 
 inline PARI::ParameterPtr newFloatParameter(std::uint16_t id, float value, float minimum, float maximum)
 {
-    return PARI::ParameterPtr(
-        new PARI::CParameter(id, floatValue(value), floatValue(minimum), floatValue(maximum)));
+    return PARI::ParameterPtr(new PARI::CParameter(id, floatValue(value), floatValue(minimum), floatValue(maximum)));
 }
 
 inline PARI::ParameterPtr newLongParameter(std::uint16_t id, std::int32_t value, std::int32_t minimum,

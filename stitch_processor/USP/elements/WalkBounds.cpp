@@ -59,8 +59,8 @@ bool findUnusableCount(const AElement& element, std::string& fault)
         return false;
     }
     for (std::int32_t layer : kLayers) {
-        const PARI::VariantConstPtr value = count->hasLayerValue(layer) ? count->getValue(layer, false)
-                                                                        : PARI::VariantConstPtr();
+        const PARI::VariantConstPtr value =
+            count->hasLayerValue(layer) ? count->getValue(layer, false) : PARI::VariantConstPtr();
         if (value.isNull() || !value->isScalar()) {
             continue;
         }

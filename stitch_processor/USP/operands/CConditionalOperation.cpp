@@ -2,7 +2,8 @@
 
 namespace USP {
 
-CConditionalOperation::CConditionalOperation(const OperandPtr& operand1, const OperandPtr& operand2, const OperandPtr& operand3)
+CConditionalOperation::CConditionalOperation(const OperandPtr& operand1, const OperandPtr& operand2,
+                                             const OperandPtr& operand3)
 {
     adoptOperands({operand1, operand2, operand3});
 }

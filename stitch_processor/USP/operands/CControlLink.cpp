@@ -8,9 +8,7 @@
 
 namespace USP {
 
-CControlLink::CControlLink(const PARI::ParameterPtr& parameter) : m_parameter(parameter)
-{
-}
+CControlLink::CControlLink(const PARI::ParameterPtr& parameter) : m_parameter(parameter) {}
 
 SERI::IInputStreamer& CControlLink::readFrom(SERI::IInputStreamer& streamer)
 {

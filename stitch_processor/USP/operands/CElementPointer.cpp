@@ -15,9 +15,7 @@ AElement* childOf(const AElement* element, std::int32_t index)
 
 } // namespace
 
-CElementPointer::CElementPointer(AElement* root, bool cyclic) : m_cyclic(cyclic), m_root(root)
-{
-}
+CElementPointer::CElementPointer(AElement* root, bool cyclic) : m_cyclic(cyclic), m_root(root) {}
 
 CElementPointer::CElementPointer(const CElementPointer& other) : SERI::IComplexType(other)
 {

@@ -4,9 +4,7 @@
 
 namespace USP {
 
-CMachineControlLink::CMachineControlLink(const PARI::ParameterPtr& parameter) : CControlLink(parameter)
-{
-}
+CMachineControlLink::CMachineControlLink(const PARI::ParameterPtr& parameter) : CControlLink(parameter) {}
 
 SERI::IInputStreamer& CMachineControlLink::readFrom(SERI::IInputStreamer& streamer)
 {

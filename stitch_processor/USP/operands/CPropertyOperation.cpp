@@ -50,8 +50,7 @@ const std::string& CPropertyOperation::getDescription()
 bool CPropertyOperation::getValue(double* destination)
 {
     PARI::ParameterPtr parameter = getParameter();
-    if (destination == nullptr ||
-        !PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
+    if (destination == nullptr || !PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
         return false;
     }
     *destination = parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getDouble();
@@ -79,8 +78,8 @@ PARI::ParameterPtr CPropertyOperation::getParameter() const
     return element->getProperty(static_cast<std::uint16_t>(m_parameterId));
 }
 
-bool CPropertyOperation::resolveReferenceInformation(const CElementPointer& positionA,
-                                                     const CElementPointer& positionB, bool insert)
+bool CPropertyOperation::resolveReferenceInformation(const CElementPointer& positionA, const CElementPointer& positionB,
+                                                     bool insert)
 {
     static_cast<void>(CReferencingOperation::resolveReferenceInformation(positionA, positionB, insert));
     m_resolvedParameter = getParameter();

@@ -69,8 +69,7 @@ ElementPtr CReferencingOperation::getElement()
 }
 
 bool CReferencingOperation::getReferenceAfterMove(const CElementPointer& oldPosition,
-                                                  const CElementPointer& newPosition,
-                                                  CElementPointer& resultPosition)
+                                                  const CElementPointer& newPosition, CElementPointer& resultPosition)
 {
     const bool samePattern = m_pointer.getCombinationNumber() == oldPosition.getCombinationNumber() &&
                              m_pointer.getPatternNumber() == oldPosition.getPatternNumber();

@@ -246,8 +246,8 @@ void CDov2003Processor::getMachineControlInput(PARI::ParameterConstPtr& out, std
 }
 
 bool CDov2003Processor::setMaxDifferenceCoords(float& xDifference, float& xLow, float& xHigh, std::int32_t,
-                                               std::int32_t, std::int32_t, std::int32_t, float& ffxLow,
-                                               float& ffxHigh, float& yDifference, float& yLow, float& yHigh)
+                                               std::int32_t, std::int32_t, std::int32_t, float& ffxLow, float& ffxHigh,
+                                               float& yDifference, float& yLow, float& yHigh)
 {
     PatternExtents outputs{xDifference, xLow, xHigh, ffxLow, ffxHigh, yDifference, yLow, yHigh};
     const bool result = m_processor->isCombinationMode() ? foldPatternExtents(outputs) : currentPatternExtents(outputs);
@@ -264,9 +264,8 @@ bool CDov2003Processor::setMaxDifferenceCoords(float& xDifference, float& xLow, 
 
 CDov2003Processor::PatternExtents CDov2003Processor::extentsOf(AElement& pattern)
 {
-    return PatternExtents{pattern.getMaxStepX(), pattern.getMinX(),    pattern.getMaxX(),
-                          pattern.getMinFFX(),   pattern.getMaxFFX(),  pattern.getMaxStepY(),
-                          pattern.getMinY(),     pattern.getMaxY()};
+    return PatternExtents{pattern.getMaxStepX(), pattern.getMinX(),     pattern.getMaxX(), pattern.getMinFFX(),
+                          pattern.getMaxFFX(),   pattern.getMaxStepY(), pattern.getMinY(), pattern.getMaxY()};
 }
 
 void CDov2003Processor::scaleExtents(PatternExtents& extents, std::int32_t scaleX, std::int32_t scaleY,

@@ -31,8 +31,7 @@ public:
     void getControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId) override;
     void getControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId, std::int32_t pattern,
                          std::int32_t segment, std::int32_t action) override;
-    void describePosition(std::string& text, std::int32_t pattern, std::int32_t segment,
-                          std::int32_t action) override;
+    void describePosition(std::string& text, std::int32_t pattern, std::int32_t segment, std::int32_t action) override;
     void getMaxSpeed(std::int32_t& speed, std::int32_t& speedCopy, std::int32_t ignored) override;
     bool getCombinationTitle(std::string& title) override;
     void getCurrentPatternTitle(std::string& title) override;
@@ -42,9 +41,9 @@ public:
     bool findSequenceStart(std::int32_t& pattern) override;
     bool findSequenceEnd(std::int32_t& pattern) override;
     void getMachineControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId) override;
-    bool setMaxDifferenceCoords(float& xDifference, float& xLow, float& xHigh, std::int32_t, std::int32_t,
-                                std::int32_t, std::int32_t, float& ffxLow, float& ffxHigh, float& yDifference,
-                                float& yLow, float& yHigh) override;
+    bool setMaxDifferenceCoords(float& xDifference, float& xLow, float& xHigh, std::int32_t, std::int32_t, std::int32_t,
+                                std::int32_t, float& ffxLow, float& ffxHigh, float& yDifference, float& yLow,
+                                float& yHigh) override;
     void getElementCounts(std::int32_t& patterns, std::int32_t& segments, std::int32_t& actions) override;
     bool getCommonPresserFootRecommendation(std::string& text) override;
     PARI::ParameterConstPtr getPropertyAt(std::int32_t pattern, std::int32_t segment, std::int32_t action,

@@ -77,8 +77,10 @@ CProcessor::CProcessor()
     : myCommandIterator(std::make_unique<CCommandIterator>()),
       itsParameterNotifier(std::make_unique<CParameterNotifierAdapter>(this))
 {
-    CCommand::create(myReferenceCommand, USPI::IUspDualLayeredCommand::eSewDualLayered, 0.0, 0.0, 0.0, -10000.0, 10000.0, 0.0);
-    CCommand::create(myCurrentCommand, USPI::IUspDualLayeredCommand::eSewDualLayered, 0.0, 0.0, 0.0, -10000.0, 10000.0, 0.0);
+    CCommand::create(myReferenceCommand, USPI::IUspDualLayeredCommand::eSewDualLayered, 0.0, 0.0, 0.0, -10000.0,
+                     10000.0, 0.0);
+    CCommand::create(myCurrentCommand, USPI::IUspDualLayeredCommand::eSewDualLayered, 0.0, 0.0, 0.0, -10000.0, 10000.0,
+                     0.0);
     myCommandIterator->getCommandCreator().makeDefaultSecuringData();
     myCommandIterator->setProcessor(this);
 }
@@ -531,8 +533,7 @@ void CProcessor::acquireMachineStateOutputKeys(PARI::CParamIdKeySet& keys)
 bool CProcessor::isCombinationMode()
 {
     double mode = 0.0;
-    return processorvalues::readDouble(findControlInputOperand(ParamId::SEW_MODE_IS_COMBINATION), mode) &&
-           mode != 0.0;
+    return processorvalues::readDouble(findControlInputOperand(ParamId::SEW_MODE_IS_COMBINATION), mode) && mode != 0.0;
 }
 
 bool CProcessor::isInSnapshotMode()
@@ -692,7 +693,8 @@ void CProcessor::getMachineRangeX(double& lower, double& upper)
 {
     lower = -10000.0;
     upper = 10000.0;
-    const PARI::ParameterPtr range = processorvalues::parameterOf(findControlInputOperand(ParamId::SEW_MACHINE_RANGE_X));
+    const PARI::ParameterPtr range =
+        processorvalues::parameterOf(findControlInputOperand(ParamId::SEW_MACHINE_RANGE_X));
     double value = 0.0;
     if (!processorvalues::readDouble(range, value)) {
         return;

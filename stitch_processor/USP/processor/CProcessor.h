@@ -205,8 +205,8 @@ public:
     bool getDualLayeredCommandUpdate(CCommandList& list) override;
     // Up to count commands from (pattern, segment, action) on, the pattern started again at its
     // end until count are made.
-    bool getDualLayeredCommandList(CCommandList& list, std::int32_t count, std::int32_t pattern,
-                                   std::int32_t segment, std::int32_t action);
+    bool getDualLayeredCommandList(CCommandList& list, std::int32_t count, std::int32_t pattern, std::int32_t segment,
+                                   std::int32_t action);
     bool getDualLayeredHistoryCommandList(CCommandList& list, std::int32_t count, std::int32_t pattern,
                                           std::int32_t segment, std::int32_t offset) override;
     // The skip-stitch rule: with skip count k only every (k + 1)-th stitch is sewn, the others
@@ -272,8 +272,8 @@ private:
     void acquireMachineLinks(MachineLinkMap& map, void (IMachineDefaultFactory::*ids)(PARI::CParamIdKeySet&) const,
                              OperandPtr (IMachineDefaultFactory::*link)(std::uint32_t) const);
     // Clears TEMP, USER and the run-time range of every link of the map, telling the observers.
-    void resetMachineLinks(const MachineLinkMap& map, void (CProcessor::*notify)(void (Observer::*)(std::int32_t),
-                                                                                  std::int32_t));
+    void resetMachineLinks(const MachineLinkMap& map,
+                           void (CProcessor::*notify)(void (Observer::*)(std::int32_t), std::int32_t));
     void mirrorPatternsHorizontally();
     // Delivery helpers (CProcessorDelivery.cpp).
     void fitCommandInRanges(RcCommandPtr& pending, RcCommandPtr& current);
@@ -283,8 +283,7 @@ private:
     // Every command of the pattern, in sewing order.
     void collectPatternCommands(CCommandList& list, std::int32_t pattern);
     // Checks the combination for compilation (error 55 and false when unusable).
-    bool checkCompilable(const ElementPtr& combination, const char* operation, AElement*& pattern,
-                         AElement*& segment);
+    bool checkCompilable(const ElementPtr& combination, const char* operation, AElement*& pattern, AElement*& segment);
 
     ElementPtr itsCombination;
     RcCommandPtr myReferenceCommand;

@@ -28,9 +28,7 @@ double circleConstant()
 
 } // namespace
 
-CProcessor::CCommandIterator::CCommandIterator() : myCommandCreator(false)
-{
-}
+CProcessor::CCommandIterator::CCommandIterator() : myCommandCreator(false) {}
 
 CProcessor::CCommandIterator::CCommandIterator(const CCommandIterator& other) : CCommandIterator()
 {
@@ -215,7 +213,8 @@ void CProcessor::CCommandIterator::handleTemporaryBreak(const RcCommandPtr& comm
     const PARI::ParameterPtr parameter = link.isNull() ? PARI::ParameterPtr() : link->getParameter();
     const auto setTo = [&](std::int32_t wanted) {
         double value = 0.0;
-        if (parameter.isNull() || (processorvalues::readDouble(link, value) && static_cast<std::int32_t>(value) == wanted)) {
+        if (parameter.isNull() ||
+            (processorvalues::readDouble(link, value) && static_cast<std::int32_t>(value) == wanted)) {
             return;
         }
         parameter->setTempValue(wanted);
@@ -223,7 +222,8 @@ void CProcessor::CCommandIterator::handleTemporaryBreak(const RcCommandPtr& comm
     };
     if (command->getMyIsTemporaryBreakAtEnd()) {
         double value = 0.0;
-        if (!parameter.isNull() && !(processorvalues::readDouble(link, value) && static_cast<std::int32_t>(value) == 1)) {
+        if (!parameter.isNull() &&
+            !(processorvalues::readDouble(link, value) && static_cast<std::int32_t>(value) == 1)) {
             myTemporaryBreakActive = true;
             setTo(1);
         }
@@ -362,7 +362,8 @@ void CProcessor::CCommandIterator::anticipateBreakAtEnd(const RcCommandPtr& comm
         }
         bool flag = true;
         double securing = 0.0;
-        if (processorvalues::readDouble(myProcessor->findControlInputOperand(ParamId::SEW_INSERT_SECURING_STITCHES), securing) &&
+        if (processorvalues::readDouble(myProcessor->findControlInputOperand(ParamId::SEW_INSERT_SECURING_STITCHES),
+                                        securing) &&
             securing != 0.0 && myCommandCreator.getPendingAtEnd() == 0) {
             // The securing stitches announce the break themselves.
             flag = false;
@@ -378,7 +379,8 @@ void CProcessor::CCommandIterator::applyOrientationAngle(const RcCommandPtr& com
         return;
     }
     double sideway = 0.0;
-    if (processorvalues::readDouble(myProcessor->findControlInputOperand(ParamId::SEW_PATTERN_HAS_SIDEWAY_MOTION), sideway) &&
+    if (processorvalues::readDouble(myProcessor->findControlInputOperand(ParamId::SEW_PATTERN_HAS_SIDEWAY_MOTION),
+                                    sideway) &&
         sideway != 0.0) {
         return;
     }

@@ -49,12 +49,11 @@ public:
     void getNextCommand(RcCommandPtr& out, bool aSilent, bool aUpdatingFadeAndBreak, bool& lastPattern,
                         bool& lastAction, bool& endOfPattern);
     // getNextCommand, then updateBreakAtEnd.
-    void getNextCommandAndUpdateBreak(RcCommandPtr& out, bool aSilent, bool aUpdatingFadeAndBreak,
-                                      bool& lastPattern, bool& lastAction, bool& endOfPattern);
+    void getNextCommandAndUpdateBreak(RcCommandPtr& out, bool aSilent, bool aUpdatingFadeAndBreak, bool& lastPattern,
+                                      bool& lastAction, bool& endOfPattern);
     // Sums marker runs into the command (taking the next one when it is null) and delays the
     // needle X by one command; true when a skip run was summed.
-    bool makeSewCommand(RcCommandPtr& command, bool aSilent, bool& lastPattern, bool& lastAction,
-                        bool& endOfPattern);
+    bool makeSewCommand(RcCommandPtr& command, bool aSilent, bool& lastPattern, bool& lastAction, bool& endOfPattern);
     // The command handed to the sewing side; null when none could be made.
     void getNextAssembledSewCommand(RcCommandPtr& out, bool aSilent, bool& lastPattern, bool& lastAction,
                                     bool& endOfPattern);

@@ -236,8 +236,8 @@ bool CProcessor::getDualLayeredCommandUpdate(CCommandList& list)
                                                            flags.endOfPattern);
         }
     }
-    for (auto [walk, target] : {std::pair{myPrePreviousIterator.get(), &previous},
-                                std::pair{myPreviousIterator.get(), &current}}) {
+    for (auto [walk, target] :
+         {std::pair{myPrePreviousIterator.get(), &previous}, std::pair{myPreviousIterator.get(), &current}}) {
         if (walk == nullptr) {
             continue;
         }
@@ -288,9 +288,9 @@ void CProcessor::handOverSecuringCommand(const RcCommandPtr& previous)
     }
     PARI::ParameterConstPtr finalizeOutput;
     getStateOutput(finalizeOutput, ParamId::SEW_FINALIZE_PATTERN);
-    const PARI::VariantConstPtr finalize =
-        finalizeOutput.isNull() ? PARI::VariantConstPtr()
-                                : finalizeOutput->getValue(PARI::CParameter::eTemporaryLayer, true);
+    const PARI::VariantConstPtr finalize = finalizeOutput.isNull()
+                                               ? PARI::VariantConstPtr()
+                                               : finalizeOutput->getValue(PARI::CParameter::eTemporaryLayer, true);
     RcCommandPtr securing = previous;
     if (finalize.isNull() || finalize->getBool()) {
         CCommandIterator copy(*mySecuringIteratorA);
@@ -470,7 +470,8 @@ public:
         myBreakAtEnd = ownLong(pattern, ParamId::SEW_BREAK_AT_END, 0);
         myRepeats = ownLong(segment, ParamId::SEW_SEGMENT_REPEAT_COUNT, 1);
         myFadeDistance = 1;
-        processorvalues::readLong(processor.findControlInputOperand(ParamId::KVD_FADE_DISTANCE_TO_STOP), myFadeDistance);
+        processorvalues::readLong(processor.findControlInputOperand(ParamId::KVD_FADE_DISTANCE_TO_STOP),
+                                  myFadeDistance);
         myRemaining = std::int64_t{segment.getChildCount() - 1} * myRepeats;
         myList.clear();
     }

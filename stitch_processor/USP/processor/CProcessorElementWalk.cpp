@@ -103,7 +103,8 @@ bool CProcessor::CCommandIterator::isAtLastSegment(bool flag)
         return true;
     }
     std::int32_t sibling = 0;
-    return !flag && processorvalues::readLong(pattern->AElement::getControlInput(ParamId::SEW_PATTERN_SIBLING_INDEX), sibling);
+    return !flag &&
+           processorvalues::readLong(pattern->AElement::getControlInput(ParamId::SEW_PATTERN_SIBLING_INDEX), sibling);
 }
 
 bool CProcessor::CCommandIterator::isWalkStopped()
@@ -119,8 +120,8 @@ AElement* CProcessor::CCommandIterator::stepToNextElement(bool aSilent)
     if (!aSilent) {
         CElementPointer ahead(myElementPointer);
         if (reachesBreakPattern(ahead)) {
-            const PARI::ParameterPtr raise(new PARI::CParameter(
-                ParamId::SEW_PATTERN_TEMPORARY_BREAK_AT_END, PARI::VariantPtr(new PARI::CVariant(std::int32_t(1)))));
+            const PARI::ParameterPtr raise(new PARI::CParameter(ParamId::SEW_PATTERN_TEMPORARY_BREAK_AT_END,
+                                                                PARI::VariantPtr(new PARI::CVariant(std::int32_t(1)))));
             myProcessor->setControlLinkValue(raise, true, true, false, PARI::CParameter::eTemporaryLayer);
         }
     }
@@ -202,7 +203,8 @@ void CProcessor::CCommandIterator::climbFromSegment(bool aSilent)
             }
         } else if (combinationMode && p->getType() == AElement::eSegment && [&] {
                        std::int32_t count = 0;
-                       return processorvalues::readLong(p->getProperty(ParamId::SEW_SEGMENT_REPEAT_COUNT), count) && count == 1;
+                       return processorvalues::readLong(p->getProperty(ParamId::SEW_SEGMENT_REPEAT_COUNT), count) &&
+                              count == 1;
                    }()) {
             for (std::int32_t moved = 0; moved < kSegmentSkipLimit && myElementPointer.toNextSibling() != nullptr;
                  ++moved) {
@@ -374,7 +376,7 @@ std::int32_t CProcessor::CCommandIterator::computeBreakAtEnd()
     std::int32_t temporaryBreak = 0;
     const bool temporaryBreakSet =
         processorvalues::readLong(myProcessor->findControlInputOperand(ParamId::SEW_PATTERN_TEMPORARY_BREAK_AT_END),
-                     temporaryBreak) &&
+                                  temporaryBreak) &&
         temporaryBreak != 0;
     if (myProcessor->isCombinationMode()) {
         if (combination->hasRepeatCondition() && combination->isInLastRepetition() && endOfPattern &&
@@ -402,8 +404,7 @@ std::int32_t CProcessor::CCommandIterator::computeBreakAtEnd()
 // ---------------------------------------------------------------------------------------------
 // Rewind
 
-bool CProcessor::CCommandIterator::rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action,
-                                          bool silent)
+bool CProcessor::CCommandIterator::rewind(std::int32_t pattern, std::int32_t segment, std::int32_t action, bool silent)
 {
     const CElementPointer old(myElementPointer);
     if (segment < 0 && action < 0) {
@@ -411,8 +412,7 @@ bool CProcessor::CCommandIterator::rewind(std::int32_t pattern, std::int32_t seg
     }
     myProcessor->clearPendingCommand();
     AElement* element = nullptr;
-    if (silent || old.getPatternNumber() < 0 || isWalkStopped() || !myProcessor->isCombinationMode() ||
-        pattern != -1) {
+    if (silent || old.getPatternNumber() < 0 || isWalkStopped() || !myProcessor->isCombinationMode() || pattern != -1) {
         element = myElementPointer.pointTo(pattern, segment, action);
     } else {
         // Back to the start of the current sequence.

@@ -33,8 +33,7 @@ constexpr std::int32_t kMirrorConnectionPatternType = 44;
 
 PARI::VariantConstPtr scopeValueOf(const PARI::ParameterPtr& parameter)
 {
-    return parameter.isNull() ? PARI::VariantConstPtr()
-                              : parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+    return parameter.isNull() ? PARI::VariantConstPtr() : parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
 }
 
 bool scopeHasValue(const PARI::VariantConstPtr& value)
@@ -340,7 +339,8 @@ bool CProcessor::setControlLinkRange(const PARI::ParameterConstPtr& range, bool 
                      PARI::CParamInfo::getName(static_cast<std::int16_t>(range->getId())));
         return false;
     }
-    if (!force && !variantsDiffer(newMin, oldMin, parameter->getType()) && !variantsDiffer(newMax, oldMax, parameter->getType())) {
+    if (!force && !variantsDiffer(newMin, oldMin, parameter->getType()) &&
+        !variantsDiffer(newMax, oldMax, parameter->getType())) {
         return true;
     }
     parameter->setDynamicMinValue(newMin->clone());
@@ -752,8 +752,7 @@ void CProcessor::CParameterNotifierAdapter::notifyControlLinkRange(const PARI::P
 
 void CProcessor::CParameterNotifierAdapter::notifyControlLinkValueWithMode(const PARI::ParameterConstPtr& parameter,
                                                                            bool notify, bool apply,
-                                                                           std::int32_t pattern,
-                                                                           std::int32_t segment,
+                                                                           std::int32_t pattern, std::int32_t segment,
                                                                            std::int32_t action, std::int32_t mode)
 {
     if (isPositioned(pattern, segment, action)) {
@@ -764,9 +763,8 @@ void CProcessor::CParameterNotifierAdapter::notifyControlLinkValueWithMode(const
 }
 
 void CProcessor::CParameterNotifierAdapter::notifyControlLinkParameter(const PARI::ParameterConstPtr& parameter,
-                                                                       bool notify, bool apply,
-                                                                       std::int32_t pattern, std::int32_t segment,
-                                                                       std::int32_t action)
+                                                                       bool notify, bool apply, std::int32_t pattern,
+                                                                       std::int32_t segment, std::int32_t action)
 {
     if (isPositioned(pattern, segment, action)) {
         g_trace.line(TCSI::kTraceError, "CProcessor::CParameterNotifierAdapter::notifyControlLinkParameter()  ",
@@ -777,9 +775,8 @@ void CProcessor::CParameterNotifierAdapter::notifyControlLinkParameter(const PAR
 }
 
 void CProcessor::CParameterNotifierAdapter::notifyStateOutputParameter(const PARI::ParameterConstPtr& parameter,
-                                                                       bool notify, bool apply,
-                                                                       std::int32_t pattern, std::int32_t segment,
-                                                                       std::int32_t action)
+                                                                       bool notify, bool apply, std::int32_t pattern,
+                                                                       std::int32_t segment, std::int32_t action)
 {
     if (isPositioned(pattern, segment, action)) {
         g_trace.line(TCSI::kTraceError, "CProcessor::CParameterNotifierAdapter::notifyStateOutputParameter()  ",

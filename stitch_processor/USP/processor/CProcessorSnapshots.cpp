@@ -199,8 +199,10 @@ void CSegmentStitchBuilder::readSettings()
         }
     }
     mySideways = myProcessor.isSidewayMotionRequired();
-    myMaxBalanceX = rangeMaximumOf(processorvalues::parameterOf(myProcessor.findControlInputOperand(ParamId::SEW_MACHINE_RANGE_FFX)));
-    myMaxBalanceY = rangeMaximumOf(processorvalues::parameterOf(myProcessor.findControlInputOperand(ParamId::SEW_MACHINE_RANGE_Y)));
+    myMaxBalanceX = rangeMaximumOf(
+        processorvalues::parameterOf(myProcessor.findControlInputOperand(ParamId::SEW_MACHINE_RANGE_FFX)));
+    myMaxBalanceY =
+        rangeMaximumOf(processorvalues::parameterOf(myProcessor.findControlInputOperand(ParamId::SEW_MACHINE_RANGE_Y)));
 }
 
 bool CSegmentStitchBuilder::buildSegmentStitches()
@@ -267,7 +269,8 @@ bool CSegmentStitchBuilder::applyTapering()
         return false;
     }
     mySewnLength += myWorking->getMyFFY();
-    const double length = valueOr(processorvalues::parameterOf(element->findControlInput(ParamId::SEW_SEGMENT_LENGTH)), 0.0);
+    const double length =
+        valueOr(processorvalues::parameterOf(element->findControlInput(ParamId::SEW_SEGMENT_LENGTH)), 0.0);
     double height = 0.0;
     if (AElement* segment = myArguments.walk->getCommandCreator().getSegment(); segment != nullptr) {
         segment->getScaledExtendY(height);
@@ -629,9 +632,8 @@ void enterSegment(VisualWalkState& state, AElement* segment, const RcCommandPtr&
     state.patternAngle = patternAngleOf(state.pattern, state.connection);
     double repeats = 0.0;
     std::int32_t count = segment->getRepeatCountSnapshot(repeats);
-    state.repeatScale = segment->hasProperty(ParamId::SEW_DYNAMIC_FEED_RANGE) && count > 0 && repeats > 0.0
-                            ? repeats / count
-                            : 1.0;
+    state.repeatScale =
+        segment->hasProperty(ParamId::SEW_DYNAMIC_FEED_RANGE) && count > 0 && repeats > 0.0 ? repeats / count : 1.0;
     if (state.connection) {
         count = 1;
     }
@@ -646,8 +648,8 @@ void enterSegment(VisualWalkState& state, AElement* segment, const RcCommandPtr&
     std::int32_t index = mirror(state.segmentCounter);
     std::int32_t sibling = 0;
     const bool hasSibling =
-        segments > 1 &&
-        processorvalues::readLong(state.pattern->AElement::getControlInput(ParamId::SEW_PATTERN_SIBLING_INDEX), sibling);
+        segments > 1 && processorvalues::readLong(
+                            state.pattern->AElement::getControlInput(ParamId::SEW_PATTERN_SIBLING_INDEX), sibling);
     if (hasSibling) {
         if (index != sibling) {
             return;

@@ -12,7 +12,6 @@ namespace USP {
 
 namespace {
 
-
 const char* parameterName(std::int32_t parameterId)
 {
     return PARI::CParamInfo::getName(static_cast<std::int16_t>(parameterId));
@@ -21,10 +20,9 @@ const char* parameterName(std::int32_t parameterId)
 } // namespace
 
 // Severity 1 is an error, 0 a warning to the exception manager.
-const CSwcUSPErrorHandler::Kind CSwcUSPErrorHandler::kError{true, "USP Error - ", " USP-Error: ",
-                                                            TCSI::kTraceError, 1};
-const CSwcUSPErrorHandler::Kind CSwcUSPErrorHandler::kWarning{false, "USP Warning - ", " USP-Warning: ",
-                                                              TCSI::kTraceWarning, 0};
+const CSwcUSPErrorHandler::Kind CSwcUSPErrorHandler::kError{true, "USP Error - ", " USP-Error: ", TCSI::kTraceError, 1};
+const CSwcUSPErrorHandler::Kind CSwcUSPErrorHandler::kWarning{false, "USP Warning - ",
+                                                              " USP-Warning: ", TCSI::kTraceWarning, 0};
 
 CSwcUSPErrorHandler::CSwcUSPErrorHandler()
 {

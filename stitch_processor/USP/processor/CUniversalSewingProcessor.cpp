@@ -48,8 +48,8 @@ CUniversalSewingProcessor::CUniversalSewingProcessor(CUniversalSewingProcessorCB
 CUniversalSewingProcessor::CUniversalSewingProcessor(CUniversalSewingProcessorCB* callbackHolder,
                                                      IUspCommandSupplier* supplier, IUspProcessor* processor,
                                                      IUspStitchManager* stitchManager)
-    : m_callbackHolder(callbackHolder), m_supplier(supplier), m_processor(processor),
-      m_stitchManager(stitchManager), m_ownsComponents(false)
+    : m_callbackHolder(callbackHolder), m_supplier(supplier), m_processor(processor), m_stitchManager(stitchManager),
+      m_ownsComponents(false)
 {
     TCSI_ASSERT(m_callbackHolder != nullptr);
     TCSI_ASSERT(m_processor != nullptr);
@@ -90,7 +90,8 @@ CUniversalSewingProcessor::CommandPtr CUniversalSewingProcessor::getNextUspDualL
     if (m_supplier == nullptr) {
         if (g_trace.isEnabled(TCSI::kTraceWarning)) {
             g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryMaster)
-                ->writeCString("CUniversalSewingProcessor::getNextUspDualLayeredCommand()   itsIUspCommandSupplier = 0");
+                ->writeCString(
+                    "CUniversalSewingProcessor::getNextUspDualLayeredCommand()   itsIUspCommandSupplier = 0");
         }
         return CommandPtr();
     }
@@ -458,8 +459,7 @@ void CUniversalSewingProcessor::getCurrentPatternTitle(std::string& title)
     m_processor->getCurrentPatternTitle(title);
 }
 
-void CUniversalSewingProcessor::getCurrentPosition(std::int32_t& pattern, std::int32_t& segment,
-                                                   std::int32_t& action)
+void CUniversalSewingProcessor::getCurrentPosition(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action)
 {
     m_processor->getCurrentPosition(pattern, segment, action);
 }
@@ -486,12 +486,11 @@ bool CUniversalSewingProcessor::getMaxDifferenceCoords(float& xDifference, float
                                                        std::int32_t fourth, float& ffxLow, float& ffxHigh,
                                                        float& yDifference, float& yLow, float& yHigh)
 {
-    return m_processor->setMaxDifferenceCoords(xDifference, xLow, xHigh, first, second, third, fourth, ffxLow,
-                                               ffxHigh, yDifference, yLow, yHigh);
+    return m_processor->setMaxDifferenceCoords(xDifference, xLow, xHigh, first, second, third, fourth, ffxLow, ffxHigh,
+                                               yDifference, yLow, yHigh);
 }
 
-void CUniversalSewingProcessor::getNeighbourInfo(std::int32_t& patterns, std::int32_t& segments,
-                                                 std::int32_t& actions)
+void CUniversalSewingProcessor::getNeighbourInfo(std::int32_t& patterns, std::int32_t& segments, std::int32_t& actions)
 {
     m_processor->getElementCounts(patterns, segments, actions);
 }
@@ -643,8 +642,9 @@ void CUniversalSewingProcessor::unregisterUserCB(USPI::IUniversalSewingProcessor
 
 // The facade's own command operations.
 
-CUniversalSewingProcessor::CommandPtr CUniversalSewingProcessor::getNewUspDualLayeredCommand(
-    std::int32_t type, double needleX, double relativeNeedleX, double fabricFeedY, double fabricFeedX)
+CUniversalSewingProcessor::CommandPtr
+CUniversalSewingProcessor::getNewUspDualLayeredCommand(std::int32_t type, double needleX, double relativeNeedleX,
+                                                       double fabricFeedY, double fabricFeedX)
 {
     return CUspDualLayeredCommand::create(type, needleX, relativeNeedleX, fabricFeedY, fabricFeedX);
 }

@@ -45,8 +45,7 @@ public:
     CommandPtr testPresetCommandC(CommandPtr& command) override;
     PARI::ParameterConstPtr getControlInput(std::int32_t parameterId, std::int32_t pattern, std::int32_t segment,
                                             std::int32_t action) override;
-    void getElementTitles(std::string& text, std::int32_t pattern, std::int32_t segment,
-                          std::int32_t action) override;
+    void getElementTitles(std::string& text, std::int32_t pattern, std::int32_t segment, std::int32_t action) override;
     std::uint16_t getCombinationId() override;
     void getMaxSpeed(std::int32_t& speed, std::int32_t& speedCopy, std::int32_t ignored) override;
     bool getCombinationTitle(std::string& title) override;
@@ -55,9 +54,9 @@ public:
     void setCommandCreatorOption(double& extentY) override;
     void getCurrentSegmentTitle(std::string& title) override;
     PARI::ParameterConstPtr getParameter(std::int32_t parameterId) override;
-    bool getMaxDifferenceCoords(float& xDifference, float& xLow, float& xHigh, std::int32_t first,
-                                std::int32_t second, std::int32_t third, std::int32_t fourth, float& ffxLow,
-                                float& ffxHigh, float& yDifference, float& yLow, float& yHigh) override;
+    bool getMaxDifferenceCoords(float& xDifference, float& xLow, float& xHigh, std::int32_t first, std::int32_t second,
+                                std::int32_t third, std::int32_t fourth, float& ffxLow, float& ffxHigh,
+                                float& yDifference, float& yLow, float& yHigh) override;
     CommandPtr getNewUspDualLayeredCommand(std::int32_t type, double needleX, double relativeNeedleX,
                                            double fabricFeedY, double fabricFeedX) override;
     CommandPtr getNextUspDualLayeredCommand(const CommandPtr& current) override;
@@ -113,10 +112,10 @@ public:
     void saveExpFile(bool dedicated) override;
     void savePatternSettings() override;
     void saveSettings() override;
-    bool setControlLinkRange(const PARI::ParameterConstPtr& parameter, const USPI::SElementAddress* where,
-                             bool notify, bool update, bool force) override;
-    bool setControlLinkValue(const PARI::ParameterConstPtr& parameter, const USPI::SElementAddress* where,
-                             bool notify, bool update, bool force, std::int32_t layer) override;
+    bool setControlLinkRange(const PARI::ParameterConstPtr& parameter, const USPI::SElementAddress* where, bool notify,
+                             bool update, bool force) override;
+    bool setControlLinkValue(const PARI::ParameterConstPtr& parameter, const USPI::SElementAddress* where, bool notify,
+                             bool update, bool force, std::int32_t layer) override;
     void setProcessorSetting(bool patternBreakEnabled) override;
     void setCommandTarget(std::int32_t historySize) override;
     void restartProcessing(bool observeTemporaryBreaks) override;

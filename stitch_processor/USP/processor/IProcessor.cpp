@@ -135,8 +135,7 @@ bool IProcessor::getDualLayeredCommandUpdate(CCommandList&)
     return false;
 }
 
-bool IProcessor::getDualLayeredHistoryCommandList(CCommandList&, std::int32_t, std::int32_t, std::int32_t,
-                                                  std::int32_t)
+bool IProcessor::getDualLayeredHistoryCommandList(CCommandList&, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
 {
     USP_TRACE_AND_STOP("IProcessor::getDualLayeredHistoryCommandList()  override needed!");
     return false;

@@ -53,9 +53,8 @@ public:
     // The combination's pattern count minus 1; -1 without a combination.
     virtual std::int32_t getLastPatternIndex() = 0;
     virtual bool getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segment,
-                                         MSBI::CSewCombinationStitches* stitches,
-                                         const PARI::ParameterConstPtr& ranges, bool* inRange, std::int32_t,
-                                         std::int32_t) = 0;
+                                         MSBI::CSewCombinationStitches* stitches, const PARI::ParameterConstPtr& ranges,
+                                         bool* inRange, std::int32_t, std::int32_t) = 0;
     virtual void getSequenceJumpTarget(std::int32_t& pattern, std::int32_t& segment, std::int32_t& action) = 0;
     virtual bool isProcessed() = 0;
     virtual bool isSidewayMotionRequired() = 0;
@@ -74,8 +73,8 @@ public:
     virtual bool setControlLinkValue(const PARI::ParameterConstPtr& parameter, bool notify, bool update, bool force,
                                      std::int32_t layer) = 0;
     virtual bool setControlLinkValue(const PARI::ParameterConstPtr& parameter, std::int32_t pattern,
-                                     std::int32_t segment, std::int32_t action, bool notify, bool update,
-                                     bool force, std::int32_t layer) = 0;
+                                     std::int32_t segment, std::int32_t action, bool notify, bool update, bool force,
+                                     std::int32_t layer) = 0;
     // The process-wide pattern-break switch.
     virtual void setPatternBreakEnabled(bool enabled) = 0;
     // Sets the processor up from the machine defaults.

@@ -42,8 +42,8 @@ public:
     virtual bool findSequenceEnd(std::int32_t& pattern) = 0;
     virtual void getMachineControlInput(PARI::ParameterConstPtr& out, std::int32_t parameterId) = 0;
     virtual bool setMaxDifferenceCoords(float& xDifference, float& xLow, float& xHigh, std::int32_t, std::int32_t,
-                                        std::int32_t, std::int32_t, float& ffxLow, float& ffxHigh,
-                                        float& yDifference, float& yLow, float& yHigh) = 0;
+                                        std::int32_t, std::int32_t, float& ffxLow, float& ffxHigh, float& yDifference,
+                                        float& yLow, float& yHigh) = 0;
     virtual void getElementCounts(std::int32_t& patterns, std::int32_t& segments, std::int32_t& actions) = 0;
     virtual bool getCommonPresserFootRecommendation(std::string& text) = 0;
     virtual PARI::ParameterConstPtr getPropertyAt(std::int32_t pattern, std::int32_t segment, std::int32_t action,
@@ -55,9 +55,8 @@ public:
     // An adaptor that does not answer it reports no index: false, and the argument untouched.
     virtual bool getLastPatternIndex(std::int32_t&) { return false; }
     virtual bool getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segment,
-                                         MSBI::CSewCombinationStitches* stitches,
-                                         const PARI::ParameterConstPtr& ranges, bool* inRange, std::int32_t,
-                                         std::int32_t) = 0;
+                                         MSBI::CSewCombinationStitches* stitches, const PARI::ParameterConstPtr& ranges,
+                                         bool* inRange, std::int32_t, std::int32_t) = 0;
     virtual bool hasPatternFunctionSwitch(std::int32_t pattern) = 0;
     virtual bool isRotated(bool currentPatternOnly) = 0;
     virtual bool isAtFirstStitch() = 0;
@@ -78,8 +77,8 @@ public:
     virtual bool setControlLinkValue(const PARI::ParameterConstPtr& parameter, bool notify, bool update, bool force,
                                      std::int32_t layer) = 0;
     virtual bool setControlLinkValue(const PARI::ParameterConstPtr& parameter, std::int32_t pattern,
-                                     std::int32_t segment, std::int32_t action, bool notify, bool update,
-                                     bool force, std::int32_t layer) = 0;
+                                     std::int32_t segment, std::int32_t action, bool notify, bool update, bool force,
+                                     std::int32_t layer) = 0;
     virtual void setPatternBreakEnabled(bool enabled) = 0;
     virtual void reinitialize(bool observeTemporaryBreaks) = 0;
     virtual void applyLengthControlAt(std::int32_t pattern, std::int32_t segment) = 0;

@@ -257,7 +257,7 @@ ElementPtr CDov2003StitchManager::getCombination(const USPI::CatalogReaderPtr& s
     getCombinationTitle(title);
     traceManagerInfo(TCSI::kCategoryDefault, kUsdLoaded);
     traceManagerInfo(TCSI::kCategoryDefault,
-              "  =====> ObjectId: " + std::to_string(getCombinationId()) + "  Title: " + title);
+                     "  =====> ObjectId: " + std::to_string(getCombinationId()) + "  Title: " + title);
     traceManagerInfo(TCSI::kCategoryDefault, kUsdLoaded);
     return combination;
 }

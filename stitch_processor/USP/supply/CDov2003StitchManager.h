@@ -236,10 +236,14 @@ private:
     std::int32_t m_startPatternIndex = -1;
     ElementPtr m_securingData;
     // In the order in which loadSecuringAndTieUpStitches loads them.
-    UtilityPattern m_utilityPatterns[8] = {{kTieUpStitchesRegular, {}},          {kTieUpStitchesStepStitch, {}},
-                                           {kTieUpStitchesDecorativeStitch, {}}, {kTieUpStitchesButtonhole, {}},
-                                           {kSecuring, {}},                      {kSecuringInLineStyle, {}},
-                                           {kSecuringOnPositionStyle, {}},       {kConnectingStitch, {}}};
+    UtilityPattern m_utilityPatterns[8] = {{kTieUpStitchesRegular, {}},
+                                           {kTieUpStitchesStepStitch, {}},
+                                           {kTieUpStitchesDecorativeStitch, {}},
+                                           {kTieUpStitchesButtonhole, {}},
+                                           {kSecuring, {}},
+                                           {kSecuringInLineStyle, {}},
+                                           {kSecuringOnPositionStyle, {}},
+                                           {kConnectingStitch, {}}};
     CSwcCombinationSupplier* m_activeSupplier = nullptr;
     std::unique_ptr<CSwcCombinationSupplierCombiMode> m_combiModeSupplier;
     std::unique_ptr<CSwcCombinationSupplierSingleMode> m_singleModeSupplier;

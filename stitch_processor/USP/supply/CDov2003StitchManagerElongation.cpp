@@ -90,7 +90,8 @@ bool CDov2003StitchManager::applyElongation(ElementPtr& combination)
 {
     TCSI::CScopedTimeTrace timed(g_timeTrace, TCSI::kTraceInfo, TCSI::kCategoryDefault,
                                  "USP::CDov2003StitchManager::applyElongation()");
-    if (combination.isNull() || !elongationIsEffective(ElongationKind::wholeFactor) || combination->getChildCount() == 0) {
+    if (combination.isNull() || !elongationIsEffective(ElongationKind::wholeFactor) ||
+        combination->getChildCount() == 0) {
         return false;
     }
     if (USPI::IUniversalSewingProcessorUserCB* callback = getItsIUniversalSewingProcessorUserCB()) {
@@ -105,7 +106,8 @@ bool CDov2003StitchManager::applyElongationAndDensity(ElementPtr& combination)
 {
     TCSI::CScopedTimeTrace timed(g_timeTrace, TCSI::kTraceInfo, TCSI::kCategoryDefault,
                                  "USP::CDov2003StitchManager::applyElongationAndDensity()");
-    if (combination.isNull() || !elongationIsEffective(ElongationKind::sizeAndDensity) || combination->getChildCount() == 0) {
+    if (combination.isNull() || !elongationIsEffective(ElongationKind::sizeAndDensity) ||
+        combination->getChildCount() == 0) {
         return false;
     }
     if (USPI::IUniversalSewingProcessorUserCB* callback = getItsIUniversalSewingProcessorUserCB()) {

@@ -117,7 +117,8 @@ std::int32_t breakAfterSecuring(bool fixed, std::int32_t delivered)
     }
 }
 
-PARI::ParameterPtr connectingLongParameter(std::uint16_t id, std::int32_t value, std::int32_t minimum, std::int32_t maximum)
+PARI::ParameterPtr connectingLongParameter(std::uint16_t id, std::int32_t value, std::int32_t minimum,
+                                           std::int32_t maximum)
 {
     return PARI::ParameterPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value)),
                                                    PARI::VariantPtr(new PARI::CVariant(minimum)),
@@ -377,8 +378,9 @@ ElementPtr CDov2003StitchManager::getPreparedConnectingStitch()
             segment->setProperty(amount);
         }
     }
-    for (std::uint16_t id : {ParamId::SEW_CHANGE_PATTERN_OFFSET_X, ParamId::SEW_CHANGE_PATTERN_OFFSET_Y,
-                             ParamId::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, ParamId::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y}) {
+    for (std::uint16_t id :
+         {ParamId::SEW_CHANGE_PATTERN_OFFSET_X, ParamId::SEW_CHANGE_PATTERN_OFFSET_Y,
+          ParamId::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, ParamId::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y}) {
         copy->removeProperty(id);
     }
     return copy;

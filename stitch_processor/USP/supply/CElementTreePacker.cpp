@@ -61,9 +61,9 @@ const bool g_elementTreePackerRegistered = (CElementTreePacker::registerClass(),
 
 // The user's stitch folders keep stored combinations; the storage takes a factory entry's import
 // file in through a packer of its own when a backup copies the entry's stored bytes.
-const bool g_userClassesRegistered = (PLAI::registerClassCreator("Personal", &CElementTreePacker::createDetached),
-                                      PLAI::registerClassCreator("MyCombination", &CElementTreePacker::createDetached),
-                                      true);
+const bool g_userClassesRegistered =
+    (PLAI::registerClassCreator("Personal", &CElementTreePacker::createDetached),
+     PLAI::registerClassCreator("MyCombination", &CElementTreePacker::createDetached), true);
 
 } // namespace
 
@@ -76,8 +76,7 @@ CElementTreePacker::~CElementTreePacker()
 
 void CElementTreePacker::registerClass()
 {
-    static const bool registered =
-        SERI::CGlobalFactory::registerCreator("ElementTreePacker", &createElementTreePacker);
+    static const bool registered = SERI::CGlobalFactory::registerCreator("ElementTreePacker", &createElementTreePacker);
     static_cast<void>(registered);
 }
 
@@ -174,9 +173,8 @@ SERI::IInputStreamer& CElementTreePacker::readFrom(SERI::IInputStreamer& streame
 void CElementTreePacker::clearLayer(std::int32_t layer)
 {
     PARI::CReadParamSet changed;
-    visitPackedTree(m_combination.get(), [layer, &changed](AElement& element) {
-        element.clearParameterLayer(layer, changed);
-    });
+    visitPackedTree(m_combination.get(),
+                    [layer, &changed](AElement& element) { element.clearParameterLayer(layer, changed); });
 }
 
 ElementPtr CElementTreePacker::getPattern(std::int32_t index) const

@@ -8,9 +8,7 @@
 
 namespace USP {
 
-CPatternReference::CPatternReference() : SERI::IReference("PatternReference", "Pattern")
-{
-}
+CPatternReference::CPatternReference() : SERI::IReference("PatternReference", "Pattern") {}
 
 SERI::IComplexType* CPatternReference::getTarget() const
 {

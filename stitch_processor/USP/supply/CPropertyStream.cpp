@@ -45,8 +45,7 @@ SERI::IInputStreamer& CPropertyStream::readFrom(SERI::IInputStreamer& streamer)
     m_byteCount = 0;
     std::uint32_t count = 0;
     streamer.readULong(count);
-    if (streamer.getStatus() == SERI::kStreamGood &&
-        (count == 0 || count == 0xFFFFFFFFu || count > kMaxBytes)) {
+    if (streamer.getStatus() == SERI::kStreamGood && (count == 0 || count == 0xFFFFFFFFu || count > kMaxBytes)) {
         tracePropertyStreamRefusal("byte count " + std::to_string(count));
         streamer.fail(SERI::kStreamFormatError, getName());
     }

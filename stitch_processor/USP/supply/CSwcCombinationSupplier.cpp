@@ -37,8 +37,7 @@ constexpr const char* kSelectFailed = " USP ----> getElementTreeEditor()->applyC
 constexpr const char* kRemoveFailed =
     " USP ----> getElementTreeEditor()->applyCommand( \"remove element\", Args, false ) failed";
 constexpr const char* kResetFailed = " USP ----> getElementTreeEditor()->applyCommand( \"reset\", Args, false ) failed";
-constexpr const char* kAlreadyEmpty =
-    " <<removePatternFromCombination>> failed - the combination is already empty !!!";
+constexpr const char* kAlreadyEmpty = " <<removePatternFromCombination>> failed - the combination is already empty !!!";
 
 IElementTreeEditor* supplierTreeEditor()
 {
@@ -59,8 +58,9 @@ bool applySupplierCommand(const char* name, const ArgumentMap& arguments, const 
 // The value of the parameter (TEMP with fall-through) as a variant; null without one.
 PARI::VariantConstPtr supplierValueOf(const PARI::ParameterConstPtr& parameter)
 {
-    return PARI::CParameter::hasValue(parameter, kSupplierTempLayer, true) ? parameter->getValue(kSupplierTempLayer, true)
-                                                                    : PARI::VariantConstPtr();
+    return PARI::CParameter::hasValue(parameter, kSupplierTempLayer, true)
+               ? parameter->getValue(kSupplierTempLayer, true)
+               : PARI::VariantConstPtr();
 }
 
 bool supplierIsTrue(const PARI::ParameterConstPtr& parameter)
@@ -70,10 +70,10 @@ bool supplierIsTrue(const PARI::ParameterConstPtr& parameter)
 }
 
 PARI::ParameterPtr newSupplierParameter(std::uint16_t id, PARI::CVariant* initial, PARI::CVariant* minimum,
-                                PARI::CVariant* maximum)
+                                        PARI::CVariant* maximum)
 {
-    PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(initial), PARI::VariantPtr(minimum),
-                                                      PARI::VariantPtr(maximum)));
+    PARI::ParameterPtr parameter(
+        new PARI::CParameter(id, PARI::VariantPtr(initial), PARI::VariantPtr(minimum), PARI::VariantPtr(maximum)));
     TCSI_ASSERT(!parameter.isNull());
     return parameter;
 }
@@ -81,7 +81,7 @@ PARI::ParameterPtr newSupplierParameter(std::uint16_t id, PARI::CVariant* initia
 PARI::ParameterPtr newSupplierOrientationAngle()
 {
     return newSupplierParameter(ParamId::SEW_COMBINATION_ORIENTATION_ANGLE, new PARI::CVariant(0.0f),
-                        new PARI::CVariant(0.0f), new PARI::CVariant(360.0f));
+                                new PARI::CVariant(0.0f), new PARI::CVariant(360.0f));
 }
 
 // A pattern that ends the search for an orientation angle: a connecting stitch or a pattern with
@@ -252,10 +252,10 @@ void CSwcCombinationSupplier::resetToEmpty()
         removeElement(0, -1, -1);
     }
     addProperty(newSupplierParameter(ParamId::SEW_COMBINATION_REPEAT_COUNT, new PARI::CVariant(std::int32_t{0}),
-                             new PARI::CVariant(std::int32_t{0}), new PARI::CVariant(std::int32_t{9})),
+                                     new PARI::CVariant(std::int32_t{0}), new PARI::CVariant(std::int32_t{9})),
                 -1, -1, -1);
     addProperty(newSupplierParameter(ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL, new PARI::CVariant(false),
-                             new PARI::CVariant(false), new PARI::CVariant(true)),
+                                     new PARI::CVariant(false), new PARI::CVariant(true)),
                 -1, -1, -1);
     addProperty(newSupplierOrientationAngle(), -1, -1, -1);
 }
@@ -326,8 +326,8 @@ void CSwcCombinationSupplier::updateCombinationProperties()
 }
 
 bool CSwcCombinationSupplier::preparePatternForInsertion(const ElementPtr& pattern,
-                                                         const PARI::ParameterPtr& combinationMaxSpeed,
-                                                         bool mirrored, const ParameterList* parameters)
+                                                         const PARI::ParameterPtr& combinationMaxSpeed, bool mirrored,
+                                                         const ParameterList* parameters)
 {
     if (!pattern->hasProperty(ParamId::SEW_MAX_SPEED)) {
         if (PARI::CParameter::hasValue(combinationMaxSpeed, kSupplierTempLayer, true)) {
@@ -335,7 +335,7 @@ bool CSwcCombinationSupplier::preparePatternForInsertion(const ElementPtr& patte
         } else {
             const std::int32_t most = std::numeric_limits<std::int32_t>::max();
             pattern->setProperty(newSupplierParameter(ParamId::SEW_MAX_SPEED, new PARI::CVariant(most),
-                                              new PARI::CVariant(std::int32_t{100}), new PARI::CVariant(most)));
+                                                      new PARI::CVariant(std::int32_t{100}), new PARI::CVariant(most)));
         }
     }
     // The first segment's own TEMP offset and scales become the pattern's.
@@ -350,7 +350,8 @@ bool CSwcCombinationSupplier::preparePatternForInsertion(const ElementPtr& patte
         }
         const PARI::ParameterPtr patternValue = pattern->getProperty(pair[1]);
         if (PARI::CParameter::hasValue(segmentValue, kSupplierTempLayer, true) &&
-            PARI::CParameter::hasValue(patternValue, kSupplierTempLayer, true) && segmentValue->hasLayerValue(kSupplierTempLayer)) {
+            PARI::CParameter::hasValue(patternValue, kSupplierTempLayer, true) &&
+            segmentValue->hasLayerValue(kSupplierTempLayer)) {
             const PARI::ParameterPtr replaced = patternValue->clone();
             replaced->setTempValue(segmentValue->getValue(kSupplierTempLayer, false)->getFloat());
             pattern->setProperty(replaced);
@@ -468,9 +469,9 @@ bool CSwcCombinationSupplier::removePatternFromCombination(std::int32_t patternI
         --last;
         --patternIndex;
     } else {
-        const std::string text = "CSwcCombinationSupplier::removePatternFromCombination( aPatternIdx = " +
-                                 std::to_string(patternIndex) + " )   maxPatternIdx = " + std::to_string(last) +
-                                 " -->  SWC - Selection was out of range !!!";
+        const std::string text =
+            "CSwcCombinationSupplier::removePatternFromCombination( aPatternIdx = " + std::to_string(patternIndex) +
+            " )   maxPatternIdx = " + std::to_string(last) + " -->  SWC - Selection was out of range !!!";
         g_trace.line(TCSI::kTraceWarning, text.c_str());
         return false;
     }

@@ -72,8 +72,7 @@ public:
     // Removes the pattern at the index (every pattern for -1) from the processor's combination,
     // then, unless keepSelection, has the stitch manager load the result. False when the
     // combination is empty, the processor publishes no pattern range or the index is beyond it.
-    virtual bool removePatternFromCombination(std::int32_t patternIndex, UserCallback* callback,
-                                              bool keepSelection);
+    virtual bool removePatternFromCombination(std::int32_t patternIndex, UserCallback* callback, bool keepSelection);
     virtual void removeProperty(const PARI::ParameterPtr& parameter, std::int32_t pattern, std::int32_t segment,
                                 std::int32_t action);
     // Forgets kept settings; the base keeps none.

@@ -29,10 +29,10 @@ namespace {
 
 constexpr const char* kMonochromeTitle = "Sew-Stitch-Monochrome";
 constexpr const char* kMultiColourTitle = "Sew-Stitch-Multi-Color";
-constexpr std::uint16_t kGenerateExp = 423;      // SEW_GENERATE_EXP
-constexpr std::uint16_t kCatalogNodeName = 76;   // KVD_CATALOG_NODE_NAME
-constexpr std::uint16_t kCatalogReadOnly = 78;   // KVD_CATALOG_IS_READ_ONLY
-constexpr std::int32_t kConnectionPattern = 44;  // SEW_PATTERN_TYPE of a connecting stitch
+constexpr std::uint16_t kGenerateExp = 423;     // SEW_GENERATE_EXP
+constexpr std::uint16_t kCatalogNodeName = 76;  // KVD_CATALOG_NODE_NAME
+constexpr std::uint16_t kCatalogReadOnly = 78;  // KVD_CATALOG_IS_READ_ONLY
+constexpr std::int32_t kConnectionPattern = 44; // SEW_PATTERN_TYPE of a connecting stitch
 
 // The pieces a raw step of one axis needs: the whole quotient by the largest step, one more
 // when a rest is left.
@@ -73,7 +73,8 @@ public:
 
     // False, with the images left half-written, when the walk would take more than its bounds: the
     // repeat counts multiply, and their product over a few stitches can run to billions of records.
-    bool run(const MSBI::CSewCombinationStitches& stitches, std::int32_t combinationRepeats, std::int32_t patternRepeats)
+    bool run(const MSBI::CSewCombinationStitches& stitches, std::int32_t combinationRepeats,
+             std::int32_t patternRepeats)
     {
         stitches.getStartPosition(m_pending.x, m_pending.y);
         std::int32_t patternCount = 0;
@@ -313,8 +314,8 @@ void CSwcExpGenerator::saveAs(std::string name)
         return;
     }
     PARI::CRwParamSet properties;
-    properties.addParameter(PARI::ParameterPtr(
-        new PARI::CParameter(kCatalogReadOnly, PARI::VariantPtr(new PARI::CVariant(true)))));
+    properties.addParameter(
+        PARI::ParameterPtr(new PARI::CParameter(kCatalogReadOnly, PARI::VariantPtr(new PARI::CVariant(true)))));
     const PARI::ParameterConstPtr nodeName(
         new PARI::CParameter(kCatalogNodeName, PARI::VariantPtr(new PARI::CVariant(name))));
     if (const PCC::CatalogNodePtr existing = catalog.findNode(root, nodeName);
@@ -369,8 +370,8 @@ void CSwcExpGenerator::saveExpFiles(CSwcExpGenerator* monochrome, CSwcExpGenerat
     };
     switch (mode) {
     case 1: {
-        const std::string shortName = combination.size() > 2 ? combination.substr(2)
-                                                             : combination + "_" + "_" + combination;
+        const std::string shortName =
+            combination.size() > 2 ? combination.substr(2) : combination + "_" + "_" + combination;
         store(*monochrome, kMonochromeTitle, shortName + MSBI::Exp::kExtension);
         break;
     }

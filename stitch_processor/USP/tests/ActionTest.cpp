@@ -71,7 +71,10 @@ TEST(CAction, EveryStreamFormReadsBackTheStoredValuesOnly)
         EXPECT_FLOAT_EQ(actionAt(read, 0).getY(), -2.25f);
         EXPECT_FLOAT_EQ(actionAt(read, 0).getFFX(), 0.5f);
         ASSERT_TRUE(actionAt(read, 0).hasProperty(ParamId::SEW_BREAK_AT_END));
-        EXPECT_TRUE(actionAt(read, 0).getProperty(ParamId::SEW_BREAK_AT_END)->getValue(PARI::CParameter::eTemporaryLayer, true)->getBool());
+        EXPECT_TRUE(actionAt(read, 0)
+                        .getProperty(ParamId::SEW_BREAK_AT_END)
+                        ->getValue(PARI::CParameter::eTemporaryLayer, true)
+                        ->getBool());
         EXPECT_FLOAT_EQ(actionAt(read, 1).getX(), 4.0f);
         EXPECT_FLOAT_EQ(actionAt(read, 1).getY(), 5.0f);
         EXPECT_EQ(actionAt(read, 1).getProperties(), nullptr);

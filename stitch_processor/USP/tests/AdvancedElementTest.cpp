@@ -167,8 +167,8 @@ TEST(AAdvancedElement, DeepCopyHasItsOwnPropertiesAndChildren)
 
 TEST(AAdvancedElement, ReverseChildrenReachesEveryLevelWhenRecursive)
 {
-    ElementPtr tree = usptest::makeTree({{{{{1.0f, 2.0f}, {0.0f, 0.0f}, {}, "S0"}, {{3.0f}, {0.0f}, {}, "S1"}}, "P0"},
-                                         {{}, "P1"}});
+    ElementPtr tree =
+        usptest::makeTree({{{{{1.0f, 2.0f}, {0.0f, 0.0f}, {}, "S0"}, {{3.0f}, {0.0f}, {}, "S1"}}, "P0"}, {{}, "P1"}});
     tree->reverseChildren(false);
     EXPECT_EQ(titlesOf(*tree->getChildren()), (std::vector<std::string>{"P1", "P0"}));
     EXPECT_EQ(titlesOf(*elementAt(tree, 1)->getChildren()), (std::vector<std::string>{"S0", "S1"}));
@@ -248,7 +248,7 @@ TEST(AAdvancedElement, ReverseYIsRefusedOnlyByTheReverseIdsReadingTrue)
 {
     struct Case {
         const char* what;
-        std::int32_t linkedId;  // 0: no state output
+        std::int32_t linkedId; // 0: no state output
         bool value;
         std::int32_t askedId;
         bool allowed;
@@ -268,7 +268,7 @@ TEST(AAdvancedElement, ReverseYIsRefusedOnlyByTheReverseIdsReadingTrue)
         ElementPtr tree = usptest::makeUniformTree(1, 1, 1);
         if (c.linkedId != 0) {
             tree->addStateOutput(c.linkedId, new USP::CControlLink(usptest::makeParameter(
-                                                   static_cast<std::uint16_t>(c.linkedId), c.value)));
+                                                 static_cast<std::uint16_t>(c.linkedId), c.value)));
         }
         auto& segment = static_cast<USP::AAdvancedElement&>(*elementAt(tree, 0, 0));
         EXPECT_EQ(segment.isReverseYAllowed(c.askedId), c.allowed);
@@ -325,8 +325,8 @@ TEST(AAdvancedElement, ProcessStopsAtTheFirstFailureAndLaterLinksOnlyWhatIsLeft)
     ElementPtr tree = loggedTree();
     PARI::ParameterPtr failing = usptest::setProperty(*elementAt(tree, 1), kFailId, true);
     EXPECT_FALSE(tree->process(false, true, false));
-    EXPECT_EQ(lifeCycleLog(), (std::vector<std::string>{"A:unlink", "A:link", "a:unlink", "a:link", "B:unlink",
-                                                        "B:link"}));
+    EXPECT_EQ(lifeCycleLog(),
+              (std::vector<std::string>{"A:unlink", "A:link", "a:unlink", "a:link", "B:unlink", "B:link"}));
     EXPECT_TRUE(elementAt(tree, 0)->isProcessed());
     EXPECT_FALSE(elementAt(tree, 1)->isProcessed());
     EXPECT_FALSE(elementAt(tree, 2)->isProcessed());
@@ -351,13 +351,13 @@ TEST(AAdvancedElement, ResetAndRewindVisitEveryElementInTheOrderAsked)
 
     lifeCycleLog().clear();
     EXPECT_FALSE(tree->rewind(true, true));
-    EXPECT_EQ(lifeCycleLog(), (std::vector<std::string>{"a:rewind", "A:rewind", "b:rewind", "B:rewind", "c:rewind",
-                                                        "C:rewind"}));
+    EXPECT_EQ(lifeCycleLog(),
+              (std::vector<std::string>{"a:rewind", "A:rewind", "b:rewind", "B:rewind", "c:rewind", "C:rewind"}));
 
     lifeCycleLog().clear();
     EXPECT_TRUE(tree->reset(true, false));
-    EXPECT_EQ(lifeCycleLog(), (std::vector<std::string>{"A:unlink", "a:unlink", "B:unlink", "b:unlink", "C:unlink",
-                                                        "c:unlink"}));
+    EXPECT_EQ(lifeCycleLog(),
+              (std::vector<std::string>{"A:unlink", "a:unlink", "B:unlink", "b:unlink", "C:unlink", "c:unlink"}));
     EXPECT_FALSE(tree->isProcessed());
     EXPECT_FALSE(elementAt(tree, 2)->isProcessed());
 

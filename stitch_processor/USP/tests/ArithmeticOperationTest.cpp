@@ -177,7 +177,7 @@ TEST(ArithmeticOperation, AcceptsOperandTypesOneToTwentyFiveButLinkingAndReferen
         std::int32_t type;
         bool accepted;
     };
-    const Case cases[] = {{0, false}, {1, true}, {2, true}, {4, false}, {5, true},
+    const Case cases[] = {{0, false}, {1, true}, {2, true},  {4, false},  {5, true},
                           {7, false}, {8, true}, {25, true}, {26, false}, {-1, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(sum->canAcceptOperandType(c.type), c.accepted) << c.type;

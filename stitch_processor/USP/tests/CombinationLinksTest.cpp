@@ -57,8 +57,8 @@ TEST(CCombinationLinks, ChangedRepeatCountMovesTheRemainder)
         const auto& call = tree.notifier.calls.front();
         EXPECT_EQ(usptest::currentOf(call.parameter), c.moved);
         EXPECT_TRUE(call.notify && call.apply && call.unpositioned);
-        EXPECT_EQ(combinationCallCount(tree.notifier, "state output changed", ParamId::SEW_COMBINATION_REPEAT_REMAINDER),
-                  1u);
+        EXPECT_EQ(
+            combinationCallCount(tree.notifier, "state output changed", ParamId::SEW_COMBINATION_REPEAT_REMAINDER), 1u);
         EXPECT_EQ(usptest::currentOf(combination.getLastRepeatCount()), c.count);
     }
 }

@@ -38,7 +38,6 @@ public:
     USP::CSwcCombinationSupplierSingleMode& single() { return *manager->getSingleModeSupplier(); }
 
 protected:
-
     void insert(const USP::ElementPtr& stored, std::int32_t index)
     {
         combi().loadAndInsertPattern(stmtest::readerOf(stored, 30), index, &user, nullptr);
@@ -115,8 +114,7 @@ TEST_F(CombinationSupplier, AMirroredCombinationNegatesTheNewPatternsTempOffsets
         // P carries a TEMP pattern offset, Q a TEMP segment offset.
         const USP::ElementPtr stored = stmtest::patternsTitled({"P", "Q"});
         usptest::setProperty(*usptest::elementAt(stored, 0), SupIds::SEW_PATTERN_OFFSET_X, 0.0f)->setTempValue(1.5f);
-        usptest::setProperty(*usptest::elementAt(stored, 1, 0), SupIds::SEW_SEGMENT_OFFSET_X, 0.0f)
-            ->setTempValue(0.5f);
+        usptest::setProperty(*usptest::elementAt(stored, 1, 0), SupIds::SEW_SEGMENT_OFFSET_X, 0.0f)->setTempValue(0.5f);
         insert(stored, -1);
 
         const USP::ElementPtr combination = editorCombination();

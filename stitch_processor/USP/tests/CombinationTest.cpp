@@ -87,7 +87,8 @@ TEST(CCombination, LinkingAddsEachMissingDefaultPropertyOnce)
                                             ParamId::SEW_COMBINATION_THREAD_TENSION_OFFSET};
     const Case cases[] = {
         {"none", {}, all},
-        {"scales", {ParamId::SEW_COMBINATION_SCALE_X, ParamId::SEW_COMBINATION_SCALE_Y},
+        {"scales",
+         {ParamId::SEW_COMBINATION_SCALE_X, ParamId::SEW_COMBINATION_SCALE_Y},
          {ParamId::SEW_COMBINATION_OFFSET_X, ParamId::SEW_COMBINATION_THREAD_TENSION_OFFSET}},
         {"all", all, {}},
     };
@@ -107,7 +108,8 @@ TEST(CCombination, LinkingAddsEachMissingDefaultPropertyOnce)
         }
         for (std::uint16_t id : c.gained) {
             ASSERT_TRUE(tree->hasProperty(id)) << id;
-            const std::string note = std::string("PARI::") + PARI::CParamInfo::getName(static_cast<std::int16_t>(id)) + ", ";
+            const std::string note =
+                std::string("PARI::") + PARI::CParamInfo::getName(static_cast<std::int16_t>(id)) + ", ";
             const std::size_t at = text.find(note);
             EXPECT_NE(at, std::string::npos) << text;
             EXPECT_EQ(text.find(note, at + 1), std::string::npos) << text;
@@ -145,16 +147,16 @@ TEST(CCombination, ChecksReportTheModeConflictTheMissingPatternsAndTheUnprocesse
     tree->removeProperty(ParamId::SEW_LMS_IS_ACTIVE);
     EXPECT_TRUE(tree->process(false, false, false));
     EXPECT_TRUE(tree->checkInitialization());
-    EXPECT_EQ(errors.reports, (std::vector<std::string>{"error 11 -1 Combination", "error 11 -1 Combination",
-                                                        "error 34 -1 Combination",
-                                                        "error 29 -1 ButtonholeMode in CombinationMode"}));
+    EXPECT_EQ(errors.reports,
+              (std::vector<std::string>{"error 11 -1 Combination", "error 11 -1 Combination", "error 34 -1 Combination",
+                                        "error 29 -1 ButtonholeMode in CombinationMode"}));
 }
 
 TEST(CCombination, RepeatCountAndRemainder)
 {
     struct Case {
         const char* name;
-        std::int32_t count; // -1: no property
+        std::int32_t count;     // -1: no property
         std::int32_t remainder; // -1: no state output
         std::int32_t expectedCount;
         std::int32_t expectedRemainder;
@@ -173,9 +175,9 @@ TEST(CCombination, RepeatCountAndRemainder)
             usptest::setProperty(*tree, ParamId::SEW_COMBINATION_REPEAT_COUNT, c.count);
         }
         if (c.remainder >= 0) {
-            tree->addStateOutput(ParamId::SEW_COMBINATION_REPEAT_REMAINDER,
-                                 new USP::CControlLink(
-                                     usptest::makeParameter(ParamId::SEW_COMBINATION_REPEAT_REMAINDER, c.remainder)));
+            tree->addStateOutput(
+                ParamId::SEW_COMBINATION_REPEAT_REMAINDER,
+                new USP::CControlLink(usptest::makeParameter(ParamId::SEW_COMBINATION_REPEAT_REMAINDER, c.remainder)));
         }
         EXPECT_EQ(tree->getRepeatCount(), c.expectedCount);
         EXPECT_EQ(tree->getRepeatCountRemainder(), c.expectedRemainder);
@@ -266,8 +268,8 @@ TEST(CCombination, MachineKeysFollowTheLatestLinks)
     PARI::CParamIdKeySet keys;
     keys.insert(ParamId::SEW_BREAK_AT_END);
     tree->getMachineControlInputKeys(keys);
-    EXPECT_EQ(idsOf(keys), (std::vector<std::int32_t>{ParamId::SEW_MAX_SPEED, ParamId::SEW_BALANCE_X,
-                                                           ParamId::SEW_THREAD_TENSION}));
+    EXPECT_EQ(idsOf(keys),
+              (std::vector<std::int32_t>{ParamId::SEW_MAX_SPEED, ParamId::SEW_BALANCE_X, ParamId::SEW_THREAD_TENSION}));
     tree->getMachineStateOutputKeys(keys);
     EXPECT_EQ(idsOf(keys), (std::vector<std::int32_t>{ParamId::SEW_PATTERN_HAS_USER_SETTINGS}));
 
@@ -308,7 +310,8 @@ TEST(CCombination, DeepCopyAndStoredForm)
     tree->setTitle("Quilt");
     PARI::ParameterPtr scale = usptest::setProperty(*tree, ParamId::SEW_COMBINATION_SCALE_X, 1.5f);
     AElement::MachineLinkMap machine;
-    machine[ParamId::SEW_MAX_SPEED] = new USP::CControlLink(usptest::makeParameter(ParamId::SEW_MAX_SPEED, std::int32_t{1}));
+    machine[ParamId::SEW_MAX_SPEED] =
+        new USP::CControlLink(usptest::makeParameter(ParamId::SEW_MAX_SPEED, std::int32_t{1}));
     tree->setMachineControlInputs(machine);
 
     ElementPtr copy = tree->makeDeepCopy();

@@ -105,8 +105,8 @@ TEST_P(CombinationThroughFacade, DeliveredFeedSnapshotAndDescriptionsAgree)
         EXPECT_TRUE(inRange);
         std::vector<std::uint16_t> segments;
         const double snapshotY = snapshotFeedY(*stitches, segments);
-        EXPECT_EQ(segments, pattern == 1 ? std::vector<std::uint16_t>({2, 1, 0})
-                                         : std::vector<std::uint16_t>({0, 1, 2}));
+        EXPECT_EQ(segments,
+                  pattern == 1 ? std::vector<std::uint16_t>({2, 1, 0}) : std::vector<std::uint16_t>({0, 1, 2}));
 
         // Deliver the pattern once: from its start until its last action of its last segment in
         // sewing order has been handed out.
@@ -128,8 +128,9 @@ TEST_P(CombinationThroughFacade, DeliveredFeedSnapshotAndDescriptionsAgree)
             ASSERT_EQ(p, pattern) << "command " << commands;
             std::string line;
             facade->getElementTitles(line, p, s, -1);
-            EXPECT_EQ(line.rfind("title: C: Trio  P: idx=   " + std::to_string(pattern) + "  P" + std::to_string(pattern), 0),
-                      0u)
+            EXPECT_EQ(
+                line.rfind("title: C: Trio  P: idx=   " + std::to_string(pattern) + "  P" + std::to_string(pattern), 0),
+                0u)
                 << line;
             if (s >= 0) {
                 EXPECT_NE(line.find("S: idx=   " + std::to_string(s) + "  P" + std::to_string(pattern) + "S" +

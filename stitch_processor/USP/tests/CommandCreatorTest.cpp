@@ -59,7 +59,10 @@ public:
         extentY = scaledExtentY;
         return true;
     }
-    void getMachineControlInput(PARI::ParameterConstPtr& out, std::int32_t id) override { out = find(controlInputs, id); }
+    void getMachineControlInput(PARI::ParameterConstPtr& out, std::int32_t id) override
+    {
+        out = find(controlInputs, id);
+    }
     bool reservedQuery(std::int32_t&, std::int32_t&, std::int32_t&) override { return false; }
     void getStateOutput(PARI::ParameterConstPtr& out, std::int32_t id) override { out = find(stateOutputs, id); }
     void getStateOutput(PARI::ParameterConstPtr& out, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override
@@ -88,8 +91,8 @@ public:
         return false;
     }
     bool setControlLinkValue(const PARI::ParameterConstPtr&, bool, bool, bool, std::int32_t) override { return false; }
-    bool setControlLinkValue(const PARI::ParameterConstPtr&, std::int32_t, std::int32_t, std::int32_t, bool, bool,
-                             bool, std::int32_t) override
+    bool setControlLinkValue(const PARI::ParameterConstPtr&, std::int32_t, std::int32_t, std::int32_t, bool, bool, bool,
+                             std::int32_t) override
     {
         return false;
     }
@@ -288,9 +291,8 @@ TEST_F(CommandCreatorTest, ConcatenationStitchClosesAPatternInCombinationMode)
         }
         const std::vector<RcCommandPtr> commands = walk(tree.get());
         using namespace USP;
-        const std::vector<std::int32_t> expected = {eCombinationOrigin, ePatternOrigin, eSegmentOrigin,
-                                                    eStartSkip,         eSew,           eSew,
-                                                    eStopSkip};
+        const std::vector<std::int32_t> expected = {
+            eCombinationOrigin, ePatternOrigin, eSegmentOrigin, eStartSkip, eSew, eSew, eStopSkip};
         ASSERT_EQ(typesOf(commands), expected);
         const RcCommandPtr& stitch = commands[5];
         EXPECT_TRUE(stitch->getMyIsConcatenationStitch());
@@ -376,7 +378,7 @@ TEST_F(CommandCreatorTest, AbsoluteXIsHeldToTheRangeAndReadWithinTheMachineLimit
         double set;
         double read;
     };
-    const Case cases[] = {{-10.0, 10.0, 5.0, 4.5},  {-10.0, 10.0, -12.0, -4.5}, {-2.0, 2.0, 3.0, 2.0},
+    const Case cases[] = {{-10.0, 10.0, 5.0, 4.5}, {-10.0, 10.0, -12.0, -4.5}, {-2.0, 2.0, 3.0, 2.0},
                           {-2.0, 2.0, -3.0, -2.0}, {-2.0, 2.0, 1.5, 1.5},      {-10.0, 10.0, 4.5, 4.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
@@ -420,9 +422,9 @@ TEST_F(CommandCreatorTest, StandardPlacementFollowsTheSegmentsTranslator)
         ASSERT_TRUE(tree.segment(0).postProcess());
         start(false, tree.combination);
         const std::vector<RcCommandPtr> commands = walk(tree.combination.get());
-        ASSERT_EQ(typesOf(commands), (std::vector<std::int32_t>{USP::eCombinationOrigin, USP::ePatternOrigin,
-                                                                 USP::eSegmentOrigin, USP::eStartSkip, USP::eSew,
-                                                                 USP::eStopSkip}));
+        ASSERT_EQ(typesOf(commands),
+                  (std::vector<std::int32_t>{USP::eCombinationOrigin, USP::ePatternOrigin, USP::eSegmentOrigin,
+                                             USP::eStartSkip, USP::eSew, USP::eStopSkip}));
         EXPECT_NEAR(commands[3]->getMyNPX(), c.startNpx, 1e-6);
         EXPECT_NEAR(commands[4]->getMyNPX(), c.sewNpx, 1e-6);
         EXPECT_NEAR(commands[4]->getMyXDist(), 2.0, 1e-6);
@@ -468,9 +470,9 @@ TEST_F(CommandCreatorTest, BaselinePlacementInCombinationModeFollowsThePatternsO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
         USP::ElementPtr tree = creatorTree({{-1.0f, 2.0f, -1.0f}});
-        tree->addControlInput(ParamId::SEW_MODE_IS_COMBINATION,
-                              USP::OperandPtr(new USP::CControlLink(
-                                  usptest::makeParameter(ParamId::SEW_MODE_IS_COMBINATION, true))));
+        tree->addControlInput(
+            ParamId::SEW_MODE_IS_COMBINATION,
+            USP::OperandPtr(new USP::CControlLink(usptest::makeParameter(ParamId::SEW_MODE_IS_COMBINATION, true))));
         AElement* pattern = usptest::elementAt(tree, 0);
         usptest::setProperty(*pattern, ParamId::SEW_PATTERN_IS_ALPHABET_TYPE, true);
         usptest::setProperty(*pattern, ParamId::SEW_PATTERN_OFFSET_X, c.offset);
@@ -563,7 +565,8 @@ TEST_F(CommandCreatorTest, TaperingNarrowsTheStitchByItsAngle)
         SCOPED_TRACE(c.what);
         USP::ElementPtr tree = creatorTree({{0.0f, 1.0f, 1.0f}});
         AElement* segment = usptest::elementAt(tree, 0, 0);
-        segment->addControlInput(ParamId::SEW_SEGMENT_LENGTH, creatorLink(ParamId::SEW_SEGMENT_LENGTH, static_cast<float>(c.length)));
+        segment->addControlInput(ParamId::SEW_SEGMENT_LENGTH,
+                                 creatorLink(ParamId::SEW_SEGMENT_LENGTH, static_cast<float>(c.length)));
         segment->addControlInput(ParamId::SEW_SEGMENT_ACCUMULATED_LENGTH,
                                  creatorLink(ParamId::SEW_SEGMENT_ACCUMULATED_LENGTH, 0.0f));
         segment->addControlInput(ParamId::SEW_SEGMENT_TAPERING_ANGLE,

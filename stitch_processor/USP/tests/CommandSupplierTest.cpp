@@ -45,10 +45,10 @@ std::string describe(const RcCommandPtr& command)
     if (command.isNull()) {
         return "null";
     }
-    return std::to_string(command->getMyType()) + " npx " + std::to_string(command->getMyNPX()).substr(0, 5) +
-           " xd " + std::to_string(command->getMyXDist()).substr(0, 5) + " ffy " +
-           std::to_string(command->getMyFFY()).substr(0, 5) + " ffx " + std::to_string(command->getMyFFX()).substr(0, 5) +
-           " break " + std::to_string(command->getMyBreakAtEnd());
+    return std::to_string(command->getMyType()) + " npx " + std::to_string(command->getMyNPX()).substr(0, 5) + " xd " +
+           std::to_string(command->getMyXDist()).substr(0, 5) + " ffy " +
+           std::to_string(command->getMyFFY()).substr(0, 5) + " ffx " +
+           std::to_string(command->getMyFFX()).substr(0, 5) + " break " + std::to_string(command->getMyBreakAtEnd());
 }
 
 RcCommandPtr uspCommand(std::int32_t type, double npx, double xDist, double ffy, double ffx)
@@ -88,7 +88,10 @@ public:
     }
     std::int32_t getNumberOfMoves() override { return 7; }
     void rewind(std::int32_t) override { m_log.note("regular.rewind"); }
-    void setPendingCommand(RcCommandPtr command) override { m_log.note("regular.setPendingCommand " + describe(command)); }
+    void setPendingCommand(RcCommandPtr command) override
+    {
+        m_log.note("regular.setPendingCommand " + describe(command));
+    }
     void addAccumulatedLength(float length) override
     {
         m_log.note("regular.addAccumulatedLength " + std::to_string(length).substr(0, 4));
@@ -98,10 +101,16 @@ public:
     void startBackSteppingActive() override { m_log.note("regular.startBackSteppingActive"); }
     void startBackSteppingRestoring() override { m_log.note("regular.startBackSteppingRestoring"); }
     void clearHistory() override { m_log.note("regular.clearHistory"); }
-    void restartAtPattern(std::int32_t pattern) override { m_log.note("regular.restartAtPattern " + std::to_string(pattern)); }
+    void restartAtPattern(std::int32_t pattern) override
+    {
+        m_log.note("regular.restartAtPattern " + std::to_string(pattern));
+    }
     void prepareIfHistoryEmpty() override { m_log.note("regular.prepareIfHistoryEmpty"); }
     void prepareAtCurrentPosition() override { m_log.note("regular.prepareAtCurrentPosition"); }
-    void setMaxHistorySize(std::int32_t size) override { m_log.note("regular.setMaxHistorySize " + std::to_string(size)); }
+    void setMaxHistorySize(std::int32_t size) override
+    {
+        m_log.note("regular.setMaxHistorySize " + std::to_string(size));
+    }
 
     RcCommandPtr next;
     std::vector<RcCommandPtr> updates;
@@ -123,7 +132,10 @@ public:
     void getUpdatedCommands(CCommandList&, bool, RcCommandPtr, std::int32_t) override {}
     bool hasCommands() override { return !run.empty(); }
     void rewind(std::int32_t) override { m_log.note(m_name + ".rewind"); }
-    void setPendingCommand(RcCommandPtr command) override { m_log.note(m_name + ".setPendingCommand " + describe(command)); }
+    void setPendingCommand(RcCommandPtr command) override
+    {
+        m_log.note(m_name + ".setPendingCommand " + describe(command));
+    }
     void setCommands(const CCommandList& commands) override
     {
         m_log.note(m_name + ".setCommands " + std::to_string(commands.size()));
@@ -234,9 +246,9 @@ TEST_F(CommandSupplier, TakesTheGeneratorsAsTheirCallbackWithTheRegularOneCurren
 {
     EXPECT_EQ(supplier->getCurrentGenerator(), &regular);
     EXPECT_EQ(supplier->getSavedGenerator(), nullptr);
-    for (USP::ISwcCommandGenerator* generator : {static_cast<USP::ISwcCommandGenerator*>(&regular),
-                                                 static_cast<USP::ISwcCommandGenerator*>(&addOn),
-                                                 static_cast<USP::ISwcCommandGenerator*>(&tieUp)}) {
+    for (USP::ISwcCommandGenerator* generator :
+         {static_cast<USP::ISwcCommandGenerator*>(&regular), static_cast<USP::ISwcCommandGenerator*>(&addOn),
+          static_cast<USP::ISwcCommandGenerator*>(&tieUp)}) {
         EXPECT_EQ(generator->getCoordDistributorCB(), supplier);
     }
     EXPECT_EQ(userLog.take(), (Calls{"user.parameterChanged 401 0"}))
@@ -290,9 +302,10 @@ TEST(CDov2003CommandSupplier, ConversionsKeepOnlyTheMoveTypeAndTheKnownBreakValu
         std::int32_t dualType, dualBreak;
         double dualFfx;
     };
-    const Case cases[] = {{USP::eMove, 1, 0.5, kSupplierSew, 1, 0.5},        {USP::eSewOrigin, 2, 0.5, kSupplierSew, 2, 0.5},
-                          {kSupplierMove, 3, 0.5, kSupplierMove, 3, 0.5},    {kSupplierSew, 4, 0.5, kSupplierSew, 0, 0.5},
-                          {USP::eSew, 0, 1500.0, kSupplierSew, 0, 0.0},      {kSupplierMove, -1, -2.0, kSupplierMove, 0, -2.0}};
+    const Case cases[] = {
+        {USP::eMove, 1, 0.5, kSupplierSew, 1, 0.5},     {USP::eSewOrigin, 2, 0.5, kSupplierSew, 2, 0.5},
+        {kSupplierMove, 3, 0.5, kSupplierMove, 3, 0.5}, {kSupplierSew, 4, 0.5, kSupplierSew, 0, 0.5},
+        {USP::eSew, 0, 1500.0, kSupplierSew, 0, 0.0},   {kSupplierMove, -1, -2.0, kSupplierMove, 0, -2.0}};
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " break " << c.breakAtEnd << " ffx " << c.ffx);
@@ -398,7 +411,8 @@ TEST_F(CommandSupplier, UpdatedCommandsFillOnlyTheOutputsTheGeneratorGivesComman
         DualLayeredCommandPtr next = keptNext;
         log.take();
         supplier->getUpdatedCommands(current, next, true, dual(0.5, 0.5, 3.0, 0.0), 42);
-        EXPECT_EQ(log.take(), (Calls{"regular.getUpdatedCommands 1 10 npx 0.500 xd 0.500 ffy 3.000 ffx 0.000 break 0 42"}));
+        EXPECT_EQ(log.take(),
+                  (Calls{"regular.getUpdatedCommands 1 10 npx 0.500 xd 0.500 ffy 3.000 ffx 0.000 break 0 42"}));
         EXPECT_EQ(current->getFabricFeedY(), c.currentFfy);
         EXPECT_EQ(next->getFabricFeedY(), c.nextFfy);
     }
@@ -412,16 +426,23 @@ TEST_F(CommandSupplier, RegularGeneratorOperationsAreRelayed)
         Calls calls;
     };
     const Case cases[] = {
-        {"prepare if empty", [](CDov2003CommandSupplier& s) { s.prepareIfHistoryEmpty(); }, {"regular.prepareIfHistoryEmpty"}},
+        {"prepare if empty",
+         [](CDov2003CommandSupplier& s) { s.prepareIfHistoryEmpty(); },
+         {"regular.prepareIfHistoryEmpty"}},
         {"clear history", [](CDov2003CommandSupplier& s) { s.clearHistory(); }, {"regular.clearHistory"}},
-        {"prepare here", [](CDov2003CommandSupplier& s) { EXPECT_TRUE(s.prepareAtCurrentPosition()); },
+        {"prepare here",
+         [](CDov2003CommandSupplier& s) { EXPECT_TRUE(s.prepareAtCurrentPosition()); },
          {"regular.prepareAtCurrentPosition"}},
         {"history size", [](CDov2003CommandSupplier& s) { s.setMaxHistorySize(12); }, {"regular.setMaxHistorySize 12"}},
         {"moves", [](CDov2003CommandSupplier& s) { EXPECT_EQ(s.getNumberOfMoves(), 7); }, {}},
-        {"length", [](CDov2003CommandSupplier& s) { s.addAccumulatedLength(2.5f); }, {"regular.addAccumulatedLength 2.50"}},
-        {"restart from a pattern", [](CDov2003CommandSupplier& s) { s.restartSewing(2, true); },
+        {"length",
+         [](CDov2003CommandSupplier& s) { s.addAccumulatedLength(2.5f); },
+         {"regular.addAccumulatedLength 2.50"}},
+        {"restart from a pattern",
+         [](CDov2003CommandSupplier& s) { s.restartSewing(2, true); },
          {"regular.restartAtPattern 2"}},
-        {"restart from the start pattern", [](CDov2003CommandSupplier& s) { s.restartSewing(-5, true); },
+        {"restart from the start pattern",
+         [](CDov2003CommandSupplier& s) { s.restartSewing(-5, true); },
          {"regular.restartAtPattern -1"}},
         {"restart from the start pattern last loaded",
          [](CDov2003CommandSupplier& s) {
@@ -429,7 +450,9 @@ TEST_F(CommandSupplier, RegularGeneratorOperationsAreRelayed)
              s.restartSewing(-5, true);
          },
          {"regular.restartAtPattern 2"}},
-        {"restart without preparing", [](CDov2003CommandSupplier& s) { s.restartSewing(3, false); }, {"regular.rewind"}},
+        {"restart without preparing",
+         [](CDov2003CommandSupplier& s) { s.restartSewing(3, false); },
+         {"regular.rewind"}},
         {"reserve", [](CDov2003CommandSupplier& s) { s.reserveCommands(1, 2); }, {}},
     };
     for (const Case& c : cases) {
@@ -455,7 +478,10 @@ TEST_F(CommandSupplier, BackSteppingFollowsTheParameterValue)
                           {"true", {{ParamId::SEW_BACK_STEPPING, 1}}, "regular.startBackSteppingActive"},
                           {"false", {{ParamId::SEW_BACK_STEPPING, 0}}, "regular.startBackSteppingRestoring"}};
     // The machine's own input has a value; the cases give theirs on the combination.
-    processor()->findMachineControlInput(ParamId::SEW_BACK_STEPPING)->getParameter()->setDefaultValue(PARI::VariantPtr());
+    processor()
+        ->findMachineControlInput(ParamId::SEW_BACK_STEPPING)
+        ->getParameter()
+        ->setDefaultValue(PARI::VariantPtr());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sewWithInputs(c.inputs);
@@ -478,8 +504,7 @@ TEST_F(CommandSupplier, TieUpTypeChoosesTheUtilityPatternCompiledForTheTieUpGene
         Calls calls;
     };
     const Case cases[] = {
-        {"no value: regular", PARI::ParameterConstPtr(new PARI::CParameter(381)),
-         {"tieUp.setCommands 2"}},
+        {"no value: regular", PARI::ParameterConstPtr(new PARI::CParameter(381)), {"tieUp.setCommands 2"}},
         {"none", usptest::makeParameter(381, std::int32_t{0}), {"tieUp.setCommands 0"}},
         {"step stitch", usptest::makeParameter(381, std::int32_t{2}), {"tieUp.setCommands 3"}},
         {"decorative", usptest::makeParameter(381, std::int32_t{3}), {"tieUp.setCommands 4"}},
@@ -509,15 +534,24 @@ TEST_F(CommandSupplier, SecuringRunsCompileTheStyleChosenByTheModeAndStartTheAdd
     // repeat count, which the amount replaces when it has a value.
     const Case cases[] = {
         {"on demand without values: on position, as loaded", true, {}, 3, 0, {}},
-        {"on demand, in line, amount 4, the current break", true,
+        {"on demand, in line, amount 4, the current break",
+         true,
          {{ParamId::SEW_SECURING_STITCH_MODE_ON_DEMAND, 1}, {ParamId::SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_DEMAND, 4}},
-         8, 2, {}},
-        {"on demand, on position, amount 2", true,
+         8,
+         2,
+         {}},
+        {"on demand, on position, amount 2",
+         true,
          {{ParamId::SEW_SECURING_STITCH_MODE_ON_DEMAND, 2},
           {ParamId::SEW_SECURING_STITCH_ON_POSITION_AMOUNT_ON_DEMAND, 2}},
-         6, 2, {}},
-        {"thread cutter, in line, amount 3: no break taken", false,
-         {{ParamId::SEW_SECURING_STITCH_MODE_ON_TC, 1}, {ParamId::SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_TC, 3}}, 6, 0,
+         6,
+         2,
+         {}},
+        {"thread cutter, in line, amount 3: no break taken",
+         false,
+         {{ParamId::SEW_SECURING_STITCH_MODE_ON_TC, 1}, {ParamId::SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_TC, 3}},
+         6,
+         0,
          {"user.parameterChanged 401 1"}},
     };
     for (const Case& c : cases) {
@@ -525,7 +559,8 @@ TEST_F(CommandSupplier, SecuringRunsCompileTheStyleChosenByTheModeAndStartTheAdd
         const ElementPtr inLine = utilityPattern(3);
         const ElementPtr onPosition = utilityPattern(4);
         for (const ElementPtr& pattern : {inLine, onPosition}) {
-            usptest::setProperty(*usptest::elementAt(pattern, 0, 0), ParamId::SEW_SEGMENT_REPEAT_COUNT, std::int32_t{1});
+            usptest::setProperty(*usptest::elementAt(pattern, 0, 0), ParamId::SEW_SEGMENT_REPEAT_COUNT,
+                                 std::int32_t{1});
         }
         stitchManager->setUtilityPattern(Manager::kSecuringInLineStyle, inLine);
         stitchManager->setUtilityPattern(Manager::kSecuringOnPositionStyle, onPosition);
@@ -542,8 +577,9 @@ TEST_F(CommandSupplier, SecuringRunsCompileTheStyleChosenByTheModeAndStartTheAdd
         } else {
             supplier->insertSecuringStitchesOnThreadCutter(current);
         }
-        const std::string pending = c.onDemand ? "addOn.setPendingCommand 10 npx -1.00 xd 0.500 ffy 3.000 ffx 0.000 break 0"
-                                               : "addOn.setPendingCommand 10 npx 1.500 xd 0.000 ffy 2.000 ffx 0.000 break 0";
+        const std::string pending = c.onDemand
+                                        ? "addOn.setPendingCommand 10 npx -1.00 xd 0.500 ffy 3.000 ffx 0.000 break 0"
+                                        : "addOn.setPendingCommand 10 npx 1.500 xd 0.000 ffy 2.000 ffx 0.000 break 0";
         EXPECT_EQ(log.take(), (Calls{"addOn.setCommands " + std::to_string(c.commands), "addOn.rewind",
                                      "addOn.setActive 1", pending}));
         EXPECT_EQ(supplier->getCurrentGenerator(), &addOn);
@@ -596,8 +632,9 @@ TEST_F(CommandSupplier, SecuringWithoutAStylePatternStartsNoRun)
         EXPECT_TRUE(log.take().empty());
         EXPECT_TRUE(userLog.take().empty());
         EXPECT_EQ(supplier->getCurrentGenerator(), &regular);
-        EXPECT_NE(trace.text().find("USP/Error/Master> CDov2003CommandSupplier::insertSecuringStitchesOnThreadCutter()"),
-                  std::string::npos)
+        EXPECT_NE(
+            trace.text().find("USP/Error/Master> CDov2003CommandSupplier::insertSecuringStitchesOnThreadCutter()"),
+            std::string::npos)
             << trace.text();
     }
 }

@@ -206,11 +206,20 @@ TEST(CCommand, NamesEveryType)
         std::int32_t type;
         const char* name;
     };
-    const Case cases[] = {{1, "eCombinationOrigin"}, {2, "ePatternOrigin"},   {3, "eSegmentOrigin"},
-                          {4, "eSew"},               {5, "eMove"},            {6, "eStartSkip"},
-                          {7, "eStopSkip"},          {8, "eStopSkipMove"},    {9, "eSewOrigin"},
-                          {10, "eSewDualLayered"},   {11, "eMoveDualLayered"}, {999, "eAlsoInvalidCommandType"},
-                          {12, "eInvalidCommandType"}, {1000, "eInvalidCommandType"}};
+    const Case cases[] = {{1, "eCombinationOrigin"},
+                          {2, "ePatternOrigin"},
+                          {3, "eSegmentOrigin"},
+                          {4, "eSew"},
+                          {5, "eMove"},
+                          {6, "eStartSkip"},
+                          {7, "eStopSkip"},
+                          {8, "eStopSkipMove"},
+                          {9, "eSewOrigin"},
+                          {10, "eSewDualLayered"},
+                          {11, "eMoveDualLayered"},
+                          {999, "eAlsoInvalidCommandType"},
+                          {12, "eInvalidCommandType"},
+                          {1000, "eInvalidCommandType"}};
     for (const Case& c : cases) {
         std::string name;
         makeCommand(c.type)->getTypeName(name);

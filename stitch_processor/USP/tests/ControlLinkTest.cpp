@@ -238,7 +238,8 @@ TEST(OperandDeathTest, OperationsOnlySomeOperandsAnswerStopWithTheirText)
         std::function<void(USP::IOperand&)> call;
     };
     const Case cases[] = {
-        {"IOperand::getElement\\(\\)  only valid for referencing operations!", [](USP::IOperand& o) { o.getElement(); }},
+        {"IOperand::getElement\\(\\)  only valid for referencing operations!",
+         [](USP::IOperand& o) { o.getElement(); }},
         {"IOperand::getElementPointer\\(\\)  override needed!", [](USP::IOperand& o) { o.getElementPointer(); }},
         {"IOperand::getParameter\\(\\)  base class does nothing", [](USP::IOperand& o) { o.getParameter(); }},
         {"IOperand::notify\\(\\)  base class does nothing", [](USP::IOperand& o) { o.notify(); }},

@@ -105,10 +105,23 @@ TEST(CEditCommandFactory, CreatesTheSeventeenCommandsByNameAndNothingElse)
 {
     USP::CEditCommandFactory* factory = USP::CEditCommandFactory::getInstance();
     const char* const names[] = {
-        "reset",           "add element",         "remove element",  "transfer element",  "reverse element",
-        "select element",  "select indexed element", "track selection", "track feed selection",
-        "rotate selection", "mirror selection",   "add property",    "remove property",   "add reference",
-        "remove reference", "set element title",  "set element id",
+        "reset",
+        "add element",
+        "remove element",
+        "transfer element",
+        "reverse element",
+        "select element",
+        "select indexed element",
+        "track selection",
+        "track feed selection",
+        "rotate selection",
+        "mirror selection",
+        "add property",
+        "remove property",
+        "add reference",
+        "remove reference",
+        "set element title",
+        "set element id",
     };
     for (const char* name : names) {
         SCOPED_TRACE(name);

@@ -39,7 +39,8 @@ using DefaultQuery = std::function<PARI::ParameterPtr(std::int32_t)>;
 // Every row's parameter: its dictionary id, a DEFAULT of the row's kind and value, the static
 // range; the level's id set holds exactly the rows' ids.
 template <std::size_t N>
-void expectLevel(const DefaultRow (&rows)[N], const DefaultQuery& query, const PARI::CParamIdKeySet& ids, std::size_t count)
+void expectLevel(const DefaultRow (&rows)[N], const DefaultQuery& query, const PARI::CParamIdKeySet& ids,
+                 std::size_t count)
 {
     EXPECT_EQ(N, count);
     std::set<std::int32_t> rowIds;
@@ -52,7 +53,7 @@ void expectLevel(const DefaultRow (&rows)[N], const DefaultQuery& query, const P
         ASSERT_FALSE(parameter.isNull());
         EXPECT_EQ(parameter->getId(), id);
         const PARI::VariantConstPtr values[] = {parameter->getValue(PARI::CParameter::eDefaultLayer, false),
-                                               parameter->getMinValue(), parameter->getMaxValue()};
+                                                parameter->getMinValue(), parameter->getMaxValue()};
         const double numbers[] = {row.defaultValue, row.minValue, row.maxValue};
         const char* texts[] = {row.defaultText, row.minText, row.maxText};
         for (int index = 0; index < 3; ++index) {
@@ -83,14 +84,18 @@ void expectLevel(const DefaultRow (&rows)[N], const DefaultQuery& query, const P
 
 TEST_F(ElementDefaultFactoryTest, HoldsTheFourBuiltInTablesWhole)
 {
-    expectLevel(USP::kCombinationDefaults, [this](std::int32_t id) { return factory->getDefaultCombinationProperty(id); },
-                factory->getCombinationPropertyIds(), 15);
-    expectLevel(USP::kPatternDefaults, [this](std::int32_t id) { return factory->getDefaultPatternProperty(id); },
-                factory->getPatternPropertyIds(), 79);
-    expectLevel(USP::kSegmentDefaults, [this](std::int32_t id) { return factory->getDefaultSegmentProperty(id); },
-                factory->getSegmentPropertyIds(), 31);
-    expectLevel(USP::kActionDefaults, [this](std::int32_t id) { return factory->getDefaultActionProperty(id); },
-                factory->getActionPropertyIds(), 8);
+    expectLevel(
+        USP::kCombinationDefaults, [this](std::int32_t id) { return factory->getDefaultCombinationProperty(id); },
+        factory->getCombinationPropertyIds(), 15);
+    expectLevel(
+        USP::kPatternDefaults, [this](std::int32_t id) { return factory->getDefaultPatternProperty(id); },
+        factory->getPatternPropertyIds(), 79);
+    expectLevel(
+        USP::kSegmentDefaults, [this](std::int32_t id) { return factory->getDefaultSegmentProperty(id); },
+        factory->getSegmentPropertyIds(), 31);
+    expectLevel(
+        USP::kActionDefaults, [this](std::int32_t id) { return factory->getDefaultActionProperty(id); },
+        factory->getActionPropertyIds(), 8);
 }
 
 TEST_F(ElementDefaultFactoryTest, EachLevelAnswersOnlyForItsOwnDefaults)
@@ -147,7 +152,8 @@ TEST_F(ElementDefaultFactoryTest, AnswersAreClonesThatTheCallerMayChange)
 
 TEST_F(ElementDefaultFactoryTest, ReplacedSetsAreSharedInTheirOrderAndTheBuiltInOnesComeBack)
 {
-    const PARI::ParameterPtr combination(new PARI::CParameter(1, PARI::VariantPtr(new PARI::CVariant(std::int32_t{11}))));
+    const PARI::ParameterPtr combination(
+        new PARI::CParameter(1, PARI::VariantPtr(new PARI::CVariant(std::int32_t{11}))));
     const PARI::ParameterPtr segment(new PARI::CParameter(1, PARI::VariantPtr(new PARI::CVariant(std::int32_t{33}))));
     PARI::CRwParamSet combinations;
     PARI::CRwParamSet segments;

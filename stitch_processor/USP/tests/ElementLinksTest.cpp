@@ -53,23 +53,48 @@ TEST(AElementLinks, EachBlockBindsItsOwnPropertiesAndItsTwinRemovesThem)
         std::vector<std::uint16_t> stateOutputs;
     };
     const Case cases[] = {
-        {"balance", &AElement::linkBalance, &AElement::unlinkBalance, {ParamId::SEW_BALANCE_Y, ParamId::SEW_BALANCE_X}, {}},
-        {"elongation", &AElement::linkElongation, &AElement::unlinkElongation,
+        {"balance",
+         &AElement::linkBalance,
+         &AElement::unlinkBalance,
+         {ParamId::SEW_BALANCE_Y, ParamId::SEW_BALANCE_X},
+         {}},
+        {"elongation",
+         &AElement::linkElongation,
+         &AElement::unlinkElongation,
          {ParamId::SEW_ELONGATION_FACTOR, ParamId::SEW_ELONGATION_SIZE_FACTOR, ParamId::SEW_STITCH_DENSITY},
          {ParamId::SEW_ELONGATION_STYLE}},
         {"break at end", &AElement::linkBreakAtEnd, &AElement::unlinkBreakAtEnd, {ParamId::SEW_BREAK_AT_END}, {}},
-        {"permanent reverse", &AElement::linkPermanentReverseY, &AElement::unlinkPermanentReverseY, {},
+        {"permanent reverse",
+         &AElement::linkPermanentReverseY,
+         &AElement::unlinkPermanentReverseY,
+         {},
          {ParamId::SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED}},
-        {"presser foot", &AElement::linkPresserFootPressure, &AElement::unlinkPresserFootPressure,
-         {ParamId::SEW_DEDICATED_PRESSER_FOOT_PRESSURE}, {}},
-        {"snapshot", &AElement::linkSnapshotSegmentLength, &AElement::unlinkSnapshotSegmentLength,
-         {ParamId::SEW_SNAPSHOT_SEGMENT_LENGTH}, {}},
+        {"presser foot",
+         &AElement::linkPresserFootPressure,
+         &AElement::unlinkPresserFootPressure,
+         {ParamId::SEW_DEDICATED_PRESSER_FOOT_PRESSURE},
+         {}},
+        {"snapshot",
+         &AElement::linkSnapshotSegmentLength,
+         &AElement::unlinkSnapshotSegmentLength,
+         {ParamId::SEW_SNAPSHOT_SEGMENT_LENGTH},
+         {}},
         {"speed", &AElement::linkSpeed, &AElement::unlinkSpeed, {ParamId::SEW_MAX_SPEED}, {}},
-        {"temporary reverse", &AElement::linkTemporaryReverseY, &AElement::unlinkTemporaryReverseY, {},
+        {"temporary reverse",
+         &AElement::linkTemporaryReverseY,
+         &AElement::unlinkTemporaryReverseY,
+         {},
          {ParamId::SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED}},
-        {"thread tension", &AElement::linkThreadTension, &AElement::unlinkThreadTension, {ParamId::SEW_THREAD_TENSION},
+        {"thread tension",
+         &AElement::linkThreadTension,
+         &AElement::unlinkThreadTension,
+         {ParamId::SEW_THREAD_TENSION},
          {ParamId::SEW_THREAD_TENSION_STRATEGY, ParamId::SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING}},
-        {"upper balance", &AElement::linkUpperBalanceY, &AElement::unlinkUpperBalanceY, {ParamId::SEW_BALANCE_UPPER_Y}, {}},
+        {"upper balance",
+         &AElement::linkUpperBalanceY,
+         &AElement::unlinkUpperBalanceY,
+         {ParamId::SEW_BALANCE_UPPER_Y},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
@@ -199,7 +224,8 @@ TEST(AElementLinks, ScopeSetsSplitOwnIdsByWhatTheMachineDrives)
     EXPECT_EQ(pattern.getStateOutputEnterSet(), (Ids{ParamId::SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING}));
 
     // The root uses its own machine ids.
-    tree->addControlInput(ParamId::SEW_THREAD_TENSION, linkTo(usptest::makeParameter(ParamId::SEW_THREAD_TENSION, 1.0f)));
+    tree->addControlInput(ParamId::SEW_THREAD_TENSION,
+                          linkTo(usptest::makeParameter(ParamId::SEW_THREAD_TENSION, 1.0f)));
     tree->calculateScopeSets();
     EXPECT_EQ(tree->getControlInputChangeSet(), (Ids{ParamId::SEW_THREAD_TENSION}));
     EXPECT_TRUE(tree->getControlInputEnterSet().empty());
@@ -251,7 +277,8 @@ TEST(AElementLinks, RangeQueriesWarnWithoutLinkAndFailOnAnInvertedRange)
         double defaultMax;
     };
     const Case cases[] = {
-        {"restricted X", &AElement::getRestrictedRangeX, ParamId::SEW_RESTRICTED_RANGE_X, false, 4, 19, -10000.0, 10000.0},
+        {"restricted X", &AElement::getRestrictedRangeX, ParamId::SEW_RESTRICTED_RANGE_X, false, 4, 19, -10000.0,
+         10000.0},
         {"sewable", &AElement::getSewableRange, ParamId::SEW_RANGE_SEWABLE, true, 5, 20, -10000.0, 10000.0},
         {"machine X", &AElement::getMachineRangeX, ParamId::SEW_MACHINE_RANGE_X, false, 3, 17, -10000.0, 10000.0},
         // The caller's values stay.
@@ -268,7 +295,8 @@ TEST(AElementLinks, RangeQueriesWarnWithoutLinkAndFailOnAnInvertedRange)
         EXPECT_DOUBLE_EQ(min, c.defaultMin);
         EXPECT_DOUBLE_EQ(max, c.defaultMax);
         const std::string idText = " " + std::to_string(c.id) + " ";
-        EXPECT_EQ(log.reports, (std::vector<std::string>{"warning " + std::to_string(c.warning) + idText + "C || P || s"}));
+        EXPECT_EQ(log.reports,
+                  (std::vector<std::string>{"warning " + std::to_string(c.warning) + idText + "C || P || s"}));
 
         // Found through the parents.
         PARI::ParameterPtr parameter = rangedParameter(c.id, -2.5f, 3.5f);
@@ -363,10 +391,14 @@ TEST(AElementLinks, ScaleRangeFollowsTheStepLimitsOverTheExtremeSteps)
         ElementPtr segment(new ExtremaSegment);
         elementAt(tree, 0)->addChild(segment);
         if (c.stepLinks) {
-            tree->addControlInput(ParamId::SEW_MIN_STEP_X, linkTo(rangedParameter(ParamId::SEW_MIN_STEP_X, 0.5f, 1.0f)));
-            tree->addControlInput(ParamId::SEW_MAX_STEP_X, linkTo(rangedParameter(ParamId::SEW_MAX_STEP_X, -6.0f, 9.0f)));
-            tree->addControlInput(ParamId::SEW_MIN_STEP_Y, linkTo(rangedParameter(ParamId::SEW_MIN_STEP_Y, 0.5f, 1.0f)));
-            tree->addControlInput(ParamId::SEW_MAX_STEP_Y, linkTo(rangedParameter(ParamId::SEW_MAX_STEP_Y, -6.0f, 9.0f)));
+            tree->addControlInput(ParamId::SEW_MIN_STEP_X,
+                                  linkTo(rangedParameter(ParamId::SEW_MIN_STEP_X, 0.5f, 1.0f)));
+            tree->addControlInput(ParamId::SEW_MAX_STEP_X,
+                                  linkTo(rangedParameter(ParamId::SEW_MAX_STEP_X, -6.0f, 9.0f)));
+            tree->addControlInput(ParamId::SEW_MIN_STEP_Y,
+                                  linkTo(rangedParameter(ParamId::SEW_MIN_STEP_Y, 0.5f, 1.0f)));
+            tree->addControlInput(ParamId::SEW_MAX_STEP_Y,
+                                  linkTo(rangedParameter(ParamId::SEW_MAX_STEP_Y, -6.0f, 9.0f)));
         }
         std::copy(std::begin(c.extrema), std::end(c.extrema), g_extrema);
         double min = -1.0;

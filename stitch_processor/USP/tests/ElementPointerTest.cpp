@@ -129,8 +129,8 @@ TEST(CElementPointer, NextPassesOverChildlessElements)
     while (pointer.next() != nullptr) {
         visited.push_back(addressOf(pointer));
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"0,-1,-1,-1", "0,0,-1,-1", "0,1,-1,-1", "0,1,0,-1", "0,1,1,-1",
-                                                  "0,1,1,0"}));
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"0,-1,-1,-1", "0,0,-1,-1", "0,1,-1,-1", "0,1,0,-1", "0,1,1,-1", "0,1,1,0"}));
 }
 
 TEST(CElementPointer, SameOnlyOnTheSameRootAndElement)

@@ -362,9 +362,12 @@ TEST(AElement, AutomaticLengthControlNeedsTheModeAndItsActiveCounter)
         bool automatic;
     };
     const Case cases[] = {
-        {5, ParamId::SEW_LMS_IS_ACTIVE, true},           {5, ParamId::SEW_STITCH_COUNTER_IS_ACTIVE, false},
-        {2, ParamId::SEW_STITCH_COUNTER_IS_ACTIVE, true}, {6, ParamId::SEW_MM_COUNTER_IS_ACTIVE, true},
-        {6, ParamId::SEW_LMS_IS_ACTIVE, false},           {4, ParamId::SEW_LMS_IS_ACTIVE, false},
+        {5, ParamId::SEW_LMS_IS_ACTIVE, true},
+        {5, ParamId::SEW_STITCH_COUNTER_IS_ACTIVE, false},
+        {2, ParamId::SEW_STITCH_COUNTER_IS_ACTIVE, true},
+        {6, ParamId::SEW_MM_COUNTER_IS_ACTIVE, true},
+        {6, ParamId::SEW_LMS_IS_ACTIVE, false},
+        {4, ParamId::SEW_LMS_IS_ACTIVE, false},
         {5, 0, false},
     };
     for (const Case& c : cases) {
@@ -464,7 +467,11 @@ TEST(AElementDeathTest, LevelSpecificOperationsStopWithTheirText)
         {"AElement::setRefExtX\\(\\)  base class does nothing", [&] { pattern.setRefExtX(operand); }},
         {"Assertion failed", [&] { segment.getOriginX(); }},
         {"Assertion failed", [&] { AElement::release(nullptr); }},
-        {"Assertion failed", [] { USP::CAction action; action.release(); }},
+        {"Assertion failed",
+         [] {
+             USP::CAction action;
+             action.release();
+         }},
         // 0xFFFF marks a destroyed element: the count stops below it.
         {"Assertion failed",
          [] {

@@ -150,7 +150,8 @@ TEST_F(ElementTreeEditorTest, AFailedUndoLeavesTheCommandOnTheRedoList)
     USP::AElement* segment = elementAt(tree, 0, 0);
     edit(tree, segment);
     editor->enableUndoRedo(true);
-    ASSERT_TRUE(apply("add reference", args().with("ReferenceName", "Extent Y").with("NewReference", usptest::fixed(1.0))));
+    ASSERT_TRUE(
+        apply("add reference", args().with("ReferenceName", "Extent Y").with("NewReference", usptest::fixed(1.0))));
     EXPECT_FALSE(editor->undo(false));
     EXPECT_EQ(takeReports(), std::vector<std::string>{"error 5 -1 pOldReference.isNull()"});
     EXPECT_FALSE(editor->canUndo());

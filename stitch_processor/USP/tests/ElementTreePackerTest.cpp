@@ -87,7 +87,7 @@ const std::vector<PackerStreamForm>& packerStreamForms()
         {"XMLENV",
          [](SERI::IComplexType& object) {
              return writeFollowing<SERI::CObj2XMLENVStreamer, SERI::CStringBufferWriter>(object, "<root>\r\n",
-                                                                                        "</root>\r\n");
+                                                                                         "</root>\r\n");
          },
          readFollowing<SERI::CXMLENV2ObjStreamer, SERI::CStringBufferReader>},
         {"text",
@@ -111,10 +111,10 @@ ElementPtr makePackedTree()
 {
     const usptest::SegmentLists zigzag{{0.0f, 2.0f, -2.0f}, {0.0f, 0.5f, 0.5f}, {}, "zig"};
     const usptest::SegmentLists run{{0.0f, 0.0f}, {0.0f, 2.5f}, {}, "run"};
-    ElementPtr tree = usptest::makeTree({usptest::PatternLists{{zigzag, run}, "Zigzag"},
-                                         usptest::PatternLists{{run}, "Straight"},
-                                         usptest::PatternLists{{zigzag}, "Satin"}},
-                                        "Three");
+    ElementPtr tree =
+        usptest::makeTree({usptest::PatternLists{{zigzag, run}, "Zigzag"}, usptest::PatternLists{{run}, "Straight"},
+                           usptest::PatternLists{{zigzag}, "Satin"}},
+                          "Three");
     for (std::int32_t index = 0; index < 3; ++index) {
         tree->getChild(index)->setObjectId(static_cast<std::uint16_t>(11 + index));
         usptest::setProperty(*tree->getChild(index), ParamId::SEW_PATTERN_SCALE_X, 1.0f);

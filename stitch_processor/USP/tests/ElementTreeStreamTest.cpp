@@ -65,9 +65,8 @@ ElementPtr makeStoredTree()
     const usptest::SegmentLists zigzag{{0.0f, 2.0f, -2.0f, 2.0f}, {0.0f, 0.5f, 0.5f, 0.5f}, {0.0f, 0.25f}, "zig"};
     const usptest::SegmentLists straight{{0.0f, 0.0f}, {0.0f, 2.5f}, {}, "run"};
     const usptest::SegmentLists letter{{1.0f, -1.0f, 0.5f}, {0.0f, 1.0f, -1.5f}, {0.5f, 0.5f, -0.5f}, "A"};
-    ElementPtr tree = usptest::makeTree({usptest::PatternLists{{zigzag, straight}, "Zigzag"},
-                                         usptest::PatternLists{{letter}, "Letter"}},
-                                        "Border");
+    ElementPtr tree = usptest::makeTree(
+        {usptest::PatternLists{{zigzag, straight}, "Zigzag"}, usptest::PatternLists{{letter}, "Letter"}}, "Border");
     usptest::setProperty(*tree, ParamId::SEW_COMBINATION_SCALE_X, 1.25f);
     usptest::setProperty(*tree, ParamId::SEW_COMBINATION_REPEAT_COUNT, std::int32_t{3});
     AElement& zigzagPattern = *usptest::elementAt(tree, 0);

@@ -44,10 +44,8 @@ TEST_F(Elongation, SplitStyleDividesEveryStitchIntoFactorStitches)
 {
     const USP::ElementPtr tree = patternOf({{{0, 3, -3, 0}, {0, 1, 1, 1}}}, 3);
     ASSERT_TRUE(elongate(tree));
-    usptest::expectSteps(steps(tree), {{0, 0},
-                                       {1, 1}, {1, 1}, {1, 1},
-                                       {-1, 1}, {-1, 1}, {-1, 1},
-                                       {0, 1}, {0, 1}, {0, 1}});
+    usptest::expectSteps(steps(tree),
+                         {{0, 0}, {1, 1}, {1, 1}, {1, 1}, {-1, 1}, {-1, 1}, {-1, 1}, {0, 1}, {0, 1}, {0, 1}});
     EXPECT_EQ(usptest::elementAt(tree, 0, 0)->getElongationFactor(), 3);
     std::int32_t inserted = 0;
     for (std::int32_t index = 0; index < 10; ++index) {
@@ -94,10 +92,9 @@ TEST_F(Elongation, ZigzagStyleInsertsZigzagPairsBeforeTheEvenStitches)
     usptest::setProperty(*usptest::elementAt(tree, 0, 0), ElongationIds::SEW_ELONGATION_STYLE, std::int32_t{1});
     ASSERT_TRUE(elongate(tree));
     // The last two stitches' Y is spread over the new pairs: 2 / 4 each.
-    usptest::expectSteps(steps(tree), {{0, 0},
-                                       {1, 1}, {-1, 1.5f}, {1, 1.5f}, {-1, 1},
-                                       {1, 1}, {-1, 1.5f}, {1, 1.5f}, {-1, 1},
-                                       {1, 1}, {-1, 1}});
+    usptest::expectSteps(
+        steps(tree),
+        {{0, 0}, {1, 1}, {-1, 1.5f}, {1, 1.5f}, {-1, 1}, {1, 1}, {-1, 1.5f}, {1, 1.5f}, {-1, 1}, {1, 1}, {-1, 1}});
     for (std::int32_t index : {2, 3, 6, 7}) {
         EXPECT_TRUE(usptest::elementAt(tree, 0, 0, index)->isGenerated()) << index;
     }

@@ -176,10 +176,12 @@ TEST(CDefaultErrorTable, HoldsFiftySixErrorAndTenWarningTextsInSeparateNumberSpa
         {true, 19, "Invalid constellation-range (from presser-foot, needle and stitchplate) in x-direction"},
         {true, 25, "Invalid request, because the processor is not initialized (no valid combination!?)"},
         {true, 26, "Invalid request, because the combination is not processed."},
-        {true, 31, "The geometry of all segments in a buttonhole must be defined using references at least in "
-                   "x-direction"},
-        {true, 52, "Geometry of a segment and its functionality in Y-direction are inconsistent. Cannot determine "
-                   "scaling behaviour."},
+        {true, 31,
+         "The geometry of all segments in a buttonhole must be defined using references at least in "
+         "x-direction"},
+        {true, 52,
+         "Geometry of a segment and its functionality in Y-direction are inconsistent. Cannot determine "
+         "scaling behaviour."},
         {true, 57, "Owner with reference dependency to this element found"},
         {false, 1, "This file cannot be reset completely"},
         {false, 9, "A command update is only possible, if the processor is positioned on an action."},

@@ -213,8 +213,8 @@ TEST_F(FactoryStitchesLoading, ATempSettingSurvivesASwitchToAnotherStitchAndBack
 {
     manager->loadStitchData(importReader("Practical102"));
     const std::uint16_t zigzag = manager->getCombinationId();
-    PARI::ParameterPtr scale = processorCombination()->getChild(0)->getChild(0)->getProperty(
-        FactoryIds::SEW_SEGMENT_SCALE_X);
+    PARI::ParameterPtr scale =
+        processorCombination()->getChild(0)->getChild(0)->getProperty(FactoryIds::SEW_SEGMENT_SCALE_X);
     ASSERT_FALSE(scale.isNull());
     scale->setTempValue(0.5f);
 

@@ -44,8 +44,14 @@ protected:
                             double newTop, double newRight, double newBottom)
     {
         usptest::Args arguments;
-        arguments.with("OldLeft", oldLeft).with("OldTop", oldTop).with("OldRight", oldRight).with("OldBottom", oldBottom);
-        arguments.with("NewLeft", newLeft).with("NewTop", newTop).with("NewRight", newRight).with("NewBottom", newBottom);
+        arguments.with("OldLeft", oldLeft)
+            .with("OldTop", oldTop)
+            .with("OldRight", oldRight)
+            .with("OldBottom", oldBottom);
+        arguments.with("NewLeft", newLeft)
+            .with("NewTop", newTop)
+            .with("NewRight", newRight)
+            .with("NewBottom", newBottom);
         return arguments;
     }
 };
@@ -101,8 +107,8 @@ TEST_F(GeometryCommandTest, MirroringRewritesTheStepsBackFromTheEnd)
 
 TEST_F(GeometryCommandTest, MirroringNeedsOneSelectedElementWithTwoActions)
 {
-    const ElementPtr tree = usptest::makeTree({usptest::PatternLists{{usptest::SegmentLists{{1}, {2}},
-                                                                      usptest::SegmentLists{{1, 2}, {3, 4}}}}});
+    const ElementPtr tree = usptest::makeTree(
+        {usptest::PatternLists{{usptest::SegmentLists{{1}, {2}}, usptest::SegmentLists{{1, 2}, {3, 4}}}}});
     USP::CElementVector both;
     both.append(elementAt(tree, 0, 0));
     both.append(elementAt(tree, 0, 1));
@@ -133,6 +139,7 @@ TEST_F(GeometryCommandTest, TrackingARunScalesItAboutItsExtentsAndItsNeighboursA
     };
     const std::vector<Step> unchanged(5, Step{1, 0});
     const Case cases[] = {
+        // clang-format off
         {"scaled run, the step after it absorbs", "track selection", {{0, 1}, {0, 2}}, 0, 2, true,
          {{1, 0}, {2, 0}, {2, 0}, {-1, 0}, {1, 0}}, unchanged},
         {"scaled run, the stitches after it move", "track selection", {{0, 1}, {0, 2}}, 0, 2, false,
@@ -143,6 +150,7 @@ TEST_F(GeometryCommandTest, TrackingARunScalesItAboutItsExtentsAndItsNeighboursA
          {{1, 0}, {1, 0}, {1, -1}, {1, 0}, {1, 0}}, unchanged},
         {"the fabric feed has no first-child rule", "track feed selection", {{0, 0}, {0, 1}}, 1, 1, true,
          {{1, 1}, {1, 0}, {1, -1}, {1, 0}, {1, 0}}, unchanged},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,8 +163,9 @@ TEST_F(GeometryCommandTest, TrackingARunScalesItAboutItsExtentsAndItsNeighboursA
         editor->setCombination(tree);
         ASSERT_TRUE(apply("select element", args().with("SelectElementVector", selection)));
         const double height = c.newTop + 1.0;
-        ASSERT_TRUE(apply(c.command, rectangle(0, 0, 1, 1, 0, c.newTop, c.newRight, height)
-                                          .with("SingleElementMove", c.singleElementMove)));
+        ASSERT_TRUE(apply(
+            c.command,
+            rectangle(0, 0, 1, 1, 0, c.newTop, c.newRight, height).with("SingleElementMove", c.singleElementMove)));
         const bool feed = std::string(c.command) == "track feed selection";
         const auto pairsOf = [feed](const AElement& segment) { return feed ? feedsOf(segment) : stepsOf(segment); };
         expectSteps(pairsOf(*elementAt(tree, 0, 0)), c.first);
@@ -187,8 +196,8 @@ TEST_F(GeometryCommandTest, TrackingASingleActionMovesItAndItsNextSiblingTakesTh
         SCOPED_TRACE(c.what);
         const ElementPtr tree = segmentTree({1, 1, 1}, {1, 1, 1});
         edit(tree, elementAt(tree, 0, 0, c.action));
-        ASSERT_TRUE(apply("track selection",
-                          rectangle(0, 0, 1, 1, 2, 3, 3, 4).with("SingleElementMove", c.singleElementMove)));
+        ASSERT_TRUE(
+            apply("track selection", rectangle(0, 0, 1, 1, 2, 3, 3, 4).with("SingleElementMove", c.singleElementMove)));
         expectSteps(stepsOf(*elementAt(tree, 0, 0)), c.expected);
         ASSERT_TRUE(editor->undo(false));
         expectSteps(stepsOf(*elementAt(tree, 0, 0)), {{1, 1}, {1, 1}, {1, 1}});

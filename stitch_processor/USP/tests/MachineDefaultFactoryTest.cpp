@@ -69,8 +69,10 @@ void expectRows(const MachineDefaultRow (&rows)[N], bool stateOutputs, const CMa
         EXPECT_EQ(value->getType(), row.type);
         EXPECT_EQ(parameter->getType(), row.type);
         EXPECT_EQ(valueOf(value), valueOf(PARI::VariantConstPtr(new PARI::CVariant(row.defaultValue, row.type))));
-        EXPECT_EQ(valueOf(parameter->getMinValue()), valueOf(PARI::VariantConstPtr(new PARI::CVariant(row.minValue, row.type))));
-        EXPECT_EQ(valueOf(parameter->getMaxValue()), valueOf(PARI::VariantConstPtr(new PARI::CVariant(row.maxValue, row.type))));
+        EXPECT_EQ(valueOf(parameter->getMinValue()),
+                  valueOf(PARI::VariantConstPtr(new PARI::CVariant(row.minValue, row.type))));
+        EXPECT_EQ(valueOf(parameter->getMaxValue()),
+                  valueOf(PARI::VariantConstPtr(new PARI::CVariant(row.maxValue, row.type))));
     }
 }
 
@@ -89,8 +91,8 @@ TEST_F(MachineDefaultFactoryTest, HoldsTheBuiltInControlLinksAndStateOutputs)
 
 TEST_F(MachineDefaultFactoryTest, LooksAnIdUpOnlyInItsOwnTable)
 {
-    constexpr std::uint32_t kActionIndex = 71;      // SEW_ELEMENT_ACTION_INDEX
-    constexpr std::uint32_t kMachineRangeX = 196;   // SEW_MACHINE_RANGE_X
+    constexpr std::uint32_t kActionIndex = 71;    // SEW_ELEMENT_ACTION_INDEX
+    constexpr std::uint32_t kMachineRangeX = 196; // SEW_MACHINE_RANGE_X
     EXPECT_TRUE(factory->getControlLink(kActionIndex).isNull());
     EXPECT_FALSE(factory->getStateOutput(kActionIndex).isNull());
     EXPECT_TRUE(factory->getStateOutput(kMachineRangeX).isNull());

@@ -28,10 +28,10 @@ protected:
 TEST_F(OperandFactoryTest, CreatesEveryReadableOperandByItsExactName)
 {
     const char* const names[] = {
-        "ConstantOperation",    "ControlOperation",       "MachineControlOperation", "ReferencingOperation",
-        "PropertyOperation",    "HeightOfOperation",      "WidthOfOperation",        "SumOperation",
-        "DifferenceOperation",  "ProductOperation",       "DivisionOperation",       "NegativeOperation",
-        "ConditionalOperation", "BiggerOrEqualOperation", "BiggerOperation",         "EqualOperation",
+        "ConstantOperation",    "ControlOperation",        "MachineControlOperation", "ReferencingOperation",
+        "PropertyOperation",    "HeightOfOperation",       "WidthOfOperation",        "SumOperation",
+        "DifferenceOperation",  "ProductOperation",        "DivisionOperation",       "NegativeOperation",
+        "ConditionalOperation", "BiggerOrEqualOperation",  "BiggerOperation",         "EqualOperation",
         "SmallerOperation",     "SmallerOrEqualOperation",
     };
     COperandFactory* factory = COperandFactory::getInstance();

@@ -288,8 +288,8 @@ TEST(CPatternScaling, InheritedVerticalMirrorIsThePatternsExclusiveOrTheCombinat
         bool own;
         bool inherited;
     };
-    const Case cases[] = {{false, false, false, false}, {true, false, true, true}, {false, true, false, true},
-                          {true, true, true, false}};
+    const Case cases[] = {
+        {false, false, false, false}, {true, false, true, true}, {false, true, false, true}, {true, true, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.pattern << c.combination);
         SegmentLinkTree tree({usptest::wideSegment()});
@@ -387,12 +387,14 @@ TEST(CPatternLinks, SiblingIndexOfASingleSegmentPatternZooms)
         double zoom; // NaN: no zoom input
     };
     const double none = std::nan("");
-    const Case cases[] = {{"second sibling", 1, 1, 0.67}, {"first sibling", 0, 1, 1.0},
-                          {"two segments", 1, 2, none}, {"no value", -1, 1, 1.0}};
+    const Case cases[] = {{"second sibling", 1, 1, 0.67},
+                          {"first sibling", 0, 1, 1.0},
+                          {"two segments", 1, 2, none},
+                          {"no value", -1, 1, 1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SegmentLinkTree tree(std::vector<usptest::SegmentLists>(static_cast<std::size_t>(c.segments),
-                                                                usptest::wideSegment()));
+        SegmentLinkTree tree(
+            std::vector<usptest::SegmentLists>(static_cast<std::size_t>(c.segments), usptest::wideSegment()));
         auto& pattern = static_cast<CPattern&>(*tree.pattern);
         const PARI::ParameterPtr sibling = usptest::rangedLong(ParamId::SEW_PATTERN_SIBLING_INDEX, 0, 0, 1);
         if (c.sibling >= 0) {
@@ -449,20 +451,25 @@ TEST(CPatternLinks, UnlinkingLeavesOnlyTheSiblingIndexAndTheZoom)
     enterCombinationMode(*tree.combination);
     auto& pattern = static_cast<CPattern&>(*tree.pattern);
     const std::uint16_t owned[] = {
-        ParamId::SEW_PATTERN_REPEAT_COUNT,     ParamId::SEW_TAPERING_IS_ACTIVE,
-        ParamId::SEW_PATTERN_TAPERING_ANGLE,   ParamId::SEW_STITCH_COUNTER_IS_ACTIVE,
-        ParamId::SEW_MANUAL_IS_ACTIVE,         ParamId::SEW_INSERT_SECURING_STITCHES,
-        ParamId::SEW_LMS_IS_ACTIVE,            ParamId::SEW_PATTERN_MIRROR_HORIZONTAL,
+        ParamId::SEW_PATTERN_REPEAT_COUNT,
+        ParamId::SEW_TAPERING_IS_ACTIVE,
+        ParamId::SEW_PATTERN_TAPERING_ANGLE,
+        ParamId::SEW_STITCH_COUNTER_IS_ACTIVE,
+        ParamId::SEW_MANUAL_IS_ACTIVE,
+        ParamId::SEW_INSERT_SECURING_STITCHES,
+        ParamId::SEW_LMS_IS_ACTIVE,
+        ParamId::SEW_PATTERN_MIRROR_HORIZONTAL,
         ParamId::SEW_PATTERN_ORIENTATION_ANGLE,
-        ParamId::SEW_SKIP_STITCHES_COUNT,      ParamId::SEW_PATTERN_TYPE,
+        ParamId::SEW_SKIP_STITCHES_COUNT,
+        ParamId::SEW_PATTERN_TYPE,
     };
     for (std::uint16_t id : owned) {
         pattern.setProperty(usptest::rangedLong(id, 1, 0, 99));
     }
     pattern.setProperty(usptest::rangedLong(ParamId::SEW_PATTERN_MIRROR_VERTICAL, 0, 0, 1));
     pattern.setProperty(usptest::rangedLong(ParamId::SEW_PATTERN_SIBLING_INDEX, 1, 0, 1));
-    pattern.setProperty(PARI::ParameterPtr(new PARI::CParameter(ParamId::KVD_PRESSER_FOOT_RECOMMENDATION,
-                                                                PARI::VariantPtr(new PARI::CVariant(std::string("5A"))))));
+    pattern.setProperty(PARI::ParameterPtr(new PARI::CParameter(
+        ParamId::KVD_PRESSER_FOOT_RECOMMENDATION, PARI::VariantPtr(new PARI::CVariant(std::string("5A"))))));
     ASSERT_TRUE(pattern.linkProperties());
     ASSERT_TRUE(pattern.postProcess());
     ASSERT_FALSE(pattern.getControlInput(ParamId::SEW_SCALE_X).isNull());

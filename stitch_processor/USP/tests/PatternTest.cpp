@@ -135,7 +135,7 @@ TEST(CPattern, DeepCopyHasItsOwnPropertiesAndSegments)
 TEST(CPattern, RepeatCountAndRemainder)
 {
     struct Case {
-        std::int32_t count; // -1: no property
+        std::int32_t count;     // -1: no property
         std::int32_t remainder; // -1: no state output
         std::int32_t expectedCount;
         std::int32_t expectedRemainder;
@@ -148,9 +148,9 @@ TEST(CPattern, RepeatCountAndRemainder)
             usptest::setProperty(*pattern, ParamId::SEW_PATTERN_REPEAT_COUNT, c.count);
         }
         if (c.remainder >= 0) {
-            pattern->addStateOutput(ParamId::SEW_PATTERN_REPEAT_REMAINDER,
-                                    new USP::CControlLink(
-                                        usptest::makeParameter(ParamId::SEW_PATTERN_REPEAT_REMAINDER, c.remainder)));
+            pattern->addStateOutput(
+                ParamId::SEW_PATTERN_REPEAT_REMAINDER,
+                new USP::CControlLink(usptest::makeParameter(ParamId::SEW_PATTERN_REPEAT_REMAINDER, c.remainder)));
         }
         EXPECT_EQ(pattern->getRepeatCount(), c.expectedCount);
         EXPECT_EQ(pattern->getRepeatCountRemainder(), c.expectedRemainder);
@@ -187,7 +187,8 @@ TEST(CPattern, ChecksReportMissingSegmentsAndTheUnprocessedState)
     ElementPtr pattern = patternOf(1);
     EXPECT_TRUE(pattern->process(false, false, false));
     EXPECT_TRUE(pattern->checkInitialization());
-    EXPECT_EQ(errors.reports, (std::vector<std::string>{"error 10 -1 Empty", "error 10 -1 Empty", "error 34 -1 Pattern"}));
+    EXPECT_EQ(errors.reports,
+              (std::vector<std::string>{"error 10 -1 Empty", "error 10 -1 Empty", "error 34 -1 Pattern"}));
 
     // User settings: the own USER values first.
     EXPECT_FALSE(pattern->hasUserSettings());
@@ -287,8 +288,8 @@ TEST(CPattern, CoordinateExtremaMergeIntoTheCallersValues)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const usptest::SegmentLists steps{{-2.0f, 3.0f}, {0.0f, 0.0f}};
-        ElementPtr tree = usptest::makeTree({usptest::PatternLists{c.withSegment ? std::vector{steps}
-                                                                                 : std::vector<usptest::SegmentLists>{}}});
+        ElementPtr tree = usptest::makeTree(
+            {usptest::PatternLists{c.withSegment ? std::vector{steps} : std::vector<usptest::SegmentLists>{}}});
         double values[4] = {c.in[0], c.in[1], c.in[2], c.in[3]};
         tree->getChild(0)->findCoordinateExtremaX(values[0], values[1], values[2], values[3], -1, -1);
         for (int index = 0; index < 4; ++index) {
@@ -320,9 +321,9 @@ TEST(CPattern, RepeatCountSnapshotHoldsOutsideCombinationModeAndLengthControl)
         if (c.count >= 0) {
             usptest::setProperty(pattern, ParamId::SEW_PATTERN_REPEAT_COUNT, c.count);
         }
-        tree->addControlInput(ParamId::SEW_MODE_IS_COMBINATION,
-                              new USP::CControlLink(usptest::makeParameter(ParamId::SEW_MODE_IS_COMBINATION,
-                                                                           c.combinationMode)));
+        tree->addControlInput(
+            ParamId::SEW_MODE_IS_COMBINATION,
+            new USP::CControlLink(usptest::makeParameter(ParamId::SEW_MODE_IS_COMBINATION, c.combinationMode)));
         if (c.initialWidth) {
             usptest::setProperty(*tree, ParamId::SEW_LENGTH_CONTROL_MODE, std::int32_t{5});
             usptest::setProperty(pattern, ParamId::SEW_PATTERN_INITIAL_WIDTH, 2.0f);
@@ -345,9 +346,9 @@ TEST(CPattern, PreparingAndSecuringPublishSwitchedOffCopies)
     PARI::ParameterPtr securing = usptest::setProperty(pattern, ParamId::SEW_INSERT_SECURING_STITCHES, true);
     pattern.configureSecuringStitches();
     // A chain link without a value is left alone.
-    pattern.addControlInput(ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE,
-                            new USP::CControlLink(PARI::ParameterPtr(
-                                new PARI::CParameter(ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE))));
+    pattern.addControlInput(
+        ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE,
+        new USP::CControlLink(PARI::ParameterPtr(new PARI::CParameter(ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE))));
     pattern.prepare();
     PARI::ParameterPtr chain = usptest::makeParameter(ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE, true);
     pattern.addControlInput(ParamId::SEW_FUNCTION_CHAIN_IS_ACTIVE, new USP::CControlLink(chain));
@@ -383,8 +384,8 @@ TEST(CPattern, RewindAndPrepareStartTheSegmentsAgain)
     ElementPtr pattern = patternOf(0);
     auto* segment = new LatchedSegment;
     pattern->addChild(ElementPtr(segment));
-    auto* condition = new USP::CRepeatConditionCompared(usptest::fixed(1.0), usptest::fixed(2.0), usptest::fixed(1.0),
-                                                        "COMPARE");
+    auto* condition =
+        new USP::CRepeatConditionCompared(usptest::fixed(1.0), usptest::fixed(2.0), usptest::fixed(1.0), "COMPARE");
     segment->setCondition(condition);
     condition->setFinished(true);
     pattern->prepare();
@@ -392,10 +393,9 @@ TEST(CPattern, RewindAndPrepareStartTheSegmentsAgain)
 
     // A linked sequence count starts again at its maximum.
     condition->setFinished(true);
-    PARI::ParameterPtr sequences(new PARI::CParameter(ParamId::SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES,
-                                                      PARI::VariantPtr(new PARI::CVariant(std::int32_t{1})),
-                                                      PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})),
-                                                      PARI::VariantPtr(new PARI::CVariant(std::int32_t{4}))));
+    PARI::ParameterPtr sequences(new PARI::CParameter(
+        ParamId::SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES, PARI::VariantPtr(new PARI::CVariant(std::int32_t{1})),
+        PARI::VariantPtr(new PARI::CVariant(std::int32_t{0})), PARI::VariantPtr(new PARI::CVariant(std::int32_t{4}))));
     pattern->addControlInput(ParamId::SEW_NUMBER_OF_COUNTER_PROGAMMING_SEQUENCES, new USP::CControlLink(sequences));
     EXPECT_TRUE(pattern->rewindSelf());
     EXPECT_FALSE(condition->getFinished());

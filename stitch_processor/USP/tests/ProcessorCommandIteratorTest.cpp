@@ -165,8 +165,10 @@ TEST_F(CommandIteratorTest, DualLayeredTypeFollowsWhetherTheCommandMoves)
         std::int32_t dual;
         bool move;
     };
-    const Case cases[] = {{USP::eMove, kMoveDualLayered, true},     {USP::eStopSkipMove, kMoveDualLayered, true},
-                          {USP::eSewOrigin, kSewDualLayered, false}, {USP::eSew, kSewDualLayered, false},
+    const Case cases[] = {{USP::eMove, kMoveDualLayered, true},
+                          {USP::eStopSkipMove, kMoveDualLayered, true},
+                          {USP::eSewOrigin, kSewDualLayered, false},
+                          {USP::eSew, kSewDualLayered, false},
                           {kMoveDualLayered, kSewDualLayered, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -257,9 +259,9 @@ TEST_F(CommandIteratorTest, LastActionAllowsForAPatternThatIsNotFinalized)
         bool last;
     };
     const Case cases[] = {
-        {"second-to-last, aware", 4, 2, true, true},   {"second-to-last, plain", 4, 2, false, false},
-        {"last, plain", 4, 3, false, true},            {"single action, aware", 1, 0, true, false},
-        {"single action, plain", 1, 0, false, true},   {"no actions", 0, 0, false, false},
+        {"second-to-last, aware", 4, 2, true, true}, {"second-to-last, plain", 4, 2, false, false},
+        {"last, plain", 4, 3, false, true},          {"single action, aware", 1, 0, true, false},
+        {"single action, plain", 1, 0, false, true}, {"no actions", 0, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -78,14 +78,26 @@ TEST_F(ProcessorDelivery, FeedBeyondTheRangeGoesOutInEqualPartsThatMoveUntilTheL
     const double third = 2.5 / 3.0;
     // ffx range -1..1, Y range -5..5.
     const Case cases[] = {
-        {"positive X: the maximum decides", 2.5f, 1.0f, {kDeliveryMove, kDeliveryMove, kDeliverySew},
-         {third, third, third}, {1.0, 0.0, 0.0}},
-        {"negative X: the minimum decides", -2.5f, 1.0f, {kDeliveryMove, kDeliveryMove, kDeliverySew},
-         {-third, -third, -third}, {1.0, 0.0, 0.0}},
+        {"positive X: the maximum decides",
+         2.5f,
+         1.0f,
+         {kDeliveryMove, kDeliveryMove, kDeliverySew},
+         {third, third, third},
+         {1.0, 0.0, 0.0}},
+        {"negative X: the minimum decides",
+         -2.5f,
+         1.0f,
+         {kDeliveryMove, kDeliveryMove, kDeliverySew},
+         {-third, -third, -third},
+         {1.0, 0.0, 0.0}},
         {"below the X tolerance: one part without X", 0.005f, 1.0f, {kDeliverySew}, {0.0}, {1.0}},
         {"within both ranges: one part", 0.5f, 4.0f, {kDeliverySew}, {0.5}, {4.0}},
-        {"both axes, three parts and two: moves until both are done", 2.5f, 7.0f,
-         {kDeliveryMove, kDeliveryMove, kDeliverySew}, {third, third, third}, {3.5, 3.5, 0.0}},
+        {"both axes, three parts and two: moves until both are done",
+         2.5f,
+         7.0f,
+         {kDeliveryMove, kDeliveryMove, kDeliverySew},
+         {third, third, third},
+         {3.5, 3.5, 0.0}},
     };
     setRange(ParamId::SEW_MACHINE_RANGE_FFX, -1.0f, 1.0f);
     for (const Case& c : cases) {
@@ -161,7 +173,7 @@ TEST_F(ProcessorDelivery, WithNothingLeftTheLastCommandComesOnceMore)
 {
     startAtTheBeginning(singleSegment(SegmentLists{{0.0f, 1.0f, 2.0f}, {0.0f, 1.0f, 2.0f}}));
     const RcCommandPtr last = deliver();
-    processor->reset();  // the walk now makes no command
+    processor->reset(); // the walk now makes no command
     const RcCommandPtr again = deliver();
     ASSERT_FALSE(again.isNull());
     EXPECT_EQ(again->getMyFFY(), last->getMyFFY());
@@ -172,8 +184,8 @@ TEST_F(ProcessorDelivery, WithNothingLeftTheLastCommandComesOnceMore)
 TEST_F(ProcessorDelivery, UpdateIsRefusedDuringASplitAndReassemblesThePreviousAndTheCurrentCommand)
 {
     setRange(ParamId::SEW_MACHINE_RANGE_FFX, -1.0f, 1.0f);
-    startAtTheBeginning(singleSegment(
-        SegmentLists{{0.0f, 1.0f, 2.0f, 3.0f}, {0.0f, 1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 1.5f, 0.0f}}));
+    startAtTheBeginning(
+        singleSegment(SegmentLists{{0.0f, 1.0f, 2.0f, 3.0f}, {0.0f, 1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 1.5f, 0.0f}}));
     EXPECT_DOUBLE_EQ(deliver()->getMyFFY(), 1.0);
     EXPECT_DOUBLE_EQ(deliver()->getMyFFY(), 2.0) << "the first of two parts";
     CCommandList list;
@@ -262,12 +274,8 @@ TEST_F(ProcessorDelivery, HistoryListHoldsTheCommandsBeforeTheOffsetNewestFirstW
         std::vector<double> feeds;
     };
     // The pattern's commands have the feeds 1, 2, 3.
-    const Case cases[] = {{3, 0, {3.0, 2.0, 1.0}},
-                          {2, 1, {1.0, 3.0}},
-                          {5, 2, {2.0, 1.0, 3.0, 2.0, 1.0}},
-                          {2, 7, {1.0, 3.0}},
-                          {2, -4, {3.0, 2.0}},
-                          {0, 1, {}}};
+    const Case cases[] = {{3, 0, {3.0, 2.0, 1.0}}, {2, 1, {1.0, 3.0}},  {5, 2, {2.0, 1.0, 3.0, 2.0, 1.0}},
+                          {2, 7, {1.0, 3.0}},      {2, -4, {3.0, 2.0}}, {0, 1, {}}};
     start(singleSegment(SegmentLists{{0.0f, 1.0f, 2.0f, 3.0f}, {0.0f, 1.0f, 2.0f, 3.0f}}));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "count " << c.count << " offset " << c.offset);
@@ -348,10 +356,10 @@ protected:
 TEST_F(ProcessorCompilation, DualLayeredCommandsCarryThePositionBeforeTheActionAndSecuringCommandsTheOneAfter)
 {
     const ElementPtr tree = singleSegment(SegmentLists{{1.0f, 2.0f, 3.0f}, {0.0f, 0.5f, 0.75f}, {0.0f, 0.25f, -0.25f}});
-    EXPECT_EQ(dualLayered(tree), (std::vector<CompiledCommand>{{1.0, 1.0, 0.5, 0.25, 0, false},
-                                                               {3.0, 2.0, 0.75, -0.25, 0, false}}));
-    EXPECT_EQ(securing(tree), (std::vector<CompiledCommand>{{3.0, 2.0, 0.5, 0.0, 0, false},
-                                                            {6.0, 3.0, 0.75, 0.0, 0, false}}));
+    EXPECT_EQ(dualLayered(tree),
+              (std::vector<CompiledCommand>{{1.0, 1.0, 0.5, 0.25, 0, false}, {3.0, 2.0, 0.75, -0.25, 0, false}}));
+    EXPECT_EQ(securing(tree),
+              (std::vector<CompiledCommand>{{3.0, 2.0, 0.5, 0.0, 0, false}, {6.0, 3.0, 0.75, 0.0, 0, false}}));
     EXPECT_TRUE(errors.reports.empty());
 }
 

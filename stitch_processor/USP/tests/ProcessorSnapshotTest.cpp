@@ -50,7 +50,8 @@ std::vector<std::string> snapshotLines(const MSBI::CSewCombinationStitches& stit
 PARI::ParameterPtr rangeParameter(const std::vector<double>& bounds)
 {
     constexpr std::uint16_t kAllowedNeedleBarRange = 373;
-    return PARI::ParameterPtr(new PARI::CParameter(kAllowedNeedleBarRange, PARI::VariantPtr(new PARI::CVariant(bounds))));
+    return PARI::ParameterPtr(
+        new PARI::CParameter(kAllowedNeedleBarRange, PARI::VariantPtr(new PARI::CVariant(bounds))));
 }
 
 class ProcessorSnapshot : public ProcessorTestBase {
@@ -248,17 +249,27 @@ TEST_F(ProcessorSnapshot, StitchesAreStepsThatCloseTheSegmentAndJoinItsRepetitio
     const Case cases[] = {
         // The start skip's step is the start offset; the finalised end returns it in two
         // stitches, the last a skip.
-        {"finalised", true, 1, {"P0 x1 ", " S0 x1 ", "  -500,0 skip", "  1000,1000", "  -1000,2000", "  0,3000",
-                                "  500,0 skip"}},
+        {"finalised",
+         true,
+         1,
+         {"P0 x1 ", " S0 x1 ", "  -500,0 skip", "  1000,1000", "  -1000,2000", "  0,3000", "  500,0 skip"}},
         // Without finalising, the stop is one skip back to the segment's start X.
-        {"not finalised", false, 1, {"P0 x1 ", " S0 x1 ", "  -500,0 skip", "  1000,1000", "  -1000,2000",
-                                     "  500,3000 skip"}},
+        {"not finalised",
+         false,
+         1,
+         {"P0 x1 ", " S0 x1 ", "  -500,0 skip", "  1000,1000", "  -1000,2000", "  500,3000 skip"}},
         // The first repetition's stop and the second's start join into one sewn stitch.
-        {"repeated", true, 2, {"P0 x1 ", " S0 x2 ", "  -500,0 skip", "  1000,1000", "  -1000,2000", "  0,3000",
-                               "  1000,1000", "  -1000,2000", "  0,3000", "  500,0 skip"}},
+        {"repeated",
+         true,
+         2,
+         {"P0 x1 ", " S0 x2 ", "  -500,0 skip", "  1000,1000", "  -1000,2000", "  0,3000", "  1000,1000",
+          "  -1000,2000", "  0,3000", "  500,0 skip"}},
         // Skip count 1: every second stitch becomes a move; the closing stop stays sewn.
-        {"skip count 1", true, 1, {"P0 x1 ", " S0 x1 ", "  -500,0 skip", "  1000,1000 skip", "  -1000,2000",
-                                   "  0,3000", "  500,0 skip"}, 1},
+        {"skip count 1",
+         true,
+         1,
+         {"P0 x1 ", " S0 x1 ", "  -500,0 skip", "  1000,1000 skip", "  -1000,2000", "  0,3000", "  500,0 skip"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,7 +332,6 @@ TEST_F(ProcessorSnapshot, TheRangeCheckFailsForStitchesOutsideAndWithoutRanges)
         bool inRange = !c.inRange;
         ASSERT_TRUE(visual(-1, -1, rangeParameter(c.bounds), inRange));
         EXPECT_EQ(inRange, c.inRange) << testing::PrintToString(snapshotLines(*stitches));
-
     }
 }
 

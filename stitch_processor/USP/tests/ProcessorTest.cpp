@@ -71,7 +71,8 @@ TEST_F(ProcessorCore, AFailedCheckLeavesNoCombinationAndNothingProcessed)
 {
     start(usptest::makeUniformTree(1, 1, 3));
     ElementPtr conflicting = usptest::makeUniformTree(1, 1, 3);
-    conflicting->addControlInput(ParamId::SEW_MODE_IS_COMBINATION, usptest::linkTo(ParamId::SEW_MODE_IS_COMBINATION, true));
+    conflicting->addControlInput(ParamId::SEW_MODE_IS_COMBINATION,
+                                 usptest::linkTo(ParamId::SEW_MODE_IS_COMBINATION, true));
     usptest::setProperty(*conflicting, ParamId::SEW_LMS_IS_ACTIVE, true);
     EXPECT_FALSE(processor->setCombination(conflicting));
     ElementPtr held;
@@ -197,8 +198,8 @@ TEST_F(ProcessorNotices, ValueSetterWritesTheLayerAndNotifiesOnlyAChange)
         if (c.snapshot) {
             processor->enterSnapshotMode();
         }
-        EXPECT_TRUE(processor->setControlLinkValue(usptest::makeParameter(kTieUpStitches, c.value), true, true,
-                                                   c.force, c.layer));
+        EXPECT_TRUE(processor->setControlLinkValue(usptest::makeParameter(kTieUpStitches, c.value), true, true, c.force,
+                                                   c.layer));
         EXPECT_EQ(processor->isInSnapshotMode(), c.snapshot);
         processor->leaveSnapshotMode();
         EXPECT_EQ(inputs.take(), c.notices);
@@ -212,8 +213,8 @@ TEST_F(ProcessorNotices, SettersRefuseWhatTheyCannotApply)
     // An id without a link, a null parameter, and stitch data without a value or limits.
     const PARI::ParameterPtr noValue(new PARI::CParameter(kTieUpStitches));
     const PARI::ParameterPtr noLimits = usptest::makeParameter(ParamId::SEW_MACHINE_RANGE_X, 1.0f);
-    EXPECT_FALSE(processor->setControlLinkValue(usptest::makeParameter(ParamId::SEW_SEGMENT_LENGTH, 1.0f), true,
-                                                true, false, 2));
+    EXPECT_FALSE(processor->setControlLinkValue(usptest::makeParameter(ParamId::SEW_SEGMENT_LENGTH, 1.0f), true, true,
+                                                false, 2));
     EXPECT_FALSE(processor->setControlLinkValue(PARI::ParameterConstPtr(), true, true, false, 2));
     EXPECT_FALSE(processor->setControlLinkValue(noValue, true, true, false, 2));
     EXPECT_FALSE(processor->setControlLinkRange(noLimits, true, true, false));
@@ -239,8 +240,7 @@ TEST_F(ProcessorNotices, MovingBetweenScopesTellsWhatTheLinkInForceDid)
         ElementPtr tree = usptest::makeUniformTree(1, 2, 3);
         elementAt(tree, 0, 0)->addControlInput(kTieUpStitches, usptest::linkTo(kTieUpStitches, std::int32_t(7)));
         if (c.secondRedefines) {
-            elementAt(tree, 0, 1)->addControlInput(kTieUpStitches,
-                                                   usptest::linkTo(kTieUpStitches, c.secondValue));
+            elementAt(tree, 0, 1)->addControlInput(kTieUpStitches, usptest::linkTo(kTieUpStitches, c.secondValue));
         }
         start(tree);
         ASSERT_TRUE(processor->rewind(0, 0, 1));
@@ -281,8 +281,9 @@ TEST_F(ProcessorNotices, MirroringTheCombinationTwiceRestoresEveryPattern)
     usptest::setProperty(*elementAt(tree, 1), ParamId::SEW_PATTERN_TYPE, std::int32_t(44));
     start(tree);
     for (std::int32_t pattern : {0, 1}) {
-        elementAt(tree, pattern)->addControlInput(ParamId::SEW_CHANGE_PATTERN_OFFSET_X,
-                                                  usptest::linkTo(ParamId::SEW_CHANGE_PATTERN_OFFSET_X, std::int32_t(3)));
+        elementAt(tree, pattern)
+            ->addControlInput(ParamId::SEW_CHANGE_PATTERN_OFFSET_X,
+                              usptest::linkTo(ParamId::SEW_CHANGE_PATTERN_OFFSET_X, std::int32_t(3)));
     }
     // The combination's own input is in force inside it.
     ASSERT_TRUE(processor->rewind(0, -1, -1));
@@ -293,7 +294,8 @@ TEST_F(ProcessorNotices, MirroringTheCombinationTwiceRestoresEveryPattern)
                                   ->getParameter()
                                   ->getValue(PARI::CParameter::eTemporaryLayer, true)
                                   ->getBool()) +
-               " " + std::to_string(tempLong(element->getControlInput(ParamId::SEW_CHANGE_PATTERN_OFFSET_X)->getParameter()));
+               " " +
+               std::to_string(tempLong(element->getControlInput(ParamId::SEW_CHANGE_PATTERN_OFFSET_X)->getParameter()));
     };
     const PARI::ParameterPtr mirror = usptest::makeParameter(ParamId::SEW_COMBINATION_MIRROR_HORIZONTAL, true);
     EXPECT_TRUE(processor->setControlLinkValue(mirror, true, true, false, 2));
@@ -324,16 +326,16 @@ TEST_F(ProcessorLinks, TheNotifierServesAPositionOfThreeMinusOnesAsTheLinkInForc
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         machineInput(kTieUpStitches)->clearTempValue();
-        notifier->notifyControlLinkValue(usptest::makeParameter(kTieUpStitches, std::int32_t(6)), true, true,
-                                         c.pattern, c.segment, c.action);
+        notifier->notifyControlLinkValue(usptest::makeParameter(kTieUpStitches, std::int32_t(6)), true, true, c.pattern,
+                                         c.segment, c.action);
         EXPECT_EQ(tempLong(machineInput(kTieUpStitches)), c.expected);
     }
     inputs.take();
-    notifier->notifyStateOutputParameter(usptest::makeParameter(ParamId::SEW_SNAPSHOT_MODE, false), true, true,
-                                         -1, -1, -1);
+    notifier->notifyStateOutputParameter(usptest::makeParameter(ParamId::SEW_SNAPSHOT_MODE, false), true, true, -1, -1,
+                                         -1);
     EXPECT_TRUE(outputs.take().empty()) << "an equal state output is silent";
-    notifier->notifyStateOutputParameter(usptest::makeParameter(ParamId::SEW_SNAPSHOT_MODE, true), true, true, 0,
-                                         -1, -1);
+    notifier->notifyStateOutputParameter(usptest::makeParameter(ParamId::SEW_SNAPSHOT_MODE, true), true, true, 0, -1,
+                                         -1);
     EXPECT_FALSE(processor->isInSnapshotMode()) << "a positioned state-output call is ignored";
     notifier->notifyStateOutputChanged(ParamId::SEW_PATTERN_HAS_USER_SETTINGS);
     processor->enterSnapshotMode();
@@ -368,8 +370,8 @@ TEST_F(ProcessorLinks, AChangedMachineRangeRescalesTheSewableRange)
     const PARI::ParameterPtr sewable = processor->findMachineStateOutput(ParamId::SEW_RANGE_SEWABLE)->getParameter();
     EXPECT_FLOAT_EQ(sewable->getMinValue()->getFloat(), -4.5f);
     EXPECT_FLOAT_EQ(sewable->getMaxValue()->getFloat(), 4.5f);
-    EXPECT_TRUE(processor->setControlLinkRange(rangeParameter(ParamId::SEW_MACHINE_RANGE_X, -2.0f, 3.0f), true,
-                                               true, false));
+    EXPECT_TRUE(
+        processor->setControlLinkRange(rangeParameter(ParamId::SEW_MACHINE_RANGE_X, -2.0f, 3.0f), true, true, false));
     EXPECT_FLOAT_EQ(sewable->getMinValue()->getFloat(), -2.0f);
     EXPECT_FLOAT_EQ(sewable->getMaxValue()->getFloat(), 3.0f);
     EXPECT_EQ(outputs.count("range", ParamId::SEW_RANGE_SEWABLE), 1);
@@ -377,8 +379,8 @@ TEST_F(ProcessorLinks, AChangedMachineRangeRescalesTheSewableRange)
     EXPECT_EQ(inputs.count("value", ParamId::SEW_MACHINE_RANGE_X), 1) << "the processor watches the machine range";
     // The same range again, not forced, changes nothing.
     outputs.take();
-    EXPECT_TRUE(processor->setControlLinkRange(rangeParameter(ParamId::SEW_MACHINE_RANGE_X, -2.0f, 3.0f), true,
-                                               true, false));
+    EXPECT_TRUE(
+        processor->setControlLinkRange(rangeParameter(ParamId::SEW_MACHINE_RANGE_X, -2.0f, 3.0f), true, true, false));
     EXPECT_TRUE(outputs.take().empty());
 }
 
@@ -484,8 +486,9 @@ TEST_F(ProcessorLifeCycle, RewindClearsTheAccumulatedFeedForAnElementStartEvenWh
         EXPECT_EQ(processor->rewind(0, 0, c.action), c.result);
         EXPECT_EQ(walk().getCommandCreator().getAccumulatedFFY(), c.ffy);
         EXPECT_EQ(status.take(), std::vector<std::string>{c.result ? "rewound true" : "rewound false"});
-        EXPECT_EQ(errors.reports, c.processed ? std::vector<std::string>{}
-                                              : std::vector<std::string>{"error 26 -1 CProcessor::rewind()   (combination)"});
+        EXPECT_EQ(errors.reports, c.processed
+                                      ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"error 26 -1 CProcessor::rewind()   (combination)"});
     }
 }
 
@@ -550,9 +553,9 @@ TEST_F(ProcessorLinks, SkipStitchRuleSewsEveryKPlusFirstStitchAndTellsWhenALastO
     };
     // With k = 1 a last stitch stays a stitch; with k > 1 it is turned and the caller told.
     const Case cases[] = {
-        {0, 1, false, USP::eSew, false},  {-1, 1, true, USP::eSew, false},  {1, 1, false, USP::eMove, false},
-        {1, 2, false, USP::eSew, false},  {1, 1, true, USP::eSew, false},   {2, 3, false, USP::eSew, false},
-        {2, 4, true, USP::eMove, true},   {2, 5, false, USP::eMove, false}, {2, 6, true, USP::eSew, false},
+        {0, 1, false, USP::eSew, false}, {-1, 1, true, USP::eSew, false},  {1, 1, false, USP::eMove, false},
+        {1, 2, false, USP::eSew, false}, {1, 1, true, USP::eSew, false},   {2, 3, false, USP::eSew, false},
+        {2, 4, true, USP::eMove, true},  {2, 5, false, USP::eMove, false}, {2, 6, true, USP::eSew, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.counter) + (c.last ? " last" : ""));

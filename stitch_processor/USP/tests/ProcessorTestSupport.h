@@ -101,10 +101,7 @@ protected:
     }
 
     // The machine's control input of the id.
-    PARI::ParameterPtr machineInput(std::uint16_t id)
-    {
-        return processor->findMachineControlInput(id)->getParameter();
-    }
+    PARI::ParameterPtr machineInput(std::uint16_t id) { return processor->findMachineControlInput(id)->getParameter(); }
 
     void setCombinationMode(bool on) { machineInput(USP::ParamId::SEW_MODE_IS_COMBINATION)->setTempValue(on); }
 

@@ -127,8 +127,7 @@ TEST(RepeatCondition, LinkWithoutParameterCountsAsNoLink)
     };
     const Case cases[] = {
         {"ascending without limit",
-         [&](const OperandPtr& counter) { return new USP::CRepeatConditionCountedAscending(counter, bare, "ASC"); },
-         0},
+         [&](const OperandPtr& counter) { return new USP::CRepeatConditionCountedAscending(counter, bare, "ASC"); }, 0},
         {"ascending without counter",
          [&](const OperandPtr& limit) { return new USP::CRepeatConditionCountedAscending(bare, limit, "ASC"); }, 1},
         {"descending without start",
@@ -176,7 +175,7 @@ TEST(RepeatConditionCompared, ReachesTheTargetWithinAHundredthInTheStepDirection
     };
     // The current value reads cut to five decimals (9.995f reads 9.99499).
     const Case cases[] = {
-        {9.995f, 1.0, true}, {9.98f, 1.0, false}, {10.5f, 1.0, true},
+        {9.995f, 1.0, true},   {9.98f, 1.0, false},   {10.5f, 1.0, true},
         {10.005f, -1.0, true}, {10.02f, -1.0, false}, {9.5f, -1.0, true},
     };
     for (const Case& c : cases) {
@@ -217,8 +216,8 @@ TEST(RepeatCondition, FinishedLatchIsTheBaseOneOrTheComparedConditionsOwn)
     counted->reset();
     EXPECT_TRUE(counted->getFinished());
 
-    RepeatConditionPtr compared(new USP::CRepeatConditionCompared(counter.link, usptest::fixed(1.0),
-                                                                  usptest::fixed(1.0), "COMPARE"));
+    RepeatConditionPtr compared(
+        new USP::CRepeatConditionCompared(counter.link, usptest::fixed(1.0), usptest::fixed(1.0), "COMPARE"));
     EXPECT_FALSE(compared->getFinished());
     compared->setFinished(true);
     EXPECT_TRUE(compared->getFinished());
@@ -315,9 +314,8 @@ TEST(RepeatConditionSwitched, TheSelectedConditionAnswersAndStepsWhileTheOtherKe
     EXPECT_EQ(otherCounter.value(), 0);
     EXPECT_FALSE(switchCondition->isFulfilled());
 
-    RepeatConditionPtr incomplete(new USP::CRepeatConditionSwitched(switchCondition, whenSwitched,
-                                                                    RepeatConditionPtr(), OperandPtr(), OperandPtr(),
-                                                                    "EITHER"));
+    RepeatConditionPtr incomplete(new USP::CRepeatConditionSwitched(switchCondition, whenSwitched, RepeatConditionPtr(),
+                                                                    OperandPtr(), OperandPtr(), "EITHER"));
     EXPECT_FALSE(incomplete->isFulfilled());
     EXPECT_FALSE(incomplete->update());
     EXPECT_EQ(switchedCounter.value(), 0);

@@ -96,10 +96,7 @@ public:
         return USP::OperandPtr(new USP::CControlLink(parameter));
     }
 
-    USP::CSegment& segment(std::int32_t index) const
-    {
-        return static_cast<USP::CSegment&>(*pattern->getChild(index));
-    }
+    USP::CSegment& segment(std::int32_t index) const { return static_cast<USP::CSegment&>(*pattern->getChild(index)); }
 
     // The pattern's extents (which the scaling reads), then the segment's links.
     bool link(std::int32_t index) const

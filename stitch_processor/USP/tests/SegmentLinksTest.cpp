@@ -21,8 +21,7 @@ namespace ParamId = USP::ParamId;
 
 // A property operation on the property of the segment at (pattern, segment), resolved in the
 // tree.
-USP::OperandPtr propertyOf(const USP::ElementPtr& tree, std::int32_t pattern, std::int32_t segment,
-                           std::uint16_t id)
+USP::OperandPtr propertyOf(const USP::ElementPtr& tree, std::int32_t pattern, std::int32_t segment, std::uint16_t id)
 {
     USP::CElementPointer position;
     position.pointTo(pattern, segment, -1);
@@ -75,8 +74,8 @@ TEST(CSegmentLinks, BothCountersLinkOnlyTheStitchCounter)
 
 TEST(CSegmentLinks, TaperingGivesTheThirdSegmentTheOppositeDefaultAngle)
 {
-    SegmentLinkTree tree({usptest::wideSegment(), usptest::wideSegment(), usptest::wideSegment(),
-                          usptest::wideSegment()});
+    SegmentLinkTree tree(
+        {usptest::wideSegment(), usptest::wideSegment(), usptest::wideSegment(), usptest::wideSegment()});
     usptest::setProperty(*tree.pattern, ParamId::SEW_TAPERING_IS_ACTIVE, true);
     tree.segment(3).setProperty(usptest::rangedFloat(ParamId::SEW_SEGMENT_TAPERING_ANGLE, 30.0f, -90.0f, 90.0f));
     const double angles[] = {45.0, 45.0, -45.0, 30.0};
@@ -133,11 +132,13 @@ TEST(CSegmentLinks, ReferencePropertiesAcceptOnlyResolvedPropertyOperations)
 
     EXPECT_FALSE(segment.setRefProperty(ParamId::SEW_MAX_SPEED, usptest::fixed(600.0)));
     EXPECT_EQ(segment.getRefPropertyMap(), nullptr);
-    EXPECT_FALSE(segment.setRefProperty(ParamId::SEW_MAX_SPEED, propertyOf(tree.combination, 0, 0, ParamId::SEW_MAX_SPEED)))
+    EXPECT_FALSE(
+        segment.setRefProperty(ParamId::SEW_MAX_SPEED, propertyOf(tree.combination, 0, 0, ParamId::SEW_MAX_SPEED)))
         << "the own segment has no such property: nothing resolves";
     EXPECT_EQ(segment.getRefPropertyMap(), nullptr);
 
-    ASSERT_TRUE(segment.setRefProperty(ParamId::SEW_MAX_SPEED, propertyOf(tree.combination, 0, 1, ParamId::SEW_MAX_SPEED)));
+    ASSERT_TRUE(
+        segment.setRefProperty(ParamId::SEW_MAX_SPEED, propertyOf(tree.combination, 0, 1, ParamId::SEW_MAX_SPEED)));
     EXPECT_EQ(segment.getRefPropertyCount(), 1);
     EXPECT_TRUE(segment.hasRefProperty(ParamId::SEW_MAX_SPEED));
     EXPECT_TRUE(segment.hasProperty(ParamId::SEW_MAX_SPEED));
@@ -158,7 +159,8 @@ TEST(CSegmentLinks, ReferencedControlInputReplacesTheOwnOrFailsWithError33)
     SegmentLinkTree tree({usptest::wideSegment(), usptest::wideSegment()});
     USP::CSegment& segment = tree.segment(0);
     usptest::setProperty(tree.segment(1), ParamId::SEW_MAX_SPEED, std::int32_t{600});
-    ASSERT_TRUE(segment.setRefProperty(ParamId::SEW_MAX_SPEED, propertyOf(tree.combination, 0, 1, ParamId::SEW_MAX_SPEED)));
+    ASSERT_TRUE(
+        segment.setRefProperty(ParamId::SEW_MAX_SPEED, propertyOf(tree.combination, 0, 1, ParamId::SEW_MAX_SPEED)));
     ASSERT_TRUE(tree.link(0));
 
     // The referenced segment is not linked: it has no control input yet.

@@ -20,7 +20,7 @@ struct ScaleRangeCase {
     const char* name;
     float sewableMin;
     float sewableMax;
-    float scaleMaximum; // below 0: the property that linking adds
+    float scaleMaximum;       // below 0: the property that linking adds
     float restrictionMaximum; // below 0: no restriction
     double lo;
     double hi;
@@ -44,7 +44,8 @@ TEST(CSegmentScaling, ScaleXRangeFollowsTheMachineTheSewableRangeAndTheLimits)
             segment.setProperty(usptest::rangedFloat(ParamId::SEW_SEGMENT_SCALE_X, 0.5f, 0.0f, c.scaleMaximum));
         }
         if (c.restrictionMaximum >= 0.0f) {
-            segment.setProperty(usptest::rangedFloat(ParamId::SEW_SCALE_X_RESTRICTION, 0.0f, 0.0f, c.restrictionMaximum));
+            segment.setProperty(
+                usptest::rangedFloat(ParamId::SEW_SCALE_X_RESTRICTION, 0.0f, 0.0f, c.restrictionMaximum));
         }
         ASSERT_TRUE(tree.link(0)) << ::testing::PrintToString(tree.errors.reports);
 
@@ -154,9 +155,9 @@ TEST(CSegmentScaling, ScalerXMultipliesTheMirrorFactorsAndTheZoom)
         USP::CSegment& segment = tree.segment(0);
         segment.setProperty(usptest::rangedFloat(ParamId::SEW_SEGMENT_SCALE_X, 0.5f, 0.0f, 100.0f));
         usptest::setProperty(segment, ParamId::SEW_SEGMENT_MIRROR_HORIZONTAL, c.segmentMirrored);
-        tree.pattern->addControlInput(ParamId::SEW_PATTERN_MIRROR_HORIZONTAL,
-                                      SegmentLinkTree::link(usptest::makeParameter(ParamId::SEW_PATTERN_MIRROR_HORIZONTAL,
-                                                                                   c.patternMirrored)));
+        tree.pattern->addControlInput(
+            ParamId::SEW_PATTERN_MIRROR_HORIZONTAL,
+            SegmentLinkTree::link(usptest::makeParameter(ParamId::SEW_PATTERN_MIRROR_HORIZONTAL, c.patternMirrored)));
         if (c.zoom > 0.0f) {
             tree.pattern->addControlInput(ParamId::SEW_ZOOM_X,
                                           SegmentLinkTree::link(usptest::makeParameter(ParamId::SEW_ZOOM_X, c.zoom)));
@@ -180,8 +181,11 @@ TEST(CSegmentScaling, ScalerYReversesOnlyWhereReversingIsAllowed)
         bool temporaryRefused;
         double scaler;
     };
-    const Case cases[] = {{false, false, false, 1.0}, {true, false, false, -1.0}, {true, true, false, 1.0},
-                          {true, false, true, 1.0}, {true, true, true, -1.0}};
+    const Case cases[] = {{false, false, false, 1.0},
+                          {true, false, false, -1.0},
+                          {true, true, false, 1.0},
+                          {true, false, true, 1.0},
+                          {true, true, true, -1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.temporary << c.permanent << c.temporaryRefused);
         SegmentLinkTree tree({usptest::wideSegment()});
@@ -227,7 +231,7 @@ TEST(CSegmentScaling, MirroredVerticallyIsTheOwnFlagOrItsExclusiveOrWithThePatte
         bool mirrored;
     };
     const Case cases[] = {
-        {true, true, true, false}, {true, false, true, true}, {false, true, true, true},
+        {true, true, true, false}, {true, false, true, true},   {false, true, true, true},
         {true, true, false, true}, {false, true, false, false},
     };
     for (const Case& c : cases) {
@@ -252,10 +256,24 @@ TEST(CSegmentScaling, MirrorVerticalWalksThePathBackToXZero)
         std::vector<float> wantX, wantY, wantFfx;
     };
     const Case cases[] = {
-        {"four actions", {0, 1, 1, -2}, {0, 1, 2, 3}, {0, 0.1f, 0.2f, 0.3f}, 0.0, false,
-         {0, -1, -1, 2}, {0, 2, 1, 3}, {0, -0.2f, -0.1f, -0.3f}},
-        {"four actions rotated", {0, 1, 1, -2}, {0, 1, 2, 3}, {0, 0.1f, 0.2f, 0.3f}, 0.0, true,
-         {0, 2, -1, -1}, {0, 3, 2, 1}, {0, -0.3f, -0.2f, -0.1f}},
+        {"four actions",
+         {0, 1, 1, -2},
+         {0, 1, 2, 3},
+         {0, 0.1f, 0.2f, 0.3f},
+         0.0,
+         false,
+         {0, -1, -1, 2},
+         {0, 2, 1, 3},
+         {0, -0.2f, -0.1f, -0.3f}},
+        {"four actions rotated",
+         {0, 1, 1, -2},
+         {0, 1, 2, 3},
+         {0, 0.1f, 0.2f, 0.3f},
+         0.0,
+         true,
+         {0, 2, -1, -1},
+         {0, 3, 2, 1},
+         {0, -0.3f, -0.2f, -0.1f}},
         {"two actions", {0.5f, -0.5f}, {0, 2}, {0, 0.25f}, 0.5, false, {-0.5f, 0.5f}, {0, 2}, {0, -0.25f}},
         {"one action stays", {1}, {2}, {0.5f}, 0.0, false, {1}, {2}, {0.5f}},
     };
@@ -282,8 +300,7 @@ TEST(CSegmentScaling, MirrorVerticalWarnsWhenThePathDoesNotReturnToZero)
     kvdtest::TraceCapture trace(kvdtest::TraceController::console);
     tree.segment(0).mirrorVertical(0.0, 0.0, false, false);
     const std::string text = trace.text();
-    EXPECT_NE(text.find("der StopSkip stimmt um -0.5 nicht! **** Pattern: P Segment: Loop"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find("der StopSkip stimmt um -0.5 nicht! **** Pattern: P Segment: Loop"), std::string::npos) << text;
     // The reversal is carried out all the same: steps 0, -1 and back by 1.
     EXPECT_NEAR(tree.segment(0).getChild(1)->getX(), -1.0, 1e-6);
     EXPECT_NEAR(tree.segment(0).getChild(2)->getX(), 1.0, 1e-6);

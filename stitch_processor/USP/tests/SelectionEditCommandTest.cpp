@@ -120,17 +120,21 @@ TEST_F(SelectionCommandTest, IndexedSelectionAddressesByNumbersAndFailsSilently)
         AElement* expected;
     };
     const Case cases[] = {
-        {0, -1, -1, elementAt(tree, 0)},      {-1, -1, -1, tree.get()},         {1, 1, 4, elementAt(tree, 1, 1, 4)},
-        {1, 0, -1, elementAt(tree, 1, 0)},    {-1, 0, -1, nullptr},             {0, -1, 2, nullptr},
-        {2, -1, -1, nullptr},                 {0, 0, 6, nullptr},
+        {0, -1, -1, elementAt(tree, 0)},
+        {-1, -1, -1, tree.get()},
+        {1, 1, 4, elementAt(tree, 1, 1, 4)},
+        {1, 0, -1, elementAt(tree, 1, 0)},
+        {-1, 0, -1, nullptr},
+        {0, -1, 2, nullptr},
+        {2, -1, -1, nullptr},
+        {0, 0, 6, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pattern) + "," + std::to_string(c.segment) + "," + std::to_string(c.action));
         select(elementAt(tree, 1, 1));
-        const bool applied = apply("select indexed element", args()
-                                                                 .with("PatternIndex", c.pattern)
-                                                                 .with("SegmentIndex", c.segment)
-                                                                 .with("ActionIndex", c.action));
+        const bool applied =
+            apply("select indexed element",
+                  args().with("PatternIndex", c.pattern).with("SegmentIndex", c.segment).with("ActionIndex", c.action));
         EXPECT_EQ(applied, c.expected != nullptr);
         EXPECT_EQ(editor->getSelection().at(0), c.expected == nullptr ? elementAt(tree, 1, 1) : c.expected);
     }

@@ -43,9 +43,9 @@ TEST_F(StitchManager, ActivationTellsTheUserEachStepOnceThenTheSelection)
     // The answer is false also when the stitch was activated.
     EXPECT_FALSE(manager->loadStitchData(stmtest::readerOf(stored, 7)));
 
-    EXPECT_EQ(user.take(), (Calls{"prepareForNewCombination", "combinationProcessed", "initCombination",
-                                  "combinationActivated", "combinationReady", "parameterChanged 17 7",
-                                  "parameterChanged 43 12", "combinationSelected 0"}));
+    EXPECT_EQ(user.take(),
+              (Calls{"prepareForNewCombination", "combinationProcessed", "initCombination", "combinationActivated",
+                     "combinationReady", "parameterChanged 17 7", "parameterChanged 43 12", "combinationSelected 0"}));
     EXPECT_TRUE(processor()->isProcessed());
     EXPECT_EQ(stmtest::titlesOf(processorCombination()), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(manager->getCombinationId(), 7);
@@ -70,7 +70,9 @@ TEST_F(StitchManager, AFailedActivationIsToldAsSuchOnce)
         Calls want;
     };
     const Case cases[] = {
-        {"the user refuses the initialisation", true, false,
+        {"the user refuses the initialisation",
+         true,
+         false,
          {"prepareForNewCombination", "combinationProcessed", "initCombination", "activationFailed",
           "parameterChanged 17 3", "parameterChanged 43 none", "combinationSelected 0"}},
         // Nobody can initialise the combination: the selection fails silently.

@@ -70,15 +70,18 @@ public:
     {
         client->logicDeviceError();
     }
-    void createCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&, SDDI::ILogicDeviceClientCB* client) override
+    void createCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&,
+                             SDDI::ILogicDeviceClientCB* client) override
     {
         client->logicDeviceError();
     }
-    void deleteCatalogEntry(const std::string&, const PCC::CatalogFolderPtr&, SDDI::ILogicDeviceClientCB* client) override
+    void deleteCatalogEntry(const std::string&, const PCC::CatalogFolderPtr&,
+                            SDDI::ILogicDeviceClientCB* client) override
     {
         client->logicDeviceError();
     }
-    void deleteCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&, SDDI::ILogicDeviceClientCB* client) override
+    void deleteCatalogFolder(const std::string&, const PCC::CatalogFolderPtr&,
+                             SDDI::ILogicDeviceClientCB* client) override
     {
         client->logicDeviceError();
     }
@@ -369,19 +372,31 @@ TEST_F(UtilityStitches, AFunctionChainSecuresWithTheStyleAndAmountOfItsMode)
     const Case cases[] = {
         {"no mode: on position, amount 1", {}, 38, 1, -1},
         {"mode 0 with a temporary break: fixed break 1",
-         {{UtilIds::SEW_SECURING_STITCH_MODE, 0}, {UtilIds::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, 0}}, 38, 1,
+         {{UtilIds::SEW_SECURING_STITCH_MODE, 0}, {UtilIds::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, 0}},
+         38,
+         1,
          1},
         {"mode 4, on-position amount 3",
-         {{UtilIds::SEW_SECURING_STITCH_MODE, 4}, {UtilIds::SEW_SECURING_STITCH_ON_POSITION_AMOUNT, 3}}, 38, 3, -1},
+         {{UtilIds::SEW_SECURING_STITCH_MODE, 4}, {UtilIds::SEW_SECURING_STITCH_ON_POSITION_AMOUNT, 3}},
+         38,
+         3,
+         -1},
         {"mode 5, temporary break 0: break 3",
-         {{UtilIds::SEW_SECURING_STITCH_MODE, 5}, {UtilIds::SEW_SECURING_STITCH_IN_LINE_AMOUNT, 2},
+         {{UtilIds::SEW_SECURING_STITCH_MODE, 5},
+          {UtilIds::SEW_SECURING_STITCH_IN_LINE_AMOUNT, 2},
           {UtilIds::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, 0}},
-         39, 2, 3},
+         39,
+         2,
+         3},
         {"mode 5, temporary break 1: break 2",
-         {{UtilIds::SEW_SECURING_STITCH_MODE, 5}, {UtilIds::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, 1}}, 39, 1,
+         {{UtilIds::SEW_SECURING_STITCH_MODE, 5}, {UtilIds::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, 1}},
+         39,
+         1,
          2},
         {"mode 4, temporary break 7: break 0",
-         {{UtilIds::SEW_SECURING_STITCH_MODE, 4}, {UtilIds::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, 7}}, 38, 1,
+         {{UtilIds::SEW_SECURING_STITCH_MODE, 4}, {UtilIds::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, 7}},
+         38,
+         1,
          0},
     };
     USP::g_trace.setLevel(TCSI::kTraceInfo);
@@ -391,9 +406,9 @@ TEST_F(UtilityStitches, AFunctionChainSecuresWithTheStyleAndAmountOfItsMode)
         for (std::int32_t type : {38, 39}) {
             manager->setUtilityPattern(type, utilityTree(type));
         }
-        for (std::uint16_t id : {UtilIds::SEW_SECURING_STITCH_MODE, UtilIds::SEW_SECURING_STITCH_ON_POSITION_AMOUNT,
-                                 UtilIds::SEW_SECURING_STITCH_IN_LINE_AMOUNT,
-                                 UtilIds::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH}) {
+        for (std::uint16_t id :
+             {UtilIds::SEW_SECURING_STITCH_MODE, UtilIds::SEW_SECURING_STITCH_ON_POSITION_AMOUNT,
+              UtilIds::SEW_SECURING_STITCH_IN_LINE_AMOUNT, UtilIds::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH}) {
             usptest::publishParameter(id, PARI::VariantPtr());
         }
         for (const auto& [id, value] : c.delivered) {
@@ -401,8 +416,8 @@ TEST_F(UtilityStitches, AFunctionChainSecuresWithTheStyleAndAmountOfItsMode)
         }
         kvdtest::TraceCapture trace(kvdtest::TraceController::console);
         manager->overrideSecuringStitchDataForFunctionChain();
-        const USP::ElementPtr style = c.styleType == 38 ? manager->getSecuringStitchOnPositionStyle()
-                                                        : manager->getSecuringStitchInLineStyle();
+        const USP::ElementPtr style =
+            c.styleType == 38 ? manager->getSecuringStitchOnPositionStyle() : manager->getSecuringStitchInLineStyle();
         EXPECT_EQ(utilityTempLong(usptest::elementAt(style, 0, 0)->getProperty(UtilIds::SEW_SEGMENT_REPEAT_COUNT)),
                   c.repeats);
         const PARI::ParameterPtr breakAtEnd = usptest::elementAt(style, 0)->getProperty(UtilIds::SEW_BREAK_AT_END);
@@ -424,9 +439,10 @@ TEST_F(UtilityStitches, AFunctionChainStitchWithoutABreakGetsOneAndAModeWithoutS
     publishLong(UtilIds::SEW_SECURING_STITCH_MODE, 4);
     publishLong(UtilIds::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, 2);
     manager->overrideSecuringStitchDataForFunctionChain();
-    EXPECT_EQ(utilityTempLong(usptest::elementAt(manager->getSecuringStitchOnPositionStyle(), 0)->getProperty(
-                  UtilIds::SEW_BREAK_AT_END)),
-              1);
+    EXPECT_EQ(
+        utilityTempLong(
+            usptest::elementAt(manager->getSecuringStitchOnPositionStyle(), 0)->getProperty(UtilIds::SEW_BREAK_AT_END)),
+        1);
     const std::size_t before = securingCommands();
 
     publishLong(UtilIds::SEW_SECURING_STITCH_MODE, 2);
@@ -455,8 +471,9 @@ TEST_F(UtilityStitches, ThePreparedConnectingStitchIsACopyOfItsPatternWithoutOff
     ASSERT_FALSE(copy.isNull());
     EXPECT_NE(copy.get(), pattern.get());
     EXPECT_EQ(copy->getParent(), nullptr) << "ready to be inserted";
-    for (std::uint16_t id : {UtilIds::SEW_CHANGE_PATTERN_OFFSET_X, UtilIds::SEW_CHANGE_PATTERN_OFFSET_Y,
-                             UtilIds::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, UtilIds::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y}) {
+    for (std::uint16_t id :
+         {UtilIds::SEW_CHANGE_PATTERN_OFFSET_X, UtilIds::SEW_CHANGE_PATTERN_OFFSET_Y,
+          UtilIds::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, UtilIds::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y}) {
         EXPECT_FALSE(copy->hasProperty(id)) << id;
     }
     ASSERT_TRUE(copy->hasProperty(UtilIds::SEW_MAX_SPEED));

@@ -21,7 +21,7 @@ double storedLayerValue(const USP::ElementPtr& element, std::uint16_t id, std::i
 {
     const PARI::ParameterPtr parameter = element->getProperty(id);
     return parameter.isNull() || !parameter->hasLayerValue(layer) ? -1.0
-                                                                   : parameter->getValue(layer, false)->getDouble();
+                                                                  : parameter->getValue(layer, false)->getDouble();
 }
 
 // A stitch of one pattern holding the scale X and the thread tension (defaults only).
@@ -123,14 +123,14 @@ TEST_F(StoredSettings, ARestoreDeletesEveryStoredSettingOnlyForModelsOtherThan0A
     };
     // The cases run in this order: the first one sees no model value at all.
     const Case cases[] = {
-        {"no model value", 8, -1, true}, {"model 0", 8, 0, true},     {"model 1", 12, 1, true},
-        {"model 2", 8, 2, false},        {"model 3", 12, 3, false},   {"another kind", 9, 3, true},
+        {"no model value", 8, -1, true}, {"model 0", 8, 0, true},   {"model 1", 12, 1, true},
+        {"model 2", 8, 2, false},        {"model 3", 12, 3, false}, {"another kind", 9, 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.model >= 0) {
-            stmtest::makeLastKnown(PARI::ParameterConstPtr(new PARI::CParameter(
-                StoredIds::KVD_MODEL, PARI::VariantPtr(new PARI::CVariant(c.model)))));
+            stmtest::makeLastKnown(PARI::ParameterConstPtr(
+                new PARI::CParameter(StoredIds::KVD_MODEL, PARI::VariantPtr(new PARI::CVariant(c.model)))));
         }
         storeUserSettings(select(stitchWithSettings("A"), 11), 1.4f, 6.0f);
         select(stitchWithSettings("B"), 12);

@@ -78,8 +78,7 @@ TEST_F(StructuralCommandTest, AddElementMakesOrChecksTheChildsLevel)
     };
     const Case cases[] = {
         {elementAt(tree, 1, 0, 0), ElementPtr(), "error 5 -1 pNewElement.isNull()"},
-        {segment, ElementPtr(elementAt(tree, 1, 1)),
-         "error 5 -1 pNewElement->getType() != ( pParent->getType() + 1 )"},
+        {segment, ElementPtr(elementAt(tree, 1, 1)), "error 5 -1 pNewElement->getType() != ( pParent->getType() + 1 )"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
@@ -115,8 +114,10 @@ TEST_F(StructuralCommandTest, ReferencesThatFailLeaveTheChangedTreeAndAnErrorTra
     select(usptest::elementAt(refusing, 0));
     EXPECT_FALSE(apply("remove element"));
     EXPECT_EQ(refusing->getChildCount(), 1);
-    EXPECT_NE(trace.text().find("add element: the references were not adjusted after the insertion"), std::string::npos);
-    EXPECT_NE(trace.text().find("remove element: the references were not adjusted after the removal"), std::string::npos);
+    EXPECT_NE(trace.text().find("add element: the references were not adjusted after the insertion"),
+              std::string::npos);
+    EXPECT_NE(trace.text().find("remove element: the references were not adjusted after the removal"),
+              std::string::npos);
     EXPECT_TRUE(takeReports().empty());
 }
 
@@ -165,10 +166,11 @@ TEST_F(StructuralCommandTest, RemoveElementHandsItsStepToTheNextSiblingOnly)
     select(gone.get());
     ASSERT_TRUE(apply("remove element"));
     EXPECT_FALSE(apply("remove element"));
-    EXPECT_EQ(takeReports(), (std::vector<std::string>{
-                                 "error 4 -1 CECremoveElement::apply()",
-                                 "error 4 -1 CECremoveElement::apply()  pParent is Null  --> das selektierte Element ist "
-                                 "weg, neu selektieren und nochmals probieren"}));
+    EXPECT_EQ(takeReports(),
+              (std::vector<std::string>{
+                  "error 4 -1 CECremoveElement::apply()",
+                  "error 4 -1 CECremoveElement::apply()  pParent is Null  --> das selektierte Element ist "
+                  "weg, neu selektieren und nochmals probieren"}));
 }
 
 TEST_F(StructuralCommandTest, TransferMovesOrCopiesToAnOwnerOfTheSameLevel)
@@ -222,7 +224,10 @@ TEST_F(StructuralCommandTest, ChangedElementsAreMarkedForANewComputationOfTheirE
         {"add element", args(), segment, {segment}},
         {"remove element", args(), elementAt(tree, 0, 0, 1), {segment}},
         {"reverse element", args().with("Element", ElementPtr(segment)), segment, {segment}},
-        {"add property", args().with("SelectedProperty", usptest::makeParameter(1, std::int32_t{900})), segment, {segment}},
+        {"add property",
+         args().with("SelectedProperty", usptest::makeParameter(1, std::int32_t{900})),
+         segment,
+         {segment}},
         {"remove reference", args().with("ReferenceName", "Extent X"), segment, {segment}},
         {"transfer element",
          args().with("Element", ElementPtr(elementAt(tree, 0, 1, 0))).with("NewOwner", ElementPtr(segment)),

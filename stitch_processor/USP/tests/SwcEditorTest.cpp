@@ -14,9 +14,8 @@ TEST(CSwcEditorGeometry, DirectionAngleRunsFromPlusYTowardsMinusX)
     struct Case {
         double x, y, angle;
     };
-    const Case cases[] = {{0, 1, 0},    {-1, 0, 90},   {0, -1, 180}, {1, 0, 270},
-                          {1, 1, 315},  {-1, 1, 45},   {-1, -1, 135}, {1, -1, 225},
-                          {1e-14, -2, 180}, {0.5, 0, 270}};
+    const Case cases[] = {{0, 1, 0},   {-1, 0, 90},   {0, -1, 180}, {1, 0, 270},      {1, 1, 315},
+                          {-1, 1, 45}, {-1, -1, 135}, {1, -1, 225}, {1e-14, -2, 180}, {0.5, 0, 270}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
         double angle = -1.0;
@@ -81,7 +80,8 @@ TEST_F(SwcEditorBase, BalancingGivesTheLastActionTheXThatClosesTheSegment)
     const USP::ElementPtr tree = usptest::makeTree({{{{{1.0f, 2.0f, 0.5f}, {0.1f, 0.2f, 0.3f}}}}});
     use(tree);
     ASSERT_TRUE(editor.balanceSegment(tree->getChild(0)->getChild(0), 0, 0));
-    usptest::expectSteps(usptest::stepsOf(*usptest::elementAt(tree, 0, 0)), {{1.0f, 0.1f}, {2.0f, 0.2f}, {-3.0f, 0.3f}});
+    usptest::expectSteps(usptest::stepsOf(*usptest::elementAt(tree, 0, 0)),
+                         {{1.0f, 0.1f}, {2.0f, 0.2f}, {-3.0f, 0.3f}});
     EXPECT_FALSE(editor.balanceSegment(USP::ElementPtr(), 0, 0));
 }
 

@@ -88,16 +88,18 @@ TEST_F(FacadeOverDoubles, EachHandOverOfTheDistributorReachesTheSupplierOperatio
         {"updateState", [&] { facade.updateState(); }, {"supplier.restoreSavedGenerator"}},
         {"updateValue", [&] { facade.updateValue(false); }, {"supplier.switchToRegularGenerator"}},
         {"notifyCommand", [&] { facade.notifyCommand(PARI::ParameterConstPtr()); }, {"supplier.setTieUpStitchesType"}},
-        {"releaseDedicatedTieUpStitches", [&] { facade.releaseDedicatedTieUpStitches(1, current); },
+        {"releaseDedicatedTieUpStitches",
+         [&] { facade.releaseDedicatedTieUpStitches(1, current); },
          {"supplier.startTieUp"}},
-        {"reprocessCommand", [&] { facade.reprocessCommand(current); },
+        {"reprocessCommand",
+         [&] { facade.reprocessCommand(current); },
          {"supplier.insertSecuringStitchesOnThreadCutter"}},
-        {"processDualLayeredCommand", [&] { facade.processDualLayeredCommand(current, current); },
+        {"processDualLayeredCommand",
+         [&] { facade.processDualLayeredCommand(current, current); },
          {"supplier.insertSecuringStitchesOnDemand"}},
         {"processNextCommand", [&] { facade.processNextCommand(current, working); }, {"supplier.endSecuringRun"}},
         {"restartSegment", [&] { facade.restartSegment(2, false); }, {"supplier.restartSewing"}},
-        {"setBackSteppingHistorySize", [&] { facade.setBackSteppingHistorySize(100); },
-         {"supplier.setMaxHistorySize"}},
+        {"setBackSteppingHistorySize", [&] { facade.setBackSteppingHistorySize(100); }, {"supplier.setMaxHistorySize"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,9 +240,9 @@ TEST_F(FacadeOverDoubles, ReadsCombinationWideOnlyWhenPatternSegmentAndActionAre
     EXPECT_EQ(facade.getControlInput(196, -1, -1, 0).get(), adaptor.answer.get());
     EXPECT_EQ(facade.getStateOutput(69, -1, -1, -1).get(), adaptor.answer.get());
     EXPECT_EQ(facade.getStateOutput(69, 2, 1, -1).get(), adaptor.answer.get());
-    EXPECT_EQ(log.take(), (Calls{"adaptor.getControlInput", "adaptor.getControlInput(0,-1,-1)",
-                                 "adaptor.getControlInput(-1,-1,0)", "adaptor.getStateOutput",
-                                 "adaptor.getStateOutput(2,1,-1)"}));
+    EXPECT_EQ(log.take(),
+              (Calls{"adaptor.getControlInput", "adaptor.getControlInput(0,-1,-1)", "adaptor.getControlInput(-1,-1,0)",
+                     "adaptor.getStateOutput", "adaptor.getStateOutput(2,1,-1)"}));
 }
 
 TEST_F(FacadeOverDoubles, WritesLinksCombinationWideForANullOrAllNegativeAddress)
@@ -260,10 +262,10 @@ TEST_F(FacadeOverDoubles, WritesLinksCombinationWideForANullOrAllNegativeAddress
     EXPECT_TRUE(facade.setControlLinkValue(parameter, &segment, true, true, false, 2));
     EXPECT_TRUE(facade.setControlLinkRange(parameter, nullptr, true, true, false));
     EXPECT_TRUE(facade.setControlLinkRange(parameter, &segment, true, true, false));
-    EXPECT_EQ(log.take(), (Calls{"adaptor.setControlLinkValue layer 2", "adaptor.setControlLinkValue layer 0",
-                                 "adaptor.setControlLinkValue(-1,-1,-1) layer 2",
-                                 "adaptor.setControlLinkValue(1,2,3) layer 2", "adaptor.setControlLinkRange",
-                                 "adaptor.setControlLinkRange(1,2,3)"}));
+    EXPECT_EQ(log.take(),
+              (Calls{"adaptor.setControlLinkValue layer 2", "adaptor.setControlLinkValue layer 0",
+                     "adaptor.setControlLinkValue(-1,-1,-1) layer 2", "adaptor.setControlLinkValue(1,2,3) layer 2",
+                     "adaptor.setControlLinkRange", "adaptor.setControlLinkRange(1,2,3)"}));
 }
 
 TEST_F(FacadeOverDoubles, UnregisteringAnotherCallbackStillClearsTheRegisteredOne)
@@ -294,7 +296,8 @@ TEST_F(FacadeOverDoubles, TestOperationsRewriteTheCommandByItsType)
     };
     const Case cases[] = {
         {"swap 20", &USP::CUniversalSewingProcessor::testSwapCommandCoordinates, 20, 1.5, 0.5, 1.0, 21, 1.5, 0.5, -1.0},
-        {"swap 21", &USP::CUniversalSewingProcessor::testSwapCommandCoordinates, 21, 1.5, 0.5, 1.0, 20, -1.5, -3.0, 1.0},
+        {"swap 21", &USP::CUniversalSewingProcessor::testSwapCommandCoordinates, 21, 1.5, 0.5, 1.0, 20, -1.5, -3.0,
+         1.0},
         {"swap 10", &USP::CUniversalSewingProcessor::testSwapCommandCoordinates, 10, 1.5, 0.5, 1.0, 21, 3.0, 6.0, 2.0},
         {"preset A 20", &USP::CUniversalSewingProcessor::testPresetCommandA, 20, 1.5, 0.5, 1.0, 21, 1.5, 0.5, 2.0},
         {"preset A 21", &USP::CUniversalSewingProcessor::testPresetCommandA, 21, 1.5, 0.5, 1.0, 20, 3.0, 6.0, 1.0},
@@ -304,8 +307,8 @@ TEST_F(FacadeOverDoubles, TestOperationsRewriteTheCommandByItsType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DualLayeredCommandPtr command = facade.getNewUspDualLayeredCommand(c.type, c.needleX, c.relativeNeedleX,
-                                                                           c.fabricFeedY, 0.25);
+        DualLayeredCommandPtr command =
+            facade.getNewUspDualLayeredCommand(c.type, c.needleX, c.relativeNeedleX, c.fabricFeedY, 0.25);
         EXPECT_TRUE((facade.*c.operation)(command).isNull());
         EXPECT_EQ(command->getCommandType(), c.wantType);
         EXPECT_EQ(command->getNeedleX(), c.wantNeedleX);

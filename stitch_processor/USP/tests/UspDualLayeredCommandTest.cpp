@@ -22,9 +22,9 @@ TEST(CUspDualLayeredCommand, KeepsFeedsWithinTheBoundsAndZeroesOthersWithAWarnin
         double kept;
         bool warned;
     };
-    const Case cases[] = {{1000.0, 1000.0, false},   {-1000.0, -1000.0, false},
-                          {1000.5, 0.0, true},        {-1000.01, 0.0, true},
-                          {2.5, 2.5, false},          {std::numeric_limits<double>::quiet_NaN(), 0.0, true}};
+    const Case cases[] = {{1000.0, 1000.0, false}, {-1000.0, -1000.0, false},
+                          {1000.5, 0.0, true},     {-1000.01, 0.0, true},
+                          {2.5, 2.5, false},       {std::numeric_limits<double>::quiet_NaN(), 0.0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feed);
         kvdtest::TraceCapture trace(kvdtest::TraceController::console);

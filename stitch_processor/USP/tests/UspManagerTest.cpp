@@ -72,7 +72,8 @@ TEST_F(UspManagerTest, TheTearDownLetsTheNextRequestBuildAFreshPackage)
 {
     CUspManager::instance()->getMachineDefaultFactory()->getControlLink(196)->getParameter()->setTempValue(1.0f);
     CUspManager::destroyInstance();
-    const PARI::ParameterPtr fresh = CUspManager::instance()->getMachineDefaultFactory()->getControlLink(196)->getParameter();
+    const PARI::ParameterPtr fresh =
+        CUspManager::instance()->getMachineDefaultFactory()->getControlLink(196)->getParameter();
     EXPECT_FALSE(fresh->hasLayerValue(PARI::CParameter::eTemporaryLayer));
     EXPECT_EQ(CUspManager::instance()->getErrorManager()->getErrorTable(), USP::CDefaultErrorTable::getInstance());
 }

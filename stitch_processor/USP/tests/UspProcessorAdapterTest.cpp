@@ -102,8 +102,8 @@ TEST_F(UspProcessorAdapter, WithoutACombinationWritesNothingAndAnswersAsForAnEmp
     for (bool combination : {true, false}) {
         SCOPED_TRACE(combination);
         setCombinationMode(combination);
-        EXPECT_FALSE(adapter->setMaxDifferenceCoords(values[0], values[1], values[2], 0, 0, 0, 0, values[3],
-                                                     values[4], values[5], values[6], values[7]));
+        EXPECT_FALSE(adapter->setMaxDifferenceCoords(values[0], values[1], values[2], 0, 0, 0, 0, values[3], values[4],
+                                                     values[5], values[6], values[7]));
         EXPECT_EQ(values[0], 1.0f);
         EXPECT_EQ(values[7], 8.0f);
     }
@@ -190,10 +190,9 @@ TEST_F(UspProcessorAdapter, FindsTheBoundsOfAPatternSequenceAroundItsMark)
         bool found;
     };
     const Case cases[] = {
-        {true, true, 5, 4, true},   {true, true, 3, 4, true},    {true, true, 2, 0, false},
-        {true, true, -1, 0, false}, {true, false, 1, 2, true},   {true, false, 3, 2, true},
-        {true, false, 4, 5, false}, {false, false, 0, 5, false}, {true, false, 6, 6, false},
-        {true, false, -3, 2, true},
+        {true, true, 5, 4, true},   {true, true, 3, 4, true},   {true, true, 2, 0, false},  {true, true, -1, 0, false},
+        {true, false, 1, 2, true},  {true, false, 3, 2, true},  {true, false, 4, 5, false}, {false, false, 0, 5, false},
+        {true, false, 6, 6, false}, {true, false, -3, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.marked ? "marked " : "plain ") << (c.start ? "start from " : "end from ")
@@ -224,8 +223,9 @@ TEST_F(UspProcessorAdapter, RecommendsAPresserFootOnlyWhenEveryPatternThatNamesO
         for (std::size_t index = 0; index < c.feet.size(); ++index) {
             if (c.feet[index] != nullptr) {
                 elementAt(tree, static_cast<std::int32_t>(index))
-                    ->setProperty(PARI::ParameterPtr(new PARI::CParameter(
-                        ParamId::KVD_PRESSER_FOOT_RECOMMENDATION, PARI::VariantPtr(new PARI::CVariant(c.feet[index])))));
+                    ->setProperty(
+                        PARI::ParameterPtr(new PARI::CParameter(ParamId::KVD_PRESSER_FOOT_RECOMMENDATION,
+                                                                PARI::VariantPtr(new PARI::CVariant(c.feet[index])))));
             }
         }
         load(tree);
@@ -299,7 +299,8 @@ TEST_F(UspProcessorAdapter, PropertiesAreReadAtTheDeepestElementThatExists)
     const Case cases[] = {{-1, 0, 0, 1}, {1, -1, -1, 2}, {1, 1, 9, 3}, {1, 0, 0, 0}, {7, 1, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pattern << "/" << c.segment << "/" << c.action);
-        const PARI::ParameterConstPtr type = adapter->getPropertyAt(c.pattern, c.segment, c.action, ParamId::SEW_PATTERN_TYPE);
+        const PARI::ParameterConstPtr type =
+            adapter->getPropertyAt(c.pattern, c.segment, c.action, ParamId::SEW_PATTERN_TYPE);
         if (c.type == 0) {
             EXPECT_TRUE(type.isNull());
         } else {
@@ -367,9 +368,8 @@ TEST_F(UspProcessorAdapter, OutsideCombinationModeTheCurrentPatternsExtentsRepla
     float values[8] = {100, 100, 100, 100, 100, 100, 100, 100};
     ASSERT_TRUE(adapter->setMaxDifferenceCoords(values[0], values[1], values[2], 0, 0, 0, 0, values[3], values[4],
                                                 values[5], values[6], values[7]));
-    const float expected[8] = {pattern->getMaxStepX(), pattern->getMinX(), pattern->getMaxX(),
-                               pattern->getMinFFX(),   pattern->getMaxFFX(), pattern->getMaxStepY(),
-                               pattern->getMinY(),     pattern->getMaxY()};
+    const float expected[8] = {pattern->getMaxStepX(), pattern->getMinX(),     pattern->getMaxX(), pattern->getMinFFX(),
+                               pattern->getMaxFFX(),   pattern->getMaxStepY(), pattern->getMinY(), pattern->getMaxY()};
     for (int index = 0; index < 8; ++index) {
         EXPECT_EQ(values[index], expected[index]) << index;
     }
@@ -405,8 +405,8 @@ public:
     bool findSequenceStart(std::int32_t&) override { return false; }
     bool findSequenceEnd(std::int32_t&) override { return false; }
     void getMachineControlInput(PARI::ParameterConstPtr&, std::int32_t) override {}
-    bool setMaxDifferenceCoords(float&, float&, float&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                float&, float&, float&, float&, float&) override
+    bool setMaxDifferenceCoords(float&, float&, float&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, float&,
+                                float&, float&, float&, float&) override
     {
         return false;
     }
@@ -443,8 +443,8 @@ public:
         return false;
     }
     bool setControlLinkValue(const PARI::ParameterConstPtr&, bool, bool, bool, std::int32_t) override { return false; }
-    bool setControlLinkValue(const PARI::ParameterConstPtr&, std::int32_t, std::int32_t, std::int32_t, bool, bool,
-                             bool, std::int32_t) override
+    bool setControlLinkValue(const PARI::ParameterConstPtr&, std::int32_t, std::int32_t, std::int32_t, bool, bool, bool,
+                             std::int32_t) override
     {
         return false;
     }

@@ -43,8 +43,8 @@ protected:
     }
 
     L32Screen screen{GkRectangle(0, 0, 479, 271)};
-    GkThing small{GkRectangle(10, 20, 109, 69), 1, 0};  // 100 x 50
-    GkThing large{GkRectangle(0, 0, 199, 99), 2, 0};    // 200 x 100
+    GkThing small{GkRectangle(10, 20, 109, 69), 1, 0}; // 100 x 50
+    GkThing large{GkRectangle(0, 0, 199, 99), 2, 0};   // 200 x 100
 };
 
 TEST_F(EbyBitmapCache, KeepsOnlyTheBitmapMadeWhileTheSlotWasFree)

@@ -222,7 +222,7 @@ TEST_F(EbyActions, SkippingMakesKnobStepsOneStitchAndLargerAmountsThatMany)
 {
     auto* skip = make<UICEby::CUIActionEbySkipStitches>();
     const std::string id = ebyActionId(UICEby::evUICEbySkipStitches::kId);
-    const std::pair<float, int> cases[] = {{0.5F, 1},   {10.0F, 1},   {10.5F, 10}, {100.0F, 100},
+    const std::pair<float, int> cases[] = {{0.5F, 1},   {10.0F, 1},   {10.5F, 10},   {100.0F, 100},
                                            {-0.5F, -1}, {-10.0F, -1}, {-11.0F, -11}, {0.0F, 0}};
     for (const auto& [value, count] : cases) {
         SCOPED_TRACE(value);

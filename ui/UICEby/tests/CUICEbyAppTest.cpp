@@ -246,9 +246,7 @@ TEST_F(EbyApp, TheRunModeStartsOnTheTestDesignOrOnTheUsersDesignsWhileNoDeviceIs
         }));
         ASSERT_TRUE(settle());
         devices->take();
-        ASSERT_TRUE(onUi([&] {
-            EXPECT_EQ(app->getStorageDeviceCatalog()->getDevice() != nullptr, c.deviceOpen);
-        }));
+        ASSERT_TRUE(onUi([&] { EXPECT_EQ(app->getStorageDeviceCatalog()->getDevice() != nullptr, c.deviceOpen); }));
         startRunMode(c.subMode);
         EXPECT_EQ(devices->take(), c.asked);
         EXPECT_EQ(setupOpen(), 0.0F);
@@ -271,9 +269,8 @@ TEST_F(EbyApp, TheSetupOverTheEmbroideryIsShownAndLeavingItReopensTheDevice)
 
     // A mode change is confirmed at once.
     uicitest::ConfirmProbe step;
-    ASSERT_TRUE(onUi([&] {
-        app->onPrepareModeChange(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&step)));
-    }));
+    ASSERT_TRUE(onUi(
+        [&] { app->onPrepareModeChange(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&step))); }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(step.done.load(), 1);
     // The hoop-selection action asks the sub-application.
@@ -312,7 +309,8 @@ TEST_F(EbyApp, TheWindowAdapterHandsOutTheSubApplicationsObjects)
         for (std::size_t i = 0; i < same.size(); ++i) {
             EXPECT_EQ(same[i].first, same[i].second) << "accessor " << i;
         }
-        EXPECT_EQ(window.lookup("getActionStitchOut"), static_cast<UIF::IUIFReferenceCounted*>(app->getActionStitchOut()));
+        EXPECT_EQ(window.lookup("getActionStitchOut"),
+                  static_cast<UIF::IUIFReferenceCounted*>(app->getActionStitchOut()));
         EXPECT_EQ(window.lookup("getActionNotThere"), nullptr);
 
         // The sub-application's own parameter service answers, not the window's. Nothing binds

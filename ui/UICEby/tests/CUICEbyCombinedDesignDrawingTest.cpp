@@ -116,11 +116,10 @@ TEST_F(EbyDesignDrawing, HighlightedThreadsKeepTheirColourUnlessTooLightForTheFa
         std::uint32_t drawn;
     };
     const Case cases[] = {
-        {230, 230, 210, 0xE6E6D2}, // sum 670: its own colour
-        {255, 255, 255, 0xCCCCCC}, // darkened by 50
-        {255, 255, 245, 0xD2D2E6}, // still above 650 after darkening
-        {0, 0, 0, 0x000000},
-        {0, 255, 255, 0xA0F0F5}, // cyan as the colour type stores it
+        {230, 230, 210, 0xE6E6D2},                          // sum 670: its own colour
+        {255, 255, 255, 0xCCCCCC},                          // darkened by 50
+        {255, 255, 245, 0xD2D2E6},                          // still above 650 after darkening
+        {0, 0, 0, 0x000000},       {0, 255, 255, 0xA0F0F5}, // cyan as the colour type stores it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));

@@ -187,17 +187,17 @@ TEST_F(EbyModels, SwatchTextIsTheReadableGreyOfTheSwatchInBothModes)
     // The stop layers of the colour tab's reference, then colours on which the sum of red, green
     // and blue chose an unreadable grey: yellow and green (sums 450 and 255: white at 1.8:1 and
     // 1.4:1), red (white at 4:1), mid grey (white at 3:1).
-    const Case cases[] = {{0, 0, 200, 0xFFFFFF},   {40, 0, 175, 0xFFFFFF},  {80, 0, 150, 0xFFFFFF},
-                          {120, 0, 125, 0xFFFFFF}, {160, 0, 100, 0xFFFFFF}, {200, 200, 51, 0x000000},
-                          {200, 200, 50, 0x000000}, {0, 255, 0, 0x000000},   {255, 0, 0, 0x000000},
+    const Case cases[] = {{0, 0, 200, 0xFFFFFF},     {40, 0, 175, 0xFFFFFF},  {80, 0, 150, 0xFFFFFF},
+                          {120, 0, 125, 0xFFFFFF},   {160, 0, 100, 0xFFFFFF}, {200, 200, 51, 0x000000},
+                          {200, 200, 50, 0x000000},  {0, 255, 0, 0x000000},   {255, 0, 0, 0x000000},
                           {150, 150, 150, 0x000000}, {0, 0, 0, 0xFFFFFF},     {255, 255, 255, 0x000000}};
     ASSERT_TRUE(onUi([&] {
         ASSERT_NE(load(true, expRectangles(100, 100)), nullptr);
         for (const bool editing : {true, false}) {
             CD::s_designEditing = editing;
             for (const Case& c : cases) {
-                SCOPED_TRACE(testing::Message() << (editing ? "editing " : "") << int{c.red} << "," << int{c.green}
-                                                << "," << int{c.blue});
+                SCOPED_TRACE(testing::Message()
+                             << (editing ? "editing " : "") << int{c.red} << "," << int{c.green} << "," << int{c.blue});
                 setThread(0, "Brand", "1", "Name", c.red, c.green, c.blue);
                 uiftest::TestWidget widget(0, 0, 40, 40);
                 auto* aspect = new UIF::CUIFVisualAspect(UIF::CUIFVisualAspect::kNormal);

@@ -144,8 +144,8 @@ TEST_F(EbyNavigationTest, SelectingAStopLayerBeyondTheLastTakesTheLastAndItsFirs
         // Four stop layers; the last begins with two needle points outside the hoop (x < 0).
         Layer last;
         last.points = {{-40, 2000}, {-20, 2000}, {20, 2000}, {40, 2000}, {60, 2000}};
-        ebytest::addDesign(*design, {{line(100, 2000, 10, 0, 3)}, {line(100, 2010, 10, 0, 3)},
-                                     {line(100, 2020, 10, 0, 3)}, last});
+        ebytest::addDesign(
+            *design, {{line(100, 2000, 10, 0, 3)}, {line(100, 2010, 10, 0, 3)}, {line(100, 2020, 10, 0, 3)}, last});
         follower.take();
         design->selectStopLayer(10);
         EXPECT_EQ(design->getCurrentStopLayerIndex(), 3);
@@ -258,11 +258,21 @@ TEST_F(EbyNavigationTest, SearchesForAStitchInsideTheHoopLookForTwoNeedlePointsI
         const std::vector<Case> cases = {
             // Forward: the first of two inside needle points in a row from start on, else the last
             // inside one, else none.
-            {0, true, 0}, {5, true, 5}, {9, true, 21}, {12, true, 21}, {27, true, 27}, {29, true, 29},
+            {0, true, 0},
+            {5, true, 5},
+            {9, true, 21},
+            {12, true, 21},
+            {27, true, 27},
+            {29, true, 29},
             {30, true, -1},
             // Backward: the first of the last inside pair up to start + 1; from a jump on, up to
             // the next inside needle point.
-            {0, false, 0}, {5, false, 5}, {12, false, 8}, {15, false, 8}, {21, false, 21}, {25, false, 24},
+            {0, false, 0},
+            {5, false, 5},
+            {12, false, 8},
+            {15, false, 8},
+            {21, false, 21},
+            {25, false, 24},
             {26, false, 26},
         };
         for (const Case& c : cases) {

@@ -163,8 +163,8 @@ TEST_F(CUICEbyCombinedDesignSnapshotTest, ThreeDesignsRestoreInAFreshObjectTreeT
         ASSERT_EQ(design->getStopLayerCount(), static_cast<std::int32_t>(threads.size()));
         for (int i = 0; i < design->getStopLayerCount(); ++i) {
             UEPI::IThreadData* t = design->getStopLayerAt(i)->getThreadData();
-            EXPECT_EQ(std::string(t->getBrand()) + " " + std::to_string(t->getRed()) + " " + std::to_string(t->getGreen()) +
-                          " " + std::to_string(t->getBlue()),
+            EXPECT_EQ(std::string(t->getBrand()) + " " + std::to_string(t->getRed()) + " " +
+                          std::to_string(t->getGreen()) + " " + std::to_string(t->getBlue()),
                       threads[static_cast<std::size_t>(i)]);
         }
         EXPECT_NE(design->findDesignEntry(design->getUepCombinedDesign()), nullptr);

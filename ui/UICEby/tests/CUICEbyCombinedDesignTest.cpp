@@ -81,8 +81,8 @@ TEST(EbyCombinedDesignStopLayers, SpecialKindsFollowTheThreadTexts)
         {"Kvd Cut-2", "", 2, 2},
         {"Kvd", "Cut 4 blade", 4, 4},
         {"Kvd", "cut 4", 0, 0},
-        {"Cut 4 then Cut-2", "", 2, 2},   // the lower number wins
-        {"Cut-3", "<paint red", 3, 3},   // a cut step wins over paint
+        {"Cut 4 then Cut-2", "", 2, 2}, // the lower number wins
+        {"Cut-3", "<paint red", 3, 3},  // a cut step wins over paint
         {"Kvd", "<Paint", 5, 0},
         {"Kvd", "<PAINT gold", 5, 0},
         {"Kvd", "<paint <stone SS12", 5, 0}, // paint wins over stone
@@ -190,8 +190,8 @@ TEST_F(EbyCombinedDesignTest, DeletingNeedsASelectedDesignAmongSeveralUnlessEdit
         bool canDelete;
     };
     const std::vector<Case> cases = {
-        {true, 1, -1, true}, {false, 1, -1, false}, {false, 2, 0, true},
-        {false, 2, -1, false}, {true, 0, -1, false}, {false, 3, 2, true},
+        {true, 1, -1, true},   {false, 1, -1, false}, {false, 2, 0, true},
+        {false, 2, -1, false}, {true, 0, -1, false},  {false, 3, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.designs) + " designs, select " + std::to_string(c.select) +
@@ -316,7 +316,8 @@ TEST_F(EbyCombinedDesignTest, FollowersAreToldOnceEachInTheirOrder)
         EXPECT_EQ(follower.take(), (std::vector<std::string>{"changed 1 0"}));
         design->setArtisticView(true);
         EXPECT_EQ(follower.take(), (std::vector<std::string>{"changed 0 2"}));
-        EXPECT_EQ(second.take(), (std::vector<std::string>{"changed 0 3", "changed 1 1", "changed 1 0", "changed 0 2"}));
+        EXPECT_EQ(second.take(),
+                  (std::vector<std::string>{"changed 0 3", "changed 1 1", "changed 1 0", "changed 0 2"}));
         design->removeDesignCB(&second);
         design->removeDesignCB(nullptr);
         design->notifyDesignChanged(false, CUICEbyCombinedDesign::kReasonChanged);

@@ -116,9 +116,7 @@ TEST_F(EbyControlModelPosting, bastingIsAskedForOnTheParametersAnnouncementNotOn
         ASSERT_TRUE(settle());
         ASSERT_TRUE(onUi([&] { EXPECT_EQ(control->take(), (std::vector<std::string>{c.posted})); }));
     }
-    ASSERT_TRUE(onUi([&] {
-        announce(CUICEbyControl::CModelResequenceColorLayers::kParameter, 1);
-    }));
+    ASSERT_TRUE(onUi([&] { announce(CUICEbyControl::CModelResequenceColorLayers::kParameter, 1); }));
     ASSERT_TRUE(settle());
     ASSERT_TRUE(onUi([&] {
         EXPECT_EQ(control->take(), (std::vector<std::string>{kResequence + ":1"})) << "only its own parameter's";
@@ -133,9 +131,7 @@ TEST_F(EbyControlModelPosting, theResequencingIsAskedForOnItsAnnouncement)
         announce(CUICEbyControl::CModelResequenceColorLayers::kParameter, 1);
     }));
     ASSERT_TRUE(settle());
-    ASSERT_TRUE(onUi([&] {
-        announce(CUICEbyControl::CModelResequenceColorLayers::kParameter, 0);
-    }));
+    ASSERT_TRUE(onUi([&] { announce(CUICEbyControl::CModelResequenceColorLayers::kParameter, 0); }));
     ASSERT_TRUE(settle());
     ASSERT_TRUE(onUi([&] {
         EXPECT_EQ(control->take(), (std::vector<std::string>{kResequence + ":1", kResequence + ":0"}));

@@ -154,9 +154,9 @@ TEST_F(EbyControlModels, aStoneLayerCountsNeedlePoints)
         const std::int32_t count = design->getStitchCount(nullptr);
         const std::int32_t layerCount = design->getStopLayerStitchCount(0);
         EXPECT_EQ(ctlModelText(stitches), std::to_string(design->countNeedleStitches(0, 0)) + " / " +
-                                            std::to_string(design->countNeedleStitches(0, count)));
+                                              std::to_string(design->countNeedleStitches(0, count)));
         EXPECT_EQ(ctlModelText(layerStitches), std::to_string(design->countNeedleStitches(0, 0)) + " / " +
-                                                std::to_string(design->countNeedleStitches(0, layerCount - 1)));
+                                                   std::to_string(design->countNeedleStitches(0, layerCount - 1)));
         stitches->release();
         layerStitches->release();
     }));
@@ -168,9 +168,9 @@ TEST_F(EbyControlModels, theLayerCounterTakesTheLayerColourWithTextReadableOnWha
     struct Case {
         const char* name;
         std::uint8_t red, green, blue;
-        Filled filled;         // which looks set a background colour (the track is the normal look)
-        bool pastMiddle;       // the current stitch lies past the layer's middle
-        std::uint32_t text;    // what the text colours show afterwards
+        Filled filled;      // which looks set a background colour (the track is the normal look)
+        bool pastMiddle;    // the current stitch lies past the layer's middle
+        std::uint32_t text; // what the text colours show afterwards
     };
     const Case cases[] = {
         {"dark layer, filled track", 40, 0, 175, kBarAndTrack, false, 0xFFFFFF},

@@ -98,8 +98,9 @@ TEST_F(EbyControl, AStitchOutRunsFromHoopDetectionThroughSkipsAndStopsBackToEdit
     finishRecalculation();
     EXPECT_EQ(mode(), Control::kModeStitchStopped);
     const std::vector<std::string> prepared = peer->take();
-    const auto data = std::find_if(prepared.begin(), prepared.end(),
-                                   [](const std::string& seen) { return seen.rfind("data ", 0) == 0 && seen != "data 0"; });
+    const auto data = std::find_if(prepared.begin(), prepared.end(), [](const std::string& seen) {
+        return seen.rfind("data ", 0) == 0 && seen != "data 0";
+    });
     const auto allowed = std::find(prepared.begin(), prepared.end(), "allowed 1");
     ASSERT_NE(data, prepared.end()) << ::testing::PrintToString(prepared);
     EXPECT_LT(data, allowed) << "running is allowed once the data went out";
@@ -177,8 +178,7 @@ TEST_F(EbyControl, TheStopReasonsLeadToTheirPages)
         {"begin secured", 0, 2, false, Control::kBeginSecured, Control::kModeBeginSecured},
         {"stopped by the user", 0, 3, false, Control::kStitchStopped, Control::kModeStitchStopped},
         {"thread breakage", 0, 4, false, Control::kSkippingStitches, Control::kModeSkippingStitches},
-        {"next stitch outside the hoop", 0, 5, false, Control::kNextStitchOutOfHoop,
-         Control::kModeNextStitchOutOfHoop},
+        {"next stitch outside the hoop", 0, 5, false, Control::kNextStitchOutOfHoop, Control::kModeNextStitchOutOfHoop},
         {"an unknown reason changes nothing", 0, 7, false, Control::kRunning, Control::kModeRunning},
     };
     for (const Case& c : cases) {
@@ -355,7 +355,9 @@ TEST_F(EbyControl, TheOutlineCheckMovesToEachReferencePointAndToTheNearestAfterA
     bringUpControl();
     UEPI::CDesignRect e;
     ASSERT_TRUE(onUi([&] { e = design->getExtent(nullptr); }));
-    const auto at = [](std::int32_t x, std::int32_t y) { return "hoop " + std::to_string(x) + "," + std::to_string(y); };
+    const auto at = [](std::int32_t x, std::int32_t y) {
+        return "hoop " + std::to_string(x) + "," + std::to_string(y);
+    };
     act([&] { control->checkDesignOutline(); });
     EXPECT_EQ(peer->take("detect").size(), 1u);
     act([&] { ModulePeer::hoopStatus(kHoopType); });
@@ -812,7 +814,9 @@ namespace ebyctltest {
 // order top left, top right, bottom left, bottom right, centre when several are as near.
 TEST_F(EbyControl, TheNearestReferencePointIsTheEarlierOfEquallyNearOnes)
 {
-    const auto at = [](std::int32_t x, std::int32_t y) { return "hoop " + std::to_string(x) + "," + std::to_string(y); };
+    const auto at = [](std::int32_t x, std::int32_t y) {
+        return "hoop " + std::to_string(x) + "," + std::to_string(y);
+    };
     const std::vector<ebytest::Point> square = {{0, 0}, {200, 200}};
     act([&] {
         ASSERT_TRUE(hoop->selectHoop(kHoopIndex, true));
@@ -856,7 +860,8 @@ TEST_F(EbyControl, EscapeFromDeletingDuringTheDesignChoiceReturnsToThePageUsedLa
         std::int32_t mode;
     };
     const Case cases[] = {
-        {"an added design by its number", &Control::addDesign, true, Control::kFindByNumber, Control::kModeFindByNumber},
+        {"an added design by its number", &Control::addDesign, true, Control::kFindByNumber,
+         Control::kModeFindByNumber},
         {"a new design from the list", &Control::newDesign, false, Control::kNewDesignSelect, Control::kModeSelect},
     };
     for (const Case& c : cases) {

@@ -82,7 +82,8 @@ TEST_F(EbyEntries, RotationStaysWithinATurnAndStepsToTheNextQuarter)
         float want;
     };
     const Case cases[] = {
-        {45, 7, 0, 90}, {90, 7, 0, 180}, {-30, 7, 0, 0}, {0, 7, 0, 90}, {0, 6, 400, 40}, {0, 6, -400, -40}, {350, 6, 20, 10},
+        {45, 7, 0, 90},  {90, 7, 0, 180},   {-30, 7, 0, 0},   {0, 7, 0, 90},
+        {0, 6, 400, 40}, {0, 6, -400, -40}, {350, 6, 20, 10},
     };
     ASSERT_TRUE(onUi([&] {
         ASSERT_NE(load(true, expRectangles(400, 200)), nullptr);
@@ -166,7 +167,8 @@ TEST_F(EbyEntries, DeferredValuesWaitForTheApplyActionAndAreLostOnAChange)
         EXPECT_EQ(textOf(immediate), "100");
         EXPECT_EQ(extent().getWidth(), before.getWidth()) << "the design waits";
 
-        CD::CModelDesignTransformation::CActionApply* discard = CD::CModelDesignTransformation::createActionApply(false);
+        CD::CModelDesignTransformation::CActionApply* discard =
+            CD::CModelDesignTransformation::createActionApply(false);
         discard->addRef();
         discard->execute(0.0F);
         EXPECT_EQ(textOf(first), "100");
@@ -261,14 +263,15 @@ TEST_F(EbyEntries, LetteringTakesTheEnteredTextAndClampsArcAndSpacing)
 {
     // A font of two glyphs, "A" and "B", each a stop layer that begins and ends with a jump.
     const ebyedittest::Bytes font = {
-        0x80, 0x02, 10, 0, 0, 20, 10, 0, 0x80, 0x02, 10, 236, // "A"
-        0x80, 0x01, 5, 0, 0, 20, 0x80, 0x02, 15, 236,         // "B"
+        0x80, 0x02, 10, 0, 0, 20, 10,   0,    0x80, 0x02, 10, 236, // "A"
+        0x80, 0x01, 5,  0, 0, 20, 0x80, 0x02, 15,   236,           // "B"
         0x80, 0x81,
     };
     ASSERT_TRUE(onUi([&] {
         PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("font.exp"));
         auto properties = std::make_unique<PARI::CRwParamSet>();
-        properties->addParameter(PARI::ParameterPtr(new PARI::CParameter(46, PARI::VariantPtr(new PARI::CVariant(true)))));
+        properties->addParameter(
+            PARI::ParameterPtr(new PARI::CParameter(46, PARI::VariantPtr(new PARI::CVariant(true)))));
         properties->addParameter(
             PARI::ParameterPtr(new PARI::CParameter(145, PARI::VariantPtr(new PARI::CVariant(std::string("AB"))))));
         entry->setPropertySet(std::move(properties));
@@ -288,7 +291,7 @@ TEST_F(EbyEntries, LetteringTakesTheEnteredTextAndClampsArcAndSpacing)
             float arc;
             std::int32_t spacing;
         };
-        const Case cases[] = {{20, 150, 100, 0}, {19, -250, -100, 0}, {22, 50, -100, 50},
+        const Case cases[] = {{20, 150, 100, 0}, {19, -250, -100, 0},  {22, 50, -100, 50},
                               {22, -5, -100, 0}, {21, 600, -100, 500}, {20, 0, 0, 500}};
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "kind " << c.kind << " value " << c.value);

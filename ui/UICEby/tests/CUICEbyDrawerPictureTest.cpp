@@ -49,15 +49,15 @@ protected:
         Layer ring;
         for (int i = 0; i <= 36; ++i) {
             const double a = 2.0 * 3.14159265358979 * i / 36.0;
-            ring.points.push_back({static_cast<float>(725.0 + 300.0 * std::cos(a)),
-                                   static_cast<float>(1800.0 + 300.0 * std::sin(a))});
+            ring.points.push_back(
+                {static_cast<float>(725.0 + 300.0 * std::cos(a)), static_cast<float>(1800.0 + 300.0 * std::sin(a))});
         }
         ring.red = 30;
         ring.green = 70;
         ring.blue = 200;
         Layer run;
-        run.points = {{900, 600}, {1000, 650}, {1100, 600}, {1200, 650, 4}, {1250, 900, 1}, {1250, 950},
-                      {1150, 1000}, {1050, 950}};
+        run.points = {{900, 600},     {1000, 650}, {1100, 600},  {1200, 650, 4},
+                      {1250, 900, 1}, {1250, 950}, {1150, 1000}, {1050, 950}};
         run.red = run.green = run.blue = 255;
         Layer stones;
         stones.points = {{300, 2200}, {400, 2250}, {500, 2300}, {600, 2350}};

@@ -120,9 +120,8 @@ TEST_F(EbyDrawerTest, ADesignStickingOutOfTheHoopIsShownOnlyTo200UnitsBeyondIt)
         }));
         CViewTransform transform;
         ASSERT_TRUE(frame(transform));
-        EXPECT_TRUE(transform == c.expected)
-            << transform.screenUnitsX << "/" << transform.designUnitsX << " for " << transform.designCenterX << ","
-            << transform.designCenterY;
+        EXPECT_TRUE(transform == c.expected) << transform.screenUnitsX << "/" << transform.designUnitsX << " for "
+                                             << transform.designCenterX << "," << transform.designCenterY;
     }
 }
 
@@ -293,8 +292,8 @@ TEST_F(EbyDrawerTest, TheEndPointViewDrawsTheRedStartLineOnlyWhenTheXsDiffer)
             }
         }
         if (c.redLine) {
-            EXPECT_EQ(red, (std::vector<std::string>{std::to_string(startX) + ",271 " + std::to_string(startX) +
-                                                     ",0 w2"}));
+            EXPECT_EQ(red,
+                      (std::vector<std::string>{std::to_string(startX) + ",271 " + std::to_string(startX) + ",0 w2"}));
         } else {
             EXPECT_TRUE(red.empty());
         }

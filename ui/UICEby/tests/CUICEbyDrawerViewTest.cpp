@@ -20,8 +20,8 @@ using ebytest::Layer;
 using UICEby::CUICEbyDrawer;
 using UICEby::CViewTransform;
 
-UIF::CUIFGesture gestureOf(std::int32_t kind, float factor, std::int32_t x = 0, std::int32_t y = 0,
-                           std::int32_t dx = 0, std::int32_t dy = 0)
+UIF::CUIFGesture gestureOf(std::int32_t kind, float factor, std::int32_t x = 0, std::int32_t y = 0, std::int32_t dx = 0,
+                           std::int32_t dy = 0)
 {
     UIF::CUIFGesture gesture;
     gesture.kind = kind;

@@ -46,9 +46,10 @@ protected:
     {
         hoop->selectHoop(hoopIndex, true);
         PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("band.exp"));
-        ASSERT_NE(design->loadDesign(false,
-                                     SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(ebyedittest::expRectangles(200, 300))),
-                                     entry, 0),
+        ASSERT_NE(design->loadDesign(
+                      false,
+                      SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(ebyedittest::expRectangles(200, 300))),
+                      entry, 0),
                   nullptr);
         design->selectDesign(-1);
     }

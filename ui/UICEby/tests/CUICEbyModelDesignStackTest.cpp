@@ -182,8 +182,9 @@ TEST_F(EbyDesignStacks, theSelectedEntryIsActiveOnceItsDesignIsTransformed)
         // Loaded designs have their placement entries.
         for (int i = 0; i < 2; ++i) {
             PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("design.exp"));
-            ASSERT_NE(design->loadDesign(i == 0, SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(
-                                                     ebyedittest::expRectangles(400, 200))),
+            ASSERT_NE(design->loadDesign(i == 0,
+                                         SDDI::DeviceCatalogReaderPtr(
+                                             new ebyedittest::ExpReader(ebyedittest::expRectangles(400, 200))),
                                          entry, 0),
                       nullptr);
         }
@@ -224,7 +225,8 @@ TEST_F(EbyDesignStacks, theAddStackStepsBetweenDesignsAndItsAddSlotRunsTheAddAct
         UIF::CUIFPresentationModel* canForward =
             stack->createModelCanSelectDesign(CUICEbyModelDesignStackAdd::kForward);
         UIF::CUIFPresentationModel* canBack = stack->createModelCanSelectDesign(CUICEbyModelDesignStackAdd::kBack);
-        for (UIF::IUIFReferenceCounted* made : std::vector<UIF::IUIFReferenceCounted*>{forward, back, canForward, canBack}) {
+        for (UIF::IUIFReferenceCounted* made :
+             std::vector<UIF::IUIFReferenceCounted*>{forward, back, canForward, canBack}) {
             made->addRef();
         }
 
@@ -255,7 +257,8 @@ TEST_F(EbyDesignStacks, theAddStackStepsBetweenDesignsAndItsAddSlotRunsTheAddAct
         install->release();
         EXPECT_EQ(adding->getCount(), 2);
 
-        for (UIF::IUIFReferenceCounted* made : std::vector<UIF::IUIFReferenceCounted*>{forward, back, canForward, canBack}) {
+        for (UIF::IUIFReferenceCounted* made :
+             std::vector<UIF::IUIFReferenceCounted*>{forward, back, canForward, canBack}) {
             made->release();
         }
         add = nullptr;

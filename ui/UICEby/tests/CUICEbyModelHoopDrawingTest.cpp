@@ -54,9 +54,11 @@ protected:
                 return;
             }
             hoop.getGridVertical()->setColor(number == 5 ? 0xFFFFFF : 0xC0BFC1);
-            hoop.getGridVertical()->addLine(new HGD::CLine(NumberedHoops::point(100, 0), NumberedHoops::point(100, 2000)));
+            hoop.getGridVertical()->addLine(
+                new HGD::CLine(NumberedHoops::point(100, 0), NumberedHoops::point(100, 2000)));
             hoop.getGridHorizontal()->setColor(number == 5 ? 0x646464 : 0xBFBFC1);
-            hoop.getGridHorizontal()->addLine(new HGD::CLine(NumberedHoops::point(0, 1000), NumberedHoops::point(1000, 1000)));
+            hoop.getGridHorizontal()->addLine(
+                new HGD::CLine(NumberedHoops::point(0, 1000), NumberedHoops::point(1000, 1000)));
             hoop.getCrossHair()->setColor(kCrossHairColour);
             hoop.getCrossHair()->addLine(new HGD::CLine(NumberedHoops::point(500, 0), NumberedHoops::point(500, 2000)));
         };
@@ -114,11 +116,12 @@ protected:
 TEST_F(EbyHoopDrawing, TheOutlineIsDrawnInItsStyleAndClosed)
 {
     EXPECT_TRUE(drawn([&] {
-        model->drawHoop(target.get(), transform, 3);
-        model->drawNeedleMark(target.get(), transform);
-        model->drawGridLines(target.get(), transform);
-        model->drawCrossHair(target.get(), transform);
-    }).empty()) << "no hoop selected, no geometry";
+                    model->drawHoop(target.get(), transform, 3);
+                    model->drawNeedleMark(target.get(), transform);
+                    model->drawGridLines(target.get(), transform);
+                    model->drawCrossHair(target.get(), transform);
+                }).empty())
+        << "no hoop selected, no geometry";
 
     ASSERT_TRUE(onUi([&] { ASSERT_TRUE(model->selectHoop(1, false)); }));
     // Hoop 5 is 1005 x 2005: its corners lie at the pixels 10..110 and 60..260.
@@ -128,8 +131,13 @@ TEST_F(EbyHoopDrawing, TheOutlineIsDrawnInItsStyleAndClosed)
         const char* colours; // null: nothing is drawn
     };
     const Case cases[] = {
-        {0, "FFFFFF/FFFFFF/1 0"}, {1, "303030/000000/0 1"}, {2, "FF0000/000000/0 3"}, {3, "303030/FFFFFF/1 1"},
-        {4, "FF0000/FFFFFF/1 3"}, {5, nullptr},            {-1, nullptr},
+        {0, "FFFFFF/FFFFFF/1 0"},
+        {1, "303030/000000/0 1"},
+        {2, "FF0000/000000/0 3"},
+        {3, "303030/FFFFFF/1 1"},
+        {4, "FF0000/FFFFFF/1 3"},
+        {5, nullptr},
+        {-1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
@@ -153,9 +161,9 @@ TEST_F(EbyHoopDrawing, WithoutGeometryTheHoopIsAPlainRectangleWhateverTheStyle)
                   (Texts{"rectangle 10,130 110,260 000000/FFFFFF/1 1"}));
     }
     EXPECT_TRUE(drawn([&] {
-        model->drawGridLines(target.get(), transform);
-        model->drawCrossHair(target.get(), transform);
-    }).empty());
+                    model->drawGridLines(target.get(), transform);
+                    model->drawCrossHair(target.get(), transform);
+                }).empty());
 }
 
 TEST_F(EbyHoopDrawing, LightGridsAreDrawnGreyTheCrossHairInItsColour)
@@ -220,8 +228,8 @@ TEST_F(EbyHoopDrawing, TheBastingPathRunsInsideTheHoopFromABackStitchBackToItsSt
     // 20 units inside every corner, in steps of 10; after the back stitch over the third point
     // the first point at least 60 units on, until the path is back at its start, which is
     // stitched once more.
-    EXPECT_EQ(basting(60), (Texts{"20,20", "20,30", "20,40", "20,50", "20,40", "20,120", "20,180", "80,180",
-                                  "140,180", "180,130", "180,70", "140,20", "80,20", "20,20", "20,20"}));
+    EXPECT_EQ(basting(60), (Texts{"20,20", "20,30", "20,40", "20,50", "20,40", "20,120", "20,180", "80,180", "140,180",
+                                  "180,130", "180,70", "140,20", "80,20", "20,20", "20,20"}));
     const Texts dense = basting(10);
     ASSERT_EQ(dense.size(), 66U) << "the back stitch, every point of the path after its fifth, the closing stitch";
     EXPECT_EQ(dense[5], "20,70");

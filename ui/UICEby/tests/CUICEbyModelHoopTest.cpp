@@ -115,8 +115,8 @@ TEST_F(EbyHoopModel, TheStatusMapsEveryHoopTypeToTheAttachedHoop)
 TEST_F(EbyHoopModel, StatusesCallTheHoopCallbacksInTheirOrder)
 {
     status(13, 2, 300, 200);
-    EXPECT_EQ(takeEvents(), (Names{"notAllowed", "stopped", "attached", "attachedChanged", "hoopChanged", "geometry",
-                                   "position"}));
+    EXPECT_EQ(takeEvents(),
+              (Names{"notAllowed", "stopped", "attached", "attachedChanged", "hoopChanged", "geometry", "position"}));
     status(13, 1, 300, 200);
     EXPECT_EQ(takeEvents(), (Names{"stopped", "attached"})) << "the same hoop at the same place";
     status(13, 0, 310, 210);
@@ -257,8 +257,8 @@ TEST_F(EbyHoopModel, MovesStayInsideTheHoopAndTheRestoreNeedsAValidStitchPositio
     EXPECT_EQ(takeRequests(), (Names{"move 500,600", "move 100,100"}));
 
     onUiSettled([&] {
-        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(
-            CCVI::eValidEbyStitchPos, false, false);
+        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(CCVI::eValidEbyStitchPos,
+                                                                                              false, false);
     });
     ASSERT_TRUE(onUi([&] {
         EXPECT_TRUE(model->moveHoopTo(500, 600));
@@ -318,8 +318,8 @@ TEST_F(EbyHoopModel, WithoutHoopDataTheBuiltInSizesAnswer)
         std::int32_t width;
         std::int32_t height;
     };
-    const Case cases[] = {{-1, 1, 1},       {0, 720, 500},     {1, 1000, 1300}, {2, 1450, 2550},
-                          {3, 1500, 4000}, {4, 2600, 4000},   {5, -1, -1},     {-2, -1, -1}};
+    const Case cases[] = {{-1, 1, 1},      {0, 720, 500},   {1, 1000, 1300}, {2, 1450, 2550},
+                          {3, 1500, 4000}, {4, 2600, 4000}, {5, -1, -1},     {-2, -1, -1}};
     // Asked twice: the factory gives nothing the first time and its empty stand-in after that.
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases) {

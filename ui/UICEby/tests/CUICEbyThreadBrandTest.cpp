@@ -102,7 +102,8 @@ TEST_F(CUICEbyThreadBrandTest, EveryFactoryChartLoads)
             const char* member;
             std::size_t least, most;
         };
-        const Chart charts[] = {{"Ambra.tch", 40, 60}, {"Kvdline.tch", 40, 60}, {"KvdPens.pch", 1, 60}, {"KvdStones.sch", 3, 60}};
+        const Chart charts[] = {
+            {"Ambra.tch", 40, 60}, {"Kvdline.tch", 40, 60}, {"KvdPens.pch", 1, 60}, {"KvdStones.sch", 3, 60}};
         for (const Chart& chart : charts) {
             SCOPED_TRACE(chart.member);
             SERI::IFileContainer::ReaderPtr reader = SERI::IFileContainer::CFactory::instance().openFile(
@@ -116,11 +117,13 @@ TEST_F(CUICEbyThreadBrandTest, EveryFactoryChartLoads)
             EXPECT_EQ(list->getChartBrand(), name.substr(0, name.find('.')));
             std::set<std::string> codes;
             for (std::size_t i = 0; i < list->getThreadCount(); ++i) {
-                EXPECT_TRUE(codes.insert(list->getThreadAt(i)->getNumber()).second) << list->getThreadAt(i)->getNumber();
+                EXPECT_TRUE(codes.insert(list->getThreadAt(i)->getNumber()).second)
+                    << list->getThreadAt(i)->getNumber();
             }
         }
         // The stone chart offers the three stone sizes; Kvdline's codes lose their leading zeros.
-        EXPECT_NE(std::string(list->getThreadAt(list->getThreadCount() - 1)->getDescription()).find("SS16"), std::string::npos);
+        EXPECT_NE(std::string(list->getThreadAt(list->getThreadCount() - 1)->getDescription()).find("SS16"),
+                  std::string::npos);
         brand->getChartFileList()->selectFile("Kvdline.tch");
         EXPECT_STREQ(list->getThreadAt(0)->getNumber(), "10");
         EXPECT_EQ(list->indexOfCode("0010"), -1);
@@ -210,8 +213,8 @@ TEST_F(CUICEbyThreadBrandTest, AStopLayerFollowsTheChartOfItsBrandAndKind)
             return made;
         };
         ebytest::addDesign(*design, {layer("ambra", "one"), layer("Amb", "two"), layer("", "three"),
-                                     layer("Kvdline", "four"), layer("Nobody", "five"),
-                                     layer("KvdPens", "<paint> pen"), layer("KvdStones", "<stone> SS16")});
+                                     layer("Kvdline", "four"), layer("Nobody", "five"), layer("KvdPens", "<paint> pen"),
+                                     layer("KvdStones", "<stone> SS16")});
         design->selectDesign(-1);
         // Codes the charts hold: Ambra 2007 (second), Kvdline 23 (second), pens 02, stones 017.
         const char* codes[] = {"2007", "2007", "2007", "23", "23", "02", "17"};
@@ -224,14 +227,13 @@ TEST_F(CUICEbyThreadBrandTest, AStopLayerFollowsTheChartOfItsBrandAndKind)
             std::int32_t selected;
         };
         const Case cases[] = {
-            {0, "ambra.tch", 1},   // the brand differs in letter case only
-            {1, "ambra.tch", 1},   // the layer's brand begins the chart's
-            {2, "ambra.tch", 1},   // no brand matches every chart
-            {3, "kvdline.tch", 1}, // the chart of the layer's brand is chosen
+            {0, "ambra.tch", 1},    // the brand differs in letter case only
+            {1, "ambra.tch", 1},    // the layer's brand begins the chart's
+            {2, "ambra.tch", 1},    // no brand matches every chart
+            {3, "kvdline.tch", 1},  // the chart of the layer's brand is chosen
             {4, "kvdline.tch", -1}, // no chart of that brand: the chart stays, nothing selected
             {5, "kvdpens.pch", -1}, // a paint layer switches to the pen charts; "02" is no code there
-            {6, "kvdstones.sch", 16},
-            {0, "ambra.tch", 1},
+            {6, "kvdstones.sch", 16}, {0, "ambra.tch", 1},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.layer);

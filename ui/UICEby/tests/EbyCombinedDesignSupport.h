@@ -157,9 +157,9 @@ public:
 // The embroidery module's side of the two messages the combined design sends: keeps the last
 // stitch data and notes each move "<x> <y> <index>". Made on the UI thread, which then delivers;
 // registered from construction to destruction.
-class ModuleSide : public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataReceiver,
-                   public EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::
-                       CMsgEBYMoveHoopToPositionAndSetStitchIndexReceiver {
+class ModuleSide
+    : public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataReceiver,
+      public EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::CMsgEBYMoveHoopToPositionAndSetStitchIndexReceiver {
 public:
     void onMsgEBYStitchData(EBYI::CMsgEBYStitchData* message) override
     {
@@ -372,8 +372,7 @@ protected:
     // Delivers the parameter report on the UI thread, as the parameter service does.
     void announce(std::uint16_t id, std::int32_t value)
     {
-        const PARI::ParameterConstPtr parameter(
-            new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value))));
+        const PARI::ParameterConstPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value))));
         ASSERT_TRUE(onUi([&] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter); }));
         ASSERT_TRUE(settle());
     }

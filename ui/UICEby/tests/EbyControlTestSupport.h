@@ -71,12 +71,13 @@ public:
 
 // The embroidery module: notes each request as text, in order ("allowed 1", "data 412", "move x,y
 // @i", "detect", "defined 4", "hoop x,y").
-class ModulePeer : public EBYI::CMsgEBYRunningIsAllowed::CMsgEBYRunningIsAllowedReceiver,
-                   public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataReceiver,
-                   public EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::CMsgEBYMoveHoopToPositionAndSetStitchIndexReceiver,
-                   public EBYI::CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionReceiver,
-                   public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionReceiver,
-                   public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopReceiver {
+class ModulePeer
+    : public EBYI::CMsgEBYRunningIsAllowed::CMsgEBYRunningIsAllowedReceiver,
+      public EBYI::CMsgEBYStitchData::CMsgEBYStitchDataReceiver,
+      public EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::CMsgEBYMoveHoopToPositionAndSetStitchIndexReceiver,
+      public EBYI::CMsgEBYMoveHoopToPosition::CMsgEBYMoveHoopToPositionReceiver,
+      public EBYI::CMsgEBYMoveToDefinedPosition::CMsgEBYMoveToDefinedPositionReceiver,
+      public EBYI::CMsgEBYDetectHoop::CMsgEBYDetectHoopReceiver {
 public:
     void onMsgEBYRunningIsAllowed(EBYI::CMsgEBYRunningIsAllowed* message) override
     {
@@ -89,8 +90,8 @@ public:
     }
     void onMsgEBYMoveHoopToPositionAndSetStitchIndex(EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex* message) override
     {
-        note("move " + std::to_string(message->getPositionX()) + "," + std::to_string(message->getPositionY()) +
-             " @" + std::to_string(message->getStitchIndex()));
+        note("move " + std::to_string(message->getPositionX()) + "," + std::to_string(message->getPositionY()) + " @" +
+             std::to_string(message->getStitchIndex()));
     }
     void onMsgEBYMoveHoopToPosition(EBYI::CMsgEBYMoveHoopToPosition* message) override
     {
@@ -130,7 +131,10 @@ public:
     {
         EBYI::CMsgEBYStitchingStatus::CMsgEBYStitchingStatusSender().send(stitch, layer, layerTime, totalTime);
     }
-    static void stopped(std::int32_t reason) { EBYI::CMsgEBYStitchingStopped::CMsgEBYStitchingStoppedSender().send(reason); }
+    static void stopped(std::int32_t reason)
+    {
+        EBYI::CMsgEBYStitchingStopped::CMsgEBYStitchingStoppedSender().send(reason);
+    }
 
 private:
     void note(std::string text)

@@ -47,8 +47,8 @@ public:
     void Polygon(const GkThing* /*thing*/, const GkPosition* points, std::int16_t count, const GkDrawColor& colour,
                  std::int16_t width) override
     {
-        shapes.push_back({"polygon", points[0].x, points[0].y, points[count - 1].x, points[count - 1].y, colour.line,
-                          width});
+        shapes.push_back(
+            {"polygon", points[0].x, points[0].y, points[count - 1].x, points[count - 1].y, colour.line, width});
     }
     void Ellipse(const GkThing* /*thing*/, const GkRectangle& r, GkDrawColor colour, std::int16_t width) override
     {
@@ -102,8 +102,8 @@ protected:
     bool frame(UICEby::CViewTransform& transform, GkThing* target = nullptr)
     {
         bool framed = false;
-        EXPECT_TRUE(onUi([&] { framed = drawer->computeViewTransform(target != nullptr ? target : widget.get(),
-                                                                     transform); }));
+        EXPECT_TRUE(
+            onUi([&] { framed = drawer->computeViewTransform(target != nullptr ? target : widget.get(), transform); }));
         return framed;
     }
     // A design of one layer of three stitches from (x, y) upwards, step 100.

@@ -76,7 +76,8 @@ private:
         int width;
         int height;
     };
-    static constexpr Size kSizes[] = {{13, 720, 500}, {14, 720, 500}, {5, 1000, 1300}, {15, 1450, 2550}, {10, 2600, 4000}};
+    static constexpr Size kSizes[] = {
+        {13, 720, 500}, {14, 720, 500}, {5, 1000, 1300}, {15, 1450, 2550}, {10, 2600, 4000}};
 };
 
 // A catalog reader over EXP bytes.
@@ -253,8 +254,8 @@ protected:
     // Reported on the UI thread as the parameter's owner does.
     static void announce(std::uint16_t id, std::int32_t value)
     {
-        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(
-            new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value)))));
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+            PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value)))));
     }
     std::int32_t designCount() { return design->getDesignCount(); }
     UEPI::CDesignRect extentOf(std::int32_t index) { return design->getExtent(design->getDesignAt(index)); }

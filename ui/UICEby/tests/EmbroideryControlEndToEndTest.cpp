@@ -60,9 +60,9 @@ protected:
     bool catalogIdleIn(const char* device, const char* folder)
     {
         const char* open = catalog->getDeviceName();
-        return open != nullptr && std::string(open) == device && std::string(catalog->getStateName()) == "idleCatalog" &&
-               !catalog->getCurrentFolder().isNull() && catalog->getCurrentFolder()->getNodeName() == folder &&
-               catalog->getEntryCount() > 0;
+        return open != nullptr && std::string(open) == device &&
+               std::string(catalog->getStateName()) == "idleCatalog" && !catalog->getCurrentFolder().isNull() &&
+               catalog->getCurrentFolder()->getNodeName() == folder && catalog->getEntryCount() > 0;
     }
     // The controller and the drawer as the embroidery sub-application makes them.
     void bringUpWithCatalogAndDrawer()
@@ -255,8 +255,9 @@ TEST_F(EmbroideryControlEndToEnd, AUserDesignChosenByNumberIsStitchedOutSavedDel
         act([&] { control->ok(); });
     }
     ASSERT_TRUE(waitFor([&] {
-        return control->isInState(Control::kSaveDesign) && std::string(catalog->getDeviceName()) == Control::kMyDesign &&
-               !catalog->getCurrentFolder().isNull() && std::string(catalog->getStateName()) == "idleCatalog";
+        return control->isInState(Control::kSaveDesign) &&
+               std::string(catalog->getDeviceName()) == Control::kMyDesign && !catalog->getCurrentFolder().isNull() &&
+               std::string(catalog->getStateName()) == "idleCatalog";
     }));
     const std::vector<std::string> before = listed();
     act([&] { control->saveDesign(); });
@@ -279,8 +280,8 @@ TEST_F(EmbroideryControlEndToEnd, AUserDesignChosenByNumberIsStitchedOutSavedDel
     ASSERT_TRUE(onUi([&] {
         const PCC::CatalogNodePtr saved = catalog->getEntry(row);
         ASSERT_FALSE(saved.isNull());
-        EXPECT_TRUE(PARI::CParameter::hasValue(saved->getProperty(Control::kThumbnail), PARI::CParameter::eTemporaryLayer,
-                                               true))
+        EXPECT_TRUE(PARI::CParameter::hasValue(saved->getProperty(Control::kThumbnail),
+                                               PARI::CParameter::eTemporaryLayer, true))
             << "the entry's picture";
         const PARI::ParameterConstPtr readOnly = saved->getProperty(Control::kCatalogIsReadOnly);
         ASSERT_TRUE(PARI::CParameter::hasValue(readOnly, PARI::CParameter::eTemporaryLayer, true));

@@ -63,8 +63,8 @@ public:
         }
         shapeRectangle(*hoop, object.getObjectId());
         if (auto* multi = dynamic_cast<HGD::CTiberHoop*>(hoop)) {
-            for (HGD::CHoop* position : {multi->getLowerHoop().get(), multi->getMiddleHoop().get(),
-                                         multi->getUpperHoop().get()}) {
+            for (HGD::CHoop* position :
+                 {multi->getLowerHoop().get(), multi->getMiddleHoop().get(), multi->getUpperHoop().get()}) {
                 shapeRectangle(*position, object.getObjectId());
             }
         }

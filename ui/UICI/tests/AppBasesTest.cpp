@@ -261,8 +261,8 @@ TEST_F(AppBases, LeavingSetupForAnotherModeEndsTheSuspendedOneAndCompletesAfterA
     }
     ConfirmProbe toEmbroidery;
     enter(kEmbroidery, 0, toEmbroidery);
-    EXPECT_EQ(news(), (std::vector<std::string>{"setup onDeInitialize", "sewing onDeInitialize",
-                                                "embroidery onInitialize"}));
+    EXPECT_EQ(news(),
+              (std::vector<std::string>{"setup onDeInitialize", "sewing onDeInitialize", "embroidery onInitialize"}));
     for (const std::int32_t runMode : {kSewing, kSetup, kEmbroidery}) {
         EXPECT_EQ(toEmbroidery.done, 0) << runMode;
         sub(runMode).keepHandle = false;
@@ -275,10 +275,10 @@ TEST_F(AppBases, LeavingSetupForAnotherModeEndsTheSuspendedOneAndCompletesAfterA
     // Setup again and back to embroidery: resumed, not initialised again.
     enterAndStart(kSetup);
     enterAndStart(kEmbroidery);
-    EXPECT_EQ(news(), (std::vector<std::string>{"embroidery onEnterSetup", "setup onInitialize", "setup startThings",
-                                                "setup onStartRunMode 3/0", "setup onDeInitialize",
-                                                "embroidery onExitSetup", "embroidery startThings",
-                                                "embroidery onStartRunMode 1/0"}));
+    EXPECT_EQ(news(),
+              (std::vector<std::string>{"embroidery onEnterSetup", "setup onInitialize", "setup startThings",
+                                        "setup onStartRunMode 3/0", "setup onDeInitialize", "embroidery onExitSetup",
+                                        "embroidery startThings", "embroidery onStartRunMode 1/0"}));
 }
 
 TEST_F(AppBases, SetupWithoutCurrentSubApplicationIsInitialisedAndLeavingItInitialisesTheNext)
@@ -287,8 +287,8 @@ TEST_F(AppBases, SetupWithoutCurrentSubApplicationIsInitialisedAndLeavingItIniti
     enterAndStart(kSetup);
     enterAndStart(kTest);
     EXPECT_EQ(news(), (std::vector<std::string>{"main onInitialize", "setup onInitialize", "setup startThings",
-                                                "setup onStartRunMode 3/0", "setup onDeInitialize",
-                                                "test onInitialize", "test startThings", "test onStartRunMode 4/0"}));
+                                                "setup onStartRunMode 3/0", "setup onDeInitialize", "test onInitialize",
+                                                "test startThings", "test onStartRunMode 4/0"}));
 }
 
 TEST_F(AppBases, TheSameSubApplicationForAnotherSubModeOnlyTakesTheSubMode)
@@ -568,11 +568,10 @@ TEST_F(UiManagerPhases, ThePhasesDriveTheMainApplicationThroughItsLifeCycleOnThe
     ASSERT_TRUE(runOnUi([this] { manager.doTerminate(); }));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(inState(*main, IUIReactive::kFinal));
-    EXPECT_EQ(log.entries(),
-              (std::vector<std::string>{"main onInitialize", "sewing onInitialize", "sewing startThings",
-                                        "sewing onStartRunMode 0/4", "sewing onDeInitialize",
-                                        "embroidery onInitialize", "embroidery startThings",
-                                        "embroidery onStartRunMode 1/0", "embroidery onDeInitialize"}));
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"main onInitialize", "sewing onInitialize", "sewing startThings",
+                                                       "sewing onStartRunMode 0/4", "sewing onDeInitialize",
+                                                       "embroidery onInitialize", "embroidery startThings",
+                                                       "embroidery onStartRunMode 1/0", "embroidery onDeInitialize"}));
 }
 
 // A program ended before the initialisation: the terminate step binds the main application and

@@ -277,17 +277,26 @@ TEST_F(ParamAdapters, ChangeRequestsAreHeldToTheRangeAndSentAsTheDictionaryType)
     };
     const Case cases[] = {
         // The orientation angles wrap around their range.
-        {"angle above", 334, upfParameter(334, upfFloat(0.0f), upfFloat(0.0f), upfFloat(0.0f), upfFloat(360.0f)), 370.0f, 10.0f},
-        {"angle below", 334, upfParameter(334, upfFloat(0.0f), upfFloat(0.0f), upfFloat(0.0f), upfFloat(360.0f)), -10.0f, 350.0f},
-        {"angle without minimum", 338, upfParameter(338, upfFloat(0.0f), upfFloat(0.0f), VariantPtr(), upfFloat(360.0f)), 370.0f, 360.0f},
+        {"angle above", 334, upfParameter(334, upfFloat(0.0f), upfFloat(0.0f), upfFloat(0.0f), upfFloat(360.0f)),
+         370.0f, 10.0f},
+        {"angle below", 334, upfParameter(334, upfFloat(0.0f), upfFloat(0.0f), upfFloat(0.0f), upfFloat(360.0f)),
+         -10.0f, 350.0f},
+        {"angle without minimum", 338,
+         upfParameter(338, upfFloat(0.0f), upfFloat(0.0f), VariantPtr(), upfFloat(360.0f)), 370.0f, 360.0f},
         // Others are held to it.
-        {"float above", 12, upfParameter(12, upfFloat(0.0f), upfFloat(0.0f), upfFloat(-1.0f), upfFloat(1.0f)), 3.0f, 1.0f},
-        {"float below", 12, upfParameter(12, upfFloat(0.0f), upfFloat(0.0f), upfFloat(-1.0f), upfFloat(1.0f)), -3.0f, -1.0f},
-        {"float inside", 12, upfParameter(12, upfFloat(0.0f), upfFloat(0.0f), upfFloat(-1.0f), upfFloat(1.0f)), 0.25f, 0.25f},
+        {"float above", 12, upfParameter(12, upfFloat(0.0f), upfFloat(0.0f), upfFloat(-1.0f), upfFloat(1.0f)), 3.0f,
+         1.0f},
+        {"float below", 12, upfParameter(12, upfFloat(0.0f), upfFloat(0.0f), upfFloat(-1.0f), upfFloat(1.0f)), -3.0f,
+         -1.0f},
+        {"float inside", 12, upfParameter(12, upfFloat(0.0f), upfFloat(0.0f), upfFloat(-1.0f), upfFloat(1.0f)), 0.25f,
+         0.25f},
         // The offset steps by 0.2, halves away from zero.
-        {"offset up", 214, upfParameter(214, upfFloat(0.0f), upfFloat(0.0f), upfFloat(-5.0f), upfFloat(5.0f)), 0.27f, 0.2f},
-        {"offset down", 214, upfParameter(214, upfFloat(0.0f), upfFloat(0.0f), upfFloat(-5.0f), upfFloat(5.0f)), -0.31f, -0.4f},
-        {"offset half", 214, upfParameter(214, upfFloat(0.0f), upfFloat(0.0f), upfFloat(-5.0f), upfFloat(5.0f)), 0.35f, 0.4f},
+        {"offset up", 214, upfParameter(214, upfFloat(0.0f), upfFloat(0.0f), upfFloat(-5.0f), upfFloat(5.0f)), 0.27f,
+         0.2f},
+        {"offset down", 214, upfParameter(214, upfFloat(0.0f), upfFloat(0.0f), upfFloat(-5.0f), upfFloat(5.0f)), -0.31f,
+         -0.4f},
+        {"offset half", 214, upfParameter(214, upfFloat(0.0f), upfFloat(0.0f), upfFloat(-5.0f), upfFloat(5.0f)), 0.35f,
+         0.4f},
         // A long is truncated, a flag is whether the value is above 0.
         {"long truncated", 74, upfParameter(74, upfLong(0), upfLong(3), upfLong(0), upfLong(10)), 7.9f, 7.0f},
         {"long held", 74, upfParameter(74, upfLong(0), upfLong(3), upfLong(0), upfLong(10)), 12.0f, 10.0f},
@@ -381,8 +390,13 @@ protected:
         Answers answers{};
         CUIParamAdapter* adapter = adapterWith(id, parameter);
         onUi([&] {
-            answers = {adapter->isVisible(), adapter->isEnabled(), adapter->isSelected(), adapter->isActive(),
-                       adapter->getMinimum(), adapter->getMaximum(), adapter->getTextProvider()->getText()};
+            answers = {adapter->isVisible(),
+                       adapter->isEnabled(),
+                       adapter->isSelected(),
+                       adapter->isActive(),
+                       adapter->getMinimum(),
+                       adapter->getMaximum(),
+                       adapter->getTextProvider()->getText()};
         });
         release(adapter);
         return answers;
@@ -430,7 +444,8 @@ TEST_F(ParamAdapterRules, DisplayTextsByTypeAndParameter)
         {350, upfParameter(350, upfText(""), upfText("N")), ""},
         {169, upfParameter(169, upfText(""), upfText("FOOT 5N")), "FOOT 5N"},
         // A string longer than the first buffer is shown whole.
-        {169, upfParameter(169, upfText(""), upfText("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123")), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"},
+        {169, upfParameter(169, upfText(""), upfText("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123")),
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"},
         // No value: no text.
         {113, upfParameter(113, VariantPtr(), VariantPtr()), ""},
     };
@@ -493,28 +508,42 @@ TEST_F(ParamAdapterRules, FlagsByParameter)
         bool enabled, selected, active;
     };
     const Case cases[] = {
-        {"changed", 113, upfParameter(113, upfFloat(1.0f), upfFloat(1.5f), upfFloat(0.0f), upfFloat(2.0f)), true, true, false},
-        {"at default", 113, upfParameter(113, upfFloat(1.0f), upfFloat(1.00005f), upfFloat(0.0f), upfFloat(2.0f)), true, false, false},
-        {"fixed", 113, upfParameter(113, upfFloat(1.0f), upfFloat(1.0f), upfFloat(1.0f), upfFloat(1.0f)), false, false, true},
+        {"changed", 113, upfParameter(113, upfFloat(1.0f), upfFloat(1.5f), upfFloat(0.0f), upfFloat(2.0f)), true, true,
+         false},
+        {"at default", 113, upfParameter(113, upfFloat(1.0f), upfFloat(1.00005f), upfFloat(0.0f), upfFloat(2.0f)), true,
+         false, false},
+        {"fixed", 113, upfParameter(113, upfFloat(1.0f), upfFloat(1.0f), upfFloat(1.0f), upfFloat(1.0f)), false, false,
+         true},
         {"flag on", 89, upfParameter(89, upfBool(false), upfBool(true)), true, true, false},
         {"beep off", 85, upfParameter(85, upfLong(1), upfLong(0), upfLong(0), upfLong(3)), true, false, false},
         {"beep on", 85, upfParameter(85, upfLong(0), upfLong(2), upfLong(0), upfLong(3)), true, true, false},
         // Tensions differ only by a whole step.
-        {"tension same step", 14, upfParameter(14, upfFloat(0.5f), upfFloat(0.51f), upfFloat(0.0f), upfFloat(1.0f)), true, false, false},
-        {"tension next step", 14, upfParameter(14, upfFloat(0.5f), upfFloat(0.52f), upfFloat(0.0f), upfFloat(1.0f)), true, true, false},
-        {"remainder under 1", 26, upfParameter(26, upfFloat(0.0f), upfFloat(0.5f), upfFloat(0.0f), upfFloat(9.0f)), true, false, false},
-        {"remainder", 26, upfParameter(26, upfFloat(0.0f), upfFloat(2.0f), upfFloat(0.0f), upfFloat(9.0f)), true, true, false},
-        {"foot position", 313, upfParameter(313, upfFloat(0.0f), upfFloat(13.0f), upfFloat(0.0f), upfFloat(20.0f)), true, true, false},
-        {"foot position out", 313, upfParameter(313, upfFloat(0.0f), upfFloat(13.5f), upfFloat(0.0f), upfFloat(20.0f)), true, false, false},
+        {"tension same step", 14, upfParameter(14, upfFloat(0.5f), upfFloat(0.51f), upfFloat(0.0f), upfFloat(1.0f)),
+         true, false, false},
+        {"tension next step", 14, upfParameter(14, upfFloat(0.5f), upfFloat(0.52f), upfFloat(0.0f), upfFloat(1.0f)),
+         true, true, false},
+        {"remainder under 1", 26, upfParameter(26, upfFloat(0.0f), upfFloat(0.5f), upfFloat(0.0f), upfFloat(9.0f)),
+         true, false, false},
+        {"remainder", 26, upfParameter(26, upfFloat(0.0f), upfFloat(2.0f), upfFloat(0.0f), upfFloat(9.0f)), true, true,
+         false},
+        {"foot position", 313, upfParameter(313, upfFloat(0.0f), upfFloat(13.0f), upfFloat(0.0f), upfFloat(20.0f)),
+         true, true, false},
+        {"foot position out", 313, upfParameter(313, upfFloat(0.0f), upfFloat(13.5f), upfFloat(0.0f), upfFloat(20.0f)),
+         true, false, false},
         {"needle same", 534, upfParameter(534, upfText("A"), upfText("A")), true, false, false},
         {"needle other", 534, upfParameter(534, upfText("A"), upfText("B")), true, true, false},
-        {"pressure low", 316, upfParameter(316, upfFloat(0.0f), upfFloat(-0.5f), upfFloat(-1.0f), upfFloat(1.0f)), true, true, true},
+        {"pressure low", 316, upfParameter(316, upfFloat(0.0f), upfFloat(-0.5f), upfFloat(-1.0f), upfFloat(1.0f)), true,
+         true, true},
         // The scales have the minimum 0: active within 0.0001 of it, and then not enabled.
-        {"scale nearly fixed", 215, upfParameter(215, upfFloat(0.0f), upfFloat(0.00005f), upfFloat(0.0f), upfFloat(0.00005f)), false, false, true},
-        {"scale other", 215, upfParameter(215, upfFloat(1.0f), upfFloat(1.5f), upfFloat(0.5f), upfFloat(2.0f)), true, true, false},
+        {"scale nearly fixed", 215,
+         upfParameter(215, upfFloat(0.0f), upfFloat(0.00005f), upfFloat(0.0f), upfFloat(0.00005f)), false, false, true},
+        {"scale other", 215, upfParameter(215, upfFloat(1.0f), upfFloat(1.5f), upfFloat(0.5f), upfFloat(2.0f)), true,
+         true, false},
         // Without receivers of its requests the pressure counts as changed beyond 5 only.
-        {"pressure near", 160, upfParameter(160, upfFloat(50.0f), upfFloat(54.0f), upfFloat(0.0f), upfFloat(100.0f)), true, false, false},
-        {"pressure far", 160, upfParameter(160, upfFloat(50.0f), upfFloat(56.0f), upfFloat(0.0f), upfFloat(100.0f)), true, true, false},
+        {"pressure near", 160, upfParameter(160, upfFloat(50.0f), upfFloat(54.0f), upfFloat(0.0f), upfFloat(100.0f)),
+         true, false, false},
+        {"pressure far", 160, upfParameter(160, upfFloat(50.0f), upfFloat(56.0f), upfFloat(0.0f), upfFloat(100.0f)),
+         true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -526,7 +555,8 @@ TEST_F(ParamAdapterRules, FlagsByParameter)
     }
     // With a receiver of its requests any change counts.
     takeRequests(160);
-    EXPECT_TRUE(answersFor(160, upfParameter(160, upfFloat(50.0f), upfFloat(54.0f), upfFloat(0.0f), upfFloat(100.0f))).selected);
+    EXPECT_TRUE(answersFor(160, upfParameter(160, upfFloat(50.0f), upfFloat(54.0f), upfFloat(0.0f), upfFloat(100.0f)))
+                    .selected);
 }
 
 TEST_F(ParamAdapterRules, FlagsThatReadOtherParameters)

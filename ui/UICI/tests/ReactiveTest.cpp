@@ -109,10 +109,9 @@ TEST_F(ReactiveTest, AStepThroughATreeConfirmsTheSystemPhaseWhenEveryObjectHasCo
     terminate(parent);
     EXPECT_TRUE(inState(parent, IUIReactive::kFinal));
     EXPECT_TRUE(inState(child, IUIReactive::kFinal));
-    EXPECT_EQ(log.entries(),
-              (std::vector<std::string>{"P onInitialize", "C onInitialize", "P startThings", "C startThings",
-                                        "P onDeInitialize", "C onDeInitialize", "P terminateThings",
-                                        "C terminateThings"}));
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"P onInitialize", "C onInitialize", "P startThings",
+                                                       "C startThings", "P onDeInitialize", "C onDeInitialize",
+                                                       "P terminateThings", "C terminateThings"}));
 }
 
 TEST_F(ReactiveTest, StartBeforeTheInitialisationIsConfirmedIsDiscarded)
@@ -174,8 +173,8 @@ TEST_F(ReactiveTest, RequestsInTheWrongStateAreDiscardedAndConfirmTheirRequester
     ASSERT_TRUE(settle());
     EXPECT_EQ(requester.done, 5);
     EXPECT_TRUE(inState(object, IUIReactive::kFinal));
-    EXPECT_EQ(log.entries(), (std::vector<std::string>{"R onInitialize", "R startThings", "R onDeInitialize",
-                                                       "R terminateThings"}));
+    EXPECT_EQ(log.entries(),
+              (std::vector<std::string>{"R onInitialize", "R startThings", "R onDeInitialize", "R terminateThings"}));
 }
 
 TEST_F(ReactiveTest, AFailedInitialisationReturnsToUninitializedAndAFailedDeInitialisationIsIgnored)

@@ -31,7 +31,8 @@ using ThingTreeDeathTest = uicitest::ServicesTest;
 // It can keep the handle of a step to complete it later.
 class TreeProbeThing : public UICI::IUIThing {
 public:
-    TreeProbeThing(Log& log, std::string name, bool result = true) : m_log(log), m_name(std::move(name)), m_result(result)
+    TreeProbeThing(Log& log, std::string name, bool result = true)
+        : m_log(log), m_name(std::move(name)), m_result(result)
     {
     }
     bool create() override { return note("create"); }
@@ -70,7 +71,8 @@ protected:
 
 class TreeProbeBehavior : public UICI::IUIBehavior {
 public:
-    TreeProbeBehavior(Log& log, std::string name, bool result = true) : m_log(log), m_name(std::move(name)), m_result(result)
+    TreeProbeBehavior(Log& log, std::string name, bool result = true)
+        : m_log(log), m_name(std::move(name)), m_result(result)
     {
     }
     bool create() override { return note("create"); }
@@ -174,8 +176,8 @@ TEST_F(ThingTreeTest, AFailingChildFailsThePhaseAndTheOthersAreStillVisited)
         container.addThing(&failing);
         container.addThing(&passing);
         EXPECT_FALSE(testCase.run(container));
-        EXPECT_EQ(log.entries(), (std::vector<std::string>{std::string("A ") + testCase.phase,
-                                                           std::string("B ") + testCase.phase}));
+        EXPECT_EQ(log.entries(),
+                  (std::vector<std::string>{std::string("A ") + testCase.phase, std::string("B ") + testCase.phase}));
 
         CUIThingContainer passingOnly;
         passingOnly.addThing(&passing);

@@ -37,8 +37,8 @@ public:
     void onMsgUICMessageBoxShow(UICI::CMsgUICMessageBoxShow* message) override
     {
         std::lock_guard lock(m_mutex);
-        m_shown.push_back({static_cast<std::int32_t>(message->getSerialNumber()), message->getBoxType(),
-                           message->getText()});
+        m_shown.push_back(
+            {static_cast<std::int32_t>(message->getSerialNumber()), message->getBoxType(), message->getText()});
     }
     std::vector<Shown> shown()
     {
@@ -76,9 +76,8 @@ protected:
     // The service's answer for the box, sent from its thread.
     void answer(std::int32_t boxId, std::int32_t result)
     {
-        ASSERT_TRUE(runOn(peerThread, [=] {
-            UICI::CMsgUICMessageBoxResult::CMsgUICMessageBoxResultSender().send(boxId, result);
-        }));
+        ASSERT_TRUE(runOn(peerThread,
+                          [=] { UICI::CMsgUICMessageBoxResult::CMsgUICMessageBoxResultSender().send(boxId, result); }));
         settle();
     }
     // The user's input, sent from the UI's side.
@@ -204,9 +203,8 @@ TEST_F(UicScriptCommands, InputWithoutWaitingComparesTheLastInputExactly)
         const char* outcome;
     };
     const Case cases[] = {
-        {nullptr, "", "ok"},           {nullptr, "abc", "failed"},     {"abc", "abc", "ok"},
-        {"ABC", "abc", "failed"},      {"abc ", "abc", "failed"},      {"abc", "abc ", "failed"},
-        {"", "", "ok"},                {"abc", "", "failed"},
+        {nullptr, "", "ok"},       {nullptr, "abc", "failed"}, {"abc", "abc", "ok"}, {"ABC", "abc", "failed"},
+        {"abc ", "abc", "failed"}, {"abc", "abc ", "failed"},  {"", "", "ok"},       {"abc", "", "failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed != nullptr ? c.typed : "(none)") + " / " + c.expected);

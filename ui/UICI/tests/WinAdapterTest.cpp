@@ -157,8 +157,8 @@ TEST_F(WinAdapterBase, LookupAnswersTheAccessorNamesAndRefusesOtherNames)
             adapter->addRef();
             adapter->release();
         }
-        for (const char* name : {"", "getcloseaction", "getCloseAction ", "param:", "param:x", "param:12x",
-                                 "param: 12", "param:-1", "param:99999", "param:4294967308", "getMapActions"}) {
+        for (const char* name : {"", "getcloseaction", "getCloseAction ", "param:", "param:x", "param:12x", "param: 12",
+                                 "param:-1", "param:99999", "param:4294967308", "getMapActions"}) {
             EXPECT_EQ(window.lookup(name), nullptr) << name;
         }
         IUIWinAdapter::setClockAction(nullptr);
@@ -229,9 +229,9 @@ TEST_F(WinAdapterBase, DeveloperWordComesFromTheRegistryStoreOrIsTheBuiltInWord)
         ASSERT_EQ(store.createKey(IUIWinAdapter::kDeveloperTextKey), platform::RegStatus::ok);
         EXPECT_EQ(IUIWinAdapter::readDeveloperText(store), "QUAYT") << "no value";
         const char word[] = "Xyzzy";
-        ASSERT_EQ(store.setValue(IUIWinAdapter::kDeveloperTextKey, "developertext", platform::kRegSz, word,
-                                 sizeof(word)),
-                  platform::RegStatus::ok);
+        ASSERT_EQ(
+            store.setValue(IUIWinAdapter::kDeveloperTextKey, "developertext", platform::kRegSz, word, sizeof(word)),
+            platform::RegStatus::ok);
         EXPECT_EQ(IUIWinAdapter::readDeveloperText(store), "Xyzzy");
         const std::uint32_t number = 7;
         ASSERT_EQ(store.setValue(IUIWinAdapter::kDeveloperTextKey, "DeveloperText", platform::kRegDword, &number,

@@ -106,9 +106,8 @@ protected:
     void holdSewPatterns(std::int32_t count)
     {
         ASSERT_TRUE(onUi([&] { sewing.sendStitches(count); }));
-        ASSERT_TRUE(until([&] {
-            return control->getStitchSnapshotCombination()->getMaximum() == static_cast<float>(count - 1);
-        }));
+        ASSERT_TRUE(until(
+            [&] { return control->getStitchSnapshotCombination()->getMaximum() == static_cast<float>(count - 1); }));
     }
     // Until the catalog's list shows that many entries.
     bool entryCount(UICUtil::CUIStorageDeviceCatalog* catalog, std::int32_t count)
@@ -149,8 +148,8 @@ TEST_F(SewActions, StitchSettingRequestsGoOnTheBusAndClearCoversTheCombinationOn
     const Case cases[] = {
         // Before any screen asked for the all-patterns choice there is no such model.
         {"clear without the all-patterns model", [] {}, clear, "32:2,1"},
-        {"clear with all patterns selected", [&] { combination->getModelAllPatternsSelected()->setValue(1.0F); },
-         clear, "32:2,0"},
+        {"clear with all patterns selected", [&] { combination->getModelAllPatternsSelected()->setValue(1.0F); }, clear,
+         "32:2,0"},
         {"clear with one pattern selected",
          [&] {
              combination->getModelAllPatternsSelected()->setValue(0.0F);
@@ -158,8 +157,8 @@ TEST_F(SewActions, StitchSettingRequestsGoOnTheBusAndClearCoversTheCombinationOn
          },
          clear, "32:2,1"},
         // Reset goes to the factory's settings whatever is selected.
-        {"reset with all patterns selected", [&] { combination->getModelAllPatternsSelected()->setValue(1.0F); },
-         reset, "32:1,1"},
+        {"reset with all patterns selected", [&] { combination->getModelAllPatternsSelected()->setValue(1.0F); }, reset,
+         "32:1,1"},
         {"save", [] {}, save, "31"},
         {"rewind", [] {}, rewind, "30"},
     };
@@ -274,7 +273,8 @@ TEST_F(SewActions, ThePersonalProgrammeActionsAddUntilTheDeviceIsFullAndRemoveTh
 {
     std::vector<std::pair<std::string, std::vector<PARI::ParameterConstPtr>>> items;
     for (int i = 0; i < 99; ++i) {
-        items.push_back({"Item " + std::to_string(i), {sewctltest::longParam(CUICSewControl::kCombinationNumber, i + 1)}});
+        items.push_back(
+            {"Item " + std::to_string(i), {sewctltest::longParam(CUICSewControl::kCombinationNumber, i + 1)}});
     }
     makeEntries("Personal", items);
     combinationMode(false);

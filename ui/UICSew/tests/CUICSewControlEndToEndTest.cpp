@@ -140,8 +140,8 @@ TEST_F(SewControlEndToEnd, AFactoryStitchIsNeverTakenForAPersonalOne)
     {
         SDDI::CSynchronousStorageDeviceCatalog personal("Personal");
         ASSERT_FALSE(personal.getRootFolder().isNull());
-        const PCC::CatalogNodePtr entry = personal.findNode(
-            personal.getRootFolder(), sewctltest::longParam(CUICSewControl::kCombinationNumber, 1));
+        const PCC::CatalogNodePtr entry =
+            personal.findNode(personal.getRootFolder(), sewctltest::longParam(CUICSewControl::kCombinationNumber, 1));
         ASSERT_FALSE(entry.isNull());
         mine = entry->getProperty(CUICSewControl::kPersistentObjectId);
     }

@@ -29,8 +29,8 @@ TEST(SewControlModels, TheFileActionTakesOnlyZeroToTwoAndTellsOnlyChanges)
         float after;
         int notified;
     };
-    for (const Step& step : {Step{3.0f, 0.0f, 0}, Step{-1.0f, 0.0f, 0}, Step{2.0f, 2.0f, 1}, Step{2.0f, 2.0f, 1},
-                             Step{0.0f, 0.0f, 2}}) {
+    for (const Step& step :
+         {Step{3.0f, 0.0f, 0}, Step{-1.0f, 0.0f, 0}, Step{2.0f, 2.0f, 1}, Step{2.0f, 2.0f, 1}, Step{0.0f, 0.0f, 2}}) {
         model->setValue(step.value);
         EXPECT_EQ(model->getValue(), step.after) << step.value;
         EXPECT_EQ(observer.count, step.notified) << step.value;
@@ -49,8 +49,8 @@ TEST(SewControlModels, TheTutorialFlagTogglesOnPositiveValuesAndZeroClearsIt)
         float value;
         float after;
     };
-    for (const Step& step : {Step{1.0f, 1.0f}, Step{1.0f, 0.0f}, Step{0.0f, 0.0f}, Step{1.0f, 1.0f},
-                             Step{0.0f, 0.0f}, Step{-1.0f, 0.0f}}) {
+    for (const Step& step : {Step{1.0f, 1.0f}, Step{1.0f, 0.0f}, Step{0.0f, 0.0f}, Step{1.0f, 1.0f}, Step{0.0f, 0.0f},
+                             Step{-1.0f, 0.0f}}) {
         model->setValue(step.value);
         EXPECT_EQ(model->getValue(), step.after);
     }

@@ -38,9 +38,8 @@ protected:
     void holdPatterns(std::int32_t count)
     {
         ASSERT_TRUE(onUi([&] { sewing.sendStitches(count); }));
-        ASSERT_TRUE(until([&] {
-            return control->getStitchSnapshotCombination()->getMaximum() == static_cast<float>(count - 1);
-        }));
+        ASSERT_TRUE(until(
+            [&] { return control->getStitchSnapshotCombination()->getMaximum() == static_cast<float>(count - 1); }));
     }
     // Picks the row of that name in the catalog's list, as a touch does.
     void pick(UICUtil::CUIStorageDeviceCatalog* catalog, const std::string& name)
@@ -231,8 +230,9 @@ TEST_F(SewControlChart, TheFirstReturnToSingleModeOpensPracticalWithItsFirstStit
     EXPECT_EQ(selectedName(), "3-step zigzag");
     ASSERT_TRUE(onUi([&] {
         EXPECT_EQ(control->getStitchCategory(), CUICSewControl::kCategoryPractical);
-        EXPECT_EQ(control->getCatalogCategory()->getEntry(control->getCatalogCategory()->getSelectedIndex())->getNodeName(),
-                  "3-step zigzag");
+        EXPECT_EQ(
+            control->getCatalogCategory()->getEntry(control->getCatalogCategory()->getSelectedIndex())->getNodeName(),
+            "3-step zigzag");
     }));
 }
 
@@ -385,9 +385,10 @@ TEST_F(SewControlChart, OnlyEntriesWithAPictureAreConfirmedBeforeTheyAreDeleted)
 
 TEST_F(SewControlChart, ThePersonalProgrammeLosesAnItemInItsDeleteScreenOrAtOnceFromTheSelection)
 {
-    makeEntries("Personal", {{"Plain", {sewctltest::longParam(CUICSewControl::kCombinationNumber, 1)}},
-                             {"Framed", {sewctltest::longParam(CUICSewControl::kCombinationNumber, 2),
-                                         sewctltest::pictureParam()}}});
+    makeEntries(
+        "Personal",
+        {{"Plain", {sewctltest::longParam(CUICSewControl::kCombinationNumber, 1)}},
+         {"Framed", {sewctltest::longParam(CUICSewControl::kCombinationNumber, 2), sewctltest::pictureParam()}}});
     upInSingle();
     UICUtil::CUIStorageDeviceCatalog* list = control->getCatalogPersonal();
     ASSERT_TRUE(onUi([&] { control->fileAction(CUICSewControl::kFileBeginDelete); }));
@@ -546,7 +547,8 @@ TEST_F(SewControlChart, AFamilyStitchLoadsTheVariantOfTheFamilyIndex)
     EXPECT_EQ(selectedName(), "Scallop");
     ASSERT_TRUE(onUi([&] {
         EXPECT_EQ(control->getCatalog(), control->getCatalogCategory());
-        EXPECT_EQ(control->getCatalogPatternFamilies()->getEntry(control->getCatalogPatternFamilies()->getSelectedIndex())
+        EXPECT_EQ(control->getCatalogPatternFamilies()
+                      ->getEntry(control->getCatalogPatternFamilies()->getSelectedIndex())
                       ->getNodeName(),
                   "Scallop large");
     }));

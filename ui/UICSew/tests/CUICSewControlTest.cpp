@@ -39,8 +39,9 @@ protected:
 TEST_F(SewControl, ANumberIsLookedUpInPracticalButtonholeQuiltAndDecorativeInThisOrder)
 {
     // A Decorative stitch that shares the number 2 with a Practical one.
-    makeEntries("Decorative", {{"Twin", {sewctltest::longParam(CUICSewControl::kCombinationNumber, 2),
-                                         sewctltest::longParam(CUICSewControl::kPersistentObjectId, 9002)}}});
+    makeEntries("Decorative", {{"Twin",
+                                {sewctltest::longParam(CUICSewControl::kCombinationNumber, 2),
+                                 sewctltest::longParam(CUICSewControl::kPersistentObjectId, 9002)}}});
     upWithPractical();
     struct Case {
         std::int32_t number;
@@ -95,9 +96,9 @@ TEST_F(SewControl, TheFourAndSevenPanelsStayUntilLeftAndRememberWhatToReturnTo)
         std::int32_t shown;
     };
     const Step steps[] = {
-        {4, false, 4}, // the type-4 view
-        {2, false, 4}, // stays; 2 is what it returns to
-        {4, false, 2}, // 4 again without the enhanced preview returns
+        {4, false, 4},               // the type-4 view
+        {2, false, 4},               // stays; 2 is what it returns to
+        {4, false, 2},               // 4 again without the enhanced preview returns
         {4, true, 4},  {4, true, 4}, // with it, 4 again changes nothing
         {0, true, 2},  {7, true, 7}, // the saved combinations
         {3, true, 7},  {0, true, 3},
@@ -163,8 +164,9 @@ TEST_F(SewControl, Category14TwiceReturnsToThePanelAndCategoryBefore)
 
 TEST_F(SewControl, TheUpperFeedDisablesStitchesWithSidewaysMotionUntilItIsOff)
 {
-    makeEntries("Practical", {{"Sideways", {sewctltest::longParam(CUICSewControl::kCombinationNumber, 60),
-                                            sewctltest::boolParam(CUICSewControl::kHasSidewayMotion, true)}}});
+    makeEntries("Practical", {{"Sideways",
+                               {sewctltest::longParam(CUICSewControl::kCombinationNumber, 60),
+                                sewctltest::boolParam(CUICSewControl::kHasSidewayMotion, true)}}});
     upWithPractical();
     const auto enabledRows = [&] {
         std::vector<std::string> enabled;
@@ -200,7 +202,8 @@ TEST_F(SewControl, TheUpperFeedDisablesStitchesWithSidewaysMotionUntilItIsOff)
     announce(sewctltest::boolParam(CUICSewControl::kUpperFeedIsActivated, false));
     EXPECT_TRUE(has(enabledRows(), "Sideways"));
     ASSERT_TRUE(onUi([&] {
-        EXPECT_TRUE(control->getCatalogPersonal()->getFilterSet().getParameter(CUICSewControl::kHasSidewayMotion).isNull());
+        EXPECT_TRUE(
+            control->getCatalogPersonal()->getFilterSet().getParameter(CUICSewControl::kHasSidewayMotion).isNull());
     }));
 }
 
@@ -222,9 +225,9 @@ TEST_F(SewControl, TheSewingControllerSelectsWhileTheSecurityCircuitBlocksTheUse
         EXPECT_FALSE(control->getCatalogCategory()->isEnabled());
         EXPECT_FALSE(control->getCatalogPersonal()->isEnabled());
         // A reader that arrives now is refused.
-        control->onReaderOpened(SDDI::DeviceCatalogReaderPtr(new uicutiltest::CatalogFakeReader),
-                                PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(
-                                    control->getCatalogCategory()->getEntry(1).get())));
+        control->onReaderOpened(
+            SDDI::DeviceCatalogReaderPtr(new uicutiltest::CatalogFakeReader),
+            PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(control->getCatalogCategory()->getEntry(1).get())));
     }));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(sewing.take().empty());

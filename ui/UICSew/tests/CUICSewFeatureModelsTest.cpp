@@ -127,13 +127,18 @@ TEST_F(SewFeatureModels, theManualSegmentFeaturePrefersTaperingAndStaysDismissed
         float value;
     };
     const std::vector<Case> cases = {
-        {std::nullopt, std::nullopt, 0.0F}, {false, false, 0.0F}, {true, std::nullopt, 1.0F},
-        {true, false, 1.0F},                {false, true, 2.0F},  {true, true, 2.0F},
+        {std::nullopt, std::nullopt, 0.0F},
+        {false, false, 0.0F},
+        {true, std::nullopt, 1.0F},
+        {true, false, 1.0F},
+        {false, true, 2.0F},
+        {true, true, 2.0F},
         {std::nullopt, true, 2.0F},
     };
     for (const Case& c : cases) {
-        announce(c.manualActive ? tempParameter(CUICSewModelIsManualSegmentFeatureActive::kManualIsActive, *c.manualActive)
-                                : nullParameter(CUICSewModelIsManualSegmentFeatureActive::kManualIsActive));
+        announce(c.manualActive
+                     ? tempParameter(CUICSewModelIsManualSegmentFeatureActive::kManualIsActive, *c.manualActive)
+                     : nullParameter(CUICSewModelIsManualSegmentFeatureActive::kManualIsActive));
         announce(c.tapering ? tempParameter(CUICSewModelIsManualSegmentFeatureActive::kTaperingIsActive, *c.tapering)
                             : nullParameter(CUICSewModelIsManualSegmentFeatureActive::kTaperingIsActive));
         EXPECT_EQ(ask<float>([this] { return manual->getValue(); }), c.value)
@@ -230,8 +235,9 @@ TEST_F(SewFeatureModels, theBeginningOfTheCombinationOrPatternFollowsTheElementI
 TEST_F(SewFeatureModels, theSecurityCircuitHidesTheBeginningAndHoldsBackChanges)
 {
     announce(tempParameter(CUICSewModelPositionAtCombiBegin::kIsCombination, true));
-    for (std::uint16_t id : {CUICSewModelPositionAtCombiBegin::kPatternIndex, CUICSewModelPositionAtCombiBegin::kSegmentIndex,
-                             CUICSewModelPositionAtCombiBegin::kActionIndex}) {
+    for (std::uint16_t id :
+         {CUICSewModelPositionAtCombiBegin::kPatternIndex, CUICSewModelPositionAtCombiBegin::kSegmentIndex,
+          CUICSewModelPositionAtCombiBegin::kActionIndex}) {
         announce(tempParameter(id, std::int32_t{0}));
     }
     announce(tempParameter(CUICSewModelPositionAtCombiBegin::kScaleX, 0.0F));
@@ -361,7 +367,8 @@ TEST_F(SewFootAndSecurity, theRecommendedFootAcceptsItsCVariantAndItsAlternative
         {false, std::string("4C"), std::string("20C"), std::nullopt, 2, "4C"},
         // A name longer than the buffer is cut to 51 characters.
         {std::nullopt, longName, longName, std::nullopt, 2, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
-        {std::nullopt, longName, std::string(51, 'X'), std::nullopt, 0, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
+        {std::nullopt, longName, std::string(51, 'X'), std::nullopt, 0,
+         "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
     };
     Alert* alert = nullptr;
     uicutiltest::CountingObserver seen;
@@ -378,8 +385,9 @@ TEST_F(SewFootAndSecurity, theRecommendedFootAcceptsItsCVariantAndItsAlternative
         announceOptional(Alert::kRecommendation, c.recommendation);
         announceOptional(Alert::kAlternatives, c.alternatives);
         ASSERT_TRUE(onUi([&] {
-            SCOPED_TRACE(testing::Message() << c.name.value_or("(none)") << " for " << c.recommendation.value_or("(none)")
-                                            << " / " << c.alternatives.value_or("(none)"));
+            SCOPED_TRACE(testing::Message()
+                         << c.name.value_or("(none)") << " for " << c.recommendation.value_or("(none)") << " / "
+                         << c.alternatives.value_or("(none)"));
             EXPECT_EQ(alert->getState(), c.state);
             EXPECT_EQ(alert->isActive(), c.state == 2);
             EXPECT_EQ(alert->isSelected(), c.state == 1);
@@ -431,8 +439,9 @@ TEST_F(SewFootAndSecurity, aNeedleOrStitchPlateOtherThanTheDefaultIsSelected)
         announce(featureWithDefault(Security::kNeedleWidth, 0.0F, c.needleWidth));
         announce(featureWithDefault(Security::kStitchPlateName, std::string("Standard"), c.plateName));
         announce(featureWithDefault(Security::kNeedleName, std::string("80"), c.needleName));
-        EXPECT_EQ(selectedOnUi(security), c.selected) << c.plateWidth.value_or(-1) << " " << c.needleWidth.value_or(-1) << " "
-                                             << c.plateName.value_or("(none)") << " " << c.needleName.value_or("(none)");
+        EXPECT_EQ(selectedOnUi(security), c.selected)
+            << c.plateWidth.value_or(-1) << " " << c.needleWidth.value_or(-1) << " " << c.plateName.value_or("(none)")
+            << " " << c.needleName.value_or("(none)");
     }
     EXPECT_EQ(seen.count, static_cast<int>(cases.size()) * 4);
 

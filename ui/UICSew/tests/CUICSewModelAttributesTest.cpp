@@ -61,7 +61,8 @@ protected:
     }
     void systemMode(std::int32_t runMode, std::int32_t subMode)
     {
-        ASSERT_TRUE(onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); }));
+        ASSERT_TRUE(
+            onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); }));
         ASSERT_TRUE(settle());
         std::int32_t run = 0;
         std::int32_t sub = 0;
@@ -82,19 +83,19 @@ protected:
 // Every attribute at its default, single mode, no user settings.
 void sewAttrBaseline(const std::function<void(const PARI::ParameterConstPtr&)>& announce)
 {
-    for (std::uint16_t id : {Attributes::kStitchPlateWidth, Attributes::kSiblingIndex, Attributes::kBalanceX,
-                             Attributes::kBalanceY, Attributes::kPresserFootPressure, Attributes::kNeedleWidth,
-                             Attributes::kThreadTension, Attributes::kElongationFactor, Attributes::kSkipStitchesCount,
-                             Attributes::kCuttingSpaceWidth, Attributes::kElongationSizeFactor,
-                             Attributes::kStitchDensity, Attributes::kOffsetX}) {
+    for (std::uint16_t id :
+         {Attributes::kStitchPlateWidth, Attributes::kSiblingIndex, Attributes::kBalanceX, Attributes::kBalanceY,
+          Attributes::kPresserFootPressure, Attributes::kNeedleWidth, Attributes::kThreadTension,
+          Attributes::kElongationFactor, Attributes::kSkipStitchesCount, Attributes::kCuttingSpaceWidth,
+          Attributes::kElongationSizeFactor, Attributes::kStitchDensity, Attributes::kOffsetX}) {
         announce(sewAttrParam(id, 0.5F, std::optional<float>(0.5F)));
     }
     for (std::uint16_t id : {Attributes::kStitchPlateName, Attributes::kNeedleName}) {
         announce(sewAttrParam(id, std::string("Standard"), std::optional<std::string>("Standard")));
     }
-    for (std::uint16_t id : {Attributes::kPermanentReverseY, Attributes::kBackStepping, Attributes::kMirrorHorizontal,
-                             Attributes::kMirrorVertical, Attributes::kInsertSecuringStitches,
-                             Attributes::kHasUserSettings}) {
+    for (std::uint16_t id :
+         {Attributes::kPermanentReverseY, Attributes::kBackStepping, Attributes::kMirrorHorizontal,
+          Attributes::kMirrorVertical, Attributes::kInsertSecuringStitches, Attributes::kHasUserSettings}) {
         announce(sewAttrParam(id, false, std::optional<bool>(false)));
     }
     for (std::uint16_t id : {Attributes::kPatternRepeatCount, Attributes::kCombinationRepeatCount}) {
@@ -159,10 +160,15 @@ TEST_F(SewAttributeModels, AttributesCountAsChangedByTheirOwnRules)
         // The pattern's own user settings count in single mode only.
         {"user settings in single mode", {flag(Attributes::kHasUserSettings, true)}, false, 0, true},
         {"user settings in combination mode",
-         {flag(Attributes::kHasUserSettings, true), tempParameter(Attributes::kModeIsCombination, true)}, false, 0,
+         {flag(Attributes::kHasUserSettings, true), tempParameter(Attributes::kModeIsCombination, true)},
+         false,
+         0,
          false},
         {"user settings without a mode",
-         {flag(Attributes::kHasUserSettings, true), nullParameter(Attributes::kModeIsCombination)}, false, 0, false},
+         {flag(Attributes::kHasUserSettings, true), nullParameter(Attributes::kModeIsCombination)},
+         false,
+         0,
+         false},
         // Securing stitches are the stitch regulator's own in its sewing sub-modes.
         {"securing stitches while sewing", {flag(Attributes::kInsertSecuringStitches, true)}, false, 0, true},
         {"securing stitches, regulator free hand", {flag(Attributes::kInsertSecuringStitches, true)}, false, 5, false},
@@ -170,21 +176,30 @@ TEST_F(SewAttributeModels, AttributesCountAsChangedByTheirOwnRules)
         // Each repeat count belongs to its mode.
         {"pattern repeat in single mode", {count(Attributes::kPatternRepeatCount, 3)}, false, 0, true},
         {"pattern repeat in combination mode",
-         {count(Attributes::kPatternRepeatCount, 3), tempParameter(Attributes::kModeIsCombination, true)}, false, 0,
+         {count(Attributes::kPatternRepeatCount, 3), tempParameter(Attributes::kModeIsCombination, true)},
+         false,
+         0,
          false},
         {"combination repeat in single mode", {count(Attributes::kCombinationRepeatCount, 3)}, false, 0, false},
         {"combination repeat in combination mode",
-         {count(Attributes::kCombinationRepeatCount, 3), tempParameter(Attributes::kModeIsCombination, true)}, false,
-         0, true},
+         {count(Attributes::kCombinationRepeatCount, 3), tempParameter(Attributes::kModeIsCombination, true)},
+         false,
+         0,
+         true},
         {"repeat counts without a mode",
          {count(Attributes::kPatternRepeatCount, 3), count(Attributes::kCombinationRepeatCount, 3),
           nullParameter(Attributes::kModeIsCombination)},
-         false, 0, false},
+         false,
+         0,
+         false},
         // Without a current or a default value a parameter counts as unchanged.
         {"tension without a default", {tempParameter(Attributes::kThreadTension, 0.9F)}, false, 0, false},
         {"tension without any value", {nullParameter(Attributes::kThreadTension)}, false, 0, false},
-        {"needle name without a default", {tempParameter(Attributes::kNeedleName, std::string("Jeans 100"))}, false,
-         0, false},
+        {"needle name without a default",
+         {tempParameter(Attributes::kNeedleName, std::string("Jeans 100"))},
+         false,
+         0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,15 +232,16 @@ TEST_F(SewAttributeModels, TheAttributeModelTellsOfEachOfItsParametersAndHoldsTh
         EXPECT_EQ(Attributes::getInstance(), model);
         model->addObserver(&seen);
         // The foot alert the window binds outlives its own last binding while the model lives.
-        UICSew::CUICSewModelRecommendedPresserFootAlert* alert = UICSew::CUICSewModelRecommendedPresserFootAlert::getInstance();
+        UICSew::CUICSewModelRecommendedPresserFootAlert* alert =
+            UICSew::CUICSewModelRecommendedPresserFootAlert::getInstance();
         alert->addRef();
         alert->release();
         EXPECT_EQ(alert->getTextProvider(), alert->getTextProvider());
         EXPECT_EQ(UICSew::CUICSewModelRecommendedPresserFootAlert::getInstance(), alert);
     }));
     const std::uint16_t told[] = {
-        67, 525, 226, 319, 534, 65, 34, 37, 183, 213, 14, 128, 56, 23, 22, 160, 12, 13, 214, 520, 521, 102, 292, 101,
-        585, 562,
+        67, 525, 226, 319, 534, 65,  34,  37,  183, 213, 14,  128, 56,
+        23, 22,  160, 12,  13,  214, 520, 521, 102, 292, 101, 585, 562,
     };
     for (std::uint16_t id : told) {
         const int before = seen.count;
@@ -271,20 +287,24 @@ TEST_F(SewAttributeModels, TheBalanceModelShowsAnyChangedFeedBalance)
         {"Y unchanged, X changed",
          {balance(Balance::kBalanceY, 0.2F, 0.2F), balance(Balance::kBalanceX, 0.0F, 0.1F),
           balance(Balance::kBalanceUpperY, 0.0F, 0.0F)},
-         1.0F, true},
+         1.0F,
+         true},
         {"all at their defaults",
          {balance(Balance::kBalanceY, 0.2F, 0.2F), balance(Balance::kBalanceX, 0.0F, 0.0F),
           balance(Balance::kBalanceUpperY, 0.0F, 0.0F)},
-         0.0F, true},
+         0.0F,
+         true},
         {"upper feed changed",
          {balance(Balance::kBalanceY, 0.2F, 0.2F), balance(Balance::kBalanceX, 0.0F, 0.0F),
           balance(Balance::kBalanceUpperY, 0.0F, -0.5F)},
-         1.0F, true},
+         1.0F,
+         true},
         // Without a default there is nothing to differ from.
         {"values without defaults",
          {tempParameter(Balance::kBalanceY, 0.4F), nullParameter(Balance::kBalanceX),
           nullParameter(Balance::kBalanceUpperY)},
-         0.0F, true},
+         0.0F,
+         true},
         {"no values", {nullParameter(Balance::kBalanceY)}, 0.0F, false},
     };
     for (const Case& c : cases) {

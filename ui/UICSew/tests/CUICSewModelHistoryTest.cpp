@@ -36,11 +36,11 @@ constexpr std::uint16_t kHistNumber = CUICSewModelHistory::kCombinationNumber;
 constexpr std::uint16_t kHistThumbnail = CUICSewModelHistory::kThumbnail;
 constexpr std::uint16_t kHistObjectId = CUICSewModelHistory::kPersistentObjectId;
 constexpr std::uint16_t kHistAllowedInCombination = CUICSewModelHistory::kAllowedInCombination;
-constexpr std::uint16_t kHistTension = 14;      // SEW_THREAD_TENSION, float
-constexpr std::uint16_t kHistRepeatCount = 23;  // SEW_PATTERN_REPEAT_COUNT, long
-constexpr std::uint16_t kHistElongation = 183;  // SEW_ELONGATION_FACTOR, long
-constexpr std::uint16_t kHistFamilyIndex = 203; // SEW_PATTERN_FAMILY_INDEX, long
-constexpr std::uint16_t kHistPatternType = 59;  // SEW_PATTERN_TYPE: not kept by an entry
+constexpr std::uint16_t kHistTension = 14;       // SEW_THREAD_TENSION, float
+constexpr std::uint16_t kHistRepeatCount = 23;   // SEW_PATTERN_REPEAT_COUNT, long
+constexpr std::uint16_t kHistElongation = 183;   // SEW_ELONGATION_FACTOR, long
+constexpr std::uint16_t kHistFamilyIndex = 203;  // SEW_PATTERN_FAMILY_INDEX, long
+constexpr std::uint16_t kHistPatternType = 59;   // SEW_PATTERN_TYPE: not kept by an entry
 constexpr std::uint16_t kHistCombinationId = 17; // SEW_COMBINATION_ID: not a recorded setting
 
 // A catalogue entry with the properties.
@@ -192,7 +192,10 @@ protected:
         }
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    void putFile(const std::string& bytes) const { root->put(std::string("work/") + CUICSewModelHistory::kFileName, bytes); }
+    void putFile(const std::string& bytes) const
+    {
+        root->put(std::string("work/") + CUICSewModelHistory::kFileName, bytes);
+    }
 
     std::unique_ptr<fsatest::MachineFilesRoot> root;
     UICSew::CUICSewControl* controller = nullptr;
@@ -224,8 +227,8 @@ TEST_F(SewHistory, TheFileHoldsTheVersionTheCountAndPerEntryItsPatternAndItsChan
     announce(histDefaultOnly(kHistRepeatCount, 4));
     announce(tempParameter(kHistCombinationId, 9));
     ASSERT_TRUE(onUi([&] {
-        makeHistory(1)->addEntry(histNode({tempParameter(kHistObjectId, 7), tempParameter(kHistNumber, 12),
-                                           tempParameter(kHistPatternType, 3)}));
+        makeHistory(1)->addEntry(histNode(
+            {tempParameter(kHistObjectId, 7), tempParameter(kHistNumber, 12), tempParameter(kHistPatternType, 3)}));
     }));
 
     HistFile expected;
@@ -482,7 +485,12 @@ TEST_F(SewHistory, ADamagedFileGivesTheEntriesReadWholeBeforeTheDamage)
     HistFile negativeElements;
     negativeElements.i32(1).i32(1).i32(-5).i32(0);
     HistFile extraValues;
-    extraValues.i32(1).i32(1).i32(3).longValue(kHistNumber, 11).longValue(kHistObjectId, 1).longValue(kHistPatternType, 4);
+    extraValues.i32(1)
+        .i32(1)
+        .i32(3)
+        .longValue(kHistNumber, 11)
+        .longValue(kHistObjectId, 1)
+        .longValue(kHistPatternType, 4);
     extraValues.i32(2).longValue(kHistCombinationId, 9).longValue(kHistRepeatCount, 2);
     const Case cases[] = {
         {"an empty file", "", {}},

@@ -22,7 +22,8 @@ using uicutiltest::tempParameter;
 // A number with a TEMP value and limits.
 PARI::ParameterConstPtr modelLimited(std::uint16_t id, float value, float minimum, float maximum)
 {
-    PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(), PARI::VariantPtr(new PARI::CVariant(minimum)),
+    PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(),
+                                                      PARI::VariantPtr(new PARI::CVariant(minimum)),
                                                       PARI::VariantPtr(new PARI::CVariant(maximum))));
     parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
     return PARI::ParameterConstPtr(parameter);
@@ -97,9 +98,7 @@ TEST_F(SewStitchModels, theLengthIsTheFactorTimesTheMeasureRoundedToFiftyMicrome
         const char* text;
     };
     const std::vector<Case> cases = {
-        {1.0F, 2.5F, "2.50"},
-        {1.5F, 2.5F, "3.75"},
-        {0.75F, 1.0F, "3.75"},  // a maximum of 1.0 or less counts as 5 mm
+        {1.0F, 2.5F, "2.50"},    {1.5F, 2.5F, "3.75"}, {0.75F, 1.0F, "3.75"}, // a maximum of 1.0 or less counts as 5 mm
         {0.705F, 1.0F, "3.50"}, // 3524.9999... micrometres: truncated first, then rounded
         {0.7051F, 1.0F, "3.55"},
     };
@@ -144,7 +143,7 @@ TEST_F(SewStitchModels, theWidthTextRoundsTenthsAndAWidthBeyondTheClassShowsTheC
     const std::vector<Case> cases = {
         {0.5F, "4.5", 4.5F},
         {0.3456F, "3.1", 0.3456F * 9.0F},
-        {0.35F, "3.1", 0.35F * 9.0F}, // 314 hundredths
+        {0.35F, "3.1", 0.35F * 9.0F},   // 314 hundredths
         {0.351F, "3.2", 0.351F * 9.0F}, // 315 hundredths round up
         {1.0F, "9.0", 9.0F},
     };

@@ -42,8 +42,8 @@ protected:
     {
         std::vector<Pattern> patterns;
         for (int i = 0; i < count; ++i) {
-            patterns.push_back(sewpreviewtest::patternOf(static_cast<std::uint16_t>(i),
-                                                         {sewpreviewtest::straightSegment(0, 2)}));
+            patterns.push_back(
+                sewpreviewtest::patternOf(static_cast<std::uint16_t>(i), {sewpreviewtest::straightSegment(0, 2)}));
         }
         send(patterns);
     }
@@ -135,7 +135,7 @@ TEST_F(SnapshotCombination, RemovingAPatternMovesTheSelectionAndTellsTheSewingSi
         bool sent;
     };
     const Case cases[] = {
-        {2, 4, 3, 4, true}, {4, 4, 3, 4, true}, {3, 1, 1, 4, true},
+        {2, 4, 3, 4, true}, {4, 4, 3, 4, true},  {3, 1, 1, 4, true},
         {1, 1, 1, 4, true}, {-1, 3, 0, 0, true}, {7, 2, 2, 5, false},
     };
     CombinationRemovals removals;
@@ -276,14 +276,13 @@ TEST_F(SnapshotCombination, TheStitchWidthRangeFollowsTheNarrowerOfMachineAndPre
         double foot;
         std::int32_t range;
     };
-    const Case cases[] = {{-2.0f, 2.0f, 9.0, 5500}, {-3.5f, 3.5f, 9.0, 9000}, {-4.75f, 4.75f, 12.0, 11000},
-                          {0.0f, 0.5f, 12.0, 5500}};
+    const Case cases[] = {
+        {-2.0f, 2.0f, 9.0, 5500}, {-3.5f, 3.5f, 9.0, 9000}, {-4.75f, 4.75f, 12.0, 11000}, {0.0f, 0.5f, 12.0, 5500}};
     for (const Case& c : cases) {
         SCOPED_TRACE("machine " + std::to_string(c.machineMax - c.machineMin) + " foot " + std::to_string(c.foot));
-        PARI::ParameterPtr machine(new PARI::CParameter(CUICSewStitchSnapshotCombination::kMachineRangeX,
-                                                        PARI::VariantPtr(new PARI::CVariant(0.0f)),
-                                                        PARI::VariantPtr(new PARI::CVariant(c.machineMin)),
-                                                        PARI::VariantPtr(new PARI::CVariant(c.machineMax))));
+        PARI::ParameterPtr machine(new PARI::CParameter(
+            CUICSewStitchSnapshotCombination::kMachineRangeX, PARI::VariantPtr(new PARI::CVariant(0.0f)),
+            PARI::VariantPtr(new PARI::CVariant(c.machineMin)), PARI::VariantPtr(new PARI::CVariant(c.machineMax))));
         touched.push_back(CUICSewStitchSnapshotCombination::kMachineRangeX);
         deliver(PARI::ParameterConstPtr(machine));
         setParameter(CUICSewStitchSnapshotCombination::kPresserFootWidthRange, std::vector<double>{0.0, c.foot});

@@ -62,9 +62,8 @@ protected:
     // The pixels of a colour in one row of the widget.
     static int inRow(const gktest::Picture& picture, int y, std::uint32_t colour)
     {
-        return sewpreviewtest::countColour(picture, GkRectangle(20, static_cast<std::int16_t>(y), 219,
-                                                                static_cast<std::int16_t>(y)),
-                                           colour);
+        return sewpreviewtest::countColour(
+            picture, GkRectangle(20, static_cast<std::int16_t>(y), 219, static_cast<std::int16_t>(y)), colour);
     }
 };
 
@@ -74,9 +73,8 @@ TEST_F(SnapshotDraw, ASinglePointOrTwoPointsOnOnePixelDrawNoLine)
         std::vector<Stitch> stitches;
         bool line;
     };
-    const Case cases[] = {{{Stitch{0, 1000}}, false},
-                          {{Stitch{0, 10}, Stitch{0, 20}}, false},
-                          {{Stitch{0, 10}, Stitch{0, 2000}}, true}};
+    const Case cases[] = {
+        {{Stitch{0, 1000}}, false}, {{Stitch{0, 10}, Stitch{0, 20}}, false}, {{Stitch{0, 10}, Stitch{0, 2000}}, true}};
     UIF::CUIFPanel* target = widget(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stitches.size()) + " points");
@@ -116,8 +114,8 @@ TEST_F(SnapshotDraw, AStitchOutOfRangeTurnsBothItsLinesDarkRedUnlessBalanced)
     EXPECT_EQ(picture.At(120, 110), kDrawStitch);
     EXPECT_EQ(inRow(picture, 70, kDrawDarkRed), 2) << "2 pixels wide";
 
-    gktest::Picture balanced = drawCombination(
-        restyled(target, CUICSewStitchSnapshot::STYLE_FLAT | CUICSewStitchSnapshot::STYLE_BALANCED));
+    gktest::Picture balanced =
+        drawCombination(restyled(target, CUICSewStitchSnapshot::STYLE_FLAT | CUICSewStitchSnapshot::STYLE_BALANCED));
     EXPECT_EQ(sewpreviewtest::countColour(balanced, area(), kDrawDarkRed), 0);
 }
 
@@ -228,8 +226,8 @@ TEST_F(SnapshotDraw, TheStripFollowsASelectedPatternBelowItsAreaWithEightPixelsT
         patterns.push_back(sewpreviewtest::patternOf(i, {sewpreviewtest::straightSegment(0, 10)}));
     }
     send(patterns);
-    UIF::CUIFPanel* strip = panel(0, 0, 60, 250,
-                                  CUICSewStitchSnapshot::STYLE_FLAT | CUICSewStitchSnapshot::STYLE_STRIP);
+    UIF::CUIFPanel* strip =
+        panel(0, 0, 60, 250, CUICSewStitchSnapshot::STYLE_FLAT | CUICSewStitchSnapshot::STYLE_STRIP);
     ASSERT_TRUE(onUi([&] { strip->setCardValue(-1); }));
     ASSERT_TRUE(onUi([&] { combination->setValue(4.0f); }));
     ASSERT_TRUE(onUi([&] { combination->moveCombi(-30); }));
@@ -257,8 +255,8 @@ TEST_F(SnapshotDraw, TheStripFollowsASelectedPatternBelowItsAreaWithEightPixelsT
 
 TEST_F(SnapshotDraw, ASegmentEntryDrawsThePatternWithItsSegmentInBlue)
 {
-    send({sewpreviewtest::patternOf(
-        0, {sewpreviewtest::straightSegment(0, 5), sewpreviewtest::straightSegment(1, 5)})});
+    send(
+        {sewpreviewtest::patternOf(0, {sewpreviewtest::straightSegment(0, 5), sewpreviewtest::straightSegment(1, 5)})});
     UIF::CUIFPresentationModel* entry = nullptr;
     ASSERT_TRUE(onUi([&] {
         entry = combination->findPattern(0)->entryForValue(1.0f);
@@ -272,8 +270,8 @@ TEST_F(SnapshotDraw, ASegmentEntryDrawsThePatternWithItsSegmentInBlue)
         << "segment 0 fills the upper part";
     EXPECT_GT(sewpreviewtest::countColour(picture, GkRectangle(20, 100, 219, 169), kSegmentBlue), 40);
 
-    picture = drawn(restyled(target, CUICSewStitchSnapshot::STYLE_FLAT | CUICSewStitchSnapshot::STYLE_RANGES_ONLY),
-                    paint);
+    picture =
+        drawn(restyled(target, CUICSewStitchSnapshot::STYLE_FLAT | CUICSewStitchSnapshot::STYLE_RANGES_ONLY), paint);
     EXPECT_EQ(sewpreviewtest::countColour(picture, area(), kSegmentBlue), 0) << "ranges only: nothing";
     ASSERT_TRUE(onUi([&] { entry->release(); }));
 }

@@ -40,9 +40,8 @@ protected:
     Extent extent(std::int32_t index = 0)
     {
         Extent box;
-        EXPECT_TRUE(onUi([&] {
-            combination->findPattern(index)->getExtent(box.minX, box.maxX, box.minY, box.maxY, 0, true);
-        }));
+        EXPECT_TRUE(
+            onUi([&] { combination->findPattern(index)->getExtent(box.minX, box.maxX, box.minY, box.maxY, 0, true); }));
         return box;
     }
 };
@@ -77,7 +76,7 @@ TEST_F(SnapshotPattern, IconTypesTakeTheRoomOfTheirIconOnlyInTheEnhancedPreview)
         bool enhanced;
         bool widened;
     };
-    const Case cases[] = {{31, true, true},  {32, true, true},  {35, true, true}, {44, true, true},
+    const Case cases[] = {{31, true, true},  {32, true, true},   {35, true, true},  {44, true, true},
                           {29, true, false}, {31, false, false}, {44, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + (c.enhanced ? " enhanced" : " plain"));
@@ -186,8 +185,10 @@ TEST_F(SnapshotPattern, APatternWithoutSegmentsHasNoPointsAndMovesNothing)
 
 TEST_F(SnapshotPattern, ASegmentIndexAlreadyHeldIsReplacedInPlaceAndChoosingASegmentAsksTheSewingSide)
 {
-    send({sewpreviewtest::patternOf(0, {sewpreviewtest::straightSegment(5, 1), sewpreviewtest::straightSegment(2, 1)})});
-    Pattern later = sewpreviewtest::patternOf(0, {sewpreviewtest::straightSegment(2, 3), sewpreviewtest::straightSegment(7, 1)});
+    send(
+        {sewpreviewtest::patternOf(0, {sewpreviewtest::straightSegment(5, 1), sewpreviewtest::straightSegment(2, 1)})});
+    Pattern later =
+        sewpreviewtest::patternOf(0, {sewpreviewtest::straightSegment(2, 3), sewpreviewtest::straightSegment(7, 1)});
     send({later}, false);
     const Points laid = points(0, true);
     ASSERT_EQ(laid.size(), 5u);

@@ -32,8 +32,14 @@ constexpr std::uint32_t kSnapRangeRed = 0x00FF0000;
 constexpr std::uint32_t kSnapGridGrey = 0x00B4B4B4;
 
 // A zigzag 2 mm wide and 20 mm long: inside the standard needle range.
-const std::vector<std::vector<SewSteps>> kSnapZigzag = {{{{1000, 0}, {-2000, 2500}, {2000, 2500}, {-2000, 2500},
-                                                          {2000, 2500}, {-2000, 2500}, {2000, 2500}, {-2000, 2500},
+const std::vector<std::vector<SewSteps>> kSnapZigzag = {{{{1000, 0},
+                                                          {-2000, 2500},
+                                                          {2000, 2500},
+                                                          {-2000, 2500},
+                                                          {2000, 2500},
+                                                          {-2000, 2500},
+                                                          {2000, 2500},
+                                                          {-2000, 2500},
                                                           {2000, 2500}}}};
 // A pattern 9 mm wide, beyond the standard range.
 const std::vector<std::vector<SewSteps>> kSnapWide = {{{{-4500, 0}, {9000, 1000}, {-9000, 1000}}}};
@@ -128,7 +134,8 @@ TEST_F(SewSnapshot, wideRotatedAndSingleRepetitionPatternsAreFitted)
     const CUICSewStitchMapping rotated = mappingIn(snapshot, Snapshot::STYLE_ROTATE);
     EXPECT_TRUE(rotated.isRotated());
     EXPECT_EQ(snapMapped(rotated, 0, 0).first < snapMapped(rotated, 0, 20000).first, true);
-    const CUICSewStitchMapping rotatedAnchored = mappingIn(snapshot, Snapshot::STYLE_ROTATE | Snapshot::STYLE_ANCHOR_TOP);
+    const CUICSewStitchMapping rotatedAnchored =
+        mappingIn(snapshot, Snapshot::STYLE_ROTATE | Snapshot::STYLE_ANCHOR_TOP);
     EXPECT_EQ(rotatedAnchored.getDestOriginY(), 2);
     EXPECT_EQ(rotatedAnchored.getSrcOriginY(), 0);
 }
@@ -435,12 +442,21 @@ TEST_F(SewSnapshot, theThumbnailTextsFollowTheLengthControl)
          "",
          nullptr,
          1},
-        {"sewing by hand", {tempParameter(Snapshot::kManualIsActive, true), tempParameter(Snapshot::kLengthControlMode, 1)},
-         "", "man", 1},
-        {"auto, 1.5 mm", {tempParameter(Snapshot::kLengthControlMode, 1), tempParameter(Snapshot::kCuttingSpaceLength, 1.5F)},
-         "1.5", "auto", 1},
-        {"auto, 1.75 mm", {tempParameter(Snapshot::kLengthControlMode, 5), tempParameter(Snapshot::kCuttingSpaceLength, 1.75F)},
-         "2.0", "auto", 1},
+        {"sewing by hand",
+         {tempParameter(Snapshot::kManualIsActive, true), tempParameter(Snapshot::kLengthControlMode, 1)},
+         "",
+         "man",
+         1},
+        {"auto, 1.5 mm",
+         {tempParameter(Snapshot::kLengthControlMode, 1), tempParameter(Snapshot::kCuttingSpaceLength, 1.5F)},
+         "1.5",
+         "auto",
+         1},
+        {"auto, 1.75 mm",
+         {tempParameter(Snapshot::kLengthControlMode, 5), tempParameter(Snapshot::kCuttingSpaceLength, 1.75F)},
+         "2.0",
+         "auto",
+         1},
         {"auto123", {tempParameter(Snapshot::kLengthControlMode, 3)}, "", "auto123", 0},
         {"other modes", {tempParameter(Snapshot::kLengthControlMode, 4)}, "", nullptr, 1},
     };

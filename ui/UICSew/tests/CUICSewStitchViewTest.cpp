@@ -23,9 +23,8 @@ using uicutiltest::tempParameter;
 
 // Pattern 0: points (0, 0), (4600, 1000), (4601, 2000); pattern 1 follows 10 mm further on;
 // pattern 2 ends 53 mm from the start, beyond 16 bits of micrometres.
-const std::vector<std::vector<SewSteps>> kViewPatterns = {{{{4600, 1000}, {1, 1000}}},
-                                                          {{{-4601, 8000}, {0, 2000}, {100, 1000}}},
-                                                          {{{0, 40000}}}};
+const std::vector<std::vector<SewSteps>> kViewPatterns = {
+    {{{4600, 1000}, {1, 1000}}}, {{{-4601, 8000}, {0, 2000}, {100, 1000}}}, {{{0, 40000}}}};
 
 class SewView : public uicsewtest::SewFixture {
 protected:
@@ -49,7 +48,8 @@ protected:
     }
     void needleAt(std::int32_t pattern, std::int32_t element, std::int32_t point)
     {
-        announce(tempParameter(CUICSewStitchView::kElementPointerIndex, std::vector<std::int32_t>{pattern, element, point}));
+        announce(
+            tempParameter(CUICSewStitchView::kElementPointerIndex, std::vector<std::int32_t>{pattern, element, point}));
     }
     std::pair<std::int32_t, std::int32_t> origin()
     {

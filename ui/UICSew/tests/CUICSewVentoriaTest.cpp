@@ -113,9 +113,11 @@ std::string adviceTechnic(const std::string& label, const std::string& image,
                           const std::vector<std::pair<int, std::string>>& parameters)
 {
     std::string text = "<Element v=\"CTechnic\">\n<Label>\"" + label + "\"</Label>\n<Image>\"" + image +
-                       "\"</Image>\n<Help>\"help_" + label + ".htm\"</Help>\n<Parameters v=\"ParameterSet\">\n<Content>\n";
+                       "\"</Image>\n<Help>\"help_" + label +
+                       ".htm\"</Help>\n<Parameters v=\"ParameterSet\">\n<Content>\n";
     for (const auto& [id, value] : parameters) {
-        text += "<Element v=\"Parameter\">\n<ID>" + std::to_string(id) + " </ID>\n<Def>" + value + "</Def>\n</Element>\n";
+        text +=
+            "<Element v=\"Parameter\">\n<ID>" + std::to_string(id) + " </ID>\n<Def>" + value + "</Def>\n</Element>\n";
     }
     return text + "</Content>\n</Parameters>\n</Element>\n";
 }
@@ -139,9 +141,9 @@ std::string adviceCatalogue(const std::string& fabrics)
 // without a pattern number) and "Felt" (no picture, no techniques).
 std::string twoFabrics()
 {
-    const std::string seam = adviceTechnic("Seam", "advice_seam",
-                                           {{543, "\"Light\""}, {43, "7 "}, {55, "1 "}, {530, "\"Polyester 100\""},
-                                            {542, "4 "}, {14, "5.000000e-001 "}});
+    const std::string seam = adviceTechnic(
+        "Seam", "advice_seam",
+        {{543, "\"Light\""}, {43, "7 "}, {55, "1 "}, {530, "\"Polyester 100\""}, {542, "4 "}, {14, "5.000000e-001 "}});
     const std::string quilt = adviceTechnic("Quilt", "", {{531, "\"1C\""}, {55, "0 "}});
     return adviceCatalogue(adviceFabric("Linen", "advice_linen", seam + quilt) + adviceFabric("Felt", "", ""));
 }
@@ -389,7 +391,12 @@ TEST_F(SewAdvice, theSelectionMovesThroughThePagesAndBindsTheParameterModels)
         {"technique 0 again", [](Advice& a) { a.selectTechnic(0); }, 2.0F, 0, 0, 1.0F, "Polyester 100"},
         {"no technique", [](Advice& a) { a.selectTechnic(-1); }, 1.0F, 0, -1, 1.0F, ""},
         {"one past the last", [](Advice& a) { a.selectTechnic(2); }, 2.0F, 0, 2, 1.0F, ""},
-        {"technique 0, then fabric 0", [](Advice& a) { a.selectTechnic(0); a.selectFabric(0); }, 1.0F, 0, -1, 1.0F, ""},
+        {"technique 0, then fabric 0",
+         [](Advice& a) {
+             a.selectTechnic(0);
+             a.selectFabric(0);
+         },
+         1.0F, 0, -1, 1.0F, ""},
         {"fabric 1", [](Advice& a) { a.selectFabric(1); }, 1.0F, 1, -1, -1.0F, ""},
         {"past the end", [](Advice& a) { a.selectFabric(2); }, 0.0F, 2, -1, 0.0F, ""},
         {"no fabric", [](Advice& a) { a.selectFabric(-1); }, 0.0F, -1, -1, 0.0F, ""},
@@ -528,7 +535,8 @@ TEST_F(SewAdvice, aDamagedCatalogueOfTheMachineRootIsKeptAsideAndTheFactoryCopyR
 // The factory catalogue as the machine finds it on its internal drive.
 TEST_F(SewAdvice, theFactoryCatalogueHoldsFiveFabricsWhoseTechniquesSelectFactoryStitches)
 {
-    std::ifstream factory(std::filesystem::path(kvdtest::factoryDataDir()) / "V" / "SewVentoria1.xml", std::ios::binary);
+    std::ifstream factory(std::filesystem::path(kvdtest::factoryDataDir()) / "V" / "SewVentoria1.xml",
+                          std::ios::binary);
     ASSERT_TRUE(factory.good());
     putCatalogue(std::string(std::istreambuf_iterator<char>(factory), std::istreambuf_iterator<char>()));
     const std::vector<std::pair<std::string, Lines>> expected = {
@@ -555,7 +563,8 @@ TEST_F(SewAdvice, theFactoryCatalogueHoldsFiveFabricsWhoseTechniquesSelectFactor
                 // The recommended needle, foot, pressure and thread, each with its help, and the feed dog.
                 for (std::uint16_t id : {55, 528, 529, 530, 531, 538, 539, 540, 541, 542, 543, 544, 545}) {
                     const PARI::ParameterConstPtr parameter = technique->getParameter(id);
-                    EXPECT_TRUE(!parameter.isNull() && !parameter->isNull(PARI::CParameter::eTemporaryLayer, true)) << id;
+                    EXPECT_TRUE(!parameter.isNull() && !parameter->isNull(PARI::CParameter::eTemporaryLayer, true))
+                        << id;
                 }
             }
         }

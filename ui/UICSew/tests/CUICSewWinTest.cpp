@@ -173,9 +173,8 @@ TEST_F(SewAppFixture, TheWindowNamesEveryBindableObjectAndSharesTheSubApplicatio
             second->release();
         }
         // What no widget binds, and what the window does not know.
-        for (const char* name :
-             {"getControl", "getVFMActionDelegator", "getActionInvokeSYMModeFactory", "getActionSaveRestoreParams",
-              "getActionFoo", "param:x", ""}) {
+        for (const char* name : {"getControl", "getVFMActionDelegator", "getActionInvokeSYMModeFactory",
+                                 "getActionSaveRestoreParams", "getActionFoo", "param:x", ""}) {
             SCOPED_TRACE(name);
             EXPECT_EQ(win.lookup(name), nullptr);
         }

@@ -124,7 +124,8 @@ protected:
     void SetUp() override
     {
         root = std::make_unique<fsatest::MachineFilesRoot>("sewadvwin");
-        root->put("V/SewVentoria1.xml", "<root>\n<SewVentoria ID=\"1\">\n<Fabrics>\n</Fabrics>\n</SewVentoria>\n</root>\n");
+        root->put("V/SewVentoria1.xml",
+                  "<root>\n<SewVentoria ID=\"1\">\n<Fabrics>\n</Fabrics>\n</SewVentoria>\n</root>\n");
         uicutiltest::ModelFixture::SetUp();
         UUII::CUUIWinThread::instance()->startWinLoop(new uuiitest::HeadlessWindowLoop(running),
                                                       SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
@@ -159,7 +160,10 @@ protected:
     }
     // A press of the advice key, from the UI thread's queue: a press that opens the window returns
     // only when its dialog has ended, so the test does not wait for it.
-    void pressKey() { presses.post(ui, [this] { action->run(nullptr); }); }
+    void pressKey()
+    {
+        presses.post(ui, [this] { action->run(nullptr); });
+    }
     // Until the log holds the entry.
     bool logged(const std::string& entry)
     {

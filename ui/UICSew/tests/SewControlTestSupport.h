@@ -148,8 +148,7 @@ public:
         std::vector<std::vector<uicsewtest::SewSteps>> combination(
             static_cast<std::size_t>(patterns), std::vector<uicsewtest::SewSteps>{{{0, 0}, {500, 2000}}});
         MSBI::IMsgBusMGR* manager = SYMI::CManagerSingleton<MSBI::IMsgBusMGR>::peekInstance();
-        manager->getMsgBus()->sendMsg(
-            new MSBI::CMsgSewStitchSnapShot(*uicsewtest::sewCombination(combination), true));
+        manager->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*uicsewtest::sewCombination(combination), true));
     }
     // The requests since the last call.
     std::vector<SewRequest> take()
@@ -454,8 +453,8 @@ protected:
     }
     // Entries made on a device through a blocking catalog (the test thread), each with the
     // properties given.
-    void makeEntries(const char* device, const std::vector<std::pair<std::string, std::vector<PARI::ParameterConstPtr>>>&
-                                             entries)
+    void makeEntries(const char* device,
+                     const std::vector<std::pair<std::string, std::vector<PARI::ParameterConstPtr>>>& entries)
     {
         SDDI::CSynchronousStorageDeviceCatalog catalog(device);
         ASSERT_FALSE(catalog.getRootFolder().isNull()) << device;

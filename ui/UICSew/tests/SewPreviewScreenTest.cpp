@@ -91,8 +91,9 @@ TEST_F(SewPreviewScreen, AZigzagCombinationIsDrawnInAPanelBoundToThePreviewAndIt
         root = new UIF::CUIFPanel(0, 0, 480, 272, 0, 0);
         root->getVisualAspect(CUIFVisualAspect::kNormal)->fillColor() = UIF::CUIFColor(0xDC, 0xE4, 0xEC, 0);
         root->getVisualAspect(CUIFVisualAspect::kNormal)->frameStyle() = 1;
-        auto* preview = new UIF::CUIFPanel(140, 16, 200, 240, combination, 0,
-                                           CUICSewStitchSnapshot::STYLE_WIDE_MARGIN | CUICSewStitchSnapshot::STYLE_GRID);
+        auto* preview =
+            new UIF::CUIFPanel(140, 16, 200, 240, combination, 0,
+                               CUICSewStitchSnapshot::STYLE_WIDE_MARGIN | CUICSewStitchSnapshot::STYLE_GRID);
         CUIFVisualAspect* aspect = preview->getVisualAspect(CUIFVisualAspect::kNormal);
         aspect->fillColor() = UIF::CUIFColor(0xFF, 0xFF, 0xFF, 0);
         aspect->frameStyle() = 1;

@@ -176,18 +176,12 @@ TEST_F(SimFabric, TwoClicksMeasureAThirdClearsAndADragClears)
     };
     const Step steps[] = {
         {'p', 0, 0, {0, 0}, {0, 0}, false}, // (0, 0) reads as no point
-        {'r', 0, 0, {0, 0}, {0, 0}, false},
-        {'p', 10, 20, {10, 20}, {0, 0}, false},
-        {'r', 10, 20, {10, 20}, {0, 0}, false},
-        {'m', 40, 60, {10, 20}, {40, 60}, false}, // the rubber band
-        {'p', 40, 60, {10, 20}, {40, 60}, true},
-        {'m', 40, 60, {10, 20}, {40, 60}, true},
-        {'r', 40, 60, {10, 20}, {40, 60}, true},
-        {'m', 70, 70, {10, 20}, {40, 60}, true},
-        {'p', 5, 5, {0, 0}, {0, 0}, false},
-        {'r', 5, 5, {0, 0}, {0, 0}, false},
-        {'p', 10, 10, {10, 10}, {0, 0}, false},
-        {'m', 30, 30, {0, 0}, {0, 0}, false}, // moved with the button held
+        {'r', 0, 0, {0, 0}, {0, 0}, false},      {'p', 10, 20, {10, 20}, {0, 0}, false},
+        {'r', 10, 20, {10, 20}, {0, 0}, false},  {'m', 40, 60, {10, 20}, {40, 60}, false}, // the rubber band
+        {'p', 40, 60, {10, 20}, {40, 60}, true}, {'m', 40, 60, {10, 20}, {40, 60}, true},
+        {'r', 40, 60, {10, 20}, {40, 60}, true}, {'m', 70, 70, {10, 20}, {40, 60}, true},
+        {'p', 5, 5, {0, 0}, {0, 0}, false},      {'r', 5, 5, {0, 0}, {0, 0}, false},
+        {'p', 10, 10, {10, 10}, {0, 0}, false},  {'m', 30, 30, {0, 0}, {0, 0}, false}, // moved with the button held
     };
     int index = 0;
     for (const Step& step : steps) {

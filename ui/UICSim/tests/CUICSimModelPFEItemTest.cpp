@@ -4,7 +4,6 @@
 #include "ui/UICSim/CUICSimModelPFEItem.h"
 #include "ui/UICSim/tests/UicSimTestSupport.h"
 
-
 #include <gtest/gtest.h>
 
 #include <memory>

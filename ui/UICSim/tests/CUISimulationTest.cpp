@@ -99,8 +99,8 @@ TEST_F(SimBase, InitialisationRegistersForThePresserFootNameWhoseChangeChangesNo
     UICSim::CSimFabricObserver* observer = simulation->getFabricObserver();
     UICSim::CUICSimBobbinWinder* winder = simulation->getBobbinWinder();
     ASSERT_TRUE(runOnUi([] {
-        PARI::ParameterPtr foot(new PARI::CParameter(CUISimulation::kPresserFootName,
-                                                     PARI::VariantPtr(new PARI::CVariant("ZRL"))));
+        PARI::ParameterPtr foot(
+            new PARI::CParameter(CUISimulation::kPresserFootName, PARI::VariantPtr(new PARI::CVariant("ZRL"))));
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::ParameterConstPtr(foot));
     }));
     ASSERT_TRUE(settle());

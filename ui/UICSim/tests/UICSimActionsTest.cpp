@@ -59,8 +59,8 @@ TEST_F(SimActions, KeysOfTheSensingFieldSwitchTheSenseItemAroundTheirPressAndRel
         std::uint16_t key;
         bool sensing;
     };
-    const Case cases[] = {{3, true},  {4, false},  {5, true},  {6, true},   {7, true},    {8, false},
-                          {9, true},  {10, true},  {0, false}, {2, false},  {11, false},  {507, false}};
+    const Case cases[] = {{3, true}, {4, false}, {5, true},  {6, true},  {7, true},   {8, false},
+                          {9, true}, {10, true}, {0, false}, {2, false}, {11, false}, {507, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const std::string key = std::to_string(c.key);

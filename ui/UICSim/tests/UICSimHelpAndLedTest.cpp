@@ -146,8 +146,8 @@ TEST_F(SimKeyLed, FollowsItsOwnLedAndNotifiesOnEveryMessageForItButNoOther)
         bool selected;
         int notifications;
     };
-    const Step steps[] = {{7, true, false, 0}, {5, true, true, 1}, {5, true, true, 2}, {6, false, true, 2},
-                          {5, false, false, 3}};
+    const Step steps[] = {
+        {7, true, false, 0}, {5, true, true, 1}, {5, true, true, 2}, {6, false, true, 2}, {5, false, false, 3}};
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "LED " << step.ledId << (step.on ? " on" : " off"));
         ASSERT_TRUE(onUi([&] { sender->send(step.ledId, step.on); }));

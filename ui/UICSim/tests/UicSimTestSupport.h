@@ -175,16 +175,16 @@ protected:
                   double rangeMax = 1.0)
     {
         ASSERT_TRUE(onUi([&] {
-            emulator->PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedSender::send(
-                itemId, 1, true, "", value, factor, rangeMin, rangeMax, "");
+            emulator->PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedSender::send(itemId, 1, true, "", value,
+                                                                                       factor, rangeMin, rangeMax, "");
         }));
         ASSERT_TRUE(settle());
     }
     // The emulator's report of a new value, handled by the receivers.
     void report(const std::string& itemId, double value)
     {
-        ASSERT_TRUE(onUi(
-            [&] { emulator->PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender::send(itemId, value); }));
+        ASSERT_TRUE(
+            onUi([&] { emulator->PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender::send(itemId, value); }));
         ASSERT_TRUE(settle());
     }
     // The confirmations of the requests made so far, handled by the receivers.

@@ -160,9 +160,8 @@ TEST_F(SimManager, ThePhasesDriveTheSubApplicationThroughItsLifeCycleAndRunModes
     // Every run mode, service modes included, is confirmed at once and leaves the state alone.
     for (const auto& [runMode, subMode] : {std::pair{0, 0}, {1, 0}, {2, 3}, {3, 0}, {4, 1}, {5, 0}, {6, 0}}) {
         SystemStepProbe enter;
-        ASSERT_TRUE(runOnUi([&, runMode = runMode, subMode = subMode] {
-            manager->doEnterRunMode(runMode, subMode, enter.token());
-        }));
+        ASSERT_TRUE(runOnUi(
+            [&, runMode = runMode, subMode = subMode] { manager->doEnterRunMode(runMode, subMode, enter.token()); }));
         ASSERT_TRUE(settle());
         EXPECT_EQ(enter.done, 1) << runMode;
         EXPECT_EQ(enter.failed, 0) << runMode;

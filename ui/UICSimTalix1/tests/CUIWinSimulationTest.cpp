@@ -59,7 +59,8 @@ public:
 };
 
 // The first widget of the kind in the tree below the thing, depth first.
-template <class Widget> Widget* simWinFirst(GkThing* thing)
+template <class Widget>
+Widget* simWinFirst(GkThing* thing)
 {
     for (GkThing* child = thing != nullptr ? thing->FirstChild() : nullptr; child != nullptr;
          child = child->NextSibling()) {
@@ -187,7 +188,7 @@ TEST_F(SimWindowScreen, EveryPartOfTheWindowHasAHelpPageForTheCard)
         {kFootControlX, kFootControlY, "simfootcontrol"},
         {144 + 178 + 40, 457 + 52 + 15, "simpresserfoot"}, // "5 mm"
         {144 + 178 + 40, 457 + 17 + 15, "simpresserfoot"}, // "Korriva"
-        {144 + 5, 457 + 5, "simpresserfoot"},             // the sensor panel beside its buttons
+        {144 + 5, 457 + 5, "simpresserfoot"},              // the sensor panel beside its buttons
         {438 + 58, 472 + 120, "simfabric"},
         {89 + 50, 350 + 24, "simspeed"},
         {944 + 27, 27, "simclose"},
@@ -252,8 +253,8 @@ TEST_F(SimWindowScreen, TheFootControlTogglesBetweenZeroAndItsMaximum)
     for (int click = 0; click < 3; ++click) {
         touch(kFootControlX, kFootControlY);
     }
-    EXPECT_EQ(heard(), (std::vector<std::string>{"FootControlSensor=0.8", "FootControlSensor=0",
-                                                 "FootControlSensor=0.8"}));
+    EXPECT_EQ(heard(),
+              (std::vector<std::string>{"FootControlSensor=0.8", "FootControlSensor=0", "FootControlSensor=0.8"}));
 }
 
 TEST_F(SimWindowScreen, TheSpeedSliderKeepsItsRangeWhenTheItemAnnouncesAnother)

@@ -127,12 +127,18 @@ TEST_F(ResetServiceStitches, TheFirstFreeSlotTakesTheNoteAndTheNextOneIsCleared)
         std::vector<std::string> heard;
     };
     const Case cases[] = {
-        {"all empty", {nullptr, nullptr, nullptr, nullptr, nullptr},
-         "5 478 ''", {"478=Belt changed", "479 cleared", "252=0"}},
-        {"a free slot in the middle", {"one", "two", nullptr, "four", "five"},
-         "5 480 ''", {"480=Belt changed", "481 cleared", "252=0"}},
-        {"the last slot free: the ring turns to the first", {"one", "two", "three", "four", nullptr},
-         "5 482 ''", {"482=Belt changed", "478 cleared", "252=0"}},
+        {"all empty",
+         {nullptr, nullptr, nullptr, nullptr, nullptr},
+         "5 478 ''",
+         {"478=Belt changed", "479 cleared", "252=0"}},
+        {"a free slot in the middle",
+         {"one", "two", nullptr, "four", "five"},
+         "5 480 ''",
+         {"480=Belt changed", "481 cleared", "252=0"}},
+        {"the last slot free: the ring turns to the first",
+         {"one", "two", "three", "four", nullptr},
+         "5 482 ''",
+         {"482=Belt changed", "478 cleared", "252=0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,10 +161,16 @@ TEST_F(ResetServiceStitches, NothingIsSentWithoutAFreeSlotOrAConfirmedNote)
     };
     const Case cases[] = {
         {"every slot holds a note", {"1", "2", "3", "4", "5"}, UICUtil::IUIWinMsgBox::kResultConfirmed, "x", 0},
-        {"the box is cancelled", {nullptr, nullptr, nullptr, nullptr, nullptr},
-         UICUtil::IUIWinMsgBox::kResultCancelled, "x", 1},
-        {"the note is empty", {nullptr, nullptr, nullptr, nullptr, nullptr},
-         UICUtil::IUIWinMsgBox::kResultConfirmed, "", 1},
+        {"the box is cancelled",
+         {nullptr, nullptr, nullptr, nullptr, nullptr},
+         UICUtil::IUIWinMsgBox::kResultCancelled,
+         "x",
+         1},
+        {"the note is empty",
+         {nullptr, nullptr, nullptr, nullptr, nullptr},
+         UICUtil::IUIWinMsgBox::kResultConfirmed,
+         "",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

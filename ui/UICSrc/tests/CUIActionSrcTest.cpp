@@ -102,7 +102,8 @@ TEST_F(SrcActions, TheDealerDataFileFillsTheFirstFourNonEmptyLines)
             delete notes;
         }));
     }
-    EXPECT_EQ(UICSrc::CUIActionFillDealerDataFromFile::notFoundText("PC_CARD\\dealer.txt"), "File dealer.txt not found!");
+    EXPECT_EQ(UICSrc::CUIActionFillDealerDataFromFile::notFoundText("PC_CARD\\dealer.txt"),
+              "File dealer.txt not found!");
     EXPECT_EQ(UICSrc::CUIActionFillDealerDataFromFile::notFoundText("plain.txt"), "File plain.txt not found!");
     EXPECT_EQ(UICSrc::CUIActionFillDealerDataFromFile::notFoundText(std::string(300, 'n')).size(), 199U);
 }

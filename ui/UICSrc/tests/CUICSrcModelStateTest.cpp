@@ -45,13 +45,19 @@ TEST_F(SrcStateModels, EachModelShowsTheReportedStateAndTurnsASetValueIntoItsCom
     };
     const Case cases[] = {
         {"CUICSrcModelState", 4.0F, {0, 1, 2, 3, 4}, {"", "", "", "", ""}, {"", "", "", "", ""}},
-        {"CUICSrcModelStartStep", 2.0F, {0, 1, 2, 0, 0},
+        {"CUICSrcModelStartStep",
+         2.0F,
+         {0, 1, 2, 0, 0},
          {"command 0", "command 1", "command 1", "command 0", "command 0"},
          {"command 0", "command 1", "command 1", "command 0", "command 0"}},
-        {"CUICSrcModelStartStop", 1.0F, {0, 1, 1, 0, 0},
+        {"CUICSrcModelStartStop",
+         1.0F,
+         {0, 1, 1, 0, 0},
          {"command 0", "command 0", "command 0", "command 0", "command 0"},
          {"command 2", "command 2", "command 2", "command 2", "command 2"}},
-        {"CUICSrcModelStep", 1.0F, {0, 1, 1, 0, 0},
+        {"CUICSrcModelStep",
+         1.0F,
+         {0, 1, 1, 0, 0},
          {"command 1", "command 1", "command 1", "command 1", "command 1"},
          {"command 1", "command 1", "command 1", "command 1", "command 1"}},
     };

@@ -63,8 +63,8 @@ TEST_F(SrcPTModels, TheConfirmationButtonsFollowTheTestStateAndConfirmOnlyInTheS
         std::int32_t runMode;
         std::vector<std::string> heard;
     };
-    for (const Mode& m : {Mode{0, {}}, Mode{3, {}}, Mode{2, {"confirmed 0", "confirmed 1"}},
-                          Mode{4, {"confirmed 0", "confirmed 1"}}}) {
+    for (const Mode& m :
+         {Mode{0, {}}, Mode{3, {}}, Mode{2, {"confirmed 0", "confirmed 1"}}, Mode{4, {"confirmed 0", "confirmed 1"}}}) {
         SCOPED_TRACE(m.runMode);
         uicsrctest::SrcTestNotes* notes = nullptr;
         onUiDrained([&] {
@@ -193,8 +193,8 @@ TEST(SrcDirectionGauge, TheTipPointsAlongTheAngleCounterClockwiseFromTheRight)
         std::int16_t x;
         std::int16_t y;
     };
-    for (const Case& c : {Case{0, 31, 15}, Case{90, 20, 4}, Case{-90, 20, 26}, Case{270, 20, 26}, Case{180, 9, 15},
-                          Case{450, 20, 4}}) {
+    for (const Case& c :
+         {Case{0, 31, 15}, Case{90, 20, 4}, Case{-90, 20, 26}, Case{270, 20, 26}, Case{180, 9, 15}, Case{450, 20, 4}}) {
         SCOPED_TRACE(c.angle);
         const GkPosition tip = UICSrc::CUICSrcModelZRLDirection::CAngleDrawer::tipFor(client, c.angle);
         EXPECT_EQ(tip.x, c.x);

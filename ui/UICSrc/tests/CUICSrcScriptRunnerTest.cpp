@@ -121,25 +121,33 @@ TEST_F(SrcScriptRunner, ARunningScriptShowsItsOwnOutputAndEachRequestAbortsIt)
     };
     const std::int32_t motor = SYMI::findSubMode("TestMainMotor");
     const Case cases[] = {
-        {"a second start", [motor](CUICSrcScriptRunner* r) { r->runCommand(2, motor, CUICSrcScriptRunner::kStart); },
-         "Test failed!", {"response 4"}},
-        {"a step", [motor](CUICSrcScriptRunner* r) { r->runCommand(4, motor, CUICSrcScriptRunner::kStep); },
-         "Test failed!", {"response 4"}},
-        {"a stop in any sub-mode", [](CUICSrcScriptRunner* r) { r->runCommand(2, 1, CUICSrcScriptRunner::kStop); },
-         "Test failed!", {"response 4"}},
+        {"a second start",
+         [motor](CUICSrcScriptRunner* r) { r->runCommand(2, motor, CUICSrcScriptRunner::kStart); },
+         "Test failed!",
+         {"response 4"}},
+        {"a step",
+         [motor](CUICSrcScriptRunner* r) { r->runCommand(4, motor, CUICSrcScriptRunner::kStep); },
+         "Test failed!",
+         {"response 4"}},
+        {"a stop in any sub-mode",
+         [](CUICSrcScriptRunner* r) { r->runCommand(2, 1, CUICSrcScriptRunner::kStop); },
+         "Test failed!",
+         {"response 4"}},
         {"the user's confirmation",
          [](CUICSrcScriptRunner*) {
              SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender sender;
              sender.send(SRCI::CMsgSRCTestUserConfirmed::eConfirmedCancelled);
          },
-         "Test failed!", {"confirmed 1", "response 4"}},
+         "Test failed!",
+         {"confirmed 1", "response 4"}},
         {"a Passed response of the script",
          [](CUICSrcScriptRunner*) {
              SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender sender;
              sender.send(SRCI::CMsgSRCTestResponse::eTestPassed);
          },
          // The runner's own Passed follows the script's.
-         "Successful!", {"response 3", "response 3"}},
+         "Successful!",
+         {"response 3", "response 3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -98,8 +98,8 @@ TEST_F(ServiceScriptsArchive, EveryFactoryServiceScriptLoadsFromTheArchive)
 
     int members = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(kvdtest::checkoutDir()) / "tools" / "servicescripts")) {
-        const std::string address = std::string(UICSrc::CUICSrcScriptRunner::kArchive) + "|" +
-                                    entry.path().filename().string();
+        const std::string address =
+            std::string(UICSrc::CUICSrcScriptRunner::kArchive) + "|" + entry.path().filename().string();
         SCOPED_TRACE(address);
         bool loaded = false;
         ASSERT_TRUE(onUi([&] {

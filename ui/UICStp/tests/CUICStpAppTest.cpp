@@ -28,12 +28,23 @@ TEST_F(SetupApp, CreatesEveryObjectAsAThingWithTheModelsInTheirRanges)
 {
     ASSERT_TRUE(onUi([this] {
         const void* created[] = {
-            app->getActionApplyAndSave(),      app->getActionEbyCalibrate(),   app->getActionClearSettings(),
-            app->getActionAlterParameterFactory(), app->getActionDeletePersonalSewingProgram(),
-            app->getActionInvokeSYMModeFactory(), app->getActionSaveRestoreParams(), app->getModelStartStop(),
-            app->getModelState(),              app->getActionDelegator(),      app->getCatalogDesign(),
-            app->getCatalogEbyCard(),          app->getModelPage(),            app->getModelResetToFactory(),
-            app->getModelSubPage(),            app->getCatalogCombination(),   app->getCatalogPersonal(),
+            app->getActionApplyAndSave(),
+            app->getActionEbyCalibrate(),
+            app->getActionClearSettings(),
+            app->getActionAlterParameterFactory(),
+            app->getActionDeletePersonalSewingProgram(),
+            app->getActionInvokeSYMModeFactory(),
+            app->getActionSaveRestoreParams(),
+            app->getModelStartStop(),
+            app->getModelState(),
+            app->getActionDelegator(),
+            app->getCatalogDesign(),
+            app->getCatalogEbyCard(),
+            app->getModelPage(),
+            app->getModelResetToFactory(),
+            app->getModelSubPage(),
+            app->getCatalogCombination(),
+            app->getCatalogPersonal(),
         };
         for (const void* object : created) {
             EXPECT_NE(object, nullptr);

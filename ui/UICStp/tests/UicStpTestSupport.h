@@ -24,10 +24,7 @@ class StpApp : public UICStp::CUICStpApp {
 public:
     StpApp() : CUICStpApp(nullptr) {}
     void onInitialize(UICI::CUIConfirmationTokenHandle handle) override { getThingContainer()->initialize(handle); }
-    void onDeInitialize(UICI::CUIConfirmationTokenHandle handle) override
-    {
-        getThingContainer()->deInitialize(handle);
-    }
+    void onDeInitialize(UICI::CUIConfirmationTokenHandle handle) override { getThingContainer()->deInitialize(handle); }
 };
 
 // Notes the names of the devices asked for and hands out those it was given, at once; an empty

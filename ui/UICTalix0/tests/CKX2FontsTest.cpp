@@ -49,8 +49,8 @@ protected:
 
 TEST_F(Kx2Fonts, IndicesChooseTheFontsAndAMissingFileGivesTheSystemFont)
 {
-    for (const char* name : {CKX2Fonts::kSmallFile, CKX2Fonts::kMediumFile, CKX2Fonts::kDefaultFile,
-                             CKX2Fonts::kJapaneseFile}) {
+    for (const char* name :
+         {CKX2Fonts::kSmallFile, CKX2Fonts::kMediumFile, CKX2Fonts::kDefaultFile, CKX2Fonts::kJapaneseFile}) {
         putFactoryFont(name);
     }
     CKX2Fonts fonts;

@@ -241,8 +241,6 @@ public:
     }
 };
 
-
-
 constexpr CScreenName<TestWindow> kTestNames[] = {
     {"first", CScreenNameKind::model, [](auto& w, Args) { return w.first(); }},
     {"second", CScreenNameKind::model, [](auto& w, Args) { return w.second(); }},
@@ -639,7 +637,9 @@ TEST_F(ScreenBuilderTest, RowsOfOneLookShareItsAspectsUntilOneChangesThem)
     collectPreOrder(build("SharedLooks"), first);
     // The root, three buttons and the other file's button, which is its table's root.
     ASSERT_EQ(first.size(), 5U);
-    const auto normalOf = [](UIF::CUIFWidget* widget) { return widget->findVisualAspect(UIF::CUIFVisualAspect::kNormal); };
+    const auto normalOf = [](UIF::CUIFWidget* widget) {
+        return widget->findVisualAspect(UIF::CUIFVisualAspect::kNormal);
+    };
     const auto selectedOf = [](UIF::CUIFWidget* widget) {
         return widget->findVisualAspect(UIF::CUIFVisualAspect::kSelected);
     };
@@ -825,8 +825,10 @@ TEST_F(ScreenBuilderTest, LanguageAndThemeListsTakeNewModelsOfTheInstalledFactor
         ASSERT_EQ(factory.themes.size(), 2U);
         for (int build = 0; build < 2; ++build) {
             SCOPED_TRACE("build " + std::to_string(build));
-            EXPECT_EQ(lists[static_cast<std::size_t>(2 * build)]->getValueModel(), factory.languages[static_cast<std::size_t>(build)]);
-            EXPECT_EQ(lists[static_cast<std::size_t>(2 * build + 1)]->getValueModel(), factory.themes[static_cast<std::size_t>(build)]);
+            EXPECT_EQ(lists[static_cast<std::size_t>(2 * build)]->getValueModel(),
+                      factory.languages[static_cast<std::size_t>(build)]);
+            EXPECT_EQ(lists[static_cast<std::size_t>(2 * build + 1)]->getValueModel(),
+                      factory.themes[static_cast<std::size_t>(build)]);
         }
         // The trees hold the models: they go with the trees, not with the build.
         EXPECT_EQ(factory.gone, 0);
@@ -850,8 +852,8 @@ UIF::CUIFStreamedBitmapProvider* pictureOf(UIF::CUIFWidget& widget, bool second 
 {
     const UIF::CUIFVisualAspect* aspect = widget.findVisualAspect(0);
     UIF::CUIFBitmapDescriptor* slot = aspect == nullptr ? nullptr
-                                      : second         ? aspect->existingBitmap2()
-                                                       : aspect->existingBitmap();
+                                      : second          ? aspect->existingBitmap2()
+                                                        : aspect->existingBitmap();
     return slot != nullptr ? dynamic_cast<UIF::CUIFStreamedBitmapProvider*>(slot->getProvider()) : nullptr;
 }
 
@@ -967,9 +969,9 @@ TEST_F(ScreenBuilderTest, SetupKeywordsGoToTheWindowsNameTableOrActOnTheModelThe
 
     // The window's actions, made with the words written, run in the written order.
     widgets[1]->runActions();
-    EXPECT_EQ(window.notes, (std::vector<std::string>{"run saveParams KVD_GUI_STYLE KVD_AUDIO_VOLUME",
-                                                      "run restoreParams",
-                                                      "run incParam KVD_GUI_STYLE 2 KVD_AUDIO_VOLUME -1"}));
+    EXPECT_EQ(window.notes,
+              (std::vector<std::string>{"run saveParams KVD_GUI_STYLE KVD_AUDIO_VOLUME", "run restoreParams",
+                                        "run incParam KVD_GUI_STYLE 2 KVD_AUDIO_VOLUME -1"}));
     // The trace log's own snapshot and write: each takes a snapshot of the (empty) log.
     struct Changes : UIF::CUIFModelCB {
         void modelChanged() override { ++count; }
@@ -1083,13 +1085,12 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
         {"unknown parameter", "| 0.1 | panel | 0,0,10,10 | P:NO_SUCH_PARAMETER | | |\n", "no parameter P:NO_SUCH"},
         {"unknown widget name", "| 0.1 | action button | 0,0,10,10 | | | click→card(Nowhere,1) |\n",
          "\"Nowhere\" names no widget"},
-        {"unknown message class",
-         "| 0.1 | action button | 0,0,10,10 | | | click→sendMsg(\"NOPE::CMsgNone\",\"\") |\n",
+        {"unknown message class", "| 0.1 | action button | 0,0,10,10 | | | click→sendMsg(\"NOPE::CMsgNone\",\"\") |\n",
          "no message class \"NOPE::CMsgNone\""},
         {"unknown look", "| 0.1 | panel | 0,0,10,10 | | L:nowhere | |\n", "no look L:nowhere"},
         {"missing file", "| 0.1 | file nowhere | 0,0,10,10 | | | |\n", "no screen file \"nowhere\""},
-        {"file in itself, twice",
-         "| 0.1 | file W | 0,0,10,10 | | | |\n| 0.2 | file W | 0,0,10,10 | | | |\n", "nest too deep"},
+        {"file in itself, twice", "| 0.1 | file W | 0,0,10,10 | | | |\n| 0.2 | file W | 0,0,10,10 | | | |\n",
+         "nest too deep"},
         {"keyword the window lacks", "| 0.1 | action button | 0,0,10,10 | | | click→saveParams(KVD_GUI_STYLE) |\n",
          "the window has no name saveParams"},
         {"unknown list parameter", "| 0.1 | list | 0,0,10,10 | vec(NO_SUCH_LIST,KVD_NEEDLE_NAME,\"n_\") | | |\n",
@@ -1100,8 +1101,7 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
         {"class with a wrong count", "| 0.1 | panel | 0,0,10,10 | CUIFProbeModel | | |\n",
          "CUIFProbeModel takes 1 arguments"},
         {"action by class name", "| 0.1 | panel | 0,0,10,10 | note(1) | | |\n", "note is no model"},
-        {"enabling a panel", "| 0.1 | panel | 0,0,10,10 | | | enabledBy(W:first) |\n",
-         "enabledBy belongs on a button"},
+        {"enabling a panel", "| 0.1 | panel | 0,0,10,10 | | | enabledBy(W:first) |\n", "enabledBy belongs on a button"},
         {"enabled by an action", "| 0.1 | action button | 0,0,10,10 | | | enabledBy(W:note(1)) |\n",
          "W:note is no model"},
         {"deck model of a panel", "| 0.1 | panel | 0,0,10,10 | deck(0) | | |\n", "deck() is the model of a list only"},
@@ -1175,8 +1175,9 @@ TEST_F(ScreenLoadFailureTest, TracesEachFaultWithItsPlaceAndBuildsAnEmptyBackgro
         EXPECT_NE(capture.text().find("no parameter NO_SUCH_ONE"), std::string::npos) << capture.text();
     }
     // A list whose step is no larger than its rows loads, a step of 0 (no paging) included.
-    for (const char* list : {"| 0.1 | list | 0,0,10,10 | | | scrollStep 0 |\n",
-                             "| 0.1 | list | 0,0,10,10 | | | scrollStep 1 |\n| 0.1.1 | action button | 0,0,10,10 | | | |\n"}) {
+    for (const char* list :
+         {"| 0.1 | list | 0,0,10,10 | | | scrollStep 0 |\n",
+          "| 0.1 | list | 0,0,10,10 | | | scrollStep 1 |\n| 0.1.1 | action button | 0,0,10,10 | | | |\n"}) {
         SCOPED_TRACE(list);
         std::filesystem::remove_all(badFolder);
         write("W", "W.scr", head + list);
@@ -1389,9 +1390,9 @@ TEST_F(ScreenBindingsOnUiThread, ModelClassesMakeANewModelPerWidgetAndAParameter
         EXPECT_EQ(models[0]->getValue(), 3.0F);
         EXPECT_EQ(models[1]->getValue(), 4.0F);
         EXPECT_NE(models[1], models[2]) << "one model per widget";
-        EXPECT_NE(dynamic_cast<UICUtil::CUIBitmapStreamFactory::CModelParamToBitmap*>(
-                      widgets[4]->getPresentationModel()),
-                  nullptr);
+        EXPECT_NE(
+            dynamic_cast<UICUtil::CUIBitmapStreamFactory::CModelParamToBitmap*>(widgets[4]->getPresentationModel()),
+            nullptr);
     }));
 }
 

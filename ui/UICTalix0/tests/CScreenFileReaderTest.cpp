@@ -130,7 +130,7 @@ TEST(CScreenFileReader, ReadsANumberedTableWithItsHeaderAndLooks)
     EXPECT_EQ(eco.font, 4);
     EXPECT_EQ(eco.colour.r, 255);
     EXPECT_EQ(eco.colour.a, 89);
-    EXPECT_TRUE(eco.placement.flag);  // a text's default placement (1,0,1,0,1)
+    EXPECT_TRUE(eco.placement.flag); // a text's default placement (1,0,1,0,1)
     EXPECT_EQ(nodes[7].look, -1);
 
     // States in written order, a state twice, pictures and texts from the model, c(-).
@@ -162,7 +162,7 @@ TEST(CScreenFileReader, ReadsANumberedTableWithItsHeaderAndLooks)
     EXPECT_EQ(scroll.steps[1].state, 1);
     EXPECT_EQ(scroll.steps[1].items[0].name, "SCROLL_UP_DISABLED");
     EXPECT_EQ(scroll.steps[1].items[0].transparency, ScreenTransparency::colour);
-    EXPECT_FALSE(scroll.steps[1].items[0].placement.flag);  // a picture's default (1,0,1,0,0)
+    EXPECT_FALSE(scroll.steps[1].items[0].placement.flag); // a picture's default (1,0,1,0,0)
 
     // Actions in written order, both arrows; references to a later row and by name.
     ASSERT_EQ(nodes[9].actions.size(), 2u);
@@ -211,10 +211,9 @@ const char* const kSrDotted = R"(pictures shared
 TEST(CScreenFileReader, APictureTableKeepsItsLinesInOrderWithANameTwice)
 {
     CScreenReadResult keep;
-    const CScreenLayout& layout =
-        srRead("pictures table\npicture STORE\npicture MEMORYSTICK transparent 255,0,0\n"
-               "picture STORE transparent 255,0,0\n",
-               keep);
+    const CScreenLayout& layout = srRead("pictures table\npicture STORE\npicture MEMORYSTICK transparent 255,0,0\n"
+                                         "picture STORE transparent 255,0,0\n",
+                                         keep);
     ASSERT_TRUE(keep) << keep.error.message;
     EXPECT_TRUE(layout.picturesTable());
     EXPECT_TRUE(layout.picturesShared());
@@ -286,9 +285,9 @@ TEST(CScreenFileReader, ReadsEveryModelActionAndSettingOfADottedTable)
     EXPECT_EQ(enabled.kind, ScreenCallKind::selected);
     EXPECT_EQ(srArgCall(layout, enabled, 0).name, "patternSelectionType");
     const std::vector<std::pair<std::size_t, ScreenCallKind>> models = {
-        {5, ScreenCallKind::maximum},     {6, ScreenCallKind::valueState}, {7, ScreenCallKind::either},
+        {5, ScreenCallKind::maximum},     {6, ScreenCallKind::valueState},  {7, ScreenCallKind::either},
         {8, ScreenCallKind::vectorParam}, {9, ScreenCallKind::paramBitmap}, {10, ScreenCallKind::percentage},
-        {11, ScreenCallKind::debug},      {12, ScreenCallKind::byClass},   {13, ScreenCallKind::languages},
+        {11, ScreenCallKind::debug},      {12, ScreenCallKind::byClass},    {13, ScreenCallKind::languages},
         {14, ScreenCallKind::scroll},     {15, ScreenCallKind::themes},
     };
     for (const auto& [node, kind] : models) {
@@ -301,13 +300,15 @@ TEST(CScreenFileReader, ReadsEveryModelActionAndSettingOfADottedTable)
     const std::vector<std::pair<std::size_t, std::vector<ScreenCallKind>>> actions = {
         {5, {ScreenCallKind::set, ScreenCallKind::set, ScreenCallKind::knob, ScreenCallKind::knobOff}},
         {6, {ScreenCallKind::after, ScreenCallKind::stopTimed, ScreenCallKind::favourite, ScreenCallKind::unfavourite}},
-        {7, {ScreenCallKind::addText, ScreenCallKind::backspace, ScreenCallKind::clearText, ScreenCallKind::textDone,
-             ScreenCallKind::previousRunMode}},
+        {7,
+         {ScreenCallKind::addText, ScreenCallKind::backspace, ScreenCallKind::clearText, ScreenCallKind::textDone,
+          ScreenCallKind::previousRunMode}},
         {8, {ScreenCallKind::sendMsg, ScreenCallKind::cmd}},
         {9, {ScreenCallKind::knobAction, ScreenCallKind::window}},
         {10, {ScreenCallKind::incParam, ScreenCallKind::incParam, ScreenCallKind::setParam, ScreenCallKind::editParam}},
-        {11, {ScreenCallKind::saveParams, ScreenCallKind::restoreParams, ScreenCallKind::snapshot,
-              ScreenCallKind::writeSnapshot}},
+        {11,
+         {ScreenCallKind::saveParams, ScreenCallKind::restoreParams, ScreenCallKind::snapshot,
+          ScreenCallKind::writeSnapshot}},
         {12, {ScreenCallKind::deleteAll, ScreenCallKind::reset, ScreenCallKind::window}},
     };
     for (const auto& [node, kinds] : actions) {
@@ -516,16 +517,15 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
     ASSERT_EQ(component->params.size(), 3u);
     EXPECT_EQ(component->rows.size(), 7u);
 
-    const CScreenReadResult instance =
-        CScreenFileReader::readComponentUse(*component, layout.nodes()[0], "rows.scr");
+    const CScreenReadResult instance = CScreenFileReader::readComponentUse(*component, layout.nodes()[0], "rows.scr");
     ASSERT_TRUE(instance) << instance.error.text();
     const auto& nodes = instance.layout->nodes();
-    ASSERT_EQ(nodes.size(), 4u);  // 0.2 with its child and 0.4 dropped; the others keep their keys
+    ASSERT_EQ(nodes.size(), 4u); // 0.2 with its child and 0.4 dropped; the others keep their keys
     EXPECT_EQ(nodes[2].key, "0.3");
     EXPECT_EQ(nodes[3].key, "0.5");
     EXPECT_EQ(instance.layout->looks()[static_cast<std::size_t>(nodes[3].look)].steps[0].items[0].name, "5 $");
     EXPECT_EQ(nodes[0].children, (std::vector<std::int32_t>{1, 2, 3}));
-    EXPECT_EQ(nodes[1].help, "w0001");  // the default
+    EXPECT_EQ(nodes[1].help, "w0001"); // the default
     const CScreenLook& look = instance.layout->looks()[static_cast<std::size_t>(nodes[1].look)];
     ASSERT_EQ(look.steps.size(), 2u);
     EXPECT_EQ(look.steps[0].items[0].name, "BRIGHTNESS");
@@ -536,8 +536,7 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
     // A use that names a parameter the component lacks is refused with the use's file and line.
     CScreenNode wrong = layout.nodes()[0];
     wrong.componentArgs.push_back({"NOPE", "1"});
-    const CScreenReadResult refused =
-        CScreenFileReader::readComponentUse(*component, wrong, "rows.scr", "window.scr");
+    const CScreenReadResult refused = CScreenFileReader::readComponentUse(*component, wrong, "rows.scr", "window.scr");
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error.file, "window.scr");
     EXPECT_EQ(refused.error.line, 12u);
@@ -557,7 +556,7 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
         CScreenFileReader::readComponentUse(*component, spoiling, "rows.scr", "window.scr");
     ASSERT_FALSE(spoiled);
     EXPECT_EQ(spoiled.error.file, "rows.scr");
-    EXPECT_EQ(spoiled.error.line, 7u);  // 0.3, as 0.2 is dropped
+    EXPECT_EQ(spoiled.error.line, 7u); // 0.3, as 0.2 is dropped
 
     // A fault in a cell the use gave is told at its place in the use's file: a look item, and a
     // reference to a row the component lacks.
@@ -565,7 +564,7 @@ TEST(CScreenFileReader, ReadsAComponentUseWithItsBindingsChangesAndDrops)
     struct UseFault {
         const char* column;
         const char* text;
-        std::uint32_t offset;  // of the fault in the text
+        std::uint32_t offset; // of the fault in the text
     };
     for (const UseFault& f : {UseFault{"look", "N: st4 ~", 7}, UseFault{"Actions", "click->card(0.9,1)", 12}}) {
         SCOPED_TRACE(f.text);
@@ -594,8 +593,8 @@ struct SrBadCase {
     const char* what;
     std::string text;
     std::uint32_t line;
-    const char* at;       // the column is that of the first occurrence on the line; nullptr: column 0
-    const char* message;  // a piece of the message
+    const char* at;      // the column is that of the first occurrence on the line; nullptr: column 0
+    const char* message; // a piece of the message
 };
 
 const std::string kSrHead = "| Node | Kind | Rect | Model | Look | Actions and settings |\n";
@@ -619,8 +618,8 @@ TEST(CScreenFileReader, CardValuesTakeFractionsAndRefuseWhatIsNoNumber)
     EXPECT_EQ(layout.nodes()[2].cardValue, -1.0F);
     EXPECT_EQ(layout.nodes()[3].cardValue, 200.0F);
     for (const char* bad : {"cardValue nine", "cardValue 2000000000"}) {
-        const CScreenReadResult refused =
-            CScreenFileReader::read(kSrHead + kSrRoot + srRow("0.1", "panel", std::string("0,0,1,1 | | | ") + bad), "t.scr");
+        const CScreenReadResult refused = CScreenFileReader::read(
+            kSrHead + kSrRoot + srRow("0.1", "panel", std::string("0,0,1,1 | | | ") + bad), "t.scr");
         EXPECT_FALSE(refused) << bad;
         EXPECT_NE(refused.error.message.find("card value"), std::string::npos) << refused.error.message;
     }
@@ -693,8 +692,8 @@ TEST(CScreenFileReader, RefusesBadFilesWithFileLineAndColumn)
          "a file name expected"},
         {"a reference to no node", kSrHead + kSrRoot + srRow("0.1", "panel", "0,0,1,1 | | | click→card(0.9,1)"), 3,
          "0.9", "no node 0.9"},
-        {"rows below a file row", kSrHead + kSrRoot + srRow("0.1", "file Cards", " | | |") + srRow("0.1.1"), 4,
-         nullptr, "takes no rows"},
+        {"rows below a file row", kSrHead + kSrRoot + srRow("0.1", "file Cards", " | | |") + srRow("0.1.1"), 4, nullptr,
+         "takes no rows"},
         {"but on a plain row", kSrHead + kSrRoot + srRow("0.1", "panel", "0,0,1,1 | | | but 0.1.look=x"), 3, "but",
          "component row"},
         {"a second table", kSrHead + kSrRoot + "\n" + kSrHead + kSrRoot, 4, nullptr, "a second table"},
@@ -702,13 +701,13 @@ TEST(CScreenFileReader, RefusesBadFilesWithFileLineAndColumn)
         {"a window without a form", "window CUIWinX\nbase CUIBase\n", 1, nullptr, "no 'form' line"},
         {"a second form", "form content\nform inplace\n", 2, "form", "a second 'form'"},
         {"a picture listed twice", "picture A opaque\npicture A\n", 2, "A", "listed twice"},
-        {"an opaque picture in a picture table", "pictures table\npicture A opaque\n", 2, "opaque",
-         "are transparent"},
+        {"an opaque picture in a picture table", "pictures table\npicture A opaque\n", 2, "opaque", "are transparent"},
         {"a picture table after its pictures", "picture A\npictures table\n", 2, nullptr, "must come before"},
         {"calls nested too deeply",
          kSrHead + kSrRoot +
-             srRow("0.1", "panel",
-                   "0,0,1,1 | pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(P:A)))))))))))))))))) | |"),
+             srRow(
+                 "0.1", "panel",
+                 "0,0,1,1 | pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(pct(P:A)))))))))))))))))) | |"),
          3, "pct(P:A)", "nested too deeply"},
         {"a component whose table is bad",
          "component Row(P=1)\n" + kSrHead + srRow("0", "panel", "0,0,1,1 | | | cycle $Q"), 3, "$Q",
@@ -750,7 +749,7 @@ TEST(CScreenFileReader, RefusesBadFilesWithFileLineAndColumn)
 TEST(CScreenFileReader, NumbersGoOnPastTheRowsOfAFileRow)
 {
     const std::string text = kSrNoHead + "| 1 | | card deck | 0,0,1,1 |\n| 2 | 1 (card) | file cards | 0,0,1,1 |\n"
-                                          "| 40 | 1 (card) | panel | 0,0,1,1 |\n| 41 | 40 | panel | 0,0,1,1 |\n";
+                                         "| 40 | 1 (card) | panel | 0,0,1,1 |\n| 41 | 40 | panel | 0,0,1,1 |\n";
     const CScreenReadResult result = CScreenFileReader::read(text, "numbers.scr");
     ASSERT_TRUE(result) << result.error.text();
     ASSERT_EQ(result.layout->nodes().size(), 4U);

@@ -105,8 +105,8 @@ protected:
                 std::initializer_list<std::uint16_t>{CUIActionCalibrateTouch::kCalibrationDoneParameter});
             saves = std::make_unique<CalSaves>();
         }));
-        for (SYMI::ISubSystemMGR* manager : {static_cast<SYMI::ISubSystemMGR*>(&platform),
-                                             static_cast<SYMI::ISubSystemMGR*>(&pointing)}) {
+        for (SYMI::ISubSystemMGR* manager :
+             {static_cast<SYMI::ISubSystemMGR*>(&platform), static_cast<SYMI::ISubSystemMGR*>(&pointing)}) {
             THM::CThreadMGR::instance()->registerThreadOwner(manager);
         }
         UUII::IUUIMGR::setInstance(&platform);
@@ -125,8 +125,8 @@ protected:
         SYMI::CManagerSingleton<PDCI::IPointingDeviceControlMGR>::clearInstanceIf(&pointing);
         SYMI::CManagerSingleton<UUII::IUUIMGR>::clearInstanceIf(&platform);
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
-        for (SYMI::ISubSystemMGR* manager : {static_cast<SYMI::ISubSystemMGR*>(&platform),
-                                             static_cast<SYMI::ISubSystemMGR*>(&pointing)}) {
+        for (SYMI::ISubSystemMGR* manager :
+             {static_cast<SYMI::ISubSystemMGR*>(&platform), static_cast<SYMI::ISubSystemMGR*>(&pointing)}) {
             THM::CThreadMGR::instance()->unregisterThreadOwner(manager);
         }
         bus.unsubscribeMsgHandler(&recorder);
@@ -233,7 +233,7 @@ TEST_F(TouchCalibration, ThreeTargetsAreShownAndSampledOneAfterTheOtherAndAFaile
     answerPoints({true});
     EXPECT_EQ(state(), "waitForConfirmation");
     EXPECT_EQ(touch.calls(), (std::vector<std::string>{"start", "point 40,40", "point 439,135", "point 439,135",
-                                                        "point 439,135", "point 239,231", "finish"}));
+                                                       "point 439,135", "point 239,231", "finish"}));
 
     // A second run while one is going on, and answers out of turn, change nothing.
     ASSERT_TRUE(onUi([this] { action->run(nullptr); }));
@@ -456,8 +456,8 @@ TEST_F(TouchCalibration, EachAcceptedPointPlaysTheTouchSoundAndAFailedOneNone)
         sounds = std::make_unique<CalSounds>();
         // The audio switched on, and beep type 3 chosen for a touch (sound event 0).
         PARI::CPublicParamSetPacker& beeps = device->getBeepTypes();
-        beeps.getParameterSet().insertParameter(PARI::ParameterPtr(
-            uicutiltest::tempParameter(CUIAudioOutputDevice::kAudioOn, true)->clone()));
+        beeps.getParameterSet().insertParameter(
+            PARI::ParameterPtr(uicutiltest::tempParameter(CUIAudioOutputDevice::kAudioOn, true)->clone()));
         beeps.getParameterSet().insertParameter(
             PARI::ParameterPtr(uicutiltest::tempParameter(86, std::int32_t{3})->clone()));
     }));
@@ -559,11 +559,16 @@ TEST_F(CalibrateWindow, TheTargetIsACrossHairWithASquareAndAMarkerBelowRight)
         bool inked;
     };
     const Point points[] = {
-        {"left end of the horizontal line", 70, 80, true},   {"right end of the horizontal line", 130, 80, true},
-        {"past the right end", 131, 80, false},              {"top end of the vertical line", 100, 50, true},
-        {"bottom end of the vertical line", 100, 110, true}, {"past the bottom end", 100, 111, false},
-        {"corner of the square", 94, 74, true},              {"inside the square, off the lines", 97, 77, false},
-        {"on the marker's ring", 119, 89, true},             {"the marker's clear centre", 118, 98, false},
+        {"left end of the horizontal line", 70, 80, true},
+        {"right end of the horizontal line", 130, 80, true},
+        {"past the right end", 131, 80, false},
+        {"top end of the vertical line", 100, 50, true},
+        {"bottom end of the vertical line", 100, 110, true},
+        {"past the bottom end", 100, 111, false},
+        {"corner of the square", 94, 74, true},
+        {"inside the square, off the lines", 97, 77, false},
+        {"on the marker's ring", 119, 89, true},
+        {"the marker's clear centre", 118, 98, false},
         {"off every line", 90, 60, false},
     };
     for (const Point& point : points) {
@@ -594,8 +599,8 @@ TEST_F(ChangeRunModeTest, EachRunModeSendsItsRequestAndTheCalibrationModeNone)
         std::vector<std::string> heard; // "<message id>" or "<message id>:<sub-mode>"
     };
     const Case cases[] = {
-        {0, {"14"}}, {1, {"15"}}, {2, {"17:0"}}, {3, {"16:1"}}, {4, {"18:0"}},
-        {5, {}},     {6, {"21:6"}}, {7, {}},    {-1, {}},
+        {0, {"14"}}, {1, {"15"}},   {2, {"17:0"}}, {3, {"16:1"}}, {4, {"18:0"}},
+        {5, {}},     {6, {"21:6"}}, {7, {}},       {-1, {}},
     };
     auto* change = new UICTalix0::CUIChangeRunMode;
     ASSERT_TRUE(onUi([&] { ASSERT_TRUE(change->create() && change->resolveRelations()); }));

@@ -119,9 +119,7 @@ protected:
         UUII::CUUIWinThread::instance()->startWinLoop(new uicutiltest::ScreenWindowLoop(running, drawn),
                                                       SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
         ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && step.done.load(); }));
-        ASSERT_TRUE(onUi([this] {
-            resources.start(ui, false);
-        }));
+        ASSERT_TRUE(onUi([this] { resources.start(ui, false); }));
         ASSERT_TRUE(resources.started());
         ASSERT_TRUE(onUi([this] {
             mainApp = std::make_unique<uitest::KnobMainApp>();
@@ -137,9 +135,7 @@ protected:
             action->release();
         }));
         ASSERT_TRUE(settle());
-        ASSERT_TRUE(onUi([this] {
-            screen->Destroy(screen);
-        }));
+        ASSERT_TRUE(onUi([this] { screen->Destroy(screen); }));
         ASSERT_TRUE(settle());
         EXPECT_EQ(dialogs(), 0);
         EXPECT_TRUE(onUi([this] {
@@ -209,7 +205,8 @@ protected:
         return text;
     }
     // Runs the work with the open help's window and its shown help panel (both non-null).
-    template <class Work> void withPage(Work work)
+    template <class Work>
+    void withPage(Work work)
     {
         ASSERT_TRUE(onUi([&] {
             CUIFContextHelpDialog* dialog = CUIFContextHelpDialog::getOpenDialog();
@@ -374,8 +371,7 @@ TEST_F(ContextHelp, TheHistoryButtonsShowAsTheHistoryAllowsAndMoveThroughIt)
     // A link followed.
     withPage([](HelpWindow&, UIF::CUIFHTMLPanel& panel) { panel.loadPage("w4742.htm", true); });
     ASSERT_EQ(state(), "page w4742.htm");
-    EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true, false}))
-        << "back enabled, forward visible but disabled";
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true, false})) << "back enabled, forward visible but disabled";
     touch(kChButtonsX, kChBackY);
     EXPECT_EQ(state(), "page w4724.htm");
     EXPECT_EQ(buttons(), (std::vector<bool>{true, false, true, true}));

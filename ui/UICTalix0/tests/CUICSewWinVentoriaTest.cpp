@@ -53,7 +53,8 @@ std::string ventoriaTechnic(const std::string& label, const std::vector<std::pai
                        "\"</Label>\n<Image>\"\"</Image>\n<Help>\"help_t.htm\"</Help>\n<Parameters v=\"ParameterSet\">\n"
                        "<Content>\n";
     for (const auto& [id, value] : parameters) {
-        text += "<Element v=\"Parameter\">\n<ID>" + std::to_string(id) + " </ID>\n<Def>" + value + "</Def>\n</Element>\n";
+        text +=
+            "<Element v=\"Parameter\">\n<ID>" + std::to_string(id) + " </ID>\n<Def>" + value + "</Def>\n</Element>\n";
     }
     return text + "</Content>\n</Parameters>\n</Element>\n";
 }
@@ -102,7 +103,8 @@ std::string ventoriaCatalogue(int fabrics, const std::vector<int>& techniques = 
 {
     std::string text = "<root>\n<SewVentoria ID=\"1\">\n<Fabrics>\n";
     for (int index = 0; index < fabrics; ++index) {
-        const int count = static_cast<std::size_t>(index) < techniques.size() ? techniques[static_cast<std::size_t>(index)] : 0;
+        const int count =
+            static_cast<std::size_t>(index) < techniques.size() ? techniques[static_cast<std::size_t>(index)] : 0;
         text += "<Element v=\"Fabric\">\n<Label>\"Fabric " + std::to_string(index + 1) +
                 "\"</Label>\n<Image>\"\"</Image>\n<Help>\"help_f.htm\"</Help>\n<Technics>\n" + ventoriaTechnics(count) +
                 "</Technics>\n</Element>\n";
@@ -139,7 +141,6 @@ std::vector<int> ventoriaItemStates(UIF::CUIFList* list)
     return std::vector<int>(states.rbegin(), states.rend());
 }
 
-
 // The help text panel of the shown help-topic page: the HTML panel whose every ancestor is shown.
 UIF::CUIFHTMLPanel* ventoriaShownHelpText(GkThing* thing)
 {
@@ -159,7 +160,8 @@ UIF::CUIFHTMLPanel* ventoriaShownHelpText(GkThing* thing)
 
 std::string ventoriaFactoryCatalogue()
 {
-    std::ifstream factory(std::filesystem::path(kvdtest::factoryDataDir()) / "V" / "SewVentoria1.xml", std::ios::binary);
+    std::ifstream factory(std::filesystem::path(kvdtest::factoryDataDir()) / "V" / "SewVentoria1.xml",
+                          std::ios::binary);
     EXPECT_TRUE(factory.good());
     return std::string(std::istreambuf_iterator<char>(factory), std::istreambuf_iterator<char>());
 }
@@ -177,8 +179,6 @@ constexpr VentoriaTopic kVentoriaTopics[] = {
     {"needle", 124, 8, 1.0F, 539},   {"thread", 124, 66, 2.0F, 540}, {"foot", 124, 124, 3.0F, 541},
     {"pressure", 315, 8, 4.0F, 543}, {"yarn", 315, 66, 5.0F, 544},   {"fleece", 315, 124, 6.0F, 545},
 };
-
-
 
 // The loadable providers that the visual aspects of the tree below the thing hold, each once.
 void ventoriaProviders(GkThing* thing, std::set<UIF::CUIFLoadableBitmapProvider*>& providers)
@@ -342,11 +342,13 @@ TEST_F(VentoriaWindow, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
     // technique page (panel, close, symbol, list, nine items, back); the advice page (panel,
     // deck, results panel and its nineteen widgets, six help-topic pages of five).
     EXPECT_EQ(facts.nodes, 2U + 16U + 14U + 22U + 30U);
+    // clang-format off
     const std::set<std::string> pictures = {
         "SWGBACKGROUND", "BUTTON_CANCEL", "VENTORIA",          "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED",
         "BUTTON_OK",     "NEEDLEUP_SMALL", "PRESSERFOOT",      "BUTTONNORMAL",          "STANDARDNEEDLE",
         "EBY_BOBBIN",    "PRESSERFOOTPRESSURE", "BUTTONSEL",   "BEILAUFGARN",           "EINLAGE",
         "FEEDDOGDOWN",   "STITCHCATEGORY_PRACTICAL", "SW_KNOB_SL_KNOB"};
+    // clang-format on
     EXPECT_EQ(facts.pictures, pictures);
     const std::set<std::string> pages = {"w0266", "w0315", "w4724", "w4850", "w4851", "w4852",
                                          "w4853", "w4854", "w4855", "w4936", "w4939"};
@@ -364,7 +366,10 @@ TEST_F(VentoriaWindow, TheFabricPageShowsOneButtonPerFabricUpToTwelveNoneSelecte
         int shown;
         const char* reference;
     } cases[] = {
-        {0, 0, nullptr}, {5, 5, "CUICSewWinVentoria-fabrics5"}, {12, 12, "CUICSewWinVentoria-fabrics12"}, {14, 12, nullptr},
+        {0, 0, nullptr},
+        {5, 5, "CUICSewWinVentoria-fabrics5"},
+        {12, 12, "CUICSewWinVentoria-fabrics12"},
+        {14, 12, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fabrics);
@@ -495,7 +500,9 @@ TEST_F(VentoriaWindow, TheResultsPanelShowsTheRecommendationsAndHidesWhatIsMissi
             EXPECT_EQ(std::string(help != nullptr ? help : ""), c.footHelp);
             // The choices shown, never in the selected look.
             EXPECT_EQ(popupscreentest::modelText(fabricShown), "Denim");
-            EXPECT_EQ(popupscreentest::modelText(techniqueShown), c.technique == 0 ? "Hem" : c.technique == 1 ? "Seam" : "Quilt");
+            EXPECT_EQ(popupscreentest::modelText(techniqueShown), c.technique == 0   ? "Hem"
+                                                                  : c.technique == 1 ? "Seam"
+                                                                                     : "Quilt");
             EXPECT_EQ(fabricShown->getVisualState(), 0);
             EXPECT_EQ(techniqueShown->getVisualState(), 0);
         }));
@@ -560,9 +567,9 @@ TEST_F(VentoriaWindow, TheTopicButtonsOpenTheirHelpPagesAndTheirCloseButtonsRetu
         float card;
         const char* reference;
     } topics[] = {
-        {"needle", 124, 8, 1.0F, "needle"},         {"thread", 124, 66, 2.0F, "thread"},
-        {"presser foot", 124, 124, 3.0F, "foot"},   {"pressure", 315, 8, 4.0F, "pressure"},
-        {"yarn", 315, 66, 5.0F, "yarn"},            {"fleece", 315, 124, 6.0F, "fleece"},
+        {"needle", 124, 8, 1.0F, "needle"},       {"thread", 124, 66, 2.0F, "thread"},
+        {"presser foot", 124, 124, 3.0F, "foot"}, {"pressure", 315, 8, 4.0F, "pressure"},
+        {"yarn", 315, 66, 5.0F, "yarn"},          {"fleece", 315, 124, 6.0F, "fleece"},
     };
     for (const auto& t : topics) {
         SCOPED_TRACE(t.topic);
@@ -596,7 +603,6 @@ TEST_F(VentoriaWindow, TheTopicButtonsOpenTheirHelpPagesAndTheirCloseButtonsRetu
         EXPECT_EQ(page(), 2.0F);
     }
 }
-
 
 // The factory advice names a packed help page for each topic of every technique; the six pages of
 // the first fabric's first technique draw as their references.
@@ -714,7 +720,6 @@ TEST_F(VentoriaWindow, TheKnobsScrollALongHelpTextHalfItsRangeATurnAndLeaveAShor
     ASSERT_TRUE(onUi([&] { app.reset(); }));
 }
 
-
 // Every look application makes a provider of its own (white transparent): 65 for one build, none
 // decoded before the first drawing; the fabric page decodes its three pictures once and the
 // technique page borrows two of them; the two presser-foot factories make distinct providers; a
@@ -746,12 +751,24 @@ TEST_F(VentoriaWindow, EachLookMakesItsOwnProviderDecodedOnlyWhenDrawnAndGoneWit
         EXPECT_TRUE(ventoriaListed(ours).empty()) << "nothing decoded while building";
     }));
     EXPECT_EQ(ours.size(), 65U);
-    const std::map<std::string, int> expected = {
-        {"BUTTON_CANCEL", 18}, {"BUTTONNORMAL", 11}, {"SW_KNOB_SL_KNOB", 6}, {"PREVIOUS_PAGE_ENABLED", 4},
-        {"VENTORIA", 3}, {"PRESSERFOOT", 3}, {"PREVIOUS_PAGE_DISABLED", 2}, {"NEEDLEUP_SMALL", 2},
-        {"BUTTON_OK", 2}, {"STANDARDNEEDLE", 2}, {"EBY_BOBBIN", 2}, {"PRESSERFOOTPRESSURE", 2},
-        {"BEILAUFGARN", 2}, {"EINLAGE", 2}, {"SWGBACKGROUND", 1}, {"BUTTONSEL", 1}, {"FEEDDOGDOWN", 1},
-        {"STITCHCATEGORY_PRACTICAL", 1}};
+    const std::map<std::string, int> expected = {{"BUTTON_CANCEL", 18},
+                                                 {"BUTTONNORMAL", 11},
+                                                 {"SW_KNOB_SL_KNOB", 6},
+                                                 {"PREVIOUS_PAGE_ENABLED", 4},
+                                                 {"VENTORIA", 3},
+                                                 {"PRESSERFOOT", 3},
+                                                 {"PREVIOUS_PAGE_DISABLED", 2},
+                                                 {"NEEDLEUP_SMALL", 2},
+                                                 {"BUTTON_OK", 2},
+                                                 {"STANDARDNEEDLE", 2},
+                                                 {"EBY_BOBBIN", 2},
+                                                 {"PRESSERFOOTPRESSURE", 2},
+                                                 {"BEILAUFGARN", 2},
+                                                 {"EINLAGE", 2},
+                                                 {"SWGBACKGROUND", 1},
+                                                 {"BUTTONSEL", 1},
+                                                 {"FEEDDOGDOWN", 1},
+                                                 {"STITCHCATEGORY_PRACTICAL", 1}};
     EXPECT_EQ(perName, expected);
 
     // Shown: the fabric page decodes the background, the close button and the symbol, once each.

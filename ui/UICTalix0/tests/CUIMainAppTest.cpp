@@ -109,9 +109,9 @@ TEST(MainAppChoice, ThePopupsOfTheBobbinWinderSpeedAndTheMaintenanceFollowTheRun
         bool maintenance;
     };
     const Case cases[] = {
-        {0, 0, true, true},  {1, 0, true, true},   {3, 0, true, true},   {6, 5, true, true},
-        {2, 0, true, false}, {2, 43, false, false}, {2, 61, false, false}, {2, 81, false, false},
-        {4, 0, false, false}, {5, 0, false, false}, {7, 0, false, false}, {12, 0, false, false},
+        {0, 0, true, true},   {1, 0, true, true},    {3, 0, true, true},    {6, 5, true, true},
+        {2, 0, true, false},  {2, 43, false, false}, {2, 61, false, false}, {2, 81, false, false},
+        {4, 0, false, false}, {5, 0, false, false},  {7, 0, false, false},  {12, 0, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CUIMainApp::isBobbinWinderSpeedAllowed(c.runMode, c.subMode), c.bobbinWinderSpeed)
@@ -169,8 +169,9 @@ protected:
     void SetUp() override
     {
         uicutiltest::ModelFixture::SetUp();
-        UUII::CUUIWinThread::instance()->startWinLoop(new MainAppScreenLoop(running, screen),
-                                                      SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&loopStep)));
+        UUII::CUUIWinThread::instance()->startWinLoop(
+            new MainAppScreenLoop(running, screen),
+            SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&loopStep)));
         ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && loopStep.done.load(); }));
         root = std::make_unique<fsatest::MachineFilesRoot>("mainapp");
         zips = std::make_unique<PLA::CZIPFileHandler>();
@@ -233,7 +234,8 @@ protected:
     std::vector<std::string> heardIds() { return recorder.heard(); }
     // The parameter service of the main application's sub-application of the run mode when that
     // is of the class expected, else null.
-    template <class SubApp> MSGI::IMsgReceiverThread* subAppParameters(std::int32_t runMode)
+    template <class SubApp>
+    MSGI::IMsgReceiverThread* subAppParameters(std::int32_t runMode)
     {
         auto* subApp = dynamic_cast<SubApp*>(app->getSubApp(runMode, 0));
         return subApp != nullptr ? subApp->getParameters() : nullptr;
@@ -277,7 +279,7 @@ TEST_F(MainApp, EveryReceiverOfTheUiIsMadeOnTheUiThread)
     // The run modes reach their sub-applications, which the container holds; their statecharts run
     // on the UI thread.
     for (CUIMainApp::ESubApp kind : {CUIMainApp::kSubAppSewing, CUIMainApp::kSubAppZRL, CUIMainApp::kSubAppSetup,
-                                      CUIMainApp::kSubAppService, CUIMainApp::kSubAppEmbroidery}) {
+                                     CUIMainApp::kSubAppService, CUIMainApp::kSubAppEmbroidery}) {
         UICI::IUISubApp* subApp = app->getSubAppOfKind(kind);
         ASSERT_NE(subApp, nullptr) << kind;
         EXPECT_EQ(subApp->FwReactive::getThread(), ui) << kind;
@@ -286,7 +288,8 @@ TEST_F(MainApp, EveryReceiverOfTheUiIsMadeOnTheUiThread)
     EXPECT_NE(dynamic_cast<UICTalix0::CUISubAppSewing*>(app->getSubApp(2, 88)), nullptr);
     EXPECT_NE(dynamic_cast<UICTalix0::CUISubAppZRL*>(app->getSubApp(6, 0)), nullptr);
     EXPECT_NE(dynamic_cast<UICTalix0::CUISubAppZRL*>(app->getSubApp(3, 5)), nullptr);
-    EXPECT_EQ(app->getSubAppContainer().getThingCount(), 5u) << "sewing, stitch regulator, setup, service and embroidery";
+    EXPECT_EQ(app->getSubAppContainer().getThingCount(), 5u)
+        << "sewing, stitch regulator, setup, service and embroidery";
     EXPECT_EQ(app->getSubApp(7, 0), nullptr);
 }
 

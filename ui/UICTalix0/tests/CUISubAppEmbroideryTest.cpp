@@ -97,7 +97,8 @@ TEST_F(EmbroiderySubApp, TheStitchOutKeyAsksTheController)
     embroidery = bringUp<CUISubAppEmbroidery>(1, 0);
     // A design to stitch, edited: the key starts the stitch-out with the hoop detection.
     ASSERT_TRUE(onUi([&] {
-        auto* combined = dynamic_cast<UEPExp::CCombinedDesign*>(embroidery->getCombinedDesign()->getUepCombinedDesign());
+        auto* combined =
+            dynamic_cast<UEPExp::CCombinedDesign*>(embroidery->getCombinedDesign()->getUepCombinedDesign());
         ASSERT_NE(combined, nullptr);
         auto* layer = new UEPExp::CStopLayer;
         UEPExp::CStitchCoord* last = nullptr;

@@ -125,18 +125,30 @@ TEST_F(ServiceSubAppTests, CreatesItsObjectsInOrderWithAccessorsThatAreEmptyBefo
     auto* service = bringUp<CUISubAppService>(2, 1);
     ASSERT_TRUE(onUi([&] {
         const void* made[] = {
-            service->getTestModeHandler(),         service->getModelState(),
-            service->getModelStep(),               service->getModelStartStop(),
-            service->getModelStartStep(),          service->getActionParamApplyAndSave(),
-            service->getActionParamClearSettings(), service->getModelKeyStateFactory(),
-            service->getModelSYMSubMode(),         service->getModelPTStatusFactory(),
-            service->getPTUserConfirmationFactory(), service->getVFMActionDelegator(),
-            service->getActionInvokeSYMModeFactory(), service->getActionAlterParameterFactory(),
-            service->getActionEbyCalibrate(),      service->getSewControl(),
-            service->getModelFootControlPosition(), service->getModelFootControlKickBack(),
-            service->getActionResetToFactoryScope12(), service->getActionResetToFactoryScope8(),
-            service->getActionResetToFactoryScope4(), service->getActionResetToFactoryScope16(),
-            service->getModelZRLDirection(),       service->getScriptRunner(),
+            service->getTestModeHandler(),
+            service->getModelState(),
+            service->getModelStep(),
+            service->getModelStartStop(),
+            service->getModelStartStep(),
+            service->getActionParamApplyAndSave(),
+            service->getActionParamClearSettings(),
+            service->getModelKeyStateFactory(),
+            service->getModelSYMSubMode(),
+            service->getModelPTStatusFactory(),
+            service->getPTUserConfirmationFactory(),
+            service->getVFMActionDelegator(),
+            service->getActionInvokeSYMModeFactory(),
+            service->getActionAlterParameterFactory(),
+            service->getActionEbyCalibrate(),
+            service->getSewControl(),
+            service->getModelFootControlPosition(),
+            service->getModelFootControlKickBack(),
+            service->getActionResetToFactoryScope12(),
+            service->getActionResetToFactoryScope8(),
+            service->getActionResetToFactoryScope4(),
+            service->getActionResetToFactoryScope16(),
+            service->getModelZRLDirection(),
+            service->getScriptRunner(),
         };
         for (const void* object : made) {
             EXPECT_NE(object, nullptr);
@@ -305,9 +317,9 @@ TEST_F(ServiceSubAppTests, TheServiceWindowHandsOutTheSubApplicationsObjectsAndM
         EXPECT_NE(first, second);
         UICSrc::CUIActionSrcCommand* command = window->createActionSrcCommand(1);
         EXPECT_EQ(command->getArgument(), 1);
-        for (UIF::IUIFReferenceCounted* made : {static_cast<UIF::IUIFReferenceCounted*>(first),
-                                                static_cast<UIF::IUIFReferenceCounted*>(second),
-                                                static_cast<UIF::IUIFReferenceCounted*>(static_cast<UICI::IUIAction*>(command))}) {
+        for (UIF::IUIFReferenceCounted* made :
+             {static_cast<UIF::IUIFReferenceCounted*>(first), static_cast<UIF::IUIFReferenceCounted*>(second),
+              static_cast<UIF::IUIFReferenceCounted*>(static_cast<UICI::IUIAction*>(command))}) {
             made->addRef();
             made->release();
         }

@@ -43,8 +43,8 @@ class SewSubModeRequests : public MSBI::CMsgHandler {
 public:
     SewSubModeRequests()
     {
-        for (std::int32_t id : {MSBI::CMsgEnterSewingMode::kId, MSBI::CMsgEnterSetupMode::kId,
-                                MSBI::CMsgEnterPreviousMode::kId}) {
+        for (std::int32_t id :
+             {MSBI::CMsgEnterSewingMode::kId, MSBI::CMsgEnterSetupMode::kId, MSBI::CMsgEnterPreviousMode::kId}) {
             setAccepted(id, true);
         }
     }
@@ -145,9 +145,9 @@ protected:
             if (auto* mode = dynamic_cast<ModeAction*>(action)) {
                 kind = mode->getKind() == ModeAction::eEnterRunMode
                            ? "enter " + std::to_string(mode->getRunMode()) + " " + std::to_string(mode->getSubMode())
-                       : mode->getKind() == ModeAction::eEnterPreviousMode ? "previous mode"
-                                                                             : "mode kind " +
-                                                                                   std::to_string(mode->getKind());
+                       : mode->getKind() == ModeAction::eEnterPreviousMode
+                           ? "previous mode"
+                           : "mode kind " + std::to_string(mode->getKind());
             } else if (dynamic_cast<CUICSewControl::CActionSelectStitchCategory*>(action) != nullptr) {
                 kind = "category";
             } else if (auto* select = dynamic_cast<UICUtil::CUIActionSelectValue*>(action)) {
@@ -275,16 +275,16 @@ TEST_F(SewSubApps, TheKeysOfSewingFollowTheSubModeAndTheRepeatKeysStepTheNeedleO
         SCOPED_TRACE(c.subMode);
         ASSERT_NO_FATAL_FAILURE(bringUp([] { return new CUISubAppSewing(nullptr); }, 0, c.subMode));
         const std::vector<std::pair<int, std::string>> keys = {
-            {16, "rewind"},     {17, c.key17},    {18, "enter 3 1"},  {19, "tutorial"},   {20, "category"},
-            {21, "enter 0 0"},  {22, "enter 1 0"}, {23, "category"}, {27, "category"},   {38, "advice"},
-            {40, "category"},   {46, "enter 3 153"}, {32, "none"},    {41, "none"}};
+            {16, "rewind"},    {17, c.key17},       {18, "enter 3 1"}, {19, "tutorial"}, {20, "category"},
+            {21, "enter 0 0"}, {22, "enter 1 0"},   {23, "category"},  {27, "category"}, {38, "advice"},
+            {40, "category"},  {46, "enter 3 153"}, {32, "none"},      {41, "none"}};
         for (const auto& [code, kind] : keys) {
             EXPECT_EQ(bound(code), kind) << "key " << code;
         }
         // The repeat keys: 6 to 8 the decrement, 7 to 9 the increment of SEW_OFFSET_X, every 200 ms.
         auto* sewing = static_cast<CUISubAppSewing*>(app);
-        for (const auto& [start, stop, action, step] :
-             {std::tuple{6, 8, sewing->getDecrementAction(), -0.2f}, std::tuple{7, 9, sewing->getIncrementAction(), 0.2f}}) {
+        for (const auto& [start, stop, action, step] : {std::tuple{6, 8, sewing->getDecrementAction(), -0.2f},
+                                                        std::tuple{7, 9, sewing->getIncrementAction(), 0.2f}}) {
             UICUtil::CUIVFMActionDelegator::CActionDelegator* repeat = binding(start);
             ASSERT_NE(repeat, nullptr) << start;
             EXPECT_EQ(repeat->getStopCode(), stop);
@@ -308,9 +308,8 @@ TEST_F(SewSubApps, TheKeysOfTheStitchRegulatorFollowTheRunMode)
         SCOPED_TRACE(c.runMode);
         ASSERT_NO_FATAL_FAILURE(bringUp([] { return new CUISubAppZRL(nullptr); }, c.runMode, c.subMode));
         const std::vector<std::pair<int, std::string>> keys = {
-            {16, "rewind"},    {17, c.key17}, {18, "enter 3 1"}, {19, "card 1"},       {20, "none"},
-            {21, "enter 0 0"}, {22, "none"},  {23, "category"},  {27, "category"},    {38, "none"},
-            {40, "none"},      {46, "enter 3 153"}};
+            {16, "rewind"}, {17, c.key17},    {18, "enter 3 1"}, {19, "card 1"}, {20, "none"}, {21, "enter 0 0"},
+            {22, "none"},   {23, "category"}, {27, "category"},  {38, "none"},   {40, "none"}, {46, "enter 3 153"}};
         for (const auto& [code, kind] : keys) {
             EXPECT_EQ(bound(code), kind) << "key " << code;
         }

@@ -239,10 +239,7 @@ protected:
         }
         uicutiltest::ModelFixture::TearDown();
     }
-    std::vector<SYMI::ISubSystemMGR*> managers()
-    {
-        return {&platform, &pointing, &exceptions};
-    }
+    std::vector<SYMI::ISubSystemMGR*> managers() { return {&platform, &pointing, &exceptions}; }
     void publish(SYMI::ISubSystemMGR& manager)
     {
         if (&manager == &pointing) {
@@ -406,8 +403,8 @@ TEST_F(SubAppTestFixture, WithoutAToolParentThereIsNoWindowButTheContrastAndBrig
         const char* answered;
     };
     const Case cases[] = {
-        {CUISubAppTest::kContrast, 90, "70/38/20..70"},   {CUISubAppTest::kContrast, 25, "25/38/20..70"},
-        {CUISubAppTest::kContrast, 5, "20/38/20..70"},    {CUISubAppTest::kBrightness, 90, "90/80/20..100"},
+        {CUISubAppTest::kContrast, 90, "70/38/20..70"},      {CUISubAppTest::kContrast, 25, "25/38/20..70"},
+        {CUISubAppTest::kContrast, 5, "20/38/20..70"},       {CUISubAppTest::kBrightness, 90, "90/80/20..100"},
         {CUISubAppTest::kBrightness, 120, "100/80/20..100"}, {CUISubAppTest::kBrightness, 19, "20/80/20..100"},
     };
     int expected = 2;
@@ -468,11 +465,16 @@ TEST_F(SubAppTestFixture, TheModesPageAsksForRunModesTheEndTheCalibrationAndATes
         std::vector<std::string> heard; // "<message id>" or "<message id>:<sub-mode>"
     };
     const Case cases[] = {
-        {Root::kZrlId, {"21:6"}},         {Root::kEmbroideryId, {"15"}},
-        {Root::kSetupId, {"16:1"}},       {Root::kServiceId, {"17:0"}},
-        {Root::kProductionTestId, {"18:0"}}, {Root::kTerminateId, {std::to_string(MSBI::CMsgTerminateSystem::kId)}},
+        {Root::kZrlId, {"21:6"}},
+        {Root::kEmbroideryId, {"15"}},
+        {Root::kSetupId, {"16:1"}},
+        {Root::kServiceId, {"17:0"}},
+        {Root::kProductionTestId, {"18:0"}},
+        {Root::kTerminateId, {std::to_string(MSBI::CMsgTerminateSystem::kId)}},
         // The first embroidery buttons, the notebook's tabs and the value field do nothing.
-        {5, {}}, {9, {}}, {Root::kNotebookId, {}},
+        {5, {}},
+        {9, {}},
+        {Root::kNotebookId, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -653,7 +655,7 @@ TEST_F(SubAppTestFixture, TheRowsShowTheAnnouncedValuesEvery500MsWhileTheListIsS
         {kSatString, "EBY_CRYSTAL_STONE_TYPE --> " + sixty.substr(0, 50)},
         {kSatBytes, "EBY_DESIGN_COLOR_INFORMATION"},
         {CUISubAppTest::kBrightness, "KVD_DISPLAY_BRIGHTNESS --> 80.00, 80.00 [20.0,100.0]"},
-        {390, "KVD_DISPLAY_TRANSPARENCY"},  // never announced: the name alone
+        {390, "KVD_DISPLAY_TRANSPARENCY"}, // never announced: the name alone
     };
     for (const Case& c : cases) {
         EXPECT_EQ(row(c.id), c.shown);

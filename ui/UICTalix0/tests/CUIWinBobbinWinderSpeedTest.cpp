@@ -142,7 +142,8 @@ TEST_F(BobbinWinderScreen, ScreenFileLoadsAndItsPicturesAndHelpPagesArePacked)
 {
     const UICTalix0::CScreenLibrary::CWindow* loaded = nullptr;
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
-    ASSERT_TRUE(onUi([&] { loaded = library->load(CUIWinBobbinWinderSpeed::kScreenClass, UICTalix0::CScreenNames()); }));
+    ASSERT_TRUE(
+        onUi([&] { loaded = library->load(CUIWinBobbinWinderSpeed::kScreenClass, UICTalix0::CScreenNames()); }));
     ASSERT_NE(loaded, nullptr) << capture.text();
     EXPECT_EQ(loaded->form(), UICTalix0::ScreenForm::content);
     EXPECT_EQ(loaded->nodes().size(), 11U);
@@ -153,8 +154,8 @@ TEST_F(BobbinWinderScreen, ScreenFileLoadsAndItsPicturesAndHelpPagesArePacked)
     EXPECT_EQ(resources.pictures, pictures);
     EXPECT_EQ(resources.helpPages, (std::set<std::string>{"w0266", "w4744"}));
     const std::set<std::string> graphics = screentest::factoryPictures();
-    for (const char* member : {"swgbackground.png", "dialog.png", "bobbin_winding.png", "gaugh.png",
-                               "undodisabled.png", "buttonsel.png", "slider.png", "slider_indicator.png"}) {
+    for (const char* member : {"swgbackground.png", "dialog.png", "bobbin_winding.png", "gaugh.png", "undodisabled.png",
+                               "buttonsel.png", "slider.png", "slider_indicator.png"}) {
         EXPECT_EQ(graphics.count(member), 1U) << member;
     }
     const std::set<std::string> help = screentest::factoryArchive("ui_language_english.zip");

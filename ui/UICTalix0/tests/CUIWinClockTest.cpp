@@ -95,8 +95,8 @@ protected:
     {
         ASSERT_TRUE(MSGI::CMyTimerFactory::install(&ticks));
         popupscreentest::PopupScreen::SetUp();
-        registryFile = std::filesystem::temp_directory_path() /
-                       ("clock-window-registry-" + std::to_string(::getpid()) + ".txt");
+        registryFile =
+            std::filesystem::temp_directory_path() / ("clock-window-registry-" + std::to_string(::getpid()) + ".txt");
         std::filesystem::remove(registryFile);
         store = std::make_unique<platform::RegistryStore>(registryFile.string());
         announce(CUIClock::kAlarmHour, std::int32_t{7});
@@ -121,7 +121,8 @@ protected:
         std::filesystem::remove(registryFile);
         popupscreentest::PopupScreen::TearDown();
     }
-    template <class Value> void announce(std::uint16_t id, Value value)
+    template <class Value>
+    void announce(std::uint16_t id, Value value)
     {
         const PARI::ParameterConstPtr parameter = uicutiltest::tempParameter(id, value);
         ASSERT_TRUE(onUi([&] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter); }));

@@ -217,8 +217,9 @@ TEST_F(HoopSelection, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
     }));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(facts.nodes, 17U);
-    const std::set<std::string> pictures = {"SMALLHOOP", "MIDDLEHOOP",  "LARGEHOOP", "TIBERHOOP",
-                                            "CORVOHOOP", "PARK_MODULE", "ESC",       "EBY_MODULE_TO_BOBBIN_CHANGE_POSITION"};
+    const std::set<std::string> pictures = {
+        "SMALLHOOP", "MIDDLEHOOP",  "LARGEHOOP", "TIBERHOOP",
+        "CORVOHOOP", "PARK_MODULE", "ESC",       "EBY_MODULE_TO_BOBBIN_CHANGE_POSITION"};
     EXPECT_EQ(facts.pictures, pictures);
     const std::set<std::string> pages = {"w4724", "w4728", "w0266", "w4729"};
     EXPECT_EQ(facts.helpPages, pages);

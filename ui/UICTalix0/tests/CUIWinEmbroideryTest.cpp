@@ -92,6 +92,7 @@ private:
 // shows the back arrow (BACK) where the info picture I_BIG stood: an "i" on a tab that goes back read
 // as the way to information.
 constexpr const char* kEbyWinPictures[] = {
+    // clang-format off
     "SWGBACKGROUND", "SCROLLUPENABLED", "SCROLLUPDISABLED", "SCROLLDOWNENABLED", "SCROLLDOWNDISABLED",
     "BUTTON_CANCEL", "BUTTONEBYBIGNORMAL", "BUTTONEBYBIGSEL", "BUTTONEBYFOLDER", "BUTTONFOLDERUP",
     "BUTTONDEVICENORMAL", "MACHINE", "BUTTONDEVICESEL", "MEMORYSTICK", "OFF", "BUTTONNORMAL", "DELETE",
@@ -118,6 +119,7 @@ constexpr const char* kEbyWinPictures[] = {
     "ROTATE", "BACK", "ZOOM_OUT", "DESIGNINFO", "WIDTH", "HEIGHT", "ZOOM_IN_AND_PAN",
     "EBY_MOVE_HOOP_WHILE_EDITING", "PARK_MODULE", "SMILE", "EBYTABCOLOR", "EBYTABFOLDER", "BUTTONFOLDERLOADEBYNEW",
     "BUTTONFOLDERSAVE", "BUTTONFOLDERDELETE", "PREVIOUS_PAGE_DISABLED", "NEXT_PAGE_DISABLED",
+    // clang-format on
 };
 
 TEST_F(EmbroideryWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndTheThirtyCardValues)
@@ -177,8 +179,8 @@ TEST_F(EmbroideryWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndTheThi
         const char* file;
         int widgets;
     };
-    const Count counts[] = {{"CUIWinEmbroidery", 7}, {"card13layerfinished", 1}, {"card30colourlayers", 24},
-                            {"card31folder", 9}, {"card04deletewhilecreating", 20}, {"tutorial", 10}};
+    const Count counts[] = {{"CUIWinEmbroidery", 7}, {"card13layerfinished", 1},        {"card30colourlayers", 24},
+                            {"card31folder", 9},     {"card04deletewhilecreating", 20}, {"tutorial", 10}};
     for (const Count& c : counts) {
         int widgets = 0;
         for (const CScreenLibrary::CNode& node : screens->nodes()) {
@@ -201,8 +203,8 @@ TEST_F(EmbroideryWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndTheThi
             values.push_back(static_cast<int>(main->cardWidget(i)->getCardValue()));
         }
     }));
-    EXPECT_EQ(values, (std::vector<int>{0, 8, 9, 10, 11, 12, 14, 15, 1, 19, 2, 20, 21, 22, 16,
-                                        23, 7, 24, 5, 3, 28, 27, 25, 26, 18, 6, 13, 30, 31, 4}));
+    EXPECT_EQ(values, (std::vector<int>{0,  8, 9,  10, 11, 12, 14, 15, 1,  19, 2, 20, 21, 22, 16,
+                                        23, 7, 24, 5,  3,  28, 27, 25, 26, 18, 6, 13, 30, 31, 4}));
     EXPECT_EQ(capture.text().find("Error"), std::string::npos) << capture.text();
 }
 
@@ -221,8 +223,8 @@ TEST_F(EmbroideryWindow, TheMainDeckShowsTheCardOfTheScreenNumberAndNoneForANumb
     };
     // 30 and 31 lie beyond the maximum the controller's model reports; 17 and 29 are no card's. (A
     // card without content shows nothing, so the cases use cards that have some.)
-    const Case cases[] = {{30, 30}, {-1, -1}, {31, 31}, {17, -1}, {4, 4}, {29, -1}, {13, 13},
-                          {99, -1}, {30.7F, 30}, {31, 31}};
+    const Case cases[] = {{30, 30}, {-1, -1}, {31, 31}, {17, -1},    {4, 4},
+                          {29, -1}, {13, 13}, {99, -1}, {30.7F, 30}, {31, 31}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         setScreen(c.number);
@@ -399,8 +401,8 @@ TEST_F(EmbroideryWindow, TheColourTabStepsThroughTheStopLayersPicturesTheirKindA
         float layer;    // the current stop layer after the touch
         int kindCard;   // the kind deck's card, -1 for none
     };
-    const Step steps[] = {{138, 1, 0}, {138, 2, 5}, {138, 3, -1}, {32, 2, 5}, {138, 3, -1}, {138, 4, 0},
-                          {138, 5, 0}, {138, 6, 0}, {138, 6, 0}};
+    const Step steps[] = {{138, 1, 0}, {138, 2, 5}, {138, 3, -1}, {32, 2, 5}, {138, 3, -1},
+                          {138, 4, 0}, {138, 5, 0}, {138, 6, 0},  {138, 6, 0}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.layer);
         touch(step.x, 242);
@@ -445,8 +447,8 @@ TEST_F(EmbroideryWindow, TheFolderCardsButtonsBringTheControllerIntoEditingBefor
     addDesign({ebytest::Layer(ebytest::line(0.0F, 0.0F, 20.0F, 0.0F, 5))});
     build();
     struct Case {
-        std::int16_t y;             // new, save, delete
-        int last;                   // the screen the controller ends on
+        std::int16_t y; // new, save, delete
+        int last;       // the screen the controller ends on
     };
     const Case cases[] = {{37, 0}, {106, 2}, {176, 5}};
     for (const Case& c : cases) {
@@ -523,8 +525,11 @@ TEST_F(EmbroideryWindow, TheCardsOfTheFrameAndTheOverviewDrawAsTheirReferences)
         float screen;
         float layer; // the current stop layer, -1 to leave it
     };
-    const Shot shots[] = {{"colourlayers", 30, 0}, {"colourlayers-paint", 30, 1}, {"folder", 31, -1},
-                          {"deletewhilecreating", 4, -1}, {"layerfinished", 13, -1}};
+    const Shot shots[] = {{"colourlayers", 30, 0},
+                          {"colourlayers-paint", 30, 1},
+                          {"folder", 31, -1},
+                          {"deletewhilecreating", 4, -1},
+                          {"layerfinished", 13, -1}};
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
         setScreen(shot.screen);

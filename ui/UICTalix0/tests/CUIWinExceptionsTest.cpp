@@ -134,8 +134,8 @@ TEST_F(ExceptionsScreen, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked
     }));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(facts.nodes, 22U);
-    const std::set<std::string> pictures = {"BUTTON_OK",  "SCROLLUP",           "SCROLL_UP_DISABLED", "SCROLLDOWN",
-                                            "SCROLL_DOWN_DISABLED", "KVD_FATAL_ERROR", "ESC"};
+    const std::set<std::string> pictures = {
+        "BUTTON_OK", "SCROLLUP", "SCROLL_UP_DISABLED", "SCROLLDOWN", "SCROLL_DOWN_DISABLED", "KVD_FATAL_ERROR", "ESC"};
     EXPECT_EQ(facts.pictures, pictures);
     EXPECT_EQ(facts.helpPages, (std::set<std::string>{"w0326", "w0219"}));
     for (std::size_t index = 0; index < tableSize; ++index) {
@@ -226,8 +226,8 @@ TEST_F(ExceptionsScreen, EachOpeningStartsOnTheExceptionsCardAndTheLogCardSnapsh
 TEST_F(ExceptionsScreen, TheLogCardColoursFatalAndErrorLinesRedWarningsOrangeAndTheRestGrey)
 {
     controller.records = {
-        TCSI::CLogEntry("SYM", 1, "fatal", "main", 1),   TCSI::CLogEntry("PAR", 2, "error", "main", 1),
-        TCSI::CLogEntry("UIC", 3, "warning", "ui", 1),   TCSI::CLogEntry("UIC", 4, "info", "ui", 1),
+        TCSI::CLogEntry("SYM", 1, "fatal", "main", 1), TCSI::CLogEntry("PAR", 2, "error", "main", 1),
+        TCSI::CLogEntry("UIC", 3, "warning", "ui", 1), TCSI::CLogEntry("UIC", 4, "info", "ui", 1),
         TCSI::CLogEntry("UIC", 5, "detail", "ui", 1),
     };
     report(5, "shown");

@@ -38,8 +38,8 @@ protected:
             ASSERT_TRUE(model->startOnThread(ui));
             model->initialize(UICI::CUIConfirmationTokenHandle());
             window = std::make_unique<CUIWinMaintenance>(model, library.get());
-            requests = std::make_unique<uicutiltest::ChangeRequests>(
-                std::initializer_list<std::uint16_t>{MaintenanceModel::kStitchesOverLubrication, MaintenanceModel::kStitchesOverMaintenance});
+            requests = std::make_unique<uicutiltest::ChangeRequests>(std::initializer_list<std::uint16_t>{
+                MaintenanceModel::kStitchesOverLubrication, MaintenanceModel::kStitchesOverMaintenance});
         }));
     }
     void TearDown() override
@@ -57,7 +57,8 @@ protected:
     }
     // The parameter's new value on the bus. Posted: a reminder that opens the window runs its modal
     // loop inside the delivery, and the loop goes on serving the UI thread's work.
-    template <class Value> void announce(std::uint16_t id, Value value)
+    template <class Value>
+    void announce(std::uint16_t id, Value value)
     {
         const PARI::ParameterConstPtr parameter = uicutiltest::tempParameter(id, value);
         post([parameter] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter); });
@@ -108,10 +109,18 @@ TEST_F(MaintenanceScreen, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacke
     }));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(facts.nodes, 21U);
-    const std::set<std::string> pictures = {
-        "BUTTON_CANCEL",   "MAINTENANCE_LUBRICATION", "AS1-E",          "OK",
-        "EXCLAMATION",     "SERVICE",                 "MAINTENANCE_SERVICE", "DEALERDATA",
-        "DEALERFIRSTNAME", "DEALERLASTNAME",          "DEALERTELEPHONENUMBER", "DEALERMOBILENUMBER"};
+    const std::set<std::string> pictures = {"BUTTON_CANCEL",
+                                            "MAINTENANCE_LUBRICATION",
+                                            "AS1-E",
+                                            "OK",
+                                            "EXCLAMATION",
+                                            "SERVICE",
+                                            "MAINTENANCE_SERVICE",
+                                            "DEALERDATA",
+                                            "DEALERFIRSTNAME",
+                                            "DEALERLASTNAME",
+                                            "DEALERTELEPHONENUMBER",
+                                            "DEALERMOBILENUMBER"};
     EXPECT_EQ(facts.pictures, pictures);
     const std::set<std::string> pages = {"w4705", "w4706", "w4707", "w4708"};
     EXPECT_EQ(facts.helpPages, pages);
@@ -191,8 +200,8 @@ TEST_F(MaintenanceScreen, TheDealerLinesShowTheirParametersAndTheCardsDrawAsThei
     announce(287, std::string("079 765 43 21"));
     announce(MaintenanceModel::kStitchesOverLubrication, std::int32_t{5});
     ASSERT_EQ(screen(), "lubrication");
-    EXPECT_TRUE(screentest::matchesScreen(maintenanceBlanked(picture(), {{13, 214, 50, 50}}),
-                                          "CUIWinMaintenance-lubrication"));
+    EXPECT_TRUE(
+        screentest::matchesScreen(maintenanceBlanked(picture(), {{13, 214, 50, 50}}), "CUIWinMaintenance-lubrication"));
     announce(MaintenanceModel::kStitchesOverMaintenance, std::int32_t{2});
     ASSERT_EQ(screen(), "service");
     std::vector<std::string> lines;
@@ -203,8 +212,8 @@ TEST_F(MaintenanceScreen, TheDealerLinesShowTheirParametersAndTheCardsDrawAsThei
     }));
     EXPECT_EQ(lines, (std::vector<std::string>{"Anna", "", "044 123 45 67", "079 765 43 21"}))
         << "an empty line shows its picture alone";
-    EXPECT_TRUE(screentest::matchesScreen(maintenanceBlanked(picture(), {{9, 216, 54, 50}}),
-                                          "CUIWinMaintenance-service"));
+    EXPECT_TRUE(
+        screentest::matchesScreen(maintenanceBlanked(picture(), {{9, 216, 54, 50}}), "CUIWinMaintenance-service"));
 }
 
 // The UI application always passes its model; a window without one is a programming error.

@@ -34,7 +34,8 @@ constexpr std::uint16_t kBoolId = 181;
 constexpr std::int32_t kKeyboard = 5;
 constexpr std::int32_t kKeypad = 6;
 
-template <class Value> PARI::ParameterPtr keysTempParameter(std::uint16_t id, Value value)
+template <class Value>
+PARI::ParameterPtr keysTempParameter(std::uint16_t id, Value value)
 {
     PARI::ParameterPtr parameter(new PARI::CParameter(id));
     parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
@@ -63,25 +64,44 @@ std::string keysTempValue(const PARI::ParameterPtr& parameter)
 // Screen points of the keyboard card: a key of a layout is reached by that layout's button first.
 struct KeyboardKey {
     const char* text;
-    int layout;  // -1: no layout button first
+    int layout; // -1: no layout button first
     std::int16_t x;
     std::int16_t y;
 };
 
 // Key centres: the layout deck lies at y 46, keys are 46 x 38.
-constexpr std::int16_t keyX(int left) { return static_cast<std::int16_t>(left + 23); }
-constexpr std::int16_t keyY(int top) { return static_cast<std::int16_t>(46 + top + 19); }
+constexpr std::int16_t keyX(int left)
+{
+    return static_cast<std::int16_t>(left + 23);
+}
+constexpr std::int16_t keyY(int top)
+{
+    return static_cast<std::int16_t>(46 + top + 19);
+}
 
 constexpr KeyboardKey kKeyboardKeys[] = {
-    {"A", 0, keyX(13), keyY(0)},         {"a", 1, keyX(13), keyY(0)},       {"b", 1, keyX(64), keyY(0)},
-    {"c", 1, keyX(115), keyY(0)},        {"\xC6", 2, keyX(318), keyY(0)},   {"1", 4, keyX(13), keyY(0)},
-    {"2", 4, keyX(64), keyY(0)},         {"3", 4, keyX(115), keyY(0)},      {"7", 4, keyX(319), keyY(0)},
+    {"A", 0, keyX(13), keyY(0)},
+    {"a", 1, keyX(13), keyY(0)},
+    {"b", 1, keyX(64), keyY(0)},
+    {"c", 1, keyX(115), keyY(0)},
+    {"\xC6", 2, keyX(318), keyY(0)},
+    {"1", 4, keyX(13), keyY(0)},
+    {"2", 4, keyX(64), keyY(0)},
+    {"3", 4, keyX(115), keyY(0)},
+    {"7", 4, keyX(319), keyY(0)},
     {"9", 4, keyX(421), keyY(0)},
-    {"&#8364;", 4, keyX(115), keyY(42)}, {"&", 4, keyX(421), keyY(42)},     {"-", 4, keyX(115), keyY(84)},
-    {".", 4, keyX(268), keyY(84)},       {";", 4, keyX(370), keyY(84)},     {"#", 5, keyX(64), keyY(0)},
-    {"\"", 5, keyX(268), keyY(0)},       {" ", -1, 178 + 62, keyY(126)},
+    {"&#8364;", 4, keyX(115), keyY(42)},
+    {"&", 4, keyX(421), keyY(42)},
+    {"-", 4, keyX(115), keyY(84)},
+    {".", 4, keyX(268), keyY(84)},
+    {";", 4, keyX(370), keyY(84)},
+    {"#", 5, keyX(64), keyY(0)},
+    {"\"", 5, keyX(268), keyY(0)},
+    {" ", -1, 178 + 62, keyY(126)},
     // Not keys of the layouts.
-    {"field", -1, 13 + 200, 4 + 19},     {"backspace", -1, 421 + 23, 4 + 19}, {"OK", -1, 339 + 35, 217 + 25},
+    {"field", -1, 13 + 200, 4 + 19},
+    {"backspace", -1, 421 + 23, 4 + 19},
+    {"OK", -1, 339 + 35, 217 + 25},
     {"cancel", -1, 410 + 35, 217 + 25},
 };
 
@@ -99,9 +119,9 @@ struct KeypadKey {
     std::int16_t y;
 };
 constexpr KeypadKey kKeypadKeys[] = {
-    {"1", 159 + 25, 19 + 49 + 21},  {"2", 159 + 56 + 25, 19 + 49 + 21}, {"3", 159 + 112 + 25, 19 + 49 + 21},
-    {"4", 159 + 25, 19 + 96 + 21},  {"0", 159 + 56 + 25, 19 + 190 + 21}, {"field", 159 + 53, 19 + 21},
-    {"backspace", 159 + 112 + 25, 19 + 21}, {"OK", 325 + 35, 212 + 25}, {"cancel", 400 + 35, 212 + 25},
+    {"1", 159 + 25, 19 + 49 + 21},          {"2", 159 + 56 + 25, 19 + 49 + 21},  {"3", 159 + 112 + 25, 19 + 49 + 21},
+    {"4", 159 + 25, 19 + 96 + 21},          {"0", 159 + 56 + 25, 19 + 190 + 21}, {"field", 159 + 53, 19 + 21},
+    {"backspace", 159 + 112 + 25, 19 + 21}, {"OK", 325 + 35, 212 + 25},          {"cancel", 400 + 35, 212 + 25},
 };
 
 class KeysBox : public msgboxtest::MsgBoxKit {
@@ -154,7 +174,8 @@ protected:
     }
 
 private:
-    template <class Kind> Kind* childOfCard() const
+    template <class Kind>
+    Kind* childOfCard() const
     {
         UIF::CUIFCardDeck* deck = mainDeck();
         UIF::CUIFWidget* card = deck != nullptr ? deck->currentWidget() : nullptr;
@@ -180,19 +201,23 @@ std::vector<std::uint32_t> keysFieldPixels(const gktest::Picture& picture)
     return pixels;
 }
 
-
 TEST_F(KeysBox, KeyboardKeysOfEveryKindAppendTheirTextsAndOkCommitsThem)
 {
     const PARI::ParameterPtr parameter = keysTempParameter(kStringId, "");
     std::vector<std::string> texts;
-    const std::int32_t result = show(kKeyboard, "", parameter, {
-        [&] { texts.push_back(typed()); },
-        [&] { typeOnKeyboard({"A", "b", " ", "1"}); },
-        [&] { texts.push_back(typed()); },
-        [&] { typeOnKeyboard({"\xC6", "\"", "&#8364;"}); },
-        [&] { texts.push_back(typed()); },
-        [&] { typeOnKeyboard({"OK"}); },
-    });
+    const std::int32_t result = show(kKeyboard, "", parameter,
+                                     {
+                                         [&] { texts.push_back(typed()); },
+                                         [&] {
+                                             typeOnKeyboard({"A", "b", " ", "1"});
+                                         },
+                                         [&] { texts.push_back(typed()); },
+                                         [&] {
+                                             typeOnKeyboard({"\xC6", "\"", "&#8364;"});
+                                         },
+                                         [&] { texts.push_back(typed()); },
+                                         [&] { typeOnKeyboard({"OK"}); },
+                                     });
     EXPECT_EQ(texts, (std::vector<std::string>{"", "Ab 1", "Ab 1\xC6\"&#8364;"}));
     EXPECT_EQ(result, 0);
     EXPECT_EQ(keysTempValue(parameter), "string:Ab 1\xC6\"&#8364;");
@@ -203,17 +228,18 @@ TEST_F(KeysBox, KeyboardStopsAt350CharactersAndCutsAKeysText)
     // A string parameter's text starts cut to 349 characters.
     const PARI::ParameterPtr parameter = keysTempParameter(kStringId, std::string(400, 'x'));
     std::vector<std::string> texts;
-    show(kKeyboard, "", parameter, {
-        [&] { texts.push_back(typed()); },
-        // The euro reference does not fit: only its ampersand goes in.
-        [&] { typeOnKeyboard({"&#8364;"}); },
-        [&] { texts.push_back(typed()); },
-        [&] { typeOnKeyboard({"A"}); },
-        [&] { texts.push_back(typed()); },
-        [&] { typeOnKeyboard({"backspace"}); },
-        [&] { texts.push_back(typed()); },
-        [&] { typeOnKeyboard({"cancel"}); },
-    });
+    show(kKeyboard, "", parameter,
+         {
+             [&] { texts.push_back(typed()); },
+             // The euro reference does not fit: only its ampersand goes in.
+             [&] { typeOnKeyboard({"&#8364;"}); },
+             [&] { texts.push_back(typed()); },
+             [&] { typeOnKeyboard({"A"}); },
+             [&] { texts.push_back(typed()); },
+             [&] { typeOnKeyboard({"backspace"}); },
+             [&] { texts.push_back(typed()); },
+             [&] { typeOnKeyboard({"cancel"}); },
+         });
     const std::string full(349, 'x');
     EXPECT_EQ(texts, (std::vector<std::string>{full, full + "&", full + "&", full}));
 }
@@ -237,13 +263,14 @@ TEST_F(KeysBox, KeyboardBackspaceTakesAReferenceWholeAndAnythingElseByTheCharact
         std::string before;
         std::string after;
         const PARI::ParameterPtr parameter = keysTempParameter(kStringId, "");
-        const std::int32_t result = show(kKeyboard, "", parameter, {
-            [&] { typeOnKeyboard(c.keys); },
-            [&] { before = typed(); },
-            [&] { typeOnKeyboard({"backspace"}); },
-            [&] { after = typed(); },
-            [&] { typeOnKeyboard({"cancel"}); },
-        });
+        const std::int32_t result = show(kKeyboard, "", parameter,
+                                         {
+                                             [&] { typeOnKeyboard(c.keys); },
+                                             [&] { before = typed(); },
+                                             [&] { typeOnKeyboard({"backspace"}); },
+                                             [&] { after = typed(); },
+                                             [&] { typeOnKeyboard({"cancel"}); },
+                                         });
         EXPECT_EQ(before, c.before);
         EXPECT_EQ(after, c.after);
         EXPECT_EQ(result, 1);
@@ -256,15 +283,18 @@ TEST_F(KeysBox, KeyboardFieldShowsTheEuroReferenceAsOneEuroSign)
     std::vector<std::uint32_t> typedEuro;
     std::vector<std::uint32_t> oneByteEuro;
     std::vector<std::uint32_t> letter;
-    show(kKeyboard, "", keysTempParameter(kStringId, ""), {
-        [&] { typeOnKeyboard({"A", "&#8364;"}); },
-        [&] { typedEuro = keysFieldPixels(picture()); },
-        [&] { typeOnKeyboard({"backspace"}); },
-        [&] { letter = keysFieldPixels(picture()); },
-        // The kit's one-byte form of the euro sign.
-        [&] { box()->getTextModel()->setText("A\x80"); },
-        [&] { oneByteEuro = keysFieldPixels(picture()); },
-    });
+    show(kKeyboard, "", keysTempParameter(kStringId, ""),
+         {
+             [&] {
+                 typeOnKeyboard({"A", "&#8364;"});
+             },
+             [&] { typedEuro = keysFieldPixels(picture()); },
+             [&] { typeOnKeyboard({"backspace"}); },
+             [&] { letter = keysFieldPixels(picture()); },
+             // The kit's one-byte form of the euro sign.
+             [&] { box()->getTextModel()->setText("A\x80"); },
+             [&] { oneByteEuro = keysFieldPixels(picture()); },
+         });
     EXPECT_EQ(typedEuro, oneByteEuro);
     EXPECT_NE(typedEuro, letter);
 }
@@ -274,7 +304,7 @@ TEST_F(KeysBox, KeyboardCommitsTheTextConvertedByTheParametersType)
     struct Case {
         const char* what;
         PARI::ParameterPtr parameter;
-        std::vector<std::string> keys;  // after a touch on the field, before OK
+        std::vector<std::string> keys; // after a touch on the field, before OK
         const char* committed;
     };
     const Case cases[] = {
@@ -289,12 +319,13 @@ TEST_F(KeysBox, KeyboardCommitsTheTextConvertedByTheParametersType)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string cleared = "-";
-        const std::int32_t result = show(kKeyboard, "", c.parameter, {
-            [&] { typeOnKeyboard({"field"}); },
-            [&] { cleared = typed(); },
-            [&] { typeOnKeyboard(c.keys); },
-            [&] { typeOnKeyboard({"OK"}); },
-        });
+        const std::int32_t result = show(kKeyboard, "", c.parameter,
+                                         {
+                                             [&] { typeOnKeyboard({"field"}); },
+                                             [&] { cleared = typed(); },
+                                             [&] { typeOnKeyboard(c.keys); },
+                                             [&] { typeOnKeyboard({"OK"}); },
+                                         });
         EXPECT_EQ(cleared, "");
         EXPECT_EQ(result, 0);
         EXPECT_EQ(keysTempValue(c.parameter), c.committed);
@@ -305,11 +336,14 @@ TEST_F(KeysBox, KeyboardCancelAfterTypingLeavesTheParameter)
 {
     const PARI::ParameterPtr parameter = keysTempParameter(kLongId, std::int32_t{7});
     std::string shown;
-    const std::int32_t result = show(kKeyboard, "", parameter, {
-        [&] { typeOnKeyboard({"1", "2"}); },
-        [&] { shown = typed(); },
-        [&] { typeOnKeyboard({"cancel"}); },
-    });
+    const std::int32_t result = show(kKeyboard, "", parameter,
+                                     {
+                                         [&] {
+                                             typeOnKeyboard({"1", "2"});
+                                         },
+                                         [&] { shown = typed(); },
+                                         [&] { typeOnKeyboard({"cancel"}); },
+                                     });
     EXPECT_EQ(shown, "712");
     EXPECT_EQ(result, 1);
     EXPECT_EQ(keysTempValue(parameter), "long:7");
@@ -317,7 +351,8 @@ TEST_F(KeysBox, KeyboardCancelAfterTypingLeavesTheParameter)
 
 TEST_F(KeysBox, KeyboardLayoutListShowsAndHighlightsTheLayoutAndEachBoxStartsOnTheFirst)
 {
-    const PARI::ParameterPtr parameter = keysTempParameter(kStringId, "Gr\xFC\xDF" "e &#8364;");
+    const PARI::ParameterPtr parameter = keysTempParameter(kStringId, "Gr\xFC\xDF"
+                                                                      "e &#8364;");
     std::vector<int> shown;
     std::vector<std::vector<int>> lit;
     bool oneModel = false;
@@ -345,9 +380,9 @@ TEST_F(KeysBox, KeyboardLayoutListShowsAndHighlightsTheLayoutAndEachBoxStartsOnT
     shown.clear();
     lit.clear();
     show(kKeyboard, "", parameter, {[&] {
-        shown.push_back(shownIndex(*layoutDeck()));
-        lit.push_back(highlighted());
-    }});
+             shown.push_back(shownIndex(*layoutDeck()));
+             lit.push_back(highlighted());
+         }});
     EXPECT_EQ(shown, (std::vector<int>{0}));
     EXPECT_EQ(lit, (std::vector<std::vector<int>>{{0}}));
 }
@@ -356,9 +391,9 @@ TEST_F(KeysBox, KeypadShowsTheLabelAndTheValue)
 {
     std::string shown;
     show(kKeypad, "#", keysTempParameter(kLongId, std::int32_t{125}), {[&] {
-        shown = typed();
-        EXPECT_TRUE(screentest::matchesScreen(picture(), "msgbox-keypad-125"));
-    }});
+             shown = typed();
+             EXPECT_TRUE(screentest::matchesScreen(picture(), "msgbox-keypad-125"));
+         }});
     EXPECT_EQ(shown, "125");
 }
 
@@ -367,7 +402,7 @@ TEST_F(KeysBox, KeypadEditsTheValueAndOkCommitsItAsALong)
     struct Case {
         const char* what;
         std::vector<std::string> keys;
-        const char* text;   // before the last button
+        const char* text; // before the last button
         const char* button;
         std::int32_t result;
         const char* committed;
@@ -383,11 +418,12 @@ TEST_F(KeysBox, KeypadEditsTheValueAndOkCommitsItAsALong)
         SCOPED_TRACE(c.what);
         const PARI::ParameterPtr parameter = keysTempParameter(kLongId, std::int32_t{125});
         std::string text;
-        const std::int32_t result = show(kKeypad, "#", parameter, {
-            [&] { typeOnKeypad(c.keys); },
-            [&] { text = typed(); },
-            [&] { typeOnKeypad({c.button}); },
-        });
+        const std::int32_t result = show(kKeypad, "#", parameter,
+                                         {
+                                             [&] { typeOnKeypad(c.keys); },
+                                             [&] { text = typed(); },
+                                             [&] { typeOnKeypad({c.button}); },
+                                         });
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(keysTempValue(parameter), c.committed);

@@ -54,7 +54,8 @@ std::string msgBoxLowerCase(std::string text)
 }
 
 // The things of that class below the thing (itself included), in the kit's child order.
-template <class T> void msgBoxCollect(GkThing* thing, std::vector<T*>& out)
+template <class T>
+void msgBoxCollect(GkThing* thing, std::vector<T*>& out)
 {
     if (auto* found = dynamic_cast<T*>(thing)) {
         out.push_back(found);
@@ -97,9 +98,8 @@ TEST_F(MsgBoxKit, ABoxLeavesTheScreenWhetherItsButtonOrItsCallerEndsIt)
     for (const bool button : {true, false}) {
         SCOPED_TRACE(button ? "button" : "caller");
         int dialogsOpen = 0;
-        std::vector<MsgBoxKit::Step> steps = {[&] {
-            dialogsOpen = kit->session().Manager().FirstChild() != nullptr ? 1 : 0;
-        }};
+        std::vector<MsgBoxKit::Step> steps = {
+            [&] { dialogsOpen = kit->session().Manager().FirstChild() != nullptr ? 1 : 0; }};
         if (button) {
             steps.push_back([&] { touch(kCancelX, kButtonY); });
         }
@@ -176,8 +176,8 @@ TEST_F(MsgBoxKit, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
             EXPECT_EQ(graphics.count(msgBoxLowerCase(picture) + ".png"), 1U) << picture;
         }
         const std::set<std::string> help = screentest::zipMemberNames(work / "ui_language_english.zip");
-        for (const char* page : {"w0315.htm", "w0266.htm", "m2.htm", "w4704.htm", "w4712.htm", "w4938.htm",
-                                 "w0326.htm", "w0219.htm"}) {
+        for (const char* page :
+             {"w0315.htm", "w0266.htm", "m2.htm", "w4704.htm", "w4712.htm", "w4938.htm", "w0326.htm", "w0219.htm"}) {
             EXPECT_EQ(help.count(page), 1U) << page;
         }
         for (const std::string& page : helpPages) {
@@ -201,11 +201,21 @@ TEST_F(MsgBoxKit, EachTypeShowsItsCardAndAnswersTheButtonThatEndedIt)
         int card; // -1: the background alone
     };
     const Case cases[] = {
-        {0, kCancelX, kButtonY, 0, 0},  {1, kCancelX, kButtonY, 1, 1},  {2, kOkX, kButtonY, 0, 2},
-        {2, kCancelX, kButtonY, 1, 2},  {3, kOkX, kButtonY, 0, 3},      {3, kCancelX, kButtonY, 1, 3},
-        {4, kOkX, kButtonY, 0, 4},      {4, kCancelX, kButtonY, 1, 4},  {7, kOkX, kButtonY, 0, 7},
-        {7, kCancelX, kButtonY, 1, 7},  {9, 40, 30, 0, 9},              {9, 440, 250, 0, 9},
-        {11, kOkX, kButtonY, 0, 11},    {11, kCancelX, kButtonY, 1, 11}, {8, 0, 0, 1, 8},
+        {0, kCancelX, kButtonY, 0, 0},
+        {1, kCancelX, kButtonY, 1, 1},
+        {2, kOkX, kButtonY, 0, 2},
+        {2, kCancelX, kButtonY, 1, 2},
+        {3, kOkX, kButtonY, 0, 3},
+        {3, kCancelX, kButtonY, 1, 3},
+        {4, kOkX, kButtonY, 0, 4},
+        {4, kCancelX, kButtonY, 1, 4},
+        {7, kOkX, kButtonY, 0, 7},
+        {7, kCancelX, kButtonY, 1, 7},
+        {9, 40, 30, 0, 9},
+        {9, 440, 250, 0, 9},
+        {11, kOkX, kButtonY, 0, 11},
+        {11, kCancelX, kButtonY, 1, 11},
+        {8, 0, 0, 1, 8},
         {12, 0, 0, 1, -1},
     };
     for (const Case& c : cases) {
@@ -286,10 +296,14 @@ TEST_F(MsgBoxKit, ABoxShowsItsPageAndTheProgramsTextInTheLanguageChosenBeforeIt)
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {"German", "msgbox-no-memory-stick-german",
-         {"Die Kombination kann nicht \xFC" "berschrieben werden - sie ist schreibgesch\xFC" "tzt!", "design.vp3",
-          "Datei dealer.txt nicht gefunden!"}},
-        {"English", "msgbox-no-memory-stick-english",
+        {"German",
+         "msgbox-no-memory-stick-german",
+         {"Die Kombination kann nicht \xFC"
+          "berschrieben werden - sie ist schreibgesch\xFC"
+          "tzt!",
+          "design.vp3", "Datei dealer.txt nicht gefunden!"}},
+        {"English",
+         "msgbox-no-memory-stick-english",
          {"Cant Overwrite Combination - it is read only!", "design.vp3", "File dealer.txt not found!"}},
     };
     for (const Case& c : cases) {
@@ -299,7 +313,8 @@ TEST_F(MsgBoxKit, ABoxShowsItsPageAndTheProgramsTextInTheLanguageChosenBeforeIt)
              {[&] { EXPECT_TRUE(screentest::matchesScreen(picture(), c.screen)); }});
         std::vector<std::string> shown;
         std::string dealer;
-        ASSERT_TRUE(onUi([&] { dealer = UICSrc::CUIActionFillDealerDataFromFile::notFoundText("PC_CARD\\dealer.txt"); }));
+        ASSERT_TRUE(
+            onUi([&] { dealer = UICSrc::CUIActionFillDealerDataFromFile::notFoundText("PC_CARD\\dealer.txt"); }));
         for (const char* given : {"Cant Overwrite Combination - it is read only!", "design.vp3", dealer.c_str()}) {
             show(0, given, PARI::ParameterPtr(), {[&] {
                      UIF::IUIFTextProvider* text = box()->getMessageModel()->getTextProvider();
@@ -355,7 +370,7 @@ TEST_F(MsgBoxKit, OkPutsTheEntryIntoTheTempLayerAndCancelLeavesIt)
         std::int32_t value; // that value, for the long
     };
     const Case cases[] = {
-        {kLong, "42", 0, true, 42}, {kLong, "42", 1, true, 7},   {kLong, "", 0, true, 0},
+        {kLong, "42", 0, true, 42},  {kLong, "42", 1, true, 7},  {kLong, "", 0, true, 0},
         {kVector, "1", 0, false, 0}, {kVector, "1", 1, true, 0},
     };
     for (const Case& c : cases) {
@@ -474,8 +489,7 @@ TEST_F(MsgBoxKit, TheSimpleCardsDrawAsTheirReferences)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        show(c.type, c.text, PARI::ParameterPtr(), {[&] {
-                 EXPECT_TRUE(screentest::matchesScreen(picture(), "msgbox-type" + std::to_string(c.type)));
-             }});
+        show(c.type, c.text, PARI::ParameterPtr(),
+             {[&] { EXPECT_TRUE(screentest::matchesScreen(picture(), "msgbox-type" + std::to_string(c.type))); }});
     }
 }

@@ -55,10 +55,10 @@ using UICTalix0::CUISubAppService;
 using UICTalix0::CUIWinService;
 
 // The test-page deck's cards in creation order: each card's sub-mode.
-constexpr int kTestPageSubModes[] = {79, 75, 67, 68,  82,  71,  81,  49,  90,  27,  28,  30,  29,  37,  38, 36,
-                                     32, 39, 53, 51,  45,  46,  47,  84,  78,  102, 48,  55,  88,  89,  100, 96,
-                                     99, 24, 40, 43,  62,  116, 117, 118, 119, 120, 121, 33,  34,  20,  21,  31,
-                                     44, 59, 83, 94,  66,  129, 128, 127, 126, 58,  73,  70,  69};
+constexpr int kTestPageSubModes[] = {79, 75, 67, 68, 82, 71,  81,  49,  90,  27,  28,  30, 29, 37, 38,  36,
+                                     32, 39, 53, 51, 45, 46,  47,  84,  78,  102, 48,  55, 88, 89, 100, 96,
+                                     99, 24, 40, 43, 62, 116, 117, 118, 119, 120, 121, 33, 34, 20, 21,  31,
+                                     44, 59, 83, 94, 66, 129, 128, 127, 126, 58,  73,  70, 69};
 
 // The notes of the test-user confirmations, "OK" or "Cancelled". Made and deleted on the UI
 // thread.
@@ -167,36 +167,29 @@ TEST_F(ServiceWindow, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked)
         loaded = popupscreentest::loadScreen(library, CUIWinService::kScreenClass, names, facts);
     }));
     ASSERT_TRUE(loaded) << capture.text();
-    const std::set<std::string> pictures = {"AS0-1", "AS0-2", "AS0-3", "AS0-4", "AS0-5", "SRC_SIGNALS",
-                                            "ESC",   "OK",    "T3SERIES_SILVER", "SB", "TT", "SPU", "WINKEL",
-                                            "SL",    "PFP",   "UFY",   "SM",    "SRC_BELTX", "SCROLLUP",
-                                            "SCROLL_UP_DISABLED", "SCROLLDOWN", "SCROLL_DOWN_DISABLED",
-                                            // The shared looks' pictures.
-                                            "OFF", "ON", "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED",
-                                            "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED", "MINUS", "PLUS",
-                                            "KNOBSTITCHWIDTH",
-                                            // Chapters 3 and 4.
-                                            "SENSOR_LOWER_SWIVEL", "BOBBIN", "AS3-G", "FOOTPRESS", "UPPERFEED",
-                                            "VRZ", "XXX", "LOWER_BOBBIN", "SRC_3B", "SRC_3C", "SRC_3D", "AS3-D",
-                                            "AS3-D1", "AS3-E", "SRC_4T", "AUDIO_ON", "AS5-J", "AS5-L", "AS3U",
-                                            "OPTIC", "AS4-H", "AS4-I", "LIGHT", "KNOBSTITCHLENGTH", "SRC_3C1",
-                                            "SRC_3C2", "SRC_3C3", "SRC_3C7", "STARTSTOPBUTTON",
-                                            "THREADCUTTERBUTTON", "QUICKREVERSEREQUESTED1", "PRESSERFOOT",
-                                            // Chapters 6 and 7.
-                                            "AS4-J", "AS4-N", "AS5-A", "AS5-B", "AS5-C", "AS5-E", "AS6-A", "AS6-B",
-                                            "AS6-C", "AS6-D", "AS6-E", "AS6-F", "AS6-G", "AS6-H", "AS6-I", "AS6-H2",
-                                            "AS6-H3", "AS6-H4", "AS6-H5", "AS6-H7", "AS6-H8", "AS6-H9", "AS6-H10",
-                                            "BALANCELIGHT", "FEEDDOGUP", "RESET", "KVD_RESET_SETTINGS", "SRC_3G",
-                                            "SRC_4I", "SRC_4J",
-                                            "SWG_PERMANENT_REVERSE", "THREADTENSIONOFFSET",
-                                            "SMALLHOOP_INFO", "MIDDLEHOOP_INFO", "LUNETHOOP_INFO", "TIBERHOOP_INFO",
-                                            "SRC_BELTY", "SRC_EBYPOSITIONTESTX", "SRC_EBYPOSITIONTESTY",
-                                            "USEREMBROIDERY", "SRC_3C6", "ZRL_UPDA",
-                                            // Chapters 1 and 2.
-                                            "AS1-A", "AS1-B", "AS1-C", "AS1-D", "AS1-F", "AS1-G", "AS1-H", "AS1-I",
-                                            "STORE", "FOLDER_SMALL", "DEALERFIRSTNAME", "MEMORYSTICK",
-                                            "DEALERLASTNAME", "DEALERTELEPHONENUMBER", "DEALERMOBILENUMBER", "AS2-A",
-                                            "AS2-B", "AS2-C", "AS2-D", "SRC_TESTRGB", "EXT_BUTTON_PATTERN_END"};
+    const std::set<std::string> pictures = {
+        "AS0-1", "AS0-2", "AS0-3", "AS0-4", "AS0-5", "SRC_SIGNALS", "ESC", "OK", "T3SERIES_SILVER", "SB", "TT", "SPU",
+        "WINKEL", "SL", "PFP", "UFY", "SM", "SRC_BELTX", "SCROLLUP", "SCROLL_UP_DISABLED", "SCROLLDOWN",
+        "SCROLL_DOWN_DISABLED",
+        // The shared looks' pictures.
+        "OFF", "ON", "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED", "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED",
+        "MINUS", "PLUS", "KNOBSTITCHWIDTH",
+        // Chapters 3 and 4.
+        "SENSOR_LOWER_SWIVEL", "BOBBIN", "AS3-G", "FOOTPRESS", "UPPERFEED", "VRZ", "XXX", "LOWER_BOBBIN", "SRC_3B",
+        "SRC_3C", "SRC_3D", "AS3-D", "AS3-D1", "AS3-E", "SRC_4T", "AUDIO_ON", "AS5-J", "AS5-L", "AS3U", "OPTIC",
+        "AS4-H", "AS4-I", "LIGHT", "KNOBSTITCHLENGTH", "SRC_3C1", "SRC_3C2", "SRC_3C3", "SRC_3C7", "STARTSTOPBUTTON",
+        "THREADCUTTERBUTTON", "QUICKREVERSEREQUESTED1", "PRESSERFOOT",
+        // Chapters 6 and 7.
+        "AS4-J", "AS4-N", "AS5-A", "AS5-B", "AS5-C", "AS5-E", "AS6-A", "AS6-B", "AS6-C", "AS6-D", "AS6-E", "AS6-F",
+        "AS6-G", "AS6-H", "AS6-I", "AS6-H2", "AS6-H3", "AS6-H4", "AS6-H5", "AS6-H7", "AS6-H8", "AS6-H9", "AS6-H10",
+        "BALANCELIGHT", "FEEDDOGUP", "RESET", "KVD_RESET_SETTINGS", "SRC_3G", "SRC_4I", "SRC_4J",
+        "SWG_PERMANENT_REVERSE", "THREADTENSIONOFFSET", "SMALLHOOP_INFO", "MIDDLEHOOP_INFO", "LUNETHOOP_INFO",
+        "TIBERHOOP_INFO", "SRC_BELTY", "SRC_EBYPOSITIONTESTX", "SRC_EBYPOSITIONTESTY", "USEREMBROIDERY", "SRC_3C6",
+        "ZRL_UPDA",
+        // Chapters 1 and 2.
+        "AS1-A", "AS1-B", "AS1-C", "AS1-D", "AS1-F", "AS1-G", "AS1-H", "AS1-I", "STORE", "FOLDER_SMALL",
+        "DEALERFIRSTNAME", "MEMORYSTICK", "DEALERLASTNAME", "DEALERTELEPHONENUMBER", "DEALERMOBILENUMBER", "AS2-A",
+        "AS2-B", "AS2-C", "AS2-D", "SRC_TESTRGB", "EXT_BUTTON_PATTERN_END"};
     EXPECT_EQ(facts.pictures, pictures);
     const std::set<std::string> pages = {"w0219", "w0326", "w4705", "w4706", "w4707", "w4708"};
     EXPECT_EQ(facts.helpPages, pages);
@@ -271,7 +264,7 @@ TEST_F(ServiceWindow, ASecondBuildKeepsTheTreeAndItsPositionsAndCloseThenBuildSt
 {
     enterService(1);
     EXPECT_EQ(screen(), "menu 0");
-    touch([&] { return menuRows(0).at(4); });  // tile "5"
+    touch([&] { return menuRows(0).at(4); }); // tile "5"
     ASSERT_EQ(screen(), "menu 11");
     UIF::CUIFWidget* first = nullptr;
     ASSERT_TRUE(onUi([&] { first = window()->getContent(); }));
@@ -296,7 +289,7 @@ TEST_F(ServiceWindow, TheTopDeckShowsTheMenuInTheIdleSubModesAndElseThePageOfThe
         std::string shown;
     };
     const Case cases[] = {
-        {1, "menu 0"},  {68, "page 68"}, {23, "empty test panel"}, {2, "empty test panel"},
+        {1, "menu 0"},   {68, "page 68"}, {23, "empty test panel"}, {2, "empty test panel"},
         {81, "page 81"}, {0, "menu 0"},   {69, "page 69"},          {-1, "empty test panel"},
     };
     for (const Case& c : cases) {
@@ -309,12 +302,13 @@ TEST_F(ServiceWindow, TheTopDeckShowsTheMenuInTheIdleSubModesAndElseThePageOfThe
 TEST_F(ServiceWindow, TheMainMenusTilesShowTheirChaptersRunTheCheckOutAndItsShowRequestsIdleAndTheThreadMonitor)
 {
     std::unique_ptr<uicutiltest::ChangeRequests> monitor;
-    ASSERT_TRUE(onUi([&] { monitor = std::make_unique<uicutiltest::ChangeRequests>(std::initializer_list<std::uint16_t>{90}); }));
+    ASSERT_TRUE(onUi(
+        [&] { monitor = std::make_unique<uicutiltest::ChangeRequests>(std::initializer_list<std::uint16_t>{90}); }));
     enterService(1);
     EXPECT_EQ(requests(), std::vector<std::string>{"sub-mode 1"}) << "the main menu shown at the build";
     EXPECT_EQ(monitor->requests(), std::vector<std::string>{"90=1"});
     struct Case {
-        std::size_t row;  // in the main menu's creation order, from 0
+        std::size_t row; // in the main menu's creation order, from 0
         const char* tile;
         int card;
     };
@@ -336,8 +330,7 @@ TEST_F(ServiceWindow, TheMainMenusTilesShowTheirChaptersRunTheCheckOutAndItsShow
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     touch([&] { return menuRows(0).at(13); });
     ASSERT_TRUE(settle());
-    EXPECT_NE(capture.text().find("servicescriptsstandard.zip|checkouttests.xml"), std::string::npos)
-        << capture.text();
+    EXPECT_NE(capture.text().find("servicescriptsstandard.zip|checkouttests.xml"), std::string::npos) << capture.text();
     EXPECT_EQ(screen(), "menu 0");
 }
 
@@ -404,8 +397,11 @@ TEST_F(ServiceWindow, APictureButtonTogglesTheTestByTheLastResponseAndTheCancelB
         const char* touchSends;
         bool cancelVisible;
     };
-    const Case cases[] = {{1, "command 2", false}, {2, "command 2", false}, {3, "command 0", true},
-                          {4, "command 0", true},  {0, "command 0", true}};
+    const Case cases[] = {{1, "command 2", false},
+                          {2, "command 2", false},
+                          {3, "command 0", true},
+                          {4, "command 0", true},
+                          {0, "command 0", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.response);
         response(c.response);

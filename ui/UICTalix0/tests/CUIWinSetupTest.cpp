@@ -36,6 +36,7 @@ using UICTalix0::CUIWinSetup;
 
 // The window's pictures in the order its header declares them.
 const char* const kSetupWinPictures[] = {
+    // clang-format off
     "ARROW_SMALL_RIGHT", "AS0-1", "AS1-G", "AS5-A", "AS6-H", "AS6-H10", "AS6-H2", "AS6-H3", "AS6-H4", "AS6-H5",
     "AS6-H7", "AS6-H8", "AS6-H9", "AUDIO_OFF", "AUDIO_ON", "BOBBIN_WINDING", "BRIGHTNESS", "BUTTON60NORMAL",
     "BUTTON60SEL", "BUTTON60_90NORMAL", "BUTTON60_90SEL", "BUTTON70NORMAL", "BUTTON70SEL2", "BUTTONBIGNORMAL",
@@ -58,6 +59,7 @@ const char* const kSetupWinPictures[] = {
     "SRC_3G", "STARTSTOPBUTTON", "SWGBACKGROUND", "SWG_DELETE_PERSONAL_PROGRAM", "SW_KNOB_SL_KNOB",
     "THREADTENSIONOFFSET", "TIBERHOOP_INFO", "TOUCH_CALIBRATION", "TRASHCAN_CAP", "TRASHCAN_OPENED",
     "UNDODISABLED", "UPPERTHREADMONITOR1", "UPPERTHREADMONITOR2", "ZRL_FABRIC_MOVED_TOO_FAST",
+    // clang-format on
 };
 
 using setupwintest::kPageGroupDeck;
@@ -84,10 +86,10 @@ TEST_F(SetupWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndEveryResour
     std::vector<std::string> declared;
     for (const UICTalix0::CScreenPicture& picture : top.pictures()) {
         declared.push_back(picture.name);
-        const UICTalix0::ScreenTransparency wanted = picture.name == "SWGBACKGROUND" ? UICTalix0::ScreenTransparency::opaque
-                                                     : picture.name == "SW_KNOB_SL_KNOB"
-                                                         ? UICTalix0::ScreenTransparency::colour
-                                                         : UICTalix0::ScreenTransparency::white;
+        const UICTalix0::ScreenTransparency wanted =
+            picture.name == "SWGBACKGROUND"     ? UICTalix0::ScreenTransparency::opaque
+            : picture.name == "SW_KNOB_SL_KNOB" ? UICTalix0::ScreenTransparency::colour
+                                                : UICTalix0::ScreenTransparency::white;
         EXPECT_EQ(picture.transparency, wanted) << picture.name;
     }
     const std::vector<std::string> expected(std::begin(kSetupWinPictures), std::end(kSetupWinPictures));
@@ -154,10 +156,10 @@ TEST_F(SetupWindow, ScreenFilesLoadWithEveryNameBoundThePictureSetAndEveryResour
         const std::string suffix = "/" + std::string(c.file) + ".scr";
         for (const CScreenLibrary::CNode& node : screens->nodes()) {
             const std::string& name = screens->parts()[static_cast<std::size_t>(node.part)].layout->file();
-            widgets += name.size() >= suffix.size() &&
-                               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0
-                           ? 1
-                           : 0;
+            widgets +=
+                name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0
+                    ? 1
+                    : 0;
         }
         EXPECT_EQ(widgets, c.widgets) << c.file;
     }
@@ -190,12 +192,13 @@ TEST_F(SetupWindow, ASecondOpenKeepsTheTreeAndCloseThenOpenStartsAgainAtTheMainM
     EXPECT_EQ(shown(kSetupDeck), 7);
 
     std::unique_ptr<screentest::ParameterRequests> saves;
-    ASSERT_TRUE(onUi([&] { saves = std::make_unique<screentest::ParameterRequests>(std::initializer_list<std::uint16_t>{}); }));
+    ASSERT_TRUE(
+        onUi([&] { saves = std::make_unique<screentest::ParameterRequests>(std::initializer_list<std::uint16_t>{}); }));
     close();
     ASSERT_TRUE(onUi([&] { EXPECT_EQ(window->getRoot(), nullptr); }));
     EXPECT_EQ(saves->heard(), std::vector<std::string>{"save"}) << "hiding the window saves the parameters";
     ASSERT_TRUE(onUi([&] { saves.reset(); }));
-    close();  // nothing to close
+    close(); // nothing to close
 
     fresh();
     open();
@@ -210,9 +213,10 @@ TEST_F(SetupWindow, ThePageGroupModelSelectsTheSetupPagesTheRestoreAfterAnUpdate
     struct Case {
         float group;
         int card;
-        const char* screen;  // its reference picture, or null
+        const char* screen; // its reference picture, or null
     };
-    const Case cases[] = {{1.0F, 1, "CUIWinSetup-restoreafterupdate"}, {2.0F, 2, "CUIWinSetup-home"}, {0.0F, 0, nullptr}};
+    const Case cases[] = {
+        {1.0F, 1, "CUIWinSetup-restoreafterupdate"}, {2.0F, 2, "CUIWinSetup-home"}, {0.0F, 0, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
         setPageGroup(c.group);
@@ -308,14 +312,14 @@ TEST_F(SetupWindow, EachMainMenuButtonShowsItsPageAndThePagesAnnounceTheirSubMod
     open();
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSetup-menu"));
     struct Case {
-        std::int16_t x, y;  // the button's centre
-        int card;           // SetupDeck card from 0
-        int announced;      // the sub-mode the page announces, -1 for none
+        std::int16_t x, y; // the button's centre
+        int card;          // SetupDeck card from 0
+        int announced;     // the sub-mode the page announces, -1 for none
     };
     const Case cases[] = {
-        {140, 58, 1, 28},   {140, 135, 2, 27},  {300, 58, 3, 133}, {380, 135, 5, -1}, {300, 212, 6, 99},
-        {220, 135, 7, 136}, {140, 212, 12, -1}, {220, 212, 16, 1},  {220, 58, 9, -1},  {300, 135, 10, -1},
-        {380, 58, 11, -1},
+        {140, 58, 1, 28},  {140, 135, 2, 27},  {300, 58, 3, 133},  {380, 135, 5, -1},
+        {300, 212, 6, 99}, {220, 135, 7, 136}, {140, 212, 12, -1}, {220, 212, 16, 1},
+        {220, 58, 9, -1},  {300, 135, 10, -1}, {380, 58, 11, -1},
     };
     std::set<int> reached;
     for (const Case& c : cases) {
@@ -324,7 +328,8 @@ TEST_F(SetupWindow, EachMainMenuButtonShowsItsPageAndThePagesAnnounceTheirSubMod
         touch(c.x, c.y);
         EXPECT_EQ(shown(kSetupDeck), c.card);
         reached.insert(c.card);
-        EXPECT_EQ(fresh(), c.announced < 0 ? std::vector<std::string>{} : std::vector<std::string>{setupMode(c.announced)});
+        EXPECT_EQ(fresh(),
+                  c.announced < 0 ? std::vector<std::string>{} : std::vector<std::string>{setupMode(c.announced)});
         // The main application gives the sub-application the sub-mode that the system entered.
         if (c.announced >= 0) {
             ASSERT_TRUE(onUi([&] { app->setSubMode(c.announced); }));
@@ -371,7 +376,8 @@ TEST_F(SetupWindow, TheCardsNoControlSelectsAreBuiltAndShownWhenTheirDecksAreSet
         fresh();
         selectCard(c.deck, c.card);
         EXPECT_EQ(shown(c.deck), c.card);
-        EXPECT_EQ(fresh(), c.announced < 0 ? std::vector<std::string>{} : std::vector<std::string>{setupMode(c.announced)});
+        EXPECT_EQ(fresh(),
+                  c.announced < 0 ? std::vector<std::string>{} : std::vector<std::string>{setupMode(c.announced)});
         selectCard(c.deck, 0);
     }
 }

@@ -92,9 +92,9 @@ protected:
     void atBeginning(bool first)
     {
         using UICSew::CUICSewModelPositionAtCombiBegin;
-        m_set.insert(m_set.end(), {CUICSewModelPositionAtCombiBegin::kSegmentIndex,
-                                   CUICSewModelPositionAtCombiBegin::kPatternIndex,
-                                   CUICSewModelPositionAtCombiBegin::kActionIndex});
+        m_set.insert(m_set.end(),
+                     {CUICSewModelPositionAtCombiBegin::kSegmentIndex, CUICSewModelPositionAtCombiBegin::kPatternIndex,
+                      CUICSewModelPositionAtCombiBegin::kActionIndex});
         report(sewWinLimited(CUICSewModelPositionAtCombiBegin::kSegmentIndex, 0.0F, 0.0F, 3.0F));
         report(sewWinLimited(CUICSewModelPositionAtCombiBegin::kPatternIndex, 0.0F, 0.0F, 3.0F));
         report(sewWinLimited(CUICSewModelPositionAtCombiBegin::kActionIndex, first ? 0.0F : 7.0F, 0.0F, 20.0F));
@@ -198,8 +198,10 @@ TEST_F(SewingFunctions, CombinationModeSwapsTheFiveDualButtonsWithoutLeavingTheD
     // In combination mode the delete button removes the pattern and the dialog stays.
     const std::uint16_t combinationRepeat = sewWinParam("SEW_COMBINATION_REPEAT_COUNT");
     std::unique_ptr<screentest::ParameterRequests> requests;
-    ASSERT_TRUE(onUi([&] { requests = std::make_unique<screentest::ParameterRequests>(
-                               std::initializer_list<std::uint16_t>{combinationRepeat}); }));
+    ASSERT_TRUE(onUi([&] {
+        requests =
+            std::make_unique<screentest::ParameterRequests>(std::initializer_list<std::uint16_t>{combinationRepeat});
+    }));
     touch(functionsButton(42, 26));
     EXPECT_EQ(card("screen01", "0.1"), 1);
     ASSERT_TRUE(onUi([&] { requests.reset(); }));
@@ -235,8 +237,8 @@ TEST_F(SewingFunctions, TheSizeButtonShowsTheIconOfTheVariantAmongTwoOrThree)
     struct Case {
         float maximum; // the variants less one
         float index;
-        int count;     // deck 0.1.13.1: two variants 0, three 1, none -1
-        int icon;      // the icon of the variant on that card
+        int count; // deck 0.1.13.1: two variants 0, three 1, none -1
+        int icon;  // the icon of the variant on that card
     };
     const Case cases[] = {{0, 0, -1, -1}, {1, 0, 0, 0}, {1, 1, 0, 1}, {2, 0, 1, 0}, {2, 1, 1, 1}, {2, 2, 1, 2}};
     for (const Case& c : cases) {
@@ -251,8 +253,9 @@ TEST_F(SewingFunctions, TheSizeButtonShowsTheIconOfTheVariantAmongTwoOrThree)
     // A long press sets the variant back to the first.
     const std::uint16_t sibling = sewWinParam("SEW_PATTERN_SIBLING_INDEX");
     std::unique_ptr<screentest::ParameterRequests> requests;
-    ASSERT_TRUE(onUi([&] { requests = std::make_unique<screentest::ParameterRequests>(
-                               std::initializer_list<std::uint16_t>{sibling}); }));
+    ASSERT_TRUE(onUi([&] {
+        requests = std::make_unique<screentest::ParameterRequests>(std::initializer_list<std::uint16_t>{sibling});
+    }));
     touch(functionsButton(154, 197));
     ASSERT_TRUE(settle());
     EXPECT_EQ(requests->heard(), std::vector<std::string>{std::to_string(sibling) + "=0"});
@@ -308,7 +311,8 @@ TEST_F(SewingFunctions, TheLengthControlCardMarksTheModeInForceAndOffersItsButto
         int length;  // deck 0.2.2.2.9.2.1: mode 1 0, mode 5 1, the icon-only button 2
         int counter; // deck 0.2.2.2.7.2.1: automatic counter 0, counter 1
     };
-    const Case cases[] = {{1, 0, 0, 1}, {5, 1, 1, 1}, {3, 2, 2, 0}, {2, 3, 2, 1}, {200, -1, 2, 1}, {4, -1, 2, 1}, {1, 0, 0, 1}};
+    const Case cases[] = {{1, 0, 0, 1},    {5, 1, 1, 1},  {3, 2, 2, 0}, {2, 3, 2, 1},
+                          {200, -1, 2, 1}, {4, -1, 2, 1}, {1, 0, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         stitch({9.0, c.mode, false, false});
@@ -329,8 +333,9 @@ TEST_F(SewingFunctions, TheManualButtonholeMovesTheMarkAndMakesMeasurementAndCou
     const std::uint16_t lms = sewWinParam("SEW_LMS_IS_ACTIVE");
     const std::uint16_t counter = sewWinParam("SEW_STITCH_COUNTER_IS_ACTIVE");
     std::unique_ptr<screentest::ParameterRequests> requests;
-    ASSERT_TRUE(onUi([&] { requests = std::make_unique<screentest::ParameterRequests>(
-                               std::initializer_list<std::uint16_t>{lms, counter}); }));
+    ASSERT_TRUE(onUi([&] {
+        requests = std::make_unique<screentest::ParameterRequests>(std::initializer_list<std::uint16_t>{lms, counter});
+    }));
     // The requests since the last look.
     std::size_t seen = 0;
     const auto heard = [&] {
@@ -379,8 +384,10 @@ TEST_F(SewingFunctions, ADarningPatternShowsTheDarningLengthInModesOneAndFive)
         bool darning;
         const char* deck;
     };
-    const Case cases[] = {{1, false, "0.2.2.2.9.2.1.1.1"}, {1, true, "0.2.2.2.9.2.1.1.1"},
-                          {5, true, "0.2.2.2.9.2.1.2.1"}, {5, false, "0.2.2.2.9.2.1.2.1"}};
+    const Case cases[] = {{1, false, "0.2.2.2.9.2.1.1.1"},
+                          {1, true, "0.2.2.2.9.2.1.1.1"},
+                          {5, true, "0.2.2.2.9.2.1.2.1"},
+                          {5, false, "0.2.2.2.9.2.1.2.1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.darning ? ", darning" : ", buttonhole"));
         darning(c.darning);

@@ -32,6 +32,7 @@ using UICTalix0::CScreenLibrary;
 using UICTalix0::CUIWinSewing;
 
 // The window's skin pictures in the order of its provider functions.
+// clang-format off
 const std::vector<std::string> kSewingPictures = {
     "SWGBACKGROUND", "BUTTONSL2NORMAL", "LOCK", "PATTERNEND1-9", "STITCHLENGTHICON", "QUICKREVERSEREQUESTED1",
     "QUICKREVERSEREQUESTED2", "FABRIC_FUSS_SINGLE_5MM", "LMRICON", "BUTTONSW2NORMAL", "FEEDDOGDOWN",
@@ -64,14 +65,17 @@ const std::vector<std::string> kSewingPictures = {
     "BUTTONLISTCOMBISAVESHADOW", "STORE", "HOURGLASS_SMALL", "OK", "BUTTONLISTSINGLESAVE",
     "BUTTONLISTSINGLESAVESHADOW", "PATTERNDENSITY", "SLIDER_INDICATOR", "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED",
     "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED"};
+// clang-format on
 
 // The named looks that the screens of the window share.
 const std::set<std::string> kSewingLooks = {
-    "blank", "dialog", "infoFrame", "cancel", "deleteIcon", "scrollUp", "scrollDown", "scrollLeft", "scrollRight",
-    "scrollTop", "scrollBottom", "widthButton", "lengthButton", "lengthIcon", "lengthIconCombi", "autoLength",
-    "autoLength123", "repeatX", "repeatSlash", "footText140", "footText153", "footText127", "footButton",
-    "needleLabel", "feedDog", "rewind", "patternEnd", "needleStop", "calloutBottom", "valueText", "sliderIndicator",
-    "tensionSlider", "barWhite", "barYellow", "knobBadge", "knob", "sliderV"};
+    "blank",           "dialog",        "infoFrame",       "cancel",      "deleteIcon",    "scrollUp",
+    "scrollDown",      "scrollLeft",    "scrollRight",     "scrollTop",   "scrollBottom",  "widthButton",
+    "lengthButton",    "lengthIcon",    "lengthIconCombi", "autoLength",  "autoLength123", "repeatX",
+    "repeatSlash",     "footText140",   "footText153",     "footText127", "footButton",    "needleLabel",
+    "feedDog",         "rewind",        "patternEnd",      "needleStop",  "calloutBottom", "valueText",
+    "sliderIndicator", "tensionSlider", "barWhite",        "barYellow",   "knobBadge",     "knob",
+    "sliderV"};
 
 std::string sewPicLowerCase(std::string text)
 {

@@ -72,16 +72,16 @@ TEST_F(SewingWindowScreen, EachListOfTheCatalogueAndTheStorePagesStepsByItsItemB
         }
     }
     const std::map<std::string, std::pair<std::int64_t, std::int64_t>> expected = {
-        {"catalogue:0.1.1.2.1.1.1", {6, 6}},  // personal patterns
-        {"catalogue:0.1.1.2.1.2.1", {4, 4}},  // personal folders
-        {"catalogue:0.2.1.1.1", {9, 9}},      // stitches
-        {"catalogue:0.2.1.2.1", {6, 8}},      // folders, with their page buttons
-        {"catalogue:0.2.1.4.1", {15, 15}},    // letters
-        {"screen03:0.1", {5, 5}},             // load list
-        {"screen04:0.1", {5, 5}},             // delete list
-        {"screen17:0.1", {4, 4}},             // combination store list
-        {"screen18:0.1", {11, 11}},           // personal store list, its first cell under the store bar
-        {"screen19:0.1", {12, 12}},           // personal delete list
+        {"catalogue:0.1.1.2.1.1.1", {6, 6}}, // personal patterns
+        {"catalogue:0.1.1.2.1.2.1", {4, 4}}, // personal folders
+        {"catalogue:0.2.1.1.1", {9, 9}},     // stitches
+        {"catalogue:0.2.1.2.1", {6, 8}},     // folders, with their page buttons
+        {"catalogue:0.2.1.4.1", {15, 15}},   // letters
+        {"screen03:0.1", {5, 5}},            // load list
+        {"screen04:0.1", {5, 5}},            // delete list
+        {"screen17:0.1", {4, 4}},            // combination store list
+        {"screen18:0.1", {11, 11}},          // personal store list, its first cell under the store bar
+        {"screen19:0.1", {12, 12}},          // personal delete list
     };
     for (const auto& [list, shape] : expected) {
         SCOPED_TRACE(list);
@@ -207,7 +207,6 @@ TEST_F(SewingWindowScreen, TheFrameFollowsBusyAndTutorialAndCardActionsPickTheSc
     }
 }
 
-
 TEST_F(SewingWindowPanels, TheLeftPanelShowsTheLayoutOfThePatternAndScreenOneDrawsAsItsReferences)
 {
     open();
@@ -327,7 +326,8 @@ TEST_F(SewingWindowPanels, TheMainScreenShowsItsTabsTheDeleteButtonAndTheCaseFil
     open();
     // The combination's delete button at 197,218.
     for (bool combination : {true, false, true}) {
-        report(sewwindowtest::sewWinLimited(sewWinParam("SEW_MODE_IS_COMBINATION"), combination ? 1.0F : 0.0F, 0.0F, 1.0F));
+        report(sewwindowtest::sewWinLimited(sewWinParam("SEW_MODE_IS_COMBINATION"), combination ? 1.0F : 0.0F, 0.0F,
+                                            1.0F));
         EXPECT_EQ(onScreen("screen01", "0.1.1.5.2.1"), combination);
     }
     // The tab picture of the category, none for a category without a tab. The case switch belongs to
@@ -338,7 +338,7 @@ TEST_F(SewingWindowPanels, TheMainScreenShowsItsTabsTheDeleteButtonAndTheCaseFil
         int tab;
         bool capitals;
     };
-    const Case cases[] = {{1, 0, false}, {3, 2, false}, {2, 1, false}, {4, 3, false}, {3, 2, false},
+    const Case cases[] = {{1, 0, false}, {3, 2, false},  {2, 1, false},  {4, 3, false},  {3, 2, false},
                           {6, 4, false}, {0, -1, false}, {5, -1, false}, {15, -1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.category);
@@ -739,8 +739,10 @@ TEST_F(SewingWindowLists, TheStoreListsShowEachSaveStateAndStoreANewEntryOrNothi
         Control::EControlState state;
     };
     const Page pages[] = {
-        {"screen17", true, kScreenDeckStoreCombination, "screen17", combinations, 216, 34, 213, 88, 31, 34, Control::kSaveCombi},
-        {"screen18", false, kScreenDeckStorePersonal, "screen18", personal, 107, 65, 190, 62, 89, 53, Control::kSaveSingle},
+        {"screen17", true, kScreenDeckStoreCombination, "screen17", combinations, 216, 34, 213, 88, 31, 34,
+         Control::kSaveCombi},
+        {"screen18", false, kScreenDeckStorePersonal, "screen18", personal, 107, 65, 190, 62, 89, 53,
+         Control::kSaveSingle},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.name);
@@ -756,7 +758,8 @@ TEST_F(SewingWindowLists, TheStoreListsShowEachSaveStateAndStoreANewEntryOrNothi
             sewControl()->getModelSaveProgress()->setValue(1.0F);
             screen->run();
         }));
-        EXPECT_TRUE(screentest::matchesScreen(screen->picture(), std::string("CUIWinSewing-") + page.name + "-writing"));
+        EXPECT_TRUE(
+            screentest::matchesScreen(screen->picture(), std::string("CUIWinSewing-") + page.name + "-writing"));
         ASSERT_TRUE(onUi([&] {
             sewControl()->getModelSaveProgress()->setValue(0.0F);
             screen->run();
@@ -1052,15 +1055,21 @@ TEST_F(SewingCatalogue, TheCardsFollowTheCategoryAndTheSelectionType)
     struct Case {
         float category;
         float type;
-        int catalogue; // card of the catalogue deck: 0 personal, 1 every other category
+        int catalogue;     // card of the catalogue deck: 0 personal, 1 every other category
         const char* pages; // the deck of the pages
         int page;          // its shown card, -1 for none
     };
     const Case cases[] = {
-        {1, 1, 1, "0.2.1", 0}, {1, 2, 1, "0.2.1", 1}, {3, 3, 1, "0.2.1", 3}, {1, 4, 1, "0.2.1", 2},
-        {1, 5, 1, "0.2.1", -1}, {6, 1, 0, "0.1.1.2.1", 0}, {6, 2, 0, "0.1.1.2.1", 1},
+        {1, 1, 1, "0.2.1", 0},
+        {1, 2, 1, "0.2.1", 1},
+        {3, 3, 1, "0.2.1", 3},
+        {1, 4, 1, "0.2.1", 2},
+        {1, 5, 1, "0.2.1", -1},
+        {6, 1, 0, "0.1.1.2.1", 0},
+        {6, 2, 0, "0.1.1.2.1", 1},
         // The personal deck has no card for letters and the keypad: its area stays empty.
-        {6, 3, 0, "0.1.1.2.1", -1}, {6, 4, 0, "0.1.1.2.1", -1},
+        {6, 3, 0, "0.1.1.2.1", -1},
+        {6, 4, 0, "0.1.1.2.1", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.category << " " << c.type);
@@ -1078,19 +1087,19 @@ TEST_F(SewingCatalogue, ThePersonalProgramStartsOnItsButtonsWhichOpenTheListsAnd
     open();
     struct Case {
         bool combination;
-        std::int16_t y;  // the button's top in the catalogue
-        int lists;       // card of deck 0.1.1 after the touch
-        float screen;    // value of the screen deck after the touch, -1: unchanged
+        std::int16_t y; // the button's top in the catalogue
+        int lists;      // card of deck 0.1.1 after the touch
+        float screen;   // value of the screen deck after the touch, -1: unchanged
     };
     const Case cases[] = {
-        {false, 5, 1, -1}, {false, 71, 0, 17}, {false, 137, 0, 18},
-        {true, 5, 1, -1},  {true, 71, 0, 2},   {true, 137, 0, 16}, {true, 203, 0, 3},
+        {false, 5, 1, -1}, {false, 71, 0, 17}, {false, 137, 0, 18}, {true, 5, 1, -1},
+        {true, 71, 0, 2},  {true, 137, 0, 16}, {true, 203, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.combination << " " << c.y);
         setDeck("CUIWinSewing", "0.1.1.1.1.1", 0.0F);
-        report(sewwindowtest::sewWinLimited(sewWinParam("SEW_MODE_IS_COMBINATION"), c.combination ? 1.0F : 0.0F,
-                                            0.0F, 1.0F));
+        report(sewwindowtest::sewWinLimited(sewWinParam("SEW_MODE_IS_COMBINATION"), c.combination ? 1.0F : 0.0F, 0.0F,
+                                            1.0F));
         show(1);
         show(6);
         EXPECT_EQ(card("catalogue", "0.1.1.1.1"), c.combination ? 1 : 0);
@@ -1253,8 +1262,8 @@ TEST_F(SewingCatalogue, ThePersonalProgramDrawsAsItsReferences)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        report(sewwindowtest::sewWinLimited(sewWinParam("SEW_MODE_IS_COMBINATION"), c.combination ? 1.0F : 0.0F,
-                                            0.0F, 1.0F));
+        report(sewwindowtest::sewWinLimited(sewWinParam("SEW_MODE_IS_COMBINATION"), c.combination ? 1.0F : 0.0F, 0.0F,
+                                            1.0F));
         show(6);
         setDeck("catalogue", "0.1.1.2.1", c.type);
         setDeck("catalogue", "0.1.1", c.lists);

@@ -114,9 +114,7 @@ protected:
         UUII::CUUIWinThread::instance()->startWinLoop(new uicutiltest::ScreenWindowLoop(running, drawn),
                                                       SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step)));
         ASSERT_TRUE(kvdtest::waitUntil([this] { return running.load() && step.done.load(); }));
-        ASSERT_TRUE(onUi([this] {
-            resources.start(ui, false);
-        }));
+        ASSERT_TRUE(onUi([this] { resources.start(ui, false); }));
         ASSERT_TRUE(resources.started());
         ASSERT_TRUE(onUi([this] {
             library = std::make_unique<CScreenLibrary>(
@@ -138,16 +136,14 @@ protected:
         }));
         ASSERT_TRUE(settle());
         EXPECT_EQ(dialogs(), 0);
-        EXPECT_TRUE(onUi([this] {
-            resources.stop();
-        }));
+        EXPECT_TRUE(onUi([this] { resources.stop(); }));
         uicutiltest::WindowFixture::TearDown();
         resources.closeFiles();
     }
     void systemMode(std::int32_t runMode, std::int32_t subMode)
     {
-        ASSERT_TRUE(onUi(
-            [&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); }));
+        ASSERT_TRUE(
+            onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); }));
         ASSERT_TRUE(settle());
     }
     void key(std::int32_t code, bool pressed)
@@ -293,10 +289,20 @@ TEST_F(SystemModeScreen, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked
         }
         namesUsed.insert(part.callNames.begin(), part.callNames.end());
     }
-    const std::set<std::string> expected = {
-        "SWGBACKGROUND", "ANIMATION_100", "LOCKED", "ESC", "SCROLLUP", "SCROLL_UP_DISABLED", "SCROLLDOWN",
-        "SCROLL_DOWN_DISABLED", "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED", "PREVIOUS_PAGE_ENABLED",
-        "PREVIOUS_PAGE_DISABLED", "ZRL_UPDA", "HOURGLASS_SMALL"};
+    const std::set<std::string> expected = {"SWGBACKGROUND",
+                                            "ANIMATION_100",
+                                            "LOCKED",
+                                            "ESC",
+                                            "SCROLLUP",
+                                            "SCROLL_UP_DISABLED",
+                                            "SCROLLDOWN",
+                                            "SCROLL_DOWN_DISABLED",
+                                            "NEXT_PAGE_ENABLED",
+                                            "NEXT_PAGE_DISABLED",
+                                            "PREVIOUS_PAGE_ENABLED",
+                                            "PREVIOUS_PAGE_DISABLED",
+                                            "ZRL_UPDA",
+                                            "HOURGLASS_SMALL"};
     EXPECT_EQ(pictures, expected);
     EXPECT_EQ(helpPages, (std::set<std::string>{"w0326", "w0219"}));
     for (std::size_t index = 0; index < tableSize; ++index) {
@@ -389,9 +395,8 @@ TEST_F(SystemModeScreen, ThePageButtonsMoveBetweenTheMachineStatePages)
 
 TEST_F(SystemModeScreen, OnlyThePairingSubModeAcceptsThePedal)
 {
-    ASSERT_TRUE(onUi([] {
-        WFCI::CMsgWFCNewFootControlDetected::CMsgWFCNewFootControlDetectedSender().send(std::string("FC-9"));
-    }));
+    ASSERT_TRUE(onUi(
+        [] { WFCI::CMsgWFCNewFootControlDetected::CMsgWFCNewFootControlDetectedSender().send(std::string("FC-9")); }));
     ASSERT_TRUE(settle());
     const auto pedal = [this] {
         ASSERT_TRUE(onUi([] {

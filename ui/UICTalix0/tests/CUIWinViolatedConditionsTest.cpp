@@ -185,12 +185,19 @@ std::string vcLowerCase(std::string text)
 
 // The items the tests list; every one starts and ends fulfilled (the last states are
 // process-wide).
-constexpr CCVI::EConditionItem kVcItems[] = {
-    CCVI::eAdequateSewingTool,   CCVI::eZrlFootAttached,    CCVI::eAttachEmbroideryModule,
-    CCVI::eAttachEmbroideryHoop, CCVI::eAttachLargeHoop,    CCVI::eDetachEmbroideryHoop,
-    CCVI::eFeedDogLowered,       CCVI::ePresserFootLowered, CCVI::ePresserFootRaised,
-    CCVI::eCrystalFillLevelReached, CCVI::eAttachCorvoHoopToCalibrate, CCVI::eTiberHoopMiddle,
-    CCVI::eMainShaftPositionSynchronized};
+constexpr CCVI::EConditionItem kVcItems[] = {CCVI::eAdequateSewingTool,
+                                             CCVI::eZrlFootAttached,
+                                             CCVI::eAttachEmbroideryModule,
+                                             CCVI::eAttachEmbroideryHoop,
+                                             CCVI::eAttachLargeHoop,
+                                             CCVI::eDetachEmbroideryHoop,
+                                             CCVI::eFeedDogLowered,
+                                             CCVI::ePresserFootLowered,
+                                             CCVI::ePresserFootRaised,
+                                             CCVI::eCrystalFillLevelReached,
+                                             CCVI::eAttachCorvoHoopToCalibrate,
+                                             CCVI::eTiberHoopMiddle,
+                                             CCVI::eMainShaftPositionSynchronized};
 
 class ConditionsScreen : public uicutiltest::ModelFixture {
 protected:
@@ -242,8 +249,8 @@ protected:
     void state(CCVI::EConditionItem item, bool fulfilled, bool needsConfirmation)
     {
         ASSERT_TRUE(onUi([&] {
-            CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(
-                item, fulfilled, needsConfirmation);
+            CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(item, fulfilled,
+                                                                                                  needsConfirmation);
         }));
         ASSERT_TRUE(settle());
         runKit();
@@ -381,6 +388,7 @@ TEST_F(ConditionsScreen, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked
         }
         namesUsed.insert(part.callNames.begin(), part.callNames.end());
     }
+    // clang-format off
     const std::set<std::string> expected = {
         "SWGBACKGROUND", "EXCLAMATION", "ARROW_SMALL_UP", "ARROW_SMALL_DOWN", "PRESSERFOOT_BIG", "ANIMATION_200",
         "ANIMATION_201", "ANIMATION_50", "ANIMATION_61", "ANIMATION_25", "ANIMATION_80", "ANIMATION_47",
@@ -389,11 +397,12 @@ TEST_F(ConditionsScreen, ScreenFilesLoadWithEveryNameBoundAndEveryResourcePacked
         "REPOSITIONTOTIBERHOOPMIDDLE", "REPOSITIONTOTIBERHOOPLOWER", "STITCH_PLATE_CUT", "SMILE", "QUINDARELHOOPS",
         "PRESSERFOOT_CRYSTAL", "PRESSERFOOT_PAINT", "ANIMATION_59", "PRESSERFOOTFITSNOTTOOPTIC", "ANIMATION_36",
         "LUNETHOOP_INFO", "TIBERHOOP_INFO", "CORVOHOOP_INFO", "BUTTON_CANCEL", "BUTTON_OK"};
+    // clang-format on
     EXPECT_EQ(pictureNames, expected);
     // 38 condition items have a card, each once; the items without one have none.
     EXPECT_EQ(conditionCards.size(), 38U);
-    for (std::int32_t none : {0, 11, 12, 13, 21, 27, 28, 30, 31, 36, 38, 40, 41, 42, 43, 44, 45, 46, 47, 52, 53, 54,
-                              55, 60, 61, 62, 64, 65}) {
+    for (std::int32_t none : {0,  11, 12, 13, 21, 27, 28, 30, 31, 36, 38, 40, 41, 42,
+                              43, 44, 45, 46, 47, 52, 53, 54, 55, 60, 61, 62, 64, 65}) {
         EXPECT_EQ(conditionCards.count(none), 0U) << none;
     }
     EXPECT_EQ(hoopCards, (std::set<std::int32_t>{16, 49, 50, 51}));

@@ -190,21 +190,13 @@ TEST_F(WelcomeScreen, TheApplicationStatusChoosesTheCardAndTheDebugCardHoldsAgai
     build();
     EXPECT_EQ(shown(), "none") << "constructed: an empty card";
     struct Step {
-        const char* text;        // the welcome text handed over, or null for a status
+        const char* text; // the welcome text handed over, or null for a status
         std::int32_t status;
         const char* expected;
     };
     const Step steps[] = {
-        {nullptr, 1, "1"},
-        {"Hello", 0, "1"},
-        {nullptr, 0, "none"},
-        {nullptr, 2, "none"},
-        {nullptr, 1, "1"},
-        {"DEBUG", 0, "4.0"},
-        {nullptr, 1, "4.0"},
-        {nullptr, 0, "4.0"},
-        {nullptr, 3, "none"},
-        {nullptr, 1, "1"},
+        {nullptr, 1, "1"},   {"Hello", 0, "1"},   {nullptr, 0, "none"}, {nullptr, 2, "none"}, {nullptr, 1, "1"},
+        {"DEBUG", 0, "4.0"}, {nullptr, 1, "4.0"}, {nullptr, 0, "4.0"},  {nullptr, 3, "none"}, {nullptr, 1, "1"},
     };
     for (const Step& step : steps) {
         if (step.text != nullptr) {

@@ -17,8 +17,7 @@
 namespace zrlwindowtest {
 
 // A float parameter with its default, limits and TEMP value, as the parameter service reports it.
-inline PARI::ParameterConstPtr zrlFloat(const char* name, float value, float byDefault, float minimum,
-                                        float maximum)
+inline PARI::ParameterConstPtr zrlFloat(const char* name, float value, float byDefault, float minimum, float maximum)
 {
     PARI::ParameterPtr parameter(new PARI::CParameter(
         sewWinParam(name), PARI::VariantPtr(new PARI::CVariant(byDefault)),
@@ -29,7 +28,8 @@ inline PARI::ParameterConstPtr zrlFloat(const char* name, float value, float byD
 
 inline PARI::ParameterConstPtr zrlText(const char* name, const std::string& value, const std::string& byDefault)
 {
-    PARI::ParameterPtr parameter(new PARI::CParameter(sewWinParam(name), PARI::VariantPtr(new PARI::CVariant(byDefault))));
+    PARI::ParameterPtr parameter(
+        new PARI::CParameter(sewWinParam(name), PARI::VariantPtr(new PARI::CVariant(byDefault))));
     parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
     return PARI::ParameterConstPtr(parameter);
 }
@@ -39,19 +39,19 @@ inline PARI::ParameterConstPtr zrlText(const char* name, const std::string& valu
 class ZrlWindowPages : public ZrlWindowScreen {
 protected:
     // Screen points of the controls.
-    static constexpr std::int16_t kWidthX = 121, kWidthY = 27;   // left panel, stitch width
-    static constexpr std::int16_t kLengthX = 38, kLengthY = 95;  // left panel, stitch length
+    static constexpr std::int16_t kWidthX = 121, kWidthY = 27;  // left panel, stitch width
+    static constexpr std::int16_t kLengthX = 38, kLengthY = 95; // left panel, stitch length
     static constexpr std::int16_t kFeedDogX = 43, kFeedDogY = 243;
     static constexpr std::int16_t kNeedleStopX = 45, kNeedleStopY = 28;
-    static constexpr std::int16_t kInfoX = 205, kInfoY = 135;    // info, close info and back buttons
+    static constexpr std::int16_t kInfoX = 205, kInfoY = 135; // info, close info and back buttons
     static constexpr std::int16_t kTensionX = 436, kTensionY = 51;
     static constexpr std::int16_t kSafetyX = 436, kSafetyY = 108;
     static constexpr std::int16_t kPressureX = 436, kPressureY = 222;
     static constexpr std::int16_t kSwitchX = 278, kSwitchY = 181;
     static constexpr std::int16_t kMode1X = 334, kMode2X = 390, kModeY = 181;
     static constexpr std::int16_t kSecuringX = 334, kSecuringY = 238;
-    static constexpr std::int16_t kCancelX = 453, kCancelY = 242;   // tutorial page
-    static constexpr std::int16_t kNeedleX = 175 + 175, kNeedleY = 94;  // needle page overview
+    static constexpr std::int16_t kCancelX = 453, kCancelY = 242;      // tutorial page
+    static constexpr std::int16_t kNeedleX = 175 + 175, kNeedleY = 94; // needle page overview
 
     void SetUp() override
     {
@@ -61,18 +61,12 @@ protected:
             float value, byDefault, minimum, maximum;
         };
         const Setting settings[] = {
-            {"SEW_SCALE_X", 3.5F, 3.5F, 0.0F, 5.5F},
-            {"SEW_SCALE_Y", 2.5F, 2.5F, 0.0F, 5.0F},
-            {"SEW_OFFSET_X", 0, 0, -2.75F, 2.75F},
-            {"KVD_FEED_DOG_IS_UP", 1, 1, 0, 1},
-            {"ZRL_NEEDLE_STOP_POSITION_IS_UP", 0, 0, 0, 1},
-            {"ZRL_SHOTMODE_IS_ENABLED", 0, 0, 0, 1},
-            {"KVD_AUDIO_OUTPUT_IS_ON", 1, 1, 0, 1},
-            {"ZRL_AUDIO_FABRIC_MOVED_TOO_FAST_BEEP_TYPE", 1, 1, 0, 2},
-            {"ZRL_INSERT_SECURING_STITCHES", 0, 0, 0, 1},
-            {"SEW_INSERT_SECURING_STITCHES", 0, 0, 0, 1},
-            {"SEW_THREAD_TENSION", 0.5F, 0.5F, 0.0F, 1.0F},
-            {"SEW_THREAD_TENSION_OFFSET", 0, 0, -1, 1},
+            {"SEW_SCALE_X", 3.5F, 3.5F, 0.0F, 5.5F},        {"SEW_SCALE_Y", 2.5F, 2.5F, 0.0F, 5.0F},
+            {"SEW_OFFSET_X", 0, 0, -2.75F, 2.75F},          {"KVD_FEED_DOG_IS_UP", 1, 1, 0, 1},
+            {"ZRL_NEEDLE_STOP_POSITION_IS_UP", 0, 0, 0, 1}, {"ZRL_SHOTMODE_IS_ENABLED", 0, 0, 0, 1},
+            {"KVD_AUDIO_OUTPUT_IS_ON", 1, 1, 0, 1},         {"ZRL_AUDIO_FABRIC_MOVED_TOO_FAST_BEEP_TYPE", 1, 1, 0, 2},
+            {"ZRL_INSERT_SECURING_STITCHES", 0, 0, 0, 1},   {"SEW_INSERT_SECURING_STITCHES", 0, 0, 0, 1},
+            {"SEW_THREAD_TENSION", 0.5F, 0.5F, 0.0F, 1.0F}, {"SEW_THREAD_TENSION_OFFSET", 0, 0, -1, 1},
             {"KVD_PRESSER_FOOT_PRESSURE", 0, 0, -1, 1},
         };
         for (const Setting& s : settings) {
@@ -112,10 +106,11 @@ protected:
         const std::uint16_t second = other != nullptr ? sewWinParam(other) : first;
         ASSERT_TRUE(onUi([&] {
             requests.reset();
-            requests = other != nullptr ? std::make_unique<screentest::ParameterRequests>(
-                                              std::initializer_list<std::uint16_t>{first, second})
-                                        : std::make_unique<screentest::ParameterRequests>(
-                                              std::initializer_list<std::uint16_t>{first});
+            requests =
+                other != nullptr
+                    ? std::make_unique<screentest::ParameterRequests>(
+                          std::initializer_list<std::uint16_t>{first, second})
+                    : std::make_unique<screentest::ParameterRequests>(std::initializer_list<std::uint16_t>{first});
         }));
     }
     // What was heard since the last listen.
@@ -243,19 +238,16 @@ TEST_F(ZrlWindowPages, TheNeedlePositionPageIsReachedByNoControlButShowsWhenItsC
         std::vector<std::pair<std::int16_t, std::int16_t>> touches;
         int page;
     };
-    const Path paths[] = {{{{kWidthX, kWidthY}}, 4},
-                          {{{kLengthX, kLengthY}}, 5},
-                          {{{kFeedDogX, kFeedDogY}}, 6},
-                          {{{kInfoX, kInfoY}, {kTensionX, kTensionY}}, 2},
-                          {{{kSafetyX, kSafetyY}}, 3},
-                          {{{kPressureX, kPressureY}}, 7}};
+    const Path paths[] = {{{{kWidthX, kWidthY}}, 4},     {{{kLengthX, kLengthY}}, 5},
+                          {{{kFeedDogX, kFeedDogY}}, 6}, {{{kInfoX, kInfoY}, {kTensionX, kTensionY}}, 2},
+                          {{{kSafetyX, kSafetyY}}, 3},   {{{kPressureX, kPressureY}}, 7}};
     for (const Path& p : paths) {
         SCOPED_TRACE(p.page);
         for (const auto& [x, y] : p.touches) {
             touch(x, y);
         }
         EXPECT_EQ(page(), p.page);
-        touch(kInfoX, kInfoY);  // the back button of the page
+        touch(kInfoX, kInfoY); // the back button of the page
         EXPECT_EQ(page(), 0);
     }
     setDeck(kFrame, kPageDeck, 1.0F);
@@ -287,8 +279,8 @@ TEST_F(ZrlWindowPages, ATutorialThatEndsComesBackOnTheSewingScreenAndGivesTheKno
     const std::vector<std::string> back = knobRuns();
     EXPECT_EQ(std::count(back.begin(), back.end(), "pop 1"), 1);
     EXPECT_EQ(std::count(back.begin(), back.end(), "pop 2"), 1);
-    EXPECT_EQ(pushesOf(back), (std::vector<std::string>{push(2, "SEW_SCALE_Y", "460", "0"),
-                                                        push(1, "SEW_SCALE_X", "380", "0")}));
+    EXPECT_EQ(pushesOf(back),
+              (std::vector<std::string>{push(2, "SEW_SCALE_Y", "460", "0"), push(1, "SEW_SCALE_X", "380", "0")}));
 }
 
 TEST_F(ZrlWindowPages, EachPagePushesItsKnobsSoThatTheOnesInForceAreTheTablesAndPopsThemAgain)
@@ -384,7 +376,7 @@ TEST_F(ZrlWindowPages, TheSubModeSwitchEntersTheOtherSubModeAndIsOnlyThereInRunM
     open();
     struct Case {
         std::int32_t runMode, subMode;
-        int outer, inner;          // shown cards of the run-mode deck and its sub-mode deck
+        int outer, inner; // shown cards of the run-mode deck and its sub-mode deck
         std::vector<std::int32_t> asked;
     };
     const Case cases[] = {
@@ -423,13 +415,13 @@ TEST_F(ZrlWindowPages, EitherModeButtonTogglesShotModeAndTheSecuringButtonFollow
     listen("ZRL_SHOTMODE_IS_ENABLED");
     touch(kMode1X, kModeY);
     touch(kMode2X, kModeY);
-    EXPECT_EQ(asked(), (std::vector<std::string>{request("ZRL_SHOTMODE_IS_ENABLED", 1),
-                                                 request("ZRL_SHOTMODE_IS_ENABLED", 1)}));
+    EXPECT_EQ(asked(),
+              (std::vector<std::string>{request("ZRL_SHOTMODE_IS_ENABLED", 1), request("ZRL_SHOTMODE_IS_ENABLED", 1)}));
 
     struct Case {
         std::int32_t subMode;
         bool shot;
-        const char* toggles;  // the parameter the securing button asks for, or none
+        const char* toggles; // the parameter the securing button asks for, or none
     };
     const Case cases[] = {
         {6, false, nullptr},
@@ -446,8 +438,8 @@ TEST_F(ZrlWindowPages, EitherModeButtonTogglesShotModeAndTheSecuringButtonFollow
         EXPECT_EQ(drawn("sewing", "0.1.1.3.1.2.7.2.1"), c.subMode == 5);
         listen("ZRL_INSERT_SECURING_STITCHES", "SEW_INSERT_SECURING_STITCHES");
         touch(kSecuringX, kSecuringY);
-        EXPECT_EQ(asked(), c.toggles == nullptr ? std::vector<std::string>{}
-                                                : std::vector<std::string>{request(c.toggles, 1)});
+        EXPECT_EQ(asked(),
+                  c.toggles == nullptr ? std::vector<std::string>{} : std::vector<std::string>{request(c.toggles, 1)});
     }
 }
 
@@ -546,7 +538,7 @@ TEST_F(ZrlWindowPages, TheTensionPictureFollowsTheDeviationAndTheOffsetIndicator
     ASSERT_EQ(page(), 2);
     struct Case {
         float tension;
-        int card;  // 0: THREAD_TENSION_CARD8 ... 7: THREAD_TENSION_CARD1
+        int card; // 0: THREAD_TENSION_CARD8 ... 7: THREAD_TENSION_CARD1
     };
     // Deviation -100 % at 0, 0 % at 0.5, +100 % at 1; card trunc(7 (p + 100) / 200).
     const Case cases[] = {{0.0F, 0}, {0.14F, 0}, {0.15F, 1}, {0.5F, 3}, {0.99F, 6}, {1.0F, 7}};
@@ -578,7 +570,8 @@ TEST_F(ZrlWindowPages, TheNeedleListPagesByNineAndAChosenNeedleAlertsTheSafetyIc
     touch(kNeedleX, kNeedleY);
     ASSERT_EQ(card("needleplate", "0.3"), 1);
     float value = 0;
-    ASSERT_TRUE(onUi([&] { value = dynamic_cast<UIF::CUIFList*>(widget("needleplate", "0.3.2.1"))->getValueModel()->getValue(); }));
+    ASSERT_TRUE(onUi(
+        [&] { value = dynamic_cast<UIF::CUIFList*>(widget("needleplate", "0.3.2.1"))->getValueModel()->getValue(); }));
     EXPECT_EQ(value, -1.0F) << "the fitted name is not in the list";
     EXPECT_FALSE(enabled("needleplate", "0.3.2.2"));
     EXPECT_TRUE(enabled("needleplate", "0.3.2.3")) << "twelve needles: a next page";
@@ -608,7 +601,7 @@ TEST_F(ZrlWindowPages, EveryScreenDrawsAsItsReference)
         const char* name;
         std::int32_t subMode;
         bool shot;
-        std::vector<std::pair<std::int16_t, std::int16_t>> touches;  // from the sewing screen
+        std::vector<std::pair<std::int16_t, std::int16_t>> touches; // from the sewing screen
     };
     const Case cases[] = {
         {"CUIWinZRL-sewing-zrl", 6, false, {}},

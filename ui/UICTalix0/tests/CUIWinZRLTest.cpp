@@ -14,6 +14,7 @@ namespace zrlwindowtest {
 
 using UICTalix0::CScreenLibrary;
 
+// clang-format off
 constexpr const char* kZrlPictures[] = {
     "AUDIO_OFF", "AUDIO_ON", "BACK", "BUTTON60NORMAL", "BUTTON60SEL", "BUTTON70NORMAL", "BUTTON70SEL",
     "BUTTONBIGNORMAL", "BUTTONBIGSEL", "BUTTONNORMAL", "BUTTONSEL", "BUTTONSW2NORMAL", "BUTTON_CANCEL",
@@ -29,6 +30,7 @@ constexpr const char* kZrlPictures[] = {
     "THREADTENSIONICON", "THREADTENSIONOFFSET", "THREAD_TENSION_CARD1", "THREAD_TENSION_CARD2",
     "THREAD_TENSION_CARD3", "THREAD_TENSION_CARD4", "THREAD_TENSION_CARD5", "THREAD_TENSION_CARD6",
     "THREAD_TENSION_CARD7", "THREAD_TENSION_CARD8"};
+// clang-format on
 
 TEST_F(ZrlWindowScreen, ScreenFilesLoadWithEveryNameBoundTheWindowsPicturesAnd294Widgets)
 {

@@ -179,10 +179,10 @@ void EmbroideryWindowFixture::loadDesign(bool replace, std::int32_t w, std::int3
 {
     ASSERT_TRUE(onUi([&] {
         PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("design.exp"));
-        ASSERT_NE(app->getCombinedDesign()->loadDesign(
-                      replace,
-                      SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(ebyedittest::expRectangles(w, h, layers))),
-                      entry, 0),
+        ASSERT_NE(app->getCombinedDesign()->loadDesign(replace,
+                                                       SDDI::DeviceCatalogReaderPtr(new ebyedittest::ExpReader(
+                                                           ebyedittest::expRectangles(w, h, layers))),
+                                                       entry, 0),
                   nullptr);
         kit->run();
     }));
@@ -221,7 +221,8 @@ bool EmbroideryWindowFixture::selected(const std::string& file, const std::strin
     return widgetIs(file, key, &UIF::CUIFWidget::isSelected);
 }
 
-bool EmbroideryWindowFixture::widgetIs(const std::string& file, const std::string& key, bool (UIF::CUIFWidget::*state)())
+bool EmbroideryWindowFixture::widgetIs(const std::string& file, const std::string& key,
+                                       bool (UIF::CUIFWidget::*state)())
 {
     bool result = false;
     EXPECT_TRUE(onUi([&] {

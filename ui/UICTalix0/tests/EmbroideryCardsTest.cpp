@@ -75,7 +75,8 @@ PCC::CatalogFolderPtr ebyCardsFolder(const std::string& name, int designs, bool 
     for (int i = 1; i <= designs; ++i) {
         PCC::CatalogEntryPtr entry = pcctest::factoryOf(root).createEntry("design" + std::to_string(i));
         entry->setProperty(pcctest::longProperty(UICUtil::CUIStorageDeviceCatalog::kPropertyNodeIndex, i));
-        entry->setProperty(PARI::ParameterPtr(new PARI::CParameter(78, PARI::VariantPtr(new PARI::CVariant(readOnly)))));
+        entry->setProperty(
+            PARI::ParameterPtr(new PARI::CParameter(78, PARI::VariantPtr(new PARI::CVariant(readOnly)))));
     }
     return root;
 }
@@ -539,12 +540,9 @@ TEST_F(EbyCards, TheStartPromptSwitchesLampThreeOffAndLampFourOnAndLeavesLampFou
         Lines lamps;
     };
     const Step steps[] = {
-        {"card shown", 11, 0, {"4:1", "3:0", "4:1"}},
-        {"empty phase", -1, -1, {"4:0", "4:1"}},
-        {"finger phase", -1, 0, {"4:1", "3:0"}},
-        {"empty phase again", -1, -1, {"4:0", "4:1"}},
-        {"finger phase again", -1, 0, {"4:1", "3:0"}},
-        {"card hidden", 0, -2, {"4:1"}},
+        {"card shown", 11, 0, {"4:1", "3:0", "4:1"}},  {"empty phase", -1, -1, {"4:0", "4:1"}},
+        {"finger phase", -1, 0, {"4:1", "3:0"}},       {"empty phase again", -1, -1, {"4:0", "4:1"}},
+        {"finger phase again", -1, 0, {"4:1", "3:0"}}, {"card hidden", 0, -2, {"4:1"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -613,12 +611,12 @@ TEST_F(EbyCards, TheEscapeButtonsOfThePromptsAndNoticesRunTheControllersEscape)
         int after;
     };
     const Case cases[] = {
-        {14, 31, 145, 6},   // the escape button of the secured start
-        {15, 29, 148, 6},   // the blinking OK mark, covered by the transparent button
-        {19, 29, 149, 6},   // the hoop back from the threading position
-        {11, 400, 40, 6},   // anywhere on the start prompt
-        {0, 450, 242, 6},   // cancel of the selection
-        {9, 240, 75, 9},    // the missing-hoop card has no button
+        {14, 31, 145, 6}, // the escape button of the secured start
+        {15, 29, 148, 6}, // the blinking OK mark, covered by the transparent button
+        {19, 29, 149, 6}, // the hoop back from the threading position
+        {11, 400, 40, 6}, // anywhere on the start prompt
+        {0, 450, 242, 6}, // cancel of the selection
+        {9, 240, 75, 9},  // the missing-hoop card has no button
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("card " + std::to_string(c.screen));
@@ -650,9 +648,17 @@ TEST_F(EbyCards, EachCardIsDrawnAsItsReferencePicture)
         const char* name;
     };
     const Case cases[] = {
-        {0, "select"},      {2, "save"},           {1, "number"},          {8, "running"},
-        {12, "check"},      {9, "nohoop"},         {10, "detecthoop"},     {11, "readytostart"},
-        {14, "beginsecured"}, {15, "designfinished"}, {19, "threadingposition"},
+        {0, "select"},
+        {2, "save"},
+        {1, "number"},
+        {8, "running"},
+        {12, "check"},
+        {9, "nohoop"},
+        {10, "detecthoop"},
+        {11, "readytostart"},
+        {14, "beginsecured"},
+        {15, "designfinished"},
+        {19, "threadingposition"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -68,7 +68,7 @@ const std::string kNeedles = "card06needles";
 struct Point {
     std::int16_t x, y;
 };
-constexpr Point kStackItem[] = {{357, 225}, {357, 164}, {357, 103}, {357, 42}};  // from the bottom
+constexpr Point kStackItem[] = {{357, 225}, {357, 164}, {357, 103}, {357, 42}}; // from the bottom
 constexpr Point kFootButton{28, 136};
 constexpr Point kFootCancel{246, 136};
 constexpr Point kEditTab{452, 103};
@@ -355,9 +355,9 @@ TEST_F(EbyEditCard, ZoomStopsAtItsEndsAndZoomedInTheThumbnailAndNoInformationBar
         bool inEnabled, outEnabled;
     };
     const Step steps[] = {
-        {kZoomIn, 1, 1, 1, true, true},  {kZoomIn, 2, 1, 1, true, true},  {kZoomIn, 3, 1, 1, true, true},
-        {kZoomIn, 4, 1, 1, true, true},  {kZoomIn, 5, 1, 1, false, true}, {kZoomIn, 5, 1, 1, false, true},
-        {kZoomOut, 4, 1, 1, true, true}, {kZoomOut, 1, 1, 1, true, true}, {kZoomOut, 0, 0, 0, true, false},
+        {kZoomIn, 1, 1, 1, true, true},   {kZoomIn, 2, 1, 1, true, true},  {kZoomIn, 3, 1, 1, true, true},
+        {kZoomIn, 4, 1, 1, true, true},   {kZoomIn, 5, 1, 1, false, true}, {kZoomIn, 5, 1, 1, false, true},
+        {kZoomOut, 4, 1, 1, true, true},  {kZoomOut, 1, 1, 1, true, true}, {kZoomOut, 0, 0, 0, true, false},
         {kZoomOut, 0, 0, 0, true, false},
     };
     for (const Step& s : steps) {
@@ -421,7 +421,7 @@ TEST_F(EbyEditCard, TheToolPanelsTellTheOpenToolAndRebindTheKnobs)
         const char* tool;
         Point button;
         float action;
-        Lines bound;  // the tool's own pushes after the transformation panel's pops
+        Lines bound; // the tool's own pushes after the transformation panel's pops
         float knobOneKind, knobOneStep;
     };
     const Case cases[] = {
@@ -569,8 +569,8 @@ TEST_F(EbyEditCard, TheMoveHoopSwitchShowsOnlyForTheChosenAttachedHoop)
     showPage(1);
     struct Case {
         const char* what;
-        std::int32_t attached;  // hoop type; 1: none
-        Point choose;           // a hoop of the list
+        std::int32_t attached; // hoop type; 1: none
+        Point choose;          // a hoop of the list
         int switchCard;
     };
     const Case cases[] = {
@@ -681,8 +681,11 @@ TEST_F(EbyEditCard, TheCardsFilesBuildAsManyWidgetsAsTheirTablesHaveRows)
         const char* file;
         int widgets;
     };
-    const Count counts[] = {{"card06editdesign", 34}, {"card06editview", 60}, {"card06hoop", 16},
-                            {"card06rotated", 6},     {"card06needles", 26}};
+    const Count counts[] = {{"card06editdesign", 34},
+                            {"card06editview", 60},
+                            {"card06hoop", 16},
+                            {"card06rotated", 6},
+                            {"card06needles", 26}};
     const UICTalix0::CScreenLibrary::CWindow* screens = nullptr;
     ASSERT_TRUE(onUi([&] { screens = loaded(); }));
     ASSERT_NE(screens, nullptr);
@@ -691,10 +694,10 @@ TEST_F(EbyEditCard, TheCardsFilesBuildAsManyWidgetsAsTheirTablesHaveRows)
         const std::string suffix = "/" + std::string(c.file) + ".scr";
         for (const UICTalix0::CScreenLibrary::CNode& node : screens->nodes()) {
             const std::string& name = screens->parts()[static_cast<std::size_t>(node.part)].layout->file();
-            widgets += name.size() >= suffix.size() &&
-                               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0
-                           ? 1
-                           : 0;
+            widgets +=
+                name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0
+                    ? 1
+                    : 0;
         }
         EXPECT_EQ(widgets, c.widgets) << c.file;
     }
@@ -722,7 +725,8 @@ TEST_F(EbyEditCard, EachPageIsDrawnAsItsReferencePicture)
         Point button;
         const char* name;
     };
-    for (const Tool t : {Tool{kMoveTool, "edit-move"}, Tool{kScaleTool, "edit-scale"}, Tool{kRotateTool, "edit-rotate"}}) {
+    for (const Tool t :
+         {Tool{kMoveTool, "edit-move"}, Tool{kScaleTool, "edit-scale"}, Tool{kRotateTool, "edit-rotate"}}) {
         press(t.button);
         expectPicture(t.name);
         press(kTab);

@@ -86,7 +86,8 @@ protected:
     // The module reports hoop 5 (100 x 130 mm) attached, or no hoop (type 0).
     void hoop(std::int32_t type)
     {
-        ASSERT_TRUE(onUi([type] { EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender().send(type, 1, 0, 0, false, false); }));
+        ASSERT_TRUE(
+            onUi([type] { EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender().send(type, 1, 0, 0, false, false); }));
         ASSERT_TRUE(settleWithKit());
     }
     // From editing to the endless preparation, as the editing card's endless button does.
@@ -129,8 +130,8 @@ protected:
         int countDefault = -1;
         int gap = -1;
         int fit = -1;
-        std::vector<int> links;       // link points 1 .. 8
-        std::vector<int> references;  // reference points 0 .. 8
+        std::vector<int> links;      // link points 1 .. 8
+        std::vector<int> references; // reference points 0 .. 8
     };
     Values values()
     {
@@ -241,17 +242,16 @@ TEST_F(EbyEndless, TheCountStaysBetweenOneAndEightyAndAClickOnItsFieldGoesBackTo
     EXPECT_TRUE(enabled(kPrepare, "3"));
     struct Case {
         int from;
-        std::int16_t x;  // 326 minus, 456 plus
+        std::int16_t x; // 326 minus, 456 plus
         int to;
-        bool minusEnabled, plusEnabled;  // after the touch
+        bool minusEnabled, plusEnabled; // after the touch
     };
     const Case cases[] = {
-        {5, 456, 6, true, true},
-        {5, 326, 4, true, true},
-        {2, 326, 1, false, true},    // down to the lower limit: minus disabled
-        {1, 326, 1, false, true},    // no wrap to 80
-        {79, 456, 80, true, false},  // up to the upper limit: plus disabled
-        {80, 456, 80, true, false},  // no wrap to 1
+        {5, 456, 6, true, true},    {5, 326, 4, true, true},
+        {2, 326, 1, false, true},   // down to the lower limit: minus disabled
+        {1, 326, 1, false, true},   // no wrap to 80
+        {79, 456, 80, true, false}, // up to the upper limit: plus disabled
+        {80, 456, 80, true, false}, // no wrap to 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " touched at " + std::to_string(c.x));
@@ -275,7 +275,8 @@ TEST_F(EbyEndless, TheGapIsShownInMillimetresWithOneDecimalAndItsFieldSetsItToZe
         int gap;
         const char* shown;
     };
-    for (const Case c : {Case{-25, "-2.5"}, Case{-3000, "-300.0"}, Case{0, "0.0"}, Case{7, "0.7"}, Case{3000, "300.0"}}) {
+    for (const Case c :
+         {Case{-25, "-2.5"}, Case{-3000, "-300.0"}, Case{0, "0.0"}, Case{7, "0.7"}, Case{3000, "300.0"}}) {
         SCOPED_TRACE(c.gap);
         setValue(&UICEby::CUICEbyEndlessEby::getModelGap, c.gap);
         EXPECT_EQ(textOf(kPrepare, "12"), c.shown);
@@ -411,9 +412,9 @@ TEST_F(EbyEndless, EachReferenceButtonSelectsItsPointAndAutoSelectsPointZero)
         const char* key;
     };
     // Numbered from the bottom left; "Auto" in the middle.
-    const Case cases[] = {{7, 303, 174, "23"}, {6, 346, 174, "24"}, {5, 389, 174, "25"}, {4, 303, 213, "26"},
-                          {8, 389, 213, "27"}, {1, 303, 251, "28"}, {2, 346, 251, "29"}, {3, 389, 251, "30"},
-                          {0, 346, 213, "31"}};
+    const Case cases[] = {{7, 303, 174, "23"}, {6, 346, 174, "24"}, {5, 389, 174, "25"},
+                          {4, 303, 213, "26"}, {8, 389, 213, "27"}, {1, 303, 251, "28"},
+                          {2, 346, 251, "29"}, {3, 389, 251, "30"}, {0, 346, 213, "31"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.point);
         press(c.x, c.y);
@@ -526,8 +527,11 @@ TEST_F(EbyEndless, TheCardsBuildAsManyWidgetsAsTheirTablesHaveRows)
         const char* file;
         int widgets;
     };
-    const Count counts[] = {{"card27endlessprepare", 32}, {"card25movefabric", 16}, {"card26refstart", 29},
-                            {"card03saving", 6},          {"card28loading", 1}};
+    const Count counts[] = {{"card27endlessprepare", 32},
+                            {"card25movefabric", 16},
+                            {"card26refstart", 29},
+                            {"card03saving", 6},
+                            {"card28loading", 1}};
     const UICTalix0::CScreenLibrary::CWindow* screens = nullptr;
     ASSERT_TRUE(onUi([&] { screens = loaded(); }));
     ASSERT_NE(screens, nullptr);
@@ -536,10 +540,10 @@ TEST_F(EbyEndless, TheCardsBuildAsManyWidgetsAsTheirTablesHaveRows)
         const std::string suffix = "/" + std::string(c.file) + ".scr";
         for (const UICTalix0::CScreenLibrary::CNode& node : screens->nodes()) {
             const std::string& name = screens->parts()[static_cast<std::size_t>(node.part)].layout->file();
-            widgets += name.size() >= suffix.size() &&
-                               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0
-                           ? 1
-                           : 0;
+            widgets +=
+                name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0
+                    ? 1
+                    : 0;
         }
         EXPECT_EQ(widgets, c.widgets) << c.file;
     }

@@ -221,13 +221,13 @@ TEST_F(EbyStitchOut, StopLayersHideTheMonochromeButtonForOneLayerAndTheArrowsSto
         float from;
         std::int16_t x;
         float to;
-        bool leftEnabled, rightEnabled;  // after the touch
+        bool leftEnabled, rightEnabled; // after the touch
     };
     const Case cases[] = {
-        {0, 41, 0, false, true},   // left at the first: no wrap to the last
-        {0, 331, 1, true, true},   // right: the next
-        {2, 331, 2, true, false},  // right at the last: no wrap to the first
-        {2, 41, 1, true, true},    // left: the previous
+        {0, 41, 0, false, true},  // left at the first: no wrap to the last
+        {0, 331, 1, true, true},  // right: the next
+        {2, 331, 2, true, false}, // right at the last: no wrap to the first
+        {2, 41, 1, true, true},   // left: the previous
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " touched at " + std::to_string(c.x));
@@ -287,7 +287,8 @@ TEST_F(EbyStitchOut, TheHoopPanelsCalloutBindsTheKnobsToTheDesignMovesAndItsButt
         std::int16_t x, y;
         const char* other;
     };
-    for (const Case c : {Case{1, "0.1.2.2.2.1", 288, 73, "0.1.2.2.2.2"}, Case{2, "0.1.2.2.2.2", 288, 141, "0.1.2.2.2.1"}}) {
+    for (const Case c :
+         {Case{1, "0.1.2.2.2.1", 288, 73, "0.1.2.2.2.2"}, Case{2, "0.1.2.2.2.2", 288, 141, "0.1.2.2.2.1"}}) {
         SCOPED_TRACE(c.button);
         bool bound = false;
         ASSERT_TRUE(onUi([&] {
@@ -321,8 +322,8 @@ TEST_F(EbyStitchOut, TheHoopPanelSendsTheDefinedPositionsAndItsEscapeReportsTheS
     loadDesign(true, 300, 200, 1);
     show(7);
     press(30, 50);
-    press(428, 108);  // centre
-    press(428, 50);   // bobbin change
+    press(428, 108); // centre
+    press(428, 50);  // bobbin change
     ASSERT_TRUE(settleWithKit());
     EXPECT_EQ(module.take(), (Lines{"position 0", "position 1"}));
     press(28, 147);
@@ -334,7 +335,8 @@ TEST_F(EbyStitchOut, TheHoopPanelSendsTheDefinedPositionsAndItsEscapeReportsTheS
 TEST_F(EbyStitchOut, BastingStepsThroughItsThreeStatesAndWrapsFromTwoBackToNone)
 {
     std::unique_ptr<uicutiltest::ChangeRequests> requests;
-    ASSERT_TRUE(onUi([&] { requests = std::make_unique<uicutiltest::ChangeRequests>(std::initializer_list<std::uint16_t>{366}); }));
+    ASSERT_TRUE(onUi(
+        [&] { requests = std::make_unique<uicutiltest::ChangeRequests>(std::initializer_list<std::uint16_t>{366}); }));
     loadDesign(true, 300, 200, 1);
     show(7);
     press(30, 50);
@@ -376,8 +378,9 @@ TEST_F(EbyStitchOut, TheNeedleListPagesByTenTheSecurityButtonFollowsThePlateAndN
         needles.push_back("N" + std::to_string(i));
     }
     announce(uicutiltest::tempParameter(param("KVD_NEEDLE_AVAILABLE_NAMES"), std::vector<std::string>{"N1", "N2"}));
-    announce(uicutiltest::tempParameter(param("KVD_STITCH_PLATE_AVAILABLE_NAMES"),
-                                        std::vector<std::string>{"STANDARD", "ZZ0", "CUT", "STEP_CUT", "PUNCH", "EXTRA"}));
+    announce(
+        uicutiltest::tempParameter(param("KVD_STITCH_PLATE_AVAILABLE_NAMES"),
+                                   std::vector<std::string>{"STANDARD", "ZZ0", "CUT", "STEP_CUT", "PUNCH", "EXTRA"}));
     announce(uicutiltest::tempParameter(param("KVD_STITCH_PLATE_NAME"), std::string("CUT")));
     loadDesign(true, 300, 200, 1);
     show(7);
@@ -454,14 +457,14 @@ TEST_F(EbyStitchOut, TheThreadBrandCardPagesTheThreadsByFiveAndMarksTheChosenOne
 
     // Twelve threads, five a page: down twice to the last page, where down is disabled, and up.
     struct Case {
-        std::int16_t y;  // 163 up, 229 down
+        std::int16_t y; // 163 up, 229 down
         int first;
         bool up, down;
     };
     EXPECT_FALSE(enabled(card, "0.1.1.4"));
     EXPECT_TRUE(enabled(card, "0.1.1.5"));
     const Case cases[] = {{229, 5, true, true}, {229, 10, true, false}, {229, 10, true, false},
-                          {163, 5, true, true}, {163, 0, false, true}, {163, 0, false, true}};
+                          {163, 5, true, true}, {163, 0, false, true},  {163, 0, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.y) + " to " + std::to_string(c.first));
         press(445, c.y);
@@ -502,8 +505,8 @@ TEST_F(EbyStitchOut, TheThreadBrandKeypadTypesTheThreadNumberAndClosesAgain)
         const char* after;
     };
     const Case cases[] = {
-        {"0", 270 + 55 + 20, 62 + 165 + 18, "0"}, {"1", 270 + 10 + 20, 62 + 48 + 18, "01"},
-        {"9", 270 + 100 + 20, 62 + 126 + 18, "019"}, {"backspace", 270 + 100 + 20, 62 + 8 + 18, "01"},
+        {"0", 270 + 55 + 20, 62 + 165 + 18, "0"},       {"1", 270 + 10 + 20, 62 + 48 + 18, "01"},
+        {"9", 270 + 100 + 20, 62 + 126 + 18, "019"},    {"backspace", 270 + 100 + 20, 62 + 8 + 18, "01"},
         {"the number", 270 + 10 + 40, 62 + 9 + 18, ""},
     };
     for (const Case& c : cases) {
@@ -685,7 +688,7 @@ TEST_F(EbyStitchOut, TheTensionButtonsStopAtTheLimitsAndThePicturesFollowTheDist
     };
     const Case cases[] = {
         {byDefault, true, true, 3, false},
-        {byDefault + 0.01F, true, true, 3, false},  // rounds to the default's step
+        {byDefault + 0.01F, true, true, 3, false}, // rounds to the default's step
         {high, false, true, 7, true},
         {low, true, false, 0, true},
     };
@@ -712,8 +715,8 @@ TEST_F(EbyStitchOut, TheTensionDebugBoxShowsTheRawValuesAndTheTtaPositionOnlyInT
     TCSI::CObservableFloat position("TTA-Pos", owner, 12.5F);
     tension(kTensionDefault);
     announce(uicutiltest::tempParameter(std::uint16_t{16}, 0.5F));             // EBY_THREAD_TENSION_OFFSET
-    announce(uicutiltest::tempParameter(std::uint16_t{257}, std::int32_t{3}));  // KVD_THREAD_TENSION_ADJUSTMENT
-    announce(uicutiltest::tempParameter(std::uint16_t{300}, 0.55F));            // KVD_THREAD_TENSION
+    announce(uicutiltest::tempParameter(std::uint16_t{257}, std::int32_t{3})); // KVD_THREAD_TENSION_ADJUSTMENT
+    announce(uicutiltest::tempParameter(std::uint16_t{300}, 0.55F));           // KVD_THREAD_TENSION
     show(18);
     EXPECT_FALSE(drawn(card, "0.1")) << "not in the debug mode";
 
@@ -721,7 +724,7 @@ TEST_F(EbyStitchOut, TheTensionDebugBoxShowsTheRawValuesAndTheTtaPositionOnlyInT
     announce(uicutiltest::tempParameter(UICI::IUIWinAdapter::kWelcomeTextId,
                                         std::string(UICI::IUIWinAdapter::kDefaultDeveloperText)));
     ASSERT_TRUE(settleWithKit());
-    (void)picture();  // the list is filled when it is first drawn
+    (void)picture(); // the list is filled when it is first drawn
     EXPECT_TRUE(drawn(card, "0.1"));
     for (const char* key : {"0.1.2", "0.1.3", "0.1.4"}) {
         EXPECT_TRUE(drawn(card, key)) << key;
@@ -834,7 +837,7 @@ TEST_F(EbyStitchOut, TheSplitSwitchTogglesTheLengthControlsAndTheirKnobAndTheBut
     // The plus and minus buttons stop at 12.7 and 0.5 and are disabled there; no wrap.
     struct Case {
         float from;
-        std::int16_t x;  // plus, minus
+        std::int16_t x; // plus, minus
         float to;
         bool plus, minus;
     };
@@ -861,11 +864,10 @@ TEST_F(EbyStitchOut, TheCardsBuildAsManyWidgetsAsTheirTablesHaveRows)
         int widgets;
     };
     // The stitch-out card's file holds the hoop panel (18 rows) and the needle panel (21) too.
-    const Count counts[] = {{"card07stitchout", 54 + 18 + 21}, {"card05deletedesign", 20},
-                            {"card16outofhoop", 6},            {"card18threadtension", 32},
-                            {"card20notfitting", 7},           {"card21recalculating", 5},
-                            {"card22threadcolours", 33},       {"card23skipstitches", 9},
-                            {"card24stitchsettings", 20}};
+    const Count counts[] = {
+        {"card07stitchout", 54 + 18 + 21}, {"card05deletedesign", 20}, {"card16outofhoop", 6},
+        {"card18threadtension", 32},       {"card20notfitting", 7},    {"card21recalculating", 5},
+        {"card22threadcolours", 33},       {"card23skipstitches", 9},  {"card24stitchsettings", 20}};
     const UICTalix0::CScreenLibrary::CWindow* screens = nullptr;
     ASSERT_TRUE(onUi([&] { screens = loaded(); }));
     ASSERT_NE(screens, nullptr);
@@ -874,10 +876,10 @@ TEST_F(EbyStitchOut, TheCardsBuildAsManyWidgetsAsTheirTablesHaveRows)
         const std::string suffix = "/" + std::string(c.file) + ".scr";
         for (const UICTalix0::CScreenLibrary::CNode& node : screens->nodes()) {
             const std::string& name = screens->parts()[static_cast<std::size_t>(node.part)].layout->file();
-            widgets += name.size() >= suffix.size() &&
-                               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0
-                           ? 1
-                           : 0;
+            widgets +=
+                name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0
+                    ? 1
+                    : 0;
         }
         EXPECT_EQ(widgets, c.widgets) << c.file;
     }

@@ -198,19 +198,21 @@ using namespace setupcardtest;
 TEST_F(SetupCard, ALanguageTouchSwitchesTheLanguageTurnsToTheThemesAndAsksForOneSave)
 {
     std::vector<int> pagesSeen;
-    const std::int32_t result = show(kSetupType, kSetupText, PARI::ParameterPtr(), {
-        [&] {
-            pagesSeen.push_back(shownPage());
-            EXPECT_EQ(shownEntries(), (std::vector<std::string>{"English", "German", "-", "-"}));
-            EXPECT_TRUE(screentest::matchesScreen(picture(), "msgbox-setup-languages"));
-        },
-        [&] { touch(languageEntry(1)); },
-        [&] {
-            pagesSeen.push_back(shownPage());
-            mark(1);
-        },
-        [&] { touch(kLeavePage); },
-    });
+    const std::int32_t result =
+        show(kSetupType, kSetupText, PARI::ParameterPtr(),
+             {
+                 [&] {
+                     pagesSeen.push_back(shownPage());
+                     EXPECT_EQ(shownEntries(), (std::vector<std::string>{"English", "German", "-", "-"}));
+                     EXPECT_TRUE(screentest::matchesScreen(picture(), "msgbox-setup-languages"));
+                 },
+                 [&] { touch(languageEntry(1)); },
+                 [&] {
+                     pagesSeen.push_back(shownPage());
+                     mark(1);
+                 },
+                 [&] { touch(kLeavePage); },
+             });
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(leftOpen());
     EXPECT_EQ(pagesSeen, (std::vector<int>{0, 1}));
@@ -221,17 +223,19 @@ TEST_F(SetupCard, ALanguageTouchSwitchesTheLanguageTurnsToTheThemesAndAsksForOne
 TEST_F(SetupCard, TheNextPageButtonTurnsWithoutChoosingALanguageAndAsksForOneSave)
 {
     std::vector<int> pagesSeen;
-    const std::int32_t result = show(kSetupType, kSetupText, PARI::ParameterPtr(), {
-        [&] { touch(kLeavePage); },
-        [&] {
-            pagesSeen.push_back(shownPage());
-            EXPECT_EQ(shownEntries(), (std::vector<std::string>{"1", "2", "-", "-", "-", "-", "-", "-", "-", "-",
-                                                                "-", "-"}));
-            EXPECT_TRUE(screentest::matchesScreen(picture(), "msgbox-setup-themes"));
-            mark(1);
-        },
-        [&] { touch(kLeavePage); },
-    });
+    const std::int32_t result =
+        show(kSetupType, kSetupText, PARI::ParameterPtr(),
+             {
+                 [&] { touch(kLeavePage); },
+                 [&] {
+                     pagesSeen.push_back(shownPage());
+                     EXPECT_EQ(shownEntries(),
+                               (std::vector<std::string>{"1", "2", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+                     EXPECT_TRUE(screentest::matchesScreen(picture(), "msgbox-setup-themes"));
+                     mark(1);
+                 },
+                 [&] { touch(kLeavePage); },
+             });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(pagesSeen, std::vector<int>{1});
     EXPECT_EQ(logged(), (std::vector<std::string>{"save", "343=1", "save"}));
@@ -241,23 +245,23 @@ TEST_F(SetupCard, EachThemeTouchAsksForItsSkinWithTheTextureKeptAndOnlyOkSaves)
 {
     announce(uicutiltest::tempParameter(kStyle, 203));
     std::vector<int> pagesSeen;
-    const std::int32_t result = show(kSetupType, kSetupText, PARI::ParameterPtr(), {
-        [&] { touch(kLeavePage); },
-        [&] { mark(1); },
-        [&] { touch(themeEntry(0, 0)); },
-        [&] { touch(themeEntry(1, 0)); },
-        [&] { touch(themeEntry(0, 0)); },
-        [&] {
-            pagesSeen.push_back(shownPage());
-            mark(2);
-        },
-        [&] { touch(kLeavePage); },
-    });
+    const std::int32_t result = show(kSetupType, kSetupText, PARI::ParameterPtr(),
+                                     {
+                                         [&] { touch(kLeavePage); },
+                                         [&] { mark(1); },
+                                         [&] { touch(themeEntry(0, 0)); },
+                                         [&] { touch(themeEntry(1, 0)); },
+                                         [&] { touch(themeEntry(0, 0)); },
+                                         [&] {
+                                             pagesSeen.push_back(shownPage());
+                                             mark(2);
+                                         },
+                                         [&] { touch(kLeavePage); },
+                                     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(pagesSeen, std::vector<int>{1}) << "a theme touch keeps the page";
     // Nothing applies the requests here: the style stays 203, so skin 2 asks for 203 again.
-    EXPECT_EQ(logged(),
-              (std::vector<std::string>{"save", "343=1", "335=103", "335=203", "335=103", "343=2", "save"}));
+    EXPECT_EQ(logged(), (std::vector<std::string>{"save", "343=1", "335=103", "335=203", "335=103", "343=2", "save"}));
 }
 
 TEST_F(SetupCard, TheListsPageFourLanguagesAndTwelveThemesAtATime)
@@ -274,21 +278,22 @@ TEST_F(SetupCard, TheListsPageFourLanguagesAndTwelveThemesAtATime)
     using Rows = std::vector<std::string>;
     std::vector<Rows> seen;
     const auto look = [&] { seen.push_back(shownEntries()); };
-    show(kSetupType, kSetupText, PARI::ParameterPtr(), {
-        look,
-        [&] { touch(kScrollDown); },
-        look,
-        [&] { touch(kScrollDown); },
-        look,
-        [&] { touch(kScrollUp); },
-        look,
-        [&] { touch(kLeavePage); },
-        look,
-        [&] { touch(kScrollDown); },
-        look,
-        [&] { touch(kScrollUp); },
-        look,
-    });
+    show(kSetupType, kSetupText, PARI::ParameterPtr(),
+         {
+             look,
+             [&] { touch(kScrollDown); },
+             look,
+             [&] { touch(kScrollDown); },
+             look,
+             [&] { touch(kScrollUp); },
+             look,
+             [&] { touch(kLeavePage); },
+             look,
+             [&] { touch(kScrollDown); },
+             look,
+             [&] { touch(kScrollUp); },
+             look,
+         });
     const Rows firstThemes = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
     const Rows lastThemes = {"13", "14", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"};
     const std::vector<Rows> expected = {
@@ -310,11 +315,12 @@ TEST_F(SetupCard, TheProgramsFactoryRunsTheBoxUntilItsButtonAnswers)
         UICUtil::IUIWinMsgBox::setFactory(new UICTalix0::CUIWinMsgBox::CFactory);
     }));
     int card = -1;
-    const std::int32_t result = show(kSetupType, kSetupText, PARI::ParameterPtr(), {
-        [&] { card = shownCard(); },
-        [&] { touch(kLeavePage); },
-        [&] { touch(kLeavePage); },
-    });
+    const std::int32_t result = show(kSetupType, kSetupText, PARI::ParameterPtr(),
+                                     {
+                                         [&] { card = shownCard(); },
+                                         [&] { touch(kLeavePage); },
+                                         [&] { touch(kLeavePage); },
+                                     });
     EXPECT_EQ(card, kSetupType);
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(leftOpen());
@@ -323,13 +329,14 @@ TEST_F(SetupCard, TheProgramsFactoryRunsTheBoxUntilItsButtonAnswers)
 TEST_F(SetupCard, ClosingTheOpenBoxesAtTheUisEndEndsTheSetupWithoutAnswer)
 {
     int card = -1;
-    const std::int32_t result = show(kSetupType, kSetupText, PARI::ParameterPtr(), {
-        [&] { touch(kLeavePage); },
-        [&] {
-            card = shownCard();
-            UICUtil::IUIWinMsgBox::closeOpenBoxes();
-        },
-    });
+    const std::int32_t result = show(kSetupType, kSetupText, PARI::ParameterPtr(),
+                                     {
+                                         [&] { touch(kLeavePage); },
+                                         [&] {
+                                             card = shownCard();
+                                             UICUtil::IUIWinMsgBox::closeOpenBoxes();
+                                         },
+                                     });
     EXPECT_EQ(card, kSetupType);
     EXPECT_EQ(result, 1) << "closed without a button";
     EXPECT_FALSE(leftOpen()) << "the box's loop ended before its caller had to close it";
@@ -343,11 +350,12 @@ TEST_F(SetupCard, TheCallersTextIsShownNowhere)
     std::vector<gktest::Picture> shown;
     for (const char* text : {kSetupText, "A text of the caller's"}) {
         SCOPED_TRACE(text);
-        show(kSetupType, text, PARI::ParameterPtr(), {
-            [&] { shown.push_back(picture()); },
-            [&] { touch(kLeavePage); },
-            [&] { shown.push_back(picture()); },
-        });
+        show(kSetupType, text, PARI::ParameterPtr(),
+             {
+                 [&] { shown.push_back(picture()); },
+                 [&] { touch(kLeavePage); },
+                 [&] { shown.push_back(picture()); },
+             });
     }
     ASSERT_EQ(shown.size(), 4U);
     EXPECT_TRUE(shown[0].pixels == shown[2].pixels) << "the language page";

@@ -80,7 +80,7 @@ void MsgBoxKit::SetUp()
         std::ifstream in(std::filesystem::path(kvdtest::factoryDataDir()) / "work" / font, std::ios::binary);
         ASSERT_TRUE(in) << font;
         m_resources.root().put(std::string("work/") + font,
-                    std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+                               std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
     // The actions by name, as the main application registers them, and the message that the
     // setup card's pages send when they are left, by class name.
@@ -116,7 +116,7 @@ void MsgBoxKit::TearDown()
 }
 
 std::int32_t MsgBoxKit::show(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,
-                                std::vector<Step> steps)
+                             std::vector<Step> steps)
 {
     std::int32_t result = -1;
     std::size_t left = 0;

@@ -122,36 +122,38 @@ std::set<std::string> backtickedNamesOfTable(const std::string& text, const std:
 
 // What the audit compares the screens with, read once from the factory data set and the checkout.
 struct FactoryFacts {
-    std::set<std::string> pictures;  // members of the picture archive, lower case
-    std::set<std::string> pages;     // members of the help archive
-    std::map<std::string, Rgb> recipeFill;  // picture member without extension -> its recipe's fill
-    std::map<std::string, CScreenRect> recipeSize;     // the same -> 0, 0, its width and height
-    std::map<std::string, CScreenRect> recipePainted;  // the same -> the box its steps paint
+    std::set<std::string> pictures;                   // members of the picture archive, lower case
+    std::set<std::string> pages;                      // members of the help archive
+    std::map<std::string, Rgb> recipeFill;            // picture member without extension -> its recipe's fill
+    std::map<std::string, CScreenRect> recipeSize;    // the same -> 0, 0, its width and height
+    std::map<std::string, CScreenRect> recipePainted; // the same -> the box its steps paint
     // the same -> its filled rectangles and rounded rectangles in the order drawn
     std::map<std::string, std::vector<std::pair<CScreenRect, Rgb>>> recipeBoxes;
-    std::set<std::string> valued;    // parameters that a set of ParameterSetDefaults.txt gives a value
-    std::set<std::string> owned;     // parameters that data/README.md names an owner of
-    std::string machineText;         // the non-UI components' sources and the machine's configuration
-    std::set<std::string> namedBoxes;  // the message boxes that components ask for by name
+    std::set<std::string> valued;     // parameters that a set of ParameterSetDefaults.txt gives a value
+    std::set<std::string> owned;      // parameters that data/README.md names an owner of
+    std::string machineText;          // the non-UI components' sources and the machine's configuration
+    std::set<std::string> namedBoxes; // the message boxes that components ask for by name
     // Every language that the language list offers beside English (an archive "ui_language_*.zip"
     // of the factory set's working folder, named as the list names it), with its pages and texts.
     struct Language {
-        std::string name;                          // "German"
-        std::map<std::string, std::string> pages;  // the members of its archive and their bytes
-        std::map<std::string, std::string> texts;  // its text table: English -> translation
+        std::string name;                         // "German"
+        std::map<std::string, std::string> pages; // the members of its archive and their bytes
+        std::map<std::string, std::string> texts; // its text table: English -> translation
     };
     std::vector<Language> languages;
-    std::map<std::string, std::string> englishPages;  // the English archive's members and bytes
-    std::set<std::string> adviceLabels;  // the labels of the sewing advice's fabrics and techniques
-    std::set<std::string> catalogLabels;  // the labels of the factory catalogs' folders (KVD_FEATURE_LABEL)
+    std::map<std::string, std::string> englishPages; // the English archive's members and bytes
+    std::set<std::string> adviceLabels;              // the labels of the sewing advice's fabrics and techniques
+    std::set<std::string> catalogLabels;             // the labels of the factory catalogs' folders (KVD_FEATURE_LABEL)
 };
 
 // The texts that read the same in every language: units, numbers with units, abbreviations and
 // names of the machine's parts and hoops, run-mode codes, file names and debug labels.
 const std::set<std::string> kSameInEveryLanguage = {
+    // clang-format off
     "5 mm", "9 mm", "mm", "ABC", "abc", "Auto", "BQ:", "Corvo", "Debug", "Korriva", "5d Korriva", "LMS", "LOG",
     "Param", "Params", "SEW", "SRC", "Tiber", "Watt", "ZRL", "eco", "servicescripts.zip",
     "servicescriptsstandard.zip", "X-Pos", "Y-Pos", "KVDTTension:", "5b PFP", "Flash KB:",
+    // clang-format on
 };
 
 // The texts that a language writes as English does, by language: words that the two share.
@@ -256,9 +258,9 @@ void paintStep(FactoryFacts& f, const std::string& picture, const std::string& s
     }
     const auto known = f.recipePainted.find(picture);
     if (known == f.recipePainted.end()) {
-        f.recipePainted[picture] = CScreenRect{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-                                               static_cast<std::int16_t>(right - left),
-                                               static_cast<std::int16_t>(bottom - top)};
+        f.recipePainted[picture] =
+            CScreenRect{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                        static_cast<std::int16_t>(right - left), static_cast<std::int16_t>(bottom - top)};
         return;
     }
     CScreenRect& box = known->second;
@@ -301,13 +303,12 @@ const FactoryFacts& facts()
             }
             f.languages.push_back(std::move(language));
         }
-        std::sort(f.languages.begin(), f.languages.end(),
-                  [](const auto& a, const auto& b) { return a.name < b.name; });
+        std::sort(f.languages.begin(), f.languages.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
         const std::filesystem::path checkout = kvdtest::checkoutDir();
         // The recipes of the default skin: "picture <member> <w>x<h> #rrggbb" below "archive ui_graphics.zip"
         // or "archive ui_language_english.zip".
         bool graphics = false;
-        std::string current;  // the picture whose steps follow
+        std::string current; // the picture whose steps follow
         for (const std::string& line : lines(readFile(checkout / "tools" / "ui_resources" / "pictures.txt"))) {
             std::istringstream words(line);
             std::string word;
@@ -330,8 +331,8 @@ const FactoryFacts& facts()
                 int height = 0;
                 if (std::sscanf(size.c_str(), "%dx%d", &width, &height) == 2) {
                     current = lower(member.substr(0, member.rfind('.')));
-                    f.recipeSize[current] = CScreenRect{0, 0, static_cast<std::int16_t>(width),
-                                                        static_cast<std::int16_t>(height)};
+                    f.recipeSize[current] =
+                        CScreenRect{0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)};
                     f.recipePainted.erase(current);
                     f.recipeBoxes.erase(current);
                 }
@@ -356,9 +357,10 @@ const FactoryFacts& facts()
         }
         // A parameter that no set holds is published by the component that owns it: its name
         // then occurs in that component's code (or in the machine's configuration files).
-        const char* const machineFolders[] = {"framework", "messaging", "serialisation", "parameters", "machine",
-                                              "drives", "sewing_controller", "stitch_processor", "emulator",
-                                              "host_link", "io", "persistence", "commands", "data/V"};
+        const char* const machineFolders[] = {
+            "framework", "messaging",         "serialisation",    "parameters", "machine",
+            "drives",    "sewing_controller", "stitch_processor", "emulator",   "host_link",
+            "io",        "persistence",       "commands",         "data/V"};
         for (const char* folder : machineFolders) {
             std::error_code error;
             for (std::filesystem::recursive_directory_iterator it(checkout / folder, error), end; !error && it != end;
@@ -381,7 +383,8 @@ const FactoryFacts& facts()
         f.namedBoxes = backtickedNamesOfTable(readme, "The message boxes that components ask the UI for by name");
         // The advice's labels: <Label>"Cotton"</Label>.
         const std::string advice = readFile(checkout / "data" / "V" / "SewVentoria1.xml");
-        for (std::size_t at = advice.find("<Label>\""); at != std::string::npos; at = advice.find("<Label>\"", at + 1)) {
+        for (std::size_t at = advice.find("<Label>\""); at != std::string::npos;
+             at = advice.find("<Label>\"", at + 1)) {
             const std::size_t begin = at + 8;
             const std::size_t close = advice.find('"', begin);
             if (close != std::string::npos) {
@@ -447,7 +450,7 @@ constexpr double kLeastContrast = 2.0;
 struct FontMetrics {
     int height = 0;
     std::array<int, 256> widths{};
-    int euro = 0;  // the euro sign's, on a page of its own
+    int euro = 0; // the euro sign's, on a page of its own
 };
 
 constexpr int kEuro = 0x20AC;
@@ -486,7 +489,8 @@ FontMetrics metricsOfFile(const std::filesystem::path& path)
         if (sizeAt + 4 > bytes.size() || count != last - first + 2) {
             break;
         }
-        const std::size_t size = static_cast<std::size_t>(word(sizeAt)) | (static_cast<std::size_t>(word(sizeAt + 2)) << 16);
+        const std::size_t size =
+            static_cast<std::size_t>(word(sizeAt)) | (static_cast<std::size_t>(word(sizeAt + 2)) << 16);
         if (size == 0) {
             break;
         }
@@ -520,9 +524,9 @@ const FontMetrics& fontOfIndex(int index)
         made[""] = metricsOf(GkBuiltInFont13());
         return made;
     }();
-    const char* name = index == 0   ? ""
-                       : index == 1 ? UICTalix0::CKX2Fonts::kSmallFile
-                       : index == 2 ? UICTalix0::CKX2Fonts::kMediumFile
+    const char* name = index == 0                 ? ""
+                       : index == 1               ? UICTalix0::CKX2Fonts::kSmallFile
+                       : index == 2               ? UICTalix0::CKX2Fonts::kMediumFile
                        : index >= 4 && index <= 6 ? UICTalix0::CKX2Fonts::kBoldFile
                                                   : UICTalix0::CKX2Fonts::kDefaultFile;
     return files.at(name);
@@ -637,8 +641,8 @@ private:
             return false;
         }
         const auto painted = m_facts.recipePainted.find(member);
-        const CScreenRect box = fillTransparent && painted != m_facts.recipePainted.end() ? painted->second
-                                                                                         : size->second;
+        const CScreenRect box =
+            fillTransparent && painted != m_facts.recipePainted.end() ? painted->second : size->second;
         const auto edge = [](int mode, int offset, int area, int length) {
             return mode == 0 ? offset : mode == 2 ? area - length - offset : (area - length) / 2 + offset;
         };
@@ -727,7 +731,7 @@ private:
             transparency = line != nullptr ? line->transparency : ScreenTransparency::white;
             colour = line != nullptr ? line->colour : CScreenColour{};
         }
-        const Rgb transparent = transparency == ScreenTransparency::colour ? Rgb{colour.r, colour.g, colour.b}
+        const Rgb transparent = transparency == ScreenTransparency::colour  ? Rgb{colour.r, colour.g, colour.b}
                                 : transparency == ScreenTransparency::white ? Rgb{255, 255, 255}
                                                                             : Rgb{-1, -1, -1};
         const auto fill = m_facts.recipeFill.find(member);
@@ -845,7 +849,8 @@ private:
     // A text of a state is drawn on that state's fill or picture, else on the widget's own ground,
     // judged at the widget's centre; another frame style of a state may paint a face of its own,
     // and its texts are then not judged.
-    void texts(const StateItems& items, std::size_t index, const std::optional<CScreenRect>& rect, const std::string& at)
+    void texts(const StateItems& items, std::size_t index, const std::optional<CScreenRect>& rect,
+               const std::string& at)
     {
         for (const auto& [state, list] : items) {
             Ground ground = m_grounds[index];
@@ -893,8 +898,8 @@ private:
                 if (ratio < kLeastContrast) {
                     char shown[16];
                     std::snprintf(shown, sizeof shown, "%.1f", ratio);
-                    report(at, "text " + colourText(ink) + " on fill " + colourText(*fill) + " is hard to read (contrast " +
-                                   shown + ":1)");
+                    report(at, "text " + colourText(ink) + " on fill " + colourText(*fill) +
+                                   " is hard to read (contrast " + shown + ":1)");
                 }
             }
         }
@@ -1018,12 +1023,11 @@ private:
         const CScreenLibrary::CPart& part = m_screens.parts()[static_cast<std::size_t>(node.part)];
         for (const auto& [state, list] : itemsOf(part, row)) {
             for (const CScreenLookItem* item : list) {
-                const bool invisible = item->kind == ScreenLookItemKind::plain ||
-                                       item->kind == ScreenLookItemKind::noFrameStyle ||
-                                       (item->kind == ScreenLookItemKind::frameStyle && item->value <= 1) ||
-                                       ((item->kind == ScreenLookItemKind::picture1 ||
-                                         item->kind == ScreenLookItemKind::picture2) &&
-                                        item->name.empty() && !item->fromModel);
+                const bool invisible =
+                    item->kind == ScreenLookItemKind::plain || item->kind == ScreenLookItemKind::noFrameStyle ||
+                    (item->kind == ScreenLookItemKind::frameStyle && item->value <= 1) ||
+                    ((item->kind == ScreenLookItemKind::picture1 || item->kind == ScreenLookItemKind::picture2) &&
+                     item->name.empty() && !item->fromModel);
                 if (!invisible) {
                     return true;
                 }
@@ -1045,10 +1049,7 @@ private:
     }
 
     // The screen data says that the widget lies over its siblings (`overlay`).
-    bool meant(const CScreenLibrary::CNode& node) const
-    {
-        return marked(node, UICTalix0::ScreenSettingKind::overlay);
-    }
+    bool meant(const CScreenLibrary::CNode& node) const { return marked(node, UICTalix0::ScreenSettingKind::overlay); }
 
     // Whether the widget's row carries the setting (the marks `overlay`, `beyondEdge` and `cropped`).
     bool marked(const CScreenLibrary::CNode& node, UICTalix0::ScreenSettingKind kind) const
@@ -1133,11 +1134,11 @@ private:
                     }
                     continue;
                 }
-                const bool namesParameters =
-                    call.kind == UICTalix0::ScreenCallKind::incParam || call.kind == UICTalix0::ScreenCallKind::setParam ||
-                    call.kind == UICTalix0::ScreenCallKind::editParam ||
-                    call.kind == UICTalix0::ScreenCallKind::saveParams ||
-                    call.kind == UICTalix0::ScreenCallKind::restoreParams;
+                const bool namesParameters = call.kind == UICTalix0::ScreenCallKind::incParam ||
+                                             call.kind == UICTalix0::ScreenCallKind::setParam ||
+                                             call.kind == UICTalix0::ScreenCallKind::editParam ||
+                                             call.kind == UICTalix0::ScreenCallKind::saveParams ||
+                                             call.kind == UICTalix0::ScreenCallKind::restoreParams;
                 if (!namesParameters) {
                     continue;
                 }
@@ -1162,8 +1163,8 @@ private:
     const FactoryFacts& m_facts;
     std::set<std::string> m_lines;
     std::vector<Ground> m_grounds;
-    std::vector<std::pair<int, int>> m_origins;  // each widget's top-left corner on the screen
-    std::vector<bool> m_scrolled;                // moved in its frame by a scroll model
+    std::vector<std::pair<int, int>> m_origins; // each widget's top-left corner on the screen
+    std::vector<bool> m_scrolled;               // moved in its frame by a scroll model
     std::map<std::string, bool> m_published;
 };
 
@@ -1251,12 +1252,18 @@ std::vector<std::string> auditLanguages()
         // The texts that the program shows of its own: the controllers' message boxes and the
         // script lists' states.
         const char* const programTexts[] = {
-            UICSew::CUICSewControl::kNoStorageText,        UICSew::CUICSewControl::kPersonalFullText,
-            UICSew::CUICSewControl::kReadOnlyText,         UICEby::CUICEbyControl::kNoStorageText,
-            UICUtil::CUIModelFileContainer::kRunningText,  UICUtil::CUIModelFileContainer::kFailedToLoadText,
-            UICTalix0::CUIActionCalibrateTouch::kFailedTitle, UICTalix0::CUIActionCalibrateTouch::kFailedText,
-            UICSrc::CUIActionFillDealerDataFromFile::kNotFoundText, UICTalix0::CUICTalix0MGR::kFatalErrorText,
-            UICSim::CSimFabricObserver::kMeasureFirstText, UICSim::CSimFabricObserver::kMeasureSecondText,
+            UICSew::CUICSewControl::kNoStorageText,
+            UICSew::CUICSewControl::kPersonalFullText,
+            UICSew::CUICSewControl::kReadOnlyText,
+            UICEby::CUICEbyControl::kNoStorageText,
+            UICUtil::CUIModelFileContainer::kRunningText,
+            UICUtil::CUIModelFileContainer::kFailedToLoadText,
+            UICTalix0::CUIActionCalibrateTouch::kFailedTitle,
+            UICTalix0::CUIActionCalibrateTouch::kFailedText,
+            UICSrc::CUIActionFillDealerDataFromFile::kNotFoundText,
+            UICTalix0::CUICTalix0MGR::kFatalErrorText,
+            UICSim::CSimFabricObserver::kMeasureFirstText,
+            UICSim::CSimFabricObserver::kMeasureSecondText,
         };
         for (const char* text : programTexts) {
             const auto translated = language.texts.find(text);
@@ -1265,8 +1272,8 @@ std::vector<std::string> auditLanguages()
                                 language.name + " text");
             }
         }
-        const std::pair<const char*, const std::set<std::string>*> labelSets[] = {
-            {"advice label", &f.adviceLabels}, {"catalog label", &f.catalogLabels}};
+        const std::pair<const char*, const std::set<std::string>*> labelSets[] = {{"advice label", &f.adviceLabels},
+                                                                                  {"catalog label", &f.catalogLabels}};
         for (const auto& [kind, labels] : labelSets) {
             for (const std::string& label : *labels) {
                 const auto text = language.texts.find(label);
@@ -1296,7 +1303,7 @@ std::vector<std::string> offeredLanguages()
 {
     const std::string prefix = windowClass + " | ";
     std::set<std::string> known;
-    std::set<std::string> anyWindow;  // "<place> | <what>" known in every window
+    std::set<std::string> anyWindow; // "<place> | <what>" known in every window
     for (const char* line : kKnownDefects) {
         const std::string row(line);
         if (row.starts_with(prefix)) {

@@ -57,7 +57,8 @@ TEST(ScreenAudit, FindsEachDefectOfItsFixtureOnceAndNothingElse)
     std::sort(sortedExpected.begin(), sortedExpected.end());
     EXPECT_EQ(screenaudit::auditWindow("Audited", *screens), sortedExpected);
     // Found lines that the known table does not hold fail the window, one line each.
-    const ::testing::AssertionResult judged = screenaudit::clean("Audited", screenaudit::auditWindow("Audited", *screens));
+    const ::testing::AssertionResult judged =
+        screenaudit::clean("Audited", screenaudit::auditWindow("Audited", *screens));
     ASSERT_FALSE(judged);
     for (const std::string& line : expected) {
         EXPECT_NE(std::string(judged.message()).find("\n  " + line), std::string::npos) << line;

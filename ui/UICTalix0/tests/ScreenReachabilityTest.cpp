@@ -38,10 +38,11 @@ using UICTalix0::ScreenSettingKind;
 
 // The window each run mode shows (the sub-applications' windows).
 const std::map<std::string, std::string> kRunModeWindows = {
-    {"0", "CUIWinSewing"},  {"Sewing", "CUIWinSewing"},   {"1", "CUIWinEmbroidery"},
-    {"Embroidery", "CUIWinEmbroidery"}, {"2", "CUIWinService"}, {"Service", "CUIWinService"},
-    {"3", "CUIWinSetup"},   {"Setup", "CUIWinSetup"},     {"6", "CUIWinZRL"},
-    {"StitchRegulator", "CUIWinZRL"},
+    {"0", "CUIWinSewing"},     {"Sewing", "CUIWinSewing"},
+    {"1", "CUIWinEmbroidery"}, {"Embroidery", "CUIWinEmbroidery"},
+    {"2", "CUIWinService"},    {"Service", "CUIWinService"},
+    {"3", "CUIWinSetup"},      {"Setup", "CUIWinSetup"},
+    {"6", "CUIWinZRL"},        {"StitchRegulator", "CUIWinZRL"},
 };
 
 // What a console key's virtual function opens in the sub-application that is current: the run
@@ -53,8 +54,12 @@ struct FunctionTarget {
     const char* card; // "file:key" of a card in the window, or empty for the window itself
 };
 constexpr FunctionTarget kFunctionTargets[] = {
-    {18, "CUIWinSetup", ""},       {46, "CUIWinSetup", ""},        {21, "CUIWinSewing", ""},
-    {22, "CUIWinEmbroidery", ""},  {39, "CWinContextHelp", ""},    {38, "CUICSewWinVentoria", ""},
+    {18, "CUIWinSetup", ""},
+    {46, "CUIWinSetup", ""},
+    {21, "CUIWinSewing", ""},
+    {22, "CUIWinEmbroidery", ""},
+    {39, "CWinContextHelp", ""},
+    {38, "CUICSewWinVentoria", ""},
     {19, "CUIWinSewing", "CUIWinSewing:0.1.1.1.2"},
 };
 
@@ -90,7 +95,8 @@ constexpr Unreached kUnreached[] = {
     {"CUIWinService/CUIWinService:24", "menu card 6, the first script page"},
     {"CUIWinService/CUIWinService:25", "menu card 7, the second script page"},
     {"CUIWinService/CUIWinService:26", "menu card 8, \"Not Yet Implemented!\""},
-    {"CUIWinSetup/CUIWinSetup:0.1.1.1.1.1.5", "main deck card 5, the embroidery settings: the menu has no button for it"},
+    {"CUIWinSetup/CUIWinSetup:0.1.1.1.1.1.5",
+     "main deck card 5, the embroidery settings: the menu has no button for it"},
     {"CUIWinSetup/CUIWinSetup:0.1.1.1.1.1.9", "main deck card 9, the test scripts"},
     {"CUIWinSetup/card07reset:0.1.4", "reset card 4: the menu offers the sewing reset and the personal programs only"},
     {"CUIWinSetup/card07reset:0.1.6", "reset card 6"},

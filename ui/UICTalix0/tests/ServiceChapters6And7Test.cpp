@@ -165,11 +165,11 @@ protected:
         ASSERT_TRUE(settle());
     }
     // A parameter value as the parameter store announces it.
-    template <class Value> void announce(std::uint16_t id, Value value)
+    template <class Value>
+    void announce(std::uint16_t id, Value value)
     {
         ASSERT_TRUE(onUi([&] {
-            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
-                uicutiltest::tempParameter(id, value));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(uicutiltest::tempParameter(id, value));
         }));
         ASSERT_TRUE(settle());
     }
@@ -177,13 +177,15 @@ protected:
     UIF::CUIFWidget* pageRow(std::int32_t subMode, std::size_t row) { return pageRows(subMode).at(row - 2); }
     UIF::CUIFWidget* menuRow(std::size_t card, std::size_t row) { return menuRows(card).at(row - 2); }
 
-    template <class Find> bool drawnOnUi(Find find)
+    template <class Find>
+    bool drawnOnUi(Find find)
     {
         bool shown = false;
         EXPECT_TRUE(onUi([&] { shown = popupscreentest::isShown(find()); }));
         return shown;
     }
-    template <class Find> bool enabledOnUi(Find find)
+    template <class Find>
+    bool enabledOnUi(Find find)
     {
         bool enabled = false;
         EXPECT_TRUE(onUi([&] { enabled = find()->isEnabled(); }));
@@ -220,7 +222,7 @@ TEST_F(ServiceChapters, TheAdjustmentMenusTilesRequestTheirSubModesAndItsEmptyTi
     ASSERT_EQ(screen(), "menu 4");
     EXPECT_EQ(requests(), std::vector<std::string>{"sub-mode 1"}) << "the chapter menu requests Idle";
     // Rows of the chapter menu's data: tile letter and sub-mode.
-    const std::pair<std::size_t, int> tiles[] = {{6, 89},  {7, 90}, {8, 99},  {9, 6},  {10, 102}, {11, 96},
+    const std::pair<std::size_t, int> tiles[] = {{6, 89},  {7, 90},  {8, 99},  {9, 6},   {10, 102}, {11, 96},
                                                  {12, 84}, {13, 78}, {14, 79}, {19, 83}, {21, 94}};
     for (const auto& tile : tiles) {
         SCOPED_TRACE(tile.first);
@@ -253,7 +255,8 @@ TEST_F(ServiceChapters, TheAdjustmentMenusTilesRequestTheirSubModesAndItsEmptyTi
     EXPECT_EQ(screen(), "menu 0");
 }
 
-TEST_F(ServiceChapters, ConfirmationsRunWithTheirParameterChangesSavesAndClearingInOrderAndOnlyInServiceSendAConfirmation)
+TEST_F(ServiceChapters,
+       ConfirmationsRunWithTheirParameterChangesSavesAndClearingInOrderAndOnlyInServiceSendAConfirmation)
 {
     enterService();
     struct Case {
@@ -297,7 +300,7 @@ TEST_F(ServiceChapters, TestPagesOfferTheirConfirmationButtonsByTheLastTestRespo
     struct Case {
         std::int32_t subMode;
         std::vector<std::size_t> rows;
-        std::vector<std::string> drawnByState;  // per state: one letter per row, "x" drawn, "-" not
+        std::vector<std::string> drawnByState; // per state: one letter per row, "x" drawn, "-" not
     };
     const Case cases[] = {
         // 6c: OK always, ESC hidden while running or stepping.
@@ -410,9 +413,8 @@ TEST_F(ServiceChapters, TheResetPagesResetOnlyAtTheSecondOkAndStartOverAtEveryVi
         machineIn(1);
         machineIn(c.subMode);
         int card = 99;
-        ASSERT_TRUE(onUi([&] {
-            card = popupscreentest::shownIndex(dynamic_cast<UIF::CUIFCardDeck*>(pageRow(c.subMode, 5)));
-        }));
+        ASSERT_TRUE(
+            onUi([&] { card = popupscreentest::shownIndex(dynamic_cast<UIF::CUIFCardDeck*>(pageRow(c.subMode, 5))); }));
         EXPECT_EQ(card, 0) << "back on the first question";
         requests();
         touch([&] { return pageRow(c.subMode, 7); });
@@ -434,7 +436,7 @@ TEST_F(ServiceChapters, TheEmbroideryChapterRequestsTheSubModesOfItsTilesAndShow
     }
     EXPECT_TRUE(requests().empty());
     // Data rows of the container (the chapter menu's rows follow its deck and card).
-    const std::pair<std::size_t, int> tiles[] = {{4, 125}, {9, 116}, {10, 117}, {11, 118}, {12, 119},
+    const std::pair<std::size_t, int> tiles[] = {{4, 125},  {9, 116},  {10, 117}, {11, 118}, {12, 119},
                                                  {13, 120}, {14, 121}, {16, 124}, {17, 115}};
     for (const auto& tile : tiles) {
         SCOPED_TRACE(tile.first);
@@ -486,8 +488,11 @@ TEST_F(ServiceChapters, Page7dMarksTheAttachedHoopAndItsSensorsAndPage7hStepsThe
         bool yOk;
         std::string shown;
     };
-    const Case cases[] = {{15, true, "hoop 2, Y ok"}, {5, false, "hoop 1, Y off"}, {10, true, "hoop 3, Y ok"},
-                          {13, true, "hoop 0, Y ok"}, {1, false, "none, Y off"}};
+    const Case cases[] = {{15, true, "hoop 2, Y ok"},
+                          {5, false, "hoop 1, Y off"},
+                          {10, true, "hoop 3, Y ok"},
+                          {13, true, "hoop 0, Y ok"},
+                          {1, false, "none, Y off"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         hoopStatus(c.type, true, c.yOk);

@@ -134,7 +134,7 @@ public:
         return result;
     }
     std::vector<std::string> offered;
-    std::string entry;  // empty: the box leaves the text as it was
+    std::string entry; // empty: the box leaves the text as it was
     std::int32_t result = UICUtil::IUIWinMsgBox::kResultConfirmed;
 };
 
@@ -230,7 +230,7 @@ protected:
             delete leds;
             if (knob != nullptr) {
                 knobs->removeEncoder(knob);
-                knobs->terminate();  // deletes the map
+                knobs->terminate(); // deletes the map
                 delete knob;
             }
             mainApp.reset();
@@ -253,7 +253,8 @@ protected:
     virtual bool draws() const { return false; }
     UUII::IUUIWinMsgAdapter* makeWindowLoop() override
     {
-        return draws() ? new uicutiltest::ScreenWindowLoop(running, drawn) : servicewindowtest::ServiceWindowFixture::makeWindowLoop();
+        return draws() ? new uicutiltest::ScreenWindowLoop(running, drawn)
+                       : servicewindowtest::ServiceWindowFixture::makeWindowLoop();
     }
     // The machine root with the emulated stick's folder.
     fsatest::MachineFilesRoot& machineRoot() { return draws() ? resources.root() : *root; }
@@ -292,7 +293,8 @@ protected:
         ASSERT_TRUE(onUi([&] { PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(parameter); }));
         ASSERT_TRUE(settle());
     }
-    template <class Value> void report(std::uint16_t id, Value value)
+    template <class Value>
+    void report(std::uint16_t id, Value value)
     {
         PARI::ParameterPtr parameter(new PARI::CParameter(id));
         parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
@@ -402,24 +404,28 @@ protected:
 
 // Rows of the chapter menu in creation order.
 enum MenuRow : std::size_t {
+    // clang-format off
     kBlank = 0, kEmpty1 = 1, kTileA = 2, kTileB, kTileC, kTileD, kTileJ, kLogCaption, kTileF, kTileH, kTileI,
     kTileG, kEmpty2, kEmpty3, kEmpty4, kTileE, kTitle, kEsc
+    // clang-format on
 };
 
 TEST_F(ServiceChaptersOneTwo, ChapterOneTilesShowTheirCardsTileFRequestsItsSubModeAndOnlyTheSaveLoadCardRequestsIdle)
 {
     enterService(1);
-    touch([&] { return rowsBelow(menuDeck()->cardWidget(0)).at(10); });  // main menu tile "1"
+    touch([&] { return rowsBelow(menuDeck()->cardWidget(0)).at(10); }); // main menu tile "1"
     EXPECT_EQ(screen(), "menu 5, chapter 0");
     EXPECT_EQ(requests(), std::vector<std::string>{}) << "the chapter card and its menu request nothing";
     struct Case {
         std::size_t tile;
         int card;
-        std::vector<std::string> sent;  // by showing the card
+        std::vector<std::string> sent; // by showing the card
     };
-    const Case cases[] = {{kTileA, 5, {}}, {kTileB, 6, {}}, {kTileC, 7, {}}, {kTileD, 8, {}}, {kTileE, 9, {}},
-                          {kTileG, 1, {"sub-mode 1"}}, {kTileH, 4, {}}, {kTileI, 3, {}}, {kTileJ, 2, {}},
-                          {kTileG, 1, {"sub-mode 1"}}};
+    const Case cases[] = {{kTileA, 5, {}}, {kTileB, 6, {}},
+                          {kTileC, 7, {}}, {kTileD, 8, {}},
+                          {kTileE, 9, {}}, {kTileG, 1, {"sub-mode 1"}},
+                          {kTileH, 4, {}}, {kTileI, 3, {}},
+                          {kTileJ, 2, {}}, {kTileG, 1, {"sub-mode 1"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
         touch([&] { return card(0).at(c.tile); });
@@ -428,8 +434,12 @@ TEST_F(ServiceChaptersOneTwo, ChapterOneTilesShowTheirCardsTileFRequestsItsSubMo
         // Each page's ESC (the first ESC-looking button of the card) goes back and requests nothing.
         touch([&] {
             const std::vector<UIF::CUIFWidget*> rows = card(static_cast<std::size_t>(c.card));
-            const std::size_t escRow = c.card == 1 ? 2 : c.card == 2 ? 9 : c.card == 6 ? rows.size() - 1
-                                       : c.card == 7 || c.card == 8 ? 6 : c.card == 9 ? 6 : 0;
+            const std::size_t escRow = c.card == 1                  ? 2
+                                       : c.card == 2                ? 9
+                                       : c.card == 6                ? rows.size() - 1
+                                       : c.card == 7 || c.card == 8 ? 6
+                                       : c.card == 9                ? 6
+                                                                    : 0;
             return rows.at(escRow);
         });
         EXPECT_EQ(screen(), "menu 5, chapter 0");
@@ -458,20 +468,20 @@ TEST_F(ServiceChaptersOneTwo, ChapterOneTilesShowTheirCardsTileFRequestsItsSubMo
 TEST_F(ServiceChaptersOneTwo, ReadOutRowsShowTheAdaptersTextAndFollowAReportWhileShown)
 {
     enterService(1);
-    openChapter1Card(8.0F);  // 1d: six counters, ESC, title
+    openChapter1Card(8.0F); // 1d: six counters, ESC, title
     const auto total = [&] { return card(8).at(0); };
     EXPECT_EQ(textOf(total), "") << "not reported yet: the caption alone";
     report(474, std::int32_t{1234567});
     EXPECT_EQ(textOf(total), "1234567") << "plain digits, reported while shown";
 
-    openChapter1Card(7.0F);  // 1c: the six operation times
-    const std::pair<std::int32_t, const char*> times[] = {{0, "0:0"}, {59, "0:59"}, {60, "1:0"}, {125, "2:5"},
-                                                         {600, "10:0"}};
+    openChapter1Card(7.0F); // 1c: the six operation times
+    const std::pair<std::int32_t, const char*> times[] = {
+        {0, "0:0"}, {59, "0:59"}, {60, "1:0"}, {125, "2:5"}, {600, "10:0"}};
     for (const auto& [minutes, shown] : times) {
-        report(471, minutes);  // KVD_TIME_SEWING, row 4
+        report(471, minutes); // KVD_TIME_SEWING, row 4
         EXPECT_EQ(textOf([&] { return card(7).at(3); }), shown);
     }
-    openChapter1Card(9.0F);  // 1e: the resolutions are rows 9 and 10
+    openChapter1Card(9.0F); // 1e: the resolutions are rows 9 and 10
     report(446, 1.5F);
     report(447, 2.0F);
     EXPECT_EQ(textOf([&] { return card(9).at(8); }), "1.50");
@@ -482,7 +492,7 @@ TEST_F(ServiceChaptersOneTwo, AnEditableFieldSendsItsTextOnlyWhenTheBoxIsConfirm
 {
     enterService(1);
     report(453, std::string("01022020"));
-    openChapter1Card(5.0F);  // 1a: ESC, title, panel, purchase date, language
+    openChapter1Card(5.0F); // 1a: ESC, title, panel, purchase date, language
     const auto purchase = [&] { return card(5).at(3); };
     boxes->result = UICUtil::IUIWinMsgBox::kResultConfirmed;
     touch(purchase);
@@ -536,7 +546,7 @@ TEST_F(ServiceChaptersOneTwo, PageOneBTurnsBetweenItsCardsAndKeepsTheCardWhileHi
 TEST_F(ServiceChaptersOneTwo, TheMemoryStickButtonFillsTheDealerDataFromTheStickFile)
 {
     enterService(1);
-    openChapter1Card(3.0F);  // 1i: ESC, title, picture, stick button, panel, four rows
+    openChapter1Card(3.0F); // 1i: ESC, title, picture, stick button, panel, four rows
     const auto stick = [&] { return card(3).at(3); };
     struct Case {
         const char* what;
@@ -575,7 +585,7 @@ TEST_F(ServiceChaptersOneTwo, TheLogPageSnapshotsOnShowColoursBySeverityAndScrol
         trace.controller.records.emplace_back("UIC", index % 5 + 1, "entry " + std::to_string(index), "ui", 1);
     }
     enterService(1);
-    openChapter1Card(2.0F);  // list, six items, scroll up, scroll down, ESC, stick button
+    openChapter1Card(2.0F); // list, six items, scroll up, scroll down, ESC, stick button
     const auto list = [&] { return dynamic_cast<UIF::CUIFList*>(card(2).at(0)); };
     const auto first = [&] {
         int offset = -1;
@@ -617,7 +627,7 @@ TEST_F(ServiceChaptersOneTwo, TheLanguageResetSendsUndefinedAndSavesAndShowsItOn
 {
     enterService(1);
     report(138, std::string("English"));
-    openChapter1Card(4.0F);  // 1h: ESC, title, picture, panel, four rows, reset
+    openChapter1Card(4.0F); // 1h: ESC, title, picture, panel, four rows, reset
     const auto reset = [&] { return card(4).at(8); };
     EXPECT_EQ(textOf(reset), "English");
     touch(reset);
@@ -631,9 +641,9 @@ TEST_F(ServiceChaptersOneTwo, TheSaveAndLoadPagesShowTheCardOfTheTestStateAndSen
 {
     struct Page {
         std::int32_t subMode;
-        std::size_t confirmRow;  // the wide confirm button
-        std::size_t deckRow;     // the status deck
-        const char* busy;        // the line while running and stepping
+        std::size_t confirmRow; // the wide confirm button
+        std::size_t deckRow;    // the status deck
+        const char* busy;       // the line while running and stepping
         const char* failed;
     };
     // Save: title, status deck (0 + ESC, 1, 2, 3 + OK, 4 + ESC), confirm, badge; load: title, confirm,
@@ -648,8 +658,9 @@ TEST_F(ServiceChaptersOneTwo, TheSaveAndLoadPagesShowTheCardOfTheTestStateAndSen
         ASSERT_EQ(screen(), "page " + std::to_string(page.subMode));
         const auto status = [&] {
             int shown = -1;
-            EXPECT_TRUE(onUi(
-                [&] { shown = shownIndex(dynamic_cast<UIF::CUIFCardDeck*>(pageRows(page.subMode).at(page.deckRow))); }));
+            EXPECT_TRUE(onUi([&] {
+                shown = shownIndex(dynamic_cast<UIF::CUIFCardDeck*>(pageRows(page.subMode).at(page.deckRow)));
+            }));
             return shown;
         };
         const auto confirm = [&] { return pageRows(page.subMode).at(page.confirmRow); };
@@ -725,7 +736,7 @@ TEST_F(ServiceChaptersOneTwo, TheOneFPagesOpenOnTheLubricationCardAndItsResetNee
 TEST_F(ServiceChaptersOneTwo, ChapterTwosMenuRequestsIdleAndItsTilesTheirSubModesWithoutLeavingTheMenu)
 {
     enterService(1);
-    touch([&] { return rowsBelow(menuDeck()->cardWidget(0)).at(2); });  // main menu tile "2"
+    touch([&] { return rowsBelow(menuDeck()->cardWidget(0)).at(2); }); // main menu tile "2"
     EXPECT_EQ(screen(), "menu 2");
     // The chapter menu's show asks for Idle.
     EXPECT_EQ(requests(), (std::vector<std::string>{"sub-mode 1"}));
@@ -852,7 +863,7 @@ TEST_F(ServiceChaptersOneTwo, PageTwoBLendsKnobOneToTheBrightnessOnlyWhileShownA
 {
     withKnobOne();
     enterService(1);
-    reportLimited(75, 50, 0, 100, 60);  // KVD_DISPLAY_BRIGHTNESS
+    reportLimited(75, 50, 0, 100, 60); // KVD_DISPLAY_BRIGHTNESS
     EXPECT_EQ(knobBindings(), 0U);
     machineIn(28);
     ASSERT_EQ(screen(), "page 28");
@@ -869,12 +880,12 @@ TEST_F(ServiceChaptersOneTwo, PageTwoBLendsKnobOneToTheBrightnessOnlyWhileShownA
     struct Case {
         std::int32_t value;
         bool minusOn, plusOn;
-        const char* touched;  // "minus" or "plus"
+        const char* touched; // "minus" or "plus"
         std::vector<std::string> sent;
     };
     const Case cases[] = {
         {100, true, false, "minus", {"75=99"}},
-        {100, true, false, "plus", {"75=100"}},  // clicked all the same: it stays, no wrap to 0
+        {100, true, false, "plus", {"75=100"}}, // clicked all the same: it stays, no wrap to 0
         {0, false, true, "plus", {"75=1"}},
         {0, false, true, "minus", {"75=0"}},
         {50, true, true, "plus", {"75=51"}},
@@ -955,31 +966,41 @@ TEST_F(ServiceChaptersOneTwoScreens, TheChaptersPagesAreDrawnAsTheirReferencePic
     // The values as the parameter store reports them.
     // A row whose parameter has no value yet is hidden by its adapter: every row shown has one,
     // but for the three maintenance slots not yet used.
-    const std::pair<std::uint16_t, const char*> texts[] = {
-        {138, "English"},  {453, "01022020"}, {454, "3.0.1"},    {455, "1.2"},         {445, "2.1.0"},
-        {449, "4.0"},      {441, "ZRL-0042"}, {442, "C-7"},      {443, "05152019"},    {448, "B"},
-        {444, "1.1"},      {486, "Ann"},      {487, "Smith"},    {488, "555 0199"},    {489, "555 0123"},
-        {478, "Dealer A 03012021"},           {479, "Dealer B 11302022"}};
+    const std::pair<std::uint16_t, const char*> texts[] = {{138, "English"},
+                                                           {453, "01022020"},
+                                                           {454, "3.0.1"},
+                                                           {455, "1.2"},
+                                                           {445, "2.1.0"},
+                                                           {449, "4.0"},
+                                                           {441, "ZRL-0042"},
+                                                           {442, "C-7"},
+                                                           {443, "05152019"},
+                                                           {448, "B"},
+                                                           {444, "1.1"},
+                                                           {486, "Ann"},
+                                                           {487, "Smith"},
+                                                           {488, "555 0199"},
+                                                           {489, "555 0123"},
+                                                           {478, "Dealer A 03012021"},
+                                                           {479, "Dealer B 11302022"}};
     for (const auto& [id, text] : texts) {
         report(id, std::string(text));
     }
     for (std::uint16_t line = 1; line <= 10; ++line) {
-        report(static_cast<std::uint16_t>(457 + line), "Line " + std::to_string(line));  // SRC_TECHNICAL_INFO<line>
+        report(static_cast<std::uint16_t>(457 + line), "Line " + std::to_string(line)); // SRC_TECHNICAL_INFO<line>
     }
     const std::pair<std::uint16_t, std::int32_t> numbers[] = {
-        {457, 65536}, {456, 32768},  {468, 6125},  {469, 59},   {470, 600},     {471, 125},
-        {473, 0},     {472, 61},     {474, 1234567}, {475, 1000000}, {477, 34567}, {476, 200000},
-        {490, 4321},  {491, 98765}};
+        {457, 65536}, {456, 32768},   {468, 6125},    {469, 59},    {470, 600},    {471, 125},  {473, 0},
+        {472, 61},    {474, 1234567}, {475, 1000000}, {477, 34567}, {476, 200000}, {490, 4321}, {491, 98765}};
     for (const auto& [id, number] : numbers) {
         report(id, number);
     }
     report(446, 1.5F);
     report(447, 2.0F);
-    reportLimited(75, 50, 0, 100, 60);  // KVD_DISPLAY_BRIGHTNESS
+    reportLimited(75, 50, 0, 100, 60); // KVD_DISPLAY_BRIGHTNESS
 
-    const std::pair<float, const char*> chapterCards[] = {{5.0F, "1a"}, {6.0F, "1b-versions"}, {7.0F, "1c"},
-                                                          {8.0F, "1d"}, {9.0F, "1e"},          {1.0F, "1g"},
-                                                          {4.0F, "1h"}};
+    const std::pair<float, const char*> chapterCards[] = {
+        {5.0F, "1a"}, {6.0F, "1b-versions"}, {7.0F, "1c"}, {8.0F, "1d"}, {9.0F, "1e"}, {1.0F, "1g"}, {4.0F, "1h"}};
     for (const auto& [card, name] : chapterCards) {
         openChapter1Card(card);
         expectScreen(name);
@@ -987,7 +1008,7 @@ TEST_F(ServiceChaptersOneTwoScreens, TheChaptersPagesAreDrawnAsTheirReferencePic
     openChapter1Card(6.0F);
     touch([&] {
         const std::vector<UIF::CUIFWidget*> rows = card(6);
-        return rows.at(rows.size() - 2);  // next page
+        return rows.at(rows.size() - 2); // next page
     });
     expectScreen("1b-techinfo");
 

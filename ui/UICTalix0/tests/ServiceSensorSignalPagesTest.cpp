@@ -126,8 +126,8 @@ std::string shownLook(UIF::CUIFWidget* widget)
         shown = "fill " + std::to_string(red) + "," + std::to_string(green) + "," + std::to_string(blue);
     }
     const auto pictureName = [](UIF::CUIFBitmapDescriptor* picture) -> std::string {
-        auto* named = picture != nullptr ? dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(picture->getProvider())
-                                         : nullptr;
+        auto* named =
+            picture != nullptr ? dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(picture->getProvider()) : nullptr;
         return named != nullptr ? named->getName() : "";
     };
     const std::string first = pictureName(aspect->existingBitmap());
@@ -204,12 +204,12 @@ protected:
         ASSERT_TRUE(settle());
     }
     // The parameter's adapter hears the value, as from the parameter store.
-    template <class Value> void parameter(const char* name, Value value)
+    template <class Value>
+    void parameter(const char* name, Value value)
     {
         const auto id = static_cast<std::uint16_t>(PARI::CParamInfo::getId(name));
-        ASSERT_TRUE(onUi([&] {
-            window()->getParamAdapter(id)->onParameterChanged(uicutiltest::tempParameter(id, value));
-        }));
+        ASSERT_TRUE(
+            onUi([&] { window()->getParamAdapter(id)->onParameterChanged(uicutiltest::tempParameter(id, value)); }));
         ASSERT_TRUE(settle());
     }
     // What the widget of the page shows now (see shownLook).
@@ -246,7 +246,7 @@ protected:
 TEST_F(ServicePages, TheSensorMenusTilesRequestTheirSubModesAndThePageShowsOnlyOnceTheMachineIsInIt)
 {
     enterService(1);
-    touch([&] { return menuRows(0).at(3); });  // main menu tile "3"
+    touch([&] { return menuRows(0).at(3); }); // main menu tile "3"
     ASSERT_EQ(screen(), "menu 10");
     requests();
     // The sensor menu's rows: ESC, a, title, g, d, b, e, h.
@@ -261,7 +261,7 @@ TEST_F(ServicePages, TheSensorMenusTilesRequestTheirSubModesAndThePageShowsOnlyO
         EXPECT_EQ(screen(), "page " + std::to_string(subMode));
         machineIn(1);
         EXPECT_EQ(screen(), "menu 10") << "the menu deck kept the sensor menu";
-        requests();  // page 3b's start
+        requests(); // page 3b's start
     }
     requests();
     touch([&] { return menuRows(10).at(0); });
@@ -271,7 +271,7 @@ TEST_F(ServicePages, TheSensorMenusTilesRequestTheirSubModesAndThePageShowsOnlyO
 TEST_F(ServicePages, TheSignalMenuRequestsIdleWhenShownItsTilesTheirSubModesAndItsEmptyTilesAndPageButtonsNothing)
 {
     enterService(1);
-    touch([&] { return menuRows(0).at(11); });  // main menu tile "4"
+    touch([&] { return menuRows(0).at(11); }); // main menu tile "4"
     ASSERT_EQ(screen(), "menu 3");
     EXPECT_EQ(requests(), (std::vector<std::string>{"sub-mode 1"})) << "the inner panel's show";
     // Rows: deck, inner panel, ESC, tile deck, its card, fifteen tiles, previous, next, title.
@@ -338,12 +338,10 @@ TEST_F(ServicePages, OkConfirmsTheTestAndOnPages3b3dAnd3hThenSavesTheSettings)
     };
     const std::vector<std::string> ok = {"OK"};
     const std::vector<std::string> okThenSave = {"OK", "save"};
-    const Case cases[] = {{40, 2, ok},         {59, 2, okThenSave}, {45, 2, ok}, {44, 2, okThenSave},
-                          {66, 3, ok},         {43, 2, ok},         {62, 2, ok}, {58, 2, okThenSave},
-                          {36, 2, ok},         {37, 1, ok},         {38, 2, ok}, {39, 2, ok},
-                          {53, 1, ok},         {46, 2, ok},         {47, 1, ok}, {49, 8, ok},
-                          {32, 2, ok},         {51, 1, ok},         {82, 3, ok}, {48, 1, ok},
-                          {55, 3, ok}};
+    const Case cases[] = {{40, 2, ok}, {59, 2, okThenSave}, {45, 2, ok}, {44, 2, okThenSave}, {66, 3, ok}, {43, 2, ok},
+                          {62, 2, ok}, {58, 2, okThenSave}, {36, 2, ok}, {37, 1, ok},         {38, 2, ok}, {39, 2, ok},
+                          {53, 1, ok}, {46, 2, ok},         {47, 1, ok}, {49, 8, ok},         {32, 2, ok}, {51, 1, ok},
+                          {82, 3, ok}, {48, 1, ok},         {55, 3, ok}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subMode);
         machineIn(c.subMode);
@@ -368,7 +366,7 @@ TEST_F(ServicePages, SensorReadOutsFollowTheirParametersAndTheFeedDogRowShowsThe
         int subMode;
         std::size_t row;
         const char* parameter;
-        double value;  // a Boolean parameter when 0 or 1 and boolean is set
+        double value; // a Boolean parameter when 0 or 1 and boolean is set
         bool boolean;
         std::string shown;
     };
@@ -416,8 +414,8 @@ TEST_F(ServicePages, SignalReadOutsFollowTheirModelsOneSignalOfFiveTheKnobBarsSt
         rows.push_back(look(49, row));
     }
     const std::string off = "fill 255,255,128";
-    EXPECT_EQ(rows, (std::vector<std::string>{off, off, "fill 0,255,0 second ON", off, off,
-                                              "fill 255,255,128 text 12.50"}));
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{off, off, "fill 0,255,0 second ON", off, off, "fill 255,255,128 text 12.50"}));
     machineIn(55);
     parameter("ZRL_PRESSER_FOOT_INSTALLED", true);
     EXPECT_EQ(look(55, 0), "fill 0,255,0 second ON");
@@ -453,7 +451,7 @@ TEST_F(ServicePages, SignalReadOutsFollowTheirModelsOneSignalOfFiveTheKnobBarsSt
     machineIn(48);
     struct Case {
         std::int32_t value;
-        int card;  // -1: none
+        int card; // -1: none
         std::size_t pieces;
     };
     const Case cases[] = {{1, 1, 8}, {0, -1, 0}, {7, 7, 5}, {10, -1, 0}, {5, 5, 11}, {9, 9, 8}};
@@ -541,10 +539,10 @@ TEST_F(ServicePages, ValueButtonsSendTheCommandOfTheLastResponseAndTheStatusDeck
     struct Case {
         std::int32_t response;
         const char* touchSends;
-        int statusCard;  // -1: none, as the empty card 0 leaves the deck with nothing to show
+        int statusCard; // -1: none, as the empty card 0 leaves the deck with nothing to show
     };
-    const Case cases[] = {{0, "command 0", -1}, {1, "command 1", 1}, {2, "command 1", 2},
-                          {3, "command 0", 3}, {4, "command 0", 4}};
+    const Case cases[] = {
+        {0, "command 0", -1}, {1, "command 1", 1}, {2, "command 1", 2}, {3, "command 0", 3}, {4, "command 0", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.response);
         response(c.response);
@@ -632,11 +630,11 @@ protected:
 TEST_F(ServicePagesOnScreen, TheSensorAndSignalMenusAndTheirPagesDrawAsTheirReferences)
 {
     enterService(1);
-    touch([&] { return menuRows(0).at(3); });  // main menu tile "3"
+    touch([&] { return menuRows(0).at(3); }); // main menu tile "3"
     ASSERT_EQ(screen(), "menu 10");
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinService-sensors"));
     touch([&] { return menuRows(10).at(0); });
-    touch([&] { return menuRows(0).at(11); });  // main menu tile "4"
+    touch([&] { return menuRows(0).at(11); }); // main menu tile "4"
     ASSERT_EQ(screen(), "menu 3");
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinService-signals"));
 
@@ -644,7 +642,7 @@ TEST_F(ServicePagesOnScreen, TheSensorAndSignalMenusAndTheirPagesDrawAsTheirRefe
     // shows (a read-out whose parameter has no value yet stays hidden).
     struct Setting {
         const char* parameter;
-        char kind;  // 'b' Boolean, 'i' whole number, 'r' real
+        char kind; // 'b' Boolean, 'i' whole number, 'r' real
         double value;
     };
     struct Page {
@@ -654,8 +652,11 @@ TEST_F(ServicePagesOnScreen, TheSensorAndSignalMenusAndTheirPagesDrawAsTheirRefe
     };
     const Page pages[] = {
         {40, "3a", {{"KVD_THREADER_IS_ACTIVATED", 'b', 1}}},
-        {59, "3b", {{"SRC_VALUE", 'r', 2.5}, {"KVD_PRESSER_FOOT_POSITION", 'r', 4}, {"KVD_PFP_SENSOR_RESOLUTION", 'r', 0.05}}},
-        {45, "3c",
+        {59,
+         "3b",
+         {{"SRC_VALUE", 'r', 2.5}, {"KVD_PRESSER_FOOT_POSITION", 'r', 4}, {"KVD_PFP_SENSOR_RESOLUTION", 'r', 0.05}}},
+        {45,
+         "3c",
          {{"SRC_LOWER_THREAD_SIGNAL_A", 'b', 1},
           {"SRC_LOWER_THREAD_SIGNAL_B", 'b', 0},
           {"SRC_LOWER_THREAD_SIGNAL_C", 'b', 0},
@@ -671,8 +672,14 @@ TEST_F(ServicePagesOnScreen, TheSensorAndSignalMenusAndTheirPagesDrawAsTheirRefe
         {39, "4d", {{"SRC_FOOT_CONTROL_POSITION", 'i', 40}}},
         {53, "7a", {}},
         {46, "4f", {{"SRC_UPPER_THREAD_DETECTED", 'b', 1}}},
-        {47, "4g", {{"ZRL_X_POSITION", 'i', 120}, {"ZRL_Y_POSITION", 'i', 90}, {"ZRL_SURFACE", 'i', 80}, {"ZRL_DIRECTION", 'r', 45}}},
-        {49, "4h",
+        {47,
+         "4g",
+         {{"ZRL_X_POSITION", 'i', 120},
+          {"ZRL_Y_POSITION", 'i', 90},
+          {"ZRL_SURFACE", 'i', 80},
+          {"ZRL_DIRECTION", 'r', 45}}},
+        {49,
+         "4h",
          {{"SRC_PPRINT_1", 'b', 0},
           {"SRC_PPRINT_2", 'b', 0},
           {"SRC_PPRINT_3", 'b', 1},

@@ -30,8 +30,7 @@ void ServiceWindowFixture::enterService(std::int32_t subMode, bool keepRequests)
 
 void ServiceWindowFixture::announceRunMode(std::int32_t runMode, std::int32_t subMode)
 {
-    ASSERT_TRUE(
-        onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); }));
+    ASSERT_TRUE(onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); }));
     ASSERT_TRUE(settle());
 }
 
@@ -100,8 +99,8 @@ std::string ServiceWindowFixture::screen()
             shown = "menu " + std::to_string(static_cast<int>(menu->getValue() - menu->getMinimum()));
         } else {
             UIF::CUIFWidget* page = testDeck()->currentWidget();
-            shown = page == nullptr ? "empty test panel"
-                                    : "page " + std::to_string(static_cast<int>(page->getCardValue()));
+            shown =
+                page == nullptr ? "empty test panel" : "page " + std::to_string(static_cast<int>(page->getCardValue()));
         }
     }));
     return shown;

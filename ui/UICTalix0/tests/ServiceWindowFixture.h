@@ -51,7 +51,8 @@ protected:
     virtual std::string screen();
 
     // A touch of the widget that the lookup gives on the UI thread.
-    template <class Find> void touch(Find find)
+    template <class Find>
+    void touch(Find find)
     {
         bool done = false;
         ASSERT_TRUE(onUi([&] { done = click(find()); }));

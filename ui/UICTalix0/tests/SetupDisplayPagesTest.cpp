@@ -20,7 +20,6 @@ namespace setupdisplaytest {
 
 using setupwintest::kSetupDeck;
 
-
 std::uint16_t stpId(const char* name)
 {
     return static_cast<std::uint16_t>(PARI::CParamInfo::getId(name));
@@ -67,7 +66,10 @@ protected:
         int card = -2;
         EXPECT_TRUE(onUi([&] {
             auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget("card02display", "0.1.1.5"));
-            card = deck == nullptr ? -2 : deck->currentWidget() == nullptr ? -1 : deck->currentWidget() == deck->cardWidget(1) ? 1 : 0;
+            card = deck == nullptr                                ? -2
+                   : deck->currentWidget() == nullptr             ? -1
+                   : deck->currentWidget() == deck->cardWidget(1) ? 1
+                                                                  : 0;
         }));
         return card;
     }

@@ -150,9 +150,10 @@ TEST_F(SetupEmbroideryPages, TheSettingsHoldBothKnobsTheSwitchesAskAndSaveAndThe
     openEmbroidery();
     EXPECT_EQ(card(kEmbroideryDeck), 0);
     EXPECT_EQ(fresh(), std::vector<std::string>{setupMode(134)});
-    EXPECT_EQ(knobRuns(), (std::set<std::string>{
-                              "push 1 param " + std::to_string(parameterId("EBY_SPEED_LIMIT")) + " 360 10",
-                              "push 2 param " + std::to_string(parameterId("EBY_THREAD_TENSION_OFFSET")) + " 200 0.025"}));
+    EXPECT_EQ(knobRuns(),
+              (std::set<std::string>{"push 1 param " + std::to_string(parameterId("EBY_SPEED_LIMIT")) + " 360 10",
+                                     "push 2 param " + std::to_string(parameterId("EBY_THREAD_TENSION_OFFSET")) +
+                                         " 200 0.025"}));
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSetup-embroidery"));
 
     // The thread cutter and the manual cut save on pen-up; the tie-off switch only asks.

@@ -179,10 +179,13 @@ TEST_F(SetupInformationPages, ADealerLineOpensTheTextBoxOnItsTextAndAsksForTheCh
         std::vector<std::string> opened, asked;
     };
     const Case cases[] = {
-        {"first name, confirmed", 36, UICUtil::IUIWinMsgBox::kResultConfirmed, "Anna",
-         {"5 Marta"}, {std::to_string(dealer1) + "=\"Anna\""}},
-        {"mobile number, cancelled", 168, UICUtil::IUIWinMsgBox::kResultCancelled, "0",
-         {"5 +41 79 555 01 99"}, {}},
+        {"first name, confirmed",
+         36,
+         UICUtil::IUIWinMsgBox::kResultConfirmed,
+         "Anna",
+         {"5 Marta"},
+         {std::to_string(dealer1) + "=\"Anna\""}},
+        {"mobile number, cancelled", 168, UICUtil::IUIWinMsgBox::kResultCancelled, "0", {"5 +41 79 555 01 99"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -156,8 +156,8 @@ TEST_F(SetupResetPages, TheDeckStartsAtItsMenuWheneverThePageShowsAndItsButtonsW
     struct Step {
         const char* what;
         std::int16_t x, y;
-        int card;            // the reset deck's card then, from 0; -1 for the main menu
-        const char* screen;  // its reference picture, or null
+        int card;           // the reset deck's card then, from 0; -1 for the main menu
+        const char* screen; // its reference picture, or null
     };
     const Step steps[] = {
         {"reset settings", 265, 97, 1, "CUIWinSetup-reset-settings"},
@@ -211,7 +211,7 @@ TEST_F(SetupResetPages, TheUnreachedConfirmationsSetTheirScopesAndTheLastForgets
 {
     openReset();
     struct Case {
-        int card;  // from 0
+        int card; // from 0
         std::int32_t scope;
         std::int16_t okX, okY;
         std::vector<std::string> heard;
@@ -265,8 +265,7 @@ TEST_F(SetupResetPages, OkDeletesThePersonalProgramsAndTheCountShowsWhatIsLeft)
     ASSERT_EQ(resetCard(), 4);
     touch(kOkX, kOkY);
     EXPECT_EQ(resetCard(), 2);
-    ASSERT_TRUE(kvdtest::waitUntil([&] { return personal.entries.load() == 0; }))
-        << "each entry deleted";
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return personal.entries.load() == 0; })) << "each entry deleted";
     // Drawn again: none left, the button shows 0 and is disabled.
     touch(29, 150);
     touch(265, 166);
@@ -283,7 +282,7 @@ TEST_F(SetupResetPages, TheUnreachedDesignDeletionsShowTheirCountsAndReturnToThe
     enterResetSubMode();
     openReset();
     struct Case {
-        int card;  // from 0
+        int card; // from 0
         const char* screen;
     };
     for (const Case& c : {Case{3, "CUIWinSetup-reset-deletedesigns"}, Case{5, "CUIWinSetup-reset-deletestick"}}) {

@@ -30,7 +30,8 @@ protected:
         ASSERT_TRUE(onUi([&] {
             screens = std::make_unique<CScreenLibrary>(
                 (std::filesystem::path(kvdtest::checkoutDir()) / "ui/UICTalix0/tests/screenfiles").string());
-            requests = std::make_unique<screentest::ParameterRequests>(std::initializer_list<std::uint16_t>{speed, tone});
+            requests =
+                std::make_unique<screentest::ParameterRequests>(std::initializer_list<std::uint16_t>{speed, tone});
         }));
     }
     void TearDown() override
@@ -80,7 +81,8 @@ TEST_F(SetupSaveRestore, TheSaveTakesTheCurrentValuesAndEachRestoreAsksForThemBa
     EXPECT_TRUE(requests->heard().empty()) << "a save sends nothing";
 
     click("0.1");
-    EXPECT_EQ(requests->heard(), (std::vector<std::string>{std::to_string(speed) + "=600", std::to_string(tone) + "=2"}));
+    EXPECT_EQ(requests->heard(),
+              (std::vector<std::string>{std::to_string(speed) + "=600", std::to_string(tone) + "=2"}));
     click("0.1");
     EXPECT_EQ(requests->heard().size(), 4U) << "the record stays";
 

@@ -115,10 +115,10 @@ TEST_F(SetupSewingPages, TheArrowsPageThroughTheFiveSubPagesAndAreDisabledAtTheE
 TEST_F(SetupSewingPages, TheSecuringDecksFollowTheirModesAndTheKindButtonsAskForTheirCodes)
 {
     struct Step {
-        std::int32_t announced;  // the mode parameter's value shown
-        int card;                // the card value then shown
-        std::int16_t x;          // the button touched on it
-        int asked;               // the mode it asks for
+        std::int32_t announced; // the mode parameter's value shown
+        int card;               // the card value then shown
+        std::int16_t x;         // the button touched on it
+        int asked;              // the mode it asks for
     };
     struct Page {
         const char* name;
@@ -132,7 +132,12 @@ TEST_F(SetupSewingPages, TheSecuringDecksFollowTheirModesAndTheKindButtonsAskFor
     // for on position, the securing button for off.
     const Page pages[] = {
         {"pattern end", 1, "0.1.2.2", mode, 109, {{0, 0, 250, 4}, {4, 4, 374, 5}, {5, 5, 316, 4}, {5, 5, 250, 0}}},
-        {"thread cutter", 2, "0.1.3.2", modeOnCutter, 124, {{0, 0, 250, 2}, {2, 2, 374, 1}, {1, 1, 316, 2}, {1, 1, 250, 0}}},
+        {"thread cutter",
+         2,
+         "0.1.3.2",
+         modeOnCutter,
+         124,
+         {{0, 0, 250, 2}, {2, 2, 374, 1}, {1, 1, 316, 2}, {1, 1, 250, 0}}},
     };
     openSewing();
     for (const Page& page : pages) {
@@ -217,7 +222,7 @@ TEST_F(SetupSewingPages, TheLevitationPageGivesBothKnobsToTheOffsetWhileShownAnd
     for (int i = 0; i < 3; ++i) {
         touch(kNextX, kArrowY);
     }
-    runs();  // the first sub-page's rows held and gave back the knobs
+    runs(); // the first sub-page's rows held and gave back the knobs
     touch(kNextX, kArrowY);
     const std::string id = std::to_string(levitation);
     EXPECT_EQ(runs(), (std::set<std::string>{"push 1 param " + id + " 0 0.1", "push 2 param " + id + " 0 0.1"}));

@@ -168,7 +168,7 @@ TEST_F(SetupSmallPages, TheToneRowsShowOnlyWhileTheLoudspeakerIsOnAndEachToneBut
         std::int32_t next;
     };
     const Case cases[] = {
-        {stitchTone, kStitchToneY, 1, 2},   {stitchTone, kStitchToneY, 3, 0},   {functionTone, kFunctionToneY, 2, 3},
+        {stitchTone, kStitchToneY, 1, 2},     {stitchTone, kStitchToneY, 3, 0}, {functionTone, kFunctionToneY, 2, 3},
         {functionTone, kFunctionToneY, 3, 0}, {fabricTone, kFabricToneY, 0, 1}, {fabricTone, kFabricToneY, 3, 0},
     };
     for (const Case& c : cases) {

@@ -104,8 +104,8 @@ protected:
         EXPECT_TRUE(onUi([&] {
             const CScreenLibrary::CWindow* screens = loaded();
             auto* deck = screens == nullptr ? nullptr
-                                            : dynamic_cast<UIF::CUIFCardDeck*>(screentest::builtWidget(
-                                                  *screens, window->getRoot(), file, key, nth));
+                                            : dynamic_cast<UIF::CUIFCardDeck*>(
+                                                  screentest::builtWidget(*screens, window->getRoot(), file, key, nth));
             ASSERT_NE(deck, nullptr) << file << " " << key << " " << nth;
             UIF::CUIFValueModel* value = deck->getValueModel();
             card = static_cast<int>(value->getValue() - value->getMinimum());
@@ -149,7 +149,7 @@ struct ProcessPage {
     std::int16_t x, y;
     int card;
     std::int32_t subMode;
-    int stateDeck;  // the use of the StateDeck component, whose rows the save page's file holds
+    int stateDeck; // the use of the StateDeck component, whose rows the save page's file holds
     const char* screen;
 };
 constexpr ProcessPage kProcessPages[] = {
@@ -216,7 +216,7 @@ TEST_F(SetupUpdateService, AfterAPassOrAFailureTheProcessPageReturnsToTheUpdateM
     open();
     struct Case {
         std::int32_t end;
-        int endCard;    // of the state deck, from 0
+        int endCard; // of the state deck, from 0
         int returnTicks;
     };
     for (const ProcessPage& page : kProcessPages) {
@@ -235,7 +235,7 @@ TEST_F(SetupUpdateService, AfterAPassOrAFailureTheProcessPageReturnsToTheUpdateM
             EXPECT_EQ(stateCard(page.stateDeck), c.endCard);
             if (page.card == 15) {
                 EXPECT_TRUE(screentest::matchesScreen(picture(), c.end == 3 ? "CUIWinSetup-update-passed"
-                                                                             : "CUIWinSetup-update-failed"));
+                                                                            : "CUIWinSetup-update-failed"));
             }
             ticks(c.returnTicks - 1);
             EXPECT_EQ(shown(kSetupDeck), page.card) << "still on the page";
@@ -344,7 +344,8 @@ TEST_F(SetupUpdateService, TheCleaningHelpHoldsBothKnobsAndTheUnreachedHelpCards
     EXPECT_EQ(deckCard("card17service", "0.1"), 2);
     EXPECT_EQ(sent(), std::vector<std::string>{"sub-mode 132"});
     const std::vector<std::string> pushes = knobRuns();
-    EXPECT_EQ(std::set<std::string>(pushes.begin(), pushes.end()), (std::set<std::string>{"push 1 value 720 0", "push 2 value 720 0"}));
+    EXPECT_EQ(std::set<std::string>(pushes.begin(), pushes.end()),
+              (std::set<std::string>{"push 1 value 720 0", "push 2 value 720 0"}));
     EXPECT_EQ(pushes.size(), 2U);
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinSetup-servicehelp"));
     touch(kServiceBackX, kServiceBackY - 3);

@@ -127,10 +127,8 @@ TEST_F(SewingLeastWindows, TheAdviceFactoryOpensItsWindowModallyAndCloseOrTheKey
         float page;
         const char* button;
     } ways[] = {
-        {"fabric page's close button", 0.0F, "w0266"},
-        {"advice key", 0.0F, nullptr},
-        {"technique page's close button", 1.0F, "w0266"},
-        {"results panel's apply button", 2.0F, "w0315"},
+        {"fabric page's close button", 0.0F, "w0266"},    {"advice key", 0.0F, nullptr},
+        {"technique page's close button", 1.0F, "w0266"}, {"results panel's apply button", 2.0F, "w0315"},
         {"results panel's close button", 2.0F, "w0266"},
     };
     for (const auto& w : ways) {

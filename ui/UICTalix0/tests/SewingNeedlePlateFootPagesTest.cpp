@@ -25,8 +25,8 @@ namespace sewpartstest {
 // A string parameter with its default and TEMP value, as the parameter service reports it.
 inline PARI::ParameterConstPtr sewPartText(const char* name, const std::string& value, const std::string& byDefault)
 {
-    PARI::ParameterPtr parameter(new PARI::CParameter(sewwindowtest::sewWinParam(name),
-                                                      PARI::VariantPtr(new PARI::CVariant(byDefault))));
+    PARI::ParameterPtr parameter(
+        new PARI::CParameter(sewwindowtest::sewWinParam(name), PARI::VariantPtr(new PARI::CVariant(byDefault))));
     parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
     return PARI::ParameterConstPtr(parameter);
 }
@@ -47,8 +47,7 @@ public:
     explicit SewPartRequests(std::uint16_t id) { registerParameter(id, true); }
     void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
     {
-        const PARI::VariantConstPtr value =
-            message->getParameter()->getValue(PARI::CParameter::eTemporaryLayer, true);
+        const PARI::VariantConstPtr value = message->getParameter()->getValue(PARI::CParameter::eTemporaryLayer, true);
         std::lock_guard lock(m_mutex);
         m_heard.push_back(!value.isNull() && value->isString() ? value->getString() : std::string("?"));
     }

@@ -23,10 +23,9 @@ namespace sewpagestest {
 inline PARI::ParameterConstPtr sewPageFloat(const char* name, float value, float byDefault, float minimum,
                                             float maximum)
 {
-    PARI::ParameterPtr parameter(new PARI::CParameter(sewwindowtest::sewWinParam(name),
-                                                      PARI::VariantPtr(new PARI::CVariant(byDefault)),
-                                                      PARI::VariantPtr(new PARI::CVariant(minimum)),
-                                                      PARI::VariantPtr(new PARI::CVariant(maximum))));
+    PARI::ParameterPtr parameter(new PARI::CParameter(
+        sewwindowtest::sewWinParam(name), PARI::VariantPtr(new PARI::CVariant(byDefault)),
+        PARI::VariantPtr(new PARI::CVariant(minimum)), PARI::VariantPtr(new PARI::CVariant(maximum))));
     parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
     return PARI::ParameterConstPtr(parameter);
 }
@@ -38,8 +37,7 @@ public:
     explicit SewPageRequests(std::uint16_t id) { registerParameter(id, true); }
     void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
     {
-        const PARI::VariantConstPtr value =
-            message->getParameter()->getValue(PARI::CParameter::eTemporaryLayer, true);
+        const PARI::VariantConstPtr value = message->getParameter()->getValue(PARI::CParameter::eTemporaryLayer, true);
         std::string text = "?";
         if (!value.isNull() && value->getType() == PARI::CVariant::eString) {
             text = value->getString();
@@ -182,8 +180,8 @@ TEST_F(SewingNeedleTensionPages, TheNeedleArrowsStepByAFifthAndStopAtTheLimits)
         bool left, right; // the arrows' enabling at the value
     };
     const Case cases[] = {
-        {0.0F, 290, {"-0.2"}, true, true}, {-1.8F, 290, {"-2"}, true, true}, {-2.0F, 290, {}, false, true},
-        {-2.0F, 409, {"-1.8"}, false, true}, {2.0F, 409, {}, true, false}, {1.0F, 409, {"1.2"}, true, true},
+        {0.0F, 290, {"-0.2"}, true, true},   {-1.8F, 290, {"-2"}, true, true}, {-2.0F, 290, {}, false, true},
+        {-2.0F, 409, {"-1.8"}, false, true}, {2.0F, 409, {}, true, false},     {1.0F, 409, {"1.2"}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " at " + std::to_string(c.x));
@@ -310,8 +308,8 @@ TEST_F(SewingNeedleTensionPages, TheTensionPictureFollowsTheDeviationFromTheDefa
         int card;
     };
     const Case cases[] = {
-        {0.5F, 3},   {0.0F, 0},    {0.14F, 0},  {0.15F, 1},  {0.425F, 2}, {0.43F, 3}, {0.57F, 3},
-        {0.575F, 4}, {0.975F, 6},  {1.0F, 7},   {0.35F, 2},
+        {0.5F, 3},  {0.0F, 0},   {0.14F, 0},  {0.15F, 1}, {0.425F, 2}, {0.43F, 3},
+        {0.57F, 3}, {0.575F, 4}, {0.975F, 6}, {1.0F, 7},  {0.35F, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -433,7 +431,8 @@ TEST_F(SewingNeedleTensionPages, EveryFollowerOfTheWindowFindsTheWidgetItMoves)
     const std::vector<CScreenLibrary::CNode>& nodes = screens->nodes();
     // The first node with the id among the children of the parent, then of each ancestor's parent.
     const auto follows = [&](std::size_t bar, std::int32_t id) -> std::int32_t {
-        for (std::int32_t level = nodes[bar].parent; level >= 0; level = nodes[static_cast<std::size_t>(level)].parent) {
+        for (std::int32_t level = nodes[bar].parent; level >= 0;
+             level = nodes[static_cast<std::size_t>(level)].parent) {
             for (std::size_t i = 0; i < nodes.size(); ++i) {
                 if (nodes[i].parent == level && i != bar && screens->layoutNode(nodes[i]).id == id) {
                     return static_cast<std::int32_t>(i);

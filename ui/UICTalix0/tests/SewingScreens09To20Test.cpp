@@ -218,9 +218,9 @@ protected:
     // The pattern's length-control mode, -1 for none.
     void lengthControl(std::int32_t mode)
     {
-        report(mode < 0 ? uicutiltest::nullParameter(UICSew::CUICSewModelHasLengthControlFeature::kLengthControlMode)
-                        : uicutiltest::tempParameter(UICSew::CUICSewModelHasLengthControlFeature::kLengthControlMode,
-                                                     mode));
+        report(mode < 0
+                   ? uicutiltest::nullParameter(UICSew::CUICSewModelHasLengthControlFeature::kLengthControlMode)
+                   : uicutiltest::tempParameter(UICSew::CUICSewModelHasLengthControlFeature::kLengthControlMode, mode));
         report(uicutiltest::tempParameter(UICSew::CUICSewModelIsManualSegmentFeatureActive::kManualIsActive, false));
     }
     // Records the change requests of these parameters from now on.
@@ -546,8 +546,10 @@ TEST_F(SewingSettingPages, TheStitchWidthSliderFollowsTheWidthClassAndItsButtons
         std::vector<std::string> asked;
     };
     const Case cases[] = {
-        {3.5F, 409, 209, {"SEW_SCALE_X=3.51"}},  {3.5F, 290, 209, {"SEW_SCALE_X=3.49"}},
-        {5.5F, 409, 209, {}},                    {5.5F, 290, 209, {"SEW_SCALE_X=5.49"}},
+        {3.5F, 409, 209, {"SEW_SCALE_X=3.51"}},
+        {3.5F, 290, 209, {"SEW_SCALE_X=3.49"}},
+        {5.5F, 409, 209, {}},
+        {5.5F, 290, 209, {"SEW_SCALE_X=5.49"}},
         {0.0F, 290, 209, {}},
     };
     for (const Case& c : cases) {
@@ -563,7 +565,8 @@ TEST_F(SewingSettingPages, TheStitchWidthSliderFollowsTheWidthClassAndItsButtons
             UIF::CUIFWidget* reset = widget("screen11", "0.5.2");
             ASSERT_NE(reset, nullptr);
             const GkRectangle& area = reset->RealRect();
-            at = GkPosition(static_cast<std::int16_t>((area.left + area.right) / 2), static_cast<std::int16_t>((area.top + area.bottom) / 2));
+            at = GkPosition(static_cast<std::int16_t>((area.left + area.right) / 2),
+                            static_cast<std::int16_t>((area.top + area.bottom) / 2));
         }));
         touch(at.x, at.y);
     };

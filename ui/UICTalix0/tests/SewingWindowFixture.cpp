@@ -22,7 +22,8 @@ PARI::ParameterConstPtr sewWinMachineRange(double width)
 // A parameter with a TEMP value and limits, as the parameter service reports it.
 PARI::ParameterConstPtr sewWinLimited(std::uint16_t id, float value, float minimum, float maximum)
 {
-    PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(), PARI::VariantPtr(new PARI::CVariant(minimum)),
+    PARI::ParameterPtr parameter(new PARI::CParameter(id, PARI::VariantPtr(),
+                                                      PARI::VariantPtr(new PARI::CVariant(minimum)),
                                                       PARI::VariantPtr(new PARI::CVariant(maximum))));
     parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(value)));
     return PARI::ParameterConstPtr(parameter);

@@ -94,9 +94,9 @@ protected:
 
 // A pattern as the left panel's decks see it.
 struct SewWinStitch {
-    double width = 5.5;          // machine and foot range
-    int lengthControlMode = -1;  // -1: the pattern has no length control
-    bool manual = false;         // sewn segment by segment by hand
+    double width = 5.5;         // machine and foot range
+    int lengthControlMode = -1; // -1: the pattern has no length control
+    bool manual = false;        // sewn segment by segment by hand
     bool combination = false;
 };
 
@@ -112,13 +112,20 @@ protected:
             float value, minimum, maximum;
         };
         const Setting settings[] = {
-            {"SEW_SCALE_X", 3.5F, 0.0F, 5.5F},          {"SEW_SCALE_Y", 2.5F, 0.0F, 5.0F},
-            {"SEW_NEEDLE_STOP_POSITION_IS_UP", 0, 0, 1}, {"KVD_FEED_DOG_IS_UP", 1, 0, 1},
-            {"SEW_SHOW_LENGTH_TYPE", 1, 0, 2},          {"SEW_PATTERN_REPEAT_REMAINDER", 0, 0, 9},
-            {"SEW_OFFSET_X", 0, -2.75F, 2.75F},         {"SEW_PATTERN_TEMPORARY_BREAK_AT_END", 0, 0, 9},
-            {"SEW_SEGMENT_CHANGE", 1, 0, 1},            {"SEW_PATTERN_OVERALL_LENGTH", 0, 0, 500},
-            {"SEW_COMBINATION_REPEAT_COUNT", 1, 0, 9},  {"SEW_COMBINATION_REPEAT_REMAINDER", 0, 0, 9},
-            {"SEW_COMBINATION_TEMPORARY_BREAK_AT_END", 0, 0, 9}, {"SEW_MODE_IS_COMBINATION", 0, 0, 1},
+            {"SEW_SCALE_X", 3.5F, 0.0F, 5.5F},
+            {"SEW_SCALE_Y", 2.5F, 0.0F, 5.0F},
+            {"SEW_NEEDLE_STOP_POSITION_IS_UP", 0, 0, 1},
+            {"KVD_FEED_DOG_IS_UP", 1, 0, 1},
+            {"SEW_SHOW_LENGTH_TYPE", 1, 0, 2},
+            {"SEW_PATTERN_REPEAT_REMAINDER", 0, 0, 9},
+            {"SEW_OFFSET_X", 0, -2.75F, 2.75F},
+            {"SEW_PATTERN_TEMPORARY_BREAK_AT_END", 0, 0, 9},
+            {"SEW_SEGMENT_CHANGE", 1, 0, 1},
+            {"SEW_PATTERN_OVERALL_LENGTH", 0, 0, 500},
+            {"SEW_COMBINATION_REPEAT_COUNT", 1, 0, 9},
+            {"SEW_COMBINATION_REPEAT_REMAINDER", 0, 0, 9},
+            {"SEW_COMBINATION_TEMPORARY_BREAK_AT_END", 0, 0, 9},
+            {"SEW_MODE_IS_COMBINATION", 0, 0, 1},
         };
         for (const Setting& setting : settings) {
             announce(sewWinLimited(sewWinParam(setting.name), setting.value, setting.minimum, setting.maximum));

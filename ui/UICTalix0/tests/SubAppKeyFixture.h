@@ -113,8 +113,8 @@ protected:
             streamer.streamComplexType(map);
             return streamer.getStatus() == SERI::kStreamGood;
         });
-        for (SYMI::ISubSystemMGR* manager : {static_cast<SYMI::ISubSystemMGR*>(&platform),
-                                             static_cast<SYMI::ISubSystemMGR*>(&pointing)}) {
+        for (SYMI::ISubSystemMGR* manager :
+             {static_cast<SYMI::ISubSystemMGR*>(&platform), static_cast<SYMI::ISubSystemMGR*>(&pointing)}) {
             THM::CThreadMGR::instance()->registerThreadOwner(manager);
         }
         THM::CThreadMGR::instance()->registerThreadOwner(&keyOwner);
@@ -137,8 +137,8 @@ protected:
         ASSERT_TRUE(drain(FwDefaultThread::instance(false)));
         ASSERT_TRUE(keyRunners.runOn(keyThread, [this] { keys.reset(); }));
         THM::CThreadMGR::instance()->unregisterThreadOwner(&keyOwner);
-        for (SYMI::ISubSystemMGR* manager : {static_cast<SYMI::ISubSystemMGR*>(&platform),
-                                             static_cast<SYMI::ISubSystemMGR*>(&pointing)}) {
+        for (SYMI::ISubSystemMGR* manager :
+             {static_cast<SYMI::ISubSystemMGR*>(&platform), static_cast<SYMI::ISubSystemMGR*>(&pointing)}) {
             THM::CThreadMGR::instance()->unregisterThreadOwner(manager);
         }
         VFM::CKeyCodeMap::deleteInstance();
@@ -149,15 +149,15 @@ protected:
 
     // Makes the sub-application on the UI thread and brings it up for the run mode and sub-mode, as
     // the main application does when it chooses it; with start, its run mode starts too.
-    template <class SubApp> SubApp* bringUp(std::int32_t runMode, std::int32_t subMode, bool start = true)
+    template <class SubApp>
+    SubApp* bringUp(std::int32_t runMode, std::int32_t subMode, bool start = true)
     {
         SubApp* made = nullptr;
         bool ok = false;
         EXPECT_TRUE(onUi([&] {
             made = new SubApp(nullptr);
             subApp = made;
-            ok = made->create() && made->readConfiguration() && made->resolveRelations() &&
-                 made->startOnThread(ui);
+            ok = made->create() && made->readConfiguration() && made->resolveRelations() && made->startOnThread(ui);
             made->setRunMode(runMode);
             made->setSubMode(subMode);
         }));

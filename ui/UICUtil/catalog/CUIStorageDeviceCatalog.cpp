@@ -137,8 +137,7 @@ private:
 };
 
 CUIStorageDeviceCatalog::CStates::CStates(CUIStorageDeviceCatalog& catalog)
-    : c(catalog),
-      storageDevice(this, &root, Actions{&CStates::onStorageDevice}),
+    : c(catalog), storageDevice(this, &root, Actions{&CStates::onStorageDevice}),
       uninitialized(this, &storageDevice, &root, Actions{&CStates::onUninitialized}),
       initialized(this, &storageDevice, Actions{&CStates::onInitialized}),
       acquireDevice(this, &initialized, &root, Actions{&CStates::onAcquireDevice}),
@@ -155,9 +154,9 @@ CUIStorageDeviceCatalog::CStates::CStates(CUIStorageDeviceCatalog& catalog)
                                   Actions{&CStates::onDeleteAllEntriesRecursively,
                                           &CStates::enterDeleteAllEntriesRecursively,
                                           &CStates::exitDeleteAllEntriesRecursively}),
-      deleteAllEntries(this, &activated, &root,
-                       Actions{&CStates::onDeleteAllEntries, &CStates::enterDeleteAllEntries,
-                               &CStates::exitDeleteAllEntries}),
+      deleteAllEntries(
+          this, &activated, &root,
+          Actions{&CStates::onDeleteAllEntries, &CStates::enterDeleteAllEntries, &CStates::exitDeleteAllEntries}),
       changeEntry(this, &activated, &root,
                   Actions{&CStates::onChangeEntry, &CStates::enterChangeEntry, &CStates::exitChangeEntry}),
       createAndWriteEntry(this, &activated, Actions{&CStates::onCreateAndWriteEntry}),
@@ -210,8 +209,7 @@ void CUIStorageDeviceCatalog::CStates::reportFailure(const char* text)
     }
 }
 
-void CUIStorageDeviceCatalog::CStates::acquire(const char* name, const PARI::ParameterConstPtr& selection,
-                                               bool notify)
+void CUIStorageDeviceCatalog::CStates::acquire(const char* name, const PARI::ParameterConstPtr& selection, bool notify)
 {
     if (SDDI::ILogicDevice* held = device()) {
         held->unregisterObserver(adapter());
@@ -626,8 +624,7 @@ std::int32_t CUIStorageDeviceCatalog::CStates::onDeleteAllEntries(std::int32_t i
 void CUIStorageDeviceCatalog::CStates::enterDeleteAllEntriesRecursively()
 {
     if (SDDI::ILogicDevice* held = device()) {
-        deletion = std::make_unique<SDDI::CSynchronousStorageDeviceCatalog::CDeleteEntries>(held, c.m_rootFolder,
-                                                                                             true);
+        deletion = std::make_unique<SDDI::CSynchronousStorageDeviceCatalog::CDeleteEntries>(held, c.m_rootFolder, true);
     }
     c.post(new evUICUtilSDDeleteAllCatalogEntries, __LINE__);
 }
@@ -674,8 +671,8 @@ std::int32_t CUIStorageDeviceCatalog::CStates::onEmptyAllEntries(std::int32_t id
             SDDI::SharedParamSetPtr properties(new SDDI::CSharedParamSet);
             properties->addParameter(PARI::ParameterPtr(new PARI::CParameter(kPropertyThumbnail)));
             if (SDDI::ILogicDevice* held = device()) {
-                held->changeCatalogEntry(PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(node.get())),
-                                         properties, true, adapter());
+                held->changeCatalogEntry(PCC::CatalogEntryPtr(static_cast<PCC::CCatalogEntry*>(node.get())), properties,
+                                         true, adapter());
             }
             return FwReactive::kConsumed;
         }
@@ -710,9 +707,8 @@ CUIStorageDeviceCatalog::~CUIStorageDeviceCatalog()
     for (CModelFilterResult* model : m_filterResultModels) {
         model->release();
     }
-    for (UIF::CUIFModel* model :
-         std::initializer_list<UIF::CUIFModel*>{m_goToParentModel, m_freeSpaceModel, m_hasEntriesModel,
-                                                m_selectedFolderModel, m_selectedNodeModel}) {
+    for (UIF::CUIFModel* model : std::initializer_list<UIF::CUIFModel*>{
+             m_goToParentModel, m_freeSpaceModel, m_hasEntriesModel, m_selectedFolderModel, m_selectedNodeModel}) {
         if (model != nullptr) {
             model->release();
         }
@@ -762,8 +758,7 @@ PCC::CatalogNodePtr CUIStorageDeviceCatalog::selectNodeInTree(const PARI::Parame
     PCC::CatalogNodePtr found;
     if (!m_rootFolder.isNull() && !parameter.isNull()) {
         PCC::CCatalogWalker walker;
-        const PCC::CatalogNodeConstPtr node =
-            walker.findNode(PCC::CatalogNodeConstPtr(m_rootFolder.get()), *parameter);
+        const PCC::CatalogNodeConstPtr node = walker.findNode(PCC::CatalogNodeConstPtr(m_rootFolder.get()), *parameter);
         if (!node.isNull() && matchesEntry(*node, m_filterParameter.get()) && matchesEntrySet(*node, m_filterSet) &&
             !node->getParent().isNull()) {
             found = const_cast<PCC::CCatalogNode*>(node.get());
@@ -783,8 +778,7 @@ PCC::CatalogNodePtr CUIStorageDeviceCatalog::selectNodeInTree(const PARI::Parame
     return found;
 }
 
-PCC::CatalogEntryPtr CUIStorageDeviceCatalog::selectEntryInFolder(const PARI::ParameterConstPtr& parameter,
-                                                                  bool notify)
+PCC::CatalogEntryPtr CUIStorageDeviceCatalog::selectEntryInFolder(const PARI::ParameterConstPtr& parameter, bool notify)
 {
     if (!m_currentFolder.isNull() && !parameter.isNull() && m_enabled) {
         buildList();
@@ -1390,8 +1384,7 @@ UIF::CUIFPresentationModel* CUIStorageDeviceCatalog::entryForValue(float value)
         }
     }
     const PCC::CatalogNodePtr node = getEntry(index);
-    const std::int32_t textProperty =
-        (!node.isNull() && !node->isEntry()) ? m_folderTextProperty : m_entryTextProperty;
+    const std::int32_t textProperty = (!node.isNull() && !node->isEntry()) ? m_folderTextProperty : m_entryTextProperty;
     auto* model = new CNodePresentationModel(this, node, index, &m_filterSet, m_nameWithoutThumbnail, textProperty);
     model->addRef();
     m_rowModels.push_back(model);

@@ -63,12 +63,9 @@ bool catalogNamesEqualIgnoringCase(const std::string& a, const std::string& b)
 
 // ---- row model ----
 
-CUIStorageDeviceCatalog::CNodePresentationModel::CNodePresentationModel(CUIStorageDeviceCatalog* catalog,
-                                                                        const PCC::CatalogNodePtr& node,
-                                                                        std::int32_t index,
-                                                                        const PARI::CReadParamSet* filterSet,
-                                                                        bool nameWithoutThumbnail,
-                                                                        std::int32_t textProperty)
+CUIStorageDeviceCatalog::CNodePresentationModel::CNodePresentationModel(
+    CUIStorageDeviceCatalog* catalog, const PCC::CatalogNodePtr& node, std::int32_t index,
+    const PARI::CReadParamSet* filterSet, bool nameWithoutThumbnail, std::int32_t textProperty)
     : m_node(node), m_filterSet(filterSet), m_index(index), m_textProperty(textProperty),
       m_nameWithoutThumbnail(nameWithoutThumbnail), m_catalog(catalog)
 {
@@ -320,8 +317,7 @@ CUIStorageDeviceCatalog::CSelectedFolderPresentationModel::CActionChangeFolderPr
     m_model->addRef();
 }
 
-CUIStorageDeviceCatalog::CSelectedFolderPresentationModel::CActionChangeFolderProperty::
-    ~CActionChangeFolderProperty()
+CUIStorageDeviceCatalog::CSelectedFolderPresentationModel::CActionChangeFolderProperty::~CActionChangeFolderProperty()
 {
     m_model->release();
 }
@@ -493,8 +489,8 @@ float CUIStorageDeviceCatalog::CModelFolderNameLookup::getValue()
     }
     if (m_topLevel) {
         // Up to the ancestor just below the root (the root itself stays).
-        for (PCC::CatalogFolderPtr parent = folder->getParent();
-             !parent.isNull() && !parent->getParent().isNull(); parent = folder->getParent()) {
+        for (PCC::CatalogFolderPtr parent = folder->getParent(); !parent.isNull() && !parent->getParent().isNull();
+             parent = folder->getParent()) {
             folder = parent;
         }
     }

@@ -251,8 +251,7 @@ private:
 };
 
 // Edits a property of the current folder (CSelectedFolderPresentationModel::changeFolderProperty).
-class CUIStorageDeviceCatalog::CSelectedFolderPresentationModel::CActionChangeFolderProperty
-    : public UICI::IUIAction {
+class CUIStorageDeviceCatalog::CSelectedFolderPresentationModel::CActionChangeFolderProperty : public UICI::IUIAction {
 public:
     // Holds a reference on the model (a null model stops the program).
     CActionChangeFolderProperty(std::int32_t id, CSelectedFolderPresentationModel* model);

@@ -93,10 +93,9 @@ FontBlockResult readFontBlock(FontFileInput& input, const std::string& name, Fon
         fontRefused(name, record, "its data size is cut short by the end of the file");
         return FontBlockResult::refused;
     }
-    const std::uint32_t size = static_cast<std::uint32_t>(sizeBytes[0]) |
-                               (static_cast<std::uint32_t>(sizeBytes[1]) << 8) |
-                               (static_cast<std::uint32_t>(sizeBytes[2]) << 16) |
-                               (static_cast<std::uint32_t>(sizeBytes[3]) << 24);
+    const std::uint32_t size =
+        static_cast<std::uint32_t>(sizeBytes[0]) | (static_cast<std::uint32_t>(sizeBytes[1]) << 8) |
+        (static_cast<std::uint32_t>(sizeBytes[2]) << 16) | (static_cast<std::uint32_t>(sizeBytes[3]) << 24);
     if (size == 0) {
         return FontBlockResult::end;
     }
@@ -107,22 +106,22 @@ FontBlockResult readFontBlock(FontFileInput& input, const std::string& name, Fon
     }
     const int expectedCount = static_cast<int>(record.last) - static_cast<int>(record.first) + 2;
     if (count != expectedCount || count == 0) {
-        fontRefused(name, record, std::to_string(count) + " offsets where its codes need " +
-                                      std::to_string(expectedCount));
+        fontRefused(name, record,
+                    std::to_string(count) + " offsets where its codes need " + std::to_string(expectedCount));
         return FontBlockResult::refused;
     }
     const std::uint32_t rowBits = 8u * record.bytesPerRow;
     if (page.offsets[count - 1] > rowBits) {
-        fontRefused(name, record, "last offset " + std::to_string(page.offsets[count - 1]) + " passes its " +
-                                      std::to_string(rowBits) + " bits a row");
+        fontRefused(name, record,
+                    "last offset " + std::to_string(page.offsets[count - 1]) + " passes its " +
+                        std::to_string(rowBits) + " bits a row");
         return FontBlockResult::refused;
     }
     const std::uint32_t expectedSize = static_cast<std::uint32_t>(record.bytesPerRow) * record.height;
     if (size != expectedSize) {
-        fontRefused(name, record, "data size " + std::to_string(size) + " where " +
-                                      std::to_string(record.height) + " rows of " +
-                                      std::to_string(record.bytesPerRow) + " bytes take " +
-                                      std::to_string(expectedSize));
+        fontRefused(name, record,
+                    "data size " + std::to_string(size) + " where " + std::to_string(record.height) + " rows of " +
+                        std::to_string(record.bytesPerRow) + " bytes take " + std::to_string(expectedSize));
         return FontBlockResult::refused;
     }
     page.data = std::make_unique<std::uint8_t[]>(size);

@@ -23,8 +23,7 @@ std::uint32_t paletteColour(int code)
 
 } // namespace
 
-CUIModel332ColorPalette::CUIModel332ColorPalette()
-    : m_drawer(new CDrawer(this))
+CUIModel332ColorPalette::CUIModel332ColorPalette() : m_drawer(new CDrawer(this))
 {
     m_drawer->addRef();
 }
@@ -61,8 +60,7 @@ void CUIModel332ColorPalette::draw(GkThing* widget)
     }
 }
 
-CUIModel332ColorPalette::CDrawer::CDrawer(CUIModel332ColorPalette* model)
-    : m_model(model)
+CUIModel332ColorPalette::CDrawer::CDrawer(CUIModel332ColorPalette* model) : m_model(model)
 {
     TCSI_ASSERT_AT(model != nullptr, 94);
 }

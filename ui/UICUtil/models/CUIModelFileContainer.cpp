@@ -284,7 +284,8 @@ void CUIModelFileContainer::clearFiles()
 void CUIModelFileContainer::loadFileList()
 {
     clearFiles();
-    SERI::IFileContainer::ContainerPtr container = SERI::IFileContainer::CFactory::instance().openContainer(m_container);
+    SERI::IFileContainer::ContainerPtr container =
+        SERI::IFileContainer::CFactory::instance().openContainer(m_container);
     if (container.get() == nullptr) {
         return;
     }

@@ -6,8 +6,7 @@
 
 namespace UICUtil {
 
-CUIModelKeyState::CUIModelKeyState(std::uint16_t keyCode)
-    : m_keyCode(keyCode)
+CUIModelKeyState::CUIModelKeyState(std::uint16_t keyCode) : m_keyCode(keyCode)
 {
     setRegistered(true);
 }

@@ -15,7 +15,8 @@
 
 namespace UICUtil {
 
-class CUIModelKeyState : public UIF::CUIFPresentationModel, public KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver {
+class CUIModelKeyState : public UIF::CUIFPresentationModel,
+                         public KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedReceiver {
 public:
     class CUIModelKeyStateFactory;
 

@@ -86,8 +86,7 @@ void CUIModelParams::setValue(float value)
 
 // ---- An entry ----------------------------------------------------------------------------------
 
-CUIModelParams::CParamItemModel::CParamItemModel(std::uint16_t parameterId)
-    : m_parameterId(parameterId)
+CUIModelParams::CParamItemModel::CParamItemModel(std::uint16_t parameterId) : m_parameterId(parameterId)
 {
     registerParameter(parameterId, true);
 }
@@ -127,8 +126,7 @@ void CUIModelParams::CParamItemModel::prepareWidget(UIF::CUIFWidget* widget)
     if (peak <= kParamsPeakShown) {
         std::snprintf(m_nameText, sizeof m_nameText, "%s(%d)", name, static_cast<int>(live));
     } else {
-        std::snprintf(m_nameText, sizeof m_nameText, "%s(%d/%d)", name, static_cast<int>(live),
-                      static_cast<int>(peak));
+        std::snprintf(m_nameText, sizeof m_nameText, "%s(%d/%d)", name, static_cast<int>(live), static_cast<int>(peak));
     }
     if (m_nameProvider == nullptr) {
         m_nameProvider = new UIF::CUIFSimpleTextProvider(m_nameText, false);

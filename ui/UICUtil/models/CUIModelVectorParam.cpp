@@ -41,11 +41,9 @@ std::string vectorParamValueText(const PARI::CVariant& value)
 
 CUIModelVectorParam::CUIModelVectorParam(std::int32_t vectorParameterId, std::int32_t currentParameterId,
                                          const char* bitmapPrefix, const char* filterList, const char* textPrefix)
-    : m_currentParameterId(currentParameterId)
-    , m_textPrefix(vectorParamText(textPrefix))
-    , m_filterList(vectorParamText(filterList))
-    , m_bitmapPrefix(vectorParamText(bitmapPrefix))
-    , m_vectorParameterId(vectorParameterId)
+    : m_currentParameterId(currentParameterId), m_textPrefix(vectorParamText(textPrefix)),
+      m_filterList(vectorParamText(filterList)), m_bitmapPrefix(vectorParamText(bitmapPrefix)),
+      m_vectorParameterId(vectorParameterId)
 {
     TCSI_ASSERT_AT(vectorParameterId != kVectorParamNoId, 44);
     TCSI_ASSERT_AT(currentParameterId != kVectorParamNoId, 45);
@@ -56,11 +54,9 @@ CUIModelVectorParam::CUIModelVectorParam(std::int32_t vectorParameterId, std::in
 
 CUIModelVectorParam::CUIModelVectorParam(const char* fixedList, std::int32_t currentParameterId,
                                          const char* bitmapPrefix, const char* filterList, const char* textPrefix)
-    : m_currentParameterId(currentParameterId)
-    , m_textPrefix(vectorParamText(textPrefix))
-    , m_filterList(vectorParamText(filterList))
-    , m_fixedList(vectorParamText(fixedList))
-    , m_bitmapPrefix(vectorParamText(bitmapPrefix))
+    : m_currentParameterId(currentParameterId), m_textPrefix(vectorParamText(textPrefix)),
+      m_filterList(vectorParamText(filterList)), m_fixedList(vectorParamText(fixedList)),
+      m_bitmapPrefix(vectorParamText(bitmapPrefix))
 {
     TCSI_ASSERT_AT(currentParameterId != kVectorParamNoId, 71);
     registerParameter(static_cast<std::uint16_t>(m_currentParameterId), true);
@@ -205,11 +201,8 @@ void CUIModelVectorParam::releaseEntries()
 // ---- An entry ----------------------------------------------------------------------------------
 
 CUIModelVectorParam::CVectorItemModel::CVectorItemModel(const PARI::ParameterConstPtr& parameter,
-                                                        const std::string* bitmapPrefix,
-                                                        const std::string* textPrefix)
-    : m_textPrefix(textPrefix)
-    , m_parameter(parameter)
-    , m_bitmapPrefix(bitmapPrefix)
+                                                        const std::string* bitmapPrefix, const std::string* textPrefix)
+    : m_textPrefix(textPrefix), m_parameter(parameter), m_bitmapPrefix(bitmapPrefix)
 {
 }
 

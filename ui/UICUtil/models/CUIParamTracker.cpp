@@ -152,10 +152,8 @@ void CUIParamTracker::CDrawer::drawWithoutBitmap(GkThing* widget)
 // ---- A track -----------------------------------------------------------------------------------
 
 CUIParamTracker::CTrack::CTrack(std::int32_t parameterId, const UIF::CUIFColor& colour, CUIParamTracker* tracker)
-    : m_colour(colour)
-    , m_parameterId(parameterId)
-    , m_name(PARI::CParamInfo::getName(static_cast<std::int16_t>(parameterId)))
-    , m_tracker(tracker)
+    : m_colour(colour), m_parameterId(parameterId),
+      m_name(PARI::CParamInfo::getName(static_cast<std::int16_t>(parameterId))), m_tracker(tracker)
 {
 }
 

@@ -185,7 +185,7 @@ bool CUIBitmapStreamFactory::openArchive(ContainerPtr& archive, const std::strin
 }
 
 CUIBitmapStreamFactory::CStreamReader* CUIBitmapStreamFactory::searchArchive(const ContainerPtr& archive,
-                                                                               const std::string& name)
+                                                                             const std::string& name)
 {
     if (archive.get() == nullptr) {
         return nullptr;

@@ -146,7 +146,8 @@ UIF::IUIFTextProvider* CLanguagePresentationModel::getTextProvider()
 
 UIF::CUIFStreamedBitmapProvider* CLanguagePresentationModel::loadPicture(const char* member)
 {
-    SERI::IFileContainer::ReaderPtr reader = SERI::IFileContainer::CFactory::instance().openFile(m_archiveName + "|" + member);
+    SERI::IFileContainer::ReaderPtr reader =
+        SERI::IFileContainer::CFactory::instance().openFile(m_archiveName + "|" + member);
     if (reader.get() == nullptr) {
         return nullptr;
     }
@@ -175,8 +176,7 @@ UIF::IUIFBitmapProvider* CLanguagePresentationModel::getBitmapProvider()
 
 CModelParamToBitmap::CModelParamToBitmap(std::int32_t parameterId, const std::string& bitmapBaseName,
                                          const char* helpBaseName)
-    : m_bitmapBaseName(bitmapBaseName),
-      m_helpBaseName(helpBaseName != nullptr ? helpBaseName : bitmapBaseName),
+    : m_bitmapBaseName(bitmapBaseName), m_helpBaseName(helpBaseName != nullptr ? helpBaseName : bitmapBaseName),
       m_parameterId(parameterId)
 {
     if (parameterId >= 0 && parameterId <= PARI::CParameter::kMaxId) {
@@ -186,8 +186,7 @@ CModelParamToBitmap::CModelParamToBitmap(std::int32_t parameterId, const std::st
 
 CModelParamToBitmap::CModelParamToBitmap(UIF::CUIFValueModel* valueModel, const std::string& bitmapBaseName,
                                          const char* helpBaseName)
-    : m_bitmapBaseName(bitmapBaseName),
-      m_helpBaseName(helpBaseName != nullptr ? helpBaseName : bitmapBaseName),
+    : m_bitmapBaseName(bitmapBaseName), m_helpBaseName(helpBaseName != nullptr ? helpBaseName : bitmapBaseName),
       m_valueModel(valueModel)
 {
     if (m_valueModel != nullptr) {

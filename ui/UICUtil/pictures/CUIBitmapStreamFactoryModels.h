@@ -80,9 +80,10 @@ private:
 // Shows the picture <bitmap base name><value> of a parameter's value (or of a value model's
 // text), active while no such picture exists, visible while there is a value; its help page is
 // <help base name><value>. Every change of the value drops what it has made and notifies.
-class CUIBitmapStreamFactory::CModelParamToBitmap : public UIF::CUIFPresentationModel,
-                                                   public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-                                                   public UIF::CUIFModelCB {
+class CUIBitmapStreamFactory::CModelParamToBitmap
+    : public UIF::CUIFPresentationModel,
+      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+      public UIF::CUIFModelCB {
 public:
     // Follows the parameter; the help base name is the bitmap base name when null.
     CModelParamToBitmap(std::int32_t parameterId, const std::string& bitmapBaseName, const char* helpBaseName);

@@ -5,8 +5,7 @@
 namespace UICUtil {
 
 CUILanguageTextProvider::CUILanguageTextProvider(const char* english)
-    : m_english(english != nullptr ? english : "")
-    , m_hasText(!m_english.empty())
+    : m_english(english != nullptr ? english : ""), m_hasText(!m_english.empty())
 {
 }
 

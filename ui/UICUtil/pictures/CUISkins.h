@@ -178,8 +178,9 @@ private:
 
 // The current wallpaper: made on demand, dropped at every style change. A widget bound to it
 // shows the wallpaper as its first picture while its look carries a second one.
-class CUISkins::CBackgroundImagePresentationModel : public UIF::CUIFDefaultPresentationModel,
-                                                    public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+class CUISkins::CBackgroundImagePresentationModel
+    : public UIF::CUIFDefaultPresentationModel,
+      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
 public:
     CBackgroundImagePresentationModel();
     ~CBackgroundImagePresentationModel() override;

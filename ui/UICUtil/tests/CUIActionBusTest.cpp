@@ -164,11 +164,16 @@ TEST_F(UiActionBus, ModeActionsSendTheMessageOfTheirKindAndRunMode)
     ASSERT_TRUE(factory->create());
     ASSERT_TRUE(factory->resolveRelations());
     std::vector<UICI::IUIAction*> actions = {
-        factory->createEnterInitialModeAction(),      factory->createEnterRunModeAction(0, 9),
-        factory->createEnterRunModeAction(1, 9),      factory->createEnterRunModeAction(2, 7),
-        factory->createEnterRunModeAction(3, 153),    factory->createEnterRunModeAction(4, 2),
-        factory->createEnterRunModeAction(6, 1),      factory->createEnterPreviousModeAction(),
-        factory->createEnterPreviousRunModeAction(), factory->createTerminateSystemAction(),
+        factory->createEnterInitialModeAction(),
+        factory->createEnterRunModeAction(0, 9),
+        factory->createEnterRunModeAction(1, 9),
+        factory->createEnterRunModeAction(2, 7),
+        factory->createEnterRunModeAction(3, 153),
+        factory->createEnterRunModeAction(4, 2),
+        factory->createEnterRunModeAction(6, 1),
+        factory->createEnterPreviousModeAction(),
+        factory->createEnterPreviousRunModeAction(),
+        factory->createTerminateSystemAction(),
         new CUIActionInvokeSYMModeFactory::CUIActionInvokeSYMMode(),
         new CUIActionInvokeSYMModeFactory::CUIActionInvokeSYMMode(6, 0, 0),
     };
@@ -176,8 +181,8 @@ TEST_F(UiActionBus, ModeActionsSendTheMessageOfTheirKindAndRunMode)
         action->addRef();
         trigger(action);
     }
-    EXPECT_EQ(recorder.heard(), (std::vector<std::string>{"13", "14", "15", "17:7", "16:153", "18:2", "21:1", "19",
-                                                          "20", "22"}))
+    EXPECT_EQ(recorder.heard(),
+              (std::vector<std::string>{"13", "14", "15", "17:7", "16:153", "18:2", "21:1", "19", "20", "22"}))
         << "an unset kind (0) and a kind above 5 send nothing";
     // The factory goes with its terminate step; the actions live on in their holders.
     factory->terminate();
@@ -258,9 +263,9 @@ TEST_F(UiActionBus, AnUnknownClassOrABodyThatDoesNotReadIsTracedOnEveryTriggerAn
     broken->release();
 
     // Bodies that read but do not fit the message are its reader's concern: the process goes on.
-    for (const char* body : {"<Layer>abc</Layer>", "<Layer>99999999999999999999</Layer>", "<Unknown>1</Unknown>",
-                             "<Layer><Layer>1</Layer></Layer>", "</OBJECT><OBJECT>",
-                             "<Layer>1</Layer><Layer>2</Layer>"}) {
+    for (const char* body :
+         {"<Layer>abc</Layer>", "<Layer>99999999999999999999</Layer>", "<Unknown>1</Unknown>",
+          "<Layer><Layer>1</Layer></Layer>", "</OBJECT><OBJECT>", "<Layer>1</Layer><Layer>2</Layer>"}) {
         auto* odd = new CUIActionSendMsg("CMsgPARClearParameterLayer", body);
         odd->addRef();
         trigger(odd);
@@ -279,10 +284,14 @@ TEST(UiActionCommand, TheTextIsAScriptFileWhenItsFirstXmlEndsIt)
         bool file;
     };
     const Case cases[] = {
-        {"TestCommands.xml", true},     {"<OBJECT><CCmdComposite/></OBJECT>", false},
-        {"a.xml.b", false},             {"a.xmlb.xml", false},
-        {"C:\\scripts\\run.xml", true}, {".xml", true},
-        {"xml", false},                 {"", false},
+        {"TestCommands.xml", true},
+        {"<OBJECT><CCmdComposite/></OBJECT>", false},
+        {"a.xml.b", false},
+        {"a.xmlb.xml", false},
+        {"C:\\scripts\\run.xml", true},
+        {".xml", true},
+        {"xml", false},
+        {"", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UICUtil::CUIActionExecuteCmd::isScriptFile(c.text), c.file) << c.text;

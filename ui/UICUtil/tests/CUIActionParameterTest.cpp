@@ -251,16 +251,17 @@ TEST_F(UiParamActions, IncrementsStepTheLastReportedValueAsFloatOrLong)
     factory->terminate();
     // The thing-tree action asks for the float sum also of a long parameter (10 + 2.7 is 12.7):
     // its owner converts it.
-    const std::vector<std::vector<std::string>> sent = {
-        {"134=15", "133=15"}, {"133=15"}, {"134=8"}, {"134=12.7f"}, {"134=7.3f"}, {"134=12f"}};
+    const std::vector<std::vector<std::string>> sent = {{"134=15", "133=15"}, {"133=15"},   {"134=8"},
+                                                        {"134=12.7f"},        {"134=7.3f"}, {"134=12f"}};
     for (std::size_t i = 0; i < actions.size(); ++i) {
         ui([&] {
             actions[i]->addRef();
             actions[i]->execute(2.0F);
             actions[i]->release();
         });
-        EXPECT_EQ(requests->take(), sent[i]) << i << ": the nested action steps a long parameter by the truncated "
-                                                     "step, the thing-tree action by the float step";
+        EXPECT_EQ(requests->take(), sent[i]) << i
+                                             << ": the nested action steps a long parameter by the truncated "
+                                                "step, the thing-tree action by the float step";
     }
 }
 

@@ -114,15 +114,15 @@ void bsfPictureArchives(const fsatest::MachineFilesRoot& root)
 {
     root.put("work/ui_skin_2.zip", platest::makeZip({{"both.png", "skin"}}));
     root.put("work/ui_graphics.zip", platest::makeZip({{"both.png", "graphics"},
-                                                                {"dual.bmp", "graphics bmp"},
-                                                                {"dual.png", "graphics png"},
-                                                                {"anim.gif", "graphics gif"},
-                                                                {"flag.png", "graphics flag"}}));
+                                                       {"dual.bmp", "graphics bmp"},
+                                                       {"dual.png", "graphics png"},
+                                                       {"anim.gif", "graphics gif"},
+                                                       {"flag.png", "graphics flag"}}));
     root.put("work/ui_language_german.zip",
-                      platest::makeZip({{"flag.png", "german flag"}, {"word.png", "german word"}}));
-    root.put("work/ui_language_english.zip", platest::makeZip({{"flag.png", "english flag"},
-                                                                        {"word.png", "english word"},
-                                                                        {"english_only.bmp", "english bmp"}}));
+             platest::makeZip({{"flag.png", "german flag"}, {"word.png", "german word"}}));
+    root.put("work/ui_language_english.zip",
+             platest::makeZip(
+                 {{"flag.png", "english flag"}, {"word.png", "english word"}, {"english_only.bmp", "english bmp"}}));
     root.put("PC_CARD/AppData/loose.png", "loose png");
     root.put("PC_CARD/AppData/loose.gif", "loose gif");
     root.put("PC_CARD/AppData/animated.gif", "loose animation");
@@ -141,16 +141,16 @@ TEST_F(BitmapStreamFactory, PicturesAreSoughtInTheSkinGraphicsLanguageAndEnglish
         const char* expected;
     };
     const Case cases[] = {
-        {"both", "png:skin"},                      // the skin before the graphics
-        {"dual", "png:graphics png"},              // PNG before BMP in one archive
+        {"both", "png:skin"},         // the skin before the graphics
+        {"dual", "png:graphics png"}, // PNG before BMP in one archive
         {"anim", "gif:graphics gif"},
-        {"flag", "png:graphics flag"},             // the graphics before the language
-        {"language::flag", "png:german flag"},     // the language archive first, without the prefix
-        {"word", "png:german word"},               // the language before English
-        {"english_only", "bmp:english bmp"},       // English last of the archives
-        {"loose", "png:loose png"},                // loose PNG before GIF
+        {"flag", "png:graphics flag"},         // the graphics before the language
+        {"language::flag", "png:german flag"}, // the language archive first, without the prefix
+        {"word", "png:german word"},           // the language before English
+        {"english_only", "bmp:english bmp"},   // English last of the archives
+        {"loose", "png:loose png"},            // loose PNG before GIF
         {"animated", "gif:loose animation"},
-        {"plain", "<none>"},                       // loose BMP files are never read
+        {"plain", "<none>"}, // loose BMP files are never read
         {"missing", "<none>"},
         {"", "<none>"},
         {"language::", "<none>"},
@@ -208,14 +208,10 @@ TEST_F(BitmapStreamFactory, OnlyStyleChangesAfterTheFirstAndLanguageChangesOfThe
     UIF::CUIFLoadableBitmapProvider* picture = nullptr;
     const auto loaded = [&] {
         bool decoded = false;
-        EXPECT_TRUE(onUi([&] {
-            decoded = UIF::CUIFLoadableBitmapProvider::getTotalBytes() > 0;
-        }));
+        EXPECT_TRUE(onUi([&] { decoded = UIF::CUIFLoadableBitmapProvider::getTotalBytes() > 0; }));
         return decoded;
     };
-    const auto load = [&] {
-        ASSERT_TRUE(onUi([&] { ASSERT_NE(picture->getBitmap(), nullptr); }));
-    };
+    const auto load = [&] { ASSERT_TRUE(onUi([&] { ASSERT_NE(picture->getBitmap(), nullptr); })); };
     ASSERT_TRUE(onUi([&] {
         picture = UIF::CUIFLoadableBitmapProvider::getProvider("red");
         picture->addRef();
@@ -272,9 +268,8 @@ TEST_F(BitmapStreamFactory, SetLanguageRequestsOnlyARealChange)
 
     // After de-initialising, the language reports are no longer followed; the style still is.
     uicitest::ConfirmProbe done;
-    ASSERT_TRUE(onUi([&] {
-        factory->deInitialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&done)));
-    }));
+    ASSERT_TRUE(
+        onUi([&] { factory->deInitialize(UICI::CUIConfirmationTokenHandle(new UICI::CUIConfirmationToken(&done))); }));
     EXPECT_EQ(done.done.load(), 1);
     announce(tempParameter(kLanguage, "French"));
     EXPECT_EQ(factory->getCurrentLanguage(), "German");
@@ -287,17 +282,17 @@ TEST_F(BitmapStreamFactory, SetLanguageRequestsOnlyARealChange)
 void bsfHelpArchives(const fsatest::MachineFilesRoot& root)
 {
     root.put("work/ui_language_german.zip",
-                      platest::makeZip({{"intro.htm", "<p>Einleitung</p>"},
-                                        {"anim.gif", "gif"},
-                                        {"stem.png", "png"},
-                                        {"huge.htm", std::string(CUIBitmapStreamFactory::kMaxHelpPageBytes + 1, 'x'), true},
-                                        {"limit.htm", std::string(CUIBitmapStreamFactory::kMaxHelpPageBytes, 'y'), true}}));
+             platest::makeZip({{"intro.htm", "<p>Einleitung</p>"},
+                               {"anim.gif", "gif"},
+                               {"stem.png", "png"},
+                               {"huge.htm", std::string(CUIBitmapStreamFactory::kMaxHelpPageBytes + 1, 'x'), true},
+                               {"limit.htm", std::string(CUIBitmapStreamFactory::kMaxHelpPageBytes, 'y'), true}}));
     root.put("work/ui_language_english.zip", platest::makeZip({{"intro.htm", "<p>Introduction</p>"},
-                                                                        {"english.htm", "<p>English</p>"},
-                                                                        {"stem.htm", "<p>English stem page</p>"},
-                                                                        {"fallback.bmp", "bmp"}}));
+                                                               {"english.htm", "<p>English</p>"},
+                                                               {"stem.htm", "<p>English stem page</p>"},
+                                                               {"fallback.bmp", "bmp"}}));
     root.put("work/servicescriptsstandard.zip",
-                      platest::makeZip({{"service.htm", "<p>Service</p>"}, {"intro.htm", "<p>Service intro</p>"}}));
+             platest::makeZip({{"service.htm", "<p>Service</p>"}, {"intro.htm", "<p>Service intro</p>"}}));
     root.put("work/ui_language_undefined.zip", platest::makeZip({{"undefined.htm", "<p>Undefined</p>"}}));
     root.put("PC_CARD/AppData/stick.htm", "<p>Stick</p>");
 }
@@ -318,15 +313,15 @@ TEST_F(BitmapStreamFactory, HelpPagesAreSoughtInTheLanguageEnglishAndServiceArch
     const Case cases[] = {
         {"picture.png", "<body><img src=\"picture.png\"/></body>"}, // a picture needs no file
         {"x.bmp", "<body><img src=\"x.bmp\"/></body>"},
-        {"intro.htm", "<p>Einleitung</p>"},                         // the language archive first
-        {"anim.htm", "<body><img src=\"anim.gif\"/></body>"},       // the stem's picture
-        {"stem.htm", "<body><img src=\"stem.png\"/></body>"},       // before the English page
+        {"intro.htm", "<p>Einleitung</p>"},                   // the language archive first
+        {"anim.htm", "<body><img src=\"anim.gif\"/></body>"}, // the stem's picture
+        {"stem.htm", "<body><img src=\"stem.png\"/></body>"}, // before the English page
         {"english.htm", "<p>English</p>"},
         {"service.htm", "<p>Service</p>"},
         {"stick.htm", "<p>Stick</p>"},
         {"fallback.htm", "<body><img src=\"fallback.bmp\"/></body>"}, // English pictures last
         {"nowhere.htm", missing("nowhere.htm")},
-        {"ab", missing("ab")},                                        // too short for a stem
+        {"ab", missing("ab")}, // too short for a stem
         {"", "<null>"},
     };
     for (const Case& c : cases) {
@@ -374,7 +369,8 @@ TEST_F(BitmapStreamFactory, UndefinedTakesPicturesFromEnglishAndPagesFromItsOwnA
 TEST_F(BitmapStreamFactory, TheLanguageListNamesTheLanguageArchivesAndSelectsTheCurrentOne)
 {
     putArchive("ui_language_english.zip", {{"languagenormal.png", png(0x0000FF)}});
-    putArchive("ui_language_german.zip", {{"languagenormal.png", png(0x00FF00)}, {"languagepressed.png", png(0xFF0000)}});
+    putArchive("ui_language_german.zip",
+               {{"languagenormal.png", png(0x00FF00)}, {"languagepressed.png", png(0xFF0000)}});
     putArchive("ui_language_italian.zip", {{"word.png", "x"}});
     root->put("work/notes.txt", "not a language");
     announce(tempParameter(kLanguage, "German"));

@@ -43,7 +43,7 @@ TEST(ClockBcd, EncodesAndDecodesWithTheWidthsOfTheDigits)
         int decoded; // what the encoded value reads back as
     };
     const Case cases[] = {
-        {23, 2, 4, 0x23, 23}, {59, 3, 4, 0x59, 59}, {0, 2, 4, 0x00, 0},   {9, 3, 4, 0x09, 9},
+        {23, 2, 4, 0x23, 23}, {59, 3, 4, 0x59, 59}, {0, 2, 4, 0x00, 0},  {9, 3, 4, 0x09, 9},
         {12, 2, 4, 0x12, 12}, // tens beyond their two bits are cut: 45 keeps only its units
         {45, 2, 4, 0x05, 5},  {79, 3, 4, 0x79, 79}, {89, 3, 4, 0x09, 9}, {5, 0, 8, 0x05, 5},
     };
@@ -357,9 +357,7 @@ TEST_F(Clock, TheAlarmOpensTheClockWindowOnceInItsMinuteAndPlaysSoundNine)
         int fires;
     };
     const Case cases[] = {
-        {"active at 07:30", true, 7, 30, 1},
-        {"switched off", false, 7, 30, 0},
-        {"another hour", true, 8, 30, 0},
+        {"active at 07:30", true, 7, 30, 1},      {"switched off", false, 7, 30, 0}, {"another hour", true, 8, 30, 0},
         {"another minute", true, 7, 31, 1}, // the run below reaches 07:31 as well
         {"a minute not reached", true, 7, 33, 0},
     };

@@ -257,8 +257,8 @@ struct MieParamCase {
 
 PARI::VariantPtr mieVariant(std::uint16_t id, float value)
 {
-    return PARI::VariantPtr(new PARI::CVariant(value, static_cast<PARI::CVariant::EType>(PARI::CParamInfo::getType(
-                                                          static_cast<std::int16_t>(id)))));
+    return PARI::VariantPtr(new PARI::CVariant(
+        value, static_cast<PARI::CVariant::EType>(PARI::CParamInfo::getType(static_cast<std::int16_t>(id)))));
 }
 
 TEST_F(MieKnob, ParameterBindingsStepRoundAndHoldTheValueByItsType)
@@ -268,27 +268,82 @@ TEST_F(MieKnob, ParameterBindingsStepRoundAndHoldTheValueByItsType)
     constexpr std::uint16_t kFloat = 104;    // EBY_FABRIC_THICKNESS
     constexpr std::uint16_t kFloatToo = 131; // EBY_THREAD_TENSION
     const MieParamCase cases[] = {
-        {"a whole turn covers the range, then holds at the maximum", kFloat, 0.0f, 0.0f, 10.0f, true, 360.0f, 0.0f,
-         24, {24, 24, -6}, {10.0f, 10.0f, 7.5f}},
-        {"boolean: a positive turn writes 1, any other 0", kBool, 0.0f, 0.0f, 1.0f, true, 360.0f,
-         0.0f, 24, {2, -2, 3, 0}, {1.0f, 0.0f, 1.0f, 0.0f}},
+        {"a whole turn covers the range, then holds at the maximum",
+         kFloat,
+         0.0f,
+         0.0f,
+         10.0f,
+         true,
+         360.0f,
+         0.0f,
+         24,
+         {24, 24, -6},
+         {10.0f, 10.0f, 7.5f}},
+        {"boolean: a positive turn writes 1, any other 0",
+         kBool,
+         0.0f,
+         0.0f,
+         1.0f,
+         true,
+         360.0f,
+         0.0f,
+         24,
+         {2, -2, 3, 0},
+         {1.0f, 0.0f, 1.0f, 0.0f}},
         // 14 ticks of 1000 per turn over the range 0 to 100 are worth 1.4.
+        // clang-format off
         {"long with raster 5 from 12: slow turning still moves it", kLong, 12.0f, 0.0f, 100.0f, true, 360.0f, 5.0f,
          1000, {14, 14, 14, 14, 14}, {15.0f, 20.0f}},
         {"a script's turn far beyond a long is held at the maximum", kLong, 12.0f, 0.0f, 100.0f, true, 360.0f, 5.0f,
          1, {2000000000, -2000000000}, {100.0f, 0.0f}},
         {"negative degrees turn the other way round", kFloatToo, 5.0f, 0.0f, 10.0f, true, -180.0f, 0.0f, 20, {1, 1},
+         // clang-format on
          {4.0f, 3.0f}},
-        {"without degrees a turn is 32 rasters", kFloatToo, 10.0f, 0.0f, 100.0f, true, 0.0f, 0.5f, 16, {1, 1},
+        {"without degrees a turn is 32 rasters",
+         kFloatToo,
+         10.0f,
+         0.0f,
+         100.0f,
+         true,
+         0.0f,
+         0.5f,
+         16,
+         {1, 1},
          {11.0f, 12.0f}},
-        {"without a delivered parameter the range is 0 to 1", kFloat, std::nullopt, std::nullopt, std::nullopt, false,
-         360.0f, 0.0f, 24, {12, 24}, {0.5f, 1.0f}},
+        {"without a delivered parameter the range is 0 to 1",
+         kFloat,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         false,
+         360.0f,
+         0.0f,
+         24,
+         {12, 24},
+         {0.5f, 1.0f}},
         // The range -180 to 180 in 360 degrees: 10 per tick at 36 ticks per turn.
         {"the pattern orientation angle goes beyond its own limits up to 1000",
-         CUIManualIncrementEncoder::kPatternOrientationAngle, 170.0f, -180.0f, 180.0f, true, 360.0f, 0.0f, 36,
-         {4, 200, -400}, {210.0f, 1000.0f, -1000.0f}},
-        {"and so does the combination orientation angle", CUIManualIncrementEncoder::kCombinationOrientationAngle,
-         -170.0f, -180.0f, 180.0f, true, 360.0f, 0.0f, 36, {-4}, {-210.0f}},
+         CUIManualIncrementEncoder::kPatternOrientationAngle,
+         170.0f,
+         -180.0f,
+         180.0f,
+         true,
+         360.0f,
+         0.0f,
+         36,
+         {4, 200, -400},
+         {210.0f, 1000.0f, -1000.0f}},
+        {"and so does the combination orientation angle",
+         CUIManualIncrementEncoder::kCombinationOrientationAngle,
+         -170.0f,
+         -180.0f,
+         180.0f,
+         true,
+         360.0f,
+         0.0f,
+         36,
+         {-4},
+         {-210.0f}},
     };
     for (const MieParamCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -80,9 +80,8 @@ protected:
         ASSERT_TRUE(onUi([this] {
             model = new CUIModelMaintenance;
             model->addObserver(&observer);
-            requests = std::make_unique<uicutiltest::ChangeRequests>(
-                std::initializer_list<std::uint16_t>{CUIModelMaintenance::kStitchesOverLubrication,
-                                                     CUIModelMaintenance::kStitchesOverMaintenance});
+            requests = std::make_unique<uicutiltest::ChangeRequests>(std::initializer_list<std::uint16_t>{
+                CUIModelMaintenance::kStitchesOverLubrication, CUIModelMaintenance::kStitchesOverMaintenance});
             ASSERT_TRUE(model->create());
             ASSERT_TRUE(model->startOnThread(ui));
             model->initialize(UICI::CUIConfirmationTokenHandle());
@@ -117,14 +116,14 @@ TEST_F(BwmMaintenance, TheReminderFollowsBothCounters)
         int notifications;
     };
     const std::vector<Step> steps = {
-        {5, -1, 1.0f, 1},  // lubrication due
-        {-1, 1, 2.0f, 2},  // service due over it
-        {-1, 3, 2.0f, 2},  // unchanged: nobody told
-        {-1, 0, 0.0f, 3},  // service done
-        {7, -1, 1.0f, 4},  //
-        {-1, 0, 1.0f, 4},  // a zero service counter leaves the lubrication reminder
-        {-1, 2, 2.0f, 5},  //
-        {0, -1, 0.0f, 6},  // the lubrication counter back to 0 while the service is due
+        {5, -1, 1.0f, 1}, // lubrication due
+        {-1, 1, 2.0f, 2}, // service due over it
+        {-1, 3, 2.0f, 2}, // unchanged: nobody told
+        {-1, 0, 0.0f, 3}, // service done
+        {7, -1, 1.0f, 4}, //
+        {-1, 0, 1.0f, 4}, // a zero service counter leaves the lubrication reminder
+        {-1, 2, 2.0f, 5}, //
+        {0, -1, 0.0f, 6}, // the lubrication counter back to 0 while the service is due
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);

@@ -79,12 +79,13 @@ protected:
                                                     {"sky.pch", "chart"},
                                                     {"readme.txt", "text"}}));
         root->put("V/testscripts.zip",
-                  platest::makeZip({{"one.xml", fcScript(fcOutput("Step 1") + fcOutput("Step 3") + fcWaitLong()), true},
-                                    {"two.xml", fcScript(fcOutput("Two") + fcWaitLong())},
-                                    {"two.png", fcPng(*root)},
-                                    {"quick.xml", fcScript(fcOutput("Done"))},
-                                    {"broken.xml", "<root><CCmdComposite>"},
-                                    {std::string(59, 'n') + ".xml", fcScript(fcOutput(std::string(60, 'o')) + fcWaitLong())}}));
+                  platest::makeZip(
+                      {{"one.xml", fcScript(fcOutput("Step 1") + fcOutput("Step 3") + fcWaitLong()), true},
+                       {"two.xml", fcScript(fcOutput("Two") + fcWaitLong())},
+                       {"two.png", fcPng(*root)},
+                       {"quick.xml", fcScript(fcOutput("Done"))},
+                       {"broken.xml", "<root><CCmdComposite>"},
+                       {std::string(59, 'n') + ".xml", fcScript(fcOutput(std::string(60, 'o')) + fcWaitLong())}}));
     }
     void TearDown() override
     {

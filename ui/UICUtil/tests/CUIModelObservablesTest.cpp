@@ -109,10 +109,14 @@ TEST_F(ObservablesModel, TheWrittenRecordsBecomeEntriesOfNameAndValue)
          "FootDown: 1"},
         {[](BTI::ITypedWriter& w) { w.writeULong(7).writeString("Speed").writeDouble(2.25); }, "Speed: 2.250000"},
         {[](BTI::ITypedWriter& w) { w.writeULong(7).writeString("Count").writeUShort(65535); }, "Count: 65535"},
-        {[](BTI::ITypedWriter& w) { w.writeULong(9).writeString("HeapUsageKB").writeUChar(5).writeString("10 / 40 (25 %)"); },
+        {[](BTI::ITypedWriter& w) {
+             w.writeULong(9).writeString("HeapUsageKB").writeUChar(5).writeString("10 / 40 (25 %)");
+         },
          "HeapUsageKB: 10 / 40 (25 %)"},
         // Statecharts: named by their class they show the state alone, without its "class ".
-        {[](BTI::ITypedWriter& w) { w.writeULong(3).writeString("class CSewChart").writeString("class CSewChart_Idle"); },
+        {[](BTI::ITypedWriter& w) {
+             w.writeULong(3).writeString("class CSewChart").writeString("class CSewChart_Idle");
+         },
          "CSewChart_Idle"},
         {[](BTI::ITypedWriter& w) { w.writeULong(3).writeString("class CSewChart").writeString("not started"); },
          "not started"},
@@ -121,7 +125,9 @@ TEST_F(ObservablesModel, TheWrittenRecordsBecomeEntriesOfNameAndValue)
         {[](BTI::ITypedWriter& w) { w.writeULong(3).writeString("SewingChart").writeString("not started"); },
          "SewingChart: not started"},
         // A start-up script is named by its member alone.
-        {[](BTI::ITypedWriter& w) { w.writeULong(3).writeString("startupscripts.zip|boot.xml").writeString("CCmdWait"); },
+        {[](BTI::ITypedWriter& w) {
+             w.writeULong(3).writeString("startupscripts.zip|boot.xml").writeString("CCmdWait");
+         },
          "boot.xml: CCmdWait"},
         {[](BTI::ITypedWriter& w) { w.writeULong(3).writeString("service.zip|a.xml").writeString("CCmdMsg"); },
          "service.zip|a.xml: CCmdMsg"},

@@ -146,8 +146,8 @@ TEST_F(ModelText, BackspaceRemovesATrailingCharacterReferenceAsAWhole)
         const char* after;
     };
     const Case cases[] = {
-        {"AB&#8364;", "AB"}, {"x&#;", "x"}, {"12;", "12"}, {"a;", "a"}, {"&#12", "&#1"}, {"&#8364;", ""},
-        {"a&b#1;", "a&b#1"}, {"#5;", "#5"},
+        {"AB&#8364;", "AB"}, {"x&#;", "x"},   {"12;", "12"},       {"a;", "a"},
+        {"&#12", "&#1"},     {"&#8364;", ""}, {"a&b#1;", "a&b#1"}, {"#5;", "#5"},
     };
     for (const Case& c : cases) {
         ui([this, c] {
@@ -214,10 +214,10 @@ TEST_F(ModelText, ABoundParameterGetsTheTypedValueOfItsType)
     };
     // 181 bool, 134 long, 16 float, 140 string, 379 a vector of long.
     const Case cases[] = {
-        {181, "1", "bool:true", true},       {181, "0.5", "bool:true", true},     {181, "0", "bool:false", true},
-        {181, "-1", "bool:false", true},     {181, "abc", "bool:false", false},   {134, "12.7", "long:12", true},
-        {134, "-3.9", "long:-3", true},      {134, "42mm", "long:42", true},      {134, "", "long:0", false},
-        {16, "2.25", "float:2.25", true},    {140, "V1.2", "string:V1.2", false}, {379, "5", "-", true},
+        {181, "1", "bool:true", true},    {181, "0.5", "bool:true", true},     {181, "0", "bool:false", true},
+        {181, "-1", "bool:false", true},  {181, "abc", "bool:false", false},   {134, "12.7", "long:12", true},
+        {134, "-3.9", "long:-3", true},   {134, "42mm", "long:42", true},      {134, "", "long:0", false},
+        {16, "2.25", "float:2.25", true}, {140, "V1.2", "string:V1.2", false}, {379, "5", "-", true},
     };
     for (const Case& c : cases) {
         ui([this, c] {
@@ -339,9 +339,8 @@ TEST_F(ModelText, APanelEmbedsTheNamedHelpPageWhichTheKnobScrolls)
     ASSERT_GT(maximum, 250.0F);
 
     auto turn = [&](std::int32_t code, std::int32_t delta, std::int32_t ticks) {
-        ASSERT_TRUE(onUi([&] {
-            MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender().send(code, delta, ticks);
-        }));
+        ASSERT_TRUE(onUi(
+            [&] { MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender().send(code, delta, ticks); }));
         ASSERT_TRUE(settle());
     };
     turn(1, 12, 24);

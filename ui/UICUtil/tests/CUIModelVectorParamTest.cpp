@@ -78,8 +78,10 @@ protected:
     void SetUp() override
     {
         uicutiltest::ModelFixture::SetUp();
-        ASSERT_TRUE(onUi([this] { requests = std::make_unique<VectorParamRequests>(
-                                      std::initializer_list<std::uint16_t>{kVectorParamName, kVectorParamFoot}); }));
+        ASSERT_TRUE(onUi([this] {
+            requests = std::make_unique<VectorParamRequests>(
+                std::initializer_list<std::uint16_t>{kVectorParamName, kVectorParamFoot});
+        }));
     }
     void TearDown() override
     {
@@ -229,9 +231,8 @@ TEST_F(CUIModelVectorParamTest, AListTextOfAVectorParameterSplitsAtCommasAndAnEm
         EXPECT_EQ(texts(model), c.entries);
     }
     // Nothing to choose: no change is asked for; with names, the choice is.
-    ASSERT_TRUE(onUi([&] {
-        requests = std::make_unique<VectorParamRequests>(std::initializer_list<std::uint16_t>{chosen});
-    }));
+    ASSERT_TRUE(
+        onUi([&] { requests = std::make_unique<VectorParamRequests>(std::initializer_list<std::uint16_t>{chosen}); }));
     announce(tempParameter(alternatives, std::string("")));
     ui([&] { model->setValue(0.0F); });
     EXPECT_TRUE(requests->take().empty());
@@ -257,8 +258,9 @@ TEST_F(CUIModelVectorParamTest, AnEntryShowsItsPictureWhenTheSkinHasItElseItsTex
     announce(tempParameter(kVectorParamNames, std::vector<std::string>{"80", "90"}));
     auto* bitmaps = keep<UICUtil::CUIModelVectorParam>(
         [] { return new UICUtil::CUIModelVectorParam(kVectorParamNames, kVectorParamName, "needle_"); });
-    auto* prefixed = keep<UICUtil::CUIModelVectorParam>(
-        [] { return new UICUtil::CUIModelVectorParam(kVectorParamNames, kVectorParamName, "needle_", nullptr, "Nr. "); });
+    auto* prefixed = keep<UICUtil::CUIModelVectorParam>([] {
+        return new UICUtil::CUIModelVectorParam(kVectorParamNames, kVectorParamName, "needle_", nullptr, "Nr. ");
+    });
     auto* plain = keep<UICUtil::CUIModelVectorParam>(
         [] { return new UICUtil::CUIModelVectorParam(kVectorParamNames, kVectorParamName, nullptr); });
     ASSERT_TRUE(onUi([&] {
@@ -361,8 +363,7 @@ TEST_F(CUIModelVectorParamTest, AListEntryShowsTheValueTextOfEachType)
         {PARI::CParamInfo::getName(133), tempParameter(133, std::int32_t{-12}), "-12"},
         {"KVD_NEEDLE_NAME", tempParameter(kVectorParamName, longText.c_str()), "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
         {"TR_UMS_SPEED", tempParameter(484, std::vector<double>{1.5, 2.0, 3.0, 4.0}), nullptr},
-        {"KVD_NEEDLE_AVAILABLE_NAMES", tempParameter(kVectorParamNames, std::vector<std::string>{"ab", "cd"}),
-         nullptr},
+        {"KVD_NEEDLE_AVAILABLE_NAMES", tempParameter(kVectorParamNames, std::vector<std::string>{"ab", "cd"}), nullptr},
     };
     auto* list = keep<UICUtil::CUIModelParams>([] { return new UICUtil::CUIModelParams; });
     for (const Case& c : cases) {
@@ -418,7 +419,8 @@ TEST_F(CUIModelVectorParamTest, AListEntryFollowsItsParameterAndNamesItsLiveObje
     EXPECT_EQ(widget.getVisualAspect(0)->text()->getProvider()->getText(), std::string(item->getNameText()));
 
     // The name text shows the peak once it passed 100.
-    const std::string name = "SEW_COMBINATION_REWIND_IMPLIZIT_MODE(" + std::to_string(PARI::CParameter::getInstanceCount(id));
+    const std::string name =
+        "SEW_COMBINATION_REWIND_IMPLIZIT_MODE(" + std::to_string(PARI::CParameter::getInstanceCount(id));
     ASSERT_LE(PARI::CParameter::getPeakInstanceCount(id), 100);
     colourAfterPrepare();
     EXPECT_EQ(std::string(item->getNameText()), name + ")");

@@ -93,7 +93,7 @@ protected:
     {
         ASSERT_TRUE(onUi([&] {
             CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(item, fulfilled,
-                                                                                           needsConfirmation);
+                                                                                            needsConfirmation);
         }));
         ASSERT_TRUE(settle());
     }

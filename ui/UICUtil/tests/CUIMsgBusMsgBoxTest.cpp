@@ -164,7 +164,8 @@ protected:
 
 TEST(MsgBusMsgBoxTables, BoxTypesAndResultsMapToTheWindowAndBackPerPath)
 {
-    const std::pair<std::int32_t, std::int32_t> typed[] = {{0, 8}, {1, 0}, {2, 1}, {3, 2}, {4, 9}, {5, 0}, {7, 0}, {-1, 0}};
+    const std::pair<std::int32_t, std::int32_t> typed[] = {{0, 8}, {1, 0}, {2, 1}, {3, 2},
+                                                           {4, 9}, {5, 0}, {7, 0}, {-1, 0}};
     for (const auto& [box, window] : typed) {
         EXPECT_EQ(CUIMsgBusMsgBox::windowTypeOfBox(box), window) << box;
     }

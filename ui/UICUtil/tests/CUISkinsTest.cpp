@@ -175,7 +175,8 @@ TEST_F(Skins, TheTextureListFollowsTheCurrentSkin)
                                  {"wallpapertexturesmallxx.png", "x"},
                                  {"wallpapertexture03.png", png(0x333333)},
                                  {"skin_preview.png", png(0x222222)}});
-    putArchive("ui_skin_4.zip", {{"wallpapertexturesmall05.png", png(0x050505)}, {"wallpapertexture05.png", png(0x555555)}});
+    putArchive("ui_skin_4.zip",
+               {{"wallpapertexturesmall05.png", png(0x050505)}, {"wallpapertexture05.png", png(0x555555)}});
     forgetStyle();
 
     auto* textures = make<CUISkins::CModelTextures>();

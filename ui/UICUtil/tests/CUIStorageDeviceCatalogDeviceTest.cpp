@@ -82,7 +82,9 @@ protected:
     }
     bool showsRoot()
     {
-        return kvdtest::waitUntil([&] { return state() == "idleCatalog" && listed() == SdcLines{"a.txt", "b.txt", "sub"}; });
+        return kvdtest::waitUntil([&] {
+            return state() == "idleCatalog" && listed() == SdcLines{"a.txt", "b.txt", "sub"};
+        });
     }
     // Waits for the client to hear the line; the lines before it are dropped.
     bool hears(const std::string& line)

@@ -149,8 +149,7 @@ TEST_F(SdmCatalog, RowsShowNamesWithoutExtensionNumbersAndHelpTexts)
                 catalog->setEntryTextProperty(c.property);
             }
             catalog->rebuildList();
-            UIF::CUIFPresentationModel* row =
-                catalog->entryForValue(static_cast<float>(catalog->indexOfName(c.name)));
+            UIF::CUIFPresentationModel* row = catalog->entryForValue(static_cast<float>(catalog->indexOfName(c.name)));
             EXPECT_EQ(sdmText(row), c.text);
             // Folders are active, entries not; the help text is the node's.
             EXPECT_EQ(row->isActive(), folder);
@@ -301,8 +300,7 @@ TEST_F(SdmCatalog, EntryAndFilterIndicatorsCountTheFolderAndFollowItsChanges)
         EXPECT_FALSE(nines->isEnabled());
         // The count is kept until the list is rebuilt.
         auto& factory = pcctest::factoryOf(root);
-        factory.createEntry("B.bc")->setProperty(
-            pcctest::longProperty(CUIStorageDeviceCatalog::kPropertyNodeIndex, 7));
+        factory.createEntry("B.bc")->setProperty(pcctest::longProperty(CUIStorageDeviceCatalog::kPropertyNodeIndex, 7));
         EXPECT_EQ(sevens->getValue(), 1.0F);
         uicutiltest::CountingObserver observer;
         sevens->addObserver(&observer);

@@ -108,22 +108,37 @@ protected:
 
 TEST(SdcEvents, EachEventHasItsOwnIdAndMatchesItInTheLow16Bits)
 {
-    const std::vector<std::int32_t> ids = {
-        UICUtil::evUICUtilInitialize::kId, UICUtil::evUICUtilDeinitialize::kId, UICUtil::evUICUtilTerminate::kId,
-        UICUtil::evUICUtilSDAcquire::kId, UICUtil::evUICUtilSDReceiveDevice::kId,
-        UICUtil::evUICUtilDevicePassivated::kId, UICUtil::evUICUtilDeviceActivated::kId,
-        UICUtil::evUICUtilPCCReceiveFolder::kId, UICUtil::evUICUtilSDOpenCatalogEntryReader::kId,
-        UICUtil::evUICUtilSDReceiveReader::kId, UICUtil::evUICUtilPCCOpenFolder::kId,
-        UICUtil::evUICUtilMIEValueChanged::kId, UICUtil::evUICUtilPCCCatalogChanged::kId,
-        UICUtil::evUICUtilSDCreateCatalogEntry::kId, UICUtil::evUICUtilSDError::kId,
-        UICUtil::evUICUtilPCCReceiveEntry::kId, UICUtil::evUICUtilSDOpenCatalogEntryWriter::kId,
-        UICUtil::evUICUtilSDReceiveWriter::kId, UICUtil::evUICUtilSDDeleteCatalogEntry::kId,
-        UICUtil::evUICUtilSDSuccess::kId, UICUtil::evUICUtilSDChangeCatalogEntry::kId,
-        UICUtil::evUICUtilSDReceiveEntryName::kId, UICUtil::evUICUtilSDMakeUniqueEntryName::kId,
-        UICUtil::evUICUtilSDOverwriteCatalogEntry::kId, UICUtil::evUICUtilSDDeleteAllCatalogEntries::kId,
-        UICUtil::evUICUtilFinished::kId, UICUtil::evUICUtilSDEmptyAllCatalogEntries::kId,
-        UICUtil::evUICUtilTestSoundOn::kId, UICUtil::evUICUtilTestSoundOff::kId,
-        UICUtil::evUICUtilMessageBoxShow::kId, UICUtil::evUICUtilSDDeleteAllCatalogEntriesRecursively::kId};
+    const std::vector<std::int32_t> ids = {UICUtil::evUICUtilInitialize::kId,
+                                           UICUtil::evUICUtilDeinitialize::kId,
+                                           UICUtil::evUICUtilTerminate::kId,
+                                           UICUtil::evUICUtilSDAcquire::kId,
+                                           UICUtil::evUICUtilSDReceiveDevice::kId,
+                                           UICUtil::evUICUtilDevicePassivated::kId,
+                                           UICUtil::evUICUtilDeviceActivated::kId,
+                                           UICUtil::evUICUtilPCCReceiveFolder::kId,
+                                           UICUtil::evUICUtilSDOpenCatalogEntryReader::kId,
+                                           UICUtil::evUICUtilSDReceiveReader::kId,
+                                           UICUtil::evUICUtilPCCOpenFolder::kId,
+                                           UICUtil::evUICUtilMIEValueChanged::kId,
+                                           UICUtil::evUICUtilPCCCatalogChanged::kId,
+                                           UICUtil::evUICUtilSDCreateCatalogEntry::kId,
+                                           UICUtil::evUICUtilSDError::kId,
+                                           UICUtil::evUICUtilPCCReceiveEntry::kId,
+                                           UICUtil::evUICUtilSDOpenCatalogEntryWriter::kId,
+                                           UICUtil::evUICUtilSDReceiveWriter::kId,
+                                           UICUtil::evUICUtilSDDeleteCatalogEntry::kId,
+                                           UICUtil::evUICUtilSDSuccess::kId,
+                                           UICUtil::evUICUtilSDChangeCatalogEntry::kId,
+                                           UICUtil::evUICUtilSDReceiveEntryName::kId,
+                                           UICUtil::evUICUtilSDMakeUniqueEntryName::kId,
+                                           UICUtil::evUICUtilSDOverwriteCatalogEntry::kId,
+                                           UICUtil::evUICUtilSDDeleteAllCatalogEntries::kId,
+                                           UICUtil::evUICUtilFinished::kId,
+                                           UICUtil::evUICUtilSDEmptyAllCatalogEntries::kId,
+                                           UICUtil::evUICUtilTestSoundOn::kId,
+                                           UICUtil::evUICUtilTestSoundOff::kId,
+                                           UICUtil::evUICUtilMessageBoxShow::kId,
+                                           UICUtil::evUICUtilSDDeleteAllCatalogEntriesRecursively::kId};
     for (std::size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(ids[i], 13001 + static_cast<std::int32_t>(i));
     }
@@ -156,9 +171,7 @@ TEST_F(SdcFakeCatalog, ThePlaceholdersHeadAndEndTheListAndCountAsEntries)
 {
     openFake();
     const PCC::CatalogFolderPtr empty = pcctest::factoryOf(root).createFolder("empty");
-    ASSERT_TRUE(onUi([&] {
-        catalog->openFolder(empty);
-    }));
+    ASSERT_TRUE(onUi([&] { catalog->openFolder(empty); }));
     EXPECT_EQ(listed(), Lines{});
     ASSERT_TRUE(onUi([&] {
         EXPECT_EQ(catalog->getMaximum(), -1.0F);

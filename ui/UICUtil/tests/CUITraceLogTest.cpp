@@ -118,7 +118,10 @@ TEST_F(TraceLog, TheListShowsTheSnapshotWithTheNewestRecordSelected)
             bool selected;
         };
         for (const Case& c : {Case{0.0f, "SYM/main>halt", true, false}, Case{1.0f, "UICUtil/ui>slow", false, true},
-                              Case{2.9f, "???" "/ui>odd level", false, false}}) {
+                              Case{2.9f,
+                                   "???"
+                                   "/ui>odd level",
+                                   false, false}}) {
             UIF::CUIFPresentationModel* entry = log->entryForValue(c.value);
             ASSERT_NE(entry, nullptr);
             entry->addRef();

@@ -27,10 +27,10 @@ using UICUtil::CUIVFMActionDelegator;
 using Log = std::vector<std::string>;
 
 // The key of each code: pressing it fires the code; releasing the repeat key fires the stop code.
-constexpr std::int32_t kUnlockKey = 101;  // code 41
-constexpr std::int32_t kRepeatKey = 102;  // code 5 pressed, code 6 released
-constexpr std::int32_t kKeyA = 103;       // code 7
-constexpr std::int32_t kKeyB = 104;       // code 8
+constexpr std::int32_t kUnlockKey = 101; // code 41
+constexpr std::int32_t kRepeatKey = 102; // code 5 pressed, code 6 released
+constexpr std::int32_t kKeyA = 103;      // code 7
+constexpr std::int32_t kKeyB = 104;      // code 8
 constexpr int kRepeatStart = 5;
 constexpr int kRepeatStop = 6;
 constexpr int kCodeA = 7;
@@ -152,9 +152,8 @@ protected:
     void release(std::int32_t code) { key(code, false); }
     void mode(std::int32_t runMode, std::int32_t subMode)
     {
-        ASSERT_TRUE(onUi([&] {
-            MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode);
-        }));
+        ASSERT_TRUE(
+            onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); }));
         ASSERT_TRUE(settle());
     }
     void lock() { mode(8, CUIVFMActionDelegator::kMachineLockedSubMode); }

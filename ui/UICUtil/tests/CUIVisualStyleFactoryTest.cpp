@@ -68,8 +68,12 @@ std::string vsGif(std::uint32_t colour, int width, int height)
     gktest::GifFile file;
     file.width = static_cast<std::uint16_t>(width);
     file.height = static_cast<std::uint16_t>(height);
-    file.globalPalette = {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
-                          static_cast<std::uint8_t>(colour), 0, 0, 0};
+    file.globalPalette = {static_cast<std::uint8_t>(colour >> 16),
+                          static_cast<std::uint8_t>(colour >> 8),
+                          static_cast<std::uint8_t>(colour),
+                          0,
+                          0,
+                          0};
     gktest::GifFrame frame;
     frame.width = file.width;
     frame.height = file.height;
@@ -428,8 +432,9 @@ TEST_F(StyleList, ListsTheThumbnailsAndFollowsTheTexturePart)
     std::vector<std::string> names;
     ASSERT_TRUE(onUi([&] {
         for (int i = 0; i <= static_cast<int>(list->getMaximum()); ++i) {
-            names.push_back(static_cast<UICUtil::CUIModelFileContainer::CFile*>(list->entryForValue(static_cast<float>(i)))
-                                ->getName());
+            names.push_back(
+                static_cast<UICUtil::CUIModelFileContainer::CFile*>(list->entryForValue(static_cast<float>(i)))
+                    ->getName());
         }
     }));
     EXPECT_EQ(names, (std::vector<std::string>{"bark_.png", "broken_.png", "sand_.png", "stone_.png"}));
@@ -464,8 +469,8 @@ TEST_F(StyleList, ChoosingAWallpaperKeepsTheSkinPart)
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {-2, 1.0f, {"335=1"}},   {202, 3.0f, {"335=203"}}, {202, 1.7f, {"335=201"}}, {-1, 2.0f, {"335=2"}},
-        {45, 0.0f, {"335=0"}},   {202, 100.0f, {}},        {202, -1.0f, {}},
+        {-2, 1.0f, {"335=1"}}, {202, 3.0f, {"335=203"}}, {202, 1.7f, {"335=201"}}, {-1, 2.0f, {"335=2"}},
+        {45, 0.0f, {"335=0"}}, {202, 100.0f, {}},        {202, -1.0f, {}},
     };
     std::size_t before = 0;
     for (const Case& c : cases) {

@@ -51,12 +51,9 @@ struct FontFileBlock {
     std::uint16_t offset(unsigned i) const
     {
         return static_cast<std::uint16_t>(lastOffset >= 0 && i + 1 == count() ? static_cast<unsigned>(lastOffset)
-                                                                               : 3 * i);
+                                                                              : 3 * i);
     }
-    std::uint32_t size() const
-    {
-        return dataSize >= 0 ? static_cast<std::uint32_t>(dataSize) : bytesPerRow * height;
-    }
+    std::uint32_t size() const { return dataSize >= 0 ? static_cast<std::uint32_t>(dataSize) : bytesPerRow * height; }
     std::string bytes() const
     {
         std::string out;
@@ -239,8 +236,11 @@ TEST(FontFactoryFiles, EveryFontFileOfTheFactoryDataLoads)
         std::uint16_t firstOfLast;
     };
     const Expected files[] = {
-        {"ui_font_small.bin", 11, 8364},  {"ui_font_medium.bin", 13, 8364},          {"ui_font_default.bin", 16, 8364},
-        {"ui_font_bold.bin", 16, 8364},   {"ui_font_default_japanese.bin", 16, 0x2000},
+        {"ui_font_small.bin", 11, 8364},
+        {"ui_font_medium.bin", 13, 8364},
+        {"ui_font_default.bin", 16, 8364},
+        {"ui_font_bold.bin", 16, 8364},
+        {"ui_font_default_japanese.bin", 16, 0x2000},
     };
     for (const Expected& file : files) {
         SCOPED_TRACE(file.name);

@@ -101,9 +101,10 @@ TEST_F(FontScreen, EachFontDrawsALineOfText)
             auto* row = new UIF::CUIFPanel(8, y, 464, 36, 0, 0);
             UIF::CUIFVisualAspect* aspect = row->getVisualAspect(UIF::CUIFVisualAspect::kNormal);
             aspect->fillColor() = UIF::CUIFColor(0xFF, 0xFF, 0xFF, 0);
-            aspect->text()->set(new UIF::CUIFSimpleTextProvider(line.text, false),
-                                UIF::CUIFPlacement(UIF::CUIFPlacement::kStart, 6, UIF::CUIFPlacement::kCentre, 0, false),
-                                UIF::CUIFColor(0x10, 0x18, 0x30, 0), line.font);
+            aspect->text()->set(
+                new UIF::CUIFSimpleTextProvider(line.text, false),
+                UIF::CUIFPlacement(UIF::CUIFPlacement::kStart, 6, UIF::CUIFPlacement::kCentre, 0, false),
+                UIF::CUIFColor(0x10, 0x18, 0x30, 0), line.font);
             screen->AddToEnd(row, false);
             y = static_cast<std::int16_t>(y + 50);
         }

@@ -79,7 +79,8 @@ protected:
     }
     void systemMode(std::int32_t runMode, std::int32_t subMode)
     {
-        ASSERT_TRUE(onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); }));
+        ASSERT_TRUE(
+            onUi([&] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); }));
         ASSERT_TRUE(settle());
     }
     void key(std::int32_t code, bool pressed)
@@ -155,12 +156,15 @@ TEST_F(SystemModeWindow, OverAFlaggedPageTheKeyShowsTheMachineStateAndCloseRetur
 
 TEST_F(SystemModeWindow, OnlyThePairingPageAcceptsTheNewFootControlsPedal)
 {
-    ASSERT_TRUE(onUi([] { WFCI::CMsgWFCNewFootControlDetected::CMsgWFCNewFootControlDetectedSender().send(std::string("FC-7")); }));
+    ASSERT_TRUE(onUi(
+        [] { WFCI::CMsgWFCNewFootControlDetected::CMsgWFCNewFootControlDetectedSender().send(std::string("FC-7")); }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(window->getFootControlName(), "FC-7");
     const auto pedal = [this] {
-        ASSERT_TRUE(onUi(
-            [] { WFCI::CMsgWFCNewFootControlPedalPressed::CMsgWFCNewFootControlPedalPressedSender().send(std::string("FC-7")); }));
+        ASSERT_TRUE(onUi([] {
+            WFCI::CMsgWFCNewFootControlPedalPressed::CMsgWFCNewFootControlPedalPressedSender().send(
+                std::string("FC-7"));
+        }));
         ASSERT_TRUE(settle());
     };
     systemMode(0, 151);

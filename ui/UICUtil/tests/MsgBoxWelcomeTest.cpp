@@ -110,10 +110,10 @@ TEST_F(MsgBoxWelcome, TheWelcomeStatusKeepsDebugModeThroughTheApplicationsStartS
             int statusNotes;
         };
         const Step steps[] = {
-            {nullptr, 1, 1, 1}, {nullptr, 1, 1, 1},  // the same status tells nobody
-            {"DEBUG", 0, 4, 2}, {nullptr, 1, 4, 2},  // debug mode survives start
-            {nullptr, 0, 4, 2}, {nullptr, 3, 3, 3},  // and ends with de-initialising
-            {"DEBUGGER", 0, 3, 3},                   // only the exact word
+            {nullptr, 1, 1, 1},    {nullptr, 1, 1, 1}, // the same status tells nobody
+            {"DEBUG", 0, 4, 2},    {nullptr, 1, 4, 2}, // debug mode survives start
+            {nullptr, 0, 4, 2},    {nullptr, 3, 3, 3}, // and ends with de-initialising
+            {"DEBUGGER", 0, 3, 3},                     // only the exact word
         };
         for (const Step& step : steps) {
             if (step.text != nullptr) {
@@ -168,7 +168,7 @@ TEST_F(MsgBoxWelcome, ALongWelcomeTextIsCutAt99CharactersWithoutSplittingACharac
 
 TEST_F(MsgBoxWelcome, AParameterBoxSendsTheEnteredValueOnlyWhenConfirmed)
 {
-    constexpr std::uint16_t kLong = 95;   // EBY_AUDIO_DESIGN_FINISHED_BEEP_TYPE
+    constexpr std::uint16_t kLong = 95;    // EBY_AUDIO_DESIGN_FINISHED_BEEP_TYPE
     constexpr std::uint16_t kVector = 379; // KVD_NEEDLE_TYPE_SIZES: no keyboard value
     std::unique_ptr<uicutiltest::ChangeRequests> requests;
     ASSERT_TRUE(onUi([&] {
@@ -185,11 +185,11 @@ TEST_F(MsgBoxWelcome, AParameterBoxSendsTheEnteredValueOnlyWhenConfirmed)
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {kLong, "42", 0, {"95=742"}},   // the known value is loaded, the keys append
-        {kLong, "C4", 0, {"95=4"}},     //
-        {kLong, "C", 0, {"95=0"}},      // an empty number reads as 0
-        {kLong, "42", 1, {}},           // cancelled: nothing goes out
-        {kVector, "1", 0, {"379=?"}},   // no typed value: the TEMP layer is cleared, still sent
+        {kLong, "42", 0, {"95=742"}}, // the known value is loaded, the keys append
+        {kLong, "C4", 0, {"95=4"}},   //
+        {kLong, "C", 0, {"95=0"}},    // an empty number reads as 0
+        {kLong, "42", 1, {}},         // cancelled: nothing goes out
+        {kVector, "1", 0, {"379=?"}}, // no typed value: the TEMP layer is cleared, still sent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -371,7 +371,8 @@ TEST_F(PicturesWithFactoryData, AGuiStyleReportInstallsTheWallpaperOfTheRealArch
         list->addRef();
         for (int i = 0; i <= static_cast<int>(list->getMaximum()); ++i) {
             thumbnails.push_back(
-                static_cast<UICUtil::CUIModelFileContainer::CFile*>(list->entryForValue(static_cast<float>(i)))->getName());
+                static_cast<UICUtil::CUIModelFileContainer::CFile*>(list->entryForValue(static_cast<float>(i)))
+                    ->getName());
         }
         list->release();
     }));
@@ -387,8 +388,7 @@ TEST_F(PicturesWithFactoryData, AGuiStyleReportInstallsTheWallpaperOfTheRealArch
         {101, "1", "linen.gif"}, // skin 1, the second wallpaper: a GIF
         {3, "0", nullptr},       // one beyond the last thumbnail
         {202, "1", "stone.png"}, // skin 2, the third: a PNG
-        {0, "1", "grid.png"},
-        {-1, "0", nullptr},
+        {0, "1", "grid.png"},    {-1, "0", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.guiStyle);
@@ -405,7 +405,8 @@ TEST_F(PicturesWithFactoryData, AGuiStyleReportInstallsTheWallpaperOfTheRealArch
             EXPECT_TRUE(shownPicture.pixels == grey) << "the panel's own grey";
             continue;
         }
-        const uicutiltest::DecodedPicture expected = pfdDecodeMember(CUIVisualStyleFactory::kWallpaperArchive, c.wallpaper);
+        const uicutiltest::DecodedPicture expected =
+            pfdDecodeMember(CUIVisualStyleFactory::kWallpaperArchive, c.wallpaper);
         ASSERT_TRUE(expected.decoded);
         EXPECT_EQ(shownPicture.width, expected.width);
         EXPECT_TRUE(shownPicture.pixels == pfdRgb(expected.pixels)) << "the screen shows " << c.wallpaper << " whole";

@@ -48,7 +48,8 @@ private:
     bool& m_deleted;
 };
 
-template <class Base, class Model> class UwbWindow : public Base {
+template <class Base, class Model>
+class UwbWindow : public Base {
 public:
     explicit UwbWindow(Model* model) : Base(model) {}
     UIF::CUIFWidget* buildContent() override

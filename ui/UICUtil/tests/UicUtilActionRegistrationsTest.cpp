@@ -72,7 +72,8 @@ TEST_F(UicUtilActionRegistrations, EachNameMakesItsActionFromUsableArgumentsAndR
         const char* made; // null: refused
     };
     const std::vector<Case> cases = {
-        {"SendMsg", {"CMsgEMMMoveHoopToDefinedPosition", "<PositionId>1</PositionId>"},
+        {"SendMsg",
+         {"CMsgEMMMoveHoopToDefinedPosition", "<PositionId>1</PositionId>"},
          "send CMsgEMMMoveHoopToDefinedPosition <OBJECT><PositionId>1</PositionId></OBJECT>"},
         {"SendMsg", {"CMsgPARSaveParameterSettings"}, "send CMsgPARSaveParameterSettings <OBJECT></OBJECT>"},
         {"SendMsg", {}, nullptr},

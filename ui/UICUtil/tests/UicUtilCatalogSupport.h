@@ -38,7 +38,10 @@ inline std::string catalogNodeName(const PCC::CCatalogNode* node)
 // "shown <folder>" and "unique <name>"; refuses folders while refuseFolders is set.
 class CatalogClient : public UICUtil::CUIStorageDeviceCatalog::ICatalogCB {
 public:
-    void visitEntry(const PCC::CatalogEntryConstPtr& entry) override { journal.add("entry " + catalogNodeName(entry.get())); }
+    void visitEntry(const PCC::CatalogEntryConstPtr& entry) override
+    {
+        journal.add("entry " + catalogNodeName(entry.get()));
+    }
     void visitFolder(const PCC::CatalogFolderConstPtr& folder) override
     {
         journal.add("folder " + catalogNodeName(folder.get()));
@@ -57,7 +60,10 @@ public:
         journal.add("writer " + catalogNodeName(entry.get()));
     }
     bool acceptFolder(const PCC::CatalogFolderConstPtr&) override { return !refuseFolders; }
-    void onFolderShown(const PCC::CatalogFolderPtr& folder) override { journal.add("shown " + catalogNodeName(folder.get())); }
+    void onFolderShown(const PCC::CatalogFolderPtr& folder) override
+    {
+        journal.add("shown " + catalogNodeName(folder.get()));
+    }
     void onUniqueEntryName(const std::string& name) override { journal.add("unique " + name); }
 
     CatalogJournal journal;
@@ -88,8 +94,8 @@ public:
     {
         note("change " + catalogNodeName(entry.get()) + (discard ? " discard" : " keep"), client);
     }
-    void createCatalogEntry(const std::string& name, const SDDI::SharedParamSetPtr&, const PCC::CatalogFolderPtr& folder,
-                            SDDI::ILogicDeviceClientCB* client) override
+    void createCatalogEntry(const std::string& name, const SDDI::SharedParamSetPtr&,
+                            const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client) override
     {
         note("create " + name + " in " + catalogNodeName(folder.get()), client);
     }
@@ -196,9 +202,7 @@ protected:
     // deInitialize and terminate: the framework deletes the catalog.
     void bringCatalogDown()
     {
-        ASSERT_TRUE(onUi([this] {
-            catalog->deInitialize(UICI::CUIConfirmationTokenHandle());
-        }));
+        ASSERT_TRUE(onUi([this] { catalog->deInitialize(UICI::CUIConfirmationTokenHandle()); }));
         ASSERT_TRUE(settle());
         ASSERT_TRUE(onUi([this] { catalog->terminate(); }));
         ASSERT_TRUE(settle());

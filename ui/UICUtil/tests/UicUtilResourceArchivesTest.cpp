@@ -75,24 +75,27 @@ protected:
 TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecodes)
 {
     const std::set<std::string> skin = {
-        "skin_preview.png",           "wallpapertexture01.png",      "wallpapertexture02.png",
-        "wallpapertexture03.png",     "wallpapertexturesmall01.png", "wallpapertexturesmall02.png",
+        "skin_preview.png",
+        "wallpapertexture01.png",
+        "wallpapertexture02.png",
+        "wallpapertexture03.png",
+        "wallpapertexturesmall01.png",
+        "wallpapertexturesmall02.png",
         "wallpapertexturesmall03.png",
     };
     ResourceArchiveCase cases[] = {
         {"ui_graphics.zip",
-         {"hourglass_small.png", "play_movie.png", "pause_movie.png", "pressed_feedback.png",
-          "forbiddenfootrange.png", "sew_penetration_marker.png", "advice_jersey.png",
-          "swgbackground.png",
-          "animation_100.png", "locked.png", "esc.png", "scrollup.png", "scroll_up_disabled.png", "scrolldown.png",
-          "scroll_down_disabled.png", "next_page_enabled.png", "next_page_disabled.png", "previous_page_enabled.png",
-          "previous_page_disabled.png", "zrl_upda.png",
+         {"hourglass_small.png", "play_movie.png", "pause_movie.png", "pressed_feedback.png", "forbiddenfootrange.png",
+          "sew_penetration_marker.png", "advice_jersey.png", "swgbackground.png", "animation_100.png", "locked.png",
+          "esc.png", "scrollup.png", "scroll_up_disabled.png", "scrolldown.png", "scroll_down_disabled.png",
+          "next_page_enabled.png", "next_page_disabled.png", "previous_page_enabled.png", "previous_page_disabled.png",
+          "zrl_upda.png",
           // The context help.
           "contexthelp.png", "sw_knob_sl_knob.png", "scrollleftenabled.png", "scrollleftdisabled.png",
           "scrollrightenabled.png", "scrollrightdisabled.png",
           // The message box: its frame and simple cards (the cancel picture serves the context help too).
-          "button_ok.png", "button_cancel.png", "arrow_small_right.png", "trashcan_opened.png",
-          "trashcan_cap.png", "edit.png",
+          "button_ok.png", "button_cancel.png", "arrow_small_right.png", "trashcan_opened.png", "trashcan_cap.png",
+          "edit.png",
           // The message box: keyboard and keypad cards.
           "buttonkeyboardnormal.png", "buttonkeyboardspacenormal.png", "buttonkeyboardtext.png", "backspace.png",
           "buttonnormal.png", "buttonsel2.png", "buttonalphabetnormal.png", "buttonalphabetsel.png",
@@ -107,8 +110,8 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "animation_54.png", "animation_103.png", "animation_59.png", "animation_36.png",
           "repositiontotiberhoopupper.png", "repositiontotiberhoopmiddle.png", "repositiontotiberhooplower.png",
           "presserfootfitsnottooptic.png", "zrlfoot.png", "upperthreadmonitor1.png", "upperthreadmonitor2.png",
-          "stitch_plate_cut.png", "smile.png", "quindarelhoops.png", "presserfoot_crystal.png",
-          "presserfoot_paint.png", "lunethoop_info.png", "tiberhoop_info.png", "corvohoop_info.png",
+          "stitch_plate_cut.png", "smile.png", "quindarelhoops.png", "presserfoot_crystal.png", "presserfoot_paint.png",
+          "lunethoop_info.png", "tiberhoop_info.png", "corvohoop_info.png",
           // The maintenance window.
           "maintenance_lubrication.png", "as1-e.png", "ok.png", "exclamation.png", "service.png",
           "maintenance_service.png", "dealerdata.png", "dealerfirstname.png", "dealerlastname.png",
@@ -123,42 +126,36 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "dialog.png", "bobbin_winding.png", "gaugh.png", "undodisabled.png", "buttonsel.png", "slider.png",
           "slider_indicator.png",
           // The sewing window, and the factory presser feet of its recommendation and lists.
-          "buttonsl2normal.png", "lock.png", "patternend1-9.png", "stitchlengthicon.png",
-          "quickreverserequested1.png", "quickreverserequested2.png", "fabric_fuss_single_5mm.png",
-          "lmricon.png", "buttonsw2normal.png", "patternbeginbig.png", "pattern_end.png",
-          "needledown_small.png", "needleup_small.png", "fabric_fuss_single_9mm.png",
-          "manualbuttonhole.png", "buttonslauto.png", "recording.png", "buttonslauto123.png",
-          "stitchcounter.png", "tapering_length.png", "scrolluptopenabled.png", "scrolluptopdisabled.png",
-          "scrolldownbottomenabled.png", "scrolldownbottomdisabled.png", "presserfoot_small.png",
-          "stitchinfocombi.png", "i_big.png", "i_big_sel.png", "i_big_alert.png",
-          "buttonlistsinglenormal.png", "buttonlistsinglesel.png",
-          "buttonfolder.png", "buttonbignormal.png", "forbidden.png", "buttonbigsel.png", "sewtab1.png",
-          "tab_directoryup.png", "sewtab2.png", "sewtab3.png", "sewtab4.png", "sewtab5.png", "sewtab6.png",
-          "stitchcategory_practical.png", "stitchcategory_decorative.png", "stitchcategory_alphabet.png",
-          "stitchcategory_buttonhole.png", "stitchcategory_personal.png", "sewcombi2.png",
-          "sewcombi2sel.png", "buttonnormalsmall.png", "delete.png", "upperlowercase.png",
-          "loweruppercase.png", "sewidialog.png", "mirrorleft-right.png", "mirrorup-down.png",
-          "threadtensionicon.png", "buttonalert.png", "securingfunction.png",
-          "sewcombiadd.png", "security.png", "securityalerted.png",
-          "settings_save.png", "balance.png", "patternsize12.png", "patternsize22.png",
-          "patternsize13.png", "patternsize23.png", "patternsize33.png", "swg_permanent_reverse.png",
-          "presserfootpressure.png", "patternelongation.png", "settings_reset.png", "radio_on.png",
-          "radio_off.png", "swg_cutting_space_width.png", "stitchcounterauto.png",
-          "swg_cutting_space_length.png", "back.png", "i_small.png",
-          "i_small_sel.png", "i_small_alert.png", "height.png", "buttonlistcombinormal.png",
-          "buttonlistcombisel.png", "lmr_slider.png", "calloutbottom1.png", "calloutbottom1sel.png",
-          "slider_indicator_transparent.png", "threadtensionoffset.png", "slider_threadtension.png",
-          "thread_tension_card8.png", "thread_tension_card7.png", "thread_tension_card6.png",
-          "thread_tension_card5.png", "thread_tension_card4.png", "thread_tension_card3.png",
-          "thread_tension_card2.png", "thread_tension_card1.png", "calloutright1.png",
-          "calloutright1sel.png", "button70sel.png", "button60normal.png", "button60sel.png",
-          "presserfoot.png", "attachfootarrow.png", "buttonhole_length.png", "lmsbutton.png", "sliderv.png",
-          "buttonhole_width.png", "buttonresetvalue.png", "sw_slider5.png", "sw_slider9.png",
-          "sl_slider.png", "balancebackground.png", "subdivision.png", "subdivider.png", "feeddogbutton.png",
-          "presserfootup.png", "buttonlistcombisave.png",
-          "buttonlistcombisaveshadow.png", "store.png", "buttonlistsinglesave.png",
-          "buttonlistsinglesaveshadow.png", "patterndensity.png", "presser_foot_1c.png",
-          "presser_foot_1d.png", "presser_foot_20.png", "presser_foot_3a.png", "presser_foot_42.png",
+          "buttonsl2normal.png", "lock.png", "patternend1-9.png", "stitchlengthicon.png", "quickreverserequested1.png",
+          "quickreverserequested2.png", "fabric_fuss_single_5mm.png", "lmricon.png", "buttonsw2normal.png",
+          "patternbeginbig.png", "pattern_end.png", "needledown_small.png", "needleup_small.png",
+          "fabric_fuss_single_9mm.png", "manualbuttonhole.png", "buttonslauto.png", "recording.png",
+          "buttonslauto123.png", "stitchcounter.png", "tapering_length.png", "scrolluptopenabled.png",
+          "scrolluptopdisabled.png", "scrolldownbottomenabled.png", "scrolldownbottomdisabled.png",
+          "presserfoot_small.png", "stitchinfocombi.png", "i_big.png", "i_big_sel.png", "i_big_alert.png",
+          "buttonlistsinglenormal.png", "buttonlistsinglesel.png", "buttonfolder.png", "buttonbignormal.png",
+          "forbidden.png", "buttonbigsel.png", "sewtab1.png", "tab_directoryup.png", "sewtab2.png", "sewtab3.png",
+          "sewtab4.png", "sewtab5.png", "sewtab6.png", "stitchcategory_practical.png", "stitchcategory_decorative.png",
+          "stitchcategory_alphabet.png", "stitchcategory_buttonhole.png", "stitchcategory_personal.png",
+          "sewcombi2.png", "sewcombi2sel.png", "buttonnormalsmall.png", "delete.png", "upperlowercase.png",
+          "loweruppercase.png", "sewidialog.png", "mirrorleft-right.png", "mirrorup-down.png", "threadtensionicon.png",
+          "buttonalert.png", "securingfunction.png", "sewcombiadd.png", "security.png", "securityalerted.png",
+          "settings_save.png", "balance.png", "patternsize12.png", "patternsize22.png", "patternsize13.png",
+          "patternsize23.png", "patternsize33.png", "swg_permanent_reverse.png", "presserfootpressure.png",
+          "patternelongation.png", "settings_reset.png", "radio_on.png", "radio_off.png", "swg_cutting_space_width.png",
+          "stitchcounterauto.png", "swg_cutting_space_length.png", "back.png", "i_small.png", "i_small_sel.png",
+          "i_small_alert.png", "height.png", "buttonlistcombinormal.png", "buttonlistcombisel.png", "lmr_slider.png",
+          "calloutbottom1.png", "calloutbottom1sel.png", "slider_indicator_transparent.png", "threadtensionoffset.png",
+          "slider_threadtension.png", "thread_tension_card8.png", "thread_tension_card7.png",
+          "thread_tension_card6.png", "thread_tension_card5.png", "thread_tension_card4.png",
+          "thread_tension_card3.png", "thread_tension_card2.png", "thread_tension_card1.png", "calloutright1.png",
+          "calloutright1sel.png", "button70sel.png", "button60normal.png", "button60sel.png", "presserfoot.png",
+          "attachfootarrow.png", "buttonhole_length.png", "lmsbutton.png", "sliderv.png", "buttonhole_width.png",
+          "buttonresetvalue.png", "sw_slider5.png", "sw_slider9.png", "sl_slider.png", "balancebackground.png",
+          "subdivision.png", "subdivider.png", "feeddogbutton.png", "presserfootup.png", "buttonlistcombisave.png",
+          "buttonlistcombisaveshadow.png", "store.png", "buttonlistsinglesave.png", "buttonlistsinglesaveshadow.png",
+          "patterndensity.png", "presser_foot_1c.png", "presser_foot_1d.png", "presser_foot_20.png",
+          "presser_foot_3a.png", "presser_foot_42.png",
           // The simulation window.
           "sim_panel.png", "sim_led_green.png", "sim_led_red.png", "sim_presser_foot.png", "sim_needle_bar.png",
           "sim_fabric.png", "sim_fabric_green.png", "sim_foot_sole.png", "sim_hoop_button.png",
@@ -177,56 +174,48 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "stitch_plate_straight.png", "stitch_plate_step_cut.png", "stitch_plate_punch.png", "presser_foot_21e.png",
           "presser_foot_22e.png",
           // The service window.
-          "as0-1.png", "as0-2.png", "as0-3.png", "as0-4.png", "as0-5.png", "src_signals.png",
-          "t3series_silver.png", "sb.png", "pfp.png", "tt.png", "ufy.png", "winkel.png", "spu.png", "sl.png",
-          "sm.png", "src_beltx.png",
+          "as0-1.png", "as0-2.png", "as0-3.png", "as0-4.png", "as0-5.png", "src_signals.png", "t3series_silver.png",
+          "sb.png", "pfp.png", "tt.png", "ufy.png", "winkel.png", "spu.png", "sl.png", "sm.png", "src_beltx.png",
           // The embroidery window.
           "buttonebybignormal.png", "buttonebybigsel.png", "buttonebyfolder.png", "buttonfolderup.png",
           "buttondevicenormal.png", "machine.png", "buttondevicesel.png", "memorystick.png", "eby_color.png",
           "lower_thread.png", "monochromedesign.png", "eby_move_hoop_fast1.png", "eby_move_hoop_fast2.png",
           "middlehoop_big.png", "headbuttons.png", "fingerpointer.png", "ssu_start1.png", "checkhoop.png",
           "movehooptodesigncenter.png", "as6-h2.png", "as6-h4.png", "as6-h8.png", "as6-h10.png", "buttonskew.png",
-          "src_3c9.png", "centerhoophorizontal.png", "kvd_free_capacity.png",
-          "bottombar.png", "stitchoffset.png", "eby_cut_on_trim_function.png", "ebystitch.png",
-          "buttonhoopnormal.png", "buttonhoopsel.png", "smallhoop_info.png", "middlehoop_info.png",
-          "cutting_tool_1.png", "cutting_tool_2.png", "cutting_tool_3.png", "cutting_tool_4.png", "quindarelpen.png",
-          "folder.png", "movehoop.png", "ebybasting.png",
-          "ebybastinghoop.png", "splitstitch.png", "stitchdensity.png",
-          "stitchsettings.png", "buttonebybigdelete.png", "eby_endless_embroidery.png", "eby_endless_gapy.png",
-          "eby_endless_fit_hoop.png", "as6-h3.png", "as6-h7.png", "as6-h9.png", "as6-h5.png", "arrow_up_enabled.png",
-          "zoom_in.png", "arrow_right_enabled.png", "buttonskewsel.png", "buttonskewalerted.png",
-          "ebyfunctionframe.png", "move.png", "scale.png", "rotate.png", "zoom_out.png", "designinfo.png",
-          "width.png", "zoom_in_and_pan.png", "eby_move_hoop_while_editing.png",
+          "src_3c9.png", "centerhoophorizontal.png", "kvd_free_capacity.png", "bottombar.png", "stitchoffset.png",
+          "eby_cut_on_trim_function.png", "ebystitch.png", "buttonhoopnormal.png", "buttonhoopsel.png",
+          "smallhoop_info.png", "middlehoop_info.png", "cutting_tool_1.png", "cutting_tool_2.png", "cutting_tool_3.png",
+          "cutting_tool_4.png", "quindarelpen.png", "folder.png", "movehoop.png", "ebybasting.png",
+          "ebybastinghoop.png", "splitstitch.png", "stitchdensity.png", "stitchsettings.png", "buttonebybigdelete.png",
+          "eby_endless_embroidery.png", "eby_endless_gapy.png", "eby_endless_fit_hoop.png", "as6-h3.png", "as6-h7.png",
+          "as6-h9.png", "as6-h5.png", "arrow_up_enabled.png", "zoom_in.png", "arrow_right_enabled.png",
+          "buttonskewsel.png", "buttonskewalerted.png", "ebyfunctionframe.png", "move.png", "scale.png", "rotate.png",
+          "zoom_out.png", "designinfo.png", "width.png", "zoom_in_and_pan.png", "eby_move_hoop_while_editing.png",
           // The service window's sensor and signal chapters.
-          "sensor_lower_swivel.png", "bobbin.png", "lower_bobbin.png", "as3-g.png", "footpress.png",
-          "upperfeed.png", "vrz.png", "src_3b.png", "src_3c.png", "src_3d.png", "as3-d.png", "as3-d1.png",
-          "as3-e.png", "src_4t.png", "audio_on.png", "as5-j.png", "as3u.png", "optic.png", "as4-h.png", "as4-i.png",
-          "as5-l.png", "src_3c1.png", "src_3c2.png", "src_3c3.png", "src_3c7.png", "startstopbutton.png",
-          "threadcutterbutton.png", "light.png", "xxx.png",
+          "sensor_lower_swivel.png", "bobbin.png", "lower_bobbin.png", "as3-g.png", "footpress.png", "upperfeed.png",
+          "vrz.png", "src_3b.png", "src_3c.png", "src_3d.png", "as3-d.png", "as3-d1.png", "as3-e.png", "src_4t.png",
+          "audio_on.png", "as5-j.png", "as3u.png", "optic.png", "as4-h.png", "as4-i.png", "as5-l.png", "src_3c1.png",
+          "src_3c2.png", "src_3c3.png", "src_3c7.png", "startstopbutton.png", "threadcutterbutton.png", "light.png",
+          "xxx.png",
           // The service window's adjustment and embroidery chapters.
           "as4-j.png", "as4-n.png", "as5-a.png", "as5-b.png", "as5-c.png", "as5-e.png", "as6-a.png", "as6-b.png",
-          "as6-c.png", "as6-d.png", "as6-e.png", "as6-f.png", "as6-g.png", "as6-h.png", "as6-i.png",
-          "balancelight.png", "reset.png", "kvd_reset_settings.png", "src_3g.png", "src_3c6.png", "src_4i.png",
-          "src_4j.png", "src_belty.png", "src_ebypositiontestx.png", "src_ebypositiontesty.png",
-          "userembroidery.png",
+          "as6-c.png", "as6-d.png", "as6-e.png", "as6-f.png", "as6-g.png", "as6-h.png", "as6-i.png", "balancelight.png",
+          "reset.png", "kvd_reset_settings.png", "src_3g.png", "src_3c6.png", "src_4i.png", "src_4j.png",
+          "src_belty.png", "src_ebypositiontestx.png", "src_ebypositiontesty.png", "userembroidery.png",
           // The stitch-regulator window.
           "fabric_fuss_zrl.png", "audio_off.png", "calloutleft1.png", "calloutleft1sel.png",
           "presserfootpressurescale.png", "presserfootpressure_info.png",
           // The setup window.
-          "as1-g.png", "brightness.png",
-          "button60_90normal.png", "button60_90sel.png", "buttonlargenormal.png", "buttonlargesel.png",
-          "ebytieupstitches.png", "eby_cut_securing.png", "eby_delete_memory_stick.png", "eby_delete_my_designs.png",
-          "ext_button_threadcutter.png", "homeicon.png", "kvd_calibrate_buttonhole_foot.png",
-          "kvd_delete_user_data.png", "kvd_reset_wfc.png",
-          "kvd_update_software.png", "lcd.png",
-          "lower_bobbin_empty.png", "pfp_levitation_offset_slider.png", "plus3d.png", "presser_foot_buttonhole.png",
-          "questionmark.png",
-          "select_function.png",
-          "select_stitch.png", "swg_delete_personal_program.png",
-          "touch_calibration.png",
+          "as1-g.png", "brightness.png", "button60_90normal.png", "button60_90sel.png", "buttonlargenormal.png",
+          "buttonlargesel.png", "ebytieupstitches.png", "eby_cut_securing.png", "eby_delete_memory_stick.png",
+          "eby_delete_my_designs.png", "ext_button_threadcutter.png", "homeicon.png",
+          "kvd_calibrate_buttonhole_foot.png", "kvd_delete_user_data.png", "kvd_reset_wfc.png",
+          "kvd_update_software.png", "lcd.png", "lower_bobbin_empty.png", "pfp_levitation_offset_slider.png",
+          "plus3d.png", "presser_foot_buttonhole.png", "questionmark.png", "select_function.png", "select_stitch.png",
+          "swg_delete_personal_program.png", "touch_calibration.png",
           // The service window's chapters 1 and 2.
-          "as1-a.png", "as1-b.png", "as1-c.png", "as1-d.png", "as1-f.png", "as1-h.png", "as1-i.png",
-          "as2-a.png", "as2-b.png", "as2-c.png", "as2-d.png", "src_testrgb.png", "folder_small.png"}},
+          "as1-a.png", "as1-b.png", "as1-c.png", "as1-d.png", "as1-f.png", "as1-h.png", "as1-i.png", "as2-a.png",
+          "as2-b.png", "as2-c.png", "as2-d.png", "src_testrgb.png", "folder_small.png"}},
         {"ui_language_english.zip",
          {// The pictures that carry a word, which every language draws in its own.
           "advice_buttonhole.png", "advice_cotton.png", "advice_denim.png", "advice_hem.png", "advice_seam.png",
@@ -237,8 +226,8 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "embroiderymodule.png", "ext_button_pattern_end.png", "eye.png", "eye_close.png", "eye_open.png",
           "fabric_thickness.png", "feeddogdown.png", "feeddogup.png", "footlift_control.png", "fuss60.png",
           "kvd_fatal_error.png", "kvd_reset_settings_text.png", "kvd_welcome_text.png", "languages.png",
-          "longstitch.png", "nadel60.png", "needle_type_embroidery.png", "needle_type_leather.png", "off.png",
-          "on.png", "packposition.png", "page_curl.png", "reset_all.png", "reset_naehen.png", "reset_sticken.png",
+          "longstitch.png", "nadel60.png", "needle_type_embroidery.png", "needle_type_leather.png", "off.png", "on.png",
+          "packposition.png", "page_curl.png", "reset_all.png", "reset_naehen.png", "reset_sticken.png",
           "restoresettingsfromusb.png", "savesettingstousb.png", "securingatendfunction.png", "selecteby.png",
           "selectsewsinglemode.png", "sewcombiall.png", "swg_darning_stitch.png", "zrl_fabric_moved_too_fast.png",
           "w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
@@ -259,39 +248,36 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           // The bobbin-winder speed window.
           "w4744.htm",
           // The sewing window.
-          "w0200.htm", "w0234.htm", "w0245.htm", "w0251.htm", "w0257.htm", "w0269.htm", "w0270.htm",
-          "w0271.htm", "w0272.htm", "w0274.htm", "w0336.htm", "w0423.htm", "w4588.htm", "w4589.htm",
-          "w4590.htm", "w4794.htm", "w4795.htm", "w4860.htm", "w4861.htm", "w4885.htm", "w4889.htm",
-          "w4890.htm", "w4908.htm", "w4932.htm", "w4933.htm", "w4934.htm", "w4954.htm",
-          "sewing_stitches.htm", "sewing_settings.htm",
+          "w0200.htm", "w0234.htm", "w0245.htm", "w0251.htm", "w0257.htm", "w0269.htm", "w0270.htm", "w0271.htm",
+          "w0272.htm", "w0274.htm", "w0336.htm", "w0423.htm", "w4588.htm", "w4589.htm", "w4590.htm", "w4794.htm",
+          "w4795.htm", "w4860.htm", "w4861.htm", "w4885.htm", "w4889.htm", "w4890.htm", "w4908.htm", "w4932.htm",
+          "w4933.htm", "w4934.htm", "w4954.htm", "sewing_stitches.htm", "sewing_settings.htm",
           // The sewing window's combination page.
           "w4652.htm", "w4888.htm",
           // The sewing window's stitch catalogue.
           "w4891.htm", "w4892.htm", "w4893.htm", "w4895.htm", "w4929.htm",
           // The sewing window's buttonhole, width, length, balance, combination-function, pressure
           // and elongation pages.
-          "w0229.htm", "w0233.htm", "w0260.htm", "w0453.htm", "w4863.htm", "w4864.htm", "w4865.htm",
-          "w4866.htm", "w4867.htm", "w4868.htm", "w4869.htm", "w4870.htm", "w4872.htm", "w4874.htm",
-          "w4875.htm", "w4880.htm", "w4881.htm", "w4882.htm", "w4919.htm", "w4926.htm", "w4927.htm",
+          "w0229.htm", "w0233.htm", "w0260.htm", "w0453.htm", "w4863.htm", "w4864.htm", "w4865.htm", "w4866.htm",
+          "w4867.htm", "w4868.htm", "w4869.htm", "w4870.htm", "w4872.htm", "w4874.htm", "w4875.htm", "w4880.htm",
+          "w4881.htm", "w4882.htm", "w4919.htm", "w4926.htm", "w4927.htm",
           // The embroidery cards of design selection, number, stitching and position check.
-          "w0119.htm", "w0162.htm", "w0408.htm", "w4745.htm", "w4984.htm", "w0142.htm", "w4657.htm",
-          "w4780.htm", "w0129.htm", "w0137.htm",
+          "w0119.htm", "w0162.htm", "w0408.htm", "w4745.htm", "w4984.htm", "w0142.htm", "w4657.htm", "w4780.htm",
+          "w0129.htm", "w0137.htm",
           // The sewing-advice window.
-          "w4939.htm", "w4850.htm", "w4851.htm", "w4852.htm", "w4853.htm", "w4854.htm", "w4855.htm",
-          "w4936.htm",
+          "w4939.htm", "w4850.htm", "w4851.htm", "w4852.htm", "w4853.htm", "w4854.htm", "w4855.htm", "w4936.htm",
           // The help-topic pages that the factory advice data names.
           "advice_needle_universal.htm", "advice_needle_stretch.htm", "advice_needle_jeans.htm",
           "advice_thread_polyester.htm", "advice_thread_cotton.htm", "advice_thread_elastic.htm",
           "advice_thread_topstitch.htm", "advice_foot_1c.htm", "advice_foot_1d.htm", "advice_foot_3a.htm",
-          "advice_foot_9z.htm", "advice_pressure_medium.htm", "advice_pressure_light.htm",
-          "advice_pressure_knits.htm", "advice_pressure_layers.htm", "advice_pressure_firm.htm",
-          "advice_yarn_none.htm", "advice_fleece_none.htm",
+          "advice_foot_9z.htm", "advice_pressure_medium.htm", "advice_pressure_light.htm", "advice_pressure_knits.htm",
+          "advice_pressure_layers.htm", "advice_pressure_firm.htm", "advice_yarn_none.htm", "advice_fleece_none.htm",
           // The hoop selection's module buttons.
           "w4728.htm", "w4729.htm",
           // The sewing window's function area.
-          "w0226.htm", "w0227.htm", "w0230.htm", "w0232.htm", "w0236.htm", "w0238.htm", "w0239.htm",
-          "w0240.htm", "w0286.htm", "w0316.htm", "w0321.htm", "w4569.htm", "w4570.htm", "w4605.htm", "w4876.htm",
-          "w4886.htm", "w4887.htm", "w4928.htm", "w4931.htm",
+          "w0226.htm", "w0227.htm", "w0230.htm", "w0232.htm", "w0236.htm", "w0238.htm", "w0239.htm", "w0240.htm",
+          "w0286.htm", "w0316.htm", "w0321.htm", "w4569.htm", "w4570.htm", "w4605.htm", "w4876.htm", "w4886.htm",
+          "w4887.htm", "w4928.htm", "w4931.htm",
           // The sewing window's needle-position page.
           "w4877.htm", "w4878.htm", "w4879.htm",
           // The embroidery window's buttons and its tutorial.
@@ -347,7 +333,8 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
     }
     for (const ResourceArchiveCase& c : cases) {
         SCOPED_TRACE(c.archive);
-        SERI::IFileContainer::ContainerPtr container = SERI::IFileContainer::CFactory::instance().openContainer(c.archive);
+        SERI::IFileContainer::ContainerPtr container =
+            SERI::IFileContainer::CFactory::instance().openContainer(c.archive);
         ASSERT_FALSE(container.isNull());
         std::vector<std::string> listed;
         container->getMembers(listed);
@@ -378,8 +365,8 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
                 for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
                     const bool betweenTags =
                         at > 0 && bytes[at - 1] == '>' && (at + 1 == bytes.size() || bytes[at + 1] == '<');
-                    EXPECT_TRUE(betweenTags) << "a line feed inside text at " << at << ": "
-                                             << bytes.substr(at > 30 ? at - 30 : 0, 60);
+                    EXPECT_TRUE(betweenTags)
+                        << "a line feed inside text at " << at << ": " << bytes.substr(at > 30 ? at - 30 : 0, 60);
                 }
                 for (const std::string& link : pageLinks(bytes)) {
                     EXPECT_EQ(c.members.count(link), 1U) << "a link to " << link;
@@ -394,12 +381,12 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
             // dialog band fill the screen; thumbnails and symbols are smaller, and the
             // keyboard's text field is as wide as its field.
             const std::string archive = c.archive;
-            const bool screenSize = (archive.rfind("ui_skin_", 0) == 0 && member.rfind("wallpapertexture0", 0) == 0) ||
-                                    (archive == "ui_wallpapers.zip" && member.find('_') == std::string::npos) ||
-                                    (archive == "ui_graphics.zip" &&
-                                     (member == "swgbackground.png" || member == "animation_100.png" ||
-                                      member == "contexthelp.png" || member == "kvd_tolvane.png" ||
-                                      member == "dialog.png"));
+            const bool screenSize =
+                (archive.rfind("ui_skin_", 0) == 0 && member.rfind("wallpapertexture0", 0) == 0) ||
+                (archive == "ui_wallpapers.zip" && member.find('_') == std::string::npos) ||
+                (archive == "ui_graphics.zip" &&
+                 (member == "swgbackground.png" || member == "animation_100.png" || member == "contexthelp.png" ||
+                  member == "kvd_tolvane.png" || member == "dialog.png"));
             if (screenSize) {
                 EXPECT_EQ(picture.width, 480);
                 EXPECT_EQ(picture.height, 272);
@@ -411,7 +398,7 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
                 // The sewing pages' dialog beside the left panel, and the combination list's rows.
                 const int height = member == "sewidialog.png"                  ? 272
                                    : member == "buttonlistcombisaveshadow.png" ? 51
-                                                                                : 45;
+                                                                               : 45;
                 EXPECT_EQ(picture.height, height);
                 EXPECT_GE(picture.width, 280);
             } else if (archive == "ui_graphics.zip" && member == "bottombar.png") {
@@ -448,7 +435,8 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
         }
     }
     // The touch feedback is 20 x 20 pixels.
-    SERI::IFileContainer::ContainerPtr graphics = SERI::IFileContainer::CFactory::instance().openContainer("ui_graphics.zip");
+    SERI::IFileContainer::ContainerPtr graphics =
+        SERI::IFileContainer::CFactory::instance().openContainer("ui_graphics.zip");
     ASSERT_FALSE(graphics.isNull());
     const std::string feedback = archiveMemberBytes(*graphics, "pressed_feedback.png");
     const uicutiltest::DecodedPicture picture =

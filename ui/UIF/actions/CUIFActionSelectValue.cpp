@@ -5,8 +5,7 @@
 namespace UIF {
 
 CUIFActionSelectValue::CUIFActionSelectValue(CUIFValueModel* valueModel, float value)
-    : m_value(value)
-    , m_valueModel(valueModel)
+    : m_value(value), m_valueModel(valueModel)
 {
     if (m_valueModel != nullptr) {
         m_valueModel->addRef();

@@ -45,8 +45,8 @@ std::uint32_t uifDrawerApply(std::uint32_t pixel, std::uint32_t colour)
 // (at -step or +step in x and in y) the colour where the change test allows. The scan runs
 // towards the key pixels' neighbours last, so marks never spread.
 template <class IsKey, class MayChange>
-void uifDrawerMarkEdges(std::uint32_t** rows, int width, int height, bool topLeft, IsKey isKey,
-                        MayChange mayChange, std::uint32_t colour)
+void uifDrawerMarkEdges(std::uint32_t** rows, int width, int height, bool topLeft, IsKey isKey, MayChange mayChange,
+                        std::uint32_t colour)
 {
     auto mark = [&](std::uint32_t& pixel) {
         if (mayChange(pixel)) {
@@ -79,8 +79,7 @@ void uifDrawerMarkEdges(std::uint32_t** rows, int width, int height, bool topLef
 namespace UIF {
 
 CUIFBitmapDrawer::CUIFBitmapDrawer(GkBitmap* bitmap)
-    : m_previousLine(uifDrawerBitmapSet.lines[0]),
-      m_currentLine(uifDrawerBitmapSet.lines[1]),
+    : m_previousLine(uifDrawerBitmapSet.lines[0]), m_currentLine(uifDrawerBitmapSet.lines[1]),
       m_rows(uifDrawerBitmapSet.rows)
 {
     TCSI_ASSERT_AT(bitmap != nullptr, 30);
@@ -102,14 +101,13 @@ CUIFBitmapDrawer::CUIFBitmapDrawer(GkBitmap* bitmap)
 }
 
 CUIFBitmapDrawer::CUIFBitmapDrawer(GkScreen* screen, const GkRectangle& rect)
-    : m_previousLine(uifDrawerScreenSet.lines[0]),
-      m_currentLine(uifDrawerScreenSet.lines[1]),
+    : m_previousLine(uifDrawerScreenSet.lines[0]), m_currentLine(uifDrawerScreenSet.lines[1]),
       m_rows(uifDrawerScreenSet.rows)
 {
     TCSI_ASSERT_AT(screen != nullptr, 62);
-    const GkRectangle area =
-        GkRectangle(0, 0, static_cast<std::int16_t>(screen->Width() - 1), static_cast<std::int16_t>(screen->Height() - 1)) &
-        rect;
+    const GkRectangle area = GkRectangle(0, 0, static_cast<std::int16_t>(screen->Width() - 1),
+                                         static_cast<std::int16_t>(screen->Height() - 1)) &
+                             rect;
     // Counted in full range: the sides of an area that misses the screen far off would wrap in
     // 16 bits.
     const int height = area.bottom - area.top + 1;
@@ -197,14 +195,13 @@ void CUIFBitmapDrawer::drawLine(std::int16_t x1, std::int16_t y1, std::int16_t x
     // 16.16 fixed point; 64 bits, as a delta of up to 65535 times 65536 needs more than 31.
     const std::int64_t slope = major == 0 ? 0 : std::int64_t{minor} * 65536 / major;
     std::int64_t minorValue = std::int64_t{alongY ? x1 : y1} * 65536 + 32768;
-    const bool inside = x1 >= 0 && x1 < m_width && y1 >= 0 && y1 < m_height && x2 >= 0 && x2 < m_width &&
-                        y2 >= 0 && y2 < m_height;
+    const bool inside =
+        x1 >= 0 && x1 < m_width && y1 >= 0 && y1 < m_height && x2 >= 0 && x2 < m_width && y2 >= 0 && y2 < m_height;
     const int step = major > 0 ? 1 : -1;
     const std::int64_t minorStep = major > 0 ? slope : -slope;
     for (int at = majorStart, end = majorStart + major + step; at != end; at += step) {
         const int pixelMinor = static_cast<int>(minorValue >> 16);
-        if (inside ||
-            (at >= 0 && at < majorLimit && minorValue >= 0 && pixelMinor < minorLimit)) {
+        if (inside || (at >= 0 && at < majorLimit && minorValue >= 0 && pixelMinor < minorLimit)) {
             if (alongY) {
                 m_rows[at][pixelMinor] = colour;
             } else {

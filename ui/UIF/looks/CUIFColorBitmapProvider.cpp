@@ -7,9 +7,7 @@ namespace UIF {
 
 CUIFColorBitmapProvider::CUIFColorBitmapProvider(const CUIFColor& fillColor, const CUIFColor& lineColor,
                                                  const CUIFPlacement& placement)
-    : m_placement(placement)
-    , m_fillColor(fillColor)
-    , m_lineColor(lineColor)
+    : m_placement(placement), m_fillColor(fillColor), m_lineColor(lineColor)
 {
 }
 

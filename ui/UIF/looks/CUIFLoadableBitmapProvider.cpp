@@ -39,8 +39,7 @@ CUIFLoadableBitmapProvider::CUIFLoadableBitmapProvider(const char* name, IUIFBit
 }
 
 CUIFLoadableBitmapProvider::CUIFLoadableBitmapProvider(CUIFPictureName name, IUIFBitmapProvider* source)
-    : m_source(source)
-    , m_name(name)
+    : m_source(source), m_name(name)
 {
     if (m_source != nullptr) {
         m_source->addRef();

@@ -39,14 +39,8 @@ const std::string* pictureNameOf(std::string_view text)
 
 } // namespace
 
-CUIFPictureName::CUIFPictureName()
-    : m_text(pictureNameEmpty())
-{
-}
+CUIFPictureName::CUIFPictureName() : m_text(pictureNameEmpty()) {}
 
-CUIFPictureName::CUIFPictureName(std::string_view text)
-    : m_text(pictureNameOf(text))
-{
-}
+CUIFPictureName::CUIFPictureName(std::string_view text) : m_text(pictureNameOf(text)) {}
 
 } // namespace UIF

@@ -187,7 +187,7 @@ void CUIFPictureReadAhead::discardAll()
 }
 
 CUIFStreamedBitmapProvider::IStreamReader* CUIFPictureReadAhead::memoryReader(const char* type,
-                                                                             const std::vector<std::uint8_t>& bytes)
+                                                                              const std::vector<std::uint8_t>& bytes)
 {
     return new AheadMemoryReader(type != nullptr ? type : "", bytes);
 }

@@ -5,8 +5,7 @@
 
 namespace UIF {
 
-CUIFSimpleBitmapProvider::CUIFSimpleBitmapProvider(GkBitmap* bitmap)
-    : m_bitmap(bitmap)
+CUIFSimpleBitmapProvider::CUIFSimpleBitmapProvider(GkBitmap* bitmap) : m_bitmap(bitmap)
 {
     // The 16-bit pictures name their transparent colour by the screens' 8-bit codes.
     if (bitmap != nullptr && bitmap->bitsPerPixel == 16) {

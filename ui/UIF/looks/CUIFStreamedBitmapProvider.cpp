@@ -28,11 +28,7 @@ namespace UIF {
 // timer's own step (an unload); the thing then deletes itself when its message is done.
 class CUIFStreamedBitmapProvider::CAnimation : public GkThing {
 public:
-    explicit CAnimation(CUIFStreamedBitmapProvider* provider)
-        : GkThing(0, 1)
-        , m_provider(provider)
-    {
-    }
+    explicit CAnimation(CUIFStreamedBitmapProvider* provider) : GkThing(0, 1), m_provider(provider) {}
 
     // The timer steps the provider; every message goes on to the thing as well.
     std::int16_t Message(const GkMessage& message) override
@@ -168,9 +164,8 @@ int streamedDataCallback(std::uint16_t, std::uint16_t state, GkImageConverter* c
         d.bufferFill = block;
         d.bufferUsed = 0;
     }
-    return streamedHandOver(converter, d.buffer.get() + d.bufferUsed, d.bufferFill - d.bufferUsed, d.bufferUsed)
-               ? 1
-               : 0;
+    return streamedHandOver(converter, d.buffer.get() + d.bufferUsed, d.bufferFill - d.bufferUsed, d.bufferUsed) ? 1
+                                                                                                                 : 0;
 }
 
 void streamedResetDecoding()
@@ -631,7 +626,8 @@ void CUIFStreamedBitmapProvider::drawFrames(GkThing* widget, const CUIFPlacement
     const std::size_t current = static_cast<std::size_t>(m_currentFrame);
     auto drawAt = [&](int x, int y, std::size_t index) {
         const Frame& frame = m_frames[index];
-        screen->Bitmap(widget, GkPosition(static_cast<std::int16_t>(x + frame.x), static_cast<std::int16_t>(y + frame.y)),
+        screen->Bitmap(widget,
+                       GkPosition(static_cast<std::int16_t>(x + frame.x), static_cast<std::int16_t>(y + frame.y)),
                        frame.bitmap, false);
     };
     if (drawMode == kStreamedTiled) {
@@ -769,8 +765,8 @@ void CUIFStreamedBitmapProvider::redrawCanvas(std::size_t from, std::size_t to)
 void CUIFStreamedBitmapProvider::drawDecoration(bool play)
 {
     if (m_bitmap != nullptr && IUIFBitmapCB::askAllowsPlayPause(this)) {
-        CUIFLoadableBitmapProvider* provider =
-            play ? streamedDecoration("play_movie", s_streamedPlay) : streamedDecoration("pause_movie", s_streamedPause);
+        CUIFLoadableBitmapProvider* provider = play ? streamedDecoration("play_movie", s_streamedPlay)
+                                                    : streamedDecoration("pause_movie", s_streamedPause);
         const GkBitmap* picture = provider->getBitmap();
         // Loading the decoration may have evicted the canvas.
         if (picture != nullptr && m_bitmap != nullptr) {
@@ -806,9 +802,9 @@ bool CUIFStreamedBitmapProvider::scrub(IUIFBitmapCB*, bool relative, int value)
     const int count = static_cast<int>(m_frames.size());
     int target = value;
     if (relative) {
-        const float moved = static_cast<float>(count) * static_cast<float>(value) /
-                                (static_cast<float>(m_bitmap->width) * 1.3F) +
-                            s_streamedScrubCarry;
+        const float moved =
+            static_cast<float>(count) * static_cast<float>(value) / (static_cast<float>(m_bitmap->width) * 1.3F) +
+            s_streamedScrubCarry;
         const int whole = static_cast<int>(moved);
         s_streamedScrubCarry = moved - static_cast<float>(whole);
         if (whole == 0) {

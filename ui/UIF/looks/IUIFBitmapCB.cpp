@@ -48,8 +48,7 @@ std::vector<BitmapSubscription> bitmapSubscriptionsMatching(const IUIFBitmapCB* 
 IUIFBitmapCB::~IUIFBitmapCB()
 {
     // Every pair goes, whether or not the mark is set: no dangling subscriber stays behind.
-    std::erase_if(bitmapSubscriptions(),
-                  [this](const BitmapSubscription& entry) { return entry.subscriber == this; });
+    std::erase_if(bitmapSubscriptions(), [this](const BitmapSubscription& entry) { return entry.subscriber == this; });
 }
 
 void IUIFBitmapCB::onBitmapChanged(IUIFBitmapProvider*) {}

@@ -48,8 +48,8 @@ void IUIFBitmapProvider::draw(GkThing* widget, const CUIFPlacement& placement, i
         const GkRectangle& clip = widget->ClipRect();
         for (int y = area.top; y <= clip.bottom; y += bitmap->height) {
             for (int x = area.left; x <= clip.right; x += bitmap->width) {
-                screen->Bitmap(widget, GkPosition(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)),
-                               bitmap, false);
+                screen->Bitmap(widget, GkPosition(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)), bitmap,
+                               false);
             }
         }
         return;

@@ -5,17 +5,13 @@
 namespace UIF {
 
 CUIFIncrementedValueModel::CUIFIncrementedValueModel(CUIFValueModel* source, float increment)
-    : m_increment(increment)
-    , m_source(source)
-    , m_incrementModel(nullptr)
+    : m_increment(increment), m_source(source), m_incrementModel(nullptr)
 {
     holdModel(m_source, this);
 }
 
 CUIFIncrementedValueModel::CUIFIncrementedValueModel(CUIFValueModel* source, CUIFValueModel* incrementModel)
-    : m_increment(0.0f)
-    , m_source(source)
-    , m_incrementModel(incrementModel)
+    : m_increment(0.0f), m_source(source), m_incrementModel(incrementModel)
 {
     holdModel(m_source, this);
     holdModel(m_incrementModel, this);
@@ -64,7 +60,8 @@ IUIFBitmapProvider* CUIFIncrementedValueModel::getBitmapProvider()
 
 bool CUIFIncrementedValueModel::isActive()
 {
-    return (m_source != nullptr && m_source->isActive()) || (m_incrementModel != nullptr && m_incrementModel->isActive());
+    return (m_source != nullptr && m_source->isActive()) ||
+           (m_incrementModel != nullptr && m_incrementModel->isActive());
 }
 
 bool CUIFIncrementedValueModel::isEnabled()

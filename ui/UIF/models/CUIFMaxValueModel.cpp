@@ -4,9 +4,7 @@
 
 namespace UIF {
 
-CUIFMaxValueModel::CUIFMaxValueModel(CUIFValueModel* source, float offset)
-    : m_offset(offset)
-    , m_source(source)
+CUIFMaxValueModel::CUIFMaxValueModel(CUIFValueModel* source, float offset) : m_offset(offset), m_source(source)
 {
     holdModel(m_source, this);
 }

@@ -24,8 +24,7 @@ void uifDrop(CUIFPresentationModel* model, CUIFModelCB* observer)
 
 CUIFMultipleSelectedPresentationModel::CUIFMultipleSelectedPresentationModel(CUIFPresentationModel* first,
                                                                              CUIFPresentationModel* second)
-    : m_first(first)
-    , m_second(second)
+    : m_first(first), m_second(second)
 {
     uifTake(m_first, this);
     uifTake(m_second, this);

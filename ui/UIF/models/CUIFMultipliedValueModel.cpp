@@ -5,17 +5,13 @@
 namespace UIF {
 
 CUIFMultipliedValueModel::CUIFMultipliedValueModel(CUIFValueModel* source, float factor)
-    : m_factor(factor)
-    , m_source(source)
-    , m_factorModel(nullptr)
+    : m_factor(factor), m_source(source), m_factorModel(nullptr)
 {
     holdModel(m_source, this);
 }
 
 CUIFMultipliedValueModel::CUIFMultipliedValueModel(CUIFValueModel* source, CUIFValueModel* factorModel)
-    : m_factor(1.0f)
-    , m_source(source)
-    , m_factorModel(factorModel)
+    : m_factor(1.0f), m_source(source), m_factorModel(factorModel)
 {
     holdModel(m_source, this);
     holdModel(m_factorModel, this);
@@ -72,14 +68,12 @@ bool CUIFMultipliedValueModel::isActive()
 
 bool CUIFMultipliedValueModel::isEnabled()
 {
-    return (m_source != nullptr && m_source->isEnabled()) ||
-           (m_factorModel != nullptr && m_factorModel->isEnabled());
+    return (m_source != nullptr && m_source->isEnabled()) || (m_factorModel != nullptr && m_factorModel->isEnabled());
 }
 
 bool CUIFMultipliedValueModel::isSelected()
 {
-    return (m_source != nullptr && m_source->isSelected()) ||
-           (m_factorModel != nullptr && m_factorModel->isSelected());
+    return (m_source != nullptr && m_source->isSelected()) || (m_factorModel != nullptr && m_factorModel->isSelected());
 }
 
 bool CUIFMultipliedValueModel::isVisible()

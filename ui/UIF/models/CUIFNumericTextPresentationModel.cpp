@@ -12,9 +12,7 @@ namespace UIF {
 
 CUIFNumericTextPresentationModel::CUIFNumericTextPresentationModel(CUIFValueModel* valueModel, const char* format,
                                                                    float step)
-    : m_format(format)
-    , m_step(step)
-    , m_valueModel(valueModel)
+    : m_format(format), m_step(step), m_valueModel(valueModel)
 {
     TCSI_ASSERT_AT(m_valueModel != nullptr, 37);
     TCSI_ASSERT_AT(m_format != nullptr, 38);

@@ -11,8 +11,7 @@ bool CUIFPropertyValue::getInteger(std::int32_t& out) const
         return true;
     }
     // 2147483648.0F is the first float past the range; the lowest value is exact.
-    if (m_kind != kFloat || !(m_float >= -2147483648.0F && m_float < 2147483648.0F) ||
-        std::trunc(m_float) != m_float) {
+    if (m_kind != kFloat || !(m_float >= -2147483648.0F && m_float < 2147483648.0F) || std::trunc(m_float) != m_float) {
         return false;
     }
     out = static_cast<std::int32_t>(m_float);

@@ -5,8 +5,7 @@
 namespace UIF {
 
 CUIFSelectedValueModel::CUIFSelectedValueModel(CUIFPresentationModel* source, bool useActive)
-    : m_useActive(useActive)
-    , m_source(source)
+    : m_useActive(useActive), m_source(source)
 {
     holdModel(m_source, this);
 }

@@ -20,8 +20,7 @@ const char* uifCopyOf(const char* text)
 } // namespace
 
 CUIFSimpleTextProvider::CUIFSimpleTextProvider(const char* text, bool copy)
-    : m_text(copy ? uifCopyOf(text) : text)
-    , m_ownsCopy(copy)
+    : m_text(copy ? uifCopyOf(text) : text), m_ownsCopy(copy)
 {
 }
 

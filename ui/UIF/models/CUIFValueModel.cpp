@@ -75,8 +75,7 @@ float CUIFValueModel::CUIFNumericValueProvider::getValue()
     return m_valueModel->getDisplayValue();
 }
 
-CUIFValueModel::CUIFSelectedModel::CUIFSelectedModel(CUIFValueModel* valueModel)
-    : m_valueModel(valueModel)
+CUIFValueModel::CUIFSelectedModel::CUIFSelectedModel(CUIFValueModel* valueModel) : m_valueModel(valueModel)
 {
     TCSI_ASSERT_AT(m_valueModel != nullptr, 154);
     holdModel(m_valueModel, this);

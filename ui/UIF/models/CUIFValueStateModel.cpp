@@ -6,8 +6,7 @@
 namespace UIF {
 
 CUIFValueStateModel::CUIFValueStateModel(CUIFValueModel* valueModel, CUIFPresentationModel* stateModel)
-    : m_stateModel(stateModel)
-    , m_valueModel(valueModel)
+    : m_stateModel(stateModel), m_valueModel(valueModel)
 {
     TCSI_ASSERT_AT(m_valueModel != nullptr, 36);
     TCSI_ASSERT_AT(m_stateModel != nullptr, 37);

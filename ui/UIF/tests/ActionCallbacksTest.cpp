@@ -159,11 +159,11 @@ TEST(UifActionCallbacks, gestureKindsFollowTheMessageType)
         std::int32_t kind;
     };
     const std::vector<Case> cases = {
-        {0, CUIFGesture::kNone},          {GkMessage::kPointerMove, CUIFGesture::kNone},
-        {41, CUIFGesture::kNone},         {42, CUIFGesture::kZoomBegin},
-        {43, CUIFGesture::kZoomUpdate},   {46, CUIFGesture::kRotateUpdate},
-        {49, CUIFGesture::kPanUpdate},    {51, CUIFGesture::kTwoFingerTap},
-        {52, CUIFGesture::kNone},         {GkMessage::kSignalBase + 42, CUIFGesture::kNone},
+        {0, CUIFGesture::kNone},        {GkMessage::kPointerMove, CUIFGesture::kNone},
+        {41, CUIFGesture::kNone},       {42, CUIFGesture::kZoomBegin},
+        {43, CUIFGesture::kZoomUpdate}, {46, CUIFGesture::kRotateUpdate},
+        {49, CUIFGesture::kPanUpdate},  {51, CUIFGesture::kTwoFingerTap},
+        {52, CUIFGesture::kNone},       {GkMessage::kSignalBase + 42, CUIFGesture::kNone},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CUIFGesture(callbacksMessage(c.type, 0, 0, 0, 0)).kind, c.kind) << c.type;

@@ -33,8 +33,7 @@ namespace uiftest {
 class BpStreamReader : public UIF::CUIFStreamedBitmapProvider::IStreamReader {
 public:
     BpStreamReader(std::string type, std::vector<std::uint8_t> bytes)
-        : m_type(std::move(type))
-        , m_bytes(std::move(bytes))
+        : m_type(std::move(type)), m_bytes(std::move(bytes))
     {
     }
 
@@ -149,10 +148,19 @@ inline gktest::GifFile bpGif(std::uint16_t width, std::uint16_t height, std::vec
 // A tagged 32-bit raw picture of one colour.
 inline std::vector<std::uint8_t> bpRaw32(std::uint16_t width, std::uint16_t height, std::uint32_t colour)
 {
-    std::vector<std::uint8_t> bytes = {'r', 'a', 'w', 0, 32,
-                                       static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
-                                       static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8),
-                                       0, 0, 0, 0};
+    std::vector<std::uint8_t> bytes = {'r',
+                                       'a',
+                                       'w',
+                                       0,
+                                       32,
+                                       static_cast<std::uint8_t>(width),
+                                       static_cast<std::uint8_t>(width >> 8),
+                                       static_cast<std::uint8_t>(height),
+                                       static_cast<std::uint8_t>(height >> 8),
+                                       0,
+                                       0,
+                                       0,
+                                       0};
     for (std::size_t i = 0; i < std::size_t{width} * height; ++i) {
         for (int shift = 0; shift < 32; shift += 8) {
             bytes.push_back(static_cast<std::uint8_t>(colour >> shift));

@@ -34,15 +34,14 @@ constexpr std::uint32_t kUifDark = 0x00111111;
 constexpr std::uint32_t kUifWhite = 0x00FFFFFF;
 constexpr std::uint32_t kUifBlack = 0x00000000;
 
-const UifDrawerLegend kUifLegend = {{'.', kUifBack}, {'K', kUifKey},   {'L', kUifKey2},  {'P', kUifKeep},
+const UifDrawerLegend kUifLegend = {{'.', kUifBack},  {'K', kUifKey},  {'L', kUifKey2},  {'P', kUifKeep},
                                     {'Q', kUifKeep2}, {'M', kUifMark}, {'l', kUifLight}, {'d', kUifDark},
                                     {'w', kUifWhite}, {'b', kUifBlack}};
 
 // A 32-bit bitmap over pixels of its own, filled from a picture.
 class UifPixelArea {
 public:
-    UifPixelArea(const UifDrawerRows& rows, const UifDrawerLegend& legend = kUifLegend)
-        : m_legend(legend)
+    UifPixelArea(const UifDrawerRows& rows, const UifDrawerLegend& legend = kUifLegend) : m_legend(legend)
     {
         for (const std::string& row : rows) {
             for (char c : row) {
@@ -263,11 +262,11 @@ TEST(UifBitmapDrawer, BlurMixesEachInnerPixelFromTheValuesBeforeTheBlur)
 
     // 3 x 3: only the centre, per channel (up + down + left + right + 4 x centre) >> 3, top byte 0.
     UifPixelArea small({"bbb", "bbb", "bbb"});
-    small.at(1, 0) = 0x00080000;   // up: red 8
-    small.at(1, 2) = 0x00001000;   // down: green 16
-    small.at(0, 1) = 0x00000018;   // left: blue 24
-    small.at(2, 1) = 0x00202020;   // right: 32 in each
-    small.at(1, 1) = 0xAA40FF01;   // centre
+    small.at(1, 0) = 0x00080000; // up: red 8
+    small.at(1, 2) = 0x00001000; // down: green 16
+    small.at(0, 1) = 0x00000018; // left: blue 24
+    small.at(2, 1) = 0x00202020; // right: 32 in each
+    small.at(1, 1) = 0xAA40FF01; // centre
     CUIFBitmapDrawer(small.bitmap()).blur();
     // red (8 + 32 + 256) >> 3 = 37, green (16 + 32 + 1020) >> 3 = 133, blue (24 + 32 + 4) >> 3 = 7.
     EXPECT_EQ(small.at(1, 1), 0x00258507u);
@@ -292,12 +291,7 @@ TEST(UifBitmapDrawer, OutlineRingsASingleKeyPixelAndCastsItsShadow)
     UifPixelArea area(uifBlank(7, 6));
     area.at(2, 2) = kUifKey;
     CUIFBitmapDrawer(area.bitmap()).drawOutline(kUifKey, kUifMark, kUifDark);
-    EXPECT_EQ(area.rows(), (UifDrawerRows{".......",
-                                          ".MMM...",
-                                          ".MKM...",
-                                          ".MMM...",
-                                          "....d..",
-                                          "......."}));
+    EXPECT_EQ(area.rows(), (UifDrawerRows{".......", ".MMM...", ".MKM...", ".MMM...", "....d..", "......."}));
 }
 
 TEST(UifBitmapDrawer, OutlineBlendsByTheRingsTopByteOncePerKeyNeighbour)
@@ -330,14 +324,7 @@ TEST(UifBitmapDrawer, OutlineBlendsByTheRingsTopByteOncePerKeyNeighbour)
 
 TEST(UifBitmapDrawer, OutlineLeavesKeysOnTheFirstRowAndColumnAndTheLastTwoAlone)
 {
-    UifPixelArea area({"..K...",
-                       "......",
-                       "K.....",
-                       "....K.",
-                       ".....K",
-                       "......",
-                       ".K....",
-                       "......"});
+    UifPixelArea area({"..K...", "......", "K.....", "....K.", ".....K", "......", ".K....", "......"});
     const UifDrawerRows before = area.rows();
     CUIFBitmapDrawer(area.bitmap()).drawOutline(kUifKey, kUifMark, kUifDark);
     EXPECT_EQ(area.rows(), before);
@@ -394,47 +381,22 @@ TEST(UifBitmapDrawer, ReplaceColorTakesOnlyExactMatches)
 
 TEST(UifBitmapDrawer, EdgeMarksGoAboveAndLeftOrRightAndBelowWithoutSpreading)
 {
-    const UifDrawerRows shape = {".....",
-                                 ".P...",
-                                 ".KK..",
-                                 "..K..",
-                                 "....."};
+    const UifDrawerRows shape = {".....", ".P...", ".KK..", "..K..", "....."};
     UifPixelArea topLeft(shape);
     CUIFBitmapDrawer(topLeft.bitmap()).markEdgesTopLeft(kUifKey, kUifKeep, kUifMark);
-    EXPECT_EQ(topLeft.rows(), (UifDrawerRows{".....",
-                                             ".PM..",
-                                             "MKK..",
-                                             ".MK..",
-                                             "....."}));
+    EXPECT_EQ(topLeft.rows(), (UifDrawerRows{".....", ".PM..", "MKK..", ".MK..", "....."}));
     UifPixelArea bottomRight(shape);
     CUIFBitmapDrawer(bottomRight.bitmap()).markEdgesBottomRight(kUifKey, kUifKeep, kUifMark);
-    EXPECT_EQ(bottomRight.rows(), (UifDrawerRows{".....",
-                                                 ".P...",
-                                                 ".KKM.",
-                                                 ".MKM.",
-                                                 "..M.."}));
+    EXPECT_EQ(bottomRight.rows(), (UifDrawerRows{".....", ".P...", ".KKM.", ".MKM.", "..M.."}));
 
     // Two keys and two kept colours.
-    const UifDrawerRows two = {".Q...",
-                               ".L...",
-                               "PKK..",
-                               "..L..",
-                               "....."};
+    const UifDrawerRows two = {".Q...", ".L...", "PKK..", "..L..", "....."};
     UifPixelArea twoTopLeft(two);
     CUIFBitmapDrawer(twoTopLeft.bitmap()).markEdgesTopLeft(kUifKey, kUifKey2, kUifKeep, kUifKeep2, kUifMark);
-    EXPECT_EQ(twoTopLeft.rows(), (UifDrawerRows{".Q...",
-                                                "MLM..",
-                                                "PKK..",
-                                                ".ML..",
-                                                "....."}));
+    EXPECT_EQ(twoTopLeft.rows(), (UifDrawerRows{".Q...", "MLM..", "PKK..", ".ML..", "....."}));
     UifPixelArea twoBottomRight(two);
-    CUIFBitmapDrawer(twoBottomRight.bitmap())
-        .markEdgesBottomRight(kUifKey, kUifKey2, kUifKeep, kUifKeep2, kUifMark);
-    EXPECT_EQ(twoBottomRight.rows(), (UifDrawerRows{".Q...",
-                                                    ".LM..",
-                                                    "PKKM.",
-                                                    ".MLM.",
-                                                    "..M.."}));
+    CUIFBitmapDrawer(twoBottomRight.bitmap()).markEdgesBottomRight(kUifKey, kUifKey2, kUifKeep, kUifKeep2, kUifMark);
+    EXPECT_EQ(twoBottomRight.rows(), (UifDrawerRows{".Q...", ".LM..", "PKKM.", ".MLM.", "..M.."}));
 }
 
 TEST(UifBitmapDrawer, EdgeMarksOnWhiteTouchOnlyTheTwoNeighbours)
@@ -450,32 +412,15 @@ TEST(UifBitmapDrawer, EdgeMarksOnWhiteTouchOnlyTheTwoNeighbours)
 
 TEST(UifBitmapDrawer, BevelLightensAboveAndLeftAndDarkensRightAndBelow)
 {
-    UifPixelArea square({".......",
-                         "...P...",
-                         "..KKK..",
-                         "..KLKQ.",
-                         "..KKK..",
-                         ".......",
-                         "......."});
+    UifPixelArea square({".......", "...P...", "..KKK..", "..KLKQ.", "..KKK..", ".......", "......."});
     CUIFBitmapDrawer(square.bitmap()).bevel(kUifKey, kUifKey2, kUifKeep, kUifKeep2, kUifLight, kUifDark);
-    EXPECT_EQ(square.rows(), (UifDrawerRows{".......",
-                                            "..lPl..",
-                                            ".lKKKd.",
-                                            ".lKLKQ.",
-                                            ".lKKKd.",
-                                            "..ddd..",
-                                            "......."}));
+    EXPECT_EQ(square.rows(),
+              (UifDrawerRows{".......", "..lPl..", ".lKKKd.", ".lKLKQ.", ".lKKKd.", "..ddd..", "......."}));
 
     // Keys on the border are no bevel's keys; neighbours on the border are painted.
-    UifPixelArea border({"...K",
-                         ".K..",
-                         "....",
-                         "K..."});
+    UifPixelArea border({"...K", ".K..", "....", "K..."});
     CUIFBitmapDrawer(border.bitmap()).bevel(kUifKey, kUifKey, 0, 0, kUifLight, kUifDark);
-    EXPECT_EQ(border.rows(), (UifDrawerRows{".l.K",
-                                            "lKd.",
-                                            ".d..",
-                                            "K..."}));
+    EXPECT_EQ(border.rows(), (UifDrawerRows{".l.K", "lKd.", ".d..", "K..."}));
 }
 
 class UifBitmapDrawerInto : public ::testing::Test {
@@ -489,23 +434,17 @@ protected:
 TEST_F(UifBitmapDrawerInto, DrawsWhatFitsAndLeavesTheTargetUnderTransparentPixels)
 {
     UifPixelArea target(uifBlank(4, 3));
-    UifPixelArea source({"KKKKKK",
-                         "KwKKKK",
-                         "KKKKwK"});
+    UifPixelArea source({"KKKKKK", "KwKKKK", "KKKKwK"});
     source.bitmap()->flags |= GkBitmap::kTransparent;
     source.bitmap()->transparent = kUifWhite;
     CUIFBitmapDrawer::drawInto(target.bitmap(), 1, 1, source.bitmap());
-    EXPECT_EQ(target.rows(), (UifDrawerRows{"....",
-                                            ".KKK",
-                                            ".K.K"}));
+    EXPECT_EQ(target.rows(), (UifDrawerRows{"....", ".KKK", ".K.K"}));
 
     // Without the flag the white pixels are drawn too; a corner left and above the target.
     UifPixelArea plain(uifBlank(4, 3));
     source.bitmap()->flags = GkBitmap::kForeignPixels;
     CUIFBitmapDrawer::drawInto(plain.bitmap(), -1, -1, source.bitmap());
-    EXPECT_EQ(plain.rows(), (UifDrawerRows{"wKKK",
-                                           "KKKw",
-                                           "...."}));
+    EXPECT_EQ(plain.rows(), (UifDrawerRows{"wKKK", "KKKw", "...."}));
     EXPECT_FALSE(screen.DrawingIntoBitmap());
 }
 

@@ -47,8 +47,10 @@ protected:
     static TestWidget* card(float cardValue = 0.0F)
     {
         auto* widget = new TestWidget(0, 0, 100, 60);
-        widget->getVisualAspect(UIF::CUIFVisualAspect::kNormal)->fillColor().setRgbValue(kDeckCardFill).setHasValue(
-            true);
+        widget->getVisualAspect(UIF::CUIFVisualAspect::kNormal)
+            ->fillColor()
+            .setRgbValue(kDeckCardFill)
+            .setHasValue(true);
         widget->setCardValue(cardValue);
         return widget;
     }
@@ -179,9 +181,9 @@ TEST_F(CardDeck, nextAndPreviousButtonsStepTheValueAndAreEnabledOnlyWhereTheyCan
         bool nextEnabled;
     };
     const Step steps[] = {
-        {nullptr, 0.0F, 0, false, true},     {nextButton, 1.0F, 1, true, true},
-        {nextButton, 2.0F, 2, true, false},  {nextButton, 2.0F, 2, true, false},
-        {previousButton, 1.0F, 1, true, true}, {previousButton, 0.0F, 0, false, true},
+        {nullptr, 0.0F, 0, false, true},        {nextButton, 1.0F, 1, true, true},
+        {nextButton, 2.0F, 2, true, false},     {nextButton, 2.0F, 2, true, false},
+        {previousButton, 1.0F, 1, true, true},  {previousButton, 0.0F, 0, false, true},
         {previousButton, 0.0F, 0, false, true},
     };
     int index = 0;

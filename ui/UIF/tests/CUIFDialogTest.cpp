@@ -200,14 +200,14 @@ TEST_F(DlgDialogs, ATouchShowsThePageOfTheDeepestWidgetWithOne)
         const char* page;  // shown
     };
     const std::vector<Case> cases = {
-        {40, 40, "w0117", "w0117"},     // the button inside the panel
-        {120, 40, "w0100", "w0100"},    // a button without a page inside the panel
-        {50, 120, "w0100", "w0100"},    // the panel itself
-        {400, 230, "", "w4724.htm"},    // the bare background
-        {275, 35, "w0200", "w0200"},    // a plain panel inside a helped button
-        {300, 130, "w0302", "w0302"},   // where two siblings overlap: the one added last
-        {260, 110, "w0301", "w0301"},   // the other one outside the overlap
-        {270, 185, "", "w4724.htm"},    // a panel without a page
+        {40, 40, "w0117", "w0117"},   // the button inside the panel
+        {120, 40, "w0100", "w0100"},  // a button without a page inside the panel
+        {50, 120, "w0100", "w0100"},  // the panel itself
+        {400, 230, "", "w4724.htm"},  // the bare background
+        {275, 35, "w0200", "w0200"},  // a plain panel inside a helped button
+        {300, 130, "w0302", "w0302"}, // where two siblings overlap: the one added last
+        {260, 110, "w0301", "w0301"}, // the other one outside the overlap
+        {270, 185, "", "w4724.htm"},  // a panel without a page
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);

@@ -162,12 +162,9 @@ TEST(HtmlParser, AreasTakeARectangleOnlyFromFourNumbers)
         int width;
         int height;
     } cases[] = {
-        {"shape=rect coords=10,20,30,45", {10, 20}, 20, 25},
-        {"shape=rect coords=0x10,0,32,8", {16, 0}, 16, 8},
-        {"shape=circle coords=10,20,30,40", {0, 0}, 0, 0},
-        {"shape=rect coords=\"10, 20, 30, 40\"", {0, 0}, 0, 0},
-        {"shape=rect coords=10,20,30", {0, 0}, 0, 0},
-        {"shape=rect", {0, 0}, 0, 0},
+        {"shape=rect coords=10,20,30,45", {10, 20}, 20, 25}, {"shape=rect coords=0x10,0,32,8", {16, 0}, 16, 8},
+        {"shape=circle coords=10,20,30,40", {0, 0}, 0, 0},   {"shape=rect coords=\"10, 20, 30, 40\"", {0, 0}, 0, 0},
+        {"shape=rect coords=10,20,30", {0, 0}, 0, 0},        {"shape=rect", {0, 0}, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attributes);

@@ -182,12 +182,15 @@ TEST_F(HtmlLayout, RunsFollowEachOtherOnTheLineAndWrapToTheBlocksLeftEdge)
     EXPECT_EQ(linkText->getHeight(), 2 * lh);
     // The full stop stands right after the link's last word, on its line.
     CUIFHTMLItem* stop = paragraph->getChildren()[2];
-    EXPECT_EQ(stop->getPosition(), GkPosition(static_cast<std::int16_t>(width("the machine sews")), static_cast<std::int16_t>(lh)));
+    EXPECT_EQ(stop->getPosition(),
+              GkPosition(static_cast<std::int16_t>(width("the machine sews")), static_cast<std::int16_t>(lh)));
     EXPECT_EQ(paragraph->getHeight(), 2 * lh + 10);
 
     // Touches find the line pieces: the link's second line, the sentence left of the link's
     // first line; nothing right of the short lines, where the link's box also reaches.
-    const auto hit = [&](int x, int y) { return root->hitTest(GkPosition(static_cast<std::int16_t>(x), static_cast<std::int16_t>(10 + y))); };
+    const auto hit = [&](int x, int y) {
+        return root->hitTest(GkPosition(static_cast<std::int16_t>(x), static_cast<std::int16_t>(10 + y)));
+    };
     EXPECT_EQ(hit(2, lh + 2), linkText);
     EXPECT_EQ(hit(lead + 2, 2), linkText);
     EXPECT_EQ(hit(2, 2), paragraph->getChildren()[0]);

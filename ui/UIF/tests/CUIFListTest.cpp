@@ -149,10 +149,13 @@ TEST_F(List, theSelectedEntryIsScrolledIntoViewAndTheCounterNamesItsPage)
     const Case cases[] = {
         {"13 is on the third page", false, 13.0F, {12, 13, 14, 15, 16, 17}, "3 / 4", "on/on"},
         {"0 is on the first page", false, 0.0F, {0, 1, 2, 3, 4, 5}, "1 / 4", "off/on"},
-        {"19 is on the last page, rows beyond the entries hidden", false, 19.0F, {18, 19, -1, -1, -1, -1}, "4 / 4",
+        {"19 is on the last page, rows beyond the entries hidden",
+         false,
+         19.0F,
+         {18, 19, -1, -1, -1, -1},
+         "4 / 4",
          "on/off"},
-        {"option 2: 17 on the last row scrolls one page on", true, 17.0F, {18, 19, -1, -1, -1, -1}, "4 / 4",
-         "on/off"},
+        {"option 2: 17 on the last row scrolls one page on", true, 17.0F, {18, 19, -1, -1, -1, -1}, "4 / 4", "on/off"},
         {"option 2: 16 is not on the last row", true, 16.0F, {12, 13, 14, 15, 16, 17}, "3 / 4", "on/on"},
         {"no entry selected: the first page", false, -1.0F, {0, 1, 2, 3, 4, 5}, "1 / 4", "off/on"},
     };
@@ -192,9 +195,9 @@ TEST_F(List, pageButtonsScrollByThePageStepAndHideWhenEverythingFits)
         const char* pageButtons;
     };
     const Step steps[] = {
-        {nullptr, 0, "1 / 4", "off/on"},  {m_forward, 6, "2 / 4", "on/on"}, {m_forward, 12, "3 / 4", "on/on"},
+        {nullptr, 0, "1 / 4", "off/on"},    {m_forward, 6, "2 / 4", "on/on"},   {m_forward, 12, "3 / 4", "on/on"},
         {m_forward, 18, "4 / 4", "on/off"}, {m_forward, 18, "4 / 4", "on/off"}, {m_back, 12, "3 / 4", "on/on"},
-        {m_back, 6, "2 / 4", "on/on"},    {m_back, 0, "1 / 4", "off/on"},   {m_back, 0, "1 / 4", "off/on"},
+        {m_back, 6, "2 / 4", "on/on"},      {m_back, 0, "1 / 4", "off/on"},     {m_back, 0, "1 / 4", "off/on"},
     };
     int index = 0;
     for (const Step& step : steps) {

@@ -20,11 +20,7 @@ using uiftest::bpPixel;
 // Holds one reference, as a descriptor does.
 class LbHeld {
 public:
-    explicit LbHeld(CUIFLoadableBitmapProvider* provider)
-        : m_provider(provider)
-    {
-        m_provider->addRef();
-    }
+    explicit LbHeld(CUIFLoadableBitmapProvider* provider) : m_provider(provider) { m_provider->addRef(); }
     ~LbHeld() { m_provider->release(); }
     LbHeld(const LbHeld&) = delete;
     LbHeld& operator=(const LbHeld&) = delete;
@@ -70,8 +66,7 @@ std::vector<std::uint8_t> lbBmp(std::uint16_t width, std::uint8_t code)
 class LbPictureThing : public GkThing {
 public:
     LbPictureThing(const GkRectangle& rect, CUIFLoadableBitmapProvider* provider)
-        : GkThing(rect, 7, GkThing::kFrameNone)
-        , m_provider(provider)
+        : GkThing(rect, 7, GkThing::kFrameNone), m_provider(provider)
     {
     }
     void Draw() override

@@ -23,11 +23,7 @@ using UIF::CUIFPresentationModel;
 // Writes its name into a shared log on each notification.
 class UifLoggingObserver : public CUIFModelCB {
 public:
-    UifLoggingObserver(std::vector<std::string>& log, std::string name)
-        : m_log(log)
-        , m_name(std::move(name))
-    {
-    }
+    UifLoggingObserver(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
     void modelChanged() override { m_log.push_back(m_name); }
 
 private:
@@ -40,8 +36,7 @@ template <typename Model>
 class UifHeld {
 public:
     template <typename... Args>
-    explicit UifHeld(Args&&... args)
-        : m_model(new Model(std::forward<Args>(args)...))
+    explicit UifHeld(Args&&... args) : m_model(new Model(std::forward<Args>(args)...))
     {
         m_model->addRef();
     }
@@ -94,11 +89,7 @@ TEST(CUIFModelTest, ObserversAreNotifiedOnceEachInTheOrderOfRegistration)
 // opening window's widgets register (enough of them to move the list), the closing one's leave.
 class UifWindowLikeObserver : public CUIFModelCB {
 public:
-    UifWindowLikeObserver(CUIFModel& model, std::vector<std::string>& log)
-        : m_model(model)
-        , m_log(log)
-    {
-    }
+    UifWindowLikeObserver(CUIFModel& model, std::vector<std::string>& log) : m_model(model), m_log(log) {}
     void modelChanged() override
     {
         m_log.push_back("window");
@@ -218,7 +209,7 @@ TEST(CUIFModelTest, TheDefaultModelNotifiesOnlyWhenAFlagChanges)
 TEST(CUIFModelTest, TheCombinedModelAnswersFromTheFirstModelThenTheSecond)
 {
     struct Case {
-        int first;  // -1: none, 0: the flag false, 1: the flag true
+        int first; // -1: none, 0: the flag false, 1: the flag true
         int second;
         bool expected;
     };
@@ -245,7 +236,7 @@ TEST(CUIFModelTest, TheCombinedModelAnswersFromTheFirstModelThenTheSecond)
             ((first.get())->*flag.set)(c.first == 1);
             ((second.get())->*flag.set)(c.second == 1);
             UifHeld<CUIFMultipleSelectedPresentationModel> combined(c.first < 0 ? nullptr : first.get(),
-                                                                     c.second < 0 ? nullptr : second.get());
+                                                                    c.second < 0 ? nullptr : second.get());
             CUIFPresentationModel* model = combined.get();
             EXPECT_EQ((model->*flag.is)(), c.expected);
             EXPECT_FALSE(model->isActive());

@@ -145,10 +145,10 @@ TEST_F(UbPoolDeathTest, APooledWidgetClassRefusesAnAllocationOfAnotherSize)
 {
     EXPECT_EXIT(delete new UbBiggerPanel(0, 0, 1, 1, 0, 0), ::testing::ExitedWithCode(TCSI::kAssertionExitCode),
                 uiftest::assertionAt("CUIFPanel", 49));
-    EXPECT_EXIT(delete new UbBiggerActionButton(0, 0, 1, 1, 0, 0),
-                ::testing::ExitedWithCode(TCSI::kAssertionExitCode), uiftest::assertionAt("CUIFActionButton", 47));
-    EXPECT_EXIT(delete new UbBiggerValueButton(0, 0, 1, 1, 0, 0),
-                ::testing::ExitedWithCode(TCSI::kAssertionExitCode), uiftest::assertionAt("CUIFValueButton", 48));
+    EXPECT_EXIT(delete new UbBiggerActionButton(0, 0, 1, 1, 0, 0), ::testing::ExitedWithCode(TCSI::kAssertionExitCode),
+                uiftest::assertionAt("CUIFActionButton", 47));
+    EXPECT_EXIT(delete new UbBiggerValueButton(0, 0, 1, 1, 0, 0), ::testing::ExitedWithCode(TCSI::kAssertionExitCode),
+                uiftest::assertionAt("CUIFValueButton", 48));
 }
 
 } // namespace

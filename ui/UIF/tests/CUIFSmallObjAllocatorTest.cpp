@@ -122,8 +122,8 @@ TEST(CUIFSmallObjAllocatorTest, BlocksAreAlignedAndChunksHoldAtMost2048Bytes)
         std::size_t blockSize;
         unsigned blocksPerChunk;
     };
-    const Case cases[] = {{1, 16, 128},  {8, 16, 128},  {16, 16, 128}, {17, 32, 64},
-                          {40, 48, 42},  {64, 64, 32},  {80, 80, 25},  {128, 128, 16}};
+    const Case cases[] = {{1, 16, 128}, {8, 16, 128}, {16, 16, 128}, {17, 32, 64},
+                          {40, 48, 42}, {64, 64, 32}, {80, 80, 25},  {128, 128, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         CUIFSmallObjAllocator allocator;

@@ -28,11 +28,7 @@ using uiftest::kBpColours;
 
 // A provider held as the widgets hold one: counted, released at the end of the test.
 struct BpHeld {
-    explicit BpHeld(CUIFStreamedBitmapProvider* p)
-        : provider(p)
-    {
-        provider->addRef();
-    }
+    explicit BpHeld(CUIFStreamedBitmapProvider* p) : provider(p) { provider->addRef(); }
     ~BpHeld() { provider->release(); }
     BpHeld(const BpHeld&) = delete;
     BpHeld& operator=(const BpHeld&) = delete;
@@ -66,8 +62,7 @@ TEST_F(StreamedBitmapProviderTest, DataThatIsNoPictureDecodesToNothing)
         {"three bytes", {'p', 'n', 'g'}, nullptr},
         {"unknown tag", bpTagged("jpg", {1, 2, 3, 4}), nullptr},
         {"png that is not", bpTagged("png", {1, 2, 3, 4, 5, 6, 7, 8}), "invalid bitmap!!!"},
-        {"gif cut after its header", bpTagged("gif", {'G', 'I', 'F', '8', '9', 'a'}),
-         "picture not decoded: "},
+        {"gif cut after its header", bpTagged("gif", {'G', 'I', 'F', '8', '9', 'a'}), "picture not decoded: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,8 +139,12 @@ TEST_F(StreamedBitmapProviderTest, ShortRawPicturesAreRefusedOrEndWhereTheirData
 TEST_F(StreamedBitmapProviderTest, RawFlagsOfTheStoredLayoutDoNotReachTheDecodedPixels)
 {
     // Foreign pixels would never be freed, an own palette would be looked up through null.
-    std::vector<std::uint8_t> data = {'r', 'a', 'w', GkBitmap::kForeignPixels | GkBitmap::kOwnPalette | GkBitmap::kAlpha,
-                                      32, 1, 0, 1, 0, 0, 0, 0, 0, 1, 2, 3, 4};
+    std::vector<std::uint8_t> data = {
+        'r', 'a', 'w', GkBitmap::kForeignPixels | GkBitmap::kOwnPalette | GkBitmap::kAlpha,
+        32,  1,   0,   1,
+        0,   0,   0,   0,
+        0,   1,   2,   3,
+        4};
     BpHeld provider(new CUIFStreamedBitmapProvider);
     ASSERT_TRUE(provider->decodeImage(data.data(), static_cast<unsigned>(data.size())));
     EXPECT_EQ(provider->getBitmap()->flags, GkBitmap::kAlpha | GkBitmap::kTransparent);
@@ -316,9 +315,9 @@ TEST_F(StreamedBitmapProviderTest, EncodeBmpWritesTheHeaderPaletteAndPaddedRowsB
     }
     EXPECT_EQ(std::vector<std::uint8_t>(got.begin(), got.begin() + 57), header);
     // The bottom row first, first and third byte of each pixel swapped, zero padding.
-    EXPECT_EQ(std::vector<std::uint8_t>(got.begin() + 57, got.end()),
-              (std::vector<std::uint8_t>{13, 12, 11, 16, 15, 14, 19, 18, 17, 0, 0, 0, 3, 2, 1, 6, 5, 4, 9, 8, 7, 0,
-                                         0, 0}));
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(got.begin() + 57, got.end()),
+        (std::vector<std::uint8_t>{13, 12, 11, 16, 15, 14, 19, 18, 17, 0, 0, 0, 3, 2, 1, 6, 5, 4, 9, 8, 7, 0, 0, 0}));
     // A screen-made bitmap is in the file's order already.
     bitmap.flags |= GkBitmap::kScreenMade;
     bmp = CUIFStreamedBitmapProvider::encodeBmp(&bitmap, size);
@@ -340,7 +339,8 @@ TEST_F(StreamedBitmapProviderTest, EncodeBmpWritesTheHeaderPaletteAndPaddedRowsB
     EXPECT_EQ(std::vector<std::uint8_t>(palette + 12, palette + 16), (std::vector<std::uint8_t>{0xFF, 0, 0, 0}));
     EXPECT_EQ(std::vector<std::uint8_t>(palette + 16, palette + 64), std::vector<std::uint8_t>(48, 0));
     const std::uint8_t* rows = palette + 64;
-    EXPECT_EQ(std::vector<std::uint8_t>(rows, rows + 8), (std::vector<std::uint8_t>{0x01, 0x20, 0, 0, 0x32, 0x10, 0, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(rows, rows + 8),
+              (std::vector<std::uint8_t>{0x01, 0x20, 0, 0, 0x32, 0x10, 0, 0}));
 
     // 32 bits lose their fourth byte; an unknown depth gives nothing.
     std::vector<std::uint32_t> wide = {0xAA112233};
@@ -352,7 +352,8 @@ TEST_F(StreamedBitmapProviderTest, EncodeBmpWritesTheHeaderPaletteAndPaddedRowsB
     bitmap.flags = GkBitmap::kForeignPixels;
     bmp = CUIFStreamedBitmapProvider::encodeBmp(&bitmap, size);
     ASSERT_EQ(size, 3U + 54 + 4);
-    EXPECT_EQ(std::vector<std::uint8_t>(bmp.get() + 57, bmp.get() + 61), (std::vector<std::uint8_t>{0x33, 0x22, 0x11, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bmp.get() + 57, bmp.get() + 61),
+              (std::vector<std::uint8_t>{0x33, 0x22, 0x11, 0}));
     bitmap.bitsPerPixel = 12;
     EXPECT_EQ(CUIFStreamedBitmapProvider::encodeBmp(&bitmap, size), nullptr);
     EXPECT_EQ(size, 0U);
@@ -408,8 +409,8 @@ protected:
         factory.add("pause_movie", "gif", gktest::writeGif(solidGif(3, 3, kPause)));
         // Delays 10, 20 and 30 hundredths.
         factory.add("anim", "gif",
-                    gktest::writeGif(bpGif(20, 10, {bpGifFrame(20, 10, 0, 10), bpGifFrame(20, 10, 1, 20),
-                                                    bpGifFrame(20, 10, 2, 30)})));
+                    gktest::writeGif(bpGif(
+                        20, 10, {bpGifFrame(20, 10, 0, 10), bpGifFrame(20, 10, 1, 20), bpGifFrame(20, 10, 2, 30)})));
     }
 
     static gktest::GifFile solidGif(std::uint16_t width, std::uint16_t height, std::uint32_t colour)
@@ -417,8 +418,12 @@ protected:
         gktest::GifFile file;
         file.width = width;
         file.height = height;
-        file.globalPalette = {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
-                              static_cast<std::uint8_t>(colour), 0, 0, 0};
+        file.globalPalette = {static_cast<std::uint8_t>(colour >> 16),
+                              static_cast<std::uint8_t>(colour >> 8),
+                              static_cast<std::uint8_t>(colour),
+                              0,
+                              0,
+                              0};
         gktest::GifFrame frame;
         frame.width = width;
         frame.height = height;
@@ -551,8 +556,8 @@ TEST_F(StreamedAnimationTest, TogglePlayPausesWithThePlayPictureAndResumesAfter6
 TEST_F(StreamedAnimationTest, AProviderThatNothingReloadsReadsAndKeepsEveryFrame)
 {
     BpHeld provider(new CUIFStreamedBitmapProvider);
-    const std::vector<std::uint8_t> gif = gktest::writeGif(
-        bpGif(20, 10, {bpGifFrame(20, 10, 0, 5), bpGifFrame(20, 10, 1, 5), bpGifFrame(20, 10, 2, 5)}));
+    const std::vector<std::uint8_t> gif =
+        gktest::writeGif(bpGif(20, 10, {bpGifFrame(20, 10, 0, 5), bpGifFrame(20, 10, 1, 5), bpGifFrame(20, 10, 2, 5)}));
     ASSERT_TRUE(provider->decodeStream(new BpStreamReader("gif", gif)));
     EXPECT_EQ(provider->getFrames().size(), 3U);
     EXPECT_EQ(bpPixel(provider->getBitmap(), 9, 4), kBpColours[0]); // no hourglass
@@ -582,9 +587,10 @@ TEST_F(StreamedAnimationTest, FramesThatDisposeAreDrawnStraightToTheScreenByThei
     // Four 2 x 2 frames side by side; frame 1 restores the background, frames 2 and 3 the
     // previous picture.
     BpHeld provider(new BpSteppedProvider);
-    const std::vector<std::uint8_t> gif = gktest::writeGif(
-        bpGif(8, 2, {bpGifFrame(2, 2, 0, 10, 1, 0), bpGifFrame(2, 2, 1, 10, 2, 2), bpGifFrame(2, 2, 2, 10, 3, 4),
-                     bpGifFrame(2, 2, 3, 10, 3, 6)}));
+    const std::vector<std::uint8_t> gif =
+        gktest::writeGif(bpGif(8, 2,
+                               {bpGifFrame(2, 2, 0, 10, 1, 0), bpGifFrame(2, 2, 1, 10, 2, 2),
+                                bpGifFrame(2, 2, 2, 10, 3, 4), bpGifFrame(2, 2, 3, 10, 3, 6)}));
     ASSERT_TRUE(provider->decodeStream(new BpStreamReader("gif", gif)));
     ASSERT_EQ(provider->getFrames().size(), 4U);
     GkThing* thing = addThing(GkRectangle(100, 100, 107, 101));

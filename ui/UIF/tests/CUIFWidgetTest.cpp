@@ -397,9 +397,9 @@ TEST_F(UifWidget, currentAspectFallsBackToSelectedThenNormal)
         int drawn; // -1: none
     };
     const Case cases[] = {
-        {true, true, true, {0, 2, 4}, 4},  {true, true, true, {0, 2}, 2},   {true, true, true, {0}, 0},
-        {true, false, true, {0, 2}, 0},    {false, true, true, {2}, 2},     {false, false, true, {2}, -1},
-        {false, false, true, {}, -1},      {false, true, false, {0, 3}, 3}, {true, false, true, {4}, 4},
+        {true, true, true, {0, 2, 4}, 4}, {true, true, true, {0, 2}, 2},   {true, true, true, {0}, 0},
+        {true, false, true, {0, 2}, 0},   {false, true, true, {2}, 2},     {false, false, true, {2}, -1},
+        {false, false, true, {}, -1},     {false, true, false, {0, 3}, 3}, {true, false, true, {4}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "active " << c.active << " selected " << c.selected << " enabled "
@@ -839,7 +839,9 @@ TEST_F(UifWidget, roundedAndEllipticFramesLeaveTheCornersAlone)
         TestWidget* widget = shown(10, 10, 20, 20);
         paint(widget, CUIFVisualAspect::kNormal, c.style);
         drawWhole();
-        const std::uint32_t expected = c.expect == background ? before.At(c.x, c.y) : c.expect == frame ? kFrame : kFill;
+        const std::uint32_t expected = c.expect == background ? before.At(c.x, c.y)
+                                       : c.expect == frame    ? kFrame
+                                                              : kFill;
         EXPECT_EQ(picture().At(c.x, c.y), expected);
         delete widget;
         drawWhole();
@@ -869,7 +871,8 @@ TEST_F(UifWidget, contentItemsShareTheRoomLeftByThoseBefore)
         TestWidget* widget = shown(10, 10, 100, 30, model);
         CUIFVisualAspect* aspect = paint(widget, CUIFVisualAspect::kNormal, 1);
         if (withLeft) {
-            aspect->bitmap()->set(leftPicture.get(), CUIFPlacement(CUIFPlacement::kStart, 0, CUIFPlacement::kCentre, 0, true));
+            aspect->bitmap()->set(leftPicture.get(),
+                                  CUIFPlacement(CUIFPlacement::kStart, 0, CUIFPlacement::kCentre, 0, true));
         }
         drawWhole();
         EXPECT_NE(aspect->existingBitmap2(), nullptr);

@@ -392,7 +392,8 @@ TEST(UbFeedbackPicture, IsCentredOnThePointBesideALargeWidgetElseOnTheWidget)
         {21, 21, GkRectangle(100, 50, 140, 90), GkRectangle(110, 60, 131, 81)}, // odd: rounded toward zero
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " in " << c.widget.Width() << "x" << c.widget.Height());
+        SCOPED_TRACE(::testing::Message()
+                     << c.w << "x" << c.h << " in " << c.widget.Width() << "x" << c.widget.Height());
         EXPECT_EQ(CUIFClickable::feedbackRect(c.w, c.h, c.widget, point), c.want);
     }
 }
@@ -410,7 +411,8 @@ TEST_F(UbClickables, TheFeedbackPictureShowsWhilePressedBesideTheWidgetsSizeAndI
     std::uint32_t size = 0;
     const std::unique_ptr<std::uint8_t[]> tagged = UIF::CUIFStreamedBitmapProvider::encodeBmp(&magenta, size);
     uiftest::BpFactory factory;
-    factory.add(CUIFClickable::kFeedbackPictureName, "bmp", std::vector<std::uint8_t>(tagged.get() + 3, tagged.get() + size));
+    factory.add(CUIFClickable::kFeedbackPictureName, "bmp",
+                std::vector<std::uint8_t>(tagged.get() + 3, tagged.get() + size));
     CUIFClickable::forgetFeedbackPicture();
 
     auto* wide = new CUIFActionButton(100, 50, 100, 40, 0, 0);
@@ -485,9 +487,12 @@ TEST_F(UbButtons, HeldDownTheyShowThePressedOrSelectedAspectInBlueAndDrawTheBeve
         std::uint32_t want;
     };
     const Case cases[] = {
-        {4, 100, 52, 0x00FFFFFF}, {4, 179, 52, 0x00626262}, {4, 140, 89, 0x00626262}, {4, 100, 50, ubtest::SignalParent::kColour},
-        {5, 100, 52, 0x00626262}, {5, 140, 50, 0x00626262}, {5, 179, 60, 0x00626262}, {5, 105, 55, kUbGrey},
-        {6, 100, 52, 0x00000000}, {6, 140, 50, 0x00000000}, {6, 179, 60, 0x00FFFFFF}, {6, 140, 89, 0x00FFFFFF},
+        {4, 100, 52, 0x00FFFFFF}, {4, 179, 52, 0x00626262},
+        {4, 140, 89, 0x00626262}, {4, 100, 50, ubtest::SignalParent::kColour},
+        {5, 100, 52, 0x00626262}, {5, 140, 50, 0x00626262},
+        {5, 179, 60, 0x00626262}, {5, 105, 55, kUbGrey},
+        {6, 100, 52, 0x00000000}, {6, 140, 50, 0x00000000},
+        {6, 179, 60, 0x00FFFFFF}, {6, 140, 89, 0x00FFFFFF},
         {6, 101, 53, kUbGrey},
     };
     for (const Case& c : cases) {
@@ -681,7 +686,8 @@ TEST_F(UbBuilderRows, TheKindsMakeTheirWidgetsWithOwnOrGivenModelsAndTheSettings
             SCOPED_TRACE(r.name);
             kvdtest::TraceCapture capture(kvdtest::TraceController::console);
             EXPECT_FALSE(button.setProperty(r.name, r.value));
-            EXPECT_NE(capture.text().find(std::string("setProperty: ") + r.traced), std::string::npos) << capture.text();
+            EXPECT_NE(capture.text().find(std::string("setProperty: ") + r.traced), std::string::npos)
+                << capture.text();
         }
         EXPECT_EQ(button.getFeedbackMode(), 1);
         EXPECT_FALSE(button.hasOption(2));

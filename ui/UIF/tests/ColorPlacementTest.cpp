@@ -108,9 +108,9 @@ TEST(UifColor, readableTextLevelReachesTheTextContrastOnEveryColour)
     }
     for (const std::uint32_t colour : colours) {
         SCOPED_TRACE(testing::Message() << std::hex << colour);
-        const std::uint8_t level = CUIFColor::readableTextLevel(static_cast<std::uint8_t>(colour >> 16),
-                                                                static_cast<std::uint8_t>(colour >> 8),
-                                                                static_cast<std::uint8_t>(colour));
+        const std::uint8_t level =
+            CUIFColor::readableTextLevel(static_cast<std::uint8_t>(colour >> 16),
+                                         static_cast<std::uint8_t>(colour >> 8), static_cast<std::uint8_t>(colour));
         ASSERT_TRUE(level == 0 || level == 255);
         const std::uint32_t text = level == 0 ? 0x000000 : 0xFFFFFF;
         const std::uint32_t other = level == 0 ? 0xFFFFFF : 0x000000;
@@ -164,7 +164,7 @@ TEST(UifPlacement, placesAnItemOnBothAxes)
         GkRectangle expected;
     };
     const std::vector<Case> cases = {
-        {1, 0, 1, 0, {40, 20, 59, 29}},   {2, 5, 1, 0, {75, 20, 94, 29}},  {0, 3, 0, 4, {3, 4, 22, 13}},
+        {1, 0, 1, 0, {40, 20, 59, 29}},  {2, 5, 1, 0, {75, 20, 94, 29}}, {0, 3, 0, 4, {3, 4, 22, 13}},
         {1, -2, 2, 1, {38, 39, 57, 48}}, {7, 9, -1, 9, {0, 0, 19, 9}},
     };
     for (const Case& c : cases) {

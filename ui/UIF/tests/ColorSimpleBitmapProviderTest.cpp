@@ -88,7 +88,8 @@ TEST_F(ColorSimpleBitmapProviderTest, PicturesArePlacedDrawnByModeAndTiledOverTh
     shown = drawn(provider, thing, rightBottom, 3, area);
     for (int y = 20; y <= 24; ++y) {
         for (int x = 20; x <= 26; ++x) {
-            EXPECT_EQ(shown.At(x, y), pixels[static_cast<std::size_t>((y - 20) % 2 * 2 + (x - 20) % 2)]) << x << "," << y;
+            EXPECT_EQ(shown.At(x, y), pixels[static_cast<std::size_t>((y - 20) % 2 * 2 + (x - 20) % 2)])
+                << x << "," << y;
         }
     }
     EXPECT_EQ(shown.At(27, 20), 0U);

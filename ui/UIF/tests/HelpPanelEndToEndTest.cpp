@@ -93,9 +93,8 @@ TEST_F(HelpScreen, APressAndReleaseOnALinkLoadTheLinkedPageAndTheScreenMatchesTh
 
     sendPointing(Pointing::kPressed, link.x, link.y);
     sendPointing(Pointing::kReleased, link.x, link.y);
-    ASSERT_TRUE(kvdtest::waitUntil([&] {
-        return runOn(ui, [&] { page = help->getCurrentPage(); }) && page == "second.htm";
-    }));
+    ASSERT_TRUE(
+        kvdtest::waitUntil([&] { return runOn(ui, [&] { page = help->getCurrentPage(); }) && page == "second.htm"; }));
     ASSERT_TRUE(redrawn());
     std::vector<std::string> history;
     ASSERT_TRUE(runOn(ui, [&] { history = help->getHistory(); }));

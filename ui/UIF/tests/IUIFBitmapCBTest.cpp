@@ -18,9 +18,7 @@ using UIF::IUIFBitmapProvider;
 class CbLogProvider : public IUIFBitmapProvider {
 public:
     CbLogProvider(std::string name, std::string& log, bool animated = true)
-        : m_name(std::move(name))
-        , m_log(log)
-        , m_animated(animated)
+        : m_name(std::move(name)), m_log(log), m_animated(animated)
     {
     }
     bool isAnimated() override { return m_animated; }
@@ -43,9 +41,7 @@ private:
 class CbLogSubscriber : public IUIFBitmapCB {
 public:
     CbLogSubscriber(std::string name, std::string& log, bool allows = true)
-        : m_name(std::move(name))
-        , m_log(log)
-        , m_allows(allows)
+        : m_name(std::move(name)), m_log(log), m_allows(allows)
     {
     }
     void onBitmapChanged(IUIFBitmapProvider*) override

@@ -20,10 +20,7 @@ using ::testing::ExitedWithCode;
 // Answers a table of fonts, one per index 0 to 6; other indices get null.
 class UifTableFontProvider : public IUIFFontProvider {
 public:
-    explicit UifTableFontProvider(std::array<const GkFont*, 7> fonts)
-        : m_fonts(fonts)
-    {
-    }
+    explicit UifTableFontProvider(std::array<const GkFont*, 7> fonts) : m_fonts(fonts) {}
     const GkFont* getFontAt(int index) override
     {
         asked.push_back(index);

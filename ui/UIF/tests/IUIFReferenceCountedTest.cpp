@@ -19,10 +19,7 @@ using ::testing::ExitedWithCode;
 
 class UifCounted : public IUIFReferenceCounted {
 public:
-    explicit UifCounted(int* destroyed)
-        : m_destroyed(destroyed)
-    {
-    }
+    explicit UifCounted(int* destroyed) : m_destroyed(destroyed) {}
     ~UifCounted() override { ++*m_destroyed; }
 
 private:

@@ -12,7 +12,8 @@ TEST(UifWideScreen, onlyAScreenWiderThanFiveHundredPixelsIsWide)
 {
     ASSERT_EQ(GkThing::GetScreen(), nullptr);
     EXPECT_FALSE(UIF::isWideScreen());
-    for (const auto& [width, wide] : {std::pair<std::int16_t, bool>{480, false}, {500, false}, {501, true}, {800, true}}) {
+    for (const auto& [width, wide] :
+         {std::pair<std::int16_t, bool>{480, false}, {500, false}, {501, true}, {800, true}}) {
         L32Screen screen(GkRectangle(0, 0, static_cast<std::int16_t>(width - 1), 271));
         GkThing::SetScreen(&screen);
         EXPECT_EQ(UIF::isWideScreen(), wide) << width;

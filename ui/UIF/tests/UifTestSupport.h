@@ -20,8 +20,8 @@ protected:
 // class's source file (any line when 0).
 inline std::string assertionAt(const std::string& className, int line = 0)
 {
-    return "Assertion failed! \\(.*UIF/([a-z]+/)?" + className + "\\.cpp:" +
-           (line == 0 ? std::string("[0-9]+") : std::to_string(line)) + "\\)";
+    return "Assertion failed! \\(.*UIF/([a-z]+/)?" + className +
+           "\\.cpp:" + (line == 0 ? std::string("[0-9]+") : std::to_string(line)) + "\\)";
 }
 
 } // namespace uiftest

@@ -44,8 +44,7 @@ template <typename Model>
 class UvHeld {
 public:
     template <typename... Args>
-    explicit UvHeld(Args&&... args)
-        : m_model(new Model(std::forward<Args>(args)...))
+    explicit UvHeld(Args&&... args) : m_model(new Model(std::forward<Args>(args)...))
     {
         m_model->addRef();
     }
@@ -63,11 +62,7 @@ private:
 template <typename Object>
 class UvKept {
 public:
-    explicit UvKept(Object* object)
-        : m_object(object)
-    {
-        m_object->addRef();
-    }
+    explicit UvKept(Object* object) : m_object(object) { m_object->addRef(); }
     ~UvKept() { m_object->release(); }
     UvKept(const UvKept&) = delete;
     UvKept& operator=(const UvKept&) = delete;
@@ -114,10 +109,7 @@ private:
 // A value model with entries for the values 0 and 1 that shows its number in percent.
 class UvEntriesModel : public CUIFDefaultValueModel {
 public:
-    UvEntriesModel(CUIFPresentationModel* first, CUIFPresentationModel* second)
-        : m_entries{first, second}
-    {
-    }
+    UvEntriesModel(CUIFPresentationModel* first, CUIFPresentationModel* second) : m_entries{first, second} {}
     float getDisplayValue() override { return getValue() * 100.0f; }
     CUIFPresentationModel* entryForValue(float value) override
     {
@@ -279,7 +271,7 @@ struct UvComputedCase {
     UvKind kind;
     bool withSource;
     bool withSecond;
-    float number;  // the factor, increment or offset
+    float number; // the factor, increment or offset
     float value;
     float minimum;
     float maximum;
@@ -343,15 +335,14 @@ TEST(ValueModelTest, ComputedModelsAnswerTheirNumbersFromTheSources)
 TEST(ValueModelTest, FactorAndIncrementModelsTakeTheFlagsOfTheSourceThenOfTheSecondModel)
 {
     struct Case {
-        int source;  // -1: none, 0: the flag false, 1: the flag true
+        int source; // -1: none, 0: the flag false, 1: the flag true
         int second;
-        bool either;   // active, enabled, selected
-        bool visible;  // the source's, true without one, else the second's when the source says no
+        bool either;  // active, enabled, selected
+        bool visible; // the source's, true without one, else the second's when the source says no
     };
     const Case cases[] = {
-        {-1, -1, false, true}, {1, -1, true, true},  {0, -1, false, false},
-        {-1, 1, true, true},   {-1, 0, false, true}, {1, 0, true, true},
-        {0, 1, true, true},    {0, 0, false, false}, {1, 1, true, true},
+        {-1, -1, false, true}, {1, -1, true, true}, {0, -1, false, false}, {-1, 1, true, true}, {-1, 0, false, true},
+        {1, 0, true, true},    {0, 1, true, true},  {0, 0, false, false},  {1, 1, true, true},
     };
     for (const bool multiplied : {true, false}) {
         for (const Case& c : cases) {
@@ -381,14 +372,15 @@ TEST(ValueModelTest, FactorAndIncrementModelsTakeTheFlagsOfTheSourceThenOfTheSec
 
 TEST(ValueModelTest, ComputedModelsPassChangesOnReadOnlyAndLetGoOfTheirSources)
 {
-    const UvKind kinds[] = {UvKind::Multiplied, UvKind::MultipliedByModel, UvKind::Incremented,
-                            UvKind::IncrementedByModel, UvKind::Max, UvKind::ValueState};
+    const UvKind kinds[] = {UvKind::Multiplied,  UvKind::MultipliedByModel,
+                            UvKind::Incremented, UvKind::IncrementedByModel,
+                            UvKind::Max,         UvKind::ValueState};
     for (const UvKind kind : kinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         UvHeld<CUIFDefaultValueModel> source;
         UvHeld<CUIFDefaultValueModel> second;
-        const bool withSecond = kind == UvKind::MultipliedByModel || kind == UvKind::IncrementedByModel ||
-                                kind == UvKind::ValueState;
+        const bool withSecond =
+            kind == UvKind::MultipliedByModel || kind == UvKind::IncrementedByModel || kind == UvKind::ValueState;
         {
             UvKept<CUIFValueModel> model(uvMakeComputed(kind, source.get(), second.get(), 2.0f));
             EXPECT_EQ(source->getCount(), 2);
@@ -525,10 +517,10 @@ TEST(ValueModelTest, TheNumericTextShowsTheNumberRoundedToTheStep)
         {-1.3f, "%.1f", 0.5f, "-1.5"},
         {2.5f, "%.0f", 1.0f, "3"},
         {-2.5f, "%.0f", 1.0f, "-3"},
-        {-0.4f, "%.0f", 1.0f, "0"},  // no negative zero
+        {-0.4f, "%.0f", 1.0f, "0"}, // no negative zero
         {3.14f, "Gain %+.1f dB", 0.1f, "Gain +3.1 dB"},
         {1234.0f, "%.0f Hz", 100.0f, "1200 Hz"},
-        {1e10f, "%.0f", 1.0f, "10000000000"},  // beyond a 32-bit count of steps
+        {1e10f, "%.0f", 1.0f, "10000000000"}, // beyond a 32-bit count of steps
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format + std::string(" ") + std::to_string(c.value));

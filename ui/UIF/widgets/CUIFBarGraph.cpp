@@ -25,8 +25,8 @@ std::int16_t barGraphTrunc(double value)
 
 } // namespace
 
-CUIFBarGraph::CUIFBarGraph(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
-                           std::uint16_t id, std::uint16_t style)
+CUIFBarGraph::CUIFBarGraph(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height, std::uint16_t id,
+                           std::uint16_t style)
     : CUIFBarGraph(x, y, width, height, nullptr, id, style)
 {
 }
@@ -76,10 +76,10 @@ std::int16_t CUIFBarGraph::Message(const GkMessage& message)
         case GkMessage::kPointerMove:
             if (message.data == 1) {
                 if (!HasStatus(kCaptured)) {
-                    const bool nearEnd = isHorizontal() ? message.x - m_rect.left < kGrabDistance ||
-                                                              m_rect.right - message.x < kGrabDistance
-                                                        : message.y - m_rect.top < kGrabDistance ||
-                                                              m_rect.bottom - message.y < kGrabDistance;
+                    const bool nearEnd =
+                        isHorizontal()
+                            ? message.x - m_rect.left < kGrabDistance || m_rect.right - message.x < kGrabDistance
+                            : message.y - m_rect.top < kGrabDistance || m_rect.bottom - message.y < kGrabDistance;
                     if (nearEnd) {
                         CapturePointer();
                     }
@@ -377,12 +377,12 @@ void CUIFBarGraph::positionLinkedWidget()
     const GkRectangle old = linked->RealRect();
     GkRectangle moved = old;
     if (isHorizontal()) {
-        const auto left = static_cast<std::int16_t>(barGraphTrunc(m_rect.left + m_rect.Width() * share) -
-                                                    old.Width() / 2);
+        const auto left =
+            static_cast<std::int16_t>(barGraphTrunc(m_rect.left + m_rect.Width() * share) - old.Width() / 2);
         moved.Shift(static_cast<std::int16_t>(left - old.left), 0);
     } else {
-        const auto top = static_cast<std::int16_t>(barGraphTrunc(m_rect.bottom - m_rect.Height() * share) -
-                                                   old.Height() / 2);
+        const auto top =
+            static_cast<std::int16_t>(barGraphTrunc(m_rect.bottom - m_rect.Height() * share) - old.Height() / 2);
         moved.Shift(0, static_cast<std::int16_t>(top - old.top));
     }
     if (GkThing* home = linked->Parent()) {

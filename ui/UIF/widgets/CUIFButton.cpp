@@ -165,12 +165,12 @@ void CUIFButton::drawBevel(const CUIFVisualAspect& aspect)
     if (fill.isSet()) {
         GkRectangle inside = rect;
         inside.Deflate(1);
-        DrawRectangle(inside, GkDrawColor(fill.getValue(), fill.getValue(), static_cast<std::uint8_t>(fill.drawFlags())),
-                      0);
+        DrawRectangle(inside,
+                      GkDrawColor(fill.getValue(), fill.getValue(), static_cast<std::uint8_t>(fill.drawFlags())), 0);
     }
     const GkScreen* screen = GetScreen();
     const bool wide = screen != nullptr && screen->Width() > kButtonWideScreen;
-    const std::uint32_t inks[] = {kButtonLight,         kButtonDarkGrey,       kButtonBlack,
+    const std::uint32_t inks[] = {kButtonLight,          kButtonDarkGrey,       kButtonBlack,
                                   buttonShade(fill, 28), buttonShade(fill, 12), buttonShade(fill, -60)};
     for (const ButtonLine& line : kButtonLines) {
         if (line.style != aspect.frameStyle()) {

@@ -27,8 +27,8 @@ void deckReleaseItem(CUIFCardDeck::CScrollItem*& item)
 
 } // namespace
 
-CUIFCardDeck::CUIFCardDeck(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
-                           std::uint16_t id, std::uint16_t style)
+CUIFCardDeck::CUIFCardDeck(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height, std::uint16_t id,
+                           std::uint16_t style)
     : CUIFCardDeck(x, y, width, height, nullptr, id, style)
 {
 }
@@ -381,10 +381,7 @@ void CUIFCardDeck::replaceScrollItem(CScrollItem*& field, CUIFWidget* button, bo
 
 // A card.
 
-CUIFCardDeck::CCard::CCard(CUIFWidget* widget)
-    : m_widget(widget)
-{
-}
+CUIFCardDeck::CCard::CCard(CUIFWidget* widget) : m_widget(widget) {}
 
 CUIFCardDeck::CCard::~CCard()
 {

@@ -183,8 +183,7 @@ void CUIFClickable::drawContent()
         return;
     }
     const GkRectangle rect = feedbackRect(static_cast<std::int16_t>(bitmap->width),
-                                          static_cast<std::int16_t>(bitmap->height), RealRect(),
-                                          g_clickableLastPoint);
+                                          static_cast<std::int16_t>(bitmap->height), RealRect(), g_clickableLastPoint);
     DrawBitmap(GkPosition{rect.left, rect.top}, bitmap, false);
 }
 

@@ -60,13 +60,8 @@ double faderEasedShare(std::int32_t easing, double t, double u)
 
 CUIFFader::CUIFFader(CUIFWidget* target, std::int32_t direction, std::int32_t offsetX, std::int32_t offsetY,
                      std::int32_t easing, std::int32_t durationMs, IUIFActionCB* exitAction, std::int32_t snapshotMode)
-    : GkThing(0, 1),
-      m_easing(easing),
-      m_offset{offsetX, offsetY},
-      m_direction(direction),
-      m_snapshotMode(snapshotMode),
-      m_durationMs(durationMs),
-      m_target(target)
+    : GkThing(0, 1), m_easing(easing), m_offset{offsetX, offsetY}, m_direction(direction), m_snapshotMode(snapshotMode),
+      m_durationMs(durationMs), m_target(target)
 {
     TCSI_ASSERT_AT(target != nullptr, 43);
     setExitAction(exitAction);
@@ -75,11 +70,7 @@ CUIFFader::CUIFFader(CUIFWidget* target, std::int32_t direction, std::int32_t of
 CUIFFader::CUIFFader(std::int32_t direction, std::int32_t startX, std::int32_t startY, std::int32_t offsetX,
                      std::int32_t offsetY, std::int32_t easing, std::int32_t durationMs,
                      IUIFActionPosCB* positionCallback, IUIFActionCB* exitAction)
-    : GkThing(0, 1),
-      m_easing(easing),
-      m_offset{offsetX, offsetY},
-      m_direction(direction),
-      m_startPoint{startX, startY},
+    : GkThing(0, 1), m_easing(easing), m_offset{offsetX, offsetY}, m_direction(direction), m_startPoint{startX, startY},
       m_durationMs(durationMs)
 {
     setPositionCallback(positionCallback);
@@ -179,8 +170,8 @@ void CUIFFader::prepare()
             m_path.push_back({0, 0});
             continue;
         }
-        m_path.push_back({start.x + static_cast<std::int32_t>(dx * share),
-                          start.y + static_cast<std::int32_t>(dy * share)});
+        m_path.push_back(
+            {start.x + static_cast<std::int32_t>(dx * share), start.y + static_cast<std::int32_t>(dy * share)});
     }
     if (m_path.empty() || m_path.back().x != end.x || m_path.back().y != end.y) {
         m_path.push_back(end);
@@ -295,8 +286,7 @@ void CUIFFader::finish()
     }
 }
 
-CUIFFader::CModel::CModel(CUIFValueModel* inner)
-    : m_inner(inner != nullptr ? inner : new CUIFDefaultValueModel)
+CUIFFader::CModel::CModel(CUIFValueModel* inner) : m_inner(inner != nullptr ? inner : new CUIFDefaultValueModel)
 {
     holdModel(m_inner, this);
 }
@@ -377,8 +367,7 @@ void CUIFFader::CModel::setFader(CUIFFader* fader)
 }
 
 CUIFFader::CModel::CActionRegisterExitValueFader::CActionRegisterExitValueFader(CModel* model, CUIFFader* fader)
-    : m_model(model),
-      m_fader(fader)
+    : m_model(model), m_fader(fader)
 {
     TCSI_ASSERT_AT(model != nullptr, 795);
     TCSI_ASSERT_AT(fader != nullptr, 796);
@@ -401,11 +390,7 @@ void CUIFFader::CModel::CActionRegisterExitValueFader::run(CUIFWidget* /*sender*
     }
 }
 
-CUIFFader::CModel::CActionApply::CActionApply(CModel* model, float value)
-    : m_value(value),
-      m_model(model)
-{
-}
+CUIFFader::CModel::CActionApply::CActionApply(CModel* model, float value) : m_value(value), m_model(model) {}
 
 void CUIFFader::CModel::CActionApply::run(CUIFWidget* /*sender*/)
 {

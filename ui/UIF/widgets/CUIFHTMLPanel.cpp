@@ -365,8 +365,7 @@ void CUIFHTMLPanel::followLink(GkPosition point)
 
 // ---- History buttons
 
-CUIFHTMLPanel::CScrollHistoryItem::CScrollHistoryItem(CUIFHTMLPanel* panel, CUIFWidget* button,
-                                                      std::uint8_t direction)
+CUIFHTMLPanel::CScrollHistoryItem::CScrollHistoryItem(CUIFHTMLPanel* panel, CUIFWidget* button, std::uint8_t direction)
     : m_direction(direction), m_button(button), m_panel(panel)
 {
     TCSI_ASSERT(panel != nullptr);

@@ -48,31 +48,31 @@ struct HtmlEntity {
 
 // The named characters a page may write; the first whose full name starts at an '&' replaces it.
 constexpr HtmlEntity kHtmlEntities[] = {
-    {"&quot;", 0x22},    {"&amp;", 0x26},     {"&lt;", 0x3C},      {"&gt;", 0x3E},      {"&nbsp;", 0xA0},
-    {"&iexcl;", 0xA1},   {"&cent;", 0xA2},    {"&pound;", 0xA3},   {"&curren;", 0xA4},  {"&yen;", 0xA5},
-    {"&brvbar;", 0xA6},  {"&sect;", 0xA7},    {"&uml;", 0xA8},     {"&copy;", 0xA9},    {"&ordf;", 0xAA},
-    {"&laquo;", 0xAB},   {"&not;", 0xAC},     {"&shy;", 0xAD},     {"&reg;", 0xAE},     {"&macr;", 0xAF},
-    {"&deg;", 0xB0},     {"&plusmn;", 0xB1},  {"&sup2;", 0xB2},    {"&sup3;", 0xB3},    {"&acute;", 0xB4},
-    {"&micro;", 0xB5},   {"&para;", 0xB6},    {"&middot;", 0xB7},  {"&cedil;", 0xB8},   {"&sup1;", 0xB9},
-    {"&ordm;", 0xBA},    {"&raquo;", 0xBB},   {"&frac14;", 0xBC},  {"&frac12;", 0xBD},  {"&frac34;", 0xBE},
-    {"&iquest;", 0xBF},  {"&Agrave;", 0xC0},  {"&Aacute;", 0xC1},  {"&Acirc;", 0xC2},   {"&Atilde;", 0xC3},
-    {"&Auml;", 0xC4},    {"&Aring;", 0xC5},   {"&AElig;", 0xC6},   {"&Ccedil;", 0xC7},  {"&Egrave;", 0xC8},
-    {"&Eacute;", 0xC9},  {"&Ecirc;", 0xCA},   {"&Euml;", 0xCB},    {"&Igrave;", 0xCC},  {"&Iacute;", 0xCD},
-    {"&Icirc;", 0xCE},   {"&Iuml;", 0xCF},    {"&ETH;", 0xD0},     {"&Ntilde;", 0xD1},  {"&Ograve;", 0xD2},
-    {"&Oacute;", 0xD3},  {"&Ocirc;", 0xD4},   {"&Otilde;", 0xD5},  {"&Ouml;", 0xD6},    {"&times;", 0xD7},
-    {"&Oslash;", 0xD8},  {"&Ugrave;", 0xD9},  {"&Uacute;", 0xDA},  {"&Ucirc;", 0xDB},   {"&Uuml;", 0xDC},
-    {"&Yacute;", 0xDD},  {"&THORN;", 0xDE},   {"&szlig;", 0xDF},   {"&agrave;", 0xE0},  {"&aacute;", 0xE1},
-    {"&acirc;", 0xE2},   {"&atilde;", 0xE3},  {"&auml;", 0xE4},    {"&aring;", 0xE5},   {"&aelig;", 0xE6},
-    {"&ccedil;", 0xE7},  {"&egrave;", 0xE8},  {"&eacute;", 0xE9},  {"&ecirc;", 0xEA},   {"&euml;", 0xEB},
-    {"&igrave;", 0xEC},  {"&iacute;", 0xED},  {"&icirc;", 0xEE},   {"&iuml;", 0xEF},    {"&eth;", 0xF0},
-    {"&ntilde;", 0xF1},  {"&ograve;", 0xF2},  {"&oacute;", 0xF3},  {"&ocirc;", 0xF4},   {"&otilde;", 0xF5},
-    {"&ouml;", 0xF6},    {"&divide;", 0xF7},  {"&oslash;", 0xF8},  {"&ugrave;", 0xF9},  {"&uacute;", 0xFA},
-    {"&ucirc;", 0xFB},   {"&uuml;", 0xFC},    {"&yacute;", 0xFD},  {"&thorn;", 0xFE},   {"&yuml;", 0xFF},
-    {"&OElig;", 0x45},   {"&oelig;", 0x65},   {"&Scaron;", 0x53},  {"&scaron;", 0x73},  {"&Yuml;", 0xFF},
-    {"&fnof;", 0x66},    {"&circ;", 0x5E},    {"&tilde;", 0x7E},   {"&ndash;", 0x2D},   {"&mdash;", 0x2D},
-    {"&lsquo;", 0x91},   {"&rsquo;", 0x92},   {"&sbquo;", 0x2C},   {"&ldquo;", 0x22},   {"&rdquo;", 0x22},
-    {"&bdquo;", 0x84},   {"&dagger;", 0x86},  {"&Dagger;", 0x87},  {"&bull;", 0x95},    {"&hellip;", 0x85},
-    {"&permil;", 0x89},  {"&lsaquo;", 0x8B},  {"&rsaquo;", 0x9B},  {"&euro;", 0x80},    {"&trade;", 0x99},
+    {"&quot;", 0x22},   {"&amp;", 0x26},    {"&lt;", 0x3C},     {"&gt;", 0x3E},     {"&nbsp;", 0xA0},
+    {"&iexcl;", 0xA1},  {"&cent;", 0xA2},   {"&pound;", 0xA3},  {"&curren;", 0xA4}, {"&yen;", 0xA5},
+    {"&brvbar;", 0xA6}, {"&sect;", 0xA7},   {"&uml;", 0xA8},    {"&copy;", 0xA9},   {"&ordf;", 0xAA},
+    {"&laquo;", 0xAB},  {"&not;", 0xAC},    {"&shy;", 0xAD},    {"&reg;", 0xAE},    {"&macr;", 0xAF},
+    {"&deg;", 0xB0},    {"&plusmn;", 0xB1}, {"&sup2;", 0xB2},   {"&sup3;", 0xB3},   {"&acute;", 0xB4},
+    {"&micro;", 0xB5},  {"&para;", 0xB6},   {"&middot;", 0xB7}, {"&cedil;", 0xB8},  {"&sup1;", 0xB9},
+    {"&ordm;", 0xBA},   {"&raquo;", 0xBB},  {"&frac14;", 0xBC}, {"&frac12;", 0xBD}, {"&frac34;", 0xBE},
+    {"&iquest;", 0xBF}, {"&Agrave;", 0xC0}, {"&Aacute;", 0xC1}, {"&Acirc;", 0xC2},  {"&Atilde;", 0xC3},
+    {"&Auml;", 0xC4},   {"&Aring;", 0xC5},  {"&AElig;", 0xC6},  {"&Ccedil;", 0xC7}, {"&Egrave;", 0xC8},
+    {"&Eacute;", 0xC9}, {"&Ecirc;", 0xCA},  {"&Euml;", 0xCB},   {"&Igrave;", 0xCC}, {"&Iacute;", 0xCD},
+    {"&Icirc;", 0xCE},  {"&Iuml;", 0xCF},   {"&ETH;", 0xD0},    {"&Ntilde;", 0xD1}, {"&Ograve;", 0xD2},
+    {"&Oacute;", 0xD3}, {"&Ocirc;", 0xD4},  {"&Otilde;", 0xD5}, {"&Ouml;", 0xD6},   {"&times;", 0xD7},
+    {"&Oslash;", 0xD8}, {"&Ugrave;", 0xD9}, {"&Uacute;", 0xDA}, {"&Ucirc;", 0xDB},  {"&Uuml;", 0xDC},
+    {"&Yacute;", 0xDD}, {"&THORN;", 0xDE},  {"&szlig;", 0xDF},  {"&agrave;", 0xE0}, {"&aacute;", 0xE1},
+    {"&acirc;", 0xE2},  {"&atilde;", 0xE3}, {"&auml;", 0xE4},   {"&aring;", 0xE5},  {"&aelig;", 0xE6},
+    {"&ccedil;", 0xE7}, {"&egrave;", 0xE8}, {"&eacute;", 0xE9}, {"&ecirc;", 0xEA},  {"&euml;", 0xEB},
+    {"&igrave;", 0xEC}, {"&iacute;", 0xED}, {"&icirc;", 0xEE},  {"&iuml;", 0xEF},   {"&eth;", 0xF0},
+    {"&ntilde;", 0xF1}, {"&ograve;", 0xF2}, {"&oacute;", 0xF3}, {"&ocirc;", 0xF4},  {"&otilde;", 0xF5},
+    {"&ouml;", 0xF6},   {"&divide;", 0xF7}, {"&oslash;", 0xF8}, {"&ugrave;", 0xF9}, {"&uacute;", 0xFA},
+    {"&ucirc;", 0xFB},  {"&uuml;", 0xFC},   {"&yacute;", 0xFD}, {"&thorn;", 0xFE},  {"&yuml;", 0xFF},
+    {"&OElig;", 0x45},  {"&oelig;", 0x65},  {"&Scaron;", 0x53}, {"&scaron;", 0x73}, {"&Yuml;", 0xFF},
+    {"&fnof;", 0x66},   {"&circ;", 0x5E},   {"&tilde;", 0x7E},  {"&ndash;", 0x2D},  {"&mdash;", 0x2D},
+    {"&lsquo;", 0x91},  {"&rsquo;", 0x92},  {"&sbquo;", 0x2C},  {"&ldquo;", 0x22},  {"&rdquo;", 0x22},
+    {"&bdquo;", 0x84},  {"&dagger;", 0x86}, {"&Dagger;", 0x87}, {"&bull;", 0x95},   {"&hellip;", 0x85},
+    {"&permil;", 0x89}, {"&lsaquo;", 0x8B}, {"&rsaquo;", 0x9B}, {"&euro;", 0x80},   {"&trade;", 0x99},
 };
 static_assert(sizeof kHtmlEntities / sizeof kHtmlEntities[0] == 125);
 
@@ -112,8 +112,8 @@ bool htmlNamedColour(const std::string& name, CUIFColor& colour)
         std::uint8_t red, green, blue;
     };
     static constexpr Named kColours[] = {
-        {"black", 0, 0, 0},       {"green", 0, 255, 0},     {"blue", 0, 0, 255},      {"red", 255, 0, 0},
-        {"yellow", 255, 255, 0},  {"white", 255, 255, 255}, {"gray", 128, 128, 128}, {"silver", 192, 192, 192},
+        {"black", 0, 0, 0},      {"green", 0, 255, 0},     {"blue", 0, 0, 255},     {"red", 255, 0, 0},
+        {"yellow", 255, 255, 0}, {"white", 255, 255, 255}, {"gray", 128, 128, 128}, {"silver", 192, 192, 192},
     };
     for (const Named& named : kColours) {
         if (name == named.name) {

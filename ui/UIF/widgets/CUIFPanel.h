@@ -20,8 +20,8 @@ public:
     CUIFPanel(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height, std::uint16_t id,
               std::uint16_t style);
     // With the given model; null gives a default model of its own.
-    CUIFPanel(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
-              CUIFPresentationModel* model, std::uint16_t id, std::uint16_t style);
+    CUIFPanel(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height, CUIFPresentationModel* model,
+              std::uint16_t id, std::uint16_t style);
     // Lets go of its three models.
     ~CUIFPanel() override;
 

@@ -4,8 +4,8 @@
 
 namespace UIF {
 
-CUIFPenPosition::CUIFPenPosition(std::int32_t moveX, std::int32_t moveY, std::int32_t pointerX,
-                                 std::int32_t pointerY, bool isPressed)
+CUIFPenPosition::CUIFPenPosition(std::int32_t moveX, std::int32_t moveY, std::int32_t pointerX, std::int32_t pointerY,
+                                 bool isPressed)
     : dx(moveX), dy(moveY), x(pointerX), y(pointerY), pressed(isPressed ? 1 : 0)
 {
 }

@@ -141,7 +141,6 @@ std::int32_t uifWidgetRoundedValue(float value)
     return static_cast<std::int32_t>(rounded);
 }
 
-
 GkDrawColor uifWidgetTextColour(const CUIFColor& colour)
 {
     return GkDrawColor(colour.getValue(), colour.getValue(), 0);
@@ -554,9 +553,9 @@ void CUIFWidget::drawRoundedFrame(const CUIFColor& fill, const CUIFColor& frame,
     const GkDrawColor line(frame.isSet() ? frame.getValue() : fill.getValue(), 0, 0);
     const auto at = [](int v) { return static_cast<std::int16_t>(v); };
     const std::int16_t lines[8][4] = {
-        {at(r - 3), t, at(l + 2), t},      {at(l + 2), t, l, at(t + 2)},      {l, at(t + 2), l, at(b - 3)},
-        {at(r - 2), t, r, at(t + 2)},      {r, at(t + 2), r, at(b - 2)},      {r, at(b - 2), at(r - 2), b},
-        {at(r - 2), b, at(l + 2), b},      {at(l + 2), b, l, at(b - 2)},
+        {at(r - 3), t, at(l + 2), t}, {at(l + 2), t, l, at(t + 2)}, {l, at(t + 2), l, at(b - 3)},
+        {at(r - 2), t, r, at(t + 2)}, {r, at(t + 2), r, at(b - 2)}, {r, at(b - 2), at(r - 2), b},
+        {at(r - 2), b, at(l + 2), b}, {at(l + 2), b, l, at(b - 2)},
     };
     for (const auto& segment : lines) {
         DrawLine(segment[0], segment[1], segment[2], segment[3], line, 1);
@@ -1168,10 +1167,8 @@ CUIFVisualStyleSet* CUIFWidget::getStyleHook()
 // The nested actions.
 
 CUIFWidget::CActionTimed::CActionTimed(std::int32_t delayMs, std::int32_t periodMs, IUIFActionCB* action)
-    : GkThing(0, 1),
-      m_delayTicks(std::max<std::int32_t>(delayMs / kMsPerTick, 1)),
-      m_periodTicks(periodMs < kMsPerTick ? 0 : periodMs / kMsPerTick),
-      m_action(action)
+    : GkThing(0, 1), m_delayTicks(std::max<std::int32_t>(delayMs / kMsPerTick, 1)),
+      m_periodTicks(periodMs < kMsPerTick ? 0 : periodMs / kMsPerTick), m_action(action)
 {
     TCSI_ASSERT_AT(action != nullptr, 2143);
     m_action->addRef();
@@ -1217,8 +1214,7 @@ void CUIFWidget::CActionStopTimed::run(CUIFWidget* /*sender*/)
     }
 }
 
-CUIFWidget::CActionFreeResources::CActionFreeResources(int level, CUIFWidget* widget)
-    : m_level(level), m_widget(widget)
+CUIFWidget::CActionFreeResources::CActionFreeResources(int level, CUIFWidget* widget) : m_level(level), m_widget(widget)
 {
 }
 

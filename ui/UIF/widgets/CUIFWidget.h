@@ -192,8 +192,7 @@ public:
     // Draws one text descriptor (see the source's NOTE 2); `remaining`, when given, receives the
     // area left after it.
     void drawTextDescriptor(CUIFTextDescriptor* descriptor, IUIFTextProvider* textProvider,
-                            IUIFNumericValueProvider* numberProvider, const GkRectangle& area,
-                            GkRectangle* remaining);
+                            IUIFNumericValueProvider* numberProvider, const GkRectangle& area, GkRectangle* remaining);
 
     // Null does nothing; a callback already listed is not added again; the list takes a reference.
     void addActionCB(IUIFActionCB* cb);

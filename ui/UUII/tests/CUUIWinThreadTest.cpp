@@ -304,7 +304,7 @@ TEST_F(UiThreadLoop, KitMessagesKeepTheirPlaceAmongFrameworkEvents)
     });
     drain();
     EXPECT_EQ(probe.entries(), (std::vector<std::string>{"event 1", "kit 10 A d1 x10", "event 2", "event 3",
-                                                          "kit 32 B d65 x0", "kit 250 - d0 x0"}));
+                                                         "kit 32 B d65 x0", "kit 250 - d0 x0"}));
 }
 
 // Folding replaces the first pending message of the same type, target and data word in place;
@@ -388,7 +388,8 @@ TEST_F(UiThreadLoop, EventsFromOtherThreadsAreServedWhileTheKitWaits)
     startLoop();
     auto chart = std::make_unique<TestChart>(thread, probe);
     chart->action = [&](std::int32_t id) {
-        kit().Push(kitMessage(&thingA, 100, static_cast<std::int16_t>(id / 1000), static_cast<std::int16_t>(id % 1000)));
+        kit().Push(
+            kitMessage(&thingA, 100, static_cast<std::int16_t>(id / 1000), static_cast<std::int16_t>(id % 1000)));
     };
     ASSERT_TRUE(kvdtest::waitUntil([&] { return probe.waiting.load(); }));
     std::vector<std::thread> senders;
@@ -404,9 +405,9 @@ TEST_F(UiThreadLoop, EventsFromOtherThreadsAreServedWhileTheKitWaits)
     }
     ASSERT_TRUE(kvdtest::waitUntil([&] {
         std::vector<std::string> entries = probe.entries();
-        return std::count_if(entries.begin(), entries.end(),
-                             [](const std::string& entry) { return entry.rfind("kit 100", 0) == 0; }) ==
-               kSenders * kEach;
+        return std::count_if(entries.begin(), entries.end(), [](const std::string& entry) {
+                   return entry.rfind("kit 100", 0) == 0;
+               }) == kSenders * kEach;
     }));
     int next[kSenders + 1] = {};
     for (const std::string& entry : probe.entries()) {
@@ -445,8 +446,8 @@ TEST_F(UiThreadLoop, StatechartInsideAModalLoopTakesItsEvents)
     };
     chart->post(1);
     drain();
-    EXPECT_EQ(probe.entries(), (std::vector<std::string>{"event 1", "event 2", "dialog kit 200 B d0 x0",
-                                                          "dialog ends", "kit 250 - d0 x0"}));
+    EXPECT_EQ(probe.entries(), (std::vector<std::string>{"event 1", "event 2", "dialog kit 200 B d0 x0", "dialog ends",
+                                                         "kit 250 - d0 x0"}));
 }
 
 // The end of the thread, by its terminate event or the framework's end, hands the waiting kit the

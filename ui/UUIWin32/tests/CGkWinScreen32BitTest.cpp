@@ -46,8 +46,8 @@ public:
 class KeepingWindow : public UUIWin32::IScreenWindow {
 public:
     explicit KeepingWindow(std::int32_t width) : width(width), pixels(static_cast<std::size_t>(width) * 272, 0u) {}
-    void present(const std::uint32_t* from, std::int32_t stride, std::int32_t left, std::int32_t top,
-                 std::int32_t w, std::int32_t h) override
+    void present(const std::uint32_t* from, std::int32_t stride, std::int32_t left, std::int32_t top, std::int32_t w,
+                 std::int32_t h) override
     {
         sources.push_back(from);
         shown.push_back({left, top, w, h, from[static_cast<std::size_t>(top) * stride + left]});
@@ -106,8 +106,8 @@ TEST(WinScreen, ShowsExactlyTheChangedAreaCutToTheScreen)
         {GkRectangle(100, 50, 109, 59), {100, 50, 10, 10, 0}},
         {GkRectangle(470, 265, 520, 300), {470, 265, 10, 7, 0}}, // reaches the hidden row
         {GkRectangle(-5, -5, 4, 4), {0, 0, 5, 5, 0}},
-        {GkRectangle(0, 272, 479, 272), {0, 0, 0, 0, 0}},       // the hidden row alone
-        {GkRectangle(500, 10, 510, 20), {0, 0, 0, 0, 0}},       // off the screen
+        {GkRectangle(0, 272, 479, 272), {0, 0, 0, 0, 0}}, // the hidden row alone
+        {GkRectangle(500, 10, 510, 20), {0, 0, 0, 0, 0}}, // off the screen
     };
     for (const Case& c : cases) {
         RecordingWindow window;

@@ -58,7 +58,8 @@ TEST(GestureDecoding, OneFingerPanPressesMovesAndReleases)
         const CGestureDecoder::Outcome outcome = decoder.decode(step.gesture);
         EXPECT_TRUE(outcome.handled);
         EXPECT_FALSE(outcome.push);
-        const std::vector<std::int32_t> actions(outcome.pointingActions, outcome.pointingActions + outcome.pointingCount);
+        const std::vector<std::int32_t> actions(outcome.pointingActions,
+                                                outcome.pointingActions + outcome.pointingCount);
         EXPECT_EQ(actions, step.actions) << step.gesture.x << ", " << step.gesture.y << " flags " << step.gesture.flags;
         EXPECT_EQ(outcome.message.x, step.gesture.x);
         EXPECT_EQ(outcome.message.y, step.gesture.y);
@@ -68,7 +69,8 @@ TEST(GestureDecoding, OneFingerPanPressesMovesAndReleases)
 TEST(GestureDecoding, RotateReportsNoAngleUntilTheSecondRecordAfterItsBegin)
 {
     CGestureDecoder decoder;
-    CGestureDecoder::Outcome outcome = decoder.decode(record(GestureRecord::kRotate, kBegin, 200, 100, rotationArgument(0)));
+    CGestureDecoder::Outcome outcome =
+        decoder.decode(record(GestureRecord::kRotate, kBegin, 200, 100, rotationArgument(0)));
     EXPECT_EQ(outcome.message.type, UUIWin32::kMsgRotateBegin);
     EXPECT_EQ(outcome.message.factor, 0.0F);
     outcome = decoder.decode(record(GestureRecord::kRotate, 0, 200, 100, rotationArgument(30)));

@@ -51,10 +51,9 @@ TEST(KeyTranslation, TableCodesAndFlags)
         std::uint32_t virtualKey;
         std::int16_t code;
     };
-    const Case cases[] = {{46, 600}, {45, 601}, {36, 602}, {35, 603}, {33, 604}, {34, 605},
-                          {38, 606}, {40, 607}, {37, 608}, {39, 609}, {18, 610}, {17, 611},
-                          {16, 612}, {20, 613}, {144, 614}, {145, 615}, {112, 650}, {123, 661},
-                          {65, 0},   {13, 0},   {111, 0},  {124, 0}};
+    const Case cases[] = {{46, 600},  {45, 601},  {36, 602}, {35, 603}, {33, 604}, {34, 605}, {38, 606},  {40, 607},
+                          {37, 608},  {39, 609},  {18, 610}, {17, 611}, {16, 612}, {20, 613}, {144, 614}, {145, 615},
+                          {112, 650}, {123, 661}, {65, 0},   {13, 0},   {111, 0},  {124, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(UUIWin32::keyCodeOf(c.virtualKey), c.code) << c.virtualKey;
     }
@@ -104,8 +103,7 @@ TEST(KeyTranslation, SequencesOfKeysAndCharacters)
           {{0, true, 45, kCtrl | kShift}, {true, UUIWin32::kMsgCopy, 601, false}},
           {{0, false, 45, kShift}, {true, kUp, 601, false}},
           {{0, true, 45, 0}, {true, kDown, 601, false}}}},
-        {"Ctrl+Tab is Tab",
-         {{{0, true, 9, kCtrl}, {true, kDown, 9, false}}, {{0, true, 9, 0}, {false, 0, 0, false}}}},
+        {"Ctrl+Tab is Tab", {{{0, true, 9, kCtrl}, {true, kDown, 9, false}}, {{0, true, 9, 0}, {false, 0, 0, false}}}},
         {"Alt with a key without a character gives nothing, with a character it does",
          {{{0, true, 112, kAlt}, {false, 0, 0, false}},
           {{0, true, 46, kAlt}, {false, 0, 0, false}},

@@ -316,7 +316,8 @@ protected:
         FwThread* sessionThread = makeThread();
         auto session = std::make_unique<CMDI::CCmdSession>(sessionThread);
         UUII::CCmdUUICopyScreen command;
-        EXPECT_TRUE(cmditest::readScriptForm(command, "<root><CCmdUUICopyScreen>" + body + "</CCmdUUICopyScreen></root>"));
+        EXPECT_TRUE(
+            cmditest::readScriptForm(command, "<root><CCmdUUICopyScreen>" + body + "</CCmdUUICopyScreen></root>"));
         cmditest::RecordingCallback callback(sessionThread);
         command.init(session.get());
         command.prepare();
@@ -702,8 +703,10 @@ TEST_F(DesktopWindow, TheDisplayLevelChangesWhatTheWindowShowsButNotThePngCopy)
         std::int32_t level;
         std::uint32_t red, black; // as shown
     };
-    const Case cases[] = {{50, 0x00BF4040u, 0x00404040u}, {0, 0x00808080u, 0x00808080u},
-                          {200, 0x00FF0000u, 0x00000000u}, {100, 0x00FF0000u, 0x00000000u}};
+    const Case cases[] = {{50, 0x00BF4040u, 0x00404040u},
+                          {0, 0x00808080u, 0x00808080u},
+                          {200, 0x00FF0000u, 0x00000000u},
+                          {100, 0x00FF0000u, 0x00000000u}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         std::vector<std::uint32_t> shown;
@@ -738,21 +741,25 @@ TEST_F(DesktopWindow, TheManagersStepsStartAndEndTheWindowLoop)
     EXPECT_TRUE(manager.usesWinThread());
     EXPECT_TRUE(manager.isThreadShareable());
     EXPECT_EQ(manager.getDefaultPriority(), 29U);
-    ASSERT_TRUE(runOn(ui, [&] { manager.doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step))); }));
+    ASSERT_TRUE(
+        runOn(ui, [&] { manager.doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&step))); }));
     ASSERT_TRUE(kvdtest::waitUntil([&] { return step.done.load(); }));
     ::unsetenv("SDL_VIDEODRIVER");
     bool open = false;
-    ASSERT_TRUE(runOn(ui, [&] { open = CWinMsgAdapter::current() != nullptr && CWinMsgAdapter::current()->hasWindow(); }));
+    ASSERT_TRUE(
+        runOn(ui, [&] { open = CWinMsgAdapter::current() != nullptr && CWinMsgAdapter::current()->hasWindow(); }));
     EXPECT_TRUE(open);
 
     uuiwinadaptertest::StepProbe prepare;
-    ASSERT_TRUE(runOn(ui, [&] { manager.doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&prepare))); }));
+    ASSERT_TRUE(runOn(
+        ui, [&] { manager.doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&prepare))); }));
     ASSERT_TRUE(kvdtest::waitUntil([&] { return prepare.done.load(); }));
     ASSERT_TRUE(runOn(ui, [&] { manager.doTerminate(); }));
     EXPECT_TRUE(adapterGone());
 
     uuiwinadaptertest::StepProbe late;
-    ASSERT_TRUE(runOn(ui, [&] { manager.doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&late))); }));
+    ASSERT_TRUE(runOn(
+        ui, [&] { manager.doPrepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&late))); }));
     // No window loop any more (as after a closed window, or a start that failed before the
     // initialise step): nothing to prepare, and the termination goes on.
     EXPECT_TRUE(kvdtest::waitUntil([&] { return late.done.load(); }));

@@ -23,7 +23,10 @@ struct Place {
     bool operator==(const Place&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Place& place) { return out << "(" << place.x << ", " << place.y << ")"; }
+std::ostream& operator<<(std::ostream& out, const Place& place)
+{
+    return out << "(" << place.x << ", " << place.y << ")";
+}
 
 Place place(const CWindowPosition& position, std::int32_t desktopWidth, std::int32_t desktopHeight)
 {
@@ -91,7 +94,8 @@ TEST_F(WindowPosition, AValueOfAnotherTypeIsIgnoredWithAWarning)
     ASSERT_EQ(store.setValue(CWindowPosition::kKey, "xTopLeft", platform::kRegSz, text, sizeof(text)),
               platform::RegStatus::ok);
     const std::uint64_t wide = 7;
-    ASSERT_EQ(store.setValue(CWindowPosition::kKey, "yTopLeft", platform::kRegQword, &wide, 8), platform::RegStatus::ok);
+    ASSERT_EQ(store.setValue(CWindowPosition::kKey, "yTopLeft", platform::kRegQword, &wide, 8),
+              platform::RegStatus::ok);
     EXPECT_EQ(place(position, 1920, 1080), (Place{720, 404}));
     const std::string traced = capture.text();
     EXPECT_NE(traced.find("xTopLeft is not a DWORD (type 1, 4 bytes)"), std::string::npos) << traced;

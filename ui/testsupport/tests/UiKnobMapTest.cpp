@@ -50,8 +50,7 @@ TEST(UiKnobMap, EveryActionNotesItsOneLineWhenItRunsAndWhenMadeIfAsked)
         {[](KnobMap& map) { return map.createPushParamAction(1, nullptr, 360.0F, 0.025F); },
          "push 1 param none 360 0.025"},
         {[&](KnobMap& map) { return map.createPushValueAction(2, &model, 0.5F, 20.0F); }, "push 2 value 0.5 20"},
-        {[](KnobMap& map) { return map.createPushValueAction(1, nullptr, 720.0F, 0.0F); },
-         "push 1 value none 720 0"},
+        {[](KnobMap& map) { return map.createPushValueAction(1, nullptr, 720.0F, 0.0F); }, "push 1 value none 720 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -31,7 +31,8 @@ void CInOpActivateManual::notifyChange(const PARI::ParameterConstPtr& aParameter
         g_trace.line(TCSI::kTraceInfo, "SEW_MANUAL_IS_ACTIVE  auf true ---> manual");
         myStarter->saveLengthControlMode();
         // Manual length control has no tapering: the widgets hide it.
-        controller().publishParameterChanged(PARI::ParameterConstPtr(new PARI::CParameter(inop::kSewPatternTaperingLength)));
+        controller().publishParameterChanged(
+            PARI::ParameterConstPtr(new PARI::CParameter(inop::kSewPatternTaperingLength)));
         myStarter->rewindToManualPattern();
         updateCurrentStitch();
         CInOperation::notifyChange(inop::newParameter(inop::kSewLengthControlMode, kManual));

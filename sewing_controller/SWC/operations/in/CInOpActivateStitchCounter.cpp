@@ -20,7 +20,8 @@ constexpr std::int32_t kReplay = 3;
 // The first pattern carries one of the length-control switches with a value.
 bool hasLengthControlLinks()
 {
-    for (const std::uint16_t id : {inop::kSewLmsIsActive, inop::kSewStitchCounterIsActive, inop::kSewMmCounterIsActive}) {
+    for (const std::uint16_t id :
+         {inop::kSewLmsIsActive, inop::kSewStitchCounterIsActive, inop::kSewMmCounterIsActive}) {
         if (swcparam::hasValue(inop::patternLink(id, 0))) {
             return true;
         }
@@ -65,7 +66,8 @@ void CInOpActivateStitchCounter::notifyChange(const PARI::ParameterConstPtr& aPa
         controller().publishParameterChanged(on);
     } else if (requested) {
         inop::writeLinkIndependent(inop::newParameter(inop::kSewLengthControlMode, kOff));
-        controller().publishParameterChanged(PARI::ParameterConstPtr(new PARI::CParameter(inop::kSewLengthControlMode)));
+        controller().publishParameterChanged(
+            PARI::ParameterConstPtr(new PARI::CParameter(inop::kSewLengthControlMode)));
         inop::writeLinkIndependent(aParameter);
         controller().publishParameterChanged(aParameter);
         myStarter->rewindToFirstPattern();

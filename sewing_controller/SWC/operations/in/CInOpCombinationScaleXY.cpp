@@ -18,7 +18,8 @@ void CInOpCombinationScaleXY::notifyChange(const PARI::ParameterConstPtr& aParam
     if (!swcparam::hasValue(aParameter) || !swcparam::valueOf(aParameter)->isScalar()) {
         return;
     }
-    const std::uint16_t scaleId = aParameter->getId() == inop::kSewCombinationScaleX ? inop::kSewScaleX : inop::kSewScaleY;
+    const std::uint16_t scaleId =
+        aParameter->getId() == inop::kSewCombinationScaleX ? inop::kSewScaleX : inop::kSewScaleY;
     // Both compared as the parameters' doubles, which carry no binary noise of the floats.
     double factor = swcparam::valueOf(aParameter)->getDouble();
     const double common = inop::doubleOf(inop::overAllPatterns(scaleId), 0.0);

@@ -7,7 +7,8 @@
 
 namespace SWC {
 
-CInOpFunctionChainPatternTemporaryBreakAtEnd::CInOpFunctionChainPatternTemporaryBreakAtEnd(ISewingController* aController, CSwcFunctionChainSecuring* aFunctionChainSecuring)
+CInOpFunctionChainPatternTemporaryBreakAtEnd::CInOpFunctionChainPatternTemporaryBreakAtEnd(
+    ISewingController* aController, CSwcFunctionChainSecuring* aFunctionChainSecuring)
     : CInOperation(aController), myFunctionChainSecuring(aFunctionChainSecuring)
 {
     TCSI_ASSERT_AT(aFunctionChainSecuring != nullptr, 47);

@@ -9,10 +9,13 @@ namespace SWC {
 
 class CSwcFunctionChainSecuring;
 
-class CInOpFunctionChainPatternTemporaryBreakAtEnd : public CInOperation, public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender {
+class CInOpFunctionChainPatternTemporaryBreakAtEnd
+    : public CInOperation,
+      public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender {
 public:
     // A null statechart is a programming error (assertion).
-    CInOpFunctionChainPatternTemporaryBreakAtEnd(ISewingController* aController, CSwcFunctionChainSecuring* aFunctionChainSecuring);
+    CInOpFunctionChainPatternTemporaryBreakAtEnd(ISewingController* aController,
+                                                 CSwcFunctionChainSecuring* aFunctionChainSecuring);
     ~CInOpFunctionChainPatternTemporaryBreakAtEnd() override;
 
     void execute() override;

@@ -18,7 +18,8 @@ bool hasRepetitionsLeft()
 
 } // namespace
 
-CInOpFunctionChainSecuring::CInOpFunctionChainSecuring(ISewingController* aController, CSwcFunctionChainSecuring* aFunctionChainSecuring)
+CInOpFunctionChainSecuring::CInOpFunctionChainSecuring(ISewingController* aController,
+                                                       CSwcFunctionChainSecuring* aFunctionChainSecuring)
     : CInOperation(aController), myFunctionChainSecuring(aFunctionChainSecuring)
 {
     TCSI_ASSERT_AT(aFunctionChainSecuring != nullptr, 47);

@@ -12,7 +12,8 @@ namespace SWC {
 
 class CSwcFunctionChainSecuring;
 
-class CInOpFunctionChainSecuring : public CInOperation, public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender {
+class CInOpFunctionChainSecuring : public CInOperation,
+                                   public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender {
 public:
     // A null statechart is a programming error (assertion).
     CInOpFunctionChainSecuring(ISewingController* aController, CSwcFunctionChainSecuring* aFunctionChainSecuring);

@@ -10,7 +10,8 @@
 
 namespace SWC {
 
-class CInOpInsertTieUpStitches : public CInOperation, public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
+class CInOpInsertTieUpStitches : public CInOperation,
+                                 public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
     using CInOperation::CInOperation;
 

@@ -19,8 +19,8 @@ void CInOpPresserFootPressure::notifyChange(const PARI::ParameterConstPtr& aPara
     if (!dedicated->hasLayerValue(PARI::CParameter::eUserLayer)) {
         inop::writeLink(aParameter);
     }
-    inop::writeLink(inop::newParameter(inop::kSewDedicatedPresserFootPressure,
-                                       swcparam::valueOf(aParameter)->getFloat()));
+    inop::writeLink(
+        inop::newParameter(inop::kSewDedicatedPresserFootPressure, swcparam::valueOf(aParameter)->getFloat()));
 }
 
 } // namespace SWC

@@ -15,8 +15,8 @@ void CInOpStitchDensity::notifyChange(const PARI::ParameterConstPtr& aParameter)
     const PARI::ParameterPtr density = aParameter->clone();
     const PARI::ParameterConstPtr scaleY = inop::link(inop::kSewScaleY);
     const double scale = inop::doubleOf(scaleY, 0.0);
-    const PARI::VariantConstPtr unscaled = scaleY.isNull() ? PARI::VariantConstPtr()
-                                                           : scaleY->getValue(PARI::CParameter::eDefaultLayer, true);
+    const PARI::VariantConstPtr unscaled =
+        scaleY.isNull() ? PARI::VariantConstPtr() : scaleY->getValue(PARI::CParameter::eDefaultLayer, true);
     if (scale > 0.0 && !unscaled.isNull() && unscaled->isScalar() && swcparam::hasValue(aParameter) &&
         swcparam::valueOf(aParameter)->isScalar()) {
         const double factor = unscaled->getDouble() / scale;

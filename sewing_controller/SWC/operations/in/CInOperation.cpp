@@ -72,7 +72,8 @@ bool CInOperation::isChangeAllowed()
     if (!controller().isSinglePatternMode()) {
         return false;
     }
-    const PARI::ParameterConstPtr allowed = PARI::CMsgPARParameterChanged::getParameter(opsid::kKvdAllowedNeedleBarRange);
+    const PARI::ParameterConstPtr allowed =
+        PARI::CMsgPARParameterChanged::getParameter(opsid::kKvdAllowedNeedleBarRange);
     if (!swcparam::hasValue(allowed)) {
         return true;
     }

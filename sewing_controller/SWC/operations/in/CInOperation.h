@@ -28,10 +28,7 @@ public:
     virtual void onMachineStopped();
 
     void onParameterValue(const PARI::ParameterConstPtr& aParameter) override { notifyChange(aParameter); }
-    void onParameterIncrement(const PARI::ParameterConstPtr& aParameter) override
-    {
-        notifyRelativeChange(aParameter);
-    }
+    void onParameterIncrement(const PARI::ParameterConstPtr& aParameter) override { notifyRelativeChange(aParameter); }
 
 protected:
     // Whether a geometry change may be applied now (see NOTE 1 in the source).

@@ -26,8 +26,8 @@ bool isNumber(const PARI::ParameterConstPtr& aParameter)
     return swcparam::hasValue(aParameter) && swcparam::valueOf(aParameter)->isScalar();
 }
 
-bool write(const PARI::ParameterConstPtr& aParameter, const USPI::SElementAddress* aAddress, bool aNotify,
-           bool aUpdate, bool aForce)
+bool write(const PARI::ParameterConstPtr& aParameter, const USPI::SElementAddress* aAddress, bool aNotify, bool aUpdate,
+           bool aForce)
 {
     USPI::IUniversalSewingProcessor* usp = processor();
     return usp != nullptr && usp->setControlLinkValue(aParameter, aAddress, aNotify, aUpdate, aForce, swcparam::kTemp);

@@ -13,44 +13,45 @@ class ISewingController;
 
 namespace SWC::inop {
 
-constexpr std::uint16_t kSewCombinationScaleX = 3;                     // SEW_COMBINATION_SCALE_X
-constexpr std::uint16_t kSewCombinationScaleY = 4;                     // SEW_COMBINATION_SCALE_Y
-constexpr std::uint16_t kSewThreadTension = 14;                        // SEW_THREAD_TENSION
-constexpr std::uint16_t kSewSegmentChange = 20;                        // SEW_SEGMENT_CHANGE
-constexpr std::uint16_t kSewCombinationRepeatRemainder = 25;           // SEW_COMBINATION_REPEAT_REMAINDER
-constexpr std::uint16_t kSewPatternRepeatRemainder = 26;               // SEW_PATTERN_REPEAT_REMAINDER
-constexpr std::uint16_t kSewCombinationMirrorHorizontal = 33;          // SEW_COMBINATION_MIRROR_HORIZONTAL
-constexpr std::uint16_t kSewInsertSecuringStitches = 56;               // SEW_INSERT_SECURING_STITCHES
-constexpr std::uint16_t kSewManualIsActive = 61;                       // SEW_MANUAL_IS_ACTIVE
-constexpr std::uint16_t kSewElementPatternIndex = 69;                  // SEW_ELEMENT_PATTERN_INDEX
-constexpr std::uint16_t kSewLengthControlMode = 82;                    // SEW_LENGTH_CONTROL_MODE
-constexpr std::uint16_t kSewBreakAtEnd = 98;                           // SEW_BREAK_AT_END
-constexpr std::uint16_t kSewSegmentTemporaryBreakAtEnd = 105;          // SEW_SEGMENT_TEMPORARY_BREAK_AT_END
-constexpr std::uint16_t kSewCombinationTemporaryBreakAtEnd = 106;      // SEW_COMBINATION_TEMPORARY_BREAK_AT_END
-constexpr std::uint16_t kSewPatternTemporaryBreakAtEnd = 107;          // SEW_PATTERN_TEMPORARY_BREAK_AT_END
-constexpr std::uint16_t kSewLmsIsActive = 122;                         // SEW_LMS_IS_ACTIVE
-constexpr std::uint16_t kSewStitchCounterIsActive = 123;               // SEW_STITCH_COUNTER_IS_ACTIVE
-constexpr std::uint16_t kSewPatternCuttingSpaceLength = 167;           // SEW_PATTERN_CUTTING_SPACE_LENGTH
-constexpr std::uint16_t kSewElongationFactor = 183;                    // SEW_ELONGATION_FACTOR
-constexpr std::uint16_t kSewScaleX = 215;                              // SEW_SCALE_X
-constexpr std::uint16_t kSewScaleY = 216;                              // SEW_SCALE_Y
-constexpr std::uint16_t kSewPermanentReverseY = 226;                   // SEW_PERMANENT_REVERSE_Y
-constexpr std::uint16_t kSewTemporaryReverseY = 262;                   // SEW_TEMPORARY_REVERSE_Y
-constexpr std::uint16_t kSewPatternTaperingLength = 304;               // SEW_PATTERN_TAPERING_LENGTH
-constexpr std::uint16_t kSewMmCounterIsActive = 314;                   // SEW_MM_COUNTER_IS_ACTIVE
-constexpr std::uint16_t kSewBackStepping = 319;                        // SEW_BACK_STEPPING
-constexpr std::uint16_t kSewCombinationOrientationAngle = 338;         // SEW_COMBINATION_ORIENTATION_ANGLE
-constexpr std::uint16_t kSewTieUpStitches = 381;                       // SEW_TIE_UP_STITCHES
-constexpr std::uint16_t kSewChangePatternOffsetX = 382;                // SEW_CHANGE_PATTERN_OFFSET_X
-constexpr std::uint16_t kSewChangePatternOffsetY = 383;                // SEW_CHANGE_PATTERN_OFFSET_Y
-constexpr std::uint16_t kKvdTieUpStitches = 394;                       // KVD_TIE_UP_STITCHES
-constexpr std::uint16_t kSewPatternDarningLength = 395;                // SEW_PATTERN_DARNING_LENGTH
-constexpr std::uint16_t kSewPatternTemporaryBreakAtEndNotAllowed = 496; // SEW_PATTERN_TEMPORARY_BREAK_AT_END_NOT_ALLOWED
-constexpr std::uint16_t kSewDedicatedPresserFootPressure = 519;        // SEW_DEDICATED_PRESSER_FOOT_PRESSURE
-constexpr std::uint16_t kSewElongationSizeFactor = 520;                // SEW_ELONGATION_SIZE_FACTOR
-constexpr std::uint16_t kSewStitchDensity = 521;                       // SEW_STITCH_DENSITY
-constexpr std::uint16_t kKvdInsertSecuringStitchesIsActive = 577;      // KVD_INSERT_SECURING_STITCHES_IS_ACTIVE
-constexpr std::uint16_t kSewMakeSameWidth = 583;                       // SEW_MAKE_SAME_WIDTH
+constexpr std::uint16_t kSewCombinationScaleX = 3;                // SEW_COMBINATION_SCALE_X
+constexpr std::uint16_t kSewCombinationScaleY = 4;                // SEW_COMBINATION_SCALE_Y
+constexpr std::uint16_t kSewThreadTension = 14;                   // SEW_THREAD_TENSION
+constexpr std::uint16_t kSewSegmentChange = 20;                   // SEW_SEGMENT_CHANGE
+constexpr std::uint16_t kSewCombinationRepeatRemainder = 25;      // SEW_COMBINATION_REPEAT_REMAINDER
+constexpr std::uint16_t kSewPatternRepeatRemainder = 26;          // SEW_PATTERN_REPEAT_REMAINDER
+constexpr std::uint16_t kSewCombinationMirrorHorizontal = 33;     // SEW_COMBINATION_MIRROR_HORIZONTAL
+constexpr std::uint16_t kSewInsertSecuringStitches = 56;          // SEW_INSERT_SECURING_STITCHES
+constexpr std::uint16_t kSewManualIsActive = 61;                  // SEW_MANUAL_IS_ACTIVE
+constexpr std::uint16_t kSewElementPatternIndex = 69;             // SEW_ELEMENT_PATTERN_INDEX
+constexpr std::uint16_t kSewLengthControlMode = 82;               // SEW_LENGTH_CONTROL_MODE
+constexpr std::uint16_t kSewBreakAtEnd = 98;                      // SEW_BREAK_AT_END
+constexpr std::uint16_t kSewSegmentTemporaryBreakAtEnd = 105;     // SEW_SEGMENT_TEMPORARY_BREAK_AT_END
+constexpr std::uint16_t kSewCombinationTemporaryBreakAtEnd = 106; // SEW_COMBINATION_TEMPORARY_BREAK_AT_END
+constexpr std::uint16_t kSewPatternTemporaryBreakAtEnd = 107;     // SEW_PATTERN_TEMPORARY_BREAK_AT_END
+constexpr std::uint16_t kSewLmsIsActive = 122;                    // SEW_LMS_IS_ACTIVE
+constexpr std::uint16_t kSewStitchCounterIsActive = 123;          // SEW_STITCH_COUNTER_IS_ACTIVE
+constexpr std::uint16_t kSewPatternCuttingSpaceLength = 167;      // SEW_PATTERN_CUTTING_SPACE_LENGTH
+constexpr std::uint16_t kSewElongationFactor = 183;               // SEW_ELONGATION_FACTOR
+constexpr std::uint16_t kSewScaleX = 215;                         // SEW_SCALE_X
+constexpr std::uint16_t kSewScaleY = 216;                         // SEW_SCALE_Y
+constexpr std::uint16_t kSewPermanentReverseY = 226;              // SEW_PERMANENT_REVERSE_Y
+constexpr std::uint16_t kSewTemporaryReverseY = 262;              // SEW_TEMPORARY_REVERSE_Y
+constexpr std::uint16_t kSewPatternTaperingLength = 304;          // SEW_PATTERN_TAPERING_LENGTH
+constexpr std::uint16_t kSewMmCounterIsActive = 314;              // SEW_MM_COUNTER_IS_ACTIVE
+constexpr std::uint16_t kSewBackStepping = 319;                   // SEW_BACK_STEPPING
+constexpr std::uint16_t kSewCombinationOrientationAngle = 338;    // SEW_COMBINATION_ORIENTATION_ANGLE
+constexpr std::uint16_t kSewTieUpStitches = 381;                  // SEW_TIE_UP_STITCHES
+constexpr std::uint16_t kSewChangePatternOffsetX = 382;           // SEW_CHANGE_PATTERN_OFFSET_X
+constexpr std::uint16_t kSewChangePatternOffsetY = 383;           // SEW_CHANGE_PATTERN_OFFSET_Y
+constexpr std::uint16_t kKvdTieUpStitches = 394;                  // KVD_TIE_UP_STITCHES
+constexpr std::uint16_t kSewPatternDarningLength = 395;           // SEW_PATTERN_DARNING_LENGTH
+constexpr std::uint16_t kSewPatternTemporaryBreakAtEndNotAllowed =
+    496;                                                          // SEW_PATTERN_TEMPORARY_BREAK_AT_END_NOT_ALLOWED
+constexpr std::uint16_t kSewDedicatedPresserFootPressure = 519;   // SEW_DEDICATED_PRESSER_FOOT_PRESSURE
+constexpr std::uint16_t kSewElongationSizeFactor = 520;           // SEW_ELONGATION_SIZE_FACTOR
+constexpr std::uint16_t kSewStitchDensity = 521;                  // SEW_STITCH_DENSITY
+constexpr std::uint16_t kKvdInsertSecuringStitchesIsActive = 577; // KVD_INSERT_SECURING_STITCHES_IS_ACTIVE
+constexpr std::uint16_t kSewMakeSameWidth = 583;                  // SEW_MAKE_SAME_WIDTH
 
 // The control link (or state output) of the id at the current element; empty without a processor
 // or without such a link.

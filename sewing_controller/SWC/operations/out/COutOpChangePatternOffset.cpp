@@ -35,11 +35,12 @@ bool COutOpChangePatternOffset::checkOffsets()
         return true;
     }
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor();
-    for (const std::uint16_t balance : {outid::kSewChangePatternOffsetBalanceX, outid::kSewChangePatternOffsetBalanceY}) {
+    for (const std::uint16_t balance :
+         {outid::kSewChangePatternOffsetBalanceX, outid::kSewChangePatternOffsetBalanceY}) {
         if (processor != nullptr) {
-            processor->setControlLinkValue(
-                PARI::ParameterConstPtr(new PARI::CParameter(balance, PARI::VariantPtr(new PARI::CVariant(std::int32_t(0))))),
-                nullptr, false, false, false, PARI::CParameter::eTemporaryLayer);
+            processor->setControlLinkValue(PARI::ParameterConstPtr(new PARI::CParameter(
+                                               balance, PARI::VariantPtr(new PARI::CVariant(std::int32_t(0))))),
+                                           nullptr, false, false, false, PARI::CParameter::eTemporaryLayer);
         }
         COutOperation::onCLExitScope(balance);
     }

@@ -31,8 +31,8 @@ void COutOpCombinationScaleXY::publishCombinationScale(ISewingController& aContr
     float value = swcparam::numberOf(combination);
     float min = limitOf(combination->getMinValue(), value);
     float max = limitOf(combination->getMaxValue(), value);
-    const PARI::ParameterPtr patterns(new PARI::CParameter(
-        aId == outid::kSewCombinationScaleX ? outid::kSewScaleX : outid::kSewScaleY));
+    const PARI::ParameterPtr patterns(
+        new PARI::CParameter(aId == outid::kSewCombinationScaleX ? outid::kSewScaleX : outid::kSewScaleY));
     CSWCHelper::adjustParameterRangeToAllPatterns(patterns);
     if (swcparam::hasValue(patterns)) {
         value = swcparam::numberOf(patterns);
@@ -72,7 +72,8 @@ void COutOpCombinationScaleXY::onCLEnterScope(std::int32_t aId)
 {
     updateCombinationScale(aId);
     for (const std::uint16_t id : {outid::kSewMakeSameLength, outid::kSewMakeSameWidth}) {
-        publishParameter(PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(false)))));
+        publishParameter(
+            PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(false)))));
     }
 }
 

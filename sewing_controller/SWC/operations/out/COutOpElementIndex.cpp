@@ -90,7 +90,8 @@ void COutOpElementIndex::publishTitles(std::int32_t aId)
     *last = value;
     std::string title = "unknown";
     (controller().*getTitle)(title);
-    publishParameter(PARI::ParameterConstPtr(new PARI::CParameter(titleId, PARI::VariantPtr(new PARI::CVariant(title)))));
+    publishParameter(
+        PARI::ParameterConstPtr(new PARI::CParameter(titleId, PARI::VariantPtr(new PARI::CVariant(title)))));
 }
 
 void COutOpElementIndex::followIndex(std::int32_t aId, const PARI::ParameterConstPtr& aReported)
@@ -160,8 +161,8 @@ void COutOpElementIndex::followIndex(std::int32_t aId, const PARI::ParameterCons
             }
         }
     }
-    setParameter(PARI::ParameterConstPtr(new PARI::CParameter(static_cast<std::uint16_t>(aId), longVariant(value),
-                                                              longVariant(min), longVariant(max))));
+    setParameter(PARI::ParameterConstPtr(
+        new PARI::CParameter(static_cast<std::uint16_t>(aId), longVariant(value), longVariant(min), longVariant(max))));
 }
 
 void COutOpElementIndex::jumpToSibling()

@@ -6,7 +6,8 @@
 
 namespace SWC {
 
-COutOpFunctionChainIsActive::COutOpFunctionChainIsActive(ISewingController* aController, CSwcFunctionChainSecuring* aFunctionChainSecuring)
+COutOpFunctionChainIsActive::COutOpFunctionChainIsActive(ISewingController* aController,
+                                                         CSwcFunctionChainSecuring* aFunctionChainSecuring)
     : COutOperation(aController), myFunctionChainSecuring(aFunctionChainSecuring)
 {
     TCSI_ASSERT(aFunctionChainSecuring != nullptr);

@@ -26,8 +26,9 @@ void writeZero(std::uint16_t aId)
 {
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor();
     if (processor != nullptr) {
-        processor->setControlLinkValue(PARI::ParameterConstPtr(new PARI::CParameter(aId, PARI::VariantPtr(new PARI::CVariant(0.0f)))),
-                                       nullptr, true, true, false, PARI::CParameter::eTemporaryLayer);
+        processor->setControlLinkValue(
+            PARI::ParameterConstPtr(new PARI::CParameter(aId, PARI::VariantPtr(new PARI::CVariant(0.0f)))), nullptr,
+            true, true, false, PARI::CParameter::eTemporaryLayer);
     }
 }
 
@@ -50,7 +51,8 @@ void COutOpLMSCurrentLength::traceLMSCurrentLength()
     std::int32_t actions = -1;
     CSWCHelper::getElementCounts(patterns, segments, actions);
     for (std::int32_t segment = 0; segment < segments; ++segment) {
-        const PARI::ParameterConstPtr length = processor->getControlInput(outid::kSewLmsCurrentLength, pattern, segment, -1);
+        const PARI::ParameterConstPtr length =
+            processor->getControlInput(outid::kSewLmsCurrentLength, pattern, segment, -1);
         if (!length.isNull()) {
             g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
                            "    Seg-Index " + std::to_string(segment) + "  LMSCurrentLength  Default = " +

@@ -51,27 +51,33 @@ PARI::ParameterConstPtr modeParameter(std::int32_t aMode)
 const char* modeText(std::int32_t aMode)
 {
     switch (aMode) {
-    case kModeStitchCounterRecording: return " = STITCH_COUNTER_RECORDING";
-    case kModeStitchCounterReplay: return " = STITCH_COUNTER_REPLAY";
-    case kModeManual: return " = MANUAL";
-    case kModeLmsRecording: return " = LMS_RECORDING";
-    case kModeMmCounterRecording: return " = MM_COUNTER_RECORDING";
-    case kModeMmCounterReplay: return " = MM_COUNTER_REPLAY";
-    default: return nullptr;
+    case kModeStitchCounterRecording:
+        return " = STITCH_COUNTER_RECORDING";
+    case kModeStitchCounterReplay:
+        return " = STITCH_COUNTER_REPLAY";
+    case kModeManual:
+        return " = MANUAL";
+    case kModeLmsRecording:
+        return " = LMS_RECORDING";
+    case kModeMmCounterRecording:
+        return " = MM_COUNTER_RECORDING";
+    case kModeMmCounterReplay:
+        return " = MM_COUNTER_REPLAY";
+    default:
+        return nullptr;
     }
 }
 
 bool isLengthControlSwitch(std::int32_t aId)
 {
-    return aId == outid::kSewManualIsActive || aId == outid::kSewLmsIsActive || aId == outid::kSewStitchCounterIsActive ||
-           aId == outid::kSewMmCounterIsActive;
+    return aId == outid::kSewManualIsActive || aId == outid::kSewLmsIsActive ||
+           aId == outid::kSewStitchCounterIsActive || aId == outid::kSewMmCounterIsActive;
 }
 
 } // namespace
 
 COutOpLengthControlMode::COutOpLengthControlMode(ISewingController* aController, CSwcLMSSensorCB* aLMSSensorObserver)
-    : COutOperation(aController),
-      myLMSSensorObserver(aLMSSensorObserver),
+    : COutOperation(aController), myLMSSensorObserver(aLMSSensorObserver),
       myCombinationStarter(aController->getItsCSwcCombinationStarter())
 {
     TCSI_ASSERT(aLMSSensorObserver != nullptr);
@@ -106,13 +112,22 @@ void COutOpLengthControlMode::rewindToPatternOfMode(std::int32_t aMode)
 {
     switch (aMode) {
     case kModeLmsReplay:
-    case kModeLmsRecording: starter().rewindToLMSPattern(); break;
+    case kModeLmsRecording:
+        starter().rewindToLMSPattern();
+        break;
     case kModeStitchCounterRecording:
-    case kModeStitchCounterReplay: starter().rewindToStitchCounterPattern(); break;
-    case kModeManual: starter().rewindToManualPattern(); break;
+    case kModeStitchCounterReplay:
+        starter().rewindToStitchCounterPattern();
+        break;
+    case kModeManual:
+        starter().rewindToManualPattern();
+        break;
     case kModeMmCounterRecording:
-    case kModeMmCounterReplay: starter().rewindToMmCounterPattern(); break;
-    default: break;
+    case kModeMmCounterReplay:
+        starter().rewindToMmCounterPattern();
+        break;
+    default:
+        break;
     }
 }
 
@@ -168,16 +183,21 @@ void COutOpLengthControlMode::onCLEnterScope(std::int32_t aId)
         switchSensor(isSensorMode(mode));
         switch (mode) {
         case kModeLmsReplay:
-        case kModeLmsRecording: setLengthControlMode(true, mode); break;
+        case kModeLmsRecording:
+            setLengthControlMode(true, mode);
+            break;
         case kModeStitchCounterRecording:
         case kModeStitchCounterReplay:
         case kModeMmCounterRecording:
-        case kModeMmCounterReplay: setLengthControlMode(false, mode); break;
+        case kModeMmCounterReplay:
+            setLengthControlMode(false, mode);
+            break;
         case kModeManual:
             setLengthControlMode(false, mode);
             publishIdWithoutValue(kSewPatternRepeatCount);
             break;
-        default: break;
+        default:
+            break;
         }
         rewindToPatternOfMode(mode);
     }

@@ -10,7 +10,8 @@
 
 namespace SWC {
 
-COutOpRepeatRemainder::COutOpRepeatRemainder(ISewingController* aController, CSwcFunctionChainSecuring* aFunctionChainSecuring)
+COutOpRepeatRemainder::COutOpRepeatRemainder(ISewingController* aController,
+                                             CSwcFunctionChainSecuring* aFunctionChainSecuring)
     : COutOperation(aController), myFunctionChainSecuring(aFunctionChainSecuring)
 {
     TCSI_ASSERT(aFunctionChainSecuring != nullptr);

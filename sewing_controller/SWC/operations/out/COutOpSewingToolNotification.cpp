@@ -13,7 +13,8 @@
 
 namespace SWC {
 
-COutOpSewingToolNotification::COutOpSewingToolNotification(ISewingController* aController, CSwcLMSSensorCB* aLMSSensorObserver)
+COutOpSewingToolNotification::COutOpSewingToolNotification(ISewingController* aController,
+                                                           CSwcLMSSensorCB* aLMSSensorObserver)
     : COutOperation(aController), myLMSSensorObserver(aLMSSensorObserver)
 {
     TCSI_ASSERT(aLMSSensorObserver != nullptr);

@@ -42,7 +42,8 @@ void COutOpStitchDensity::publishScaled(std::int32_t aId)
         const PARI::VariantConstPtr scaleDefault = scale->getValue(PARI::CParameter::eDefaultLayer, true);
         const double base = !scaleDefault.isNull() && scaleDefault->isScalar() ? scaleDefault->getDouble() : 0.0;
         if (base > 0.0) {
-            const double scaled = swcparam::valueOf(density)->getDouble() * (swcparam::valueOf(scale)->getDouble() / base);
+            const double scaled =
+                swcparam::valueOf(density)->getDouble() * (swcparam::valueOf(scale)->getDouble() / base);
             copy->setTempValue(static_cast<float>(std::round(scaled / kDensityStep) * kDensityStep));
         }
     }
