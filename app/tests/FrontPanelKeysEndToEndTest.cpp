@@ -340,12 +340,23 @@ public:
     void advice() { opensAndCloses(kAdviceKey, "advice.png", kAdviceFabricsReference); }
 
     // A key that changes the run mode, and the key that brings Sewing back.
+    // The key back is pressed once the first change has ended: one pressed during a mode change is
+    // refused.
     void changesRunMode(WindowPoint key, const char* runMode, WindowPoint back)
     {
+        const std::size_t beforeKey = program.output().size();
         pressKey(key, kTapMs);
-        EXPECT_TRUE(shownTimes(std::string("******** Entering ") + runMode, runMode == std::string("Sewing") ? 2 : 1));
+        EXPECT_TRUE(entersRunMode(runMode, beforeKey));
+        const std::size_t beforeBack = program.output().size();
         pressKey(back, kTapMs);
-        EXPECT_TRUE(shownTimes(apptest::kEnteringSewing, 2));
+        EXPECT_TRUE(entersRunMode("Sewing", beforeBack));
+    }
+    ::testing::AssertionResult entersRunMode(const std::string& runMode, std::size_t from)
+    {
+        if (kvdtest::waitUntil([&] { return apptest::enteredRunMode(program.output(), runMode, from); }, 60s)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << runMode << " not entered\n" << program.output();
     }
     void setup() { changesRunMode(kSetupKey, "Setup", kSetupKey); }
     void home() { changesRunMode(kHomeKey, "Setup", kHomeKey); }

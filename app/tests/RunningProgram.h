@@ -98,6 +98,15 @@ inline std::size_t occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
+// The output shows, after the position, the entry of the run mode and the end of that mode change:
+// the machine refuses a further change while one is in progress, so a test that changes the mode
+// again waits for this, not only for the entry's first line.
+inline bool enteredRunMode(const std::string& output, const std::string& runMode, std::size_t from = 0)
+{
+    const std::size_t entry = output.find("******** Entering " + runMode, from);
+    return entry != std::string::npos && output.find("Master> EnteringRunMode elapsed", entry) != std::string::npos;
+}
+
 // The value of the session variable in a script's response; none when it is not there.
 inline std::optional<double> variableOf(const std::string& response, const std::string& name)
 {

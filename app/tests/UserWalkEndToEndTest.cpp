@@ -94,13 +94,13 @@ protected:
         return run(apptest::windowClick(point.x, point.y) +
                    apptest::element("CCmdWait", "<TimeoutMs>500 </TimeoutMs>"));
     }
-    // Waits until the console shows the run mode entered after the lines seen so far.
+    // Waits until the console shows the run mode entered, and its mode change ended, after the
+    // lines seen so far.
     bool entered(const char* runMode)
     {
         const std::size_t from = seen;
-        const std::string line = std::string("******** Entering ") + runMode;
         const bool found =
-            kvdtest::waitUntil([&] { return program->output().find(line, from) != std::string::npos; }, 60s);
+            kvdtest::waitUntil([&] { return apptest::enteredRunMode(program->output(), runMode, from); }, 60s);
         seen = program->output().size();
         return found;
     }
