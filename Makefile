@@ -1,4 +1,4 @@
-# Entry points for developers and CI. CI runs `make test`, then `make tsan-ci`.
+# Entry points for developers and CI. CI (.ci/run) runs `make format-check`, `make test`, then `make tsan-ci`.
 BUILD_ROOT ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Tests running side by side: half as many again as there are cores, as the tests wait through
