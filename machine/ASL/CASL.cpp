@@ -44,81 +44,276 @@
 #include "parameters/PARI/CParameter.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace ASL {
 
 namespace {
 
-using State = CASL::State;
-
 constexpr std::int32_t kUartBaudrate = 19200;
-
-// The enclosing state of each state, in the order of State.
-constexpr State kParents[] = {
-    State::root,                 // root
-    State::root,                 // waitStart
-    State::root,                 // working
-    State::working,              // checkAvailability
-    State::checkAvailability,    // applicationIsNotStarted
-    State::checkAvailability,    // checkAction
-    State::checkAvailability,    // applicationIsStarted
-    State::applicationIsStarted, // idle
-    State::applicationIsStarted, // checkingAvailability
-    State::applicationIsStarted, // zrlSewingRequested
-    State::working,              // initializing
-    State::initializing,         // gettingInfo
-    State::working,              // sewingWithZrl
-    State::sewingWithZrl,        // sewingRunning
-    State::sewingWithZrl,        // sewingStopping
-    State::working,              // testingZRLSensor
-    State::testingZRLSensor,     // testRunning
-    State::testingZRLSensor,     // testStopping
-    State::working,              // UpdatMode
-    State::UpdatMode,            // state_188
-    State::UpdatMode,            // state_187
-    State::UpdatMode,            // updateInit
-    State::UpdatMode,            // updateIdle
-    State::UpdatMode,            // downloadingUpdateZRLSoftware
-    State::working,              // startMode
-    State::working,              // startMode2
-    State::root,                 // terminationPrepared
-};
-static_assert(std::size(kParents) == static_cast<std::size_t>(State::terminationPrepared) + 1);
-
-constexpr const char* kStateNames[] = {
-    // clang-format off
-    "ROOT",          "waitStart",          "working",        "checkAvailability",
-    "applicationIsNotStarted", "checkAction", "applicationIsStarted", "idle",
-    "checkingAvailability", "zrlSewingRequested", "initializing", "gettingInfo",
-    "sewingWithZrl", "running",            "stopping",       "testingZRLSensor",
-    "running",       "stopping",           "UpdatMode",      "state_188",
-    "state_187",     "init",               "idle",           "downloadingUpdateZRLSoftware",
-    "startMode",     "startMode2",         "terminationPrepared",
-    // clang-format on
-};
-static_assert(std::size(kStateNames) == std::size(kParents));
 
 void traceInfo(const std::string& text)
 {
     g_trace.line(TCSI::kTraceInfo, text);
 }
 
-bool isFailure(std::int32_t eventId)
+// The entry of a state that writes its name.
+template <CASL::State state>
+void traceStateName(CASL&)
 {
-    return eventId == evASLCommandFailed::kId || eventId == evASLCommandTimeout::kId;
-}
-
-bool isCommandEnd(std::int32_t eventId)
-{
-    return eventId == evASLCommandDone::kId || isFailure(eventId);
+    traceInfo(CASL::getStateName(state));
 }
 
 } // namespace
 
-CASL::CASL(CMode* modeTracker, FwThread* thread)
-    : FwReactive(thread), TCSI::CObservableReactive("CASL"), m_modeTracker(modeTracker)
+// The states in the order of State: name, parent, entry, exit, default. The two running, stopping
+// and idle leaves carry the name of their parent. working's default opens the port and asks the
+// foot's mode first; checkAvailability's and UpdatMode's start the poll timer first: only when
+// they are entered by default, not on the way to one of their substates (checkAction polls not).
+const CASL::Chart::StateRow CASL::kStates[] = {
+    {State::root, "ROOT", State::root, nullptr, nullptr, State::waitStart},
+    {State::waitStart, "waitStart", State::root},
+    {State::working, "working", State::root, nullptr, nullptr, Chart::kNone,
+     [](CASL& c) {
+         c.openFootPort();
+         c.requestFootMode();
+         return State::checkAvailability;
+     }},
+    {State::checkAvailability, "checkAvailability", State::working, nullptr, nullptr, Chart::kNone,
+     [](CASL& c) {
+         c.startPollTimer(c.m_pollPeriod);
+         return State::applicationIsNotStarted;
+     }},
+    {State::applicationIsNotStarted, "applicationIsNotStarted", State::checkAvailability,
+     &traceStateName<State::applicationIsNotStarted>},
+    {State::checkAction, "checkAction", State::checkAvailability},
+    {State::applicationIsStarted, "applicationIsStarted", State::checkAvailability,
+     &traceStateName<State::applicationIsStarted>, nullptr, State::idle},
+    {State::idle, "idle", State::applicationIsStarted, [](CASL& c) { c.startPollTimer(c.m_fastPollPeriod); },
+     [](CASL& c) { c.stopPollTimer(); }},
+    {State::checkingAvailability, "checkingAvailability", State::applicationIsStarted},
+    {State::zrlSewingRequested, "zrlSewingRequested", State::applicationIsStarted,
+     &traceStateName<State::zrlSewingRequested>},
+    {State::initializing, "initializing", State::working, &traceStateName<State::initializing>, nullptr,
+     State::gettingInfo},
+    {State::gettingInfo, "gettingInfo", State::initializing, &traceStateName<State::gettingInfo>},
+    {State::sewingWithZrl, "sewingWithZrl", State::working, &traceStateName<State::sewingWithZrl>, nullptr,
+     State::sewingRunning},
+    {State::sewingRunning, "running", State::sewingWithZrl, &traceStateName<State::sewingRunning>},
+    {State::sewingStopping, "stopping", State::sewingWithZrl},
+    {State::testingZRLSensor, "testingZRLSensor", State::working, &traceStateName<State::testingZRLSensor>, nullptr,
+     State::testRunning},
+    {State::testRunning, "running", State::testingZRLSensor},
+    {State::testStopping, "stopping", State::testingZRLSensor},
+    {State::UpdatMode, "UpdatMode", State::working, &traceStateName<State::UpdatMode>,
+     [](CASL& c) { c.m_awaitingModeChange = false; }, Chart::kNone,
+     [](CASL& c) {
+         c.startPollTimer(c.m_pollPeriod);
+         return State::state_188;
+     }},
+    {State::state_188, "state_188", State::UpdatMode, nullptr, [](CASL& c) { c.stopPollTimer(); }},
+    {State::state_187, "state_187", State::UpdatMode},
+    {State::updateInit, "init", State::UpdatMode, [](CASL&) { traceInfo("CASL UpdatMode init"); }},
+    {State::updateIdle, "idle", State::UpdatMode,
+     [](CASL& c) {
+         traceInfo("CASL UpdatMode idle");
+         c.post(new evASLDownloadFailed);
+     }},
+    {State::downloadingUpdateZRLSoftware, "downloadingUpdateZRLSoftware", State::UpdatMode,
+     [](CASL&) { traceInfo("CASL UpdatMode downloadingUpdateZRLSoftware"); }},
+    {State::startMode, "startMode", State::working},
+    {State::startMode2, "startMode2", State::working},
+    {State::terminationPrepared, "terminationPrepared", State::root},
+};
+
+// Source, event, guard, action, target (none: internal). The rows of the innermost active state
+// are asked first. The rows of state_188 for the null event are its completion, offered after
+// each event that a state took (dispatchToRoot).
+std::vector<CASL::Chart::Row> CASL::transitions(const Chart& chart)
 {
+    using enum State;
+    const auto s = [&chart](State state) { return chart.state(state); };
+    constexpr std::int32_t kModeIs = evASLModeIs::kId;
+    constexpr std::int32_t kDone = evASLCommandDone::kId;
+    constexpr std::int32_t kFailed = evASLCommandFailed::kId;
+    constexpr std::int32_t kTimeout = evASLCommandTimeout::kId;
+    constexpr std::int32_t kElapsed = evASLTimeElapsed::kId;
+    constexpr std::int32_t kStartSewing = evASLStartSewing::kId;
+    constexpr std::int32_t kStartDownload = evASLdoStartDownload::kId;
+    constexpr std::int32_t kDownloadFailed = evASLDownloadFailed::kId;
+    constexpr std::int32_t kDownloadNecessary = evASLDownloadIsNecessary::kId;
+    constexpr std::int32_t kApplicationStarted = evASLApplicationStarted::kId;
+    constexpr std::int32_t kModeChanged = evASLSystemModeChanged::kId;
+    constexpr std::int32_t kCompletion = FwEvent::kNullEventId;
+
+    // The foot answered that its application runs.
+    const auto applicationRuns = [](CASL& c) { return c.currentEvent<evASLModeIs>().mode == 'a'; };
+    const auto initialiseWithoutPolling = [](CASL& c) {
+        c.runFootInit();
+        c.stopPollTimer();
+    };
+    const auto refuseAndInitialise = [](CASL& c) {
+        c.sendSewResult();
+        c.runFootInit();
+    };
+    const auto pollAgain = [](CASL& c) { c.startPollTimer(c.m_pollPeriod); };
+    const auto endRun = [](CASL& c) {
+        c.sendSewResult();
+        c.lockSystemMode(false);
+    };
+    return {
+        {s(waitStart), evASLDoCalibrate::kId, nullptr, nullptr, s(working)},
+        // A start order that no state below takes is answered at once.
+        {s(working), kStartSewing, nullptr, &CASL::sendSewResult},
+        // The event's copy of the token goes with the event; the parts get their own.
+        {s(working), evASLDoPrepareTerminate::kId, nullptr,
+         [](CASL& c) {
+             const SYMI::CConfirmationTokenPtr token = c.currentEvent<evASLDoPrepareTerminate>().token;
+             c.prepareComponentsForTermination(token);
+         },
+         s(terminationPrepared)},
+
+        {s(checkAvailability), kModeIs, nullptr, initialiseWithoutPolling, s(initializing)},
+        {s(applicationIsNotStarted), kElapsed, nullptr, &CASL::requestFootMode},
+        {s(applicationIsNotStarted), kTimeout, nullptr,
+         [](CASL& c) {
+             if (c.m_uartDevice != nullptr) {
+                 c.m_uartDevice->resetDevice();
+             }
+             c.reportFootAvailability(false);
+         }},
+        {s(applicationIsNotStarted), kFailed, nullptr, initialiseWithoutPolling, s(initializing)},
+        {s(applicationIsNotStarted), kStartSewing, nullptr,
+         [](CASL& c) {
+             c.sendSewResult();
+             c.showCheckFootBox();
+         }},
+        {s(applicationIsNotStarted), evASLTestZrlSensor::kId, nullptr, &CASL::showCheckFootBox},
+        {s(applicationIsNotStarted), evASLDoEnterStitchRegulatorMode::kId, nullptr, &CASL::showCheckFootBox},
+        {s(applicationIsNotStarted), evASLStartZRLTest::kId, nullptr, &CASL::showCheckFootBox},
+        // The remove-foot box's answer 0 polls again too, as the answer 1 does (see NOTE 3).
+        {s(checkAction), kStartDownload, nullptr, pollAgain, s(applicationIsNotStarted)},
+        {s(checkAction), kDownloadFailed, nullptr, pollAgain, s(applicationIsNotStarted)},
+        {s(idle), kElapsed, nullptr, &CASL::requestFootMode, s(checkingAvailability)},
+        {s(idle), evASLTestZrlSensor::kId, nullptr,
+         [](CASL& c) {
+             const SYMI::CConfirmationTokenPtr token = c.currentEvent<evASLTestZrlSensor>().token;
+             c.startSensorTest(token);
+         },
+         s(testingZRLSensor)},
+        {s(idle), kStartSewing, nullptr,
+         [](CASL& c) {
+             c.startSewing(c.currentEvent<evASLStartSewing>().enableZrlSwitchOff);
+             c.runSewing();
+             c.lockSystemMode(true);
+         },
+         s(sewingWithZrl)},
+        {s(checkingAvailability), kModeIs, applicationRuns, [](CASL& c) { c.m_modeTracker->getMode(&c); }, s(idle)},
+        {s(checkingAvailability), kModeIs, nullptr, &CASL::runFootInit, s(initializing)},
+        {s(checkingAvailability), kFailed, nullptr, &CASL::runFootInit, s(initializing)},
+        {s(checkingAvailability), kTimeout, nullptr, &CASL::runFootInit, s(initializing)},
+        {s(checkingAvailability), kStartSewing, nullptr,
+         [](CASL& c) { c.startSewing(c.currentEvent<evASLStartSewing>().enableZrlSwitchOff); }, s(zrlSewingRequested)},
+        {s(zrlSewingRequested), kModeIs, applicationRuns,
+         [](CASL& c) {
+             c.runSewing();
+             c.lockSystemMode(true);
+         },
+         s(sewingWithZrl)},
+        {s(zrlSewingRequested), kModeIs, nullptr,
+         [](CASL& c) {
+             traceInfo("sewing was started, but ZRL-foot is in Bootloadermode.");
+             c.sendSewResult();
+             c.runFootInit();
+         },
+         s(initializing)},
+        {s(zrlSewingRequested), kFailed, nullptr, refuseAndInitialise, s(initializing)},
+        {s(zrlSewingRequested), kTimeout, nullptr, refuseAndInitialise, s(initializing)},
+        {s(zrlSewingRequested), evASLStopSewing::kId, nullptr, &CASL::sendSewResult, s(checkingAvailability)},
+
+        {s(initializing), kApplicationStarted, nullptr,
+         [](CASL& c) {
+             c.reportFootAvailability(true);
+             c.runServiceInfo();
+         },
+         s(gettingInfo)},
+        {s(initializing), kDone, nullptr, [](CASL& c) { c.m_updateModeRequested = false; }, s(applicationIsStarted)},
+        {s(initializing), kFailed, nullptr, [](CASL& c) { c.reportFootAvailability(false); }, s(checkAvailability)},
+        {s(initializing), kDownloadNecessary, &CASL::isDirectUpdateAllowed,
+         [](CASL& c) { c.reportFootAvailability(true); }, s(UpdatMode)},
+        {s(initializing), kDownloadNecessary, nullptr, &CASL::showRemoveFootBox, s(checkAction)},
+
+        {s(sewingWithZrl), kDone, nullptr, endRun, s(applicationIsStarted)},
+        {s(sewingWithZrl), kFailed, nullptr, endRun, s(applicationIsStarted)},
+        {s(sewingWithZrl), kTimeout, nullptr, endRun, s(applicationIsStarted)},
+        {s(sewingRunning), evASLStopSewing::kId, nullptr, &CASL::onSpeedControlDeviceReleased, s(sewingStopping)},
+
+        {s(testingZRLSensor), kDone, nullptr, nullptr, s(applicationIsStarted)},
+        {s(testingZRLSensor), kFailed, nullptr, &CASL::showCheckFootBox, s(applicationIsStarted)},
+        {s(testRunning), evASLDoPrepareModeChange::kId, nullptr,
+         [](CASL& c) {
+             const SYMI::CConfirmationTokenPtr token = c.currentEvent<evASLDoPrepareModeChange>().token;
+             c.stopSensorTest(token);
+         },
+         s(testStopping)},
+        {s(testRunning), evASLStartZRLTest::kId, nullptr, [](CASL& c) { c.m_testZrlSensor->startTest(); }},
+
+        {s(startMode), kModeChanged, nullptr,
+         [](CASL& c) {
+             c.m_systemModeLocked = false;
+             c.runFootInit();
+         },
+         s(initializing)},
+        {s(startMode2), kModeChanged, nullptr, nullptr, s(checkAvailability)},
+
+        {s(UpdatMode), kDone, &CASL::isUpdateModeRequested,
+         [](CASL& c) {
+             c.m_awaitingModeChange = true;
+             c.CMsgMACUnlockAndChangeToPreviousSystemModeSender::send();
+             c.m_updateModeRequested = false;
+         },
+         s(startMode)},
+        {s(UpdatMode), kDone, nullptr, &CASL::runFootInit, s(initializing)},
+        {s(UpdatMode), kDownloadFailed, &CASL::isUpdateModeRequested,
+         [](CASL& c) {
+             c.m_directUpdateAllowed = false;
+             c.m_awaitingModeChange = true;
+             c.unlockAndRestoreMode();
+             c.m_updateModeRequested = false;
+         },
+         s(startMode2)},
+        {s(UpdatMode), kDownloadFailed, nullptr, [](CASL& c) { c.m_directUpdateAllowed = false; },
+         s(checkAvailability)},
+        {s(state_188), evASLDoStart::kId, [](CASL& c) { return c.m_serviceContext || c.m_zrlSewingMode; },
+         &CASL::requestUpdateMode, s(state_187)},
+        {s(state_188), kElapsed, nullptr, &CASL::requestFootMode},
+        {s(state_188), kFailed, nullptr, nullptr, s(updateIdle)},
+        {s(state_188), kTimeout, nullptr, nullptr, s(updateIdle)},
+        {s(state_188), kModeIs, [](CASL& c) { return c.m_serviceContext && c.m_runMode == kServiceRunMode; },
+         [](CASL& c) { c.post(new evASLDoStart); }},
+        {s(state_188), kCompletion, &CASL::isUpdateModeRequested, &CASL::runFootInit, s(updateInit)},
+        {s(state_188), kCompletion, &CASL::isStartedInRegulatorMode, &CASL::requestUpdateMode, s(state_187)},
+        {s(state_187), kStartDownload, nullptr, &CASL::runFootInit, s(updateInit)},
+        {s(updateInit), kDownloadNecessary, nullptr, &CASL::runDownload, s(downloadingUpdateZRLSoftware)},
+        {s(updateInit), kApplicationStarted, nullptr, [](CASL& c) { c.post(new evASLCommandDone); },
+         s(downloadingUpdateZRLSoftware)},
+        {s(updateInit), kFailed, [](CASL& c) { return c.m_initZrlFoot->isResolutionFailed(); }, &CASL::runDownload,
+         s(downloadingUpdateZRLSoftware)},
+        {s(updateInit), kFailed, nullptr, nullptr, s(updateIdle)},
+        {s(updateInit), kTimeout, nullptr, nullptr, s(updateIdle)},
+        {s(downloadingUpdateZRLSoftware), kTimeout, nullptr, [](CASL& c) { c.post(new evASLDownloadFailed); }},
+        {s(downloadingUpdateZRLSoftware), kFailed, nullptr, &CASL::showUpdateFailedBox},
+        {s(downloadingUpdateZRLSoftware), kStartDownload, nullptr, &CASL::runFootInit, s(updateInit)},
+    };
+}
+
+CASL::CASL(CMode* modeTracker, FwThread* thread)
+    : FwReactive(thread), TCSI::CObservableReactive("CASL"), m_modeTracker(modeTracker),
+      m_chart(*this, *this, kStates, &transitions)
+{
+    static_assert(std::size(kStates) == static_cast<std::size_t>(State::terminationPrepared) + 1, "one row per state");
     TCSI_ASSERT(thread != nullptr);
     TCSI_ASSERT(modeTracker != nullptr);
     createParts(thread);
@@ -522,522 +717,21 @@ void CASL::onTimeout(MSGI::CMsgTimer*)
 
 const char* CASL::getStateName(State state)
 {
-    return kStateNames[static_cast<std::size_t>(state)];
-}
-
-State CASL::parentOf(State state)
-{
-    return kParents[static_cast<std::size_t>(state)];
-}
-
-bool CASL::isWithin(State state, State outer) const
-{
-    for (; state != State::root; state = parentOf(state)) {
-        if (state == outer) {
-            return true;
+    for (const Chart::StateRow& row : kStates) {
+        if (row.state == state) {
+            return row.name;
         }
     }
-    return outer == State::root;
-}
-
-template <class Action>
-void CASL::transit(State source, State target, Action action)
-{
-    State common = parentOf(source);
-    while (!isWithin(target, common) || common == target) {
-        common = parentOf(common);
-    }
-    while (m_state != common && m_state != State::root) {
-        exit(m_state);
-    }
-    m_state = common;
-    action();
-    State path[8];
-    std::size_t depth = 0;
-    for (State state = target; state != common; state = parentOf(state)) {
-        path[depth++] = state;
-    }
-    while (depth > 0) {
-        enter(path[--depth]);
-    }
-    enterDefault(target);
-}
-
-void CASL::transit(State source, State target)
-{
-    transit(source, target, [] {});
-}
-
-void CASL::enterRootDefault()
-{
-    m_state = State::root;
-    enter(State::waitStart);
-}
-
-void CASL::enter(State state)
-{
-    m_state = state;
-    switch (state) {
-    case State::applicationIsNotStarted:
-    case State::applicationIsStarted:
-    case State::zrlSewingRequested:
-    case State::initializing:
-    case State::gettingInfo:
-    case State::sewingWithZrl:
-    case State::sewingRunning:
-    case State::testingZRLSensor:
-    case State::UpdatMode:
-        traceInfo(getStateName(state));
-        break;
-    case State::idle:
-        startPollTimer(m_fastPollPeriod);
-        break;
-    case State::updateInit:
-        traceInfo("CASL UpdatMode init");
-        break;
-    case State::updateIdle:
-        traceInfo("CASL UpdatMode idle");
-        post(new evASLDownloadFailed);
-        break;
-    case State::downloadingUpdateZRLSoftware:
-        traceInfo("CASL UpdatMode downloadingUpdateZRLSoftware");
-        break;
-    default:
-        break;
-    }
-}
-
-void CASL::exit(State state)
-{
-    switch (state) {
-    case State::idle:
-    case State::state_188:
-        stopPollTimer();
-        break;
-    case State::UpdatMode:
-        m_awaitingModeChange = false;
-        break;
-    default:
-        break;
-    }
-    m_state = parentOf(state);
-}
-
-void CASL::enterDefault(State state)
-{
-    switch (state) {
-    case State::working:
-        openFootPort();
-        requestFootMode();
-        enter(State::checkAvailability);
-        enterDefault(State::checkAvailability);
-        break;
-    case State::checkAvailability:
-        startPollTimer(m_pollPeriod);
-        enter(State::applicationIsNotStarted);
-        break;
-    case State::applicationIsStarted:
-        enter(State::idle);
-        break;
-    case State::initializing:
-        enter(State::gettingInfo);
-        break;
-    case State::sewingWithZrl:
-        enter(State::sewingRunning);
-        break;
-    case State::testingZRLSensor:
-        enter(State::testRunning);
-        break;
-    case State::UpdatMode:
-        startPollTimer(m_pollPeriod);
-        enter(State::state_188);
-        break;
-    default:
-        break;
-    }
+    return "";
 }
 
 std::int32_t CASL::dispatchToRoot(std::int32_t eventId)
 {
-    if (!isBehaviorStarted()) {
-        return kNotConsumed;
+    const std::int32_t result = FwReactive::dispatchToRoot(eventId);
+    if (result == kConsumed) {
+        FwReactive::dispatchToRoot(FwEvent::kNullEventId);
     }
-    for (State state = m_state; state != State::root; state = parentOf(state)) {
-        if (dispatchIn(state, eventId) == kConsumed) {
-            if (m_state == State::state_188) {
-                tryCompletion();
-            }
-            return kConsumed;
-        }
-    }
-    return kNotConsumed;
-}
-
-std::int32_t CASL::dispatchIn(State state, std::int32_t eventId)
-{
-    switch (state) {
-    case State::waitStart:
-        if (eventId != evASLDoCalibrate::kId) {
-            return kNotConsumed;
-        }
-        transit(State::waitStart, State::working);
-        return kConsumed;
-    case State::working:
-        return dispatchWorking(state, eventId);
-    case State::checkAvailability:
-    case State::applicationIsNotStarted:
-    case State::checkAction:
-    case State::applicationIsStarted:
-    case State::idle:
-    case State::checkingAvailability:
-    case State::zrlSewingRequested:
-        return dispatchCheckAvailability(state, eventId);
-    case State::initializing:
-    case State::sewingWithZrl:
-    case State::sewingRunning:
-    case State::testingZRLSensor:
-    case State::testRunning:
-    case State::startMode:
-    case State::startMode2:
-        return dispatchRegulatorRuns(state, eventId);
-    case State::UpdatMode:
-    case State::state_188:
-    case State::state_187:
-    case State::updateInit:
-    case State::downloadingUpdateZRLSoftware:
-        return dispatchUpdate(state, eventId);
-    default:
-        return kNotConsumed;
-    }
-}
-
-std::int32_t CASL::dispatchWorking(State state, std::int32_t eventId)
-{
-    if (eventId == evASLStartSewing::kId) {
-        sendSewResult();
-        return kConsumed;
-    }
-    if (eventId == evASLDoPrepareTerminate::kId) {
-        // The event's copy of the token goes with the event; the parts get their own.
-        const SYMI::CConfirmationTokenPtr token = currentEvent<evASLDoPrepareTerminate>().token;
-        transit(state, State::terminationPrepared, [&] { prepareComponentsForTermination(token); });
-        return kConsumed;
-    }
-    return kNotConsumed;
-}
-
-std::int32_t CASL::dispatchCheckAvailability(State state, std::int32_t eventId)
-{
-    const bool modeIs = eventId == evASLModeIs::kId;
-    const bool application = modeIs && currentEvent<evASLModeIs>().mode == 'a';
-    switch (state) {
-    case State::checkAvailability:
-        if (!modeIs) {
-            return kNotConsumed;
-        }
-        transit(state, State::initializing, [this] {
-            runFootInit();
-            stopPollTimer();
-        });
-        return kConsumed;
-    case State::applicationIsNotStarted:
-        switch (eventId) {
-        case evASLTimeElapsed::kId:
-            requestFootMode();
-            return kConsumed;
-        case evASLCommandTimeout::kId:
-            if (m_uartDevice != nullptr) {
-                m_uartDevice->resetDevice();
-            }
-            reportFootAvailability(false);
-            return kConsumed;
-        case evASLCommandFailed::kId:
-            transit(state, State::initializing, [this] {
-                runFootInit();
-                stopPollTimer();
-            });
-            return kConsumed;
-        case evASLStartSewing::kId:
-            sendSewResult();
-            showCheckFootBox();
-            return kConsumed;
-        case evASLTestZrlSensor::kId:
-        case evASLDoEnterStitchRegulatorMode::kId:
-        case evASLStartZRLTest::kId:
-            showCheckFootBox();
-            return kConsumed;
-        default:
-            return kNotConsumed;
-        }
-    case State::checkAction:
-        // The remove-foot box's answer 0 polls again too, as the answer 1 does (see NOTE 3).
-        if (eventId != evASLdoStartDownload::kId && eventId != evASLDownloadFailed::kId) {
-            return kNotConsumed;
-        }
-        transit(state, State::applicationIsNotStarted, [this] { startPollTimer(m_pollPeriod); });
-        return kConsumed;
-    case State::idle:
-        switch (eventId) {
-        case evASLTimeElapsed::kId:
-            transit(state, State::checkingAvailability, [this] { requestFootMode(); });
-            return kConsumed;
-        case evASLTestZrlSensor::kId: {
-            const SYMI::CConfirmationTokenPtr token = currentEvent<evASLTestZrlSensor>().token;
-            transit(state, State::testingZRLSensor, [&] { startSensorTest(token); });
-            return kConsumed;
-        }
-        case evASLStartSewing::kId: {
-            const bool switchOff = currentEvent<evASLStartSewing>().enableZrlSwitchOff;
-            transit(state, State::sewingWithZrl, [&] {
-                startSewing(switchOff);
-                runSewing();
-                lockSystemMode(true);
-            });
-            return kConsumed;
-        }
-        default:
-            return kNotConsumed;
-        }
-    case State::checkingAvailability:
-        if (application) {
-            transit(state, State::idle, [this] { m_modeTracker->getMode(this); });
-            return kConsumed;
-        }
-        if (modeIs || isFailure(eventId)) {
-            transit(state, State::initializing, [this] { runFootInit(); });
-            return kConsumed;
-        }
-        if (eventId == evASLStartSewing::kId) {
-            const bool switchOff = currentEvent<evASLStartSewing>().enableZrlSwitchOff;
-            transit(state, State::zrlSewingRequested, [&] { startSewing(switchOff); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case State::zrlSewingRequested:
-        if (application) {
-            transit(state, State::sewingWithZrl, [this] {
-                runSewing();
-                lockSystemMode(true);
-            });
-            return kConsumed;
-        }
-        if (modeIs) {
-            transit(state, State::initializing, [this] {
-                traceInfo("sewing was started, but ZRL-foot is in Bootloadermode.");
-                sendSewResult();
-                runFootInit();
-            });
-            return kConsumed;
-        }
-        if (isFailure(eventId)) {
-            transit(state, State::initializing, [this] {
-                sendSewResult();
-                runFootInit();
-            });
-            return kConsumed;
-        }
-        if (eventId == evASLStopSewing::kId) {
-            transit(state, State::checkingAvailability, [this] { sendSewResult(); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    default:
-        return kNotConsumed;
-    }
-}
-
-std::int32_t CASL::dispatchRegulatorRuns(State state, std::int32_t eventId)
-{
-    switch (state) {
-    case State::initializing:
-        switch (eventId) {
-        case evASLApplicationStarted::kId:
-            transit(state, State::gettingInfo, [this] {
-                reportFootAvailability(true);
-                runServiceInfo();
-            });
-            return kConsumed;
-        case evASLCommandDone::kId:
-            transit(state, State::applicationIsStarted, [this] { m_updateModeRequested = false; });
-            return kConsumed;
-        case evASLCommandFailed::kId:
-            transit(state, State::checkAvailability, [this] { reportFootAvailability(false); });
-            return kConsumed;
-        case evASLDownloadIsNecessary::kId:
-            if (m_directUpdateAllowed) {
-                transit(state, State::UpdatMode, [this] { reportFootAvailability(true); });
-            } else {
-                transit(state, State::checkAction, [this] { showRemoveFootBox(); });
-            }
-            return kConsumed;
-        default:
-            return kNotConsumed;
-        }
-    case State::sewingWithZrl:
-        if (!isCommandEnd(eventId)) {
-            return kNotConsumed;
-        }
-        transit(state, State::applicationIsStarted, [this] {
-            sendSewResult();
-            lockSystemMode(false);
-        });
-        return kConsumed;
-    case State::sewingRunning:
-        if (eventId != evASLStopSewing::kId) {
-            return kNotConsumed;
-        }
-        transit(state, State::sewingStopping, [this] { onSpeedControlDeviceReleased(); });
-        return kConsumed;
-    case State::testingZRLSensor:
-        if (eventId == evASLCommandDone::kId) {
-            transit(state, State::applicationIsStarted);
-            return kConsumed;
-        }
-        if (eventId == evASLCommandFailed::kId) {
-            transit(state, State::applicationIsStarted, [this] { showCheckFootBox(); });
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case State::testRunning:
-        if (eventId == evASLDoPrepareModeChange::kId) {
-            const SYMI::CConfirmationTokenPtr token = currentEvent<evASLDoPrepareModeChange>().token;
-            transit(state, State::testStopping, [&] { stopSensorTest(token); });
-            return kConsumed;
-        }
-        if (eventId == evASLStartZRLTest::kId) {
-            m_testZrlSensor->startTest();
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case State::startMode:
-        if (eventId != evASLSystemModeChanged::kId) {
-            return kNotConsumed;
-        }
-        transit(state, State::initializing, [this] {
-            m_systemModeLocked = false;
-            runFootInit();
-        });
-        return kConsumed;
-    case State::startMode2:
-        if (eventId != evASLSystemModeChanged::kId) {
-            return kNotConsumed;
-        }
-        transit(state, State::checkAvailability);
-        return kConsumed;
-    default:
-        return kNotConsumed;
-    }
-}
-
-std::int32_t CASL::dispatchUpdate(State state, std::int32_t eventId)
-{
-    switch (state) {
-    case State::UpdatMode:
-        if (eventId == evASLCommandDone::kId) {
-            if (m_updateModeRequested) {
-                transit(state, State::startMode, [this] {
-                    m_awaitingModeChange = true;
-                    CMsgMACUnlockAndChangeToPreviousSystemModeSender::send();
-                    m_updateModeRequested = false;
-                });
-            } else {
-                transit(state, State::initializing, [this] { runFootInit(); });
-            }
-            return kConsumed;
-        }
-        if (eventId == evASLDownloadFailed::kId) {
-            if (m_updateModeRequested) {
-                transit(state, State::startMode2, [this] {
-                    m_directUpdateAllowed = false;
-                    m_awaitingModeChange = true;
-                    unlockAndRestoreMode();
-                    m_updateModeRequested = false;
-                });
-            } else {
-                transit(state, State::checkAvailability, [this] { m_directUpdateAllowed = false; });
-            }
-            return kConsumed;
-        }
-        return kNotConsumed;
-    case State::state_188:
-        switch (eventId) {
-        case evASLDoStart::kId:
-            if (!m_serviceContext && !m_zrlSewingMode) {
-                return kNotConsumed;
-            }
-            transit(state, State::state_187, [this] { requestUpdateMode(); });
-            return kConsumed;
-        case evASLTimeElapsed::kId:
-            requestFootMode();
-            return kConsumed;
-        case evASLCommandFailed::kId:
-        case evASLCommandTimeout::kId:
-            transit(state, State::updateIdle);
-            return kConsumed;
-        case evASLModeIs::kId:
-            if (!m_serviceContext || m_runMode != kServiceRunMode) {
-                return kNotConsumed;
-            }
-            post(new evASLDoStart);
-            return kConsumed;
-        default:
-            return kNotConsumed;
-        }
-    case State::state_187:
-        if (eventId != evASLdoStartDownload::kId) {
-            return kNotConsumed;
-        }
-        transit(state, State::updateInit, [this] { runFootInit(); });
-        return kConsumed;
-    case State::updateInit:
-        switch (eventId) {
-        case evASLDownloadIsNecessary::kId:
-            transit(state, State::downloadingUpdateZRLSoftware, [this] { runDownload(); });
-            return kConsumed;
-        case evASLApplicationStarted::kId:
-            transit(state, State::downloadingUpdateZRLSoftware, [this] { post(new evASLCommandDone); });
-            return kConsumed;
-        case evASLCommandFailed::kId:
-            if (m_initZrlFoot->isResolutionFailed()) {
-                transit(state, State::downloadingUpdateZRLSoftware, [this] { runDownload(); });
-            } else {
-                transit(state, State::updateIdle);
-            }
-            return kConsumed;
-        case evASLCommandTimeout::kId:
-            transit(state, State::updateIdle);
-            return kConsumed;
-        default:
-            return kNotConsumed;
-        }
-    case State::downloadingUpdateZRLSoftware:
-        switch (eventId) {
-        case evASLCommandTimeout::kId:
-            post(new evASLDownloadFailed);
-            return kConsumed;
-        case evASLCommandFailed::kId:
-            showUpdateFailedBox();
-            return kConsumed;
-        case evASLdoStartDownload::kId:
-            transit(state, State::updateInit, [this] { runFootInit(); });
-            return kConsumed;
-        default:
-            return kNotConsumed;
-        }
-    default:
-        return kNotConsumed;
-    }
-}
-
-void CASL::tryCompletion()
-{
-    if (m_updateModeRequested) {
-        transit(State::state_188, State::updateInit, [this] { runFootInit(); });
-        return;
-    }
-    if (m_startedInRegulatorMode) {
-        transit(State::state_188, State::state_187, [this] { requestUpdateMode(); });
-    }
+    return result;
 }
 
 // --- actions --------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 // Thread: the stitch regulator's; build it there (its receivers and timer bind to the building
 // thread). Owned by the stitch-regulator manager.
 #include "framework/SYMI/CConfirmationToken.h"
+#include "framework/statecharts/FwTableStatechart.h"
 #include "machine/ASL/IModeCB.h"
 #include "machine/ASL/IZRLFootCB.h"
 #include "machine/ASLI/CMsgASLRange.h"
@@ -30,6 +31,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace IOPI {
 class IUartDevice;
@@ -186,7 +188,8 @@ public:
     // The poll timer's tick.
     void onTimeout(MSGI::CMsgTimer* message) override;
 
-    State getState() const { return m_state; }
+    // The active leaf; root before the start.
+    State getState() const { return m_chart.current(); }
     static const char* getStateName(State state);
     bool isFootAvailable() const { return m_footAvailable; }
     bool isZrlSewingMode() const { return m_zrlSewingMode; }
@@ -214,32 +217,16 @@ public:
     CCommandRunner& getRunner1() const { return *m_runner1; }
     CCommandRunner& getRunner2() const { return *m_runner2; }
 
-    void enterRootDefault() override;
+    // The event goes from the active leaf upwards; when a state took it, the state then active is
+    // offered its completion rows (the null event) once: state_188 goes on as soon as an update is
+    // asked for or the regulator mode has started.
     std::int32_t dispatchToRoot(std::int32_t eventId) override;
 
 private:
+    using Chart = FWK::CTableStatechart<CASL, State>;
+
     void createParts(FwThread* thread);
     void bindParts(CMode* modeTracker);
-
-    // The state tree.
-    static State parentOf(State state);
-    bool isWithin(State state, State outer) const;
-    bool in(State outer) const { return isWithin(m_state, outer); }
-    // Leaves the states up to the common parent of source and target, runs the action, enters the
-    // states down to the target, then the target's defaults.
-    template <class Action>
-    void transit(State source, State target, Action action);
-    void transit(State source, State target);
-    void enter(State state);
-    void exit(State state);
-    void enterDefault(State state);
-    std::int32_t dispatchIn(State state, std::int32_t eventId);
-    std::int32_t dispatchWorking(State state, std::int32_t eventId);
-    std::int32_t dispatchCheckAvailability(State state, std::int32_t eventId);
-    std::int32_t dispatchRegulatorRuns(State state, std::int32_t eventId);
-    std::int32_t dispatchUpdate(State state, std::int32_t eventId);
-    // The completion transition of state_188, offered while it is current.
-    void tryCompletion();
 
     // Actions.
     void openFootPort();
@@ -312,7 +299,6 @@ private:
     CMode* m_modeTracker;
     IOPI::IUartDevice* m_uartDevice = nullptr;
 
-    State m_state = State::root;
     bool m_footAvailable = false;
     bool m_zrlSewingMode = false;
     bool m_serviceContext = false;
@@ -331,6 +317,10 @@ private:
     // One CASL exists in the process: these are the process's first-report and first-open flags.
     bool m_availabilityReported = false;
     bool m_portChecked = false;
+    // The states and their transitions (the tables in the .cpp); built last, left first.
+    static const Chart::StateRow kStates[];
+    static std::vector<Chart::Row> transitions(const Chart& chart);
+    Chart m_chart;
 };
 
 } // namespace ASL

@@ -329,6 +329,34 @@ TEST_F(MainStatechart, AnUpdateInARegulatorModeRunsInTheUpdateSubModeAndReturnsU
     EXPECT_FALSE(read([](ASL::CASL& c) { return c.isSystemModeLocked(); }));
 }
 
+TEST_F(MainStatechart, AFootFoundNeedingAnUpdateAfterTheRegulatorModeStartedAsksForTheSubModeAtOnce)
+{
+    // The regulator mode starts before the calibration: the start itself is dropped in waitStart.
+    enterMode(kSewing, 6);
+    step([&] { manager.doStart(); });
+    ASSERT_EQ(state(), State::waitStart);
+    offerNewerApplication();
+    foot.script({"a"});
+    scriptVersions();
+    calibrate();
+    // The update mode goes on from its first state without waiting for a poll.
+    EXPECT_EQ(state(), State::state_187);
+    EXPECT_EQ(pollPeriod(), 0u);
+    const auto requests = sentOf<MACI::CMsgMACChangeSystemMode>();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]->getRunMode(), kSewing);
+    EXPECT_EQ(requests[0]->getSubMode(), 101);
+    EXPECT_TRUE(read([](ASL::CASL& c) { return c.isAwaitingModeChange(); }));
+    EXPECT_TRUE(traced("UpdatMode"));
+    // Later polls and starts change nothing.
+    foot.takeFrames();
+    advance(2000);
+    EXPECT_TRUE(foot.takeFrames().empty());
+    step([&] { manager.doStart(); });
+    EXPECT_EQ(state(), State::state_187);
+    EXPECT_EQ(sentOf<MACI::CMsgMACChangeSystemMode>().size(), 1u);
+}
+
 TEST_F(MainStatechart, ARefusedUpdateSubModeEndsTheUpdateAsFailed)
 {
     offerNewerApplication();
