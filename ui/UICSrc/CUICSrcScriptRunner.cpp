@@ -70,14 +70,14 @@ void CUICSrcScriptRunner::startScript(const std::string& address)
     if (!m_executer->loadScriptFile(address)) {
         m_executer->terminate();
         m_executer = nullptr;
-        m_statusText = UICUtil::CUIBitmapStreamFactory::languageText(kRunnerFailedToLoadText) + address;
-        g_trace.line(TCSI::kTraceWarning, "CUICSrcScriptRunner: " + m_statusText);
+        setStatus(kRunnerFailedToLoadText, address);
+        g_trace.line(TCSI::kTraceWarning, std::string("CUICSrcScriptRunner: ") + kRunnerFailedToLoadText + address);
         notifyObservers();
         return;
     }
     // The runner lives while its script runs.
     addRef();
-    m_statusText = UICUtil::CUIBitmapStreamFactory::languageText(kRunnerRunningText);
+    setStatus(kRunnerRunningText, std::string());
     CMDI::CMsgCMDOutput::CMsgCMDOutputReceiver::getChannel()->addReceiver(
         static_cast<CMDI::CMsgCMDOutput::CMsgCMDOutputReceiver*>(this));
     CMDI::CCmdExecuter* executer = m_executer;
@@ -108,9 +108,9 @@ void CUICSrcScriptRunner::endRun(bool successful)
         static_cast<CMDI::CMsgCMDOutput::CMsgCMDOutputReceiver*>(this));
     m_executer->terminate();
     m_executer = nullptr;
-    m_statusText =
-        UICUtil::CUIBitmapStreamFactory::languageText(successful ? kRunnerSuccessfulText : kRunnerFailedText);
-    g_trace.line(TCSI::kTraceInfo, "CUICSrcScriptRunner: " + m_statusText);
+    const char* const outcome = successful ? kRunnerSuccessfulText : kRunnerFailedText;
+    setStatus(outcome, std::string());
+    g_trace.line(TCSI::kTraceInfo, std::string("CUICSrcScriptRunner: ") + outcome);
     SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender::send(successful ? SRCI::CMsgSRCTestResponse::eTestPassed
                                                                           : SRCI::CMsgSRCTestResponse::eTestFailed);
     notifyObservers();
@@ -118,15 +118,29 @@ void CUICSrcScriptRunner::endRun(bool successful)
     release();
 }
 
+void CUICSrcScriptRunner::setStatus(const char* programText, const std::string& rest)
+{
+    m_statusProgramText = programText;
+    m_statusText = rest;
+}
+
+std::string CUICSrcScriptRunner::getStatusText() const
+{
+    if (m_statusProgramText == nullptr) {
+        return m_statusText;
+    }
+    return UICUtil::CUIBitmapStreamFactory::languageText(m_statusProgramText) + m_statusText;
+}
+
 void CUICSrcScriptRunner::clearText()
 {
-    m_statusText.clear();
+    setStatus(nullptr, std::string());
     notifyObservers();
 }
 
 UIF::IUIFTextProvider* CUICSrcScriptRunner::getTextProvider()
 {
-    std::snprintf(m_display, sizeof(m_display), "%s", m_statusText.c_str());
+    std::snprintf(m_display, sizeof(m_display), "%s", getStatusText().c_str());
     if (m_textProvider == nullptr) {
         m_textProvider = new UIF::CUIFSimpleTextProvider(m_display, false);
         m_textProvider->addRef();
@@ -147,7 +161,7 @@ void CUICSrcScriptRunner::onCmdExecuterSuccessful()
 void CUICSrcScriptRunner::onMsgCMDOutput(CMDI::CMsgCMDOutput* message)
 {
     if (isRunning() && message->getSessionId() == m_sessionId) {
-        m_statusText = message->getText();
+        setStatus(nullptr, message->getText());
         notifyObservers();
     }
 }

@@ -55,7 +55,10 @@ public:
     static std::string scriptAddress(std::int32_t subMode);
 
     bool isRunning() const { return m_executer != nullptr; }
-    const std::string& getStatusText() const { return m_statusText; }
+    // The status in the current language: a text of the program's own (the run's state, read
+    // from the language's table at every call, so a language change shows at the next draw)
+    // followed by the script's address, or a line of the script's output as it came.
+    std::string getStatusText() const;
     std::int32_t getSessionId() const { return m_sessionId; }
 
     // The status text as of this call (cut to 99 characters).
@@ -71,7 +74,10 @@ private:
     void startScript(const std::string& address);
     void endRun(bool successful);
     void abortRun();
+    // The status: the program's text (English, null: none) and what follows it.
+    void setStatus(const char* programText, const std::string& rest);
 
+    const char* m_statusProgramText = nullptr;
     std::string m_statusText;
     std::int32_t m_sessionId = 0;
     char m_display[kDisplayLength + 1] = {};

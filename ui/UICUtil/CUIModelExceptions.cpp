@@ -1,7 +1,6 @@
 #include "ui/UICUtil/CUIModelExceptions.h"
 
 #include "ui/UICUtil/UICUtilTrace.h"
-#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICI/CUIThingContainer.h"
 #include "ui/UIF/looks/CUIFLoadableBitmapProvider.h"
 
@@ -25,7 +24,8 @@ bool exceptionsModelIgnores(std::int32_t code)
 } // namespace
 
 CUIModelExceptions::CException::CException(std::int32_t code, std::int32_t severity, const char* text)
-    : UIF::CUIFSimpleTextPresentationModel(m_text, false), m_code(code), m_severity(severity)
+    : CUILanguageTextModel(std::string(text != nullptr ? text : "").substr(0, kTextSize - 1).c_str()), m_code(code),
+      m_severity(severity)
 {
     std::strncpy(m_text, text != nullptr ? text : "", kTextSize - 1);
     m_text[kTextSize - 1] = '\0';
@@ -121,10 +121,10 @@ void CUIModelExceptions::onMsgException(const MSBI::CMsgException& message)
         m_entries.erase(m_entries.begin());
         oldest->release();
     }
-    // A report of the machine's own fixed text reads in the current language; one built at run
-    // time (with names or numbers in it) has no translation and stays as it came.
-    auto* entry =
-        new CException(code, message.getSeverity(), CUIBitmapStreamFactory::languageText(message.getInfo().c_str()));
+    // A report of the machine's own fixed text reads in the current language, also after a later
+    // change; one built at run time (with names or numbers in it) has no translation and stays as
+    // it came.
+    auto* entry = new CException(code, message.getSeverity(), message.getInfo().c_str());
     entry->addRef();
     m_entries.push_back(entry);
     notifyObservers();

@@ -14,7 +14,7 @@
 #include "ui/UICI/CMsgUICMessageBoxShow.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIReactiveAndMsgHandler.h"
-#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
+#include "ui/UICUtil/pictures/CUILanguageTextModel.h"
 #include "ui/UIF/models/CUIFValueModel.h"
 
 #include <cstddef>
@@ -36,8 +36,9 @@ public:
     static constexpr std::int32_t kHelpBoxType = 2;
     static constexpr const char* kLowMemoryBoxText = "htm://w4742.htm";
 
-    // One report: its code, severity and info text (at most 99 characters), which it shows.
-    class CException : public UIF::CUIFSimpleTextPresentationModel {
+    // One report: its code, severity and info text (at most 99 characters), which it shows in
+    // the current language at every draw.
+    class CException : public CUILanguageTextModel {
     public:
         CException(std::int32_t code, std::int32_t severity, const char* text);
         std::int32_t getCode() const { return m_code; }

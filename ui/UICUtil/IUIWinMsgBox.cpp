@@ -2,7 +2,7 @@
 
 #include "ui/UICUtil/UICUtilPopupParent.h"
 #include "ui/UICUtil/UICUtilTrace.h"
-#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
+#include "ui/UICUtil/pictures/CUILanguageTextModel.h"
 #include "ui/UIF/models/CUIFDefaultValueModel.h"
 #include "ui/UIF/widgets/CUIFDialog.h"
 #include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
@@ -64,8 +64,9 @@ void IUIWinMsgBox::CActionChangeParam::execute(float)
 
 IUIWinMsgBox::IUIWinMsgBox(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter)
     : m_type(type), m_parameter(parameter), m_textEntry(new CUIModelText), m_typeModel(new UIF::CUIFDefaultValueModel),
-      // A text of the program (not a page, not a name) shows in the current language.
-      m_textModel(new UIF::CUIFSimpleTextPresentationModel(CUIBitmapStreamFactory::languageText(text), true))
+      // A text of the program (not a page, not a name) shows in the current language, also after
+      // a change while the box is open.
+      m_textModel(new CUILanguageTextModel(text))
 {
     m_textModel->addRef();
     m_textEntry->UIF::CUIFSimpleTextPresentationModel::addRef();

@@ -22,11 +22,12 @@
 
 namespace UIF {
 class CUIFDefaultValueModel;
-class CUIFSimpleTextPresentationModel;
 class CUIFWidget;
 } // namespace UIF
 
 namespace UICUtil {
+
+class CUILanguageTextModel;
 
 class IUIWinMsgBox : public UICI::IUIWinAdapter, public CUIModelText::ITextCB {
 public:
@@ -131,7 +132,7 @@ private:
     UIF::CUIFWidget* m_content = nullptr;
     CUIModelText* m_textEntry;
     UIF::CUIFDefaultValueModel* m_typeModel;
-    UIF::CUIFSimpleTextPresentationModel* m_textModel;
+    CUILanguageTextModel* m_textModel;
 };
 
 } // namespace UICUtil

@@ -10,7 +10,7 @@
 #include "persistence/SDDI/CSynchronousStorageDeviceCatalog.h"
 #include "persistence/SDDI/ILogicDevice.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
-#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
+#include "ui/UICUtil/pictures/CUILanguageTextProvider.h"
 #include "ui/UIF/models/CUIFSimpleTextProvider.h"
 #include "ui/UIF/looks/CUIFStreamedBitmapProvider.h"
 
@@ -136,8 +136,9 @@ UIF::IUIFBitmapProvider* CUIStorageDeviceCatalog::CNodePresentationModel::getBit
     return provider;
 }
 
-std::string CUIStorageDeviceCatalog::CNodePresentationModel::makeText()
+std::string CUIStorageDeviceCatalog::CNodePresentationModel::makeText(bool& label)
 {
+    label = false;
     if (m_node.isNull() || m_textProperty == -1) {
         return std::string();
     }
@@ -159,7 +160,8 @@ std::string CUIStorageDeviceCatalog::CNodePresentationModel::makeText()
     }
     if (value->isString()) {
         if (m_textProperty == kPropertyFeatureLabel) {
-            return CUIBitmapStreamFactory::languageText(value->getString().c_str());
+            label = true;
+            return value->getString();
         }
         return m_textProperty == kPropertyNodeName ? displayName(value->getString()) : value->getString();
     }
@@ -169,12 +171,17 @@ std::string CUIStorageDeviceCatalog::CNodePresentationModel::makeText()
 UIF::IUIFTextProvider* CUIStorageDeviceCatalog::CNodePresentationModel::getTextProvider()
 {
     if (m_textProvider == nullptr) {
-        std::string text = makeText();
+        bool label = false;
+        std::string text = makeText(label);
         if (text.size() > kMaxTextLength) {
             text.resize(kMaxTextLength);
         }
         // An empty text gives a provider of no text.
-        m_textProvider = new UIF::CUIFSimpleTextProvider(text.c_str(), true);
+        if (label) {
+            m_textProvider = new CUILanguageTextProvider(text.c_str());
+        } else {
+            m_textProvider = new UIF::CUIFSimpleTextProvider(text.c_str(), true);
+        }
         m_textProvider->addRef();
     }
     return m_textProvider;

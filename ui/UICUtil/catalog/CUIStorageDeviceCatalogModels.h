@@ -46,7 +46,8 @@ public:
     // The thumbnail: from the cache, else decoded from the node's thumbnail property or the
     // client's thumbnail of an entry; null when there is none.
     UIF::IUIFBitmapProvider* getBitmapProvider() override;
-    // The row text, made on the first call.
+    // The row text, made on the first call; a label (the text of a factory folder) answers its
+    // current language's text at every draw, so that a language change shows in the open list.
     UIF::IUIFTextProvider* getTextProvider() override;
     // The node's help text (its help property), null without one.
     const char* getHelpPage() override;
@@ -60,7 +61,8 @@ public:
     static std::size_t cachedThumbnails();
 
 private:
-    std::string makeText();
+    // The row text; `label` tells that it is a label, in English.
+    std::string makeText(bool& label);
 
     PCC::CatalogNodePtr m_node;
     const PARI::CReadParamSet* m_filterSet;

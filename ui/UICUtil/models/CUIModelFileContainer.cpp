@@ -80,11 +80,20 @@ CUIModelFileContainer::CFile::~CFile()
     }
 }
 
+std::string CUIModelFileContainer::CFile::getOutput() const
+{
+    if (m_outputProgramText == nullptr) {
+        return m_output;
+    }
+    return CUIBitmapStreamFactory::languageText(m_outputProgramText) + m_output;
+}
+
 UIF::IUIFTextProvider* CUIModelFileContainer::CFile::getTextProvider()
 {
+    const std::string output = getOutput();
     if (m_thumbnail != nullptr) {
-        std::snprintf(m_shownText, sizeof m_shownText, "%s", m_output.c_str());
-    } else if (m_output.empty()) {
+        std::snprintf(m_shownText, sizeof m_shownText, "%s", output.c_str());
+    } else if (output.empty()) {
         std::snprintf(m_shownText, sizeof m_shownText, "%s", m_name.c_str());
         // A thread chart is shown without its extension.
         if ((m_name.find(".tch") != std::string::npos || m_name.find(".pch") != std::string::npos) &&
@@ -92,7 +101,7 @@ UIF::IUIFTextProvider* CUIModelFileContainer::CFile::getTextProvider()
             m_shownText[m_name.size() - 4] = '\0';
         }
     } else {
-        std::snprintf(m_shownText, sizeof m_shownText, "%s: %s", m_name.c_str(), m_output.c_str());
+        std::snprintf(m_shownText, sizeof m_shownText, "%s: %s", m_name.c_str(), output.c_str());
     }
     if (m_textProvider == nullptr) {
         m_textProvider = new UIF::CUIFSimpleTextProvider(m_shownText, false);
@@ -136,7 +145,8 @@ void CUIModelFileContainer::CFile::toggleScript()
         // The file lives while its script runs.
         addRef();
         getChannel()->addReceiver(this);
-        m_output = CUIBitmapStreamFactory::languageText(kRunningText);
+        m_outputProgramText = kRunningText;
+        m_output.clear();
         CMDI::CCmdExecuter* executer = m_executer;
         const std::int32_t session = executer->execute(this, false);
         if (m_executer == executer) {
@@ -145,7 +155,8 @@ void CUIModelFileContainer::CFile::toggleScript()
     } else {
         m_executer->terminate();
         m_executer = nullptr;
-        m_output = CUIBitmapStreamFactory::languageText(kFailedToLoadText) + m_path;
+        m_outputProgramText = kFailedToLoadText;
+        m_output = m_path;
     }
     notifyObservers();
     release();
@@ -168,6 +179,7 @@ void CUIModelFileContainer::CFile::endOfRun()
         m_executer->terminate();
         m_executer = nullptr;
     }
+    m_outputProgramText = nullptr;
     m_output.clear();
     notifyObservers();
     // The reference of the run: the last one when the list has let the file go meanwhile.
@@ -179,6 +191,7 @@ void CUIModelFileContainer::CFile::onMsgCMDOutput(CMDI::CMsgCMDOutput* message)
     if (m_executer == nullptr || message->getSessionId() != m_session) {
         return;
     }
+    m_outputProgramText = nullptr;
     m_output = message->getText();
     notifyObservers();
 }

@@ -62,7 +62,10 @@ public:
 
         const std::string& getName() const { return m_name; }
         const std::string& getPath() const { return m_path; }
-        const std::string& getOutput() const { return m_output; }
+        // The state of the run in the current language (a text of the program's own, read from
+        // the language's table at every call, then what follows it), or the script's last
+        // output line as it came; empty while none runs.
+        std::string getOutput() const;
         // Starts the member as a script, or asks the running script to abort.
         void toggleScript();
 
@@ -75,6 +78,8 @@ public:
     private:
         void endOfRun();
 
+        // The program's text of the run's state (English, null: none) and what follows it.
+        const char* m_outputProgramText = nullptr;
         std::string m_output;
         std::int32_t m_session = 0;
         std::string m_name;

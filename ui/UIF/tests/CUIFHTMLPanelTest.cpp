@@ -207,6 +207,44 @@ TEST_F(HtmlLayout, RunsFollowEachOtherOnTheLineAndWrapToTheBlocksLeftEdge)
     EXPECT_EQ(pushed->getHeight(), 2 * lh);
 }
 
+// A command in code after running text: where the rest of the line holds only part of it, it
+// starts the next line whole instead of breaking at its hyphen; the same words as running text
+// break there, a natural hyphenated word breaks as ever, and code wider than a whole line breaks
+// at its spaces, keeping each word.
+TEST_F(HtmlLayout, CodeStartsTheNextLineWholeWhereRunningTextBreaksAtItsHyphen)
+{
+    const int lh = lineHeight();
+    const auto width = [](const char* text) { return GkThing::GetScreen()->TextWidth(text, GkBuiltInFont16(), -1); };
+    const int limit = width("Start it with make run-");
+    struct Case {
+        const char* page;
+        // The lines of the paragraph's second run (the code, or the text after the lead).
+        std::vector<std::string> lines;
+        int top;
+    };
+    const std::vector<Case> cases = {
+        {"<body><p>Start it with <code>make run-embroidery</code>.</p></body>", {"make run-embroidery"}, lh},
+        {"<body><p>Start it with <b>make run-embroidery</b>.</p></body>", {"make run", "-embroidery"}, 0},
+        {"<body><p>Start it with <b>Garn-Spannung</b>.</p></body>", {"Garn", "-Spannung"}, 0},
+        {"<body><p>Start it with <code>make run-embroidery make run-embroidery</code>.</p></body>",
+         {"make", "run-embroidery make", "run-embroidery"},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const auto root = laidOut(c.page, limit);
+        CUIFHTMLItem* paragraph = root->getChildren()[0];
+        ASSERT_EQ(paragraph->getChildren().size(), 3U);
+        auto* text = dynamic_cast<CUIFHTMLPanel::CItemText*>(paragraph->getChildren()[1]->getChildren()[0]);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getLines(), c.lines);
+        EXPECT_EQ(text->getPosition().y, c.top);
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_LE(text->getLineLeft(i) + text->getLineWidth(i), limit) << i;
+        }
+    }
+}
+
 TEST_F(HtmlLayout, TextsTakeTheFontAndColourOfTheirElements)
 {
     const struct {

@@ -1,6 +1,6 @@
 // Line breaking in the kit's 16-pixel built-in font: a text that fits, breaks at spaces, before
 // a hyphen, a slash, a backslash, a character reference and at newlines, a word that cannot be
-// broken, and a box narrower than one character.
+// broken, whole words (code) beside running text, and a box narrower than one character.
 #include "ui/UIF/widgets/UIFWrapText.h"
 
 #include "gui_kit/screen/GkFont.h"
@@ -79,6 +79,46 @@ TEST_F(UifWrapText, breaksWhereTheRulesSay)
         EXPECT_EQ(maxWidth, widest) << c.text;
         EXPECT_EQ(height, static_cast<int>(c.lines.size()) * 16) << c.text;
     }
+}
+
+// Whole words (a help page's code) against running text at the same widths: a command keeps its
+// hyphen and a file name its dot and slash where a natural hyphenated word breaks, and a word wider
+// than the line still breaks as running text does.
+TEST_F(UifWrapText, wholeWordsBreakOnlyAtSpacesUnlessWiderThanTheLine)
+{
+    struct Case {
+        const char* text;
+        const char* fitting;
+        std::vector<std::string> atHyphens;
+        std::vector<std::string> whole;
+    };
+    const std::vector<Case> cases = {
+        {"make run-embroidery", "make run-embroider", {"make run", "-embroidery"}, {"make", "run-embroidery"}},
+        {"open docs/readme.txt", "open docs/readme.tx", {"open docs", "/readme.txt"}, {"open", "docs/readme.txt"}},
+        {"Stickmodul-Anschluss", "Stickmodul-Ans", {"Stickmodul", "-Anschluss"}, {"Stickmodul", "-Anschluss"}},
+        {"run servicescripts-standard.zip",
+         "servicescripts-",
+         {"run", "servicescripts", "-standard.zip"},
+         {"run", "servicescripts", "-standard.zip"}},
+        {"servicescriptsstandard.zip", "services", {"servicescriptsstandard.zip"}, {"servicescriptsstandard.zip"}},
+    };
+    for (const Case& c : cases) {
+        for (const UIF::WrapWords words : {UIF::WrapWords::atHyphens, UIF::WrapWords::whole}) {
+            const bool whole = words == UIF::WrapWords::whole;
+            SCOPED_TRACE(std::string(c.text) + (whole ? " whole" : " at hyphens"));
+            std::vector<std::string> lines;
+            std::int16_t maxWidth = width(c.fitting);
+            std::int16_t height = 0;
+            EXPECT_TRUE(UIF::wrapText(c.text, m_font, maxWidth, height, lines, words));
+            EXPECT_EQ(lines, whole ? c.whole : c.atHyphens);
+        }
+    }
+    // A text that fits stays one line either way.
+    std::vector<std::string> lines;
+    std::int16_t maxWidth = width("make run-embroidery");
+    std::int16_t height = 0;
+    EXPECT_FALSE(UIF::wrapText("make run-embroidery", m_font, maxWidth, height, lines, UIF::WrapWords::whole));
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(UifWrapText, aBoxNarrowerThanOneCharacterStillEnds)

@@ -127,6 +127,11 @@ const GkFont* CUIFHTMLItem::getFont(CUIFColor& color, bool bold)
     return IUIFFontProvider::getFont(bold ? 4 : 3);
 }
 
+bool CUIFHTMLItem::keepsWordsWhole()
+{
+    return m_parent != nullptr && m_parent->keepsWordsWhole();
+}
+
 int CUIFHTMLItem::getHeight()
 {
     return m_height;

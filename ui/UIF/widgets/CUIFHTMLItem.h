@@ -32,6 +32,9 @@ public:
     virtual void draw(GkPosition origin, GkThing* thing);
     // The font and text colour of text inside this item.
     virtual const GkFont* getFont(CUIFColor& color, bool bold);
+    // Whether text inside this item keeps its words whole when it wraps (a "code" element: the
+    // commands and file names of a page); the parent's answer, false at the root.
+    virtual bool keepsWordsWhole();
     virtual int getHeight();
     // The element's raw attribute text, or null.
     virtual const char* getAttributes();

@@ -180,6 +180,11 @@ void CUIFHTMLPanel::CItemDefault::draw(GkPosition origin, GkThing* thing)
     drawCommon(origin, thing);
 }
 
+bool CUIFHTMLPanel::CItemDefault::keepsWordsWhole()
+{
+    return m_tagName == "code" || CUIFHTMLItem::keepsWordsWhole();
+}
+
 const char* CUIFHTMLPanel::CItemDefault::getAttributes()
 {
     return m_attributes.c_str();
@@ -276,12 +281,13 @@ GkPosition CUIFHTMLPanel::CItemText::layout(GkPosition position, int limit)
     const auto measure = [&](const std::string& line) {
         return screen != nullptr ? static_cast<int>(screen->TextWidth(line.c_str(), font, -1)) : 0;
     };
+    const WrapWords words = keepsWordsWhole() ? WrapWords::whole : WrapWords::atHyphens;
     // Wraps `text` at `width` onto lines starting at `left` (the first one) and 0 (the others).
     const auto wrapFrom = [&](const char* text, int width, int left) {
         auto available = static_cast<std::int16_t>(std::clamp(width, -32768, 32767));
         std::int16_t height = 0;
         std::vector<std::string> lines;
-        if (!wrapText(text, font, available, height, lines)) {
+        if (!wrapText(text, font, available, height, lines, words)) {
             lines.emplace_back(text);
         }
         m_lineHeight = height / static_cast<int>(std::max<std::size_t>(lines.size(), 1));
@@ -298,11 +304,15 @@ GkPosition CUIFHTMLPanel::CItemText::layout(GkPosition position, int limit)
         // The words that fit in the rest of the line stay on it; what follows wraps anew in
         // the whole width. When not even the first word fits, the text starts the next line.
         const std::string first = m_lines.front();
-        const bool fits = m_lineWidths.front() <= limit - indent;
         std::size_t taken = first.size();
-        if (taken < m_text.size() && (m_text[taken] == ' ' || m_text[taken] == '\n')) {
+        const bool atSpace = taken < m_text.size() && (m_text[taken] == ' ' || m_text[taken] == '\n');
+        if (atSpace) {
             ++taken;
         }
+        // Code that a whole line holds, or whose first line would end inside a word, goes on
+        // whole to the next line.
+        const bool keptWhole = words == WrapWords::whole && (!atSpace || measure(m_text) <= limit);
+        const bool fits = m_lineWidths.front() <= limit - indent && !keptWhole;
         m_lines.clear();
         m_lineLefts.clear();
         m_lineWidths.clear();

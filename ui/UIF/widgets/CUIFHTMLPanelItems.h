@@ -34,6 +34,8 @@ public:
     // also covers the space before its first line and after its last.
     CUIFHTMLItem* hitTest(GkPosition point) override;
     const char* getAttributes() override;
+    // A "code" element, and any element inside one.
+    bool keepsWordsWhole() override;
     CUIFHTMLItem* clone() override;
     int parse(char* text, int length) override;
 
@@ -56,7 +58,9 @@ public:
     // rest wraps onto lines that begin at the parent's left edge (x 0), and the next item
     // continues where the last line ends. A text that starts a line, or fits whole on the rest
     // of it, is a box at `position`; one that wraps from mid-line starts its box at x 0 with its
-    // first line indented.
+    // first line indented. A text that keeps its words whole (code) breaks only at its spaces,
+    // and on the rest of a line only when it is wider than a whole line: otherwise it starts
+    // the next line, so that a command stays on one line where it can.
     GkPosition layout(GkPosition position, int limit) override;
     // Each line at its own left; a link's lines are underlined each as wide as itself.
     void draw(GkPosition origin, GkThing* thing) override;

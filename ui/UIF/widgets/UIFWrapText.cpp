@@ -67,7 +67,7 @@ std::size_t wrapFittingLength(const WrapMeasure& measure, const char* rest, std:
 } // namespace
 
 bool wrapText(const char* text, const GkFont* font, std::int16_t& inOutWidth, std::int16_t& outHeight,
-              std::vector<std::string>& lines)
+              std::vector<std::string>& lines, WrapWords words)
 {
     if (text == nullptr) {
         text = "";
@@ -108,6 +108,13 @@ bool wrapText(const char* text, const GkFont* font, std::int16_t& inOutWidth, st
         const std::size_t low = wrapFittingLength(measure, rest, restLength, maxWidth);
         constexpr std::size_t kNoBreak = std::string::npos;
         std::size_t breakAt = kNoBreak;
+        // A whole word ends the line at the last space that fits; without one the first word is
+        // wider than the line and breaks as any other.
+        for (std::size_t i = low; words == WrapWords::whole && i >= 1 && breakAt == kNoBreak; --i) {
+            if (i < restLength && rest[i] == ' ') {
+                breakAt = i;
+            }
+        }
         for (std::size_t i = low; i >= 1 && breakAt == kNoBreak; --i) {
             if (i < restLength && wrapIsBackBreak(rest[i])) {
                 breakAt = i;
