@@ -8,14 +8,13 @@
 #include "drives/MSSZB2/MssTrace.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwThread.h"
-#include "framework/statecharts/FwTimeoutEvent.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CPublicParamSetPacker.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
 #include "serialisation/SERI/AddSimple.h"
 
-#include <array>
+#include <iterator>
 #include <limits>
 
 namespace MSSZB2 {
@@ -23,41 +22,6 @@ namespace MSSZB2 {
 namespace {
 
 using S = CManualSpeedSensor;
-
-// The enclosing state of each state, in the order of EState.
-constexpr std::array<S::EState, S::kStateCount> kParents = {
-    S::ROOT,                    // ROOT
-    S::ROOT,                    // inactive
-    S::ROOT,                    // active
-    S::active,                  // start
-    S::active,                  // waitStopConnect
-    S::active,                  // footControlDisconnected
-    S::footControlDisconnected, // footControlDisconnected_waitStop
-    S::footControlDisconnected, // runDisconnect
-    S::runDisconnect,           // stop
-    S::runDisconnect,           // buttonPressed
-    S::runDisconnect,           // kickback
-    S::runDisconnect,           // moving
-    S::moving,                  // run
-    S::moving,                  // waitStop
-    S::active,                  // footControlConnected
-    S::footControlConnected,    // waitNullpass
-    S::footControlConnected,    // waitConnect
-    S::footControlConnected,    // runConnect
-    S::runConnect,              // runConnect_stop
-    S::runConnect_stop,         // idle
-    S::runConnect_stop,         // waitKickback
-    S::runConnect,              // runConnect_moving
-    S::runConnect_moving,       // moving_run
-    S::runConnect_moving,       // moving_waitStop
-    S::runConnect_moving,       // waitStopFC
-    S::runConnect,              // testInactive
-    S::testInactive,            // in
-    S::testInactive,            // waitInactive
-    S::runConnect,              // runConnect_kickback
-    S::runConnect,              // buttonPressedNoFunction
-    S::runConnect,              // runConnect_buttonPressed
-};
 
 // Results of CMsgMSSResult.
 constexpr std::int32_t kResultAborted = -1;
@@ -84,17 +48,194 @@ constexpr std::uint32_t kLargestRangeMax = 6553;
 
 TCSI::CTraceObservable g_trace("MSSZB2");
 
-CManualSpeedSensor::CManualSpeedSensor(FwThread* thread)
-    : FwReactive(thread), m_calibrationSet(std::make_unique<PARI::CPublicParamSetPacker>(kCalibrationSetName))
+// --- statechart -----------------------------------------------------------------------------------
+
+// The states in the order of EState: name, parent, entry, exit, default. Every entry traces the
+// state first. The two completions (waitStopConnect, in) run from their entries at once.
+const S::Chart::StateRow S::kStates[] = {
+    {ROOT, "ROOT", ROOT, nullptr, nullptr, inactive},
+    {inactive, "inactive", ROOT, entered<inactive>},
+    {active, "active", ROOT, entered<active>, [](S& s) { s.deactivateObservers(); }, start},
+    {start, "start", active,
+     [](S& s) {
+         entered<start>(s);
+         s.activateObservers();
+     }},
+    {waitStopConnect, "waitStopConnect", active,
+     [](S& s) {
+         entered<waitStopConnect>(s);
+         s.m_chart.transit(waitStopConnect, footControlConnected);
+     }},
+    // The stop is waited for unless the control's last answer was one.
+    {footControlDisconnected, "footControlDisconnected", active, entered<footControlDisconnected>, nullptr,
+     Chart::kNone,
+     [](S& s) {
+         return s.m_lastResultState == kResultStopped || s.m_lastResultState == kResultStoppedNoZero
+                    ? runDisconnect
+                    : footControlDisconnected_waitStop;
+     }},
+    {footControlDisconnected_waitStop, "footControlDisconnected_waitStop", footControlDisconnected,
+     entered<footControlDisconnected_waitStop>},
+    // Without a foot control the pedal counts as fully pressed.
+    {runDisconnect, "runDisconnect", footControlDisconnected, entered<runDisconnect>, nullptr, Chart::kNone,
+     [](S& s) {
+         s.setPedalToRangeMax();
+         return stop;
+     }},
+    {stop, "stop", runDisconnect, entered<stop>},
+    {buttonPressed, "buttonPressed", runDisconnect,
+     [](S& s) {
+         entered<buttonPressed>(s);
+         s.m_chart.startTimeout(kButtonTimeoutId, static_cast<std::int32_t>(s.keyHoldMs()));
+     },
+     [](S& s) { s.m_chart.stopTimeout(kButtonTimeoutId); }},
+    {kickback, "kickback", runDisconnect, entered<kickback>},
+    {moving, "moving", runDisconnect, entered<moving>, nullptr, run},
+    {run, "run", moving, entered<run>},
+    {waitStop, "waitStop", moving, entered<waitStop>},
+    {footControlConnected, "footControlConnected", active,
+     [](S& s) {
+         entered<footControlConnected>(s);
+         s.m_footControlObserver->activate();
+     },
+     [](S& s) { s.m_footControlObserver->deactivate(); }, waitNullpass},
+    {waitNullpass, "waitNullpass", footControlConnected, entered<waitNullpass>},
+    {waitConnect, "waitConnect", footControlConnected,
+     [](S& s) {
+         entered<waitConnect>(s);
+         s.m_chart.startTimeout(kConnectTimeoutId, static_cast<std::int32_t>(s.m_waitInactiveMs));
+     },
+     [](S& s) { s.m_chart.stopTimeout(kConnectTimeoutId); }},
+    {runConnect, "runConnect", footControlConnected, entered<runConnect>, nullptr, runConnect_stop},
+    {runConnect_stop, "runConnect_stop", runConnect, entered<runConnect_stop>, nullptr, idle},
+    {idle, "idle", runConnect_stop, entered<idle>},
+    // An expiry that comes after its state has ended is dropped (see NOTE 1).
+    {waitKickback, "waitKickback", runConnect_stop, entered<waitKickback>, [](S& s) { s.stopOneShot(); }},
+    {runConnect_moving, "runConnect_moving", runConnect, entered<runConnect_moving>, nullptr, moving_run},
+    {moving_run, "moving_run", runConnect_moving, entered<moving_run>},
+    {moving_waitStop, "moving_waitStop", runConnect_moving, entered<moving_waitStop>},
+    {waitStopFC, "waitStopFC", runConnect_moving,
+     [](S& s) {
+         entered<waitStopFC>(s);
+         s.sendStop();
+     }},
+    {testInactive, "testInactive", runConnect, entered<testInactive>, nullptr, in},
+    // Back to the stop once the pedal is at rest, else waiting until it is.
+    {in, "in", testInactive,
+     [](S& s) {
+         entered<in>(s);
+         s.m_chart.transit(in, s.m_footControlRange == CFootControlSensorObserver::eInactive ? runConnect_stop
+                                                                                              : waitInactive);
+     }},
+    {waitInactive, "waitInactive", testInactive, entered<waitInactive>},
+    {runConnect_kickback, "runConnect_kickback", runConnect, entered<runConnect_kickback>},
+    {buttonPressedNoFunction, "buttonPressedNoFunction", runConnect,
+     [](S& s) {
+         entered<buttonPressedNoFunction>(s);
+         s.m_messageBoxId = static_cast<std::int32_t>(s.CMsgUICMessageBoxShowSender::send(0, std::string(kBoxText)));
+     },
+     [](S& s) { s.CMsgUICMessageBoxCloseSender::send(s.m_messageBoxId); }},
+    {runConnect_buttonPressed, "runConnect_buttonPressed", runConnect, entered<runConnect_buttonPressed>,
+     [](S& s) { s.stopOneShot(); }},
+};
+
+// Source, event, guard, action, target (none: internal). A state's own rows are asked before
+// those of the states around it; a time-out is taken only by the state that scheduled it.
+std::vector<S::Chart::Row> S::transitions(const Chart& chart)
 {
+    const auto s = [&chart](auto state) { return chart.state(state); };
+    return {
+        {s(inactive), toMSSStart_CManualSpeedSensor_Event, nullptr, nullptr, s(active)},
+        {s(active), toMSSStop_CManualSpeedSensor_Event, nullptr, nullptr, s(inactive)},
+        // An activation while active changes no state.
+        {s(active), toMSSStart_CManualSpeedSensor_Event, nullptr, &S::sendAbort},
+        {s(start), toMSS_FC_Connect_CManualSpeedSensor_Event, nullptr, &S::sendStop, s(waitStopConnect)},
+        {s(start), toMSS_FC_Disconnect_CManualSpeedSensor_Event, nullptr, &S::sendStop, s(footControlDisconnected)},
+
+        // Without a foot control.
+        {s(footControlDisconnected), toMSS_FC_Connect_CManualSpeedSensor_Event, nullptr, &S::sendStop,
+         s(waitStopConnect)},
+        {s(footControlDisconnected_waitStop), toMSSResultStop_CManualSpeedSensor_Event, nullptr, nullptr,
+         s(runDisconnect)},
+        {s(footControlDisconnected_waitStop), toMSSResultStopNozero_CManualSpeedSensor_Event, nullptr, nullptr,
+         s(runDisconnect)},
+        {s(stop), toMSSButtonPress_CManualSpeedSensor_Event, nullptr, nullptr, s(buttonPressed)},
+        {s(stop), toMSSKickbackButton_CManualSpeedSensor_Event, nullptr, &S::sendKickbackPressed, s(kickback)},
+        {s(buttonPressed), toMSSButtonRelease_CManualSpeedSensor_Event, nullptr, nullptr, s(stop)},
+        {s(buttonPressed), FwEvent::kTimeoutEventId, [](S& c) { return c.m_chart.isTimeout(kButtonTimeoutId); },
+         &S::sendStartByKey, s(moving)},
+        {s(kickback), toMSSKickbackButtonRelease_CManualSpeedSensor_Event, nullptr, &S::sendKickbackReleased,
+         s(kickback)},
+        {s(kickback), toMSSResultStop_CManualSpeedSensor_Event, nullptr, nullptr, s(stop)},
+        {s(moving), toMSSResultStop_CManualSpeedSensor_Event, nullptr, nullptr, s(stop)},
+        {s(moving), toMSSResultStopNozero_CManualSpeedSensor_Event, nullptr, nullptr, s(stop)},
+        {s(run), toMSSButtonPress_CManualSpeedSensor_Event, nullptr, &S::sendStop, s(waitStop)},
+        {s(run), toMSSSliderChange_CManualSpeedSensor_Event, nullptr, &S::sendSpeedChange, s(run)},
+
+        // Beside a foot control.
+        {s(footControlConnected), toMSS_FC_Disconnect_CManualSpeedSensor_Event, nullptr, &S::sendStop,
+         s(footControlDisconnected)},
+        {s(waitNullpass), toMSS_FC_Inactive_CManualSpeedSensor_Event, nullptr, nullptr, s(waitConnect)},
+        {s(waitConnect), toMSS_FC_Forward_CManualSpeedSensor_Event, nullptr, nullptr, s(waitNullpass)},
+        {s(waitConnect), toMSS_FC_Undefined_CManualSpeedSensor_Event, nullptr, nullptr, s(waitNullpass)},
+        {s(waitConnect), toMSS_FC_Kickback_CManualSpeedSensor_Event, nullptr, nullptr, s(waitNullpass)},
+        {s(waitConnect), FwEvent::kTimeoutEventId, [](S& c) { return c.m_chart.isTimeout(kConnectTimeoutId); }, nullptr,
+         s(runConnect)},
+        {s(runConnect_stop), toMSS_FC_Forward_CManualSpeedSensor_Event, nullptr, &S::sendStartByPedal,
+         s(runConnect_moving)},
+        // The key starts only when the control enabled it; otherwise it shows the box while held.
+        {s(runConnect_stop), toMSSButtonPress_CManualSpeedSensor_Event, &S::isButtonStartEnabled, &S::startKeyHold,
+         s(runConnect_buttonPressed)},
+        {s(runConnect_stop), toMSSButtonPress_CManualSpeedSensor_Event, nullptr, nullptr, s(buttonPressedNoFunction)},
+        {s(runConnect_stop), toMSSKickbackButton_CManualSpeedSensor_Event, nullptr, &S::sendKickbackPressed,
+         s(runConnect_kickback)},
+        {s(idle), toMSS_FC_Kickback_CManualSpeedSensor_Event, nullptr, &S::startKickbackDelay, s(waitKickback)},
+        {s(waitKickback), toTimeOut_CManualSpeedSensor_Event, nullptr, &S::sendKickbackPressed, s(runConnect_kickback)},
+        {s(runConnect_moving), toMSSResultStop_CManualSpeedSensor_Event, nullptr, nullptr, s(testInactive)},
+        {s(runConnect_moving), toMSSResultStopNozero_CManualSpeedSensor_Event, nullptr, nullptr, s(runConnect_stop)},
+        {s(moving_run), toMSS_FC_Forward_CManualSpeedSensor_Event, nullptr, &S::sendSpeedChange, s(moving_run)},
+        {s(moving_run), toMSSSliderChange_CManualSpeedSensor_Event, nullptr, &S::sendSpeedChange, s(moving_run)},
+        // waitStopFC's entry sends the stop.
+        {s(moving_run), toMSS_FC_Inactive_CManualSpeedSensor_Event, nullptr, nullptr, s(waitStopFC)},
+        {s(moving_run), toMSS_FC_Kickback_CManualSpeedSensor_Event, nullptr, nullptr, s(waitStopFC)},
+        {s(moving_run), toMSS_FC_Undefined_CManualSpeedSensor_Event, nullptr, nullptr, s(waitStopFC)},
+        {s(moving_run), toMSSButtonPress_CManualSpeedSensor_Event, nullptr, &S::sendStop, s(moving_waitStop)},
+        {s(waitStopFC), toMSS_FC_Forward_CManualSpeedSensor_Event, nullptr, &S::sendSpeedChange, s(moving_run)},
+        {s(moving_waitStop), toMSSResultStopNozero_CManualSpeedSensor_Event, nullptr, nullptr, s(testInactive)},
+        {s(testInactive), toMSS_FC_Inactive_CManualSpeedSensor_Event, nullptr, nullptr, s(runConnect_stop)},
+        {s(testInactive), toMSSKickbackButton_CManualSpeedSensor_Event, nullptr, &S::sendKickbackPressed,
+         s(runConnect_kickback)},
+        {s(waitInactive), toMSS_FC_Kickback_CManualSpeedSensor_Event, nullptr, nullptr, s(waitInactive)},
+        {s(waitInactive), toMSS_FC_Undefined_CManualSpeedSensor_Event, nullptr, nullptr, s(waitInactive)},
+        {s(waitInactive), toMSS_FC_Forward_CManualSpeedSensor_Event, nullptr, nullptr, s(waitInactive)},
+        {s(runConnect_kickback), toMSSResultStop_CManualSpeedSensor_Event, nullptr, nullptr, s(runConnect_stop)},
+        {s(runConnect_kickback), toMSSKickbackButtonRelease_CManualSpeedSensor_Event, nullptr, &S::sendKickbackReleased,
+         s(runConnect_kickback)},
+        {s(runConnect_kickback), toMSS_FC_Inactive_CManualSpeedSensor_Event, nullptr, &S::sendKickbackReleased,
+         s(runConnect_kickback)},
+        {s(buttonPressedNoFunction), toMSSButtonRelease_CManualSpeedSensor_Event, nullptr, nullptr, s(runConnect_stop)},
+        {s(runConnect_buttonPressed), toMSSButtonRelease_CManualSpeedSensor_Event, nullptr, &S::stopOneShot,
+         s(runConnect_stop)},
+        {s(runConnect_buttonPressed), toTimeOut_CManualSpeedSensor_Event, nullptr, &S::startFromKeyBesidePedal,
+         s(runConnect_moving)},
+    };
+}
+
+// --- the sensor ----------------------------------------------------------------------------------
+
+CManualSpeedSensor::CManualSpeedSensor(FwThread* thread)
+    : FwReactive(thread), m_calibrationSet(std::make_unique<PARI::CPublicParamSetPacker>(kCalibrationSetName)),
+      m_chart(*this, *this, kStates, &transitions)
+{
+    static_assert(std::size(kStates) == kStateCount, "one row per state");
 }
 
 CManualSpeedSensor::~CManualSpeedSensor()
 {
     stopOneShot();
     if (isBehaviorStarted() && FwReactive::getThread() != nullptr) {
-        cancelTimeout(kButtonTimeoutId);
-        cancelTimeout(kConnectTimeoutId);
+        m_chart.stopTimeout(kButtonTimeoutId);
+        m_chart.stopTimeout(kConnectTimeoutId);
     }
     m_sliderObserver.reset();
     m_startStopKeyObserver.reset();
@@ -197,10 +338,10 @@ void CManualSpeedSensor::serialize(SERI::ISerContext& context)
 void CManualSpeedSensor::onFootControlConnected(bool connected)
 {
     if (connected) {
-        trigger(toMSS_FC_Connect_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSS_FC_Connect_CManualSpeedSensor_Event);
         m_footControlValue = m_footControlObserver->getRangeMin();
     } else {
-        trigger(toMSS_FC_Disconnect_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSS_FC_Disconnect_CManualSpeedSensor_Event);
         m_footControlValue = m_footControlObserver->getRangeMax();
     }
 }
@@ -212,19 +353,19 @@ void CManualSpeedSensor::onFootControlValue(std::uint32_t value, std::int32_t ra
     switch (range) {
     case CFootControlSensorObserver::eInactive:
         g_trace.line(TCSI::kTraceInfo, "FootControlSensor Inactive");
-        trigger(toMSS_FC_Inactive_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSS_FC_Inactive_CManualSpeedSensor_Event);
         break;
     case CFootControlSensorObserver::eKickback:
         g_trace.line(TCSI::kTraceInfo, "FootControlSensor Kickback");
-        trigger(toMSS_FC_Kickback_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSS_FC_Kickback_CManualSpeedSensor_Event);
         break;
     case CFootControlSensorObserver::eForward:
         g_trace.line(TCSI::kTraceInfo, "FootControlSensor Forward");
-        trigger(toMSS_FC_Forward_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSS_FC_Forward_CManualSpeedSensor_Event);
         break;
     case CFootControlSensorObserver::eUndefined:
         g_trace.line(TCSI::kTraceInfo, "FootControlSensor Undefined");
-        trigger(toMSS_FC_Undefined_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSS_FC_Undefined_CManualSpeedSensor_Event);
         break;
     default:
         break;
@@ -234,7 +375,7 @@ void CManualSpeedSensor::onFootControlValue(std::uint32_t value, std::int32_t ra
 void CManualSpeedSensor::onSliderValue(std::uint32_t value)
 {
     m_sliderValue = value;
-    trigger(toMSSSliderChange_CManualSpeedSensor_Event);
+    m_chart.trigger(toMSSSliderChange_CManualSpeedSensor_Event);
 }
 
 void CManualSpeedSensor::onVirtualFunction(int code)
@@ -242,18 +383,18 @@ void CManualSpeedSensor::onVirtualFunction(int code)
     switch (code) {
     case kKickbackPressed:
         // One press of the kickback key is one complete kickback tap.
-        trigger(toMSSKickbackButton_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSSKickbackButton_CManualSpeedSensor_Event);
         m_needleStopToggle->onButtonPressed();
-        trigger(toMSSKickbackButtonRelease_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSSKickbackButtonRelease_CManualSpeedSensor_Event);
         break;
     case kKickbackReleased:
         m_needleStopToggle->onButtonReleased();
         break;
     case kStartStopPressed:
-        trigger(toMSSButtonPress_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSSButtonPress_CManualSpeedSensor_Event);
         break;
     case kStartStopReleased:
-        trigger(toMSSButtonRelease_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSSButtonRelease_CManualSpeedSensor_Event);
         break;
     default:
         break;
@@ -267,17 +408,17 @@ void CManualSpeedSensor::onMsgMSSResult(MSSI::CMsgMSSResult* message)
         m_lastResultState = state;
         switch (state) {
         case kResultAborted:
-            trigger(toMSSResultAbort_CManualSpeedSensor_Event);
+            m_chart.trigger(toMSSResultAbort_CManualSpeedSensor_Event);
             break;
         case kResultStopped:
-            trigger(toMSSResultStop_CManualSpeedSensor_Event);
+            m_chart.trigger(toMSSResultStop_CManualSpeedSensor_Event);
             break;
         case kResultStarted:
         case kResultStartedByKey:
-            trigger(toMSSResultStart_CManualSpeedSensor_Event);
+            m_chart.trigger(toMSSResultStart_CManualSpeedSensor_Event);
             break;
         case kResultStoppedNoZero:
-            trigger(toMSSResultStopNozero_CManualSpeedSensor_Event);
+            m_chart.trigger(toMSSResultStopNozero_CManualSpeedSensor_Event);
             break;
         default:
             break;
@@ -285,15 +426,15 @@ void CManualSpeedSensor::onMsgMSSResult(MSSI::CMsgMSSResult* message)
     }
     switch (state) {
     case kOrderActivate:
-        trigger(toMSSStart_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSSStart_CManualSpeedSensor_Event);
         break;
     case kOrderDeactivate:
         m_buttonStartEnabled = false;
-        trigger(toMSSStop_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSSStop_CManualSpeedSensor_Event);
         break;
     case kOrderActivateWithKey:
         m_buttonStartEnabled = true;
-        trigger(toMSSStart_CManualSpeedSensor_Event);
+        m_chart.trigger(toMSSStart_CManualSpeedSensor_Event);
         break;
     default:
         break;
@@ -302,7 +443,7 @@ void CManualSpeedSensor::onMsgMSSResult(MSSI::CMsgMSSResult* message)
 
 void CManualSpeedSensor::onTimeout(MSGI::CMsgTimer*)
 {
-    trigger(toTimeOut_CManualSpeedSensor_Event);
+    m_chart.trigger(toTimeOut_CManualSpeedSensor_Event);
 }
 
 // --- requests -------------------------------------------------------------------------------------
@@ -399,469 +540,21 @@ void CManualSpeedSensor::deactivateObservers()
     m_kickbackKeyObserver->deactivate();
 }
 
-void CManualSpeedSensor::scheduleTimeout(std::int32_t id, std::uint32_t ms)
-{
-    FwReactive::getThread()->unscheduleTimeout(id, this);
-    FwReactive::getThread()->scheduleTimeout(static_cast<std::int32_t>(ms), id, this);
-}
-
-void CManualSpeedSensor::cancelTimeout(std::int32_t id)
-{
-    FwReactive::getThread()->unscheduleTimeout(id, this);
-}
-
-// --- statechart -----------------------------------------------------------------------------------
-
-CManualSpeedSensor::EState CManualSpeedSensor::parentOf(EState state) const
-{
-    return kParents[static_cast<std::size_t>(state)];
-}
-
-bool CManualSpeedSensor::isIn(EState state) const
-{
-    for (EState s = m_state; s != ROOT; s = parentOf(s)) {
-        if (s == state) {
-            return true;
-        }
-    }
-    return state == ROOT;
-}
-
-void CManualSpeedSensor::trigger(EEvent event)
-{
-    FwEvent local(event, this);
-    consumeTrigger(&local);
-}
-
-void CManualSpeedSensor::enterRootDefault()
-{
-    m_state = ROOT;
-    enterDefault(ROOT);
-}
-
-std::int32_t CManualSpeedSensor::dispatchToRoot(std::int32_t eventId)
-{
-    if (!isBehaviorStarted() || m_state == ROOT) {
-        return kNotConsumed;
-    }
-    bool taken = false;
-    if (eventId == FwTimeoutEvent::kTimeoutEventId) {
-        const auto* timeout = static_cast<FwTimeoutEvent*>(getCurrentEvent());
-        taken = timeout != nullptr && takeTimeout(timeout->getTimeoutId());
-    } else {
-        for (EState state = m_state; !taken && state != ROOT; state = parentOf(state)) {
-            taken = take(state, eventId);
-        }
-    }
-    if (taken) {
-        settle();
-    }
-    return taken ? kConsumed : kNotConsumed;
-}
-
-bool CManualSpeedSensor::takeTimeout(std::int32_t timeoutId)
-{
-    // A time-out is taken only by the state that scheduled it.
-    if (timeoutId == kButtonTimeoutId && m_state == buttonPressed) {
-        transit(buttonPressed, moving, &S::sendStartByKey);
-        return true;
-    }
-    if (timeoutId == kConnectTimeoutId && m_state == waitConnect) {
-        transit(waitConnect, runConnect);
-        return true;
-    }
-    return false;
-}
-
-bool CManualSpeedSensor::take(EState state, std::int32_t eventId)
-{
-    switch (state) {
-    case inactive:
-        if (eventId == toMSSStart_CManualSpeedSensor_Event) {
-            transit(inactive, active);
-            return true;
-        }
-        return false;
-    case active:
-        if (eventId == toMSSStop_CManualSpeedSensor_Event) {
-            transit(active, inactive);
-            return true;
-        }
-        if (eventId == toMSSStart_CManualSpeedSensor_Event) {
-            sendAbort(); // internal: no state change
-            return true;
-        }
-        return false;
-    case start:
-        if (eventId == toMSS_FC_Connect_CManualSpeedSensor_Event) {
-            transit(start, waitStopConnect, &S::sendStop);
-            return true;
-        }
-        if (eventId == toMSS_FC_Disconnect_CManualSpeedSensor_Event) {
-            transit(start, footControlDisconnected, &S::sendStop);
-            return true;
-        }
-        return false;
-    case footControlDisconnected:
-        if (eventId == toMSS_FC_Connect_CManualSpeedSensor_Event) {
-            transit(footControlDisconnected, waitStopConnect, &S::sendStop);
-            return true;
-        }
-        return false;
-    case footControlDisconnected_waitStop:
-        if (eventId == toMSSResultStop_CManualSpeedSensor_Event ||
-            eventId == toMSSResultStopNozero_CManualSpeedSensor_Event) {
-            transit(footControlDisconnected_waitStop, runDisconnect);
-            return true;
-        }
-        return false;
-    case stop:
-        if (eventId == toMSSButtonPress_CManualSpeedSensor_Event) {
-            transit(stop, buttonPressed);
-            return true;
-        }
-        if (eventId == toMSSKickbackButton_CManualSpeedSensor_Event) {
-            transit(stop, kickback, &S::sendKickbackPressed);
-            return true;
-        }
-        return false;
-    case buttonPressed:
-        if (eventId == toMSSButtonRelease_CManualSpeedSensor_Event) {
-            transit(buttonPressed, stop);
-            return true;
-        }
-        return false;
-    case kickback:
-        if (eventId == toMSSKickbackButtonRelease_CManualSpeedSensor_Event) {
-            transit(kickback, kickback, &S::sendKickbackReleased);
-            return true;
-        }
-        if (eventId == toMSSResultStop_CManualSpeedSensor_Event) {
-            transit(kickback, stop);
-            return true;
-        }
-        return false;
-    case moving:
-        if (eventId == toMSSResultStop_CManualSpeedSensor_Event ||
-            eventId == toMSSResultStopNozero_CManualSpeedSensor_Event) {
-            transit(moving, stop);
-            return true;
-        }
-        return false;
-    case run:
-        if (eventId == toMSSButtonPress_CManualSpeedSensor_Event) {
-            transit(run, waitStop, &S::sendStop);
-            return true;
-        }
-        if (eventId == toMSSSliderChange_CManualSpeedSensor_Event) {
-            transit(run, run, &S::sendSpeedChange);
-            return true;
-        }
-        return false;
-    case footControlConnected:
-        if (eventId == toMSS_FC_Disconnect_CManualSpeedSensor_Event) {
-            transit(footControlConnected, footControlDisconnected, &S::sendStop);
-            return true;
-        }
-        return false;
-    case waitNullpass:
-        if (eventId == toMSS_FC_Inactive_CManualSpeedSensor_Event) {
-            transit(waitNullpass, waitConnect);
-            return true;
-        }
-        return false;
-    case waitConnect:
-        if (eventId == toMSS_FC_Forward_CManualSpeedSensor_Event ||
-            eventId == toMSS_FC_Undefined_CManualSpeedSensor_Event ||
-            eventId == toMSS_FC_Kickback_CManualSpeedSensor_Event) {
-            transit(waitConnect, waitNullpass);
-            return true;
-        }
-        return false;
-    case runConnect_stop:
-        if (eventId == toMSS_FC_Forward_CManualSpeedSensor_Event) {
-            transit(runConnect_stop, runConnect_moving, &S::sendStartByPedal);
-            return true;
-        }
-        if (eventId == toMSSButtonPress_CManualSpeedSensor_Event) {
-            if (m_buttonStartEnabled) {
-                transit(runConnect_stop, runConnect_buttonPressed, &S::startKeyHold);
-            } else {
-                transit(runConnect_stop, buttonPressedNoFunction);
-            }
-            return true;
-        }
-        if (eventId == toMSSKickbackButton_CManualSpeedSensor_Event) {
-            transit(runConnect_stop, runConnect_kickback, &S::sendKickbackPressed);
-            return true;
-        }
-        return false;
-    case idle:
-        if (eventId == toMSS_FC_Kickback_CManualSpeedSensor_Event) {
-            transit(idle, waitKickback, &S::startKickbackDelay);
-            return true;
-        }
-        return false;
-    case waitKickback:
-        if (eventId == toTimeOut_CManualSpeedSensor_Event) {
-            transit(waitKickback, runConnect_kickback, &S::sendKickbackPressed);
-            return true;
-        }
-        return false;
-    case runConnect_moving:
-        if (eventId == toMSSResultStop_CManualSpeedSensor_Event) {
-            transit(runConnect_moving, testInactive);
-            return true;
-        }
-        if (eventId == toMSSResultStopNozero_CManualSpeedSensor_Event) {
-            transit(runConnect_moving, runConnect_stop);
-            return true;
-        }
-        return false;
-    case moving_run:
-        if (eventId == toMSS_FC_Forward_CManualSpeedSensor_Event ||
-            eventId == toMSSSliderChange_CManualSpeedSensor_Event) {
-            transit(moving_run, moving_run, &S::sendSpeedChange);
-            return true;
-        }
-        if (eventId == toMSS_FC_Inactive_CManualSpeedSensor_Event ||
-            eventId == toMSS_FC_Kickback_CManualSpeedSensor_Event ||
-            eventId == toMSS_FC_Undefined_CManualSpeedSensor_Event) {
-            transit(moving_run, waitStopFC); // whose entry sends the stop
-            return true;
-        }
-        if (eventId == toMSSButtonPress_CManualSpeedSensor_Event) {
-            transit(moving_run, moving_waitStop, &S::sendStop);
-            return true;
-        }
-        return false;
-    case waitStopFC:
-        if (eventId == toMSS_FC_Forward_CManualSpeedSensor_Event) {
-            transit(waitStopFC, moving_run, &S::sendSpeedChange);
-            return true;
-        }
-        return false;
-    case moving_waitStop:
-        if (eventId == toMSSResultStopNozero_CManualSpeedSensor_Event) {
-            transit(moving_waitStop, testInactive);
-            return true;
-        }
-        return false;
-    case testInactive:
-        if (eventId == toMSS_FC_Inactive_CManualSpeedSensor_Event) {
-            transit(testInactive, runConnect_stop);
-            return true;
-        }
-        if (eventId == toMSSKickbackButton_CManualSpeedSensor_Event) {
-            transit(testInactive, runConnect_kickback, &S::sendKickbackPressed);
-            return true;
-        }
-        return false;
-    case waitInactive:
-        if (eventId == toMSS_FC_Kickback_CManualSpeedSensor_Event ||
-            eventId == toMSS_FC_Undefined_CManualSpeedSensor_Event ||
-            eventId == toMSS_FC_Forward_CManualSpeedSensor_Event) {
-            transit(waitInactive, waitInactive);
-            return true;
-        }
-        return false;
-    case runConnect_kickback:
-        if (eventId == toMSSResultStop_CManualSpeedSensor_Event) {
-            transit(runConnect_kickback, runConnect_stop);
-            return true;
-        }
-        if (eventId == toMSSKickbackButtonRelease_CManualSpeedSensor_Event ||
-            eventId == toMSS_FC_Inactive_CManualSpeedSensor_Event) {
-            transit(runConnect_kickback, runConnect_kickback, &S::sendKickbackReleased);
-            return true;
-        }
-        return false;
-    case buttonPressedNoFunction:
-        if (eventId == toMSSButtonRelease_CManualSpeedSensor_Event) {
-            transit(buttonPressedNoFunction, runConnect_stop);
-            return true;
-        }
-        return false;
-    case runConnect_buttonPressed:
-        if (eventId == toMSSButtonRelease_CManualSpeedSensor_Event) {
-            transit(runConnect_buttonPressed, runConnect_stop, &S::stopOneShot);
-            return true;
-        }
-        if (eventId == toTimeOut_CManualSpeedSensor_Event) {
-            transit(runConnect_buttonPressed, runConnect_moving, &S::startFromKeyBesidePedal);
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-void CManualSpeedSensor::settle()
-{
-    for (;;) {
-        if (m_state == waitStopConnect) {
-            transit(waitStopConnect, footControlConnected);
-        } else if (m_state == in) {
-            transit(in, m_footControlRange == CFootControlSensorObserver::eInactive ? runConnect_stop : waitInactive);
-        } else {
-            return;
-        }
-    }
-}
-
-void CManualSpeedSensor::transit(EState source, EState target, void (CManualSpeedSensor::*action)())
-{
-    EState common = parentOf(source);
-    auto within = [this](EState state, EState outer) {
-        for (; state != ROOT; state = parentOf(state)) {
-            if (state == outer) {
-                return true;
-            }
-        }
-        return outer == ROOT;
-    };
-    while (!within(target, common) || common == target) {
-        common = parentOf(common);
-    }
-    while (m_state != common && m_state != ROOT) {
-        exit(m_state);
-    }
-    if (action != nullptr) {
-        (this->*action)();
-    }
-    std::array<EState, kStateCount> path{};
-    std::size_t depth = 0;
-    for (EState state = target; state != common; state = parentOf(state)) {
-        path[depth++] = state;
-    }
-    while (depth > 0) {
-        enter(path[--depth]);
-    }
-    enterDefault(target);
-}
-
 const char* CManualSpeedSensor::getStateName(EState state)
 {
-    static constexpr std::array<const char*, kStateCount> kNames = {
-        // clang-format off
-        "ROOT",        "inactive",         "active",
-        "start",       "waitStopConnect",  "footControlDisconnected",
-        "footControlDisconnected_waitStop", "runDisconnect", "stop",
-        "buttonPressed", "kickback",       "moving",
-        "run",         "waitStop",         "footControlConnected",
-        "waitNullpass", "waitConnect",     "runConnect",
-        "runConnect_stop", "idle",         "waitKickback",
-        "runConnect_moving", "moving_run", "moving_waitStop",
-        "waitStopFC",  "testInactive",     "in",
-        "waitInactive", "runConnect_kickback", "buttonPressedNoFunction",
-        // clang-format on
-        "runConnect_buttonPressed",
-    };
-    return kNames[static_cast<std::size_t>(state)];
+    for (const Chart::StateRow& row : kStates) {
+        if (row.state == state) {
+            return row.name;
+        }
+    }
+    return "";
 }
 
-void CManualSpeedSensor::enter(EState state)
+void CManualSpeedSensor::traceEntry(EState state) const
 {
-    m_state = state;
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        g_trace.line(TCSI::kTraceInfo, std::string("enter ") + getStateName(state));
+        g_trace.line(TCSI::kTraceInfo, std::string("enter ") + m_chart.nameOf(state));
     }
-    switch (state) {
-    case start:
-        activateObservers();
-        break;
-    case buttonPressed:
-        scheduleTimeout(kButtonTimeoutId, keyHoldMs());
-        break;
-    case footControlConnected:
-        m_footControlObserver->activate();
-        break;
-    case waitConnect:
-        scheduleTimeout(kConnectTimeoutId, m_waitInactiveMs);
-        break;
-    case waitStopFC:
-        sendStop();
-        break;
-    case buttonPressedNoFunction:
-        m_messageBoxId = static_cast<std::int32_t>(CMsgUICMessageBoxShowSender::send(0, std::string(kBoxText)));
-        break;
-    default:
-        break;
-    }
-}
-
-void CManualSpeedSensor::exit(EState state)
-{
-    switch (state) {
-    case active:
-        deactivateObservers();
-        break;
-    case buttonPressed:
-        cancelTimeout(kButtonTimeoutId);
-        break;
-    case footControlConnected:
-        m_footControlObserver->deactivate();
-        break;
-    case waitConnect:
-        cancelTimeout(kConnectTimeoutId);
-        break;
-    case buttonPressedNoFunction:
-        CMsgUICMessageBoxCloseSender::send(m_messageBoxId);
-        break;
-    case waitKickback:
-    case runConnect_buttonPressed:
-        // An expiry that comes after its state has ended is dropped (see NOTE 1).
-        stopOneShot();
-        break;
-    default:
-        break;
-    }
-    m_state = parentOf(state);
-}
-
-void CManualSpeedSensor::enterDefault(EState state)
-{
-    EState next = ROOT;
-    switch (state) {
-    case ROOT:
-        next = inactive;
-        break;
-    case active:
-        next = start;
-        break;
-    case footControlDisconnected:
-        next = m_lastResultState == kResultStopped || m_lastResultState == kResultStoppedNoZero
-                   ? runDisconnect
-                   : footControlDisconnected_waitStop;
-        break;
-    case runDisconnect:
-        setPedalToRangeMax();
-        next = stop;
-        break;
-    case moving:
-        next = run;
-        break;
-    case footControlConnected:
-        next = waitNullpass;
-        break;
-    case runConnect:
-        next = runConnect_stop;
-        break;
-    case runConnect_stop:
-        next = idle;
-        break;
-    case runConnect_moving:
-        next = moving_run;
-        break;
-    case testInactive:
-        next = in;
-        break;
-    default:
-        return;
-    }
-    enter(next);
-    enterDefault(next);
 }
 
 } // namespace MSSZB2

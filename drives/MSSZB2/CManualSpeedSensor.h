@@ -11,6 +11,7 @@
 #include "drives/MSSI/CMsgMSSSet.h"
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/statecharts/FwReactive.h"
+#include "framework/statecharts/FwTableStatechart.h"
 #include "messaging/MSGI/CMsgTimer.h"
 #include "serialisation/SERI/IComplexType.h"
 #include "ui/UICI/CMsgUICMessageBoxClose.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class FwThread;
 
@@ -80,7 +82,7 @@ public:
         toTimeOut_CManualSpeedSensor_Event = 31018,
     };
 
-    // The states; composite ones are never the current state.
+    // The states (see the tables in the .cpp); composite ones are never the current state.
     enum EState : std::int32_t {
         ROOT,
         inactive,
@@ -158,12 +160,11 @@ public:
     // The speed in percent of the pedal and slider positions (unsigned 32-bit, not clamped).
     std::uint32_t computeSpeed() const;
 
-    std::int32_t dispatchToRoot(std::int32_t eventId) override;
-    void enterRootDefault() override;
-
-    EState getState() const { return m_state; }
+    // The active leaf; ROOT before the statechart is started.
+    EState getState() const { return m_chart.current(); }
     static const char* getStateName(EState state);
-    bool isIn(EState state) const;
+    // Whether the state is active (a composite one: one of its substates).
+    bool isIn(EState state) const { return m_chart.state(state)->isActive(); }
     std::uint32_t getSpeedValue() const { return m_speedValue; }
     std::uint32_t getFootControlValue() const { return m_footControlValue; }
     bool isButtonStartEnabled() const { return m_buttonStartEnabled; }
@@ -173,17 +174,15 @@ public:
     CVFMObserver* getKickbackKeyObserver() const { return m_kickbackKeyObserver.get(); }
 
 private:
-    void trigger(EEvent event);
-    // Takes the event in the current state or the nearest enclosing one that handles it.
-    bool take(EState state, std::int32_t eventId);
-    bool takeTimeout(std::int32_t timeoutId);
-    // Runs the null transitions that have become enabled.
-    void settle();
-    void transit(EState source, EState target, void (CManualSpeedSensor::*action)() = nullptr);
-    void enter(EState state);
-    void exit(EState state);
-    void enterDefault(EState state);
-    EState parentOf(EState state) const;
+    using Chart = FWK::CTableStatechart<CManualSpeedSensor, EState>;
+
+    // Every state's entry begins with it: "enter <state>" at Info.
+    void traceEntry(EState state) const;
+    template <EState Entered>
+    static void entered(CManualSpeedSensor& sensor)
+    {
+        sensor.traceEntry(Entered);
+    }
 
     void sendStop();
     void sendStart(bool byKey);
@@ -208,8 +207,6 @@ private:
     std::uint32_t keyHoldMs() const;
     void activateObservers();
     void deactivateObservers();
-    void scheduleTimeout(std::int32_t id, std::uint32_t ms);
-    void cancelTimeout(std::int32_t id);
 
     std::uint32_t m_footControlValue = 0;
     std::int32_t m_lastSetSerial = 0;
@@ -236,7 +233,9 @@ private:
     std::unique_ptr<CVFMObserver> m_startStopKeyObserver;
     std::unique_ptr<CStartStopSensorObserver> m_sliderObserver;
 
-    EState m_state = ROOT;
+    static const Chart::StateRow kStates[];
+    static std::vector<Chart::Row> transitions(const Chart& chart);
+    Chart m_chart;
 };
 
 } // namespace MSSZB2

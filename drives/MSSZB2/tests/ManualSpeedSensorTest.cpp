@@ -2,13 +2,17 @@
 // control activates it, the branch the connect contact decides, the pedal's start, change and stop
 // with the speed from pedal and slider, the stop answers 0 and 8, the heel kick and the kickback
 // key, the start/stop key with and without a foot control, the box that the key shows beside a
-// foot control, deactivation, the needle-stop toggle, and the configurations it refuses.
+// foot control, deactivation, the needle-stop toggle, the configurations it refuses, and the states
+// its trace reports entered on the way through both branches.
 #include "drives/MSSZB2/tests/MssTestSupport.h"
 
+#include "drives/MSSZB2/MssTrace.h"
+#include "framework/testsupport/TraceCapture.h"
 #include "platform/testsupport/FactoryFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -318,6 +322,133 @@ TEST_F(ManualSpeedSensor, RefusesConfigurationsItCannotComputeWith)
             onMss([this] { sensor.reset(); }); // never initialised: no poller runs
         }
     }
+}
+
+// The states that the sensor's Info trace reports entered ("enter <state>"), in order, outermost
+// first, each time it enters them; a step that no state takes enters nothing.
+class ManualSpeedSensorStates : public SensorFixture {
+protected:
+    void SetUp() override
+    {
+        SensorFixture::SetUp();
+        MSSZB2::g_trace.setLevel(TCSI::kTraceInfo);
+    }
+    void TearDown() override
+    {
+        SensorFixture::TearDown();
+        MSSZB2::g_trace.resetLevel();
+    }
+    // The states entered since the last call.
+    Words entered()
+    {
+        Words states;
+        std::istringstream lines(traces.take());
+        const std::string mark = "MSSZB2/Info/Default> enter ";
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(mark, 0) == 0) {
+                states.push_back(line.substr(mark.size()));
+            }
+        }
+        return states;
+    }
+
+    kvdtest::TraceCapture traces{kvdtest::TraceController::console};
+};
+
+TEST_F(ManualSpeedSensorStates, BesideAFootControl)
+{
+    connect.level = 1;
+    slider.reading = 255;
+    ASSERT_TRUE(startSensor());
+    EXPECT_EQ(entered(), Words{"inactive"});
+    circuitActive(true);
+    answer(7);
+    wait(40);
+    // The connect contact's completion goes on to the foot control's null pass at once, which the
+    // pedal at rest passes.
+    EXPECT_EQ(entered(),
+              (Words{"active", "start", "waitStopConnect", "footControlConnected", "waitNullpass", "waitConnect"}));
+    wait(500);
+    EXPECT_EQ(entered(), (Words{"runConnect", "runConnect_stop", "idle"}));
+
+    pedalAt(200);
+    EXPECT_EQ(entered(), (Words{"runConnect_moving", "moving_run"}));
+    answer(1);
+    EXPECT_EQ(entered(), Words{});
+    key(32);
+    EXPECT_EQ(entered(), Words{"moving_waitStop"});
+    // The pedal is still down: the test of the pedal waits for it to come back.
+    answer(8);
+    EXPECT_EQ(entered(), (Words{"testInactive", "in", "waitInactive"}));
+    key(33);
+    EXPECT_EQ(entered(), Words{});
+    pedalAt(0);
+    EXPECT_EQ(entered(), (Words{"runConnect_stop", "idle"}));
+
+    pedalAt(200);
+    pedalAt(0);
+    EXPECT_EQ(entered(), (Words{"runConnect_moving", "moving_run", "waitStopFC"}));
+    // Stopped with the pedal at rest: straight back to the stop.
+    answer(0);
+    EXPECT_EQ(entered(), (Words{"testInactive", "in", "runConnect_stop", "idle"}));
+
+    pedalAt(45);
+    EXPECT_EQ(entered(), Words{"waitKickback"});
+    wait(160);
+    EXPECT_EQ(entered(), Words{"runConnect_kickback"});
+    pedalAt(0);
+    EXPECT_EQ(entered(), Words{"runConnect_kickback"}) << "the release leaves and enters it again";
+    answer(0);
+    EXPECT_EQ(entered(), (Words{"runConnect_stop", "idle"}));
+
+    key(32);
+    EXPECT_EQ(entered(), Words{"runConnect_buttonPressed"});
+    key(33);
+    EXPECT_EQ(entered(), (Words{"runConnect_stop", "idle"}));
+
+    answer(5);
+    EXPECT_EQ(entered(), Words{"inactive"});
+}
+
+TEST_F(ManualSpeedSensorStates, WithoutAFootControl)
+{
+    connect.level = 0;
+    slider.reading = 255;
+    ASSERT_TRUE(startSensor());
+    EXPECT_EQ(entered(), Words{"inactive"});
+    circuitActive(true);
+    answerWithId(0, 4);
+    EXPECT_EQ(entered(), (Words{"active", "start", "footControlDisconnected", "footControlDisconnected_waitStop"}));
+    answer(0);
+    EXPECT_EQ(entered(), (Words{"runDisconnect", "stop"}));
+
+    key(32);
+    EXPECT_EQ(entered(), Words{"buttonPressed"});
+    wait(2010);
+    EXPECT_EQ(entered(), (Words{"moving", "run"}));
+    slider.reading = 128;
+    wait(20);
+    EXPECT_EQ(entered(), Words{"run"}) << "a change of speed leaves and enters run again";
+    key(33);
+    EXPECT_EQ(entered(), Words{});
+    key(32);
+    EXPECT_EQ(entered(), Words{"waitStop"});
+    answer(8);
+    EXPECT_EQ(entered(), Words{"stop"});
+
+    key(30);
+    EXPECT_EQ(entered(), (Words{"kickback", "kickback"}));
+    answer(0);
+    EXPECT_EQ(entered(), Words{"stop"});
+
+    // Plugged in: the stop goes out again and the null pass begins.
+    connect.level = 1;
+    wait(20);
+    EXPECT_EQ(entered(), (Words{"waitStopConnect", "footControlConnected", "waitNullpass", "waitConnect"}));
+    connect.level = 0;
+    wait(20);
+    // The last answer was a stop: no wait for another.
+    EXPECT_EQ(entered(), (Words{"footControlDisconnected", "runDisconnect", "stop"}));
 }
 
 std::string mssFactoryFile(const std::string& name)
