@@ -63,9 +63,12 @@ public:
 
 // Holds the observers' requests in either sub-state and comes back to that sub-state through its
 // shallow history.
-class CDeviceAutomaton_alive : public FwOrState {
+class CDeviceAutomaton_alive : public FWK::COrState<CDeviceAutomaton> {
 public:
-    CDeviceAutomaton_alive(CDeviceAutomaton& owner, FwState* parent) : FwOrState(parent), m_owner(owner) {}
+    CDeviceAutomaton_alive(CDeviceAutomaton& owner, FwState* parent)
+        : COrState(&owner, parent, {&CDeviceAutomaton::onAlive}), m_owner(owner)
+    {
+    }
 
     void enterDefault() override
     {
@@ -75,18 +78,11 @@ public:
     void exitState() override
     {
         m_last = getSubState();
-        FwOrState::exitState();
+        COrState::exitState();
     }
     void enterHistory() override { enterLastState(); }
     FwState* getLastState() const override { return m_last; }
     void setLastState(FwState* state) override { m_last = state; }
-    std::int32_t takeEvent(std::int32_t eventId) override
-    {
-        if (std::int32_t result = m_owner.onAlive(eventId)) {
-            return result;
-        }
-        return FwOrState::takeEvent(eventId);
-    }
 
 private:
     CDeviceAutomaton& m_owner;
