@@ -4,8 +4,8 @@
 // used and its pictures packed, the user interface keeps the machine-screen panel as the screen
 // parent, card 1 sets the embroidery module each time it is shown, the foot control toggles
 // between 0 and 0.8, the speed slider keeps its range against the item's, the threadless
-// indicator follows its parameter, the fabric panel shows the seam sewn, and the window draws as
-// its reference.
+// indicator follows its parameter, the fabric panel shows the seam sewn, the module card names
+// its hoops in the language chosen, and the window draws as its reference.
 #include "ui/UICSimTalix1/CUIWinSimulation.h"
 
 #include "emulator/PFEI/CMsgPFEChangeItemValue.h"
@@ -20,9 +20,14 @@
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/ScreenWindowFixture.h"
 #include "ui/UICTalix0/tests/ScreenAudit.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
+#include "ui/UIF/looks/CUIFTextDescriptor.h"
+#include "ui/UIF/looks/CUIFVisualAspect.h"
 #include "ui/UIF/models/CUIFValueModel.h"
+#include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFBarGraph.h"
+#include "ui/UIF/widgets/CUIFWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -296,7 +301,10 @@ TEST_F(SimWindowScreen, TheWindowDrawsAsItsReference)
     EXPECT_TRUE(screentest::matchesScreen(picture(), "simulation-window"));
 }
 
-TEST_F(SimWindowScreen, TheModuleCardDrawsAsItsReference)
+// The module card draws as its reference in each language, its hoop buttons naming their hoops
+// as the hoop selection does, each name over its size: German first, then English again on the
+// same card, so that nothing of the first language stays.
+TEST_F(SimWindowScreen, TheModuleCardDrawsAsItsReferenceAndNamesTheHoopsInTheLanguageChosen)
 {
     // The hoop buttons with their names and sizes, the lower row wholly inside the window.
     build();
@@ -307,7 +315,43 @@ TEST_F(SimWindowScreen, TheModuleCardDrawsAsItsReference)
     announce(PARI::ParameterConstPtr(tension));
     touch(kCardModuleX, kCardModuleY);
     ASSERT_TRUE(settleWithKit());
-    EXPECT_TRUE(screentest::matchesScreen(picture(), "simulation-window-module"));
+    const UICTalix0::CScreenLibrary::CWindow* loaded = nullptr;
+    ASSERT_TRUE(onUi([&] { loaded = library->load(CUIWinSimulation::kScreenClass, window->screenNames()); }));
+    ASSERT_NE(loaded, nullptr);
+    const struct {
+        const char* language;
+        const char* reference;
+        std::vector<std::string> hoops; // rows 34, 35, 36, 39 and 40: "<name> <size>"
+    } cases[] = {
+        {"German",
+         "simulation-window-module-german",
+         {"Klein 72x50", "Mittel 100x130", "Lunet gro\xDF 145x255", "Tiber 150x400", "Corvo 260x400"}},
+        {"English",
+         "simulation-window-module",
+         {"Small 72x50", "Medium 100x130", "Large Lunet 145x255", "Tiber 150x400", "Corvo 260x400"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(onUi([&] { pictures().setLanguage(c.language); }));
+        EXPECT_TRUE(screentest::matchesScreen(picture(), c.reference));
+        std::vector<std::string> hoops;
+        ASSERT_TRUE(onUi([&] {
+            for (const char* key : {"34", "35", "36", "39", "40"}) {
+                UIF::CUIFWidget* button =
+                    screentest::builtWidget(*loaded, window->getRootPanel(), "CUIWinSimulation", key);
+                const UIF::CUIFVisualAspect* aspect = button != nullptr ? button->getCurrentVisualAspect() : nullptr;
+                std::string shown;
+                for (UIF::CUIFTextDescriptor* text : {aspect != nullptr ? aspect->existingText() : nullptr,
+                                                      aspect != nullptr ? aspect->existingText2() : nullptr}) {
+                    const char* written =
+                        text != nullptr && text->getProvider() != nullptr ? text->getProvider()->getText() : nullptr;
+                    shown += (shown.empty() ? "" : " ") + std::string(written != nullptr ? written : "-");
+                }
+                hoops.push_back(shown);
+            }
+        }));
+        EXPECT_EQ(hoops, c.hoops);
+    }
 }
 
 TEST_F(SimWindowScreen, TheFabricPanelShowsTheStitchesSewn)
