@@ -188,6 +188,12 @@ bool parseRanges(const std::string& text, std::vector<CodeRange>& ranges, std::s
 bool renderFont(const std::string& fontFile, int height, const std::vector<CodeRange>& ranges, RenderedFont& font,
                 std::string& error)
 {
+    return renderFont(fontFile, height, ranges, ranges, font, error);
+}
+
+bool renderFont(const std::string& fontFile, int height, const std::vector<CodeRange>& ranges,
+                const std::vector<CodeRange>& sizedBy, RenderedFont& font, std::string& error)
+{
     error.clear();
     if (height < 1 || height > 255) {
         error = "the height " + std::to_string(height) + " is not 1 to 255 rows";
@@ -221,7 +227,7 @@ bool renderFont(const std::string& fontFile, int height, const std::vector<CodeR
             error = "cannot set the size " + std::to_string(size);
             return false;
         }
-        if (!measureExtent(face.get(), ranges, above, below, error)) {
+        if (!measureExtent(face.get(), sizedBy, above, below, error)) {
             return false;
         }
         if (above + below <= height) {

@@ -45,4 +45,10 @@ bool parseRanges(const std::string& text, std::vector<CodeRange>& ranges, std::s
 bool renderFont(const std::string& fontFile, int height, const std::vector<CodeRange>& ranges, RenderedFont& font,
                 std::string& error);
 
+// As above, with the size decided by the glyphs of `sizedBy` alone: a label takes the size at
+// which the characters it is written in fit the height, not the tallest accent of the whole page
+// (those that reach beyond the height are cut at its edge).
+bool renderFont(const std::string& fontFile, int height, const std::vector<CodeRange>& ranges,
+                const std::vector<CodeRange>& sizedBy, RenderedFont& font, std::string& error);
+
 } // namespace uires

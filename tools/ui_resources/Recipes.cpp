@@ -313,20 +313,31 @@ private:
         std::string written = line.substr(line.find_first_not_of(" \t", at));
         written.erase(written.find_last_not_of(" \t\r") + 1);
         // The text in the machine's character set: a label in German takes its umlauts from a
-        // font of the codes 32 to 255, one in plain ASCII keeps the font of 32 to 126 (whose size
-        // the widest glyph of its codes decides).
+        // font of the codes 32 to 255, one in plain ASCII keeps the font of 32 to 126. Either is
+        // sized by the codes 32 to 126 and the label's own characters above them, so that "Nähen"
+        // is drawn as large as "Stick." beside it (the tallest accents of the whole page, as on
+        // "Å", would shrink every umlaut label).
         std::string text;
         if (!latin1(written, text)) {
             error = "the label '" + written + "' has a character outside ISO 8859-1";
             return false;
         }
-        const bool extended = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
-        const auto key = std::make_pair(words[2] + (extended ? "+" : ""), rows);
+        std::vector<CodeRange> sizedBy{{32, 126}};
+        std::string fontKey = words[2];
+        for (const char c : text) {
+            const unsigned code = static_cast<unsigned char>(c);
+            if (code > 126 && fontKey.find(c, words[2].size()) == std::string::npos) {
+                sizedBy.push_back({code, code});
+                fontKey += c;
+            }
+        }
+        const bool extended = sizedBy.size() > 1;
+        const auto key = std::make_pair(fontKey, rows);
         auto font = m_fonts.find(key);
         if (font == m_fonts.end()) {
             RenderedFont rendered;
             const CodeRange codes{32, extended ? 255U : 126U};
-            if (!renderFont(m_fontFolder + "/" + words[2], rows, {codes}, rendered, error)) {
+            if (!renderFont(m_fontFolder + "/" + words[2], rows, {codes}, sizedBy, rendered, error)) {
                 return false;
             }
             font = m_fonts.emplace(key, std::move(rendered)).first;

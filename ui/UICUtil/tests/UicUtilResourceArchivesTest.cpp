@@ -27,6 +27,104 @@ struct ResourceArchiveCase {
     std::set<std::string> members;
 };
 
+// The pictures that carry a word (not a number, a unit or a name): each language archive has its
+// own copy, drawn alike with the language's word, and no shared archive has one, so that the
+// picture lookup shows every such word in the chosen language.
+constexpr const char* kWordPictures[] = {"advice_buttonhole.png",
+                                         "advice_cotton.png",
+                                         "advice_denim.png",
+                                         "advice_hem.png",
+                                         "advice_jersey.png",
+                                         "advice_seam.png",
+                                         "balance.png",
+                                         "buttonebybigsave.png",
+                                         "buttonfolderdelete.png",
+                                         "buttonfolderloadebynew.png",
+                                         "buttonfolderloadswgcombi.png",
+                                         "buttonfolderloadswgsingle.png",
+                                         "buttonfoldersave.png",
+                                         "buttonhole_length.png",
+                                         "buttonhole_width.png",
+                                         "buttonslauto.png",
+                                         "calibratelmsfoot.png",
+                                         "calloutrelocatehoop.png",
+                                         "calloutselectfoot.png",
+                                         "clean.png",
+                                         "eby_cut_between_colors.png",
+                                         "eby_cut_securing.png",
+                                         "eby_delete_memory_stick.png",
+                                         "eby_delete_my_designs.png",
+                                         "ebytabcolor.png",
+                                         "ebytabedit.png",
+                                         "ebytabfolder.png",
+                                         "ebytabstitch.png",
+                                         "ebytieupstitches.png",
+                                         "embroiderymodule.png",
+                                         "ext_button_pattern_end.png",
+                                         "ext_button_threadcutter.png",
+                                         "eye.png",
+                                         "eye_close.png",
+                                         "eye_open.png",
+                                         "fabric_thickness.png",
+                                         "feeddogdown.png",
+                                         "feeddogup.png",
+                                         "footlift_control.png",
+                                         "kvd_calibrate_buttonhole_foot.png",
+                                         "kvd_delete_user_data.png",
+                                         "kvd_fatal_error.png",
+                                         "kvd_reset_settings_text.png",
+                                         "kvd_update_software.png",
+                                         "kvd_welcome_text.png",
+                                         "languages.png",
+                                         "lcd.png",
+                                         "longstitch.png",
+                                         "lower_bobbin_empty.png",
+                                         "maintenance_service.png",
+                                         "needle_type_embroidery.png",
+                                         "needle_type_jeans.png",
+                                         "needle_type_leather.png",
+                                         "needle_type_stretch.png",
+                                         "needle_type_universal.png",
+                                         "off.png",
+                                         "on.png",
+                                         "packposition.png",
+                                         "page_curl.png",
+                                         "patterndensity.png",
+                                         "patternelongation.png",
+                                         "presser_foot_buttonhole.png",
+                                         "presserfootpressure.png",
+                                         "recording.png",
+                                         "reset_all.png",
+                                         "reset_naehen.png",
+                                         "reset_sticken.png",
+                                         "restoresettingsfromusb.png",
+                                         "savesettingstousb.png",
+                                         "securingatendfunction.png",
+                                         "security.png",
+                                         "securityalerted.png",
+                                         "select_function.png",
+                                         "select_stitch.png",
+                                         "selecteby.png",
+                                         "selectsewsinglemode.png",
+                                         "settings_reset.png",
+                                         "settings_save.png",
+                                         "sewcombiall.png",
+                                         "stitchcategory_buttonhole.png",
+                                         "stitchcategory_practical.png",
+                                         "swg_cutting_space_length.png",
+                                         "swg_cutting_space_width.png",
+                                         "swg_darning_stitch.png",
+                                         "swg_delete_personal_program.png",
+                                         "swg_permanent_reverse.png",
+                                         "threadtensionicon.png",
+                                         "touch_calibration.png",
+                                         "zrl_fabric_moved_too_fast.png"};
+
+// The same word in English and German: these copies may be alike byte for byte.
+constexpr const char* kSameWordPictures[] = {"advice_jersey.png",       "buttonslauto.png",
+                                             "maintenance_service.png", "needle_type_jeans.png",
+                                             "needle_type_stretch.png", "needle_type_universal.png"};
+
 // The member's whole content, read through the container.
 std::string archiveMemberBytes(SERI::IFileContainer& container, const std::string& member)
 {
@@ -86,8 +184,8 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
     ResourceArchiveCase cases[] = {
         {"ui_graphics.zip",
          {"hourglass_small.png", "play_movie.png", "pause_movie.png", "pressed_feedback.png", "forbiddenfootrange.png",
-          "sew_penetration_marker.png", "advice_jersey.png", "swgbackground.png", "animation_100.png", "locked.png",
-          "esc.png", "scrollup.png", "scroll_up_disabled.png", "scrolldown.png", "scroll_down_disabled.png",
+          "sew_penetration_marker.png", "swgbackground.png", "animation_100.png", "locked.png", "esc.png",
+          "scrollup.png", "scroll_up_disabled.png", "scrolldown.png", "scroll_down_disabled.png",
           "next_page_enabled.png", "next_page_disabled.png", "previous_page_enabled.png", "previous_page_disabled.png",
           "zrl_upda.png",
           // The context help.
@@ -113,49 +211,41 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "stitch_plate_cut.png", "smile.png", "quindarelhoops.png", "presserfoot_crystal.png", "presserfoot_paint.png",
           "lunethoop_info.png", "tiberhoop_info.png", "corvohoop_info.png",
           // The maintenance window.
-          "maintenance_lubrication.png", "as1-e.png", "ok.png", "exclamation.png", "service.png",
-          "maintenance_service.png", "dealerdata.png", "dealerfirstname.png", "dealerlastname.png",
-          "dealertelephonenumber.png", "dealermobilenumber.png",
+          "maintenance_lubrication.png", "as1-e.png", "ok.png", "exclamation.png", "service.png", "dealerdata.png",
+          "dealerfirstname.png", "dealerlastname.png", "dealertelephonenumber.png", "dealermobilenumber.png",
           // The clock window.
           "watch_small.png", "clock.png", "plus.png", "minus.png", "pm-am_24.png", "clock_alarm0.png",
           "clock_alarm1.png", "clock_alarm2.png", "knobstitchwidth.png", "knobstitchlength.png",
           // The welcome window.
-          "kvd_tolvane.png", "needle.png", "needle_type_universal.png", "needle_type_jeans.png",
-          "needle_type_stretch.png",
-          // The bobbin-winder speed window.
+          "kvd_tolvane.png", "needle.png", // The bobbin-winder speed window.
           "dialog.png", "bobbin_winding.png", "gaugh.png", "undodisabled.png", "buttonsel.png", "slider.png",
           "slider_indicator.png",
           // The sewing window, and the factory presser feet of its recommendation and lists.
           "buttonsl2normal.png", "lock.png", "patternend1-9.png", "stitchlengthicon.png", "quickreverserequested1.png",
           "quickreverserequested2.png", "fabric_fuss_single_5mm.png", "lmricon.png", "buttonsw2normal.png",
           "patternbeginbig.png", "pattern_end.png", "needledown_small.png", "needleup_small.png",
-          "fabric_fuss_single_9mm.png", "manualbuttonhole.png", "buttonslauto.png", "recording.png",
-          "buttonslauto123.png", "stitchcounter.png", "tapering_length.png", "scrolluptopenabled.png",
-          "scrolluptopdisabled.png", "scrolldownbottomenabled.png", "scrolldownbottomdisabled.png",
-          "presserfoot_small.png", "stitchinfocombi.png", "i_big.png", "i_big_sel.png", "i_big_alert.png",
-          "buttonlistsinglenormal.png", "buttonlistsinglesel.png", "buttonfolder.png", "buttonbignormal.png",
-          "forbidden.png", "buttonbigsel.png", "sewtab1.png", "tab_directoryup.png", "sewtab2.png", "sewtab3.png",
-          "sewtab4.png", "sewtab5.png", "sewtab6.png", "stitchcategory_practical.png", "stitchcategory_decorative.png",
-          "stitchcategory_alphabet.png", "stitchcategory_buttonhole.png", "stitchcategory_personal.png",
-          "sewcombi2.png", "sewcombi2sel.png", "buttonnormalsmall.png", "delete.png", "upperlowercase.png",
-          "loweruppercase.png", "sewidialog.png", "mirrorleft-right.png", "mirrorup-down.png", "threadtensionicon.png",
-          "buttonalert.png", "securingfunction.png", "sewcombiadd.png", "security.png", "securityalerted.png",
-          "settings_save.png", "balance.png", "patternsize12.png", "patternsize22.png", "patternsize13.png",
-          "patternsize23.png", "patternsize33.png", "swg_permanent_reverse.png", "presserfootpressure.png",
-          "patternelongation.png", "settings_reset.png", "radio_on.png", "radio_off.png", "swg_cutting_space_width.png",
-          "stitchcounterauto.png", "swg_cutting_space_length.png", "back.png", "i_small.png", "i_small_sel.png",
+          "fabric_fuss_single_9mm.png", "manualbuttonhole.png", "buttonslauto123.png", "stitchcounter.png",
+          "tapering_length.png", "scrolluptopenabled.png", "scrolluptopdisabled.png", "scrolldownbottomenabled.png",
+          "scrolldownbottomdisabled.png", "presserfoot_small.png", "stitchinfocombi.png", "i_big.png", "i_big_sel.png",
+          "i_big_alert.png", "buttonlistsinglenormal.png", "buttonlistsinglesel.png", "buttonfolder.png",
+          "buttonbignormal.png", "forbidden.png", "buttonbigsel.png", "sewtab1.png", "tab_directoryup.png",
+          "sewtab2.png", "sewtab3.png", "sewtab4.png", "sewtab5.png", "sewtab6.png", "stitchcategory_decorative.png",
+          "stitchcategory_alphabet.png", "stitchcategory_personal.png", "sewcombi2.png", "sewcombi2sel.png",
+          "buttonnormalsmall.png", "delete.png", "upperlowercase.png", "loweruppercase.png", "sewidialog.png",
+          "mirrorleft-right.png", "mirrorup-down.png", "buttonalert.png", "securingfunction.png", "sewcombiadd.png",
+          "patternsize12.png", "patternsize22.png", "patternsize13.png", "patternsize23.png", "patternsize33.png",
+          "radio_on.png", "radio_off.png", "stitchcounterauto.png", "back.png", "i_small.png", "i_small_sel.png",
           "i_small_alert.png", "height.png", "buttonlistcombinormal.png", "buttonlistcombisel.png", "lmr_slider.png",
           "calloutbottom1.png", "calloutbottom1sel.png", "slider_indicator_transparent.png", "threadtensionoffset.png",
           "slider_threadtension.png", "thread_tension_card8.png", "thread_tension_card7.png",
           "thread_tension_card6.png", "thread_tension_card5.png", "thread_tension_card4.png",
           "thread_tension_card3.png", "thread_tension_card2.png", "thread_tension_card1.png", "calloutright1.png",
           "calloutright1sel.png", "button70sel.png", "button60normal.png", "button60sel.png", "presserfoot.png",
-          "attachfootarrow.png", "buttonhole_length.png", "lmsbutton.png", "sliderv.png", "buttonhole_width.png",
-          "buttonresetvalue.png", "sw_slider5.png", "sw_slider9.png", "sl_slider.png", "balancebackground.png",
-          "subdivision.png", "subdivider.png", "feeddogbutton.png", "presserfootup.png", "buttonlistcombisave.png",
-          "buttonlistcombisaveshadow.png", "store.png", "buttonlistsinglesave.png", "buttonlistsinglesaveshadow.png",
-          "patterndensity.png", "presser_foot_1c.png", "presser_foot_1d.png", "presser_foot_20.png",
-          "presser_foot_3a.png", "presser_foot_42.png",
+          "attachfootarrow.png", "lmsbutton.png", "sliderv.png", "buttonresetvalue.png", "sw_slider5.png",
+          "sw_slider9.png", "sl_slider.png", "balancebackground.png", "subdivision.png", "subdivider.png",
+          "feeddogbutton.png", "presserfootup.png", "buttonlistcombisave.png", "buttonlistcombisaveshadow.png",
+          "store.png", "buttonlistsinglesave.png", "buttonlistsinglesaveshadow.png", "presser_foot_1c.png",
+          "presser_foot_1d.png", "presser_foot_20.png", "presser_foot_3a.png", "presser_foot_42.png",
           // The simulation window.
           "sim_panel.png", "sim_led_green.png", "sim_led_red.png", "sim_presser_foot.png", "sim_needle_bar.png",
           "sim_fabric.png", "sim_fabric_green.png", "sim_foot_sole.png", "sim_hoop_button.png",
@@ -207,29 +297,12 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "presserfootpressurescale.png", "presserfootpressure_info.png",
           // The setup window.
           "as1-g.png", "brightness.png", "button60_90normal.png", "button60_90sel.png", "buttonlargenormal.png",
-          "buttonlargesel.png", "ebytieupstitches.png", "eby_cut_securing.png", "eby_delete_memory_stick.png",
-          "eby_delete_my_designs.png", "ext_button_threadcutter.png", "homeicon.png",
-          "kvd_calibrate_buttonhole_foot.png", "kvd_delete_user_data.png", "kvd_reset_wfc.png",
-          "kvd_update_software.png", "lcd.png", "lower_bobbin_empty.png", "pfp_levitation_offset_slider.png",
-          "plus3d.png", "presser_foot_buttonhole.png", "questionmark.png", "select_function.png", "select_stitch.png",
-          "swg_delete_personal_program.png", "touch_calibration.png",
-          // The service window's chapters 1 and 2.
+          "buttonlargesel.png", "homeicon.png", "kvd_reset_wfc.png", "pfp_levitation_offset_slider.png", "nadel60.png",
+          "fuss60.png", "plus3d.png", "questionmark.png", // The service window's chapters 1 and 2.
           "as1-a.png", "as1-b.png", "as1-c.png", "as1-d.png", "as1-f.png", "as1-h.png", "as1-i.png", "as2-a.png",
           "as2-b.png", "as2-c.png", "as2-d.png", "src_testrgb.png", "folder_small.png"}},
         {"ui_language_english.zip",
-         {// The pictures that carry a word, which every language draws in its own.
-          "advice_buttonhole.png", "advice_cotton.png", "advice_denim.png", "advice_hem.png", "advice_seam.png",
-          "buttonebybigsave.png", "buttonfolderdelete.png", "buttonfolderloadebynew.png",
-          "buttonfolderloadswgcombi.png", "buttonfolderloadswgsingle.png", "buttonfoldersave.png",
-          "calibratelmsfoot.png", "calloutrelocatehoop.png", "calloutselectfoot.png", "clean.png",
-          "eby_cut_between_colors.png", "ebytabcolor.png", "ebytabedit.png", "ebytabfolder.png", "ebytabstitch.png",
-          "embroiderymodule.png", "ext_button_pattern_end.png", "eye.png", "eye_close.png", "eye_open.png",
-          "fabric_thickness.png", "feeddogdown.png", "feeddogup.png", "footlift_control.png", "fuss60.png",
-          "kvd_fatal_error.png", "kvd_reset_settings_text.png", "kvd_welcome_text.png", "languages.png",
-          "longstitch.png", "nadel60.png", "needle_type_embroidery.png", "needle_type_leather.png", "off.png", "on.png",
-          "packposition.png", "page_curl.png", "reset_all.png", "reset_naehen.png", "reset_sticken.png",
-          "restoresettingsfromusb.png", "savesettingstousb.png", "securingatendfunction.png", "selecteby.png",
-          "selectsewsinglemode.png", "sewcombiall.png", "swg_darning_stitch.png", "zrl_fabric_moved_too_fast.png",
+         {// The help pages, the language marks and (added below) the pictures that carry a word.
           "w4724.htm", "w4742.htm", "w0326.htm", "w0219.htm", "sewing.htm", "knobs.htm", "languagenormal.png",
           "languagepressed.png",
           // The message box: its frame and simple cards.
@@ -328,6 +401,7 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
         return *std::find_if(std::begin(cases), std::end(cases),
                              [&archive](const ResourceArchiveCase& c) { return c.archive == archive; });
     };
+    caseOf("ui_language_english.zip").members.insert(std::begin(kWordPictures), std::end(kWordPictures));
     for (const std::string& member : caseOf("ui_language_english.zip").members) {
         caseOf("ui_language_german.zip").members.insert(member);
     }
@@ -455,6 +529,48 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
     // Served from the factory data set, never copied into the machine root.
     EXPECT_FALSE(std::filesystem::exists(root.path() / "work" / "ui_graphics.zip"));
     EXPECT_FALSE(std::filesystem::exists(root.path() / "V" / "ui_graphics.zip"));
+}
+
+// Every picture with a word has a copy in each offered language's archive, of one size, and none in
+// the shared archives; the German copy carries its own word unless the word is the same.
+TEST_F(UicUtilResourceArchives, EveryPictureWithAWordHasACopyInEachLanguageAndNoneShared)
+{
+    struct Archive {
+        const char* name;
+        bool language;
+    };
+    const Archive archives[] = {{"ui_language_english.zip", true}, {"ui_language_german.zip", true},
+                                {"ui_graphics.zip", false},        {"ui_skin_1.zip", false},
+                                {"ui_skin_2.zip", false},          {"ui_wallpapers.zip", false}};
+    std::vector<SERI::IFileContainer::ContainerPtr> containers;
+    for (const Archive& archive : archives) {
+        containers.push_back(SERI::IFileContainer::CFactory::instance().openContainer(archive.name));
+        ASSERT_FALSE(containers.back().isNull()) << archive.name;
+    }
+    const std::set<std::string> sameWord(std::begin(kSameWordPictures), std::end(kSameWordPictures));
+    for (const char* member : kWordPictures) {
+        SCOPED_TRACE(member);
+        std::vector<std::string> copies;
+        for (std::size_t i = 0; i < std::size(archives); ++i) {
+            SCOPED_TRACE(archives[i].name);
+            const std::string bytes = archiveMemberBytes(*containers[i], member);
+            if (!archives[i].language) {
+                EXPECT_TRUE(bytes.empty());
+                continue;
+            }
+            ASSERT_FALSE(bytes.empty());
+            copies.push_back(bytes);
+        }
+        const auto decoded = [](const std::string& bytes) {
+            return uicutiltest::decodePicture("png", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        };
+        const uicutiltest::DecodedPicture english = decoded(copies[0]);
+        const uicutiltest::DecodedPicture german = decoded(copies[1]);
+        ASSERT_TRUE(english.decoded && german.decoded);
+        EXPECT_EQ(german.width, english.width);
+        EXPECT_EQ(german.height, english.height);
+        EXPECT_EQ(copies[0] == copies[1], sameWord.count(member) == 1U) << "the German copy's word";
+    }
 }
 
 } // namespace
