@@ -5,6 +5,8 @@
 #include "machine/UEPI/IThreadData.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CVariant.h"
+#include "ui/UICEby/CUICEbyControl.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UIF/looks/CUIFColor.h"
 #include "ui/UIF/looks/CUIFColorBitmapProvider.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
@@ -114,10 +116,11 @@ CD::CModelStitchingTime::CModelStitchingTime(CUICEbyCombinedDesign* design)
 void CD::CModelStitchingTime::update()
 {
     const std::int32_t minutes = m_design->getStitchingTime(m_design->getSelectedDesign());
+    const char* unit = UICUtil::CUIBitmapStreamFactory::languageText(CUICEbyControl::kMinutesText);
     if (minutes < 1) {
-        std::snprintf(m_text, sizeof m_text, "< 1 min.");
+        std::snprintf(m_text, sizeof m_text, "< 1 %s", unit);
     } else {
-        std::snprintf(m_text, sizeof m_text, "%d min.", static_cast<int>(minutes));
+        std::snprintf(m_text, sizeof m_text, "%d %s", static_cast<int>(minutes), unit);
     }
     notifyObservers();
 }
@@ -491,9 +494,9 @@ UIF::IUIFTextProvider* CD::CModelStopLayerSelector::CModelColor::getTextProvider
     if (s_designEditing) {
         const std::int32_t minutes =
             std::max<std::int32_t>(1, m_design->getStopLayerStitchCount(m_index) / getStitchingSpeed());
-        std::snprintf(m_text, sizeof m_text, "%s\n%s / %d min.",
-                      thread->getBrand() != nullptr ? thread->getBrand() : "",
-                      thread->getNumber() != nullptr ? thread->getNumber() : "", static_cast<int>(minutes));
+        std::snprintf(m_text, sizeof m_text, "%s\n%s / %d %s", thread->getBrand() != nullptr ? thread->getBrand() : "",
+                      thread->getNumber() != nullptr ? thread->getNumber() : "", static_cast<int>(minutes),
+                      UICUtil::CUIBitmapStreamFactory::languageText(CUICEbyControl::kMinutesText));
     } else {
         std::snprintf(m_text, sizeof m_text, "%d", static_cast<int>(m_index + 1));
     }

@@ -237,6 +237,8 @@ public:
     static constexpr const char* kCardDevice = "EBY_PC_CARD";
     // Texts.
     static constexpr const char* kNoStorageText = "Not enough free Storage-Space! Can NOT save Design!";
+    // The unit after a stitching time in minutes ("12 min."), in the current language.
+    static constexpr const char* kMinutesText = "min.";
     static constexpr const char* kNoStorageKey = "KVD_ERROR_NOT_ENOUGH_FREE_STORAGE_SPACE";
     static constexpr const char* kSaveTimedOut = "Saving an Ebmroidery-Design timed out!";
     static constexpr const char* kNotFoundText = "???";

@@ -5,6 +5,8 @@
 #include "machine/UEPI/IUepStopWorkCB.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "ui/UICEby/CUICEbyCombinedDesign.h"
+#include "ui/UICEby/CUICEbyControl.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UIF/looks/CUIFColor.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
@@ -49,10 +51,11 @@ void controlModelsRelease(UIF::CUIFSimpleTextProvider*& provider)
 template <std::size_t N>
 void controlModelsMinutes(char (&buffer)[N], std::int32_t minutes)
 {
+    const char* unit = UICUtil::CUIBitmapStreamFactory::languageText(CUICEbyControl::kMinutesText);
     if (minutes > 0) {
-        std::snprintf(buffer, N, "%d min.", static_cast<int>(minutes));
+        std::snprintf(buffer, N, "%d %s", static_cast<int>(minutes), unit);
     } else {
-        std::snprintf(buffer, N, "<1 min.");
+        std::snprintf(buffer, N, "<1 %s", unit);
     }
 }
 

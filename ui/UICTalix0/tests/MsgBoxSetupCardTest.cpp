@@ -203,7 +203,7 @@ TEST_F(SetupCard, ALanguageTouchSwitchesTheLanguageTurnsToTheThemesAndAsksForOne
              {
                  [&] {
                      pagesSeen.push_back(shownPage());
-                     EXPECT_EQ(shownEntries(), (std::vector<std::string>{"English", "German", "-", "-"}));
+                     EXPECT_EQ(shownEntries(), (std::vector<std::string>{"English", "Deutsch", "-", "-"}));
                      EXPECT_TRUE(screentest::matchesScreen(picture(), "msgbox-setup-languages"));
                  },
                  [&] { touch(languageEntry(1)); },
@@ -297,10 +297,10 @@ TEST_F(SetupCard, TheListsPageFourLanguagesAndTwelveThemesAtATime)
     const Rows firstThemes = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
     const Rows lastThemes = {"13", "14", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"};
     const std::vector<Rows> expected = {
-        {"Dutch", "English", "French", "German"},
+        {"Dutch", "English", "French", "Deutsch"},
         {"Italian", "Spanish", "-", "-"},
         {"Italian", "Spanish", "-", "-"},
-        {"Dutch", "English", "French", "German"},
+        {"Dutch", "English", "French", "Deutsch"},
         firstThemes,
         lastThemes,
         firstThemes,

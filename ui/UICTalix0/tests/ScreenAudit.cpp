@@ -1256,6 +1256,7 @@ std::vector<std::string> auditLanguages()
             UICSew::CUICSewControl::kPersonalFullText,
             UICSew::CUICSewControl::kReadOnlyText,
             UICEby::CUICEbyControl::kNoStorageText,
+            UICEby::CUICEbyControl::kMinutesText,
             UICUtil::CUIModelFileContainer::kRunningText,
             UICUtil::CUIModelFileContainer::kFailedToLoadText,
             UICTalix0::CUIActionCalibrateTouch::kFailedTitle,

@@ -389,15 +389,19 @@ const CUIBitmapStreamFactory::TextTable& CUIBitmapStreamFactory::textTable(const
         return known->second;
     }
     TextTable& table = m_textTables[language];
-    // A language without an archive or a table shows the English texts; that is asked once.
-    if (!openArchive(m_languageArchive, languageArchiveName(m_currentLanguage))) {
-        g_trace.line(TCSI::kTraceError, "CUIBitmapStreamFactory no archive for the texts of " + m_currentLanguage);
+    // A language without an archive or a table shows the English texts; that is asked once. The
+    // current language's archive is the one open for its help pages; another language's (its
+    // own name in the language list) is opened for its table alone.
+    const std::string archiveName = languageArchiveName(language);
+    ContainerPtr other;
+    ContainerPtr& archive = archiveName == languageArchiveName(m_currentLanguage) ? m_languageArchive : other;
+    if (!openArchive(archive, archiveName)) {
+        g_trace.line(TCSI::kTraceError, "CUIBitmapStreamFactory no archive for the texts of " + language);
         return table;
     }
-    ReaderPtr reader = m_languageArchive->openMember(kTextTable);
+    ReaderPtr reader = archive->openMember(kTextTable);
     if (!bsfIsGood(reader)) {
-        g_trace.line(TCSI::kTraceError,
-                     "CUIBitmapStreamFactory no text table in " + languageArchiveName(m_currentLanguage));
+        g_trace.line(TCSI::kTraceError, "CUIBitmapStreamFactory no text table in " + archiveName);
         return table;
     }
     std::unique_ptr<UIF::IUIFTextProvider> whole(readPage(*reader, kTextTable));
@@ -431,6 +435,17 @@ const char* CUIBitmapStreamFactory::translate(const char* text)
     const TextTable& table = textTable(language);
     const auto found = table.find(text);
     return found != table.end() ? found->second.c_str() : text;
+}
+
+std::string CUIBitmapStreamFactory::ownName(const std::string& displayName)
+{
+    const std::string language = bsfPictureLanguage(displayName);
+    if (language == "english" || displayName.empty()) {
+        return displayName;
+    }
+    const TextTable& table = textTable(language);
+    const auto found = table.find(displayName);
+    return found != table.end() ? found->second : displayName;
 }
 
 const char* CUIBitmapStreamFactory::languageText(const char* text)

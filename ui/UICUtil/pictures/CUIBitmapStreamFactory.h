@@ -116,6 +116,10 @@ public:
     const char* translate(const char* text);
     // The installed factory's translation, or the text itself while no factory is installed.
     static const char* languageText(const char* text);
+    // The language's name as the language itself writes it (its own table's text of the English
+    // name, "German" -> "Deutsch"), whatever language is current; the name itself for English or a
+    // language whose table lacks it.
+    std::string ownName(const std::string& displayName);
     static constexpr const char* kTextTable = "texts.txt";
 
     const std::string& getCurrentLanguage() const { return m_currentLanguage; }
@@ -139,7 +143,7 @@ private:
     static UIF::IUIFTextProvider* readPage(FSAI::IReader& reader, const std::string& name);
     void takeStyle(std::int32_t style);
     using TextTable = std::unordered_map<std::string, std::string>;
-    // The text table of the current language, read from its archive the first time.
+    // The text table of the language (lower-cased), read from its archive the first time.
     const TextTable& textTable(const std::string& language);
 
     std::string m_currentLanguage = "English";

@@ -67,7 +67,8 @@ void CModelLanguages::loadLanguages()
             displayName = info.name.substr(prefix.size(), info.name.size() - prefix.size() - 4);
             displayName[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(displayName[0])));
         }
-        auto* entry = new CLanguagePresentationModel(displayName, info.name);
+        const std::string shownName = m_factory != nullptr ? m_factory->ownName(displayName) : displayName;
+        auto* entry = new CLanguagePresentationModel(displayName, shownName, info.name);
         entry->addRef();
         m_entries.push_back(entry);
     }
@@ -120,8 +121,9 @@ void CModelLanguages::setValue(float value)
 
 // ---- CLanguagePresentationModel
 
-CLanguagePresentationModel::CLanguagePresentationModel(const std::string& displayName, const std::string& archiveName)
-    : m_displayName(displayName), m_archiveName(archiveName)
+CLanguagePresentationModel::CLanguagePresentationModel(const std::string& displayName, const std::string& shownName,
+                                                       const std::string& archiveName)
+    : m_displayName(displayName), m_shownName(shownName), m_archiveName(archiveName)
 {
 }
 
@@ -138,7 +140,7 @@ CLanguagePresentationModel::~CLanguagePresentationModel()
 UIF::IUIFTextProvider* CLanguagePresentationModel::getTextProvider()
 {
     if (m_text == nullptr) {
-        m_text = new UIF::CUIFSimpleTextProvider(m_displayName.c_str(), true);
+        m_text = new UIF::CUIFSimpleTextProvider(m_shownName.c_str(), true);
         m_text->addRef();
     }
     return m_text;

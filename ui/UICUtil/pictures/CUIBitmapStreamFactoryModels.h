@@ -51,14 +51,16 @@ private:
     std::vector<CLanguagePresentationModel*> m_entries;
 };
 
-// One installed language: its display name and its pictures "languagenormal.png" and
+// One installed language: its display name (English, as the language setting stores it), the
+// name it shows (the language's own) and its pictures "languagenormal.png" and
 // "languagepressed.png" (shown while selected) from its archive.
 class CUIBitmapStreamFactory::CModelLanguages::CLanguagePresentationModel : public UIF::CUIFDefaultPresentationModel {
 public:
-    CLanguagePresentationModel(const std::string& displayName, const std::string& archiveName);
+    CLanguagePresentationModel(const std::string& displayName, const std::string& shownName,
+                               const std::string& archiveName);
     ~CLanguagePresentationModel() override;
 
-    // A copy of the display name, made once.
+    // A copy of the shown name, made once.
     UIF::IUIFTextProvider* getTextProvider() override;
     // The pressed picture while selected, else the normal one; null while the member is missing
     // (asked again at the next call).
@@ -71,6 +73,7 @@ private:
     UIF::CUIFStreamedBitmapProvider* loadPicture(const char* member);
 
     std::string m_displayName;
+    std::string m_shownName;
     std::string m_archiveName;
     UIF::IUIFTextProvider* m_text = nullptr;
     UIF::CUIFStreamedBitmapProvider* m_normal = nullptr;

@@ -57,7 +57,12 @@ protected:
                   platest::makeZip({{"texts.txt", "My designs\tMeine Designs\n"
                                                   "Failed to Load: \tLaden fehlgeschlagen: \n"
                                                   "FATAL ERROR! PLEASE RESTART MACHINE!\tSCHWERER FEHLER!\n"
-                                                  "Touch Calibration\tTouchscreen-Kalibrierung\n"}}));
+                                                  "Touch Calibration\tTouchscreen-Kalibrierung\n"
+                                                  "German\tDeutsch\n"
+                                                  "French\tFranz\xF6sisch\n"}}));
+        root->put("work/ui_language_french.zip", platest::makeZip({{"texts.txt", "French\tFran\xE7"
+                                                                                 "ais\n"}}));
+        root->put("work/ui_language_dutch.zip", platest::makeZip({{"w0001.htm", "<body>pagina</body>"}}));
         root->put("work/ui_language_english.zip", platest::makeZip({{"w0001.htm", "<body>page</body>"}}));
         root->put("V/scripts.zip", platest::makeZip({{"broken.xml", "<root><CCmdComposite>"}}));
         ASSERT_TRUE(onUi([this] { pictures = std::make_unique<UICUtil::CUIBitmapStreamFactory>(); }));
@@ -166,6 +171,35 @@ TEST_F(LanguageChange, ListsAndBoxesShownBeforeAChangeReadTheNewLanguageAtOnce)
             for (std::size_t i = 0; i < cases.size(); ++i) {
                 EXPECT_EQ(lcText(shown[i]), language[0] == 'G' ? cases[i].german : cases[i].english) << cases[i].what;
             }
+        }));
+    }
+}
+
+// The language list's names: each language as its own table writes it, whichever language is
+// current; English, and a language whose archive has no table, keep the name they are stored by.
+TEST_F(LanguageChange, EachLanguageIsNamedInItsOwnLanguageWhateverLanguageIsCurrent)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {{"English", "English"},
+                                     {"German", "Deutsch"},
+                                     {"French", "Fran\xE7"
+                                                "ais"},
+                                     {"Dutch", "Dutch"}};
+    for (const char* current : {"English", "German", "French"}) {
+        SCOPED_TRACE(current);
+        ASSERT_TRUE(onUi([&] {
+            pictures->setLanguage(current);
+            for (const Case& c : cases) {
+                EXPECT_EQ(pictures->ownName(c.stored), c.shown) << c.stored;
+            }
+            // The current language's own texts stay its own: German shows French in German.
+            EXPECT_STREQ(UICUtil::CUIBitmapStreamFactory::languageText("French"), current[0] == 'G'   ? "Franz\xF6sisch"
+                                                                                  : current[0] == 'F' ? "Fran\xE7"
+                                                                                                        "ais"
+                                                                                                      : "French");
         }));
     }
 }

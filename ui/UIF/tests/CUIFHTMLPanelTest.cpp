@@ -137,11 +137,12 @@ TEST_F(HtmlLayout, BlocksStartBelowWhatCameBeforeAndOtherItemsFollowWithoutGap)
         EXPECT_EQ(first->getChildren()[1]->getPosition(), GkPosition(0, 0));
     }
     {
-        // The blank between the two items is dropped: "y" starts where the bold "x" ends.
+        // The blank between the two items is the space between their words: " y" starts where
+        // the bold "x" ends.
         const auto root = laidOut("<body><b>x</b> y</body>");
         CUIFHTMLItem* bold = root->getChildren()[0];
         CUIFHTMLItem* after = root->getChildren()[1];
-        EXPECT_EQ(hpDump(after), "\"y\"");
+        EXPECT_EQ(hpDump(after), "\" y\"");
         EXPECT_GT(bold->getWidth(), 0);
         EXPECT_EQ(after->getPosition(), GkPosition(static_cast<std::int16_t>(bold->getWidth()), 0));
     }
@@ -224,8 +225,8 @@ TEST_F(HtmlLayout, CodeStartsTheNextLineWholeWhereRunningTextBreaksAtItsHyphen)
     };
     const std::vector<Case> cases = {
         {"<body><p>Start it with <code>make run-embroidery</code>.</p></body>", {"make run-embroidery"}, lh},
-        {"<body><p>Start it with <b>make run-embroidery</b>.</p></body>", {"make run", "-embroidery"}, 0},
-        {"<body><p>Start it with <b>Garn-Spannung</b>.</p></body>", {"Garn", "-Spannung"}, 0},
+        {"<body><p>Start it with <b>make run-embroidery</b>.</p></body>", {"make run-", "embroidery"}, 0},
+        {"<body><p>Start it with <b>Garn-Spannung</b>.</p></body>", {"Garn-", "Spannung"}, 0},
         {"<body><p>Start it with <code>make run-embroidery make run-embroidery</code>.</p></body>",
          {"make", "run-embroidery make", "run-embroidery"},
          0},
@@ -242,6 +243,79 @@ TEST_F(HtmlLayout, CodeStartsTheNextLineWholeWhereRunningTextBreaksAtItsHyphen)
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             EXPECT_LE(text->getLineLeft(i) + text->getLineWidth(i), limit) << i;
         }
+    }
+}
+
+// The blank after an inline element, before a text or another inline element, is a word space
+// wherever the line runs on, and is dropped where it would begin a line; blocks keep no blank.
+TEST_F(HtmlLayout, ABlankAfterAnInlineElementIsTheSpaceBeforeTheNextWord)
+{
+    const auto width = [](const char* text) { return GkThing::GetScreen()->TextWidth(text, GkBuiltInFont16(), -1); };
+    struct Case {
+        const char* page;
+        const char* dump;
+    };
+    const std::vector<Case> cases = {
+        {"<body><p>Read <a href=x>the page</a> und more</p></body>",
+         "p(\"Read \",a{ href=x}(\"the page\"),\" und more\")"},
+        {"<body><p>Read <b>the page</b>\nund more</p></body>", "p(\"Read \",b(\"the page\"),\" und more\")"},
+        {"<body><p>Read <code>make run</code> und more</p></body>", "p(\"Read \",<code>(\"make run\"),\" und more\")"},
+        {"<body><p>Read <i>the page</i> und more</p></body>", "p(\"Read \",<i>(\"the page\"),\" und more\")"},
+        {"<body><p><b>bold</b> <a href=x>link</a></p></body>", "p(b(\"bold\"),\" \",a{ href=x}(\"link\"))"},
+        {"<body><p><code>one</code>\n<b>two</b></p></body>", "p(<code>(\"one\"),\" \",b(\"two\"))"},
+        {"<body><p>a</p> <p>b</p></body>", "<body>(p(\"a\"),p(\"b\"))"},
+        {"<body><b>x</b> <br>y</body>", "<body>(b(\"x\"),br,\"y\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const auto root = laidOut(c.page);
+        const bool wholePage = std::string(c.dump).starts_with("<body>");
+        EXPECT_EQ(hpDump(wholePage ? root.get() : root->getChildren()[0]), c.dump);
+    }
+    // The text after the link continues its line one space on from the link's end.
+    const auto root = laidOut("<body><p>Read <a href=x>the page</a> und more</p></body>");
+    CUIFHTMLItem* paragraph = root->getChildren()[0];
+    auto* after = dynamic_cast<CUIFHTMLPanel::CItemText*>(paragraph->getChildren()[2]);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->getLines(), std::vector<std::string>{" und more"});
+    EXPECT_EQ(after->getPosition().x, width("Read the page"));
+    // Where the element ends its line, the next line starts with the word, not the space.
+    const auto narrow = laidOut("<body><p>Read <a href=x>the page</a> und more</p></body>", width("Read the page"));
+    auto* wrapped = dynamic_cast<CUIFHTMLPanel::CItemText*>(narrow->getChildren()[0]->getChildren()[2]);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->getLines(), (std::vector<std::string>{"und more"}));
+    EXPECT_EQ(wrapped->getLineLeft(0), 0);
+}
+
+// A hyphenated word broken at its hyphen keeps the hyphen at the end of the line, in every
+// inline element as in the paragraph's own text.
+TEST_F(HtmlLayout, AWordBrokenAtItsHyphenKeepsTheHyphenAtTheLineEnd)
+{
+    const auto width = [](const char* text) { return GkThing::GetScreen()->TextWidth(text, GkBuiltInFont16(), -1); };
+    const int limit = width("Press the Start-Stopp");
+    for (const char* tag : {"", "a href=x", "b", "i", "font color=red"}) {
+        const std::string name = std::string(tag).substr(0, std::string(tag).find(' '));
+        const std::string page =
+            *tag == '\0' ? "<body><p>Press the Start-Stopp-Taste.</p></body>"
+                         : std::string("<body><p>Press the <") + tag + ">Start-Stopp-Taste</" + name + ">.</p></body>";
+        SCOPED_TRACE(page);
+        const auto root = laidOut(page, limit);
+        std::vector<std::string> lines;
+        std::vector<CUIFHTMLItem*> items = {root.get()};
+        while (!items.empty()) {
+            CUIFHTMLItem* item = items.front();
+            items.erase(items.begin());
+            if (auto* text = dynamic_cast<CUIFHTMLPanel::CItemText*>(item)) {
+                lines.insert(lines.end(), text->getLines().begin(), text->getLines().end());
+            }
+            items.insert(items.begin(), item->getChildren().begin(), item->getChildren().end());
+        }
+        std::string joined;
+        for (const std::string& line : lines) {
+            joined += line + "|";
+        }
+        EXPECT_EQ(joined.find("|-"), std::string::npos) << joined;
+        EXPECT_NE(joined.find("Start-|Stopp-Taste"), std::string::npos) << joined;
     }
 }
 

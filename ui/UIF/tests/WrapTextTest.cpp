@@ -52,7 +52,9 @@ TEST_F(UifWrapText, aTextThatFitsAddsNoLine)
 TEST_F(UifWrapText, breaksWhereTheRulesSay)
 {
     const std::vector<WrapCase> cases = {
-        {"abc-def", "abc-", {"abc", "-def"}},
+        {"abc-def", "abc-", {"abc-", "def"}},
+        // A hyphen that the line holds only without it breaks at the space before.
+        {"ab cd-ef", "ab cd", {"ab", "cd-ef"}},
         {"one two three", "one two", {"one two", "three"}},
         {"one two three", "one two thr", {"one two", "three"}},
         {"path/to/file", "path/to/f", {"path/to", "/file"}},
@@ -93,13 +95,13 @@ TEST_F(UifWrapText, wholeWordsBreakOnlyAtSpacesUnlessWiderThanTheLine)
         std::vector<std::string> whole;
     };
     const std::vector<Case> cases = {
-        {"make run-embroidery", "make run-embroider", {"make run", "-embroidery"}, {"make", "run-embroidery"}},
+        {"make run-embroidery", "make run-embroider", {"make run-", "embroidery"}, {"make", "run-embroidery"}},
         {"open docs/readme.txt", "open docs/readme.tx", {"open docs", "/readme.txt"}, {"open", "docs/readme.txt"}},
-        {"Stickmodul-Anschluss", "Stickmodul-Ans", {"Stickmodul", "-Anschluss"}, {"Stickmodul", "-Anschluss"}},
+        {"Stickmodul-Anschluss", "Stickmodul-Ans", {"Stickmodul-", "Anschluss"}, {"Stickmodul-", "Anschluss"}},
         {"run servicescripts-standard.zip",
          "servicescripts-",
-         {"run", "servicescripts", "-standard.zip"},
-         {"run", "servicescripts", "-standard.zip"}},
+         {"run", "servicescripts-", "standard.zip"},
+         {"run", "servicescripts-", "standard.zip"}},
         {"servicescriptsstandard.zip", "services", {"servicescriptsstandard.zip"}, {"servicescriptsstandard.zip"}},
     };
     for (const Case& c : cases) {
@@ -123,13 +125,14 @@ TEST_F(UifWrapText, wholeWordsBreakOnlyAtSpacesUnlessWiderThanTheLine)
 
 TEST_F(UifWrapText, aBoxNarrowerThanOneCharacterStillEnds)
 {
-    // Nothing fits; a hyphen or slash at the start of what is left stays with the line it begins.
+    // Nothing fits; a hyphen ends the line it follows, and a slash at the start of what is left
+    // stays with the line it begins.
     std::vector<std::string> lines;
     std::int16_t maxWidth = 1;
     std::int16_t height = 0;
     EXPECT_TRUE(UIF::wrapText("x-/y", m_font, maxWidth, height, lines));
-    EXPECT_EQ(lines, (std::vector<std::string>{"x", "-", "/y"}));
-    EXPECT_EQ(height, 3 * 16);
+    EXPECT_EQ(lines, (std::vector<std::string>{"x-", "/y"}));
+    EXPECT_EQ(height, 2 * 16);
 }
 
 TEST(UifWrapTextAlone, linesAreAppendedToWhatTheCallerHas)

@@ -15,7 +15,9 @@
 #include "ui/UIF/widgets/UIFWrapText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 
 namespace UIF {
@@ -139,6 +141,33 @@ int htmlParentHeight(CUIFHTMLItem* item, int otherwise)
     return item->getParent() != nullptr ? item->getParent()->getHeight() : otherwise;
 }
 
+// The elements that stand in running text, beside their words, rather than begin a block.
+bool htmlIsInlineTag(const std::string& name)
+{
+    static const char* const kInline[] = {"a", "b", "i", "u", "em", "strong", "code", "font", "span", "img"};
+    return std::any_of(std::begin(kInline), std::end(kInline), [&](const char* tag) { return name == tag; });
+}
+
+// Whether an item continues the running text of a line: a text, or an inline element.
+bool htmlFlowsInLine(const CUIFHTMLItem* item)
+{
+    if (dynamic_cast<const CUIFHTMLPanel::CItemText*>(item) != nullptr) {
+        return true;
+    }
+    const auto* element = dynamic_cast<const CUIFHTMLPanel::CItemDefault*>(item);
+    return element != nullptr && htmlIsInlineTag(element->getTagName());
+}
+
+// Whether the tag at `at` ('<') opens an inline element.
+bool htmlStartsInlineElement(const char* at)
+{
+    std::string name;
+    for (const char* c = at + 1; *c != '\0' && *c != '>' && !htmlIsBlank(*c) && name.size() < 20; ++c) {
+        name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
+    }
+    return htmlIsInlineTag(name);
+}
+
 std::int16_t htmlCoordinate(long value)
 {
     return static_cast<std::int16_t>(std::clamp(value, -32768L, 32767L));
@@ -245,7 +274,22 @@ int CUIFHTMLPanel::CItemDefault::parse(char* text, int length)
     ++g_htmlParseDepth;
     char* position = contentStart;
     while (position < contentEnd) {
+        char* const blanks = position;
         position = htmlSkipBlanks(position, contentEnd);
+        // Blanks between an element of the running text and the text or element that follows
+        // it on the line are the space between their words: a text keeps one at its start, an
+        // element gets a text of one space before it.
+        if (position > blanks && position < contentEnd && !getChildren().empty() &&
+            htmlFlowsInLine(getChildren().back())) {
+            if (*position != '<') {
+                --position;
+            } else if (htmlStartsInlineElement(position)) {
+                auto* space = new CItemText;
+                char blank[] = " ";
+                space->parse(blank, 1);
+                addChild(space);
+            }
+        }
         int taken = static_cast<int>(contentEnd - position);
         CUIFHTMLItem* child = taken > 0 && g_htmlParseDepth < kHtmlMaxDepth ? parseItem(position, taken) : nullptr;
         if (child == nullptr) {
@@ -299,19 +343,22 @@ GkPosition CUIFHTMLPanel::CItemText::layout(GkPosition position, int limit)
     };
     int top = position.y;
     int indent = position.x;
-    wrapFrom(m_text.c_str(), limit - indent, 0);
+    // The word space a text begins with (after an element) is dropped where it starts a line.
+    const std::size_t lead = std::min(m_text.find_first_not_of(' '), m_text.size());
+    const std::string text = indent > 0 ? m_text : m_text.substr(lead);
+    wrapFrom(text.c_str(), limit - indent, 0);
     if (indent > 0 && m_lines.size() > 1) {
         // The words that fit in the rest of the line stay on it; what follows wraps anew in
         // the whole width. When not even the first word fits, the text starts the next line.
         const std::string first = m_lines.front();
         std::size_t taken = first.size();
-        const bool atSpace = taken < m_text.size() && (m_text[taken] == ' ' || m_text[taken] == '\n');
+        const bool atSpace = taken < text.size() && (text[taken] == ' ' || text[taken] == '\n');
         if (atSpace) {
             ++taken;
         }
         // Code that a whole line holds, or whose first line would end inside a word, goes on
         // whole to the next line.
-        const bool keptWhole = words == WrapWords::whole && (!atSpace || measure(m_text) <= limit);
+        const bool keptWhole = words == WrapWords::whole && (!atSpace || measure(text) <= limit);
         const bool fits = m_lineWidths.front() <= limit - indent && !keptWhole;
         m_lines.clear();
         m_lineLefts.clear();
@@ -320,12 +367,12 @@ GkPosition CUIFHTMLPanel::CItemText::layout(GkPosition position, int limit)
             m_lines.push_back(first);
             m_lineLefts.push_back(indent);
             m_lineWidths.push_back(measure(first));
-            if (taken < m_text.size()) {
-                wrapFrom(m_text.c_str() + taken, limit, 0);
+            if (taken < text.size()) {
+                wrapFrom(text.c_str() + taken, limit, 0);
             }
         } else {
             top += m_lineHeight;
-            wrapFrom(m_text.c_str(), limit, 0);
+            wrapFrom(text.c_str() + lead, limit, 0);
         }
         indent = 0;
     }
@@ -420,6 +467,10 @@ int CUIFHTMLPanel::CItemText::parse(char* text, int length)
         return 0;
     }
     m_text = htmlDecodeEntities(text, static_cast<std::size_t>(run));
+    // The blank a text begins with after an element is a word space, whichever blank it was.
+    if (htmlIsBlank(m_text.front())) {
+        m_text.front() = ' ';
+    }
     return run;
 }
 

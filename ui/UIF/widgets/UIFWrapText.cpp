@@ -115,8 +115,10 @@ bool wrapText(const char* text, const GkFont* font, std::int16_t& inOutWidth, st
                 breakAt = i;
             }
         }
+        // A hyphen ends its line (the break is after it), so it counts only where the line
+        // holds it too; the other breaks come before their character.
         for (std::size_t i = low; i >= 1 && breakAt == kNoBreak; --i) {
-            if (i < restLength && wrapIsBackBreak(rest[i])) {
+            if (i < restLength && wrapIsBackBreak(rest[i]) && (rest[i] != '-' || i < low)) {
                 breakAt = i;
             }
         }
@@ -130,6 +132,9 @@ bool wrapText(const char* text, const GkFont* font, std::int16_t& inOutWidth, st
         if (breakAt == kNoBreak) {
             addLine(rest, restLength);
             break;
+        }
+        if (rest[breakAt] == '-') {
+            ++breakAt;
         }
         addLine(rest, breakAt);
         rest += rest[breakAt] == ' ' ? breakAt + 1 : breakAt;

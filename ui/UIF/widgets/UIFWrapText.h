@@ -10,8 +10,8 @@ struct GkFont;
 namespace UIF {
 
 // Breaks a C string into lines no wider than inOutWidth pixels in the font, at spaces (which
-// are dropped), before '-', '/' and '\' (which begin the next line), at newlines, and before a
-// character reference "&#". A text that fits whole and holds no newline adds no line and returns
+// are dropped), after '-' (which ends its line, as a hyphenated word is written), before '/' and
+// '\' (which begin the next line), at newlines, and before a character reference "&#". A text that fits whole and holds no newline adds no line and returns
 // false; otherwise the lines are appended and the result is true. Either way inOutWidth becomes
 // the width of the widest line (of the whole text when it fits) and outHeight the height of
 // all lines, each as high as the text "A". A line that cannot be broken is kept whole and may
