@@ -40,7 +40,7 @@ TEST(InitialSetupEndToEnd, ANewRootShowsTheSetupOnceAndALanguageTouchTurnsToTheT
         ASSERT_TRUE(program.waitForScreen(apptest::kSetupThemesPage, "themes.png"));
 
         ASSERT_TRUE(program.scriptSucceeds(apptest::click(apptest::kSetupLeaveX, apptest::kSetupLeaveY)));
-        EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference,
+        EXPECT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kGermanSewingScreenReference,
                                          std::chrono::seconds(30), apptest::kStitchPreviewStrip));
         program.expectStillInSewing();
         program.expectOrderlyEnd();
@@ -49,7 +49,7 @@ TEST(InitialSetupEndToEnd, ANewRootShowsTheSetupOnceAndALanguageTouchTurnsToTheT
     ASSERT_TRUE(again.start(true, false));
     ASSERT_TRUE(again.pc.send(kInitialSetupParameterPort, pclink::encodeSignedValues({1, kCurrentLanguage})));
     EXPECT_EQ(again.pc.receiveText(kInitialSetupParameterPort), "4 138 German") << again.output();
-    EXPECT_TRUE(apptest::screenShows(again, root, "sewing.png", apptest::kSewingScreenReference,
+    EXPECT_TRUE(apptest::screenShows(again, root, "sewing.png", apptest::kGermanSewingScreenReference,
                                      std::chrono::seconds(30), apptest::kStitchPreviewStrip))
         << "no setup at the second start";
     again.expectOrderlyEnd();

@@ -19,6 +19,8 @@ namespace apptest {
 
 // The reference picture of the sewing screen as the running program first shows it.
 inline constexpr const char* kSewingScreenReference = "app/tests/reference/sewing-screen.png";
+// The same screen after German was chosen: the pictures that carry a word speak German.
+inline constexpr const char* kGermanSewingScreenReference = "app/tests/reference/sewing-screen-german.png";
 
 // The copy command with a plain file name of the work folder.
 inline std::string copyScreenTo(const std::string& fileName)
