@@ -65,7 +65,7 @@ inline constexpr const char* kEmbroideryScreenReference = "app/tests/reference/e
 inline constexpr IgnoredArea kEmbroideryDeviceButton{5, 5, 100, 50};
 // The selection card's stick button, and the first design entry that the stick then lists.
 inline constexpr ScreenPoint kSelectionStickButton{157, 30};
-inline constexpr ScreenPoint kSelectionFirstEntry{158, 113};
+inline constexpr ScreenPoint kSelectionFirstEntry{55, 113};
 
 // The sewing screens' reverse indicator (45 x 45 at 18,190) blinks while no segment change is
 // asked for, and nothing in the emulator asks: a copy shows either picture. Where the reference

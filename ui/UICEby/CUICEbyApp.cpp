@@ -57,7 +57,10 @@ bool CUICEbyApp::create()
     m_catalog = ebyAppAdded(things, new UICUtil::CUIStorageDeviceCatalog(nullptr));
     m_catalog->setFolderTextProperty(UICUtil::CUIStorageDeviceCatalog::kPropertyThumbnail);
     m_catalog->setEntryTextProperty(UICUtil::CUIStorageDeviceCatalog::kPropertyNodeIndex);
-    m_catalog->setListFlag(UICUtil::CUIStorageDeviceCatalog::kListEmptyFirst, true);
+    // A design that draws no thumbnail shows its name. The list has no "Empty" placeholder: the
+    // save card's new-design cell stands for a new entry, and select-by-number stays off in a
+    // folder without designs.
+    m_catalog->setNameWithoutThumbnail(true);
     m_drawer = ebyAppAdded(things, new CUICEbyDrawer);
     m_drawer->setCombinedDesign(m_design);
     m_drawer->setModelHoop(m_hoop);

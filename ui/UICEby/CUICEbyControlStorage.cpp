@@ -86,7 +86,7 @@ void CUICEbyControl::openUserDesignFolder()
         catalog->openDevice(kUserDesigns, PARI::ParameterConstPtr(), true);
     }
     catalog->setFolderTextProperty(kFeatureLabel);
-    catalog->setListFlag(UICUtil::CUIStorageDeviceCatalog::kListEmptyFirst, true);
+    catalog->setNameWithoutThumbnail(true);
 }
 
 void CUICEbyControl::openMyDesignFolder()
@@ -155,7 +155,7 @@ PARI::ParameterConstPtr CUICEbyControl::getEntryThumbnail(SDDI::ILogicDevice* de
                                                           const PCC::CatalogFolderPtr& folder,
                                                           const PCC::CatalogEntryConstPtr& entry)
 {
-    // The list's "Empty" placeholder (a new design) has no file to draw.
+    // An "Empty" placeholder has no file to draw.
     if (device == nullptr || entry.isNull() || m_design == nullptr ||
         entry->hasFlags(UICUtil::CUIStorageDeviceCatalog::kNodeFlagEmpty)) {
         return PARI::ParameterConstPtr();

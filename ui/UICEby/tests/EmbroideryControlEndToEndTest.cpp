@@ -130,15 +130,15 @@ TEST_F(EmbroideryControlEndToEnd, AUserDesignChosenByNumberIsStitchedOutSavedDel
     bringUpWithCatalogAndDrawer();
     ASSERT_TRUE(inState(Control::kNewDesignSelect));
 
-    // The user designs: on a fresh machine their own folder holds the empty slot and the folders
-    // of the devices below it; the factory designs lie there, among them the motifs, whose first
-    // design is chosen by the number typed.
+    // The user designs: on a fresh machine their own folder holds the folders of the devices below
+    // it, with no "Empty" placeholder; the factory designs lie there, among them the motifs, whose
+    // first design is chosen by the number typed.
     act([&] { control->openUserDesignFolder(); });
     ASSERT_TRUE(waitFor([&] { return catalogIdleIn(Control::kUserDesigns, Control::kUserDesigns); }));
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Empty", "EbyAlphabets", "Motifs", "MyDesign"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"EbyAlphabets", "Motifs", "MyDesign"}));
     act([&] { catalog->openDevice("Motifs", PARI::ParameterConstPtr(), true); });
     ASSERT_TRUE(waitFor([&] { return catalogIdleIn("Motifs", "Motifs"); }));
-    ASSERT_EQ(listed(), (std::vector<std::string>{"Empty", "Heart.exp"}));
+    ASSERT_EQ(listed(), (std::vector<std::string>{"Heart.exp"}));
     act([&] { control->selectDesignByNumber(); });
     EXPECT_EQ(mode(), Control::kModeFindByNumber);
     act([&] {

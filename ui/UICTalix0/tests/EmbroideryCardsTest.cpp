@@ -214,9 +214,9 @@ TEST_F(EbyCards, TheSelectionCardPagesTheMachineFolderByEightAndOffersDeleteAndN
     EXPECT_EQ(firstShown(card, "5"), 0);
     EXPECT_FALSE(enabled(card, "2"));
 
-    // What the open folder allows: deleting while it holds designs that are not read-only. The
-    // number keypad stays offered in an empty folder, whose list holds the catalog's "Empty" entry
-    // first. The folders are on the stick and the machine by turns.
+    // What the open folder allows: deleting while it holds designs that are not read-only, and the
+    // number keypad while it holds designs at all (the list has no "Empty" entry that would count).
+    // The folders are on the stick and the machine by turns.
     struct Case {
         const char* what;
         const char* device;
@@ -229,7 +229,7 @@ TEST_F(EbyCards, TheSelectionCardPagesTheMachineFolderByEightAndOffersDeleteAndN
     const Case cases[] = {
         {"designs that may be deleted", UICEby::CUICEbyControl::kCardDevice, 158, 3, false, true, true},
         {"read-only designs", UICEby::CUICEbyControl::kUserDesigns, 55, 3, true, false, true},
-        {"an empty folder", UICEby::CUICEbyControl::kCardDevice, 158, 0, false, false, true},
+        {"an empty folder", UICEby::CUICEbyControl::kCardDevice, 158, 0, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -385,8 +385,8 @@ TEST_F(EbyCards, TheNumberCardSelectsAsItIsTypedMarksAnUnknownNumberAndEmptiesIt
     key(1);
     key(2);
     EXPECT_EQ(numberText(), "12");
-    // The list's first row is the catalog's "Empty" entry, so node index n is row n.
-    EXPECT_EQ(selected(), 12) << "node index 12 is selected as the 2 is typed";
+    // The designs are listed from node index 1 in the first row, so node index n is row n - 1.
+    EXPECT_EQ(selected(), 11) << "node index 12 is selected as the 2 is typed";
 
     // OK on a number no design has: "???", which the next key replaces.
     key(9);
@@ -396,7 +396,7 @@ TEST_F(EbyCards, TheNumberCardSelectsAsItIsTypedMarksAnUnknownNumberAndEmptiesIt
     EXPECT_EQ(numberText(), "???");
     key(3);
     EXPECT_EQ(numberText(), "3");
-    EXPECT_EQ(selected(), 3);
+    EXPECT_EQ(selected(), 2);
     // A touch on the display empties it, as does backspace on the last digit.
     touch(249, 40);
     ASSERT_TRUE(settleWithKit());

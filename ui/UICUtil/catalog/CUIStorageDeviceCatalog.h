@@ -154,6 +154,7 @@ public:
     const PARI::CReadParamSet& getFilterSet() const { return m_filterSet; }
     void setListFlag(std::uint32_t mask, bool on);
     std::uint32_t getListFlags() const { return m_listFlags; }
+    // An entry that has no thumbnail shows its name instead of its text property (rows made later).
     void setNameWithoutThumbnail(bool flag) { m_nameWithoutThumbnail = flag; }
     bool isNameWithoutThumbnail() const { return m_nameWithoutThumbnail; }
     // The property through which the view keeps its selected node, such as a new entry selected

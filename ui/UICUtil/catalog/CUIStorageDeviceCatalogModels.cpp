@@ -142,7 +142,8 @@ std::string CUIStorageDeviceCatalog::CNodePresentationModel::makeText(bool& labe
     if (m_node.isNull() || m_textProperty == -1) {
         return std::string();
     }
-    if (m_nameWithoutThumbnail && getBitmapProvider() == nullptr) {
+    // Only an entry stands in by its name: a folder shows its text property (its label).
+    if (m_nameWithoutThumbnail && m_node->isEntry() && getBitmapProvider() == nullptr) {
         return displayName(m_node->getNodeName());
     }
     const PARI::VariantConstPtr value = catalogModelValue(m_node->getProperty(m_textProperty));

@@ -161,6 +161,26 @@ TEST_F(SdmCatalog, RowsShowNamesWithoutExtensionNumbersAndHelpTexts)
     EXPECT_EQ(Row::displayName(std::string(120, 'x')), std::string(120, 'x'));
 }
 
+// With names for entries without thumbnail, such an entry shows its name where its text property
+// has none; an entry with a thumbnail keeps its property text and a folder its label.
+TEST_F(SdmCatalog, NamesWithoutThumbnailStandInForEntriesOnly)
+{
+    openFake();
+    ASSERT_TRUE(onUi([&] {
+        catalog->setNameWithoutThumbnail(true);
+        catalog->setEntryTextProperty(CUIStorageDeviceCatalog::kPropertyNodeIndex);
+        catalog->setFolderTextProperty(CUIStorageDeviceCatalog::kPropertyFeatureLabel);
+        catalog->rebuildList();
+        const auto textOf = [&](const char* name) {
+            return sdmText(catalog->entryForValue(static_cast<float>(catalog->indexOfName(name))));
+        };
+        EXPECT_EQ(textOf("Design.exp"), "Design");
+        EXPECT_EQ(textOf("A.bc"), "A.bc");
+        EXPECT_EQ(textOf("Rose.exp"), "<none>");
+        EXPECT_EQ(textOf("Home"), "My designs");
+    }));
+}
+
 TEST_F(SdmCatalog, TheSelectedRowShowsTheRowOfTheCatalogsValueAndTheFolderModelTheFolder)
 {
     openFake();

@@ -388,8 +388,9 @@ TEST_F(UicUtilResourceArchives, EveryArchiveListsItsMembersAndEveryPictureDecode
           "w4921.htm", "t091.htm", "w0207.htm", "t060.htm", "w0111.htm", "w4920.htm", "w0209.htm", "w0201.htm",
           "w0318.htm", "w4662.htm", "w0198.htm", "w4663.htm", "w0331.htm", "w0334.htm", "sim_module.htm",
           // The simulation window's parts that are no machine key, and the window itself.
-          "simwindow.htm", "simfootcontrol.htm", "simpresserfoot.htm", "simfabric.htm", "simspeed.htm",
-          "simclose.htm"}},
+          "simwindow.htm", "simfootcontrol.htm", "simpresserfoot.htm", "simfabric.htm", "simspeed.htm", "simclose.htm",
+          // Sewing and embroidery controls that show a state or offer a choice.
+          "sewreverse.htm", "sewneedle.htm", "sewstitchplate.htm", "ebystart.htm"}},
         // The second installed language: the same pictures and pages as English, and its text table
         // (filled in below).
         {"ui_language_german.zip", {"texts.txt"}},
