@@ -121,9 +121,11 @@ constexpr const char* kWordPictures[] = {"advice_buttonhole.png",
                                          "zrl_fabric_moved_too_fast.png"};
 
 // The same word in English and German: these copies may be alike byte for byte.
-constexpr const char* kSameWordPictures[] = {"advice_jersey.png",       "buttonslauto.png",
-                                             "maintenance_service.png", "needle_type_jeans.png",
-                                             "needle_type_stretch.png", "needle_type_universal.png"};
+// The thread monitors' switch and empty-bobbin pictures are drawn, not worded, in both languages.
+constexpr const char* kSameWordPictures[] = {
+    "advice_jersey.png",     "buttonslauto.png",        "eye_close.png",
+    "eye_open.png",          "lower_bobbin_empty.png",  "maintenance_service.png",
+    "needle_type_jeans.png", "needle_type_stretch.png", "needle_type_universal.png"};
 
 // The member's whole content, read through the container.
 std::string archiveMemberBytes(SERI::IFileContainer& container, const std::string& member)
