@@ -59,6 +59,10 @@ constexpr WindowPoint kLowerKnobRight{950, 270};
 constexpr std::int32_t kSliderPositionId = 156; // KVD_SSU_SLIDER_POS, percent
 constexpr double kHalfSpeedRpm = 502.0;
 constexpr WindowPoint kSliderThreeQuarters{164, 374};
+constexpr WindowPoint kSliderLeftEnd{89, 374};
+constexpr WindowPoint kSliderRightEnd{188, 374};
+// Above the creeping shaft of the slider's left end (the lowest speed, 5 rpm), far below half speed.
+constexpr double kCreepMaxRpm = 100.0;
 #ifdef KVD_APPTEST_UNDER_TSAN
 constexpr double kFasterThanHalfRpm = 520.0;
 #else
@@ -238,6 +242,56 @@ public:
         EXPECT_EQ(apptest::occurrences(program.output(), "enter runConnect_moving"), 0u) << program.output();
     }
 
+    // The slider set while the shaft stands gives the speed of the next start by the key, without a
+    // foot control: at its left end the lowest speed (the shaft creeps), at its right end nearly the
+    // highest. The walk touched the ends and saw runs alike.
+    void startStopAtTheSliderEnds()
+    {
+        waitUntilShaftReady();
+        ASSERT_TRUE(
+            program.pc.sendText(apptest::kGatewaySendPort, apptest::controlWindowChange("FootControlConnected", 0)));
+        ASSERT_TRUE(shownTimes("enter runDisconnect", 1));
+        struct End {
+            const char* what;
+            WindowPoint at;
+            double positionMin;
+            double positionMax;
+            bool fast;
+        };
+        const End ends[] = {
+            {"left end", kSliderLeftEnd, 0, 1, false},
+            {"right end", kSliderRightEnd, 97, 100, true},
+        };
+        for (const End& end : ends) {
+            SCOPED_TRACE(end.what);
+            clickWindow(end.at);
+            std::optional<double> position;
+            EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, kSliderPositionId, end.positionMin, end.positionMax,
+                                                       30s, &position)
+                            .has_value())
+                << "the slider stands at " << (position ? std::to_string(*position) : std::string("?")) << " percent";
+            ASSERT_TRUE(lightIs(kStartLight, true));
+            pressKey(kStartStopKey, kStartHoldMs);
+            EXPECT_TRUE(lightIs(kStartLight, false)) << "the key started nothing";
+            std::optional<double> last;
+            if (end.fast) {
+                EXPECT_TRUE(apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, kFasterThanHalfRpm,
+                                                           1100, 60s, &last)
+                                .has_value())
+                    << "last published speed: " << (last ? std::to_string(*last) : std::string("none"));
+            } else {
+                // The lowest speed is some 5 rpm: in a few seconds nothing near half speed.
+                EXPECT_FALSE(
+                    apptest::waitForPublishedValue(program.pc, apptest::kCurrentSpeedId, kCreepMaxRpm, 1100, 5s, &last)
+                        .has_value())
+                    << "published speed: " << (last ? std::to_string(*last) : std::string("none"));
+            }
+            pressKey(kStartStopKey, kTapMs);
+            EXPECT_TRUE(apptest::waitForStandstill(program.pc, 60s)) << program.output();
+            EXPECT_TRUE(lightIs(kStartLight, true));
+        }
+    }
+
     void startStopReleasedEarly()
     {
         waitUntilShaftReady();
@@ -376,6 +430,7 @@ TEST_P(FrontPanelKeysEndToEnd, TheKeyDoesWhatItsHelpCardSays)
 const KeyRow kKeys[] = {
     {"StartStopHeldSewsAndPressedAgainStops", &FrontPanelKeysEndToEnd::startStopWithFootControl},
     {"StartStopSewsWithoutTheFootControl", &FrontPanelKeysEndToEnd::startStopWithoutFootControl},
+    {"StartStopSewsAtTheSpeedOfTheSliderEndSetBeforehand", &FrontPanelKeysEndToEnd::startStopAtTheSliderEnds},
     {"StartStopReleasedBeforeItsHoldTimeStartsNothing", &FrontPanelKeysEndToEnd::startStopReleasedEarly},
     {"KickbackLowersAndRaisesTheNeedle", &FrontPanelKeysEndToEnd::kickback},
     {"ReverseSewsBackwardsWhileHeld", &FrontPanelKeysEndToEnd::reverse},

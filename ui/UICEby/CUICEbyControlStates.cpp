@@ -38,6 +38,9 @@ void CUICEbyControlStates::CCreateDesign::enterDefault()
         states.editDesign.enterDefault();
         return;
     }
+    // The design choice is entered on the way down, so that leaving it for a deletion keeps
+    // the page that Escape returns to.
+    states.selectDesign.enterState();
     states.newDesign.enterDefault();
 }
 

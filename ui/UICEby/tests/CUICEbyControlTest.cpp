@@ -883,4 +883,21 @@ TEST_F(EbyControl, EscapeFromDeletingDuringTheDesignChoiceReturnsToThePageUsedLa
     }
 }
 
+// The design list that an empty start shows is inside the design choice like any other way there:
+// the deletion from it returns to it on Escape, each time it is asked for.
+TEST_F(EbyControl, EscapeFromDeletingReturnsToTheDesignListOfAnEmptyStart)
+{
+    bringUpControl();
+    ASSERT_TRUE(inState(Control::kNewDesignSelect));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        act([&] { control->deleteDesign(); });
+        ASSERT_TRUE(inState(Control::kCreateDesignDeleteDesign));
+        EXPECT_EQ(mode(), Control::kModeDeleteFromSelection);
+        act([&] { control->escape(); });
+        EXPECT_TRUE(inState(Control::kNewDesignSelect));
+        EXPECT_EQ(mode(), Control::kModeSelect);
+    }
+}
+
 } // namespace ebyctltest

@@ -330,6 +330,44 @@ TEST_F(EbyCards, TheSelectionCardShowsFolderUpInsideAFolderAndItLeadsBack)
     EXPECT_FALSE(drawn(card, "14")) << "back in the top folder";
 }
 
+TEST_F(EbyCards, CancelLeavesTheDeletionOfTheSelectionInsideAFolderAndAfterGoingUp)
+{
+    // The machine's designs in a folder of their own, as the factory lays them out: the top
+    // folder lists only the folder, which a touch on its cell opens.
+    PCC::CatalogFolderPtr root = pcctest::makeRoot("EmbroideryUserDesigns");
+    PCC::CatalogFolderPtr sub = pcctest::factoryOf(root).createFolder("Motive");
+    PCC::CatalogEntryPtr design = pcctest::factoryOf(sub).createEntry("heart");
+    design->setProperty(pcctest::longProperty(UICUtil::CUIStorageDeviceCatalog::kPropertyNodeIndex, 1));
+    design->setProperty(PARI::ParameterPtr(new PARI::CParameter(78, PARI::VariantPtr(new PARI::CVariant(false)))));
+    openDevice(UICEby::CUICEbyControl::kUserDesigns, root, 55, 30);
+    touch(55, 113);
+    ASSERT_TRUE(settleWithKit());
+    ASSERT_TRUE(drawn("card00select", "14")) << "the folder is open";
+    struct Case {
+        const char* what;
+        bool goUp;
+    };
+    const Case cases[] = {{"inside the folder", false}, {"after the folder up of the deletion", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(shownScreen(), 0);
+        ASSERT_TRUE(drawn("card00select", "18")) << "the folder holds designs that may be deleted";
+        touch(450, 30);
+        ASSERT_TRUE(settleWithKit());
+        ASSERT_EQ(shownScreen(), 4) << "the delete button leads to the deletion";
+        if (c.goUp) {
+            touch(237, 30);
+            ASSERT_TRUE(settleWithKit());
+            ASSERT_FALSE(drawn("card04deletewhilecreating", "0.1")) << "back in the top folder";
+        }
+        touch(450, 242);
+        ASSERT_TRUE(settleWithKit());
+        EXPECT_EQ(shownScreen(), 0) << "cancel returns to the selection";
+        EXPECT_TRUE(inState(UICEby::CUICEbyControl::kNewDesignSelect));
+        EXPECT_EQ(drawn("card00select", "14"), !c.goUp) << "the folder the deletion left open";
+    }
+}
+
 TEST_F(EbyCards, TheSavingCardKeepsTheNewDesignCellFirstWhileTheListPagesBySeven)
 {
     loadDesign(true, 300, 200, 1);
