@@ -38,6 +38,9 @@ void CUICEbyControlStates::CCreateDesign::enterDefault()
         states.editDesign.enterDefault();
         return;
     }
+    // On the way down to the new design's default: the selection becomes the active substate, so
+    // that leaving it (to the delete page, say) exits it and stores its history.
+    states.selectDesign.enterState();
     states.newDesign.enterDefault();
 }
 
