@@ -35,8 +35,6 @@ constexpr int kStitchOutStitches = 30;
 
 class EmbroideryStitchOutEndToEnd : public ::testing::Test {
 protected:
-    void module(const std::string& message) { ASSERT_TRUE(program.sendByGateway(message)) << program.output(); }
-
     apptest::TemporaryFolder folder;
     apptest::RunningProgram program{folder / "machine", {"--trace", "UICEby=Info", "--trace", "ADX=Info"}};
     apptest::ForwardedMessages forwarded{program.pc, kStitchOutForwardPort};
@@ -71,14 +69,8 @@ TEST_F(EmbroideryStitchOutEndToEnd, ADesignFromThePcIsStitchedOutToItsEnd)
 
     // The module runs the design to its last stitch (index 30: the start point, then the 30
     // stitches) and stops at the end of its layer, the last one: the design's end.
-    module("<Message TYPE=\"CMsgEBYStitchingStarted\"></Message>");
-    for (int stitch : {10, 20, kStitchOutStitches}) {
-        module(
-            "<Message TYPE=\"CMsgEBYStitchingStatus\"><StitchIndex>" + std::to_string(stitch) +
-            " </StitchIndex><LayerIndex>0 </LayerIndex><LayerTime>0 </LayerTime><TotalTime>0 </TotalTime></Message>");
-    }
-    module("<Message TYPE=\"CMsgEBYStitchingStopped\"><StopReason>1 </StopReason></Message>");
-    const std::optional<std::string> parked = forwarded.next({"\"CMsgEBYMoveToDefinedPosition\""});
+    const std::optional<std::string> parked =
+        apptest::stitchLayerAsModule(program, forwarded, {10, 20, kStitchOutStitches});
     ASSERT_TRUE(parked.has_value()) << forwarded.all() << program.output();
     EXPECT_NE(parked->find("<PositionId>4 "), std::string::npos) << *parked;
     program.expectOrderlyEnd();

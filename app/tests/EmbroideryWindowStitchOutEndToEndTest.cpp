@@ -1,6 +1,7 @@
 // A stitch-out started from the embroidery screen of the real program, as a user starts it: in
-// Embroidery the user opens the internal drive's "Motifs" folder, enters the delete mode and leaves
-// it again without deleting, chooses the heart, touches stitch out and presses the start/stop key. The test plays
+// Embroidery the user opens the internal drive's "Motifs" folder, chooses the heart, touches stitch
+// out and presses the start/stop key (leaving the delete mode inside a folder, which once left the
+// selection without its history, is covered by the embroidery cards' tests). The test plays
 // the embroidery module on the message gateway (ports 5 and 6): it answers the hoop detection,
 // receives the stitch data and the permission to run, reports the start, the progress and the stop
 // at the end of the design's only colour, and the controller moves the hoop to its park position
@@ -10,6 +11,7 @@
 #include "app/tests/MachineScreen.h"
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/RunningProgram.h"
+#include "app/tests/StitchOutExchange.h"
 #include "app/tests/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +26,10 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::uint8_t kWindowStitchOutForwardPort = 5;
-// Screen points of the selection card: the internal drive's button, its second folder ("Motifs"),
-// the delete button, the folder-up button and the close button (in the delete mode: back to the
-// selection); of the delete question: its cancel button; of the editing card: the stitch-out tab.
+// Screen points of the selection card: the internal drive's button and its second folder
+// ("Motifs"); of the editing card: the stitch-out tab.
 constexpr apptest::ScreenPoint kMachineDriveButton{53, 30};
 constexpr apptest::ScreenPoint kMotifsFolder{157, 113};
-constexpr apptest::ScreenPoint kSelectionDeleteButton{448, 33};
-constexpr apptest::ScreenPoint kSelectionCloseButton{449, 242};
-constexpr apptest::ScreenPoint kDeleteBoxCancel{433, 236};
-constexpr apptest::ScreenPoint kFolderUpButton{240, 30};
 constexpr apptest::ScreenPoint kStitchOutTab{450, 235};
 // The stitch index the module reports last: past the heart's last stitch.
 constexpr int kLastReportedStitch = 100;
@@ -64,19 +61,11 @@ TEST_F(EmbroideryWindowStitchOutEndToEnd, AMotifChosenOnTheScreenIsStitchedOutTo
                                      apptest::kEmbroideryDeviceButton))
         << program.output();
 
-    // The internal drive and its "Motifs" folder; the delete mode, in which the heart is asked for
-    // and kept, the folder-up button and the close button back to the selection (through its
-    // history, the selection's page used last); then "Motifs" again and the heart.
+    // The internal drive, its "Motifs" folder and the heart.
     touch(kMachineDriveButton);
     touch(kMotifsFolder);
     ASSERT_TRUE(apptest::screenLeaves(program, root, "motifs.png", apptest::kEmbroideryScreenReference, 60s))
         << program.output();
-    touch(kSelectionDeleteButton);
-    touch(apptest::kSelectionFirstEntry);
-    touch(kDeleteBoxCancel);
-    touch(kFolderUpButton);
-    touch(kSelectionCloseButton);
-    touch(kMotifsFolder);
     touch(apptest::kSelectionFirstEntry);
 
     // Stitch out; the start/stop key as the window's key sends it. The module answers the hoop
@@ -92,14 +81,8 @@ TEST_F(EmbroideryWindowStitchOutEndToEnd, AMotifChosenOnTheScreenIsStitchedOutTo
     module("<Message TYPE=\"CMsgKICKeyStateChanged\"><KeyCode>6 </KeyCode><KeyPressed>0 </KeyPressed></Message>");
 
     // The module stitches the colour and stops at its end, the design's end.
-    module("<Message TYPE=\"CMsgEBYStitchingStarted\"></Message>");
-    for (int stitch = 10; stitch <= kLastReportedStitch; stitch += 10) {
-        module(
-            "<Message TYPE=\"CMsgEBYStitchingStatus\"><StitchIndex>" + std::to_string(stitch) +
-            " </StitchIndex><LayerIndex>0 </LayerIndex><LayerTime>0 </LayerTime><TotalTime>0 </TotalTime></Message>");
-    }
-    module("<Message TYPE=\"CMsgEBYStitchingStopped\"><StopReason>1 </StopReason></Message>");
-    const std::optional<std::string> parked = forwarded.next({"\"CMsgEBYMoveToDefinedPosition\""});
+    const std::optional<std::string> parked =
+        apptest::stitchLayerAsModule(program, forwarded, {10, 20, 30, 40, 50, 60, 70, 80, 90, kLastReportedStitch});
     ASSERT_TRUE(parked.has_value()) << forwarded.all() << program.output();
     EXPECT_NE(parked->find("<PositionId>4 "), std::string::npos) << *parked;
     EXPECT_EQ(program.output().find("Internal Error"), std::string::npos) << program.output();

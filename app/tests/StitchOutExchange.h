@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
@@ -94,6 +95,28 @@ inline ::testing::AssertionResult startStitchOutAsModule(RunningProgram& program
         return ::testing::AssertionFailure() << "no permission to run after the stitch data\n" << forwarded.all();
     }
     return ::testing::AssertionSuccess();
+}
+
+// The module stitches a layer, reporting each stitch index given, and stops at the layer's end;
+// at the design's end the machine answers with the hoop's move, which this returns (none when no
+// move comes).
+inline std::optional<std::string> stitchLayerAsModule(RunningProgram& program, ForwardedMessages& forwarded,
+                                                      std::initializer_list<int> reportedStitches)
+{
+    if (!program.sendByGateway("<Message TYPE=\"CMsgEBYStitchingStarted\"></Message>")) {
+        return std::nullopt;
+    }
+    for (const int stitch : reportedStitches) {
+        if (!program.sendByGateway("<Message TYPE=\"CMsgEBYStitchingStatus\"><StitchIndex>" + std::to_string(stitch) +
+                                   " </StitchIndex><LayerIndex>0 </LayerIndex><LayerTime>0 </LayerTime>"
+                                   "<TotalTime>0 </TotalTime></Message>")) {
+            return std::nullopt;
+        }
+    }
+    if (!program.sendByGateway("<Message TYPE=\"CMsgEBYStitchingStopped\"><StopReason>1 </StopReason></Message>")) {
+        return std::nullopt;
+    }
+    return forwarded.next({"\"CMsgEBYMoveToDefinedPosition\""});
 }
 
 } // namespace apptest
