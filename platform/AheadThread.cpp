@@ -18,7 +18,7 @@ constexpr std::size_t kHostNameLength = 15;
 
 } // namespace
 
-struct AheadThread::Piece {
+struct AheadThread::Job {
     std::function<void()> work;
     std::mutex mutex;
     std::condition_variable ran;
@@ -27,13 +27,13 @@ struct AheadThread::Piece {
 
 struct AheadThread::Queue {
     void run();
-    void runPiece(Piece& piece);
+    void runJob(Job& job);
 
     std::string name;
     std::int32_t priority = kPriorityIdle;
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::shared_ptr<Piece>> pieces;
+    std::deque<std::shared_ptr<Job>> jobs;
     bool ending = false;
     std::thread thread;
 };
@@ -45,43 +45,43 @@ void AheadThread::Queue::run()
         runOnIdleCoresOnly();
     }
     for (;;) {
-        std::shared_ptr<Piece> piece;
+        std::shared_ptr<Job> job;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [this] { return ending || !pieces.empty(); });
-            if (pieces.empty()) {
+            changed.wait(lock, [this] { return ending || !jobs.empty(); });
+            if (jobs.empty()) {
                 return;
             }
-            piece = std::move(pieces.front());
-            pieces.pop_front();
+            job = std::move(jobs.front());
+            jobs.pop_front();
         }
-        runPiece(*piece);
+        runJob(*job);
     }
 }
 
-void AheadThread::Queue::runPiece(Piece& piece)
+void AheadThread::Queue::runJob(Job& job)
 {
-    std::function<void()> work = std::move(piece.work);
+    std::function<void()> work = std::move(job.work);
     try {
         work();
     } catch (...) {
-        // Work ahead is only ever a head start: a piece that fails leaves its result unmade,
-        // and its queuer does the work itself at its first use. The next pieces still run.
+        // Work ahead is only ever a head start: a job that fails leaves its result unmade,
+        // and its queuer does the work itself at its first use. The next jobs still run.
     }
     // What the work holds goes on this thread, before its waiters go on.
     work = nullptr;
-    std::lock_guard lock(piece.mutex);
-    piece.done = true;
-    piece.ran.notify_all();
+    std::lock_guard lock(job.mutex);
+    job.done = true;
+    job.ran.notify_all();
 }
 
 void AheadThread::Work::wait() const
 {
-    if (m_piece == nullptr) {
+    if (m_job == nullptr) {
         return;
     }
-    std::unique_lock lock(m_piece->mutex);
-    m_piece->ran.wait(lock, [this] { return m_piece->done; });
+    std::unique_lock lock(m_job->mutex);
+    m_job->ran.wait(lock, [this] { return m_job->done; });
 }
 
 AheadThread::AheadThread(std::string name, std::int32_t priority) : m_queue(std::make_unique<Queue>())
@@ -104,8 +104,8 @@ AheadThread::~AheadThread()
 
 AheadThread::Work AheadThread::post(std::function<void()> work)
 {
-    auto piece = std::make_shared<Piece>();
-    piece->work = std::move(work);
+    auto job = std::make_shared<Job>();
+    job->work = std::move(work);
     std::lock_guard lock(m_queue->mutex);
     if (!m_queue->thread.joinable()) {
         try {
@@ -114,9 +114,9 @@ AheadThread::Work AheadThread::post(std::function<void()> work)
             return Work();
         }
     }
-    m_queue->pieces.push_back(piece);
+    m_queue->jobs.push_back(job);
     m_queue->changed.notify_all();
-    return Work(std::move(piece));
+    return Work(std::move(job));
 }
 
 } // namespace platform

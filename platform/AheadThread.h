@@ -2,10 +2,10 @@
 // Work done ahead of its first use, on a named host thread of its own: the program's start-up
 // leaves a core idle while its steps wait on each other, and work that needs nothing of those
 // steps (a listing, a library load, screen files read, a picture decoded, pages committed) is
-// queued here instead of being done at its first use. The pieces of work run one after another in
-// the order they were queued; whoever needs one's result waits for that piece (`Work::wait`)
-// before it first uses it. The thread starts with the first piece queued and is joined in the
-// destructor, which first lets every piece queued run to its end, so that no piece outlives what
+// queued here instead of being done at its first use. The jobs run one after another in
+// the order they were queued; whoever needs one's result waits for that job (`Work::wait`)
+// before it first uses it. The thread starts with the first job queued and is joined in the
+// destructor, which first lets every job queued run to its end, so that no job outlives what
 // its owner destroys after it.
 // Thread: work is queued from any thread, and the destructor runs once none queues any more; the
 // work runs on the ahead thread. Owned by the object whose work it does, which destroys it before
@@ -21,24 +21,24 @@ namespace platform {
 
 class AheadThread {
     struct Queue;
-    struct Piece;
+    struct Job;
 
 public:
-    // One piece of work as its queuer sees it.
+    // One job as its queuer sees it.
     class Work {
     public:
         Work() = default;
         // False when nothing was queued: the thread could not be had, and the work is the
         // queuer's own again.
-        bool queued() const { return m_piece != nullptr; }
-        // Returns once the piece has run (at once when nothing was queued): what it wrote is
+        bool queued() const { return m_job != nullptr; }
+        // Returns once the job has run (at once when nothing was queued): what it wrote is
         // then seen by the waiting thread. Any thread, several at once.
         void wait() const;
 
     private:
         friend class AheadThread;
-        explicit Work(std::shared_ptr<Piece> piece) : m_piece(std::move(piece)) {}
-        std::shared_ptr<Piece> m_piece;
+        explicit Work(std::shared_ptr<Job> job) : m_job(std::move(job)) {}
+        std::shared_ptr<Job> m_job;
     };
 
     // name: the host thread's name (the host keeps 15 characters). priority: kPriorityIdle puts
@@ -52,7 +52,7 @@ public:
     AheadThread& operator=(const AheadThread&) = delete;
 
     // Queues the work; it may begin before this returns. An exception that the work throws ends
-    // that piece only. Not queued when the host gives no thread.
+    // that job only. Not queued when the host gives no thread.
     Work post(std::function<void()> work);
 
 private:

@@ -20,7 +20,7 @@
 
 namespace {
 
-// What a piece saw of the thread it ran on.
+// What a job saw of the thread it ran on.
 struct Seen {
     int value = 0;
     std::thread::id thread;
@@ -41,7 +41,7 @@ Seen look(int value)
     return seen;
 }
 
-// A gate that a piece waits at until the test opens it.
+// A gate that a job waits at until the test opens it.
 struct Gate {
     void pass()
     {
@@ -79,10 +79,10 @@ bool sleeps(pid_t thread)
 
 } // namespace
 
-// The pieces run in their order on one thread of the given name and class, and what they wrote
-// into plain memory is seen by the queuer once it has waited; pieces queued after the queue ran
+// The jobs run in their order on one thread of the given name and class, and what they wrote
+// into plain memory is seen by the queuer once it has waited; jobs queued after the queue ran
 // dry wake the thread again.
-TEST(AheadThread, PiecesRunInTurnOnOneNamedThreadAndTheirResultsAreSeenAfterTheWait)
+TEST(AheadThread, JobsRunInTurnOnOneNamedThreadAndTheirResultsAreSeenAfterTheWait)
 {
     const struct {
         const char* name;
@@ -96,7 +96,7 @@ TEST(AheadThread, PiecesRunInTurnOnOneNamedThreadAndTheirResultsAreSeenAfterTheW
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Seen> seen; // written by the pieces only, read here only after a wait
+        std::vector<Seen> seen; // written by the jobs only, read here only after a wait
         platform::AheadThread ahead(c.name, c.priority);
         platform::AheadThread::Work last;
         for (int value = 1; value <= 5; ++value) {
@@ -113,27 +113,27 @@ TEST(AheadThread, PiecesRunInTurnOnOneNamedThreadAndTheirResultsAreSeenAfterTheW
         }
         EXPECT_NE(seen[0].thread, std::this_thread::get_id());
 
-        // The queue has run dry and the thread waits: a new piece runs on the same thread.
+        // The queue has run dry and the thread waits: a new job runs on the same thread.
         ahead.post([&seen] { seen.push_back(look(6)); }).wait();
         ASSERT_EQ(seen.size(), 6u);
         EXPECT_EQ(seen[5].thread, seen[0].thread);
     }
 }
 
-// Threads that queue at the same time each see their own pieces run in their order, on the one
-// thread, and every piece once.
-TEST(AheadThread, PiecesQueuedFromSeveralThreadsAtOnceRunOnceEachInTheirQueuersOrder)
+// Threads that queue at the same time each see their own jobs run in their order, on the one
+// thread, and every job once.
+TEST(AheadThread, JobsQueuedFromSeveralThreadsAtOnceRunOnceEachInTheirQueuersOrder)
 {
     constexpr int kQueuers = 3;
-    constexpr int kPieces = 50;
-    std::vector<int> ran[kQueuers]; // written by the pieces only, read after the waits
+    constexpr int kJobs = 50;
+    std::vector<int> ran[kQueuers]; // written by the jobs only, read after the waits
     platform::AheadThread ahead("ahead-many");
     std::vector<std::thread> queuers;
     for (int queuer = 0; queuer < kQueuers; ++queuer) {
         queuers.emplace_back([&ahead, &ran, queuer] {
             platform::AheadThread::Work last;
-            for (int piece = 0; piece < kPieces; ++piece) {
-                last = ahead.post([&ran, queuer, piece] { ran[queuer].push_back(piece); });
+            for (int job = 0; job < kJobs; ++job) {
+                last = ahead.post([&ran, queuer, job] { ran[queuer].push_back(job); });
             }
             last.wait();
         });
@@ -142,20 +142,20 @@ TEST(AheadThread, PiecesQueuedFromSeveralThreadsAtOnceRunOnceEachInTheirQueuersO
         queuer.join();
     }
     for (int queuer = 0; queuer < kQueuers; ++queuer) {
-        ASSERT_EQ(ran[queuer].size(), static_cast<std::size_t>(kPieces));
-        for (int piece = 0; piece < kPieces; ++piece) {
-            EXPECT_EQ(ran[queuer][piece], piece);
+        ASSERT_EQ(ran[queuer].size(), static_cast<std::size_t>(kJobs));
+        for (int job = 0; job < kJobs; ++job) {
+            EXPECT_EQ(ran[queuer][job], job);
         }
     }
 }
 
-// The destructor waits for the piece that runs and lets the pieces queued behind it run too,
-// however long the first takes; several threads wait for one piece at once, and a piece's handle
+// The destructor waits for the job that runs and lets the jobs queued behind it run too,
+// however long the first takes; several threads wait for one job at once, and a job's handle
 // that outlives the thread answers at once.
-TEST(AheadThread, TheEndWaitsForTheRunningPieceAndRunsTheQueuedOnes)
+TEST(AheadThread, TheEndWaitsForTheRunningJobAndRunsTheQueuedOnes)
 {
     Gate gate;
-    bool firstEnded = false; // written by the pieces, read after the joins
+    bool firstEnded = false; // written by the jobs, read after the joins
     bool secondRan = false;
     auto ahead = std::make_unique<platform::AheadThread>("ahead-end");
     const platform::AheadThread::Work first = ahead->post([&] {
@@ -180,10 +180,10 @@ TEST(AheadThread, TheEndWaitsForTheRunningPieceAndRunsTheQueuedOnes)
         ahead.reset();
         ended = true;
     });
-    // The gate opens once the end waits for the thread, so that the second piece is still queued
+    // The gate opens once the end waits for the thread, so that the second job is still queued
     // when the end has begun.
     ASSERT_TRUE(kvdtest::waitUntil([&] { return enderId.load() != 0 && sleeps(enderId.load()); }));
-    // Neither the waiters nor the end can pass a piece held at its gate.
+    // Neither the waiters nor the end can pass a job held at its gate.
     EXPECT_EQ(waitersDone.load(), 0);
     EXPECT_FALSE(ended.load());
     gate.openNow();
@@ -198,9 +198,9 @@ TEST(AheadThread, TheEndWaitsForTheRunningPieceAndRunsTheQueuedOnes)
 }
 
 // An end with nothing ever queued, or with the queue run dry, returns at once; a handle of
-// nothing queued waits for nothing; a piece that throws ends alone, and what it held is released
+// nothing queued waits for nothing; a job that throws ends alone, and what it held is released
 // before its waiter goes on.
-TEST(AheadThread, EndsWithNothingQueuedAndOutlivesAPieceThatThrows)
+TEST(AheadThread, EndsWithNothingQueuedAndOutlivesAJobThatThrows)
 {
     {
         const platform::AheadThread idle("ahead-idle");
@@ -220,7 +220,7 @@ TEST(AheadThread, EndsWithNothingQueuedAndOutlivesAPieceThatThrows)
             throw std::runtime_error("work ahead fails");
         });
         failing.wait();
-        EXPECT_TRUE(watch.expired()) << "the piece's captures are released before its waiter goes on";
+        EXPECT_TRUE(watch.expired()) << "the job's captures are released before its waiter goes on";
         ahead.post([&after] { after = true; }).wait();
         EXPECT_TRUE(after);
     }
