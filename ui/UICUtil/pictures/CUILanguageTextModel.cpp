@@ -4,19 +4,9 @@
 
 namespace UICUtil {
 
-CUILanguageTextModel::CUILanguageTextModel(const char* english) : m_textProvider(new CUILanguageTextProvider(english))
+CUILanguageTextModel::CUILanguageTextModel(const char* english)
+    : CUIFSimpleTextPresentationModel(new CUILanguageTextProvider(english))
 {
-    m_textProvider->addRef();
-}
-
-CUILanguageTextModel::~CUILanguageTextModel()
-{
-    m_textProvider->release();
-}
-
-UIF::IUIFTextProvider* CUILanguageTextModel::getTextProvider()
-{
-    return m_textProvider;
 }
 
 } // namespace UICUtil

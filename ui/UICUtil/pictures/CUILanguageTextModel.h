@@ -4,26 +4,14 @@
 // made before a language change reads in the new language at the next redraw. A text that the
 // language's table lacks (a name, a number, a text built at run time) shows as given.
 // Thread: the UI thread only.
-#include "ui/UIF/models/CUIFPresentationModel.h"
+#include "ui/UIF/models/CUIFSimpleTextPresentationModel.h"
 
 namespace UICUtil {
 
-class CUILanguageTextProvider;
-
-class CUILanguageTextModel : public UIF::CUIFPresentationModel {
+class CUILanguageTextModel : public UIF::CUIFSimpleTextPresentationModel {
 public:
     // An empty or null text is no text.
     explicit CUILanguageTextModel(const char* english);
-    // Releases the text provider.
-    ~CUILanguageTextModel() override;
-
-    CUILanguageTextModel(const CUILanguageTextModel&) = delete;
-    CUILanguageTextModel& operator=(const CUILanguageTextModel&) = delete;
-
-    UIF::IUIFTextProvider* getTextProvider() override;
-
-private:
-    CUILanguageTextProvider* m_textProvider;
 };
 
 } // namespace UICUtil

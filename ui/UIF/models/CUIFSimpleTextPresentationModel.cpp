@@ -5,7 +5,11 @@
 namespace UIF {
 
 CUIFSimpleTextPresentationModel::CUIFSimpleTextPresentationModel(const char* text, bool copy)
-    : m_textProvider(new CUIFSimpleTextProvider(text, copy))
+    : CUIFSimpleTextPresentationModel(new CUIFSimpleTextProvider(text, copy))
+{
+}
+
+CUIFSimpleTextPresentationModel::CUIFSimpleTextPresentationModel(IUIFTextProvider* provider) : m_textProvider(provider)
 {
     m_textProvider->addRef();
 }
