@@ -543,6 +543,17 @@ void CUICEbyControl::onMsgEBYStitchingStatus(EBYI::CMsgEBYStitchingStatus* messa
 
 void CUICEbyControl::onMsgEBYStitchingStopped(EBYI::CMsgEBYStitchingStopped* message)
 {
+    // The unit's last progress reports come just before its stop, and the progress events they
+    // posted may still wait in this thread's queue behind the stop. The stop is decided on the
+    // design's current stitch and stop layer, so it goes once more to the end of the queue, behind
+    // those events. The queued message holds its reference, so no later stop can take its address
+    // before it comes back.
+    if (message != m_stopBehindProgress) {
+        m_stopBehindProgress = message;
+        EBYI::CMsgEBYStitchingStopped::CMsgEBYStitchingStoppedReceiver::queueOnBinding(message);
+        return;
+    }
+    m_stopBehindProgress = nullptr;
     switch (message->getStopReason()) {
     case 0:
     case 1: {

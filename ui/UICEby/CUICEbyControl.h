@@ -496,6 +496,9 @@ private:
     std::int32_t m_layerRemainingTime = 0;
     std::int32_t m_resumeStitchIndex = -1;
     bool m_skipInProgress = false;
+    // The unit's stop that was put back behind the progress events queued before it; compared
+    // only, never read.
+    const EBYI::CMsgEBYStitchingStopped* m_stopBehindProgress = nullptr;
     std::int32_t m_skipStitchCount = 0;
     std::int32_t m_currentStitchIndex = 0;
     std::int32_t m_totalRemainingTime = 0;

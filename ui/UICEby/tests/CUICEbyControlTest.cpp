@@ -216,6 +216,57 @@ TEST_F(EbyControl, AnOutOfHoopStopWithNoStitchLeftIsTheDesignsEnd)
     EXPECT_EQ(peer->take("defined"), (std::vector<std::string>{"defined 4"}));
 }
 
+// The unit reports its last stitch and stops at once: both reports wait in the UI thread's queue
+// before either is handled. The stop is decided on the stitch reported before it, not on the
+// stitch the page showed when the reports came in.
+TEST_F(EbyControl, AStopIsDecidedOnTheStitchReportedJustBeforeIt)
+{
+    loadZigzags();
+    bringUpControl();
+    stitchOutToIdle();
+    std::uint32_t last = 0;
+    std::uint32_t middle = 0; // a stitch of the second of the three stop layers
+    ASSERT_TRUE(onUi([&] {
+        ASSERT_EQ(design->getStopLayerCount(), 3);
+        last = static_cast<std::uint32_t>(design->getStitchCount(nullptr) - 1);
+        while (design->getStopLayerIndexOfStitch(static_cast<std::int32_t>(middle)) < 1) {
+            ++middle;
+        }
+    }));
+    struct Case {
+        const char* what;
+        std::uint32_t stitch;
+        std::int32_t reason;
+        Control::EState state;
+        std::int32_t stopLayerAfter; // the design's end starts over at the first
+        bool parks;                  // the hoop goes to its park position
+    };
+    const Case cases[] = {
+        {"the design's last stitch, then the end of its layer", last, 1, Control::kDesignFinished, 0, true},
+        {"the design's last stitch, then the end of a layer", last, 0, Control::kDesignFinished, 0, true},
+        {"the design's last stitch, then outside the hoop", last, 5, Control::kDesignFinished, 0, true},
+        {"a stitch of the second layer, then its end", middle, 0, Control::kLayerFinished, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        act([&] { design->selectStopLayer(0); });
+        act([&] { ModulePeer::started(); });
+        ASSERT_TRUE(inState(Control::kRunning));
+        peer->take();
+        act([&] {
+            ModulePeer::status(c.stitch, 0, 0);
+            ModulePeer::stopped(c.reason);
+        });
+        EXPECT_TRUE(inState(c.state));
+        ASSERT_TRUE(onUi([&] { EXPECT_EQ(design->getCurrentStopLayerIndex(), c.stopLayerAfter); }));
+        EXPECT_EQ(peer->take("defined"), c.parks ? std::vector<std::string>{"defined 4"} : std::vector<std::string>{});
+        act([&] { control->escape(); });
+        if (inState(Control::kDesignFinished) || inState(Control::kRunning)) {
+            act([&] { ModulePeer::stopped(3); });
+        }
+    }
+}
+
 TEST_F(EbyControl, DesignChangesQueuedTogetherBecomeOneEvent)
 {
     loadZigzags();
