@@ -31,7 +31,8 @@ constexpr std::uint8_t kWindowStitchOutForwardPort = 5;
 constexpr apptest::ScreenPoint kMachineDriveButton{53, 30};
 constexpr apptest::ScreenPoint kMotifsFolder{157, 113};
 constexpr apptest::ScreenPoint kStitchOutTab{450, 235};
-// The stitch index the module reports last: past the heart's last stitch.
+// The stitch index the module reports last: past the heart's last stitch, which the machine takes
+// as its last.
 constexpr int kLastReportedStitch = 100;
 
 class EmbroideryWindowStitchOutEndToEnd : public ::testing::Test {

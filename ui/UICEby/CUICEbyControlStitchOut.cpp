@@ -149,6 +149,13 @@ void CUICEbyControl::leaveStitchOut()
 
 void CUICEbyControl::updateStitchProgress(std::int32_t stitchIndex, std::int32_t layerTime, std::int32_t totalTime)
 {
+    // The unit cannot be past the design it was given: a report beyond the last stitch (or an
+    // index too large for a signed number) is taken as the last stitch. Taken as it stands, it
+    // would make the current stop layer one past the last, and the design's end a layer's end.
+    const std::int32_t last = m_design->getStitchCount(nullptr) - 1;
+    if (last >= 0 && (stitchIndex > last || stitchIndex < 0)) {
+        stitchIndex = last;
+    }
     if (m_skipInProgress) {
         // The confirmed skip: the count grows by the distance, and the flag clears.
         setSkipStitchCount(m_skipStitchCount + stitchIndex - m_currentStitchIndex);

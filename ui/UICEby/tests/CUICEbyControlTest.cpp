@@ -218,7 +218,8 @@ TEST_F(EbyControl, AnOutOfHoopStopWithNoStitchLeftIsTheDesignsEnd)
 
 // The unit reports its last stitch and stops at once: both reports wait in the UI thread's queue
 // before either is handled. The stop is decided on the stitch reported before it, not on the
-// stitch the page showed when the reports came in.
+// stitch the page showed when the reports came in; a report past the design's end counts as its
+// last stitch.
 TEST_F(EbyControl, AStopIsDecidedOnTheStitchReportedJustBeforeIt)
 {
     loadZigzags();
@@ -246,6 +247,9 @@ TEST_F(EbyControl, AStopIsDecidedOnTheStitchReportedJustBeforeIt)
         {"the design's last stitch, then the end of a layer", last, 0, Control::kDesignFinished, 0, true},
         {"the design's last stitch, then outside the hoop", last, 5, Control::kDesignFinished, 0, true},
         {"a stitch of the second layer, then its end", middle, 0, Control::kLayerFinished, 2, false},
+        {"a report past the design's end, then the end of its layer", last + 50, 1, Control::kDesignFinished, 0, true},
+        {"an index too large for a signed number, then the layer's end", 0xFFFFFFF0u, 1, Control::kDesignFinished, 0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
