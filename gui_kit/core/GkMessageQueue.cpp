@@ -33,13 +33,30 @@ void GkMessageQueue::Receive(GkMessage& message)
     m_pending.pop_front();
 }
 
+bool GkMessageQueue::FoldsInto(const GkMessage& message, const GkMessage& pending)
+{
+    return pending.type == message.type && pending.target == message.target && pending.data == message.data;
+}
+
+bool GkMessageQueue::EndsFold(const GkMessage& message, const GkMessage& pending)
+{
+    return message.type == GkMessage::kPointerMove &&
+           (pending.type == GkMessage::kPointerDown || pending.type == GkMessage::kPointerUp);
+}
+
 void GkMessageQueue::Fold(const GkMessage& message)
 {
+    GkMessage* into = nullptr;
     for (GkMessage& pending : m_pending) {
-        if (pending.type == message.type && pending.target == message.target && pending.data == message.data) {
-            pending = message;
-            return;
+        if (EndsFold(message, pending)) {
+            into = nullptr;
+        } else if (into == nullptr && FoldsInto(message, pending)) {
+            into = &pending;
         }
+    }
+    if (into != nullptr) {
+        *into = message;
+        return;
     }
     Push(message);
 }

@@ -32,8 +32,14 @@ public:
     // Takes the next message out. With none pending it fills in the terminate message (21) for
     // the presentation manager, without source: a kit without input has ended.
     virtual void Receive(GkMessage& message);
-    // Overwrites the pending message of the same type, target and data word, else pushes.
+    // Overwrites the pending message of the same type, target and data word, else pushes. A
+    // pointer move folds only into a move that no pointer press or release waits behind, so that
+    // folding never moves a position across a press or a release.
     virtual void Fold(const GkMessage& message);
+    // The fold's rule, one pending message at a time in queue order: the message may take the
+    // pending one's place; the pending one ends what the message may fold into before it.
+    static bool FoldsInto(const GkMessage& message, const GkMessage& pending);
+    static bool EndsFold(const GkMessage& message, const GkMessage& pending);
     // Voids every pending message whose target is the thing.
     virtual void Purge(const GkThing* target);
 

@@ -21,37 +21,35 @@ std::atomic<bool> g_pressed{false};
 std::atomic<std::int32_t> g_lastPointingX{0};
 std::atomic<std::int32_t> g_lastPointingY{0};
 
-// The last message of each merging action (released, pressed, moved), each holding one reference,
-// and the lock that a merge and a receiver's first reading take (see NOTE 1). The lock is taken
-// inside the channel's mutex, never the other way round. Made after the class's pool, so that it
-// gives its messages back before the pool goes.
-class CCoalescingSlots {
+// The last pointing message handed to every receiver, holding one reference, and the lock that a
+// merge and a receiver's first reading take (see NOTE 1). The lock is taken inside the channel's
+// mutex, never the other way round. Made after the class's pool, so that it gives its message back
+// before the pool goes.
+class CCoalescingSlot {
 public:
-    CCoalescingSlots() = default;
-    CCoalescingSlots(const CCoalescingSlots&) = delete;
-    CCoalescingSlots& operator=(const CCoalescingSlots&) = delete;
-    ~CCoalescingSlots() { clear(); }
+    CCoalescingSlot() = default;
+    CCoalescingSlot(const CCoalescingSlot&) = delete;
+    CCoalescingSlot& operator=(const CCoalescingSlot&) = delete;
+    ~CCoalescingSlot() { clear(); }
 
-    // Gives back the slots' references; outside the lock, since the last one frees the message.
+    // Gives back the slot's reference; outside the lock, since the last one frees the message.
     void clear()
     {
-        std::array<CMsgPDCPointingStateChanged*, 3> held{};
+        CMsgPDCPointingStateChanged* held = nullptr;
         {
             std::lock_guard lock(mutex);
-            std::swap(held, slots);
+            std::swap(held, last);
         }
-        for (CMsgPDCPointingStateChanged* message : held) {
-            if (message != nullptr) {
-                message->release();
-            }
+        if (held != nullptr) {
+            held->release();
         }
     }
 
     std::mutex mutex;
-    std::array<CMsgPDCPointingStateChanged*, 3> slots{};
+    CMsgPDCPointingStateChanged* last = nullptr;
 };
 
-CCoalescingSlots g_coalescing;
+CCoalescingSlot g_coalescing;
 
 // The pressed flag, the last position and the waiting messages belong to one run of the
 // framework: its end forgets them, so that a framework started again in the same process
@@ -96,9 +94,7 @@ bool CMsgPDCPointingStateChanged::deliver(MSGI::IMsgReceiverList& receivers, Rec
     }
     m_deltaX = heldMovement(std::int64_t{m_x} - g_lastPointingX.load());
     m_deltaY = heldMovement(std::int64_t{m_y} - g_lastPointingY.load());
-    // Only a message for every receiver merges: one addressed to a single receiver must not
-    // change what the others get.
-    const bool merged = key == 0 && isMergingAction(m_action) && coalesce();
+    const bool merged = coalesce(key);
     g_lastPointingX = m_x;
     g_lastPointingY = m_y;
     if (merged) {
@@ -107,26 +103,31 @@ bool CMsgPDCPointingStateChanged::deliver(MSGI::IMsgReceiverList& receivers, Rec
     return IMessage::deliver(receivers, key);
 }
 
-bool CMsgPDCPointingStateChanged::coalesce()
+bool CMsgPDCPointingStateChanged::coalesce(ReceiverKey key)
 {
+    // Only a message for every receiver merges: one addressed to a single receiver must not
+    // change what the others get. Any message that is not merged ends the run that a later one
+    // may merge into, so that the receivers see every change of action in the order it was sent.
+    const bool mayMerge = key == 0 && isMergingAction(m_action);
     CMsgPDCPointingStateChanged* dropped = nullptr;
     {
         std::lock_guard lock(g_coalescing.mutex);
-        CMsgPDCPointingStateChanged*& slot = g_coalescing.slots[static_cast<std::size_t>(m_action)];
-        if (slot != nullptr && slot != this) {
-            if (slot->m_open && slot->getRefCount() > 1) {
-                slot->m_x = m_x;
-                slot->m_y = m_y;
-                slot->m_deltaX = heldMovement(std::int64_t{slot->m_deltaX} + m_deltaX);
-                slot->m_deltaY = heldMovement(std::int64_t{slot->m_deltaY} + m_deltaY);
-                return true;
-            }
-            dropped = slot;
-            slot = nullptr;
+        CMsgPDCPointingStateChanged*& last = g_coalescing.last;
+        if (mayMerge && last != nullptr && last != this && last->m_action == m_action && last->m_open &&
+            last->getRefCount() > 1) {
+            last->m_x = m_x;
+            last->m_y = m_y;
+            last->m_deltaX = heldMovement(std::int64_t{last->m_deltaX} + m_deltaX);
+            last->m_deltaY = heldMovement(std::int64_t{last->m_deltaY} + m_deltaY);
+            return true;
         }
-        if (slot == nullptr) {
-            addRef();
-            slot = this;
+        if (last != this) {
+            dropped = last;
+            last = nullptr;
+            if (mayMerge) {
+                addRef();
+                last = this;
+            }
         }
     }
     // Outside the lock: the last reference frees the message.
@@ -161,10 +162,15 @@ std::int32_t CMsgPDCPointingStateChanged::getLastPositionY()
 
 // NOTE 1: A run of moves made while a receiver is busy reaches it as one message with the newest
 // position and the summed movement: the newer message changes the waiting one instead of being
-// delivered. A waiting message is one that receivers still hold (more references than the slot's)
-// and that no receiver has begun to read. The second condition is what keeps a merge from
-// changing a message under a receiver that is reading it on its own thread, and from being lost
-// when that receiver has read the fields already: once a receiver starts (onDispatch, under the
-// same lock as the merge), the message is closed, and the next one of its action is delivered on
-// its own and waits in the slot instead. With several receivers, the first one to read closes it
-// for all of them; the others then get the next message separately, which loses nothing.
+// delivered. Only the message sent last can take a merge, and only one of the same action: a
+// press or release between two moves, or a move between a release and a press, is delivered in
+// its place, so that merging never changes the order of presses, releases and moves (a release
+// merged into an older waiting release would reach the receivers before the press sent ahead of
+// it and leave them believing the device pressed). A waiting message is one that receivers still
+// hold (more references than the slot's) and that no receiver has begun to read. The second
+// condition is what keeps a merge from changing a message under a receiver that is reading it on
+// its own thread, and from being lost when that receiver has read the fields already: once a
+// receiver starts (onDispatch, under the same lock as the merge), the message is closed, and the
+// next one of its action is delivered on its own and waits in the slot instead. With several
+// receivers, the first one to read closes it for all of them; the others then get the next
+// message separately, which loses nothing.

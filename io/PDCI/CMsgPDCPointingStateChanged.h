@@ -2,11 +2,11 @@
 // One event of the machine's pointing device (the touch screen, or the mouse on the desktop
 // window): a press, a release or a move, with the button and the position in pixels of the machine
 // screen. At delivery the message gets its movement relative to the previously delivered one, and
-// a press, release or move that finds one of its own kind still waiting unread in a receiver's
-// queue is merged into that one instead of being delivered (see NOTE 1 in the .cpp). Sent by the
-// desktop window's procedure on the UI thread and by the click command on a script's thread; read
-// on the receivers' threads. The class-wide state (pressed flag, last position) may be read on any
-// thread.
+// a press, release or move that follows one of its own kind still waiting unread in a receiver's
+// queue, with no other pointing message between them, is merged into that one instead of being
+// delivered (see NOTE 1 in the .cpp). Sent by the desktop window's procedure on the UI thread and
+// by the click command on a script's thread; read on the receivers' threads. The class-wide state
+// (pressed flag, last position) may be read on any thread.
 #include "messaging/MSGI/MsgClass.h"
 
 #include <cstdint>
@@ -39,8 +39,8 @@ class CMsgPDCPointingStateChanged : public MSGI::IMessage {
     std::int32_t getPositionX() const { return m_x; }
     std::int32_t getPositionY() const { return m_y; }
 
-    // Computes the movement, merges the message into a waiting one of its action or hands it to
-    // the receivers. Under the channel's mutex (the channel's send).
+    // Computes the movement, merges the message into the waiting one sent just before it or
+    // hands it to the receivers. Under the channel's mutex (the channel's send).
     bool deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key) override;
 
     // True after a delivered press until a delivered release.
@@ -54,9 +54,9 @@ protected:
     void onDispatch() override;
 
 private:
-    // Merges this message into the waiting message of its action, or makes it the waiting one;
-    // true when merged.
-    bool coalesce();
+    // Merges this message into the message sent before it when that one has the same action and
+    // still waits unread, or makes it the one a next message may merge into; true when merged.
+    bool coalesce(ReceiverKey key);
 
     std::int32_t m_action = 0;
     std::int32_t m_button = 0;

@@ -317,12 +317,17 @@ void CUUIWinThread::foldGkMessage(const GkMessage* message)
     if (message == nullptr) {
         return;
     }
+    CGkMessage* into = nullptr;
     for (CGkMessage* node = m_head.m_next; node != &m_tail; node = node->m_next) {
-        const GkMessage& pending = node->m_message;
-        if (pending.type == message->type && pending.target == message->target && pending.data == message->data) {
-            node->m_message = *message;
-            return;
+        if (GkMessageQueue::EndsFold(*message, node->m_message)) {
+            into = nullptr;
+        } else if (into == nullptr && GkMessageQueue::FoldsInto(*message, node->m_message)) {
+            into = node;
         }
+    }
+    if (into != nullptr) {
+        into->m_message = *message;
+        return;
     }
     postGkMessage(message);
 }

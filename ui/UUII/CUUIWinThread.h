@@ -66,7 +66,8 @@ public:
     // ignored.
     void postGkMessage(const GkMessage* message);
     // Overwrites the first pending message of the same type, target and data word in place, else
-    // posts the message.
+    // posts the message; a pointer move only one that no pointer press or release waits behind
+    // (the kit queue's fold rule).
     void foldGkMessage(const GkMessage* message);
     // The pending messages for the thing are dropped when their turn comes.
     void purgeGkMessages(const GkThing* thing);

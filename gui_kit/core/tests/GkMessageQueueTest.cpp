@@ -77,6 +77,30 @@ TEST_F(GkMessageQueueTest, KeepsOrderFoldsAndPurgesAndEndsWithTerminate)
     EXPECT_EQ(taken.data, 0);
 }
 
+TEST_F(GkMessageQueueTest, APointerMoveFoldsOnlyIntoAMoveNoPressOrReleaseWaitsBehind)
+{
+    const auto pointer = [](std::uint16_t type, std::int16_t data, std::int16_t x) {
+        GkMessage m(nullptr, type);
+        m.data = data;
+        m.x = x;
+        return m;
+    };
+    // A drag, its release and the next press wait: the next drag's move comes after the press.
+    queue.Push(pointer(GkMessage::kPointerMove, 1, 1));
+    queue.Push(pointer(GkMessage::kPointerUp, 0, 2));
+    queue.Push(pointer(GkMessage::kPointerDown, 1, 3));
+    queue.Fold(pointer(GkMessage::kPointerMove, 1, 4));
+    // A move behind the press takes the later one.
+    queue.Fold(pointer(GkMessage::kPointerMove, 1, 5));
+    std::vector<int> seen;
+    while (queue.PendingCount() != 0) {
+        GkMessage taken;
+        queue.Receive(taken);
+        seen.push_back(taken.type * 100 + taken.x);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{901, 1102, 1003, 905}));
+}
+
 TEST_F(GkMessageQueueTest, TimersFireWhenTheirCountReachesZero)
 {
     struct Case {

@@ -1,6 +1,6 @@
 // The pointing-device message on real framework threads: the movement given at delivery, the
-// merging of messages of one action while the receiver is busy, the rule that a message a receiver
-// has begun to read is never changed, the pressed flag, and the click command.
+// merging of a run of messages of one action while the receiver is busy, the rule that a message
+// a receiver has begun to read is never changed, the pressed flag, and the click command.
 #include "io/PDCI/CCmdPDCClick.h"
 #include "io/PDCI/CMsgPDCCalibrationResult.h"
 #include "io/PDCI/CMsgPDCPointingStateChanged.h"
@@ -189,14 +189,58 @@ TEST_F(PointingMessages, MovesWhileTheReceiverIsBusyArriveAsOneWithTheNewestPosi
     EXPECT_EQ(recorder->entered().back(), (Seen{kMoved, 20, 10, 5, 0}));
 }
 
-TEST_F(PointingMessages, APressWhileTheReceiverIsBusyMergesIntoTheWaitingPressOnly)
+TEST_F(PointingMessages, WhileTheReceiverIsBusyOnlyARunOfOneActionMergesAndTheOrderOfActionsHolds)
 {
-    std::promise<void> gate = blockReceiverThread();
-    send(kPressed, 30, 40);
-    send(kReleased, 30, 40);
-    send(kPressed, 35, 45);
-    EXPECT_TRUE(CMsgPDCPointingStateChanged::isPressed());
-    EXPECT_EQ(handledAfter(gate), (std::vector<Seen>{{kPressed, 35, 45, 30 + 5, 40 + 5}, {kReleased, 30, 40, 0, 0}}));
+    // What a busy receiver gets of what was sent meanwhile: a message merges only into the one
+    // sent just before it, when that one has its action. Merging across another action would
+    // reorder presses and releases and leave the receiver believing the wrong state (the second
+    // click's release merged into the first one's arrived before the second press).
+    struct Sent {
+        std::int32_t action, x, y;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Sent> sent;
+        std::vector<Seen> seen;
+    };
+    const Case cases[] = {
+        {"two clicks",
+         {{kPressed, 30, 40}, {kReleased, 30, 40}, {kPressed, 35, 45}, {kReleased, 35, 45}},
+         {{kPressed, 30, 40, 30, 40}, {kReleased, 30, 40, 0, 0}, {kPressed, 35, 45, 5, 5}, {kReleased, 35, 45, 0, 0}}},
+        {"a click and a press",
+         {{kPressed, 30, 40}, {kReleased, 30, 40}, {kPressed, 35, 45}},
+         {{kPressed, 30, 40, 30, 40}, {kReleased, 30, 40, 0, 0}, {kPressed, 35, 45, 5, 5}}},
+        {"a drag",
+         {{kMoved, 5, 5},
+          {kPressed, 10, 10},
+          {kMoved, 12, 10},
+          {kMoved, 15, 10},
+          {kReleased, 15, 10},
+          {kMoved, 20, 20}},
+         {{kMoved, 5, 5, 5, 5},
+          {kPressed, 10, 10, 5, 5},
+          {kMoved, 15, 10, 5, 0},
+          {kReleased, 15, 10, 0, 0},
+          {kMoved, 20, 20, 5, 10}}},
+        {"presses in a row", {{kPressed, 1, 2}, {kPressed, 3, 4}}, {{kPressed, 3, 4, 3, 4}}},
+        {"another action between moves",
+         {{kMoved, 10, 10}, {7, 11, 10}, {kMoved, 12, 10}},
+         {{kMoved, 10, 10, 10, 10}, {7, 11, 10, 1, 0}, {kMoved, 12, 10, 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts released at the origin, with nothing waiting.
+        send(kReleased, 0, 0);
+        ASSERT_TRUE(flush(receiverThread));
+        const std::size_t before = recorder->entered().size();
+        std::promise<void> gate = blockReceiverThread();
+        for (const Sent& sent : c.sent) {
+            send(sent.action, sent.x, sent.y);
+        }
+        const std::vector<Seen> all = handledAfter(gate);
+        const std::vector<Seen> seen(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        EXPECT_EQ(seen, c.seen);
+    }
 }
 
 TEST_F(PointingMessages, AMessageThatAReceiverHasBegunToReadIsNeverChanged)

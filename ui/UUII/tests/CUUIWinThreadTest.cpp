@@ -308,32 +308,50 @@ TEST_F(UiThreadLoop, KitMessagesKeepTheirPlaceAmongFrameworkEvents)
 }
 
 // Folding replaces the first pending message of the same type, target and data word in place;
-// any other message is appended.
+// any other message is appended. A pointer move never folds across a pointer press or release
+// that waits behind the move it would replace: the position would reach the kit before the press.
 TEST_F(UiThreadLoop, FoldingReplacesAPendingMessageInPlace)
 {
     struct Case {
         const char* name;
+        std::vector<GkMessage> queued;
         GkMessage folded;
-        std::size_t pending;
         std::vector<std::string> seen;
     };
+    const std::vector<GkMessage> standard{kitMessage(&thingA, GkMessage::kPointerMove, 0, 1),
+                                          kitMessage(&thingA, GkMessage::kKeyDown, 13, 0),
+                                          kitMessage(&thingA, GkMessage::kTimer, 4, 0)};
     const std::vector<Case> cases{
         {"pointer move, same target and data",
+         standard,
          kitMessage(&thingA, GkMessage::kPointerMove, 0, 7),
-         3,
          {"kit 9 A d0 x7", "kit 32 A d13 x0", "kit 31 A d4 x0"}},
         {"timer, same target and id",
+         standard,
          kitMessage(&thingA, GkMessage::kTimer, 4, 9),
-         3,
          {"kit 9 A d0 x1", "kit 32 A d13 x0", "kit 31 A d4 x9"}},
         {"other target",
+         standard,
          kitMessage(&thingB, GkMessage::kPointerMove, 0, 7),
-         4,
          {"kit 9 A d0 x1", "kit 32 A d13 x0", "kit 31 A d4 x0", "kit 9 B d0 x7"}},
         {"other data word",
+         standard,
          kitMessage(&thingA, GkMessage::kPointerMove, 1, 7),
-         4,
          {"kit 9 A d0 x1", "kit 32 A d13 x0", "kit 31 A d4 x0", "kit 9 A d1 x7"}},
+        {"pointer move behind a release and a press",
+         {kitMessage(&thingA, GkMessage::kPointerMove, 1, 1), kitMessage(&thingA, GkMessage::kPointerUp, 0, 2),
+          kitMessage(&thingA, GkMessage::kPointerDown, 1, 3)},
+         kitMessage(&thingA, GkMessage::kPointerMove, 1, 7),
+         {"kit 9 A d1 x1", "kit 11 A d0 x2", "kit 10 A d1 x3", "kit 9 A d1 x7"}},
+        {"pointer move behind a press and a move after it",
+         {kitMessage(&thingA, GkMessage::kPointerMove, 1, 1), kitMessage(&thingA, GkMessage::kPointerDown, 1, 2),
+          kitMessage(&thingA, GkMessage::kPointerMove, 1, 3)},
+         kitMessage(&thingA, GkMessage::kPointerMove, 1, 7),
+         {"kit 9 A d1 x1", "kit 10 A d1 x2", "kit 9 A d1 x7"}},
+        {"timer behind a press",
+         {kitMessage(&thingA, GkMessage::kTimer, 4, 0), kitMessage(&thingA, GkMessage::kPointerDown, 1, 2)},
+         kitMessage(&thingA, GkMessage::kTimer, 4, 9),
+         {"kit 31 A d4 x9", "kit 10 A d1 x2"}},
     };
     startLoop();
     for (const Case& c : cases) {
@@ -341,13 +359,13 @@ TEST_F(UiThreadLoop, FoldingReplacesAPendingMessageInPlace)
         probe.clear();
         std::size_t pending = 0;
         onUi([&] {
-            kit().Push(kitMessage(&thingA, GkMessage::kPointerMove, 0, 1));
-            kit().Push(kitMessage(&thingA, GkMessage::kKeyDown, 13, 0));
-            kit().Push(kitMessage(&thingA, GkMessage::kTimer, 4, 0));
+            for (const GkMessage& queued : c.queued) {
+                kit().Push(queued);
+            }
             kit().Fold(c.folded);
             pending = thread->getPendingGkMessageCount();
         });
-        EXPECT_EQ(pending, c.pending);
+        EXPECT_EQ(pending, c.seen.size());
         drain();
         std::vector<std::string> seen = c.seen;
         seen.push_back("kit 250 - d0 x0");
