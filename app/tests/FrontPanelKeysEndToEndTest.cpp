@@ -138,9 +138,9 @@ protected:
 
 public:
     // The rows' checks, and what they share.
-    // The key pressed, held and released. A press or a release that finds one of its kind still
-    // unread by the window is merged into it, so each check presses a key again only once the
-    // window has shown the effect of its pointer before.
+    // The key pressed, held and released. The window gets presses and releases in the order sent,
+    // however late it reads them; each check still presses a key again only once the window has
+    // shown the effect of its pointer before, as a user does.
     void pressKey(WindowPoint key, int holdMs)
     {
         ASSERT_TRUE(program.scriptSucceeds(press(key, holdMs))) << program.output();
