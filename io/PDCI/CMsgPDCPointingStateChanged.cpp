@@ -92,6 +92,7 @@ bool CMsgPDCPointingStateChanged::deliver(MSGI::IMsgReceiverList& receivers, Rec
     if (m_action == kReleased || m_action == kPressed) {
         g_pressed = m_action == kPressed;
     }
+    m_pressedAfter = g_pressed;
     m_deltaX = heldMovement(std::int64_t{m_x} - g_lastPointingX.load());
     m_deltaY = heldMovement(std::int64_t{m_y} - g_lastPointingY.load());
     const bool merged = coalesce(key);
@@ -119,6 +120,7 @@ bool CMsgPDCPointingStateChanged::coalesce(ReceiverKey key)
             last->m_y = m_y;
             last->m_deltaX = heldMovement(std::int64_t{last->m_deltaX} + m_deltaX);
             last->m_deltaY = heldMovement(std::int64_t{last->m_deltaY} + m_deltaY);
+            last->m_pressedAfter = m_pressedAfter;
             return true;
         }
         if (last != this) {

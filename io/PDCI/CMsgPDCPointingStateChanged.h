@@ -38,6 +38,9 @@ class CMsgPDCPointingStateChanged : public MSGI::IMessage {
     std::int32_t getDeltaY() const { return m_deltaY; }
     std::int32_t getPositionX() const { return m_x; }
     std::int32_t getPositionY() const { return m_y; }
+    // Whether the device was pressed once this message was delivered: the pressed flag as this
+    // message left it, whatever was delivered after it while it waited.
+    bool isPressedAfter() const { return m_pressedAfter; }
 
     // Computes the movement, merges the message into the waiting one sent just before it or
     // hands it to the receivers. Under the channel's mutex (the channel's send).
@@ -64,6 +67,7 @@ private:
     std::int32_t m_deltaY = 0;
     std::int32_t m_x = 0;
     std::int32_t m_y = 0;
+    bool m_pressedAfter = false;
     // Until a receiver starts reading it; guarded by the class's merge lock.
     bool m_open = true;
 };

@@ -321,7 +321,7 @@ void CUUIWinThread::foldGkMessage(const GkMessage* message)
     for (CGkMessage* node = m_head.m_next; node != &m_tail; node = node->m_next) {
         if (GkMessageQueue::EndsFold(*message, node->m_message)) {
             into = nullptr;
-        } else if (into == nullptr && GkMessageQueue::FoldsInto(*message, node->m_message)) {
+        } else if (into == nullptr && node->m_valid && GkMessageQueue::FoldsInto(*message, node->m_message)) {
             into = node;
         }
     }

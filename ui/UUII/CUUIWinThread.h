@@ -67,7 +67,8 @@ public:
     void postGkMessage(const GkMessage* message);
     // Overwrites the first pending message of the same type, target and data word in place, else
     // posts the message; a pointer move only one that no pointer press or release waits behind
-    // (the kit queue's fold rule).
+    // (the kit queue's fold rule). A purged message takes no fold: what is folded after a purge
+    // is kept, as in the kit's own queue, which takes purged messages out.
     void foldGkMessage(const GkMessage* message);
     // The pending messages for the thing are dropped when their turn comes.
     void purgeGkMessages(const GkThing* thing);

@@ -240,8 +240,8 @@ void CWinMsgAdapter::onMsgPDCPointingStateChanged(PDCI::CMsgPDCPointingStateChan
     kit.y = static_cast<std::int16_t>(message->getPositionY());
     kit.dx = static_cast<std::int16_t>(message->getDeltaX());
     kit.dy = static_cast<std::int16_t>(message->getDeltaY());
-    // Pressed after this message: a press and a release say it themselves; a move takes the
-    // device's state (read here, later than the delivery: a press may have followed).
+    // Pressed after this message: a press and a release say it themselves; a move carries the
+    // device's state as its delivery left it (a press sent after it may be delivered already).
     switch (message->getAction()) {
     case CMsgPDCPointingStateChanged::kReleased:
         kit.type = GkMessage::kPointerUp;
@@ -255,7 +255,7 @@ void CWinMsgAdapter::onMsgPDCPointingStateChanged(PDCI::CMsgPDCPointingStateChan
         break;
     case CMsgPDCPointingStateChanged::kMoved:
         kit.type = GkMessage::kPointerMove;
-        kit.data = CMsgPDCPointingStateChanged::isPressed() ? 1 : 0;
+        kit.data = message->isPressedAfter() ? 1 : 0;
         m_messageQueue->Fold(kit);
         break;
     default:

@@ -61,6 +61,7 @@ public:
         {
             std::lock_guard lock(m_mutex);
             m_entered.push_back(atEntry);
+            m_pressedAfter.push_back(message->isPressedAfter());
             hold = m_hold;
             m_hold = {};
         }
@@ -86,12 +87,18 @@ public:
         std::lock_guard lock(m_mutex);
         return m_atExit;
     }
+    std::vector<bool> pressedAfter() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_pressedAfter;
+    }
 
 private:
     mutable std::mutex m_mutex;
     std::shared_future<void> m_hold;
     std::vector<Seen> m_entered;
     std::vector<Seen> m_atExit;
+    std::vector<bool> m_pressedAfter;
 };
 
 class PointingMessages : public cmditest::Framework {
@@ -241,6 +248,20 @@ TEST_F(PointingMessages, WhileTheReceiverIsBusyOnlyARunOfOneActionMergesAndTheOr
         const std::vector<Seen> seen(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
         EXPECT_EQ(seen, c.seen);
     }
+}
+
+TEST_F(PointingMessages, EachMessageCarriesThePressedStateItsDeliveryLeftHoweverLateItIsRead)
+{
+    // A move read after the press that followed it still says that the device was released.
+    std::promise<void> gate = blockReceiverThread();
+    send(kMoved, 10, 10);
+    send(kPressed, 10, 10);
+    send(kMoved, 12, 10);
+    send(kReleased, 12, 10);
+    send(kMoved, 14, 10);
+    send(kPressed, 14, 10);
+    EXPECT_EQ(handledAfter(gate).size(), 6u);
+    EXPECT_EQ(recorder->pressedAfter(), (std::vector<bool>{false, true, true, false, false, true}));
 }
 
 TEST_F(PointingMessages, AMessageThatAReceiverHasBegunToReadIsNeverChanged)

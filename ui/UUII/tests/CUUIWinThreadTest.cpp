@@ -385,12 +385,15 @@ TEST_F(UiThreadLoop, PurgedMessagesAreDropped)
         kit().Push(kitMessage(&thingB, GkMessage::kPointerDown, 1, 2));
         kit().Push(kitMessage(&thingA, GkMessage::kPointerUp, 1, 3));
         kit().Purge(&thingA);
-        // A message folded onto a purged one stays dropped; one posted after the purge is kept.
+        // Messages folded or posted after the purge are kept: the thing lives on (a purge voids
+        // what waited, as a hidden card or a stopped animation does), and a timer of its next
+        // run must fire.
         kit().Fold(kitMessage(&thingA, GkMessage::kPointerDown, 1, 4));
         kit().Push(kitMessage(&thingA, GkMessage::kKeyDown, 5, 0));
     });
     drain();
-    EXPECT_EQ(probe.entries(), (std::vector<std::string>{"kit 10 B d1 x2", "kit 32 A d5 x0", "kit 250 - d0 x0"}));
+    EXPECT_EQ(probe.entries(),
+              (std::vector<std::string>{"kit 10 B d1 x2", "kit 10 A d1 x4", "kit 32 A d5 x0", "kit 250 - d0 x0"}));
     onUi([&] {
         EXPECT_EQ(thread->getPendingGkMessageCount(), 0U);
         EXPECT_EQ(UUII::CGkMessage::getPool().getUsedCount(), used);
