@@ -47,8 +47,10 @@ bool CStepperCmdComposite::merge(IStepperCmd* newer)
         // A first half that merged keeps what it took over even when the second half does not.
         merged = m_first->merge(composite->m_first) && m_second->merge(composite->m_second);
     }
+    // A single command follows the second half: taken into the first, it would run before the
+    // second, which would then leave the axis elsewhere.
     if (!merged) {
-        merged = m_first->merge(newer) || m_second->merge(newer);
+        merged = m_second->merge(newer);
     }
     return merged;
 }

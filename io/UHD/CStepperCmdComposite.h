@@ -25,7 +25,8 @@ public:
     // IStepperCmd. execute and prepare post to the composite's statechart.
     void execute() override;
     void prepare() override;
-    // Merges another composite pairwise, else a single command into the first or the second.
+    // Merges another composite pairwise, else a single command into the second (the first never
+    // takes one: it would run before the second).
     bool merge(IStepperCmd* newer) override;
     // The second command's target.
     int getTargetPosition() override;

@@ -50,8 +50,11 @@ CStepperCmdRunner::~CStepperCmdRunner()
 void CStepperCmdRunner::executeCmd(IStepperCmd* command)
 {
     TCSI_ASSERT(command != nullptr);
-    for (IStepperCmd* pending : m_pending) {
-        if (pending->isMergeable() && pending->merge(command)) {
+    // Only the command queued last may take the new one over: merged into an older one, it would
+    // run before the commands queued after that one, and the axis would not end where it was sent.
+    if (!m_pending.empty()) {
+        IStepperCmd* last = m_pending.back();
+        if (last->isMergeable() && last->merge(command)) {
             delete command;
             return;
         }
@@ -201,15 +204,13 @@ bool CStepperCmdRunner::mergePendingCmds()
     if (m_current == nullptr || !m_current->isMergeable()) {
         return false;
     }
+    // Takes from the front only, and stops at the first command it does not accept: a command
+    // taken from behind one of another kind would run before that one.
     bool merged = false;
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (m_current->merge(*it)) {
-            merged = true;
-            delete *it;
-            it = m_pending.erase(it);
-        } else {
-            ++it;
-        }
+    while (!m_pending.empty() && m_current->merge(m_pending.front())) {
+        merged = true;
+        delete m_pending.front();
+        m_pending.pop_front();
     }
     return merged;
 }

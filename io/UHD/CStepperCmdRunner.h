@@ -2,11 +2,13 @@
 // Runs the stepper commands of one axis one after another. It owns the current command and a
 // first-in-first-out list of pending ones, and drives the current command through prepare,
 // arming of its trigger, execute and done, each reported back asynchronously. A command handed
-// over while another is current is merged into a pending one of the same kind or queued; while
-// the current command waits for its trigger it takes the pending commands it accepts and is
-// prepared again. Finished and failed commands are reported to the owner and deleted; aborted
-// ones are deleted without a report. The axis position after each finished command is published
-// as "<thread name>-Pos".
+// over while another is current is merged into the pending command queued last when that one
+// takes it, else queued; while the current command waits for its trigger it takes the pending
+// commands from the front up to the first it does not accept and is prepared again. The commands
+// so run in the order they were handed over: a merge only drops a target that the command right
+// after it, of the same kind, would leave at once. Finished and failed commands are reported to
+// the owner and deleted; aborted ones are deleted without a report. The axis position after each
+// finished command is published as "<thread name>-Pos".
 // Thread: a statechart on the framework thread given to the constructor, the axis handler's;
 // executeCmd, abortAll, the getters and setCallback belong to that thread. The command callbacks
 // may come from any thread: they only post.
@@ -74,7 +76,8 @@ private:
     void startCmd(IStepperCmd* command);
     // Prepares the first pending command, when there is one.
     void startNextCmd();
-    // The current command takes the pending commands it accepts; true when it took one.
+    // The current command takes the pending commands from the front up to the first it does not
+    // accept; true when it took one.
     bool mergePendingCmds();
     void doneAction();
     void failedAction();

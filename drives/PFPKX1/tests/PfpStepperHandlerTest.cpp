@@ -1,8 +1,10 @@
 // The presser-foot stepper handler on a fake stepper "stPresserFoot" (its motions end when the
 // test says so): the conversion between steps and millimetres with and without the calibration
 // parameter, moves ignored before the calibration offset, clamped to the range, reported at
-// their start and end, the calibration bound to the clearance window or not, the strategy
-// message, and a configuration without its strategies.
+// their start and end, the calibration bound to the clearance window or not, a move sent while
+// a calibration waits run after its script, the strategy message, and a configuration without
+// its strategies.
+#include "commands/CMDI/tests/CmdVariableTestSupport.h"
 #include "drives/PFPKX1/CPFPStepperHandler.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 #include "framework/testsupport/TraceCapture.h"
@@ -12,10 +14,14 @@
 #include "messaging/MSGI/CMsgValue.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
+#include "persistence/PLA/CZIPFileHandler.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
+#include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -314,6 +320,43 @@ TEST_F(PfpStepperHandler, CalibratesAtOnceOrInTheClearanceWindow)
     onPressure([&] { handler->calibrate(true); });
     EXPECT_EQ(stepper.starts(), 2);
     EXPECT_EQ(stepper.strategy()->getStrategyName(), "Calibrate");
+}
+
+TEST_F(PfpStepperHandler, AMoveSentAfterACalibrationRunsAfterItsScriptAndEndsAtItsTarget)
+{
+    // The factory calibration script: it reports the offset 0 at the calibration position.
+    fsatest::MachineFilesRoot files("kvd-pfp");
+    std::filesystem::copy_file(std::filesystem::path(kvdtest::factoryDataDir()) / "V" / "startupscripts.zip",
+                               files.path() / "V" / "startupscripts.zip");
+    PLA::CZIPFileHandler archives;
+    cmdvartest::registerVariableCommands();
+    ASSERT_TRUE(configure());
+    calibrationOffset(0);
+    moveSteps(200);
+    ASSERT_TRUE(stepper.isMoving());
+    // Calibrating at once while the move runs, then a move to 300.
+    onPressure([&] { handler->calibrate(true); });
+    moveSteps(300);
+
+    finishMotion();
+    EXPECT_EQ(plannedSteps(), (std::vector<std::int32_t>{200, -200})) << "the approach to the calibration position";
+    EXPECT_EQ(stepper.strategy()->getStrategyName(), "Calibrate");
+    finishMotion();
+    // The script runs, and the move follows it.
+    ASSERT_TRUE(kvdtest::waitUntil([&] { return commands() < 2; }));
+    ASSERT_TRUE(drain(pressure, 8));
+    EXPECT_EQ(plannedSteps(), (std::vector<std::int32_t>{200, -200, 300}));
+    ASSERT_TRUE(stepper.isMoving());
+    EXPECT_EQ(stepper.strategy()->getStrategyName(), "Default");
+    finishMotion();
+    EXPECT_EQ(commands(), 0);
+    std::int32_t steps = 0;
+    onPressure([&] {
+        EXPECT_TRUE(handler->isCalibrated());
+        EXPECT_TRUE(handler->getPositionSteps(steps));
+    });
+    EXPECT_EQ(steps, 300);
+    EXPECT_EQ(owner.reports.back(), "300/null");
 }
 
 TEST_F(PfpStepperHandler, WithoutItsStrategiesRefusesMovesAndCalibrations)

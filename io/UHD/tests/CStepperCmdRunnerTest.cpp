@@ -1,6 +1,7 @@
 // The stepper command runner with move commands on the fake stepper: the order of the steps, the
 // merging of queued commands, aborts, failures, the published position, and real threads.
 #include "io/UHD/CStepperCmdCalibrate.h"
+#include "io/UHD/CStepperCmdComposite.h"
 #include "io/UHD/CStepperCmdNoMove.h"
 #include "io/UHD/tests/UhdTestSupport.h"
 
@@ -114,6 +115,159 @@ TEST_F(StepperCmdRunner, WaitingCommandTakesEveryQueuedMoveInOnePassAndIsPrepare
     finishMotion();
     EXPECT_EQ(owner.reports(), Reports{"done 300"});
     EXPECT_EQ(stepper.starts(), 1);
+}
+
+// The owner as an axis handler is: the position variable follows each finished command, so the
+// next move plans from where the last one ended.
+class FollowingOwner : public uhdtest::RecordingOwner {
+public:
+    explicit FollowingOwner(int& position) : m_position(position) {}
+    void onStepperCmdDone(UHD::IStepperCmd* command) override
+    {
+        RecordingOwner::onStepperCmdDone(command);
+        m_position = command->getTargetPosition();
+    }
+
+private:
+    int& m_position;
+};
+
+// A command of a sequence sent to the runner; all run on the axis's move executor.
+struct SentCommand {
+    enum Kind {
+        move,              // with the axis's trigger
+        untriggeredMove,   // without a trigger: another kind of move for the runner
+        calibration,       // two steps: an approach move to 20, then a calibration run that ends at 5
+        calibrateThenMove, // two steps: a calibration run that ends at 5, then a move to the target
+    };
+    Kind kind;
+    int target = 0;
+};
+
+TEST_F(StepperCmdRunner, CommandsRunInTheOrderSentAndMergeOnlyIntoTheLastOneQueuedOfTheirKind)
+{
+    struct Case {
+        const char* what;
+        bool firstWaits; // the first command still waits for its trigger when the others arrive
+        std::vector<SentCommand> sent;
+        Reports runs;      // what the owner hears, one report per command that ran
+        Steps plans;       // the motions the stepper was asked for, in order
+        int finalPosition; // published, and the position variable
+    };
+    using S = SentCommand;
+    const Case cases[] = {
+        {"a move after a queued calibration goes after it",
+         false,
+         {{S::move, 100}, {S::calibration}, {S::move, 300}},
+         {"done 100", "done 5", "done 300"},
+         {100, -80, -800, 295},
+         300},
+        {"a move does not merge into an older move that a calibration follows",
+         false,
+         {{S::move, 100}, {S::move, 200}, {S::calibration}, {S::move, 300}},
+         {"done 100", "done 200", "done 5", "done 300"},
+         {100, 100, -180, -800, 295},
+         300},
+        {"moves after a calibration merge among themselves",
+         false,
+         {{S::move, 100}, {S::calibration}, {S::move, 300}, {S::move, 400}},
+         {"done 100", "done 5", "done 400"},
+         {100, -80, -800, 395},
+         400},
+        {"a move merges into the last half of a calibration followed by a move",
+         false,
+         {{S::move, 100}, {S::calibrateThenMove, 50}, {S::move, 300}},
+         {"done 100", "done 300"},
+         {100, -800, 295},
+         300},
+        {"a second calibration merges into the queued one",
+         false,
+         {{S::move, 100}, {S::calibration}, {S::calibration}},
+         {"done 100", "done 5"},
+         {100, -80, -800},
+         5},
+        {"a waiting calibration takes no move into its approach",
+         true,
+         {{S::calibration}, {S::move, 300}},
+         {"done 5", "done 300"},
+         {20, -800, 295},
+         300},
+        {"the waiting command takes the queued moves of its kind",
+         true,
+         {{S::move, 100}, {S::move, 200}, {S::move, 300}},
+         {"done 300"},
+         {100, 300},
+         300},
+        {"the waiting command takes no move from behind a move of another kind",
+         true,
+         {{S::move, 100}, {S::untriggeredMove, 200}, {S::move, 300}},
+         {"done 100", "done 200", "done 300"},
+         {100, 100, 100},
+         300},
+        {"the waiting command takes the moves up to the first of another kind",
+         true,
+         {{S::move, 100}, {S::move, 200}, {S::untriggeredMove, 250}, {S::move, 300}},
+         {"done 200", "done 250", "done 300"},
+         {100, 200, 50, 50},
+         300},
+    };
+
+    FollowingOwner following(position);
+    onAxis([&] { runner->setCallback(&following); });
+    auto build = [&](const SentCommand& sent) -> UHD::IStepperCmd* {
+        auto* moves = executor.get();
+        switch (sent.kind) {
+        case SentCommand::move:
+            return move(sent.target);
+        case SentCommand::untriggeredMove:
+            return new UHD::CStepperCmdMove(nullptr, moves, strategy100(), sent.target, &position);
+        case SentCommand::calibration:
+            return new UHD::CStepperCmdComposite(
+                &trigger, new UHD::CStepperCmdMove(nullptr, moves, strategy100(), 20, &position),
+                new UHD::CStepperCmdCalibrate(nullptr, moves, strategy100(), 5, -800, &position), axis);
+        case SentCommand::calibrateThenMove:
+            return new UHD::CStepperCmdComposite(
+                &trigger, new UHD::CStepperCmdCalibrate(nullptr, moves, strategy100(), 5, -800, &position),
+                new UHD::CStepperCmdMove(nullptr, moves, strategy100(), sent.target, &position), axis);
+        }
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t reportsBefore = following.reports().size();
+        const std::size_t plansBefore = stepper.plans().size();
+        position = 0;
+        onAxis([&] { runner->executeCmd(build(c.sent.front())); });
+        settle();
+        if (!c.firstWaits) {
+            fire();
+            ASSERT_TRUE(stepper.isMoving());
+        }
+        onAxis([&] {
+            for (auto sent = c.sent.begin() + 1; sent != c.sent.end(); ++sent) {
+                runner->executeCmd(build(*sent));
+            }
+        });
+        settle();
+        // Fires, ends motions and lets calibrations settle until nothing is left to run.
+        for (int step = 0; step < 40 && cmdCount() > 0; ++step) {
+            if (trigger.isArmed()) {
+                fire();
+            } else if (stepper.isMoving()) {
+                finishMotion();
+            } else {
+                tick(1);
+                settle();
+            }
+        }
+        ASSERT_EQ(cmdCount(), 0);
+        const Reports all = following.reports();
+        EXPECT_EQ(Reports(all.begin() + static_cast<std::ptrdiff_t>(reportsBefore), all.end()), c.runs);
+        const std::vector<std::int32_t> planned = plannedSteps();
+        EXPECT_EQ(Steps(planned.begin() + static_cast<std::ptrdiff_t>(plansBefore), planned.end()), c.plans);
+        EXPECT_EQ(runner->getPosition(), c.finalPosition);
+        EXPECT_EQ(position, c.finalPosition);
+    }
 }
 
 TEST_F(StepperCmdRunner, AbortWhileWaitingForTheTriggerReportsNothingAndReturnsToIdle)

@@ -279,7 +279,7 @@ TEST_F(StepperCmds, CompositeEndsAsFailedWhenASubCommandFails)
     }
 }
 
-TEST_F(StepperCmds, CompositeMergesAnotherCompositePairwiseOrASingleCommandIntoEitherHalf)
+TEST_F(StepperCmds, CompositeMergesAnotherCompositePairwiseAndASingleCommandOnlyIntoItsSecondHalf)
 {
     onAxis([&] {
         auto strategy = strategy100();
@@ -307,6 +307,15 @@ TEST_F(StepperCmds, CompositeMergesAnotherCompositePairwiseOrASingleCommandIntoE
         std::unique_ptr<UHD::IStepperCmd> foreign(
             new UHD::CStepperCmdNoMove(&other, executor.get(), strategy, &position));
         EXPECT_FALSE(composite.merge(foreign.get()));
+
+        // A move that an approach in the first half would take stays out: it runs after the
+        // calibration that follows the approach.
+        UHD::CStepperCmdComposite approach(&trigger, moveTo(20), calibrate(5), axis);
+        std::unique_ptr<UHD::IStepperCmd> later(
+            new UHD::CStepperCmdMove(&trigger, executor.get(), strategy, 300, &position));
+        EXPECT_FALSE(approach.merge(later.get()));
+        EXPECT_EQ(approach.getFirst()->getTargetPosition(), 20);
+        EXPECT_EQ(approach.getTargetPosition(), 5);
     });
 }
 
