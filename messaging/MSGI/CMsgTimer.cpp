@@ -133,8 +133,15 @@ bool CMsgTimer::CMsgTimerReceiver::isTimerRunning() const
 
 void CMsgTimer::CMsgTimerReceiver::onTick(IMessage* message)
 {
-    if (!m_pending) {
-        m_pending = true;
+    const bool currentWaits = m_queuedTicks > 0 && m_queuedRun == m_run;
+    if (currentWaits) {
+        // A tick of this run waits already: the expiry is dropped.
+        return;
+    }
+    if (m_queuedTicks < kMostQueuedTicks) {
+        // None waits, or only one of an earlier run: this run's tick goes behind whatever came
+        // since (see NOTE 1).
+        ++m_queuedTicks;
         m_queuedRun = m_run;
         std::int64_t now = 0;
         OSSI::getTimeStamp(now);
@@ -142,11 +149,9 @@ void CMsgTimer::CMsgTimerReceiver::onTick(IMessage* message)
         queueOnBinding(message);
         return;
     }
-    if (m_queuedRun != m_run) {
-        // The queued tick is left from an earlier run: it now stands for this run's expiry.
-        m_queuedRun = m_run;
-    }
-    // Otherwise the expiry is dropped: never more than one tick in the queue.
+    // The queue holds as many ticks as it may, the last of an earlier run: that one stands for
+    // this run's expiry, which is not lost.
+    m_queuedRun = m_run;
 }
 
 void CMsgTimer::CMsgTimerReceiver::receive(IMessage* message)
@@ -154,10 +159,15 @@ void CMsgTimer::CMsgTimerReceiver::receive(IMessage* message)
     bool current = false;
     {
         TableLock lock(CMsgTimerTable::instance().getMutex());
-        current = m_slot != -1 && m_queuedRun == m_run;
-        // Cleared before the handler runs: an expiry during onTimeout (of a timer the handler
-        // starts again, say) queues a tick of its own instead of being dropped (see NOTE 2).
-        m_pending = false;
+        // Ticks are handled in the order they were queued and only the last one queued can be of
+        // the current run: one that has another behind it is an earlier run's.
+        const bool last = m_queuedTicks <= 1;
+        // Counted down before the handler runs: an expiry during onTimeout (of a timer the
+        // handler starts again, say) queues a tick of its own instead of being dropped (NOTE 2).
+        if (m_queuedTicks > 0) {
+            --m_queuedTicks;
+        }
+        current = last && m_slot != -1 && m_queuedRun == m_run;
         if (current && m_oneShot) {
             m_oneShot = false;
             CMsgTimerTable::instance().stopTimer(m_slot);
@@ -186,14 +196,19 @@ std::int64_t CMsgTimer::CMsgTimerReceiver::getTickLatency() const
 } // namespace MSGI
 
 // NOTE 1: all timers share one tick message, so a queued tick cannot say which run of the timer
-// it was queued for. The receiver keeps that instead: m_run counts the starts and m_queuedRun is
-// the run of the tick in the queue. A timer that is stopped, or stopped and started again, while
-// its tick waits would otherwise take that old tick as its own expiry and time out at once, long
-// before its new time has run. The old tick is swallowed; should the new run expire while it
-// still waits, the waiting tick is taken over for the new run, so that expiry is not lost either.
+// it was queued for. The receiver keeps that instead: m_run counts the starts, m_queuedTicks the
+// ticks in the queue and m_queuedRun the run of the last one queued. A tick belongs to the run
+// that expired. A timer that is stopped, or stopped and started again, while its tick waits would
+// otherwise take that old tick as its own expiry and time out at once, long before its new time
+// has run: the old tick is swallowed when it is handled. Should the new run expire while the old
+// tick still waits, the new run's tick is queued behind it, not the old one taken over: a reply
+// that came behind the old tick, before the new run's deadline, is then handled first and stops
+// the timer, and the new tick is swallowed too. The old tick standing for the new run would
+// deliver the time-out ahead of that reply. At most kMostQueuedTicks wait; only a timer started
+// again and expired yet again while both still wait lets the last one stand for its newest run.
 //
-// NOTE 2: the pending flag keeps at most one tick in the queue. It is cleared when the handling
-// of the tick starts, not when onTimeout returns: a one-shot timer restarted from its own
-// onTimeout could otherwise expire before the handler returned, find the flag still set and lose
-// its only expiry. A cyclic timer whose thread is blocked still gets one onTimeout for all the
-// periods it missed.
+// NOTE 2: a tick of the current run in the queue keeps its further expiries out. The count is
+// lowered when the handling of the tick starts, not when onTimeout returns: a one-shot timer
+// restarted from its own onTimeout could otherwise expire before the handler returned, find its
+// tick still counted and lose its only expiry. A cyclic timer whose thread is blocked still gets
+// one onTimeout for all the periods it missed.

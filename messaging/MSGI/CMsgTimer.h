@@ -37,10 +37,12 @@ public:
     void accept(IMsgReceiver* receiver) override;
 
     // The receiving side of one message timer. Start, stop and restart are allowed from any
-    // thread; onTimeout runs on the receiver's thread (the framework thread that built it). At
-    // most one tick is ever queued for a receiver: expiries that come while one waits are dropped,
-    // so a cyclic timer whose thread was blocked for several periods times out once. A tick that
-    // was queued before the timer was stopped or restarted is swallowed without onTimeout.
+    // thread; onTimeout runs on the receiver's thread (the framework thread that built it). A tick
+    // belongs to the run that expired: expiries that come while a tick of the same run waits are
+    // dropped, so a cyclic timer whose thread was blocked for several periods times out once. A
+    // tick that was queued before the timer was stopped or restarted is swallowed without
+    // onTimeout; a new run that expires while such a tick waits queues its own behind it, so
+    // what reached the receiver in between is handled first. At most two ticks wait.
     class CMsgTimerReceiver : public IMsgReceiver {
     public:
         // Who decides that the timer runs, for the tries below: a part that a configuration or a
@@ -67,7 +69,7 @@ public:
         bool isTimerRunning() const;
 
         // Called by the timer table on the tick thread, under the table's mutex, when the timer
-        // expires: queues the tick on the receiver thread unless one is queued already.
+        // expires: queues the tick on the receiver thread unless one of this run is queued.
         void onTick(IMessage* message);
         // Runs on the receiver's thread: a tick of the current run calls onTimeout (a one-shot
         // timer is stopped first); any other tick is swallowed.
@@ -88,12 +90,16 @@ public:
         // start, unless the requester finds no slot it may take: then false.
         bool tryStart(std::uint32_t ms, bool oneShot, Requester requester);
 
+        // The most ticks of one receiver in its thread's queue: one left from an earlier run and
+        // one of the current run (see NOTE 1 in the .cpp).
+        static constexpr std::uint8_t kMostQueuedTicks = 2;
+
         // Guarded by the timer table's mutex.
         bool m_oneShot = false;
-        bool m_pending = false;
+        std::uint8_t m_queuedTicks = 0;
         std::int16_t m_slot = -1;
-        // Counts the starts; the tick in the queue belongs to the run m_queuedRun (see NOTE 1 in
-        // the .cpp).
+        // Counts the starts; the last tick queued belongs to the run m_queuedRun, any before it to
+        // earlier runs.
         std::uint32_t m_run = 0;
         std::uint32_t m_queuedRun = 0;
         // Written on the tick thread, read by any thread.

@@ -7,6 +7,8 @@
 #include "framework/statecharts/FwTickTimer.h"
 #include "messaging/MSGI/CMsgTimer.h"
 #include "messaging/MSGI/CMsgTimerTable.h"
+#include "messaging/MSGI/CMsgXXXYYY.h"
+#include "messaging/MSGI/evMSGIReceive.h"
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +211,124 @@ TEST_F(MessageTimers, ANewRunThatExpiresWhileTheOldTickWaitsIsNotLost)
     EXPECT_EQ(log.size(), 1u);
     EXPECT_FALSE(logger->isTimerRunning());
     tick(5);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+// A request's time-out: the timer runs while a request waits for its reply, and the reply (a
+// CMsgXXXYYY on the same object, so on the same thread) ends the request and stops the timer.
+class Requester : public TimeoutLogger, public MSGI::CMsgXXXYYY::CMsgXXXYYYReceiver {
+public:
+    explicit Requester(msgitest::Log* log) : TimeoutLogger(log, "timeout"), m_log(log) {}
+    void onMsgXXXYYY(MSGI::CMsgXXXYYY* message) override
+    {
+        m_log->add("reply", message->getArgument1());
+        stopTimer();
+    }
+
+private:
+    msgitest::Log* m_log;
+};
+
+// A request times out only when its own run expired before its reply came. The receiver's thread
+// is busy through each case's steps (its first run's tick waits behind them), then handles its
+// queue; what it sees then and in the next five ticks follows.
+TEST_F(MessageTimers, ATickWaitingFromAnEarlierRunNeverStandsBeforeAReplyThatCameInTime)
+{
+    release();
+    enum class Op { expire, stop, start, startCyclic, reply };
+    struct Step {
+        Op op;
+        std::uint32_t ms = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> busy;
+        std::vector<std::string> seen;
+        std::vector<std::string> later;
+    };
+    const Step expire{Op::expire}, stop{Op::stop}, reply{Op::reply};
+    const Case cases[] = {
+        {"the reply came before the new run's deadline",
+         {expire, stop, {Op::start, 20}, reply, expire, expire},
+         {"reply"},
+         {}},
+        {"the new run expired before the reply came",
+         {expire, stop, {Op::start, 10}, expire, reply},
+         {"timeout", "reply"},
+         {}},
+        {"the old tick is handled before the new run expires", {expire, stop, {Op::start, 30}}, {}, {"timeout"}},
+        {"stopped and not started again", {expire, stop, reply}, {"reply"}, {}},
+        {"a cyclic new run expires twice while the old tick waits",
+         {expire, stop, {Op::startCyclic, 20}, expire, expire, expire, expire},
+         {"timeout"},
+         {"timeout", "timeout"}},
+    };
+    MSGI::CMsgXXXYYY::CMsgXXXYYYSender sender;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgitest::Log seen;
+        auto requester = makeOn<Requester>(timerThread, &seen);
+        requester->startTimeout(10);
+        ASSERT_TRUE(runOn(timerThread, [&] {
+            for (const Step& step : c.busy) {
+                switch (step.op) {
+                case Op::expire:
+                    ticks.tick();
+                    break;
+                case Op::stop:
+                    requester->stopTimer();
+                    break;
+                case Op::start:
+                    requester->startTimeout(step.ms);
+                    break;
+                case Op::startCyclic:
+                    requester->startCyclicTimer(step.ms);
+                    break;
+                case Op::reply:
+                    sender.send(1);
+                    break;
+                }
+            }
+        }));
+        drain();
+        const std::size_t handled = seen.size();
+        EXPECT_EQ(seen.receivers(), c.seen);
+        for (int i = 0; i < 5; ++i) {
+            tick(); // one at a time: each expiry is handled before the next
+        }
+        std::vector<std::string> later = seen.receivers();
+        later.erase(later.begin(), later.begin() + static_cast<std::ptrdiff_t>(handled));
+        EXPECT_EQ(later, c.later);
+        requester->stopTimer();
+    }
+}
+
+// Restarted from another thread again and again while its own thread is blocked, a timer leaves
+// no more than two ticks in that thread's queue, and the last run's expiry still comes once.
+TEST_F(MessageTimers, ATimerRestartedManyTimesWhileItsThreadIsBlockedQueuesAtMostTwoTicks)
+{
+    release();
+    auto logger = makeLogger("T");
+    MMU::CUntypedMemPool& events = MSGI::evMSGIReceive::getPool();
+    const std::size_t idle = events.getUsedCount();
+    logger->startTimeout(10);
+    {
+        Gate gate;
+        post(timerThread, gate.wait());
+        ticks.tick();
+        for (int run = 0; run < 5; ++run) {
+            logger->stopTimer();
+            logger->startTimeout(10);
+            ticks.tick();
+        }
+        EXPECT_LE(events.getUsedCount() - idle, 2u) << "ticks waiting in the blocked thread's queue";
+        gate.open();
+        drain();
+    }
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_FALSE(logger->isTimerRunning()) << "the expiry was the last run's";
+    EXPECT_EQ(events.getUsedCount(), idle);
+    tick(3);
     EXPECT_EQ(log.size(), 1u);
 }
 
