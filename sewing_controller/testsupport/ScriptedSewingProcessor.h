@@ -196,8 +196,9 @@ public:
         return find(stateOutputs, parameterId, pattern, segment, action);
     }
     void getBoundaryCommands(DualLayeredCommandPtr&, DualLayeredCommandPtr&, bool, const DualLayeredCommandPtr&,
-                             std::int32_t) override
+                             std::int32_t positionHint) override
     {
+        boundaryHints.push_back(positionHint);
     }
     bool getVisualStitchSnapshot(std::int32_t, std::int32_t, MSBI::CSewCombinationStitches*,
                                  const PARI::ParameterConstPtr&, bool*, std::int32_t, std::int32_t) override
@@ -393,6 +394,8 @@ public:
     }
 
     std::vector<DualLayeredCommandPtr> handedCommands;
+    // The position hint of each command-pair request, in order.
+    std::vector<std::int32_t> boundaryHints;
     std::vector<PARI::ParameterConstPtr> tieUpTypes;
 
 private:

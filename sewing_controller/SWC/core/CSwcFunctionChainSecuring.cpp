@@ -149,6 +149,12 @@ bool CSwcFunctionChainSecuring::startBehavior()
     return started;
 }
 
+std::int32_t CSwcFunctionChainSecuring::consumeEvent(FwEvent* aEvent)
+{
+    myArming.taken(*aEvent);
+    return FwReactive::consumeEvent(aEvent);
+}
+
 // ---- requests ------------------------------------------------------------------------------------
 
 void CSwcFunctionChainSecuring::receiveEvSWCPrimeFunctionChain(std::int32_t aLedId)
@@ -156,7 +162,7 @@ void CSwcFunctionChainSecuring::receiveEvSWCPrimeFunctionChain(std::int32_t aLed
     g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
                    " /-/ CSwcFunctionChainSecuring::receiveEvSWCPrimeFunctionChain()");
     myLedId = aLedId;
-    postSwcEventIfNoneExists<evSWCPrimeFunctionChain>(*this, aLedId);
+    myArming.post<evSWCPrimeFunctionChain>(*this, aLedId);
 }
 
 void CSwcFunctionChainSecuring::receiveEvSwcStartFunctionChainSecuring(std::int32_t aIndex)
@@ -164,14 +170,14 @@ void CSwcFunctionChainSecuring::receiveEvSwcStartFunctionChainSecuring(std::int3
     g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
                    " /-/ CSwcFunctionChainSecuring::receiveEvSwcStartFunctionChainSecuring()");
     myStartIndex = aIndex;
-    postSwcEventIfNoneExists<evSwcStartFunctionChainSecuring>(*this, aIndex);
+    myArming.post<evSwcStartFunctionChainSecuring>(*this, aIndex);
 }
 
 void CSwcFunctionChainSecuring::receiveEvSwcCancelFunctionChainSecuring()
 {
     g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
                    " /-/ CSwcFunctionChainSecuring::receiveEvSwcCancelFunctionChainSecuring()");
-    postSwcEventIfNoneExists<evSwcCancelFunctionChainSecuring>(*this);
+    myArming.post<evSwcCancelFunctionChainSecuring>(*this);
 }
 
 void CSwcFunctionChainSecuring::receiveEvSwcFunctionChainSecuringSWCPartFinished()

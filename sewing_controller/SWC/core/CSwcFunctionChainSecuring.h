@@ -10,6 +10,7 @@
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "messaging/TCSI/CObservableReactive.h"
 #include "sewing_controller/SWC/core/ASwcObject.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,10 +45,14 @@ public:
 
     // Enters main/idle; a refusal is traced as a FatalError.
     bool startBehavior() override;
+    // Tells the request groups which of their events is taken off the queue.
+    std::int32_t consumeEvent(FwEvent* aEvent) override;
 
     // Each queues the event of its name unless one of its class is queued or being handled (at
     // most one of each kind is pending); a refused queueing is a programming error (assertion).
-    // The LED (prime) and the start index are kept at once.
+    // Arming, start and cancel are one group instead: one of them is dropped only while the last
+    // of the three queued is the same request, whose LED or index it then replaces. The LED
+    // (prime) and the start index are kept at once.
     void receiveEvSWCPrimeFunctionChain(std::int32_t aLedId);
     void receiveEvSwcStartFunctionChainSecuring(std::int32_t aIndex);
     void receiveEvSwcCancelFunctionChainSecuring();
@@ -96,6 +101,7 @@ private:
     std::int32_t onStopPending(std::int32_t eventId);
 
     std::int32_t myStartIndex = -1;
+    SwcRequestGroup myArming;
     bool myIdle = false;
     bool myTriggerPending = false;
     std::int32_t myLedId = 0;

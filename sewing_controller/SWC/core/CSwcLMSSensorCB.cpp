@@ -73,18 +73,24 @@ bool CSwcLMSSensorCB::startBehavior()
     return started;
 }
 
+std::int32_t CSwcLMSSensorCB::consumeEvent(FwEvent* aEvent)
+{
+    mySwitching.taken(*aEvent);
+    return FwReactive::consumeEvent(aEvent);
+}
+
 void CSwcLMSSensorCB::requestLMSSensorOn()
 {
     if (CSWCHelper::isLmsPresserFootRecommended()) {
-        postSwcEventIfNoneExists<evSwcLMSSensorOn>(*this);
+        mySwitching.post<evSwcLMSSensorOn>(*this);
     } else {
-        postSwcEventIfNoneExists<evSwcWaitForLmsPresserFootIsPossible>(*this);
+        mySwitching.post<evSwcWaitForLmsPresserFootIsPossible>(*this);
     }
 }
 
 void CSwcLMSSensorCB::requestLMSSensorOff()
 {
-    postSwcEventIfNoneExists<evSwcLMSSensorOff>(*this);
+    mySwitching.post<evSwcLMSSensorOff>(*this);
 }
 
 void CSwcLMSSensorCB::signalLmsPresserFootIsPossible()

@@ -8,6 +8,7 @@
 #include "drives/LMSI/CMsgLMSValueChanged.h"
 #include "messaging/TCSI/CObservableReactive.h"
 #include "sewing_controller/SWC/core/ASwcObject.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,10 +48,14 @@ public:
 
     // Traces a Warning when the statechart cannot start.
     bool startBehavior() override;
+    // Tells the request groups which of their events is taken off the queue.
+    std::int32_t consumeEvent(FwEvent* aEvent) override;
     void setOperations(CSwcOperations* aOperations) { myOperations = aOperations; }
     CSwcOperations* getOperations() const { return myOperations; }
 
-    // Queue their event unless one of its kind is pending.
+    // On (or waiting for the presser foot) and off are one group: a request is dropped only while
+    // the last of them queued is the same request. The foot's signal is queued unless one is
+    // pending.
     void requestLMSSensorOn();
     void requestLMSSensorOff();
     void signalLmsPresserFootIsPossible();
@@ -86,6 +91,7 @@ private:
     float myLMSValue = 0.0f;
     std::int32_t myResolution = kDefaultResolution;
     ISewingController* myController;
+    SwcRequestGroup mySwitching;
 };
 
 } // namespace SWC

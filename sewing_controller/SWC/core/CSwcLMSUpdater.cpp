@@ -113,14 +113,20 @@ CSwcLMSUpdater::~CSwcLMSUpdater()
     setRootState(nullptr);
 }
 
+std::int32_t CSwcLMSUpdater::consumeEvent(FwEvent* aEvent)
+{
+    myActivation.taken(*aEvent);
+    return FwReactive::consumeEvent(aEvent);
+}
+
 void CSwcLMSUpdater::activateLMS()
 {
-    postSwcEventIfNoneExists<evSwcActivateLMS>(*this);
+    myActivation.post<evSwcActivateLMS>(*this);
 }
 
 void CSwcLMSUpdater::deactivateLMS()
 {
-    postSwcEventIfNoneExists<evSwcDeactivateLMS>(*this);
+    myActivation.post<evSwcDeactivateLMS>(*this);
 }
 
 void CSwcLMSUpdater::enterRecordableSegment()

@@ -7,6 +7,7 @@
 #include "messaging/TCSI/CObservableReactive.h"
 #include "parameters/PARI/CParameter.h"
 #include "sewing_controller/SWC/core/ASwcObject.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,8 +44,12 @@ public:
     static CSwcLMSUpdater* getInstance() { return ourInstance; }
 
     ~CSwcLMSUpdater() override;
+    // Tells the request groups which of their events is taken off the queue.
+    std::int32_t consumeEvent(FwEvent* aEvent) override;
 
-    // Queue their event unless one of its kind is pending.
+    // Activation and deactivation are one group: a request is dropped only while the last of
+    // them queued is the same request. The segment requests queue their event unless one of its
+    // kind is pending.
     void activateLMS();
     void deactivateLMS();
     void enterRecordableSegment();
@@ -81,6 +86,7 @@ private:
     std::unique_ptr<State> myWaitingOnFirst, myIdle, myLastConsumed, myAdditional;
     std::int32_t myRecordingPattern = -1;
     std::int32_t myRecordingSegment = -1;
+    SwcRequestGroup myActivation;
     static CSwcLMSUpdater* ourInstance;
     static std::int32_t ourSegmentChangeDelay;
 };

@@ -59,4 +59,33 @@ void postSwcEvent(FwReactive& receiver, FwEvent* event)
     TCSI_ASSERT(receiver.send(event));
 }
 
+bool SwcRequestGroup::isMember(std::int32_t id) const
+{
+    for (std::size_t i = 0; i < myMemberCount; ++i) {
+        if (myMembers[i] == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SwcRequestGroup::addMember(std::int32_t id)
+{
+    if (isMember(id)) {
+        return;
+    }
+    TCSI_ASSERT(myMemberCount < kMaxClasses);
+    myMembers[myMemberCount++] = id;
+}
+
+void SwcRequestGroup::taken(const FwEvent& event)
+{
+    if (myWaiting == 0 || !isMember(event.getId())) {
+        return;
+    }
+    if (--myWaiting == 0) {
+        myLast = nullptr;
+    }
+}
+
 } // namespace SWC

@@ -11,6 +11,7 @@
 #include "framework/statecharts/FwReactive.h"
 #include "parameters/PARI/CParameter.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -143,6 +144,90 @@ bool postSwcEventIfNoneExists(FwReactive& receiver, Args&&... args)
     }
     postSwcEvent(receiver, new Event(std::forward<Args>(args)...));
     return true;
+}
+
+// The requests of one statechart's group of opposite events, such as a sensor's on and off. A
+// request is dropped only while the group's most recently queued event still waits and is of the
+// request's class: the waiting queue's last word on the group says it already. Anything else is
+// queued behind, so on, off, on ends on, and a request made while its own class is being handled
+// is queued too. The queue stays bounded: a run of repeats queues one event.
+//
+// A repeat that carries a value (an event with a member "value") either refreshes the value of
+// the waiting event, so the latest value wins (kLatestValue), or is queued behind it when its
+// value differs, so the handler sees each value (kEachValue).
+//
+// The owner calls taken() with every event it takes off its queue, before handling it. The
+// waiting event stays alive until then: the owner's thread dispatches its events in order and
+// frees none of them before they are taken, except when the owner or its thread goes away.
+// Thread: the owner's.
+class SwcRequestGroup {
+public:
+    enum class Repeat { kLatestValue, kEachValue };
+
+    explicit SwcRequestGroup(Repeat repeat = Repeat::kLatestValue) : myRepeat(repeat) {}
+    SwcRequestGroup(const SwcRequestGroup&) = delete;
+    SwcRequestGroup& operator=(const SwcRequestGroup&) = delete;
+
+    // Queues a new Event on the receiver unless the waiting queue's last word on the group is an
+    // Event already (see above); true when it queued one.
+    template <class Event, class... Args>
+    bool post(FwReactive& receiver, Args&&... args)
+    {
+        Event* event = make<Event>(std::forward<Args>(args)...);
+        if (event == nullptr) {
+            return false;
+        }
+        postSwcEvent(receiver, event);
+        return true;
+    }
+    // The same rule for an owner that sends the event itself: null when the request is dropped,
+    // else a new Event, counted as queued, for the caller to send.
+    template <class Event, class... Args>
+    Event* make(Args&&... args);
+    // The owner took the event off its queue; events of other classes are ignored.
+    void taken(const FwEvent& event);
+    // Events of the group queued and not yet taken.
+    std::uint32_t waiting() const { return myWaiting; }
+
+private:
+    static constexpr std::size_t kMaxClasses = 4;
+
+    bool isMember(std::int32_t id) const;
+    void addMember(std::int32_t id);
+
+    Repeat myRepeat;
+    std::int32_t myMembers[kMaxClasses] = {};
+    std::size_t myMemberCount = 0;
+    // The group's most recently queued event and its class while myWaiting is not 0.
+    FwEvent* myLast = nullptr;
+    std::int32_t myLastId = 0;
+    std::uint32_t myWaiting = 0;
+};
+
+template <class Event, class... Args>
+Event* SwcRequestGroup::make(Args&&... args)
+{
+    addMember(Event::kId);
+    if (myWaiting != 0 && myLastId == Event::kId) {
+        if constexpr (sizeof...(Args) == 1) {
+            auto* waiting = static_cast<Event*>(myLast);
+            const auto value = static_cast<decltype(waiting->value)>((args, ...));
+            if (myRepeat == Repeat::kLatestValue) {
+                waiting->value = value;
+                return nullptr;
+            }
+            if (waiting->value == value) {
+                return nullptr;
+            }
+        } else {
+            return nullptr;
+        }
+    }
+    auto* event = new Event(std::forward<Args>(args)...);
+    myLast = event;
+    myLastId = Event::kId;
+    ++myWaiting;
+    return event;
 }
 
 } // namespace SWC

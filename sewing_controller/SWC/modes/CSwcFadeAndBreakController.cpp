@@ -66,6 +66,12 @@ const char* CSwcFadeAndBreakController::getStateName() const
     return "";
 }
 
+std::int32_t CSwcFadeAndBreakController::consumeEvent(FwEvent* aEvent)
+{
+    myFading.taken(*aEvent);
+    return FwReactive::consumeEvent(aEvent);
+}
+
 // ---- requests -----------------------------------------------------------------------------------
 
 void CSwcFadeAndBreakController::releaseBreakAtBottom()
@@ -85,12 +91,12 @@ void CSwcFadeAndBreakController::releaseBreakAtTop()
 
 void CSwcFadeAndBreakController::releaseCancelFading()
 {
-    postSwcEventIfNoneExists<evSWCCancelFading>(*this);
+    myFading.post<evSWCCancelFading>(*this);
 }
 
 void CSwcFadeAndBreakController::releaseStartFading()
 {
-    postSwcEventIfNoneExists<evSWCStartFading>(*this);
+    myFading.post<evSWCStartFading>(*this);
 }
 
 void CSwcFadeAndBreakController::releaseStopPositionReached()

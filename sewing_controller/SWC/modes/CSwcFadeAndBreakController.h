@@ -7,6 +7,7 @@
 // Thread: the sewing-controller manager's. Owned by the main-drive strategy.
 #include "messaging/TCSI/CObservableReactive.h"
 #include "sewing_controller/SWC/core/ASwcObject.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,11 @@ public:
     // Enters main > running > regularRunning (the regular-speed action runs); a refusal is traced
     // as a Warning and answered false.
     bool startBehavior() override;
+    // Tells the request groups which of their events is taken off the queue.
+    std::int32_t consumeEvent(FwEvent* aEvent) override;
 
+    // Each queues its event unless one of its class is pending. Start and cancel of fading are
+    // one group: a request is dropped only while the last of them queued is the same request.
     virtual void releaseBreakAtBottom();
     virtual void releaseBreakAtPreselected();
     virtual void releaseBreakAtTop();
@@ -67,6 +72,7 @@ private:
 
     USCI::IUpperShaftControl* itsIUpperShaftControl = nullptr;
     std::unique_ptr<CSwcFadeAndBreakControllerStates> myStates;
+    SwcRequestGroup myFading;
 };
 
 } // namespace SWC

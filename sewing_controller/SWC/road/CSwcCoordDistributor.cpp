@@ -383,32 +383,42 @@ void CSwcCoordDistributor::startCurrentCombination()
 
 namespace {
 
-// Queues one event of the class unless one is on its way already; a refused send is fatal.
+// Queues the event of the request unless its group drops it; a refused send is fatal.
 template <class Event>
-void queueDistributorEventOnce(CSwcCoordDistributor* distributor, std::int32_t value, std::int32_t line)
+void queueDistributorEvent(CSwcCoordDistributor* distributor, SwcRequestGroup& group, std::int32_t value,
+                           std::int32_t line)
 {
-    if (Event::getPool().getUsedCount() != 0) {
+    Event* event = group.make<Event>(value);
+    if (event == nullptr) {
         return;
     }
-    const bool sent = distributor->FwReactive::send(new Event(value));
+    const bool sent = distributor->FwReactive::send(event);
     TCSI_ASSERT_AT(sent, line);
 }
 
 } // namespace
 
+std::int32_t CSwcCoordDistributor::consumeEvent(FwEvent* aEvent)
+{
+    myUpdates.taken(*aEvent);
+    myImmediateUpdates.taken(*aEvent);
+    myTieUpReleases.taken(*aEvent);
+    return FwReactive::consumeEvent(aEvent);
+}
+
 void CSwcCoordDistributor::updateCurrentStitch(std::int32_t aPositionHint)
 {
-    queueDistributorEventOnce<evSwcUpdateCurrentStitch>(this, aPositionHint, 1623);
+    queueDistributorEvent<evSwcUpdateCurrentStitch>(this, myUpdates, aPositionHint, 1623);
 }
 
 void CSwcCoordDistributor::updateCurrentStitchImmediately(std::int32_t aPositionHint)
 {
-    queueDistributorEventOnce<evSwcUpdateCurrentStitchImmediately>(this, aPositionHint, 1633);
+    queueDistributorEvent<evSwcUpdateCurrentStitchImmediately>(this, myImmediateUpdates, aPositionHint, 1633);
 }
 
 void CSwcCoordDistributor::queueReleaseDedicatedTieUpStitches(std::int32_t aCount)
 {
-    queueDistributorEventOnce<evSwcReleaseDedicatedTieUpStitches>(this, aCount, 1642);
+    queueDistributorEvent<evSwcReleaseDedicatedTieUpStitches>(this, myTieUpReleases, aCount, 1642);
 }
 
 void CSwcCoordDistributor::releaseDedicatedTieUpStitches(bool aRelease)

@@ -13,6 +13,7 @@
 #include "messaging/TCSI/CObservableReactive.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
+#include "sewing_controller/SWC/core/SwcEvents.h"
 #include "sewing_controller/SWC/road/ISwcCoordDistributor.h"
 
 #include <array>
@@ -122,7 +123,9 @@ public:
     // The shaft entered the trigger window: the next command is fetched and the needle moves.
     virtual void notifyEnterRelativeCoordsWindow();
     virtual void startCurrentCombination();
-    // Each queues its event (once while one of its kind is on its way).
+    // Each queues its event. An update is dropped while one with the same hint is the last queued
+    // of its kind, since the suppliers act on the hint of their own parameter only; a release
+    // while one waits replaces its count, so the latest request wins.
     virtual void updateCurrentStitch(std::int32_t aPositionHint);
     virtual void queueReleaseDedicatedTieUpStitches(std::int32_t aCount);
     virtual void updateCurrentStitchImmediately(std::int32_t aPositionHint);
@@ -205,6 +208,8 @@ public:
     ISwcThreadTensionStrategy* findStrategy(const char* aName) const;
 
     std::int32_t handleEvent(FwEvent* aEvent) override;
+    // Tells the request groups which of their events is taken off the queue.
+    std::int32_t consumeEvent(FwEvent* aEvent) override;
     // For tests: "active" or "silent", "" before the start.
     const char* getStateName() const;
     bool isSeparatedGetterActive() const;
@@ -277,6 +282,9 @@ private:
     bool myRunningDeferred = false;
     std::int32_t myTriggerArgument = 0;
     std::uint32_t myTraceCounter = 0;
+    SwcRequestGroup myUpdates{SwcRequestGroup::Repeat::kEachValue};
+    SwcRequestGroup myImmediateUpdates{SwcRequestGroup::Repeat::kEachValue};
+    SwcRequestGroup myTieUpReleases{SwcRequestGroup::Repeat::kLatestValue};
 };
 
 } // namespace SWC

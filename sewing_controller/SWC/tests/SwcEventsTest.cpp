@@ -1,5 +1,6 @@
 // The sewing controller's statechart events: pools of their own, tokens confirmed on release,
-// and the senders that queue only while no event of the class is outstanding.
+// the senders that queue only while no event of the class is outstanding, and the request groups
+// that drop a request only while the last of their waiting events is the same request.
 #include "sewing_controller/SWC/core/SwcEvents.h"
 
 #include "framework/SYMI/IManagerCB.h"
@@ -141,6 +142,80 @@ TEST(SwcEvents, SendersQueueOnlyWhileNoEventOfTheClassIsOutstanding)
     EXPECT_TRUE(SWC::postSwcEventIfNoneExists<SWC::evSwcStartFunctionChainSecuring>(receiver, 9));
     ASSERT_EQ(receiver.held.size(), 1u);
     EXPECT_EQ(static_cast<SWC::evSwcStartFunctionChainSecuring*>(receiver.held[0])->value, 9);
+}
+
+// A group's requests against the receiver's queue: "on", "off" queue their event through the group,
+// "take" hands the oldest held event to the group as taken and keeps it as the one being handled
+// until the next take.
+TEST(SwcEvents, AGroupDropsARequestOnlyWhileTheLastOfItsWaitingEventsIsTheSame)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> steps;
+        std::vector<std::int32_t> queued;
+    };
+    const std::int32_t on = SWC::evSwcLMSSensorOn::kId;
+    const std::int32_t off = SWC::evSwcLMSSensorOff::kId;
+    const Row rows[] = {
+        {"a repeat", {"on", "on", "on"}, {on}},
+        {"on, off, on", {"on", "off", "on"}, {on, off, on}},
+        {"off, on, on, off", {"off", "on", "on", "off"}, {off, on, off}},
+        {"a repeat once the first was taken", {"on", "take", "on"}, {on, on}},
+        {"a repeat behind a taken one still waits", {"on", "off", "take", "off"}, {on, off}},
+        {"all taken", {"on", "off", "take", "take", "off"}, {on, off, off}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HoldingReactive receiver;
+        SWC::SwcRequestGroup group;
+        std::vector<std::int32_t> queued;
+        std::size_t next = 0;
+        for (const std::string& step : row.steps) {
+            if (step == "take") {
+                ASSERT_LT(next, receiver.held.size());
+                group.taken(*receiver.held[next++]);
+            } else if (step == "on") {
+                group.post<SWC::evSwcLMSSensorOn>(receiver);
+            } else {
+                group.post<SWC::evSwcLMSSensorOff>(receiver);
+            }
+        }
+        for (const FwEvent* event : receiver.held) {
+            queued.push_back(event->getId());
+        }
+        EXPECT_EQ(queued, row.queued);
+        EXPECT_EQ(group.waiting(), receiver.held.size() - next);
+    }
+}
+
+TEST(SwcEvents, AGroupsRepeatWithAValueReplacesItOrIsQueuedBehindIt)
+{
+    const auto values = [](const HoldingReactive& receiver) {
+        std::vector<std::int32_t> found;
+        for (const FwEvent* event : receiver.held) {
+            found.push_back(static_cast<const SWC::evSwcStartFunctionChainSecuring*>(event)->value);
+        }
+        return found;
+    };
+    {
+        HoldingReactive receiver;
+        SWC::SwcRequestGroup latest(SWC::SwcRequestGroup::Repeat::kLatestValue);
+        EXPECT_TRUE(latest.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 7));
+        EXPECT_FALSE(latest.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 8));
+        EXPECT_EQ(values(receiver), std::vector<std::int32_t>{8}) << "the latest value wins";
+        latest.taken(*receiver.held[0]);
+        EXPECT_TRUE(latest.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 9)) << "the 8 is being handled";
+        EXPECT_EQ(values(receiver), (std::vector<std::int32_t>{8, 9}));
+    }
+    {
+        HoldingReactive receiver;
+        SWC::SwcRequestGroup each(SWC::SwcRequestGroup::Repeat::kEachValue);
+        EXPECT_TRUE(each.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 7));
+        EXPECT_FALSE(each.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 7));
+        EXPECT_TRUE(each.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 8));
+        EXPECT_FALSE(each.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 8));
+        EXPECT_EQ(values(receiver), (std::vector<std::int32_t>{7, 8})) << "each value is handled";
+    }
 }
 
 TEST(SwcEventsDeathTest, ARefusedSendIsAnOrderlyStop)

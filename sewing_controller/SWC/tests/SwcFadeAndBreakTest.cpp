@@ -1,6 +1,7 @@
 // The fade-and-break controller: stop and fading requests reach the upper-shaft control in the
-// statechart's order, each request is queued at most once while pending, and without a control
-// every transition still runs and traces that the control is missing. On a framework thread.
+// statechart's order, a request is dropped while the same one is the last pending, and without a
+// control every transition still runs and traces that the control is missing. On a framework
+// thread.
 #include "sewing_controller/SWC/modes/CSwcFadeAndBreakController.h"
 #include "sewing_controller/SWC/core/SwcTrace.h"
 #include "sewing_controller/testsupport/RecordingUpperShaftControl.h"

@@ -1,8 +1,9 @@
 // The dual-layer sewing worker and the distributor services it hands on to: update requests
-// queued once while pending, the needle-bar clutch's forced declutching, the traversing range of
-// the feed X (centred when the pattern is turned, moves sideways or is balanced), the normalised
-// limits, the hand-overs to the processor and the replays of the current command, and a start
-// whose distributor is refused. On the controller's framework thread with the scripted processor.
+// dropped only while one with the same hint waits, the latest tie-up release request winning, the
+// needle-bar clutch's forced declutching, the traversing range of the feed X (centred when the
+// pattern is turned, moves sideways or is balanced), the normalised limits, the hand-overs to the
+// processor and the replays of the current command, and a start whose distributor is refused. On
+// the controller's framework thread with the scripted processor.
 #include "sewing_controller/SWC/road/CSwcCoordDistributor.h"
 #include "sewing_controller/SWC/road/CSwcSewingWorkerDualLayerCoords.h"
 #include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
@@ -86,23 +87,41 @@ protected:
     msgitest::OnThreadPtr<swctest::FFXRangeRecorder> ffxRange;
 };
 
-// A request repeated while one of its kind waits is dropped with its position hint.
-TEST_F(SwcSewingWorker, AnUpdateRequestIsQueuedOnlyWhileNoneOfItsKindIsPending)
+// A request repeated with the hint of the update still waiting is dropped; another hint is queued
+// behind it, since each supplier acts only on the hint of its own parameter (the back-stepping
+// strategies step only for the back-stepping switch).
+TEST_F(SwcSewingWorker, AnUpdateRequestIsDroppedOnlyWhileOneWithItsHintWaits)
 {
-    on([&] {
-        worker->doUpdateCurrentStitch(5, false);
-        worker->doUpdateCurrentStitch(6, false);
-        EXPECT_EQ(SWC::evSwcUpdateCurrentStitch::getPool().getUsedCount(), 1u);
-        worker->doUpdateCurrentStitch(7, true);
-        worker->doUpdateCurrentStitch(8, true);
-        EXPECT_EQ(SWC::evSwcUpdateCurrentStitchImmediately::getPool().getUsedCount(), 1u);
-    });
+    struct Case {
+        const char* name;
+        bool immediately;
+        std::vector<std::int32_t> hints;
+        std::vector<std::int32_t> handled;
+    };
+    const Case cases[] = {
+        {"repeat", false, {5, 5, 5}, {5}},
+        {"another hint", false, {319, 12}, {319, 12}},
+        {"back to the first", false, {319, 12, 12, 319}, {319, 12, 319}},
+        {"immediately: repeat", true, {7, 7}, {7}},
+        {"immediately: another hint", true, {7, 8}, {7, 8}},
+    };
+    processor->hasCombination = true;
+    processor->position = {0, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        processor->boundaryHints.clear();
+        on([&] {
+            for (const std::int32_t hint : c.hints) {
+                worker->doUpdateCurrentStitch(hint, c.immediately);
+            }
+        });
+        EXPECT_EQ(processor->boundaryHints, c.handled);
+    }
     EXPECT_EQ(SWC::evSwcUpdateCurrentStitch::getPool().getUsedCount(), 0u);
     EXPECT_EQ(SWC::evSwcUpdateCurrentStitchImmediately::getPool().getUsedCount(), 0u);
-    on([&] {
-        worker->doUpdateCurrentStitch(9, false);
-        EXPECT_EQ(SWC::evSwcUpdateCurrentStitch::getPool().getUsedCount(), 1u) << "queued again once handled";
-    });
+    processor->boundaryHints.clear();
+    on([&] { worker->doUpdateCurrentStitch(5, false); });
+    EXPECT_EQ(processor->boundaryHints, std::vector<std::int32_t>{5}) << "queued again once handled";
 }
 
 TEST_F(SwcSewingWorker, ForcedDeclutchingActsOnlyOnAChangeAndKeepsThePatternsDemand)
@@ -368,6 +387,31 @@ TEST_F(SwcSewingWorker, ReleasingTieUpStitchesHandsTheProcessorACopyOfTheCurrent
     ASSERT_EQ(processor->handedCommands.size(), 1u);
     on([&] { EXPECT_NE(processor->handedCommands[0].get(), distributor->getCurrentCommand().get()); });
     EXPECT_DOUBLE_EQ(processor->handedCommands[0]->getNeedleX(), -1.0);
+}
+
+// A release withdrawn before the distributor took it releases nothing: the latest request wins.
+TEST_F(SwcSewingWorker, TheLatestTieUpReleaseRequestWins)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> requests;
+        WorkerLines handed;
+    };
+    const Case cases[] = {
+        {"released", {1}, {"releaseDedicatedTieUpStitches 1"}},
+        {"withdrawn", {1, 0}, {"releaseDedicatedTieUpStitches 0"}},
+        {"withdrawn and released again", {1, 0, 1}, {"releaseDedicatedTieUpStitches 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        processor->takeCalls();
+        on([&] {
+            for (const std::int32_t request : c.requests) {
+                worker->releaseDedicatedTieUpStitches(request);
+            }
+        });
+        EXPECT_EQ(handOverCalls(*processor), c.handed);
+    }
 }
 
 class SwcSewingWorkerStart : public swctest::SwcCoreTest {};

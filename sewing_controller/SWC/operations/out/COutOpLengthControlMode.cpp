@@ -103,7 +103,8 @@ void COutOpLengthControlMode::switchSensor(bool aOn)
 
 void COutOpLengthControlMode::setLengthControlMode(bool aSensorOn, std::int32_t aMode)
 {
-    // A request while the same one is still queued does nothing, so switching twice is harmless.
+    // The sensor drops a switch only while the last one it queued is the same, so switching twice
+    // is harmless and the last switch wins.
     switchSensor(aSensorOn);
     setControlLinkValue(modeParameter(aMode));
 }
