@@ -124,7 +124,19 @@ bool CMsgUMSPositionWindowReached::CWindowManager::deliver(CMsgUMSPositionWindow
         g_umsiTrace.lineIn(TCSI::kTraceError, TCSI::kCategoryIn,
                            "There are more Messages Pending than Receivers registered");
     }
+    if (message->m_replay) {
+        // Sent once the mutex under which its state was read had been released: a report to all
+        // that came between reached the joining receiver first, and the replay must neither
+        // follow it there nor put the window's last report back for the receivers that join later.
+        if (message->m_replayOfReport != list->getReportsToAll()) {
+            return true;
+        }
+        return list->getReceivers().deliver(message, key);
+    }
     list->setState(message->getDirection(), message->isInWindow(), message->getWindowTimeUs());
+    if (key == 0) {
+        list->noteReportToAll();
+    }
     return list->getReceivers().deliver(message, key);
 }
 
@@ -150,15 +162,20 @@ void CMsgUMSPositionWindowReached::CWindowManager::CWindow2ReceiverList::replayS
     bool inWindow = false;
     std::int32_t direction = 0;
     std::int32_t windowTimeUs = 0;
+    std::uint64_t reportsToAll = 0;
     {
         BTI::CMutexGuard guard(getClassChannel().getMutex());
         valid = m_valid;
         inWindow = m_inWindow;
         direction = m_direction;
         windowTimeUs = m_windowTimeUs;
+        reportsToAll = m_reportsToAll;
     }
     if (valid) {
-        send(m_name, inWindow, direction, windowTimeUs, receiver->getReceiver(), this);
+        auto* replay = new CMsgUMSPositionWindowReached(m_name, inWindow, direction, windowTimeUs, this);
+        replay->m_replay = true;
+        replay->m_replayOfReport = reportsToAll;
+        MSGI::IMsgSender::send(replay, receiver->getReceiver(), nullptr);
     }
 }
 

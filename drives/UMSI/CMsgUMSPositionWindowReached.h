@@ -34,14 +34,18 @@ class CMsgUMSPositionWindowReached : public MSGI::IMessage {
         ~CWindowManager() override;
 
         // Adds the receiver to the window's list (once). The first receiver of a list makes the
-        // drive watch the window ("Add" true); a later one gets the window's last report at once.
+        // drive watch the window ("Add" true); a later one gets the window's last report at once,
+        // unless a newer report to all the window's receivers reaches it first.
         void registerReceiver(const std::string& windowName, MSGI::IMsgReceiver* receiver);
         // Takes the receiver off the window's list (an empty name: off every list) and reports
         // every list that is empty afterwards to the drive ("Add" false), also one that was empty
         // before.
         void unregisterReceiver(const std::string& windowName, MSGI::IMsgReceiver* receiver);
         // Delivers the report to the receivers of its list, or of its window's list by name;
-        // false when there is neither. Under the channel's mutex.
+        // false when there is neither. A report, but a replay, becomes the window's last one. A
+        // replay that a report to all the window's receivers followed since its reading is
+        // dropped (and counts as taken): its receiver, listed already, has that newer one.
+        // Under the channel's mutex.
         bool deliver(CMsgUMSPositionWindowReached* message, ReceiverKey key);
         // The receivers of the window. Any thread.
         std::uint32_t getReceiverCount(const std::string& windowName);
@@ -114,6 +118,13 @@ private:
     std::int32_t m_direction = 0;
     std::int32_t m_windowTimeUs = 0;
     CWindowManager::CWindow2ReceiverList* m_receiverList = nullptr;
+    // A window's last report sent again to a receiver that joins, with the number of reports to
+    // all the window's receivers when that last one was read.
+    bool m_replay = false;
+    std::uint64_t m_replayOfReport = 0;
+
+    friend class CWindowManager;
+    friend class CWindowManager::CWindow2ReceiverList;
 };
 
 class CMsgUMSPositionWindowReached::CWindowManager::CWindow2ReceiverList
@@ -124,7 +135,12 @@ public:
 
     // Records a delivered report. Under the channel's mutex.
     void setState(std::int32_t direction, bool inWindow, std::int32_t windowTimeUs);
-    // Sends the last report, if one was delivered, to that receiver alone.
+    // Counts a report delivered to all the list's receivers. Under the channel's mutex.
+    void noteReportToAll() { ++m_reportsToAll; }
+    std::uint64_t getReportsToAll() const { return m_reportsToAll; }
+    // Sends the last report, if one was delivered, to that receiver alone: read under the
+    // channel's mutex, sent after it is released (the send may hold messages back, whose queue's
+    // lock comes before the channel's), and marked as a replay of the state it read.
     void replayState(MSGI::IMsgReceiver* receiver);
     // Under the channel's mutex.
     MSGI::IMsgReceiverList& getReceivers() { return m_receivers; }
@@ -136,6 +152,7 @@ private:
     bool m_valid = false;
     std::string m_name;
     std::int32_t m_windowTimeUs = 0;
+    std::uint64_t m_reportsToAll = 0;
     MSGI::IMsgReceiverList m_receivers;
 };
 

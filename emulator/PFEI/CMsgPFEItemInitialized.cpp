@@ -78,6 +78,27 @@ bool CMsgPFEItemInitialized::deliver(MSGI::IMsgReceiverList&, ReceiverKey key)
     return taken;
 }
 
+void CMsgPFEItemInitialized::onDispatch()
+{
+    if (!m_replay) {
+        return;
+    }
+    // Sent to one receiver: only the thread that hands it over reads it from now on.
+    std::lock_guard lock(g_keptMutex);
+    auto kept = g_keptAnnouncements.find(m_itemId);
+    if (kept == g_keptAnnouncements.end()) {
+        return;
+    }
+    const KeptAnnouncement& last = kept->second;
+    m_itemType = last.itemType;
+    m_description = last.description;
+    m_value = last.value;
+    m_factor = last.factor;
+    m_rangeMin = last.rangeMin;
+    m_rangeMax = last.rangeMax;
+    m_unit = last.unit;
+}
+
 std::uint32_t CMsgPFEItemInitialized::getKeptCount()
 {
     std::lock_guard lock(g_keptMutex);
@@ -130,18 +151,21 @@ void CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver::setItemFilter(const
     if (itemId.empty()) {
         return;
     }
-    CMsgPFEItemInitialized* again = nullptr;
+    KeptAnnouncement last;
     {
         std::lock_guard lock(g_keptMutex);
         auto kept = g_keptAnnouncements.find(itemId);
         if (kept == g_keptAnnouncements.end()) {
             return;
         }
-        const KeptAnnouncement& last = kept->second;
-        again = new CMsgPFEItemInitialized(itemId, last.itemType, true, last.description, last.value, last.factor,
-                                           last.rangeMin, last.rangeMax, last.unit);
+        last = kept->second;
     }
-    // To this receiver alone, queued on its thread like every announcement.
+    auto* again = new CMsgPFEItemInitialized(itemId, last.itemType, true, last.description, last.value, last.factor,
+                                             last.rangeMin, last.rangeMax, last.unit);
+    again->m_replay = true;
+    // To this receiver alone, queued on its thread like every announcement. Reports of the item
+    // go on another channel and do not wait for this one: the announcement reads the item's kept
+    // one again when it is handled (onDispatch).
     CMsgPFEItemInitialized::getClassChannel().send(again, getReceiver());
 }
 

@@ -52,8 +52,8 @@ class CMsgPFEItemInitialized : public MSGI::IMessage {
 
         // Takes only the announcements of that item id from now on; empty takes all. The items
         // announce themselves once, when the emulator initialises them: a receiver that comes
-        // later is sent the item's kept announcement again, with the value of the item's last
-        // report since, on its own thread.
+        // later is sent the item's kept announcement again, on its own thread, and that is read
+        // when the receiver handles it, with the value of the item's last report by then.
         void setItemFilter(const std::string& itemId);
         const std::string& getItemFilter() const { return m_filter; }
 
@@ -70,6 +70,11 @@ class CMsgPFEItemInitialized : public MSGI::IMessage {
         std::string m_filter;
     };
 
+protected:
+    // A kept announcement sent again takes the item's kept announcement as it is now: reports
+    // and announcements may have come since it was sent, also before it on the receiver's thread.
+    void onDispatch() override;
+
 private:
     std::string m_itemId;
     std::uint32_t m_itemType = 0;
@@ -80,6 +85,8 @@ private:
     double m_rangeMin = 0.0;
     double m_rangeMax = 0.0;
     std::string m_unit;
+    // The kept announcement sent again to a receiver that filters on its item.
+    bool m_replay = false;
 };
 
 } // namespace PFEI

@@ -286,4 +286,42 @@ TEST_F(UmsiWindowMessages, MoreReportsWaitingThanReceiversIsTracedAndTheyAllArri
     ASSERT_TRUE(runOn(sender, [&] { senders.reset(); }));
 }
 
+// A receiver joins while the drive reports: its replay of the window's last report is made from
+// the report it read, and a newer report can reach it between that reading and the replay's
+// send. The gate holds the joining thread where its replay is built, while the drive reports.
+TEST_F(UmsiWindowMessages, AReplayOvertakenByANewerReportLeavesTheJoinerAndLaterJoinersWithTheNewerOne)
+{
+    using Sender = UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender;
+    FwThread* driveThread = makeThread();
+    std::unique_ptr<Sender> live;
+    ASSERT_TRUE(runOn(driveThread, [&] { live = std::make_unique<Sender>(); }));
+    onThread([&] { first->registerWindow("Overtaken", 0); });
+    ASSERT_TRUE(runOn(driveThread, [&] { live->send("Overtaken", true, 1, 100); }));
+    ASSERT_TRUE(drain(thread));
+    ASSERT_EQ(first->lines(), (Lines{"Overtaken in 100"}));
+
+    {
+        kvdtest::TraceCapture traces(kvdtest::TraceController::console); // the full pool's overload errors
+        msgitest::PoolLowGate gate(UMSI::CMsgUMSPositionWindowReached::getPool());
+        ASSERT_TRUE(gate.filled());
+        post(thread, [&] { second->registerWindow("Overtaken", 0); });
+        ASSERT_TRUE(gate.waitUntilHeld()) << "the joiner builds its replay";
+        ASSERT_TRUE(runOn(driveThread, [&] { live->send("Overtaken", false, 1, 200); }));
+        gate.open();
+        ASSERT_TRUE(drain(thread));
+    }
+    EXPECT_EQ(first->lines(), (Lines{"Overtaken in 100", "Overtaken out 200"}));
+    EXPECT_EQ(second->lines(), (Lines{"Overtaken out 200"}))
+        << "the joiner had the newer report already: the older one does not follow it";
+
+    std::unique_ptr<WindowClient> later;
+    onThread([&] {
+        later = std::make_unique<WindowClient>();
+        later->registerWindow("Overtaken", 0);
+    });
+    EXPECT_EQ(later->lines(), (Lines{"Overtaken out 200"})) << "the window's last report is still the newer one";
+    onThread([&] { later.reset(); });
+    ASSERT_TRUE(runOn(driveThread, [&] { live.reset(); }));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "emulator/PFEI/CMsgPFEChangeItemValue.h"
 #include "emulator/PFEI/CMsgPFEItemInitialized.h"
 #include "emulator/PFEI/CMsgPFEItemValueChanged.h"
+#include "framework/BTI/CMutexGuard.h"
 #include "framework/SYMI/CConfirmationToken.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +271,53 @@ TEST_F(OperatingItems, ReportsAreSentAfterTheExpressionLockIsReleased)
     }));
     EXPECT_EQ(window->reports, 2);
     EXPECT_EQ(window->underLock, 0);
+}
+
+// A window that comes after its item's announcement is sent the kept announcement again, and
+// the item reports a new value meanwhile: the window ends with the new value, whether it
+// subscribed to the reports before its filter (the report overtakes the replay between its
+// reading and its send: the gate holds the window's thread where the replay is built, the
+// channel's mutex then holds its send) or only after it, as the simulation's models do (the
+// report comes before the window hears reports).
+TEST_F(OperatingItems, AWindowJoiningWhileItsItemReportsEndsWithTheReportedValue)
+{
+    struct Case {
+        const char* itemId;
+        bool subscribedFirst;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"Overtaken", true, {"value Overtaken 2.000000", "out Overtaken 1 2.000000 d mm 2.000000"}},
+        {"Between", false, {"out Between 1 2.000000 d mm 2.000000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.itemId);
+        const std::string id = c.itemId;
+        ASSERT_TRUE(runOn(emulator, [&] {
+            CMsgPFEItemInitialized::CMsgPFEItemInitializedSender().send(id, 1, true, "d", 1.0, 1.0, 0.0, 2.0, "mm");
+        }));
+        auto late = makeOn<Window>(windowThread);
+        if (c.subscribedFirst) {
+            late->subscribe(id, true);
+            msgitest::PoolLowGate gate(CMsgPFEItemInitialized::getPool());
+            ASSERT_TRUE(gate.filled());
+            post(windowThread, [&] { late->setItemFilter(id); });
+            ASSERT_TRUE(gate.waitUntilHeld()) << "the window builds its replay";
+            BTI::CMutexGuard channel(CMsgPFEItemInitialized::getClassChannel().getMutex());
+            gate.open();
+            ASSERT_TRUE(
+                runOn(emulator, [&] { CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send(id, 2.0); }));
+        } else {
+            ASSERT_TRUE(runOn(windowThread, [&] {
+                late->setItemFilter(id);
+                CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send(id, 2.0);
+                late->subscribe(id, true);
+            }));
+        }
+        ASSERT_TRUE(late->waitForCount(c.heard.size()));
+        ASSERT_TRUE(runOn(windowThread, [] {}));
+        EXPECT_EQ(late->texts(), c.heard);
+    }
 }
 
 } // namespace

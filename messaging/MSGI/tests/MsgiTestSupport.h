@@ -3,6 +3,8 @@
 // them, thread owners that get working threads of a chosen priority, a way to run code on a
 // framework thread and wait for it, a thread-safe log of handled messages, and a small text
 // writer and reader for messages.
+#include "framework/MMU/CUntypedMemPool.h"
+#include "framework/MMU/PoolReports.h"
 #include "framework/THM/CThreadMGR.h"
 #include "framework/THMI/IThreadOwner.h"
 #include "framework/THMI/IWinThread.h"
@@ -26,8 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <future>
@@ -315,6 +320,116 @@ private:
     std::map<std::string, std::string> m_values;
     std::string m_current;
     SERI::CSContext m_context;
+};
+
+// Stops, inside that allocation, the thread whose allocation takes a message class's pool into
+// its low state, until the test opens the gate. The gate fills the pool to one block above its
+// low state, so the next message of the class that is made waits where its sender builds it,
+// after what the sender did before (read a state, taken a lock) and before it sends; the test
+// does meanwhile what another thread would do there. It holds the filling blocks and the
+// process's pool-low handler for its life. One gate at a time.
+// Thread: the test's; the thread it stops is any.
+class PoolLowGate {
+public:
+    explicit PoolLowGate(MMU::CUntypedMemPool& pool) : m_pool(pool), m_state(std::make_shared<State>())
+    {
+        m_state->pool = pool.getName();
+        m_state->opened = m_state->open.get_future().share();
+        {
+            std::lock_guard lock(currentMutex());
+            current() = m_state;
+        }
+        MMU::setPoolLowHandler(&onLow);
+        MMU::CUntypedMemPool::Statistics statistics;
+        pool.getStatistics(statistics);
+        while (m_state->lowAt.load() == kNone && m_blocks.size() < statistics.count) {
+            m_blocks.push_back(pool.allocate());
+        }
+        if (m_state->lowAt.load() != kNone && m_blocks.size() >= 2) {
+            // The pool notes its state at allocations only: two blocks back and one taken again
+            // leave it one above its low state, which the next allocation enters.
+            for (int i = 0; i < 2; ++i) {
+                m_pool.deallocate(m_blocks.back());
+                m_blocks.pop_back();
+            }
+            m_blocks.push_back(pool.allocate());
+            m_state->armed = true;
+        }
+    }
+    ~PoolLowGate()
+    {
+        open();
+        m_state->armed = false;
+        for (void* block : m_blocks) {
+            m_pool.deallocate(block);
+        }
+        MMU::setPoolLowHandler(nullptr);
+        std::lock_guard lock(currentMutex());
+        current().reset();
+    }
+    PoolLowGate(const PoolLowGate&) = delete;
+    PoolLowGate& operator=(const PoolLowGate&) = delete;
+
+    // False when the pool did not report its low state while it was filled.
+    bool filled() const { return m_state->armed.load() || m_state->held.load(); }
+    // True once a thread waits in the gate, within the bound.
+    bool waitUntilHeld()
+    {
+        return kvdtest::waitUntil([this] { return m_state->held.load(); });
+    }
+    // Lets the waiting thread, and any that comes later, go on. Once.
+    void open()
+    {
+        if (!m_opened) {
+            m_opened = true;
+            m_state->open.set_value();
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    struct State {
+        std::string pool;
+        std::atomic<std::uint32_t> lowAt{kNone}; // the free blocks at which the pool turns low
+        std::atomic<bool> armed{false};
+        std::atomic<bool> held{false};
+        std::promise<void> open;
+        std::shared_future<void> opened;
+    };
+    static std::shared_ptr<State>& current()
+    {
+        static std::shared_ptr<State> state;
+        return state;
+    }
+    static std::mutex& currentMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static void onLow(const char* pool, std::uint32_t freeCount)
+    {
+        std::shared_ptr<State> state;
+        {
+            std::lock_guard lock(currentMutex());
+            state = current();
+        }
+        if (state == nullptr || state->pool != pool) {
+            return;
+        }
+        std::uint32_t none = kNone;
+        if (state->lowAt.compare_exchange_strong(none, freeCount)) {
+            return; // the filling itself
+        }
+        if (freeCount == state->lowAt.load() && state->armed.exchange(false)) {
+            state->held = true;
+            state->opened.wait();
+        }
+    }
+
+    MMU::CUntypedMemPool& m_pool;
+    std::shared_ptr<State> m_state;
+    std::vector<void*> m_blocks;
+    bool m_opened = false;
 };
 
 } // namespace msgitest
