@@ -152,9 +152,8 @@ bool postSwcEventIfNoneExists(FwReactive& receiver, Args&&... args)
 // queued behind, so on, off, on ends on, and a request made while its own class is being handled
 // is queued too. The queue stays bounded: a run of repeats queues one event.
 //
-// A repeat that carries a value (an event with a member "value") either refreshes the value of
-// the waiting event, so the latest value wins (kLatestValue), or is queued behind it when its
-// value differs, so the handler sees each value (kEachValue).
+// A repeat that carries a value (an event with a member "value") refreshes the value of the
+// waiting event: the latest value wins.
 //
 // The owner calls taken() with every event it takes off its queue, before handling it. The
 // waiting event stays alive until then: the owner's thread dispatches its events in order and
@@ -162,9 +161,7 @@ bool postSwcEventIfNoneExists(FwReactive& receiver, Args&&... args)
 // Thread: the owner's.
 class SwcRequestGroup {
 public:
-    enum class Repeat { kLatestValue, kEachValue };
-
-    explicit SwcRequestGroup(Repeat repeat = Repeat::kLatestValue) : myRepeat(repeat) {}
+    SwcRequestGroup() = default;
     SwcRequestGroup(const SwcRequestGroup&) = delete;
     SwcRequestGroup& operator=(const SwcRequestGroup&) = delete;
 
@@ -195,7 +192,6 @@ private:
     bool isMember(std::int32_t id) const;
     void addMember(std::int32_t id);
 
-    Repeat myRepeat;
     std::int32_t myMembers[kMaxClasses] = {};
     std::size_t myMemberCount = 0;
     // The group's most recently queued event and its class while myWaiting is not 0.
@@ -211,17 +207,9 @@ Event* SwcRequestGroup::make(Args&&... args)
     if (myWaiting != 0 && myLastId == Event::kId) {
         if constexpr (sizeof...(Args) == 1) {
             auto* waiting = static_cast<Event*>(myLast);
-            const auto value = static_cast<decltype(waiting->value)>((args, ...));
-            if (myRepeat == Repeat::kLatestValue) {
-                waiting->value = value;
-                return nullptr;
-            }
-            if (waiting->value == value) {
-                return nullptr;
-            }
-        } else {
-            return nullptr;
+            waiting->value = static_cast<decltype(waiting->value)>((args, ...));
         }
+        return nullptr;
     }
     auto* event = new Event(std::forward<Args>(args)...);
     myLast = event;

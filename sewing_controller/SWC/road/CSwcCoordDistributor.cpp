@@ -383,6 +383,20 @@ void CSwcCoordDistributor::startCurrentCombination()
 
 namespace {
 
+// Queues one event of the class unless one is on its way already; a refused send is fatal. The
+// updates of the current stitch take this rule: they come in bursts (a new combination changes
+// many parameters at once) and are deferred while the machine runs, so one waiting update keeps
+// the queue and the event pool from filling.
+template <class Event>
+void queueDistributorEventOnce(CSwcCoordDistributor* distributor, std::int32_t value, std::int32_t line)
+{
+    if (Event::getPool().getUsedCount() != 0) {
+        return;
+    }
+    const bool sent = distributor->FwReactive::send(new Event(value));
+    TCSI_ASSERT_AT(sent, line);
+}
+
 // Queues the event of the request unless its group drops it; a refused send is fatal.
 template <class Event>
 void queueDistributorEvent(CSwcCoordDistributor* distributor, SwcRequestGroup& group, std::int32_t value,
@@ -400,20 +414,18 @@ void queueDistributorEvent(CSwcCoordDistributor* distributor, SwcRequestGroup& g
 
 std::int32_t CSwcCoordDistributor::consumeEvent(FwEvent* aEvent)
 {
-    myUpdates.taken(*aEvent);
-    myImmediateUpdates.taken(*aEvent);
     myTieUpReleases.taken(*aEvent);
     return FwReactive::consumeEvent(aEvent);
 }
 
 void CSwcCoordDistributor::updateCurrentStitch(std::int32_t aPositionHint)
 {
-    queueDistributorEvent<evSwcUpdateCurrentStitch>(this, myUpdates, aPositionHint, 1623);
+    queueDistributorEventOnce<evSwcUpdateCurrentStitch>(this, aPositionHint, 1623);
 }
 
 void CSwcCoordDistributor::updateCurrentStitchImmediately(std::int32_t aPositionHint)
 {
-    queueDistributorEvent<evSwcUpdateCurrentStitchImmediately>(this, myImmediateUpdates, aPositionHint, 1633);
+    queueDistributorEventOnce<evSwcUpdateCurrentStitchImmediately>(this, aPositionHint, 1633);
 }
 
 void CSwcCoordDistributor::queueReleaseDedicatedTieUpStitches(std::int32_t aCount)

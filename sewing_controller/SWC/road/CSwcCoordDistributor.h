@@ -123,9 +123,9 @@ public:
     // The shaft entered the trigger window: the next command is fetched and the needle moves.
     virtual void notifyEnterRelativeCoordsWindow();
     virtual void startCurrentCombination();
-    // Each queues its event. An update is dropped while one with the same hint is the last queued
-    // of its kind, since the suppliers act on the hint of their own parameter only; a release
-    // while one waits replaces its count, so the latest request wins.
+    // Each queues its event. An update is queued once while one of its kind is on its way (its
+    // position hint goes with the one waiting); a release while one waits replaces its count, so
+    // the latest request wins.
     virtual void updateCurrentStitch(std::int32_t aPositionHint);
     virtual void queueReleaseDedicatedTieUpStitches(std::int32_t aCount);
     virtual void updateCurrentStitchImmediately(std::int32_t aPositionHint);
@@ -282,9 +282,7 @@ private:
     bool myRunningDeferred = false;
     std::int32_t myTriggerArgument = 0;
     std::uint32_t myTraceCounter = 0;
-    SwcRequestGroup myUpdates{SwcRequestGroup::Repeat::kEachValue};
-    SwcRequestGroup myImmediateUpdates{SwcRequestGroup::Repeat::kEachValue};
-    SwcRequestGroup myTieUpReleases{SwcRequestGroup::Repeat::kLatestValue};
+    SwcRequestGroup myTieUpReleases;
 };
 
 } // namespace SWC

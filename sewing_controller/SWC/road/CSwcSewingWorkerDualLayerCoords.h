@@ -35,8 +35,7 @@ public:
     // Forces the process trigger again.
     void doRestartActuations() override { doForceProcessTrigger(); }
     void doUnregisterCB() override;
-    // Queues the distributor's update event, unless the last one of its kind still waiting has the
-    // same parameter id.
+    // Queues the distributor's update event, once while one of its kind is pending.
     void doUpdateCurrentStitch(std::int32_t aParameterId, bool aImmediately) override;
     void doUpdatePresserFootPressure(float aPressure) override;
     void doUpdateThreadTension() override;

@@ -188,34 +188,23 @@ TEST(SwcEvents, AGroupDropsARequestOnlyWhileTheLastOfItsWaitingEventsIsTheSame)
     }
 }
 
-TEST(SwcEvents, AGroupsRepeatWithAValueReplacesItOrIsQueuedBehindIt)
+TEST(SwcEvents, AGroupsRepeatWithAValueReplacesTheValueOfTheOneWaiting)
 {
-    const auto values = [](const HoldingReactive& receiver) {
+    HoldingReactive receiver;
+    SWC::SwcRequestGroup latest;
+    EXPECT_TRUE(latest.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 7));
+    EXPECT_FALSE(latest.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 8));
+    const auto values = [&receiver] {
         std::vector<std::int32_t> found;
         for (const FwEvent* event : receiver.held) {
             found.push_back(static_cast<const SWC::evSwcStartFunctionChainSecuring*>(event)->value);
         }
         return found;
     };
-    {
-        HoldingReactive receiver;
-        SWC::SwcRequestGroup latest(SWC::SwcRequestGroup::Repeat::kLatestValue);
-        EXPECT_TRUE(latest.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 7));
-        EXPECT_FALSE(latest.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 8));
-        EXPECT_EQ(values(receiver), std::vector<std::int32_t>{8}) << "the latest value wins";
-        latest.taken(*receiver.held[0]);
-        EXPECT_TRUE(latest.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 9)) << "the 8 is being handled";
-        EXPECT_EQ(values(receiver), (std::vector<std::int32_t>{8, 9}));
-    }
-    {
-        HoldingReactive receiver;
-        SWC::SwcRequestGroup each(SWC::SwcRequestGroup::Repeat::kEachValue);
-        EXPECT_TRUE(each.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 7));
-        EXPECT_FALSE(each.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 7));
-        EXPECT_TRUE(each.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 8));
-        EXPECT_FALSE(each.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 8));
-        EXPECT_EQ(values(receiver), (std::vector<std::int32_t>{7, 8})) << "each value is handled";
-    }
+    EXPECT_EQ(values(), std::vector<std::int32_t>{8}) << "the latest value wins";
+    latest.taken(*receiver.held[0]);
+    EXPECT_TRUE(latest.post<SWC::evSwcStartFunctionChainSecuring>(receiver, 9)) << "the 8 is being handled";
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{8, 9}));
 }
 
 TEST(SwcEventsDeathTest, ARefusedSendIsAnOrderlyStop)

@@ -1,5 +1,5 @@
 // The dual-layer sewing worker and the distributor services it hands on to: update requests
-// dropped only while one with the same hint waits, the latest tie-up release request winning, the
+// queued once while pending, the latest tie-up release request winning, the
 // needle-bar clutch's forced declutching, the traversing range of the feed X (centred when the
 // pattern is turned, moves sideways or is balanced), the normalised limits, the hand-overs to the
 // processor and the replays of the current command, and a start whose distributor is refused. On
@@ -87,41 +87,27 @@ protected:
     msgitest::OnThreadPtr<swctest::FFXRangeRecorder> ffxRange;
 };
 
-// A request repeated with the hint of the update still waiting is dropped; another hint is queued
-// behind it, since each supplier acts only on the hint of its own parameter (the back-stepping
-// strategies step only for the back-stepping switch).
-TEST_F(SwcSewingWorker, AnUpdateRequestIsDroppedOnlyWhileOneWithItsHintWaits)
+// A request repeated while one of its kind waits is dropped with its position hint: the first
+// one's hint is handled. A burst of updates (a new combination's parameters) queues one event.
+TEST_F(SwcSewingWorker, AnUpdateRequestIsQueuedOnlyWhileNoneOfItsKindIsPending)
 {
-    struct Case {
-        const char* name;
-        bool immediately;
-        std::vector<std::int32_t> hints;
-        std::vector<std::int32_t> handled;
-    };
-    const Case cases[] = {
-        {"repeat", false, {5, 5, 5}, {5}},
-        {"another hint", false, {319, 12}, {319, 12}},
-        {"back to the first", false, {319, 12, 12, 319}, {319, 12, 319}},
-        {"immediately: repeat", true, {7, 7}, {7}},
-        {"immediately: another hint", true, {7, 8}, {7, 8}},
-    };
     processor->hasCombination = true;
     processor->position = {0, 0, 0};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        processor->boundaryHints.clear();
-        on([&] {
-            for (const std::int32_t hint : c.hints) {
-                worker->doUpdateCurrentStitch(hint, c.immediately);
-            }
-        });
-        EXPECT_EQ(processor->boundaryHints, c.handled);
-    }
+    on([&] {
+        worker->doUpdateCurrentStitch(5, false);
+        worker->doUpdateCurrentStitch(6, false);
+        EXPECT_EQ(SWC::evSwcUpdateCurrentStitch::getPool().getUsedCount(), 1u);
+        worker->doUpdateCurrentStitch(7, true);
+        worker->doUpdateCurrentStitch(8, true);
+        EXPECT_EQ(SWC::evSwcUpdateCurrentStitchImmediately::getPool().getUsedCount(), 1u);
+    });
+    EXPECT_EQ(processor->boundaryHints, (std::vector<std::int32_t>{5, 7}));
     EXPECT_EQ(SWC::evSwcUpdateCurrentStitch::getPool().getUsedCount(), 0u);
     EXPECT_EQ(SWC::evSwcUpdateCurrentStitchImmediately::getPool().getUsedCount(), 0u);
-    processor->boundaryHints.clear();
-    on([&] { worker->doUpdateCurrentStitch(5, false); });
-    EXPECT_EQ(processor->boundaryHints, std::vector<std::int32_t>{5}) << "queued again once handled";
+    on([&] {
+        worker->doUpdateCurrentStitch(9, false);
+        EXPECT_EQ(SWC::evSwcUpdateCurrentStitch::getPool().getUsedCount(), 1u) << "queued again once handled";
+    });
 }
 
 TEST_F(SwcSewingWorker, ForcedDeclutchingActsOnlyOnAChangeAndKeepsThePatternsDemand)
