@@ -126,7 +126,7 @@ def run_script(link, commands):
 def enter_embroidery(link):
     response = run_script(link, '<Element TYPE="CCmdMACChangeSystemMode"><RunMode>"Embroidery"</RunMode>'
                                 '<SubMode>"Default"</SubMode></Element>')
-    print("embroidery:", "entered" if b'"onCmdExecuterSuccessful"' in response else "refused")
+    say("embroidery: " + ("entered" if b'"onCmdExecuterSuccessful"' in response else "refused"))
 
 
 def store_design(link, path, data):
@@ -170,7 +170,7 @@ class Unit:
         for index in list(range(10, self.stitches, 10)) + [self.stitches]:
             time.sleep(self.pace)
             unit_says(self.link, "CMsgEBYStitchingStatus", StitchIndex=index, LayerIndex=0, LayerTime=0, TotalTime=0)
-            print("stitched %d of %d" % (index, self.stitches))
+            say("stitched %d of %d" % (index, self.stitches))
         unit_says(self.link, "CMsgEBYStitchingStopped", StopReason=1)
         self.stitched = True
 
@@ -179,18 +179,18 @@ class Unit:
         if '"CMsgEBYDetectHoop"' in message:
             unit_says(self.link, "CMsgEBYHoopStatus", HoopType=105, MovingStatus=1, PosInHoopX=0, PosInHoopY=0,
                       XSensorIsOk=1, YSensorIsOk=1)
-            print("hoop detection asked: hoop 105 attached")
+            say("hoop detection asked: hoop 105 attached")
         elif '"CMsgEBYRunningIsAllowed"' in message and "<IsAllowed>1" in message:
             if self.start_pressed:
-                print("running allowed")
+                say("running allowed")
             else:
-                print("running allowed: press the start/stop key")
+                say("running allowed: press the start/stop key")
                 if not wait_for_start_key(self.link):
                     return False
             self.start_pressed = False
             self.stitch()
         elif '"CMsgEBYMoveToDefinedPosition"' in message and self.stitched:
-            print("design finished: the hoop goes to its park position" if "<PositionId>4 " in message else message)
+            say("design finished: the hoop goes to its park position" if "<PositionId>4 " in message else message)
             self.stitched = False
             return True
         return False
@@ -205,6 +205,12 @@ def wait_for_start_key(link):
     withdrawn = any(kind == FORWARD and b'"CMsgEBYRunningIsAllowed"' in message and b"<IsAllowed>0" in message
                     for kind, message in link.done)
     return b'"onCmdExecuterSuccessful"' in response and not withdrawn
+
+
+def say(line):
+    """One line of the report, written whole in one write: the launcher's console shares the
+    player's output with the program's, and a line written in pieces could be split by theirs."""
+    sys.stdout.write(line + "\n")
 
 
 def main():
@@ -227,20 +233,20 @@ def main():
         enter_embroidery(link)
         if not store_design(link, "EBY_PC_CARD/pc-design.dst", data):
             raise SystemExit("the machine did not take the design")
-        print("design stored: %d stitches" % unit.stitches)
+        say("design stored: %d stitches" % unit.stitches)
         for pressed in (1, 0):  # the start/stop key, as the window's key sends it
             unit_says(link, "CMsgKICKeyStateChanged", KeyCode=START_STOP_KEY, KeyPressed=pressed)
         unit.start_pressed = True
-        print("start key pressed")
+        say("start key pressed")
     if options.serve:
         # A user may take a while to choose a design: the unit waits as long as the machine runs.
         link.sock.settimeout(None)
-        print("embroidery unit: attached until the program ends")
+        say("embroidery unit: attached until the program ends")
         try:
             while True:
                 unit.take(link.receive_text(FORWARD))
         except (ConnectionError, OSError):
-            print("embroidery unit: the machine closed the link")
+            say("embroidery unit: the machine closed the link")
     else:
         while not unit.take(link.receive_text(FORWARD)):
             pass
