@@ -383,31 +383,24 @@ void CSwcCoordDistributor::startCurrentCombination()
 
 namespace {
 
-// Queues one event of the class unless one is on its way already; a refused send is fatal. The
-// updates of the current stitch take this rule: they come in bursts (a new combination changes
-// many parameters at once) and are deferred while the machine runs, so one waiting update keeps
-// the queue and the event pool from filling.
+// Sends the event; a refused send is fatal.
+void sendDistributorEvent(CSwcCoordDistributor* distributor, FwEvent* event, std::int32_t line)
+{
+    const bool sent = distributor->FwReactive::send(event);
+    TCSI_ASSERT_AT(sent, line);
+}
+
+// Queues one event of the class unless one is on its way already. The updates of the current
+// stitch take this rule: they come in bursts (a new combination changes many parameters at once)
+// and are deferred while the machine runs, so one waiting update keeps the queue and the event
+// pool from filling.
 template <class Event>
 void queueDistributorEventOnce(CSwcCoordDistributor* distributor, std::int32_t value, std::int32_t line)
 {
     if (Event::getPool().getUsedCount() != 0) {
         return;
     }
-    const bool sent = distributor->FwReactive::send(new Event(value));
-    TCSI_ASSERT_AT(sent, line);
-}
-
-// Queues the event of the request unless its group drops it; a refused send is fatal.
-template <class Event>
-void queueDistributorEvent(CSwcCoordDistributor* distributor, SwcRequestGroup& group, std::int32_t value,
-                           std::int32_t line)
-{
-    Event* event = group.make<Event>(value);
-    if (event == nullptr) {
-        return;
-    }
-    const bool sent = distributor->FwReactive::send(event);
-    TCSI_ASSERT_AT(sent, line);
+    sendDistributorEvent(distributor, new Event(value), line);
 }
 
 } // namespace
@@ -430,7 +423,9 @@ void CSwcCoordDistributor::updateCurrentStitchImmediately(std::int32_t aPosition
 
 void CSwcCoordDistributor::queueReleaseDedicatedTieUpStitches(std::int32_t aCount)
 {
-    queueDistributorEvent<evSwcReleaseDedicatedTieUpStitches>(this, myTieUpReleases, aCount, 1642);
+    if (auto* event = myTieUpReleases.make<evSwcReleaseDedicatedTieUpStitches>(aCount)) {
+        sendDistributorEvent(this, event, 1642);
+    }
 }
 
 void CSwcCoordDistributor::releaseDedicatedTieUpStitches(bool aRelease)
