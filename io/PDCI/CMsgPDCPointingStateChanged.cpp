@@ -4,7 +4,6 @@
 #include "messaging/MSGI/MsgClassDefinition.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <limits>
