@@ -83,7 +83,7 @@ bool CCmdStoreFolder::execute()
         setErrorCode(kStoreFolderCodeRefused);
         return false;
     }
-    if (refuseName(m_folderName, "folder")) {
+    if (refuseName(m_folderName, "folder") || refuseDepth(1)) {
         return false;
     }
     return requestDevice();

@@ -8,6 +8,8 @@
 #include "persistence/SDDI/ILogicDevice.h"
 #include "serialisation/SERI/CUtilities.h"
 
+#include <string>
+
 namespace ADX {
 
 namespace {
@@ -68,8 +70,38 @@ bool CDeviceCatalogCommand::refuseName(const std::string& name, const char* kind
     return true;
 }
 
+std::size_t CDeviceCatalogCommand::folderDepth(const std::string& path)
+{
+    std::size_t depth = 0;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        depth += end > start ? 1 : 0;
+        start = end + 1;
+    }
+    return depth;
+}
+
+bool CDeviceCatalogCommand::refuseDepth(std::size_t added)
+{
+    if (folderDepth(m_path) + added <= kMaxFolderDepth) {
+        return false;
+    }
+    g_trace.line(TCSI::kTraceError, m_traceName,
+                 ": the path passes more than " + std::to_string(kMaxFolderDepth) + " folders: <" + m_deviceName +
+                     "/" + m_path.substr(0, 64) + "...>");
+    setErrorCode(kDeviceCommandCodeBadName);
+    return true;
+}
+
 bool CDeviceCatalogCommand::requestDevice(const char* infoText, const std::string& infoDetail)
 {
+    if (refuseDepth(0)) {
+        return false;
+    }
     SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
     if (devices == nullptr) {
         g_trace.line(TCSI::kTraceError, m_traceName, ": no storage-device manager");

@@ -27,6 +27,10 @@ class CDeviceCatalogCommand : public CCmdBase,
                               public SDDI::IDeviceNotificationCB,
                               public SDDI::ILogicDeviceClientCB {
 public:
+    // The most folders a request's path may pass below its device's folder. A walk reads every
+    // folder on its way and each read maps the folder's whole host path, so a request's cost grows
+    // with the square of its depth; no folder of the machine's own lies deeper than a few levels.
+    static constexpr std::size_t kMaxFolderDepth = 64;
     // The Status reply once written (a success), else the Status reply with Result "false".
     std::string& getReply() override;
     bool isAsynchronous() const override { return true; }
@@ -84,8 +88,13 @@ protected:
     // For a name that no file or folder can have (CDevicePath::isRefusedName): traces that the
     // path names no such kind ("file", "folder"), keeps code 4 and answers true.
     bool refuseName(const std::string& name, const char* kind);
+    // The folders the path passes ("a/b" two, "" none).
+    static std::size_t folderDepth(const std::string& path);
+    // For a path that passes more than kMaxFolderDepth folders once `added` more are made below it:
+    // traces it, keeps code 4 and answers true.
+    bool refuseDepth(std::size_t added);
     // Asks the device manager for the device m_deviceName; false, with an Error trace, when there
-    // is no manager. The Info trace (when text is given) comes just before the request. (A folder
+    // is no manager, and with code 4 when m_path passes more than kMaxFolderDepth folders. The Info trace (when text is given) comes just before the request. (A folder
     // path segment that no folder can be named by finds no folder in the walk, which answers it
     // with the command's code for a missing folder.)
     bool requestDevice(const char* infoText = nullptr, const std::string& infoDetail = std::string());

@@ -46,13 +46,22 @@ std::vector<std::string> splitComponents(const std::string& path)
     return components;
 }
 
+// Adds the name to the folder's path after one "/", in place: a deep path is built step by step in
+// time linear in its length.
+void appendStep(std::string& folder, const std::string& name)
+{
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
+    }
+    folder += name;
+}
+
 // The folder's path with the name added after one "/".
 std::string joined(const std::string& folder, const std::string& name)
 {
-    if (folder.empty() || folder.back() == '/') {
-        return folder + name;
-    }
-    return folder + "/" + name;
+    std::string path = folder;
+    appendStep(path, name);
+    return path;
 }
 
 // A NUL (where the host would end the name) or another control byte: no host file of the
@@ -202,7 +211,7 @@ MappedEntry lookUpSteps(const std::string& base, const std::vector<std::string>&
     last = EntryKind::unknown;
     std::string folder = base;
     for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
-        folder = joined(folder, steps[i]);
+        appendStep(folder, steps[i]);
     }
     if (steps.empty()) {
         hostPath = folder;
@@ -245,7 +254,7 @@ MappedEntry lookUpSteps(const std::string& base, const std::vector<std::string>&
     bool listed = false;
     for (const std::string& step : steps) {
         if (gone) {
-            host = joined(host, step);
+            appendStep(host, step);
             continue;
         }
         std::string match;
@@ -255,7 +264,7 @@ MappedEntry lookUpSteps(const std::string& base, const std::vector<std::string>&
             gone = true;
             match = step;
         }
-        host = joined(host, match);
+        appendStep(host, match);
     }
     hostPath = host;
     return gone && listed && !isPattern(steps.back()) ? MappedEntry::missing : MappedEntry::unknown;

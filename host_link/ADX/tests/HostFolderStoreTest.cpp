@@ -250,3 +250,77 @@ TEST_F(HostFolderStore, ADeletedDesignTakesItsSideFilesAndAFolderIsListedWithout
 }
 
 } // namespace
+
+// A path deeper than the bound is refused before any folder on its way is read; at the bound every
+// request is served. The host may hold deeper folders (copied onto the stick), which stay as they are.
+TEST_F(HostFolderStore, APathThroughMoreFoldersThanTheBoundIsRefusedByEveryRequest)
+{
+    const std::size_t bound = ADX::CDeviceCatalogCommand::kMaxFolderDepth;
+    std::string atBound = "EBY_PC_CARD";
+    for (std::size_t level = 0; level < bound; ++level) {
+        atBound += "/D";
+    }
+    const std::string relative = atBound.substr(std::string("EBY_PC_CARD/").size());
+    m_files.put("EBY_PC_CARD/" + relative + "/Heart.exp", "heart");
+    m_files.put("EBY_PC_CARD/" + relative + "/E/Rose.exp", "rose");
+    const std::string over = atBound + "/E";
+    using Maker = std::function<std::unique_ptr<ADX::CCmdBase>()>;
+    struct Case {
+        const char* name;
+        Maker make;
+        bool served; // false: refused with code 4, nothing on the stick changed
+    };
+    const auto store = [this](const std::string& path) {
+        return Maker([this, path] { return makeStore<ADX::CCmdStoreFile>({{"Path", path}}, "MARK"); });
+    };
+    const auto folder = [this](const std::string& path) {
+        return Maker([this, path] { return makeStore<ADX::CCmdStoreFolder>({{"Path", path}}); });
+    };
+    const auto load = [this](const std::string& path) {
+        return Maker([this, path] { return make<ADX::CCmdLoadFile>({{"Path", path}}, nullptr); });
+    };
+    const auto icon = [this](const std::string& path) {
+        return Maker([this, path] { return make<ADX::CCmdLoadIcon>({{"Path", path}}, nullptr); });
+    };
+    const auto remove = [this](const std::string& path) {
+        return Maker([this, path] { return make<ADX::CCmdDeleteFile>({{"Path", path}}, nullptr); });
+    };
+    const auto list = [this](const std::string& path) {
+        return Maker([this, path] { return make<ADX::CCmdGetDirectory>({{"Path", path}}); });
+    };
+    const auto rename = [this](const std::string& path) {
+        return Maker([this, path] {
+            return make<ADX::CCmdRenameFile>({{"SourcePath", path}, {"DestinationName", "TULIP.EXP"}}, nullptr);
+        });
+    };
+    const Case cases[] = {
+        {"list at the bound", list(atBound), true},
+        {"load at the bound", load(atBound + "/HEART.EXP"), true},
+        {"list below the bound", list(over), false},
+        {"load below the bound", load(over + "/ROSE.EXP"), false},
+        {"icon below the bound", icon(over + "/ROSE.EXP"), false},
+        {"rename below the bound", rename(over + "/ROSE.EXP"), false},
+        {"delete below the bound", remove(over + "/ROSE.EXP"), false},
+        {"store below the bound", store(over + "/NEW.EXP"), false},
+        {"folder below the bound", folder(over + "/F"), false},
+        {"folder one past the bound", folder(atBound + "/F"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> before = stickFiles(m_files.path());
+        const std::unique_ptr<ADX::CCmdBase> command = c.make();
+        const Outcome outcome = run(*command);
+        if (c.served) {
+            EXPECT_TRUE(outcome.success) << outcome.reply;
+        } else {
+            EXPECT_EQ(outcome.reply, "Status(Result=false, Message=4)");
+            EXPECT_EQ(stickFiles(m_files.path()), before);
+        }
+    }
+    // A folder at the bound is made; a design is stored into it and into the deepest reachable one.
+    auto made = makeStore<ADX::CCmdStoreFolder>({{"Path", atBound.substr(0, atBound.size() - 2) + "/G"}});
+    EXPECT_EQ(run(*made).reply, "Status(Result=true, Message=0)");
+    auto stored = makeStore<ADX::CCmdStoreFile>({{"Path", atBound + "/NEW.EXP"}}, "MARK");
+    EXPECT_EQ(run(*stored).reply, "Status(Result=true, Message=0)");
+    EXPECT_EQ(contentOf("EBY_PC_CARD/" + relative + "/NEW.EXP"), "MARK");
+}
