@@ -91,8 +91,8 @@ bool CDeviceCatalogCommand::refuseDepth(std::size_t added)
         return false;
     }
     g_trace.line(TCSI::kTraceError, m_traceName,
-                 ": the path passes more than " + std::to_string(kMaxFolderDepth) + " folders: <" + m_deviceName +
-                     "/" + m_path.substr(0, 64) + "...>");
+                 ": the path passes more than " + std::to_string(kMaxFolderDepth) + " folders: <" + m_deviceName + "/" +
+                     m_path.substr(0, 64) + "...>");
     setErrorCode(kDeviceCommandCodeBadName);
     return true;
 }
