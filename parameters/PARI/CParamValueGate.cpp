@@ -3,6 +3,7 @@
 #include "framework/BTI/CByteArray.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CParameter.h"
+#include "parameters/PARI/CParameterSetValueStreamer.h"
 #include "parameters/PARI/CVariant.h"
 #include "parameters/PARI/PariTrace.h"
 
@@ -192,8 +193,17 @@ bool CParamValueGate::fitsStoredForm(const CVariant* value)
 
 const CVariant* CParamValueGate::firstUnstorable(const CParameter& parameter)
 {
-    for (const std::int32_t layer : {CParameter::eDefaultLayer, CParameter::eUserLayer, CParameter::eTemporaryLayer}) {
-        const VariantConstPtr value = parameter.getValue(layer, false);
+    // The definitions (limits and DEFAULT) are stored for every parameter of a set, the TEMP and
+    // USER values only for those with a stored flag.
+    const bool layersStored = (parameter.getFlags() & CParameterSetValueStreamer::kStoredFlags) != 0;
+    const VariantConstPtr values[] = {
+        parameter.getMinValue(),
+        parameter.getMaxValue(),
+        parameter.getValue(CParameter::eDefaultLayer, false),
+        layersStored ? parameter.getValue(CParameter::eUserLayer, false) : VariantConstPtr(),
+        layersStored ? parameter.getValue(CParameter::eTemporaryLayer, false) : VariantConstPtr(),
+    };
+    for (const VariantConstPtr& value : values) {
         if (!fitsStoredForm(value.get())) {
             return value.get();
         }

@@ -59,7 +59,8 @@ public:
     // Whether the stored form of a set can write the value: every text (also in a list) at most
     // kMaxStoredTextBytes. What the gate admits always fits; a value the machine set itself may not.
     static bool fitsStoredForm(const CVariant* value);
-    // The first layer value of the parameter that fitsStoredForm refuses; null when all fit.
+    // The first value of the parameter that a set's stored form writes (its limits and DEFAULT,
+    // TEMP and USER with a stored flag) and fitsStoredForm refuses; null when all fit.
     static const CVariant* firstUnstorable(const CParameter& parameter);
 
     // check, and for a refusal one Error line of the package's trace: "<source>: <NAME> (<id>):
