@@ -234,8 +234,10 @@ std::string CParamValueGate::describe(ERefusal refusal, const CVariant* value)
 std::string CParamValueGate::refusalText(std::int32_t id, ERefusal refusal, const CVariant* value, const char* source)
 {
     const bool known = isKnown(id);
-    std::string text = source != nullptr ? source : "";
-    text += ": ";
+    std::string text;
+    if (source != nullptr && *source != '\0') {
+        text = std::string(source) + ": ";
+    }
     if (known) {
         text += CParamInfo::getName(static_cast<std::int16_t>(id));
         text += " (" + std::to_string(id) + ")";

@@ -67,7 +67,8 @@ public:
     // <describe>, refused". True when the value passes.
     static bool admit(std::int32_t id, const CVariant* value, const char* source);
     static bool admit(const CParameter& parameter, const char* source);
-    // The Error line that admit writes, for an entry point that traces through its own observable.
+    // The Error line that admit writes, for an entry point that traces through its own observable;
+    // without a source (null or empty) it starts with the parameter.
     static std::string refusalText(std::int32_t id, ERefusal refusal, const CVariant* value, const char* source);
 };
 

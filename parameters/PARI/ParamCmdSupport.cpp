@@ -130,7 +130,7 @@ bool AParamCmd::admitValue(const CVariant* value)
     if (refusal == CParamValueGate::ERefusal::eNone) {
         return true;
     }
-    notifyFailed(CParamValueGate::refusalText(m_id, refusal, value, getName()));
+    notifyFailed(CParamValueGate::refusalText(m_id, refusal, value, nullptr));
     return false;
 }
 
@@ -140,7 +140,7 @@ bool AParamCmd::admitParameter(const CParameter& parameter)
     if (refusal == CParamValueGate::ERefusal::eNone) {
         return true;
     }
-    notifyFailed(CParamValueGate::refusalText(m_id, refusal, nullptr, getName()));
+    notifyFailed(CParamValueGate::refusalText(m_id, refusal, nullptr, nullptr));
     return false;
 }
 
@@ -150,7 +150,7 @@ bool AParamCmd::admitNumber(double number)
     if (refusal == CParamValueGate::ERefusal::eNone) {
         return true;
     }
-    notifyFailed(CParamValueGate::refusalText(m_id, refusal, nullptr, getName()));
+    notifyFailed(CParamValueGate::refusalText(m_id, refusal, nullptr, nullptr));
     return false;
 }
 

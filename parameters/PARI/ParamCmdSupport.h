@@ -151,7 +151,7 @@ protected:
     void failNoReceiver() { notifyFailed(noReceiverText(m_paramName)); }
     // The parameter value gate (CParamValueGate) for what the command is about to send for the
     // resolved id: a value, a whole parameter, a variable's number. False after the command failed
-    // with the gate's Error line; nothing was sent then.
+    // with the gate's Error line (the command names itself in its traces); nothing was sent then.
     bool admitValue(const CVariant* value);
     bool admitParameter(const CParameter& parameter);
     bool admitNumber(double number);
