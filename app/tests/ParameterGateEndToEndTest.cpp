@@ -46,10 +46,10 @@ using pclink::AdxMessage;
 constexpr std::uint8_t kDataExchangePort = 4;
 
 // The parameters the rows aim at.
-constexpr std::int32_t kSpeed = 2;          // EBY_MAX_SPEED, long, 800
-constexpr std::int32_t kTension = 300;      // KVD_THREAD_TENSION, float, 0 to 1
-constexpr std::int32_t kWelcome = 259;      // KVD_WELCOME_TEXT, text, "Welcome"
-constexpr std::int32_t kNeedleTypes = 212;  // KVD_NEEDLE_TYPES, list of texts
+constexpr std::int32_t kSpeed = 2;         // EBY_MAX_SPEED, long, 800
+constexpr std::int32_t kTension = 300;     // KVD_THREAD_TENSION, float, 0 to 1
+constexpr std::int32_t kWelcome = 259;     // KVD_WELCOME_TEXT, text, "Welcome"
+constexpr std::int32_t kNeedleTypes = 212; // KVD_NEEDLE_TYPES, list of texts
 constexpr std::size_t kLongText = PARI::CParamValueGate::kMaxTextBytes + 904;
 
 // The PC's side of the data exchange: requests answered in order, notifications acknowledged.
@@ -76,7 +76,8 @@ public:
                 m_pc.send(kDataExchangePort, pclink::adxAcknowledgement());
                 continue;
             }
-            return message->value("Result").value_or("?") + "/" + std::to_string(message->number("Message").value_or(99));
+            return message->value("Result").value_or("?") + "/" +
+                   std::to_string(message->number("Message").value_or(99));
         }
         return "no reply";
     }
@@ -243,8 +244,7 @@ TEST(ParameterGateEndToEnd, EachHostileKindThroughEachEntryIsRefusedAndChangesNo
         {Entry::parameterProtocol, "number for a list", kNeedleTypes, portOneChange(kNeedleTypes, 5),
          "KVD_NEEDLE_TYPES (212): a value of type 2 is no value of its type"},
 
-        {Entry::script, "unknown name", 0,
-         changeCommand("NO_SUCH_PARAMETER", new PARI::CVariant(std::int32_t{1})),
+        {Entry::script, "unknown name", 0, changeCommand("NO_SUCH_PARAMETER", new PARI::CVariant(std::int32_t{1})),
          "Invalid ParamName: NO_SUCH_PARAMETER"},
         {Entry::script, "wrong type", kSpeed, changeCommand("EBY_MAX_SPEED", new PARI::CVariant(std::string("650"))),
          "CCmdPARChangeParameter: EBY_MAX_SPEED (2): a value of type 4 is no value of its type"},
@@ -256,8 +256,8 @@ TEST(ParameterGateEndToEnd, EachHostileKindThroughEachEntryIsRefusedAndChangesNo
                      "<ParamName>\"EBY_MAX_SPEED\"</ParamName><Variable>\"big\"</Variable>"),
          "CCmdPARVariableToParameter: EBY_MAX_SPEED (2): a number beyond the range of its type"},
         {Entry::script, "long text", kWelcome,
-         element("CCmdPARTextToParameterChanged", "<ParamName>\"KVD_WELCOME_TEXT\"</ParamName><Text>\"" + text +
-                                                      "\"</Text>"),
+         element("CCmdPARTextToParameterChanged",
+                 "<ParamName>\"KVD_WELCOME_TEXT\"</ParamName><Text>\"" + text + "\"</Text>"),
          "CCmdPARTextToParameterChanged: KVD_WELCOME_TEXT (259): a text of"},
         {Entry::script, "long list", kNeedleTypes, changeCommand("KVD_NEEDLE_TYPES", new PARI::CVariant(longList())),
          "CCmdPARChangeParameter: KVD_NEEDLE_TYPES (212): a list of 5 texts"},
@@ -291,8 +291,8 @@ TEST(ParameterGateEndToEnd, EachHostileKindThroughEachEntryIsRefusedAndChangesNo
             ASSERT_TRUE(program.sendByGateway(row.value));
             break;
         }
-        EXPECT_TRUE(kvdtest::waitUntil(
-            [&] { return apptest::occurrences(program.output(), row.refusal) > before; }, kvdtest::kWaitBound))
+        EXPECT_TRUE(kvdtest::waitUntil([&] { return apptest::occurrences(program.output(), row.refusal) > before; },
+                                       kvdtest::kWaitBound))
             << row.refusal << "\n"
             << program.output().substr(program.output().size() > 4000 ? program.output().size() - 4000 : 0);
     }

@@ -73,8 +73,8 @@ CQDL_SP_ChangeParam::CQDL_SP_ChangeParam(MMU::CRcPtr<QDLI::CQDLPackage> package)
         return;
     }
     // The parameter value gate: NaN or an infinity for a float, a text beyond its bound.
-    const PARI::CVariant requested = type == PARI::CVariant::eBool   ? PARI::CVariant(boolValue)
-                                     : type == PARI::CVariant::eLong ? PARI::CVariant(longValue)
+    const PARI::CVariant requested = type == PARI::CVariant::eBool    ? PARI::CVariant(boolValue)
+                                     : type == PARI::CVariant::eLong  ? PARI::CVariant(longValue)
                                      : type == PARI::CVariant::eFloat ? PARI::CVariant(floatValue)
                                                                       : PARI::CVariant(text);
     if (const PARI::CParamValueGate::ERefusal refusal = PARI::CParamValueGate::check(m_id, &requested);

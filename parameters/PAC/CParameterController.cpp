@@ -167,8 +167,8 @@ void CParameterController::handleCommand(BTI::ITypedReader& command)
         const PARI::CVariant requested(value);
         const PARI::CParamValueGate::ERefusal refusal = PARI::CParamValueGate::check(id, &requested);
         if (refusal != PARI::CParamValueGate::ERefusal::eNone) {
-            g_trace.line(TCSI::kTraceError, PARI::CParamValueGate::refusalText(id, refusal, &requested,
-                                                                               "CParameterController: change"));
+            g_trace.line(TCSI::kTraceError,
+                         PARI::CParamValueGate::refusalText(id, refusal, &requested, "CParameterController: change"));
             return;
         }
         m_changeSender.send(parameterId, value);

@@ -34,7 +34,8 @@ void CCmdPARVariableToParameter::doExecute()
     if (!resolveToRun()) {
         return;
     }
-    if (CVariant::isScalarType(CParamInfo::getType(static_cast<std::int16_t>(getParamId()))) && !admitNumber(variable)) {
+    if (CVariant::isScalarType(CParamInfo::getType(static_cast<std::int16_t>(getParamId()))) &&
+        !admitNumber(variable)) {
         return;
     }
     const VariantPtr value = variantOfVariable(variable, CParamInfo::getType(static_cast<std::int16_t>(getParamId())));

@@ -37,7 +37,8 @@ void CCmdPARVariableToParameterConfirmed::doExecute()
     if (!resolveToRun()) {
         return;
     }
-    if (CVariant::isScalarType(CParamInfo::getType(static_cast<std::int16_t>(getParamId()))) && !admitNumber(variable)) {
+    if (CVariant::isScalarType(CParamInfo::getType(static_cast<std::int16_t>(getParamId()))) &&
+        !admitNumber(variable)) {
         return;
     }
     m_requested = variantOfVariableThroughFloat(variable, CParamInfo::getType(static_cast<std::int16_t>(getParamId())));

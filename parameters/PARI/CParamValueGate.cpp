@@ -78,7 +78,7 @@ ERefusal checkNonScalar(const CVariant& value)
         return checkTexts(value.getStringVector());
     default:
         return value.getByteArray().getSize() > CParamValueGate::kMaxByteArrayBytes ? ERefusal::eTooLong
-                                                                                     : ERefusal::eNone;
+                                                                                    : ERefusal::eNone;
     }
 }
 

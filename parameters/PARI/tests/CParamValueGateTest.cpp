@@ -74,8 +74,8 @@ TEST(CParamValueGate, RefusesEachHostileKindForEachKindOfParameterAndAdmitsWhatF
 
         {"a text for a long", paritest::kLong, VariantPtr(new CVariant(std::string("12"))), ERefusal::eWrongType},
         {"a long for a text", paritest::kString, VariantPtr(new CVariant(std::int32_t{12})), ERefusal::eWrongType},
-        {"a list for a text", paritest::kString,
-         VariantPtr(new CVariant(std::vector<std::string>{"a"})), ERefusal::eWrongType},
+        {"a list for a text", paritest::kString, VariantPtr(new CVariant(std::vector<std::string>{"a"})),
+         ERefusal::eWrongType},
         {"a list of doubles for longs", kLongVector, VariantPtr(new CVariant(std::vector<double>{1.0})),
          ERefusal::eWrongType},
 
@@ -158,9 +158,9 @@ TEST(CParamValueGate, AParameterReadFromAStreamWithARefusedValueIsNotReadInAnyFo
     const Case cases[] = {
         {"a long text as the default", ParameterPtr(new CParameter(paritest::kString, text(kText + 1)))},
         {"NaN as TEMP", nanTemp, true},
-        {"NaN as the minimum", ParameterPtr(new CParameter(paritest::kFloat, VariantPtr(new CVariant(1.0f)),
-                                                           VariantPtr(new CVariant(kNaN)),
-                                                           VariantPtr(new CVariant(2.0f))))},
+        {"NaN as the minimum",
+         ParameterPtr(new CParameter(paritest::kFloat, VariantPtr(new CVariant(1.0f)), VariantPtr(new CVariant(kNaN)),
+                                     VariantPtr(new CVariant(2.0f))))},
     };
     for (const paritest::Form form : {paritest::Form::binary, paritest::Form::nameValue, paritest::Form::xmlenv}) {
         for (const Case& c : cases) {
@@ -175,8 +175,7 @@ TEST(CParamValueGate, AParameterReadFromAStreamWithARefusedValueIsNotReadInAnyFo
             Holder read;
             paritest::read(form, data, read);
             EXPECT_TRUE(read.parameter.isNull());
-            EXPECT_NE(capture.text().find("PARI/Error/Default> Parameter read: "), std::string::npos)
-                << capture.text();
+            EXPECT_NE(capture.text().find("PARI/Error/Default> Parameter read: "), std::string::npos) << capture.text();
         }
         // One at its bound reads back.
         Holder written;
