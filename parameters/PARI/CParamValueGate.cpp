@@ -273,9 +273,9 @@ bool CParamValueGate::admit(const CParameter& parameter, const char* source)
 // NOTE 1: the bounds. The stored form of a set writes a text with a 16-bit length and refuses one
 // of more than 65 535 bytes (the store of the whole object then fails), and a byte array has that
 // length too. The machine's own texts are short (a name, a date, a line of dealer data: the
-// factory data's longest is 16 bytes; the port-1 value text has room for 51 characters), but some
-// twenty text parameters are kept by their sets, the published values and the screens' models:
-// texts of 1 MB there exhausted the 44 MB heap after about 20 of them. At 4 096 bytes a text, 16 KiB
-// a vector and 64 KiB a byte array, every one of the 96 texts, 35 vectors and 3 byte arrays at its
-// bound holds about 1.1 MB, some 3.5 MB with the copies that sets, published values and screens
-// keep: comfortably inside the heap beside the machine's own 26 MB.
+// factory data's longest is 16 bytes), but some twenty text parameters are kept by their sets, the
+// published values and the screens' models: texts of 1 MB there exhausted the 44 MB heap after
+// about 20 of them. At 4 096 bytes a text, 16 KiB a list and 64 KiB a byte array, the 96 texts, 30
+// lists and 3 byte arrays at their bounds hold about 1.1 MB once, a few MB with every copy: inside
+// the heap beside the machine's own 26 MB with room to spare. Measured in the release program: all
+// 96 texts written at 4 096 bytes over port 4 raised the counted heap by 0.23 MB (14.71 to 14.94 MB).
