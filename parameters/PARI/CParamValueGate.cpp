@@ -3,7 +3,6 @@
 #include "framework/BTI/CByteArray.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CParameter.h"
-#include "parameters/PARI/CParameterSetValueStreamer.h"
 #include "parameters/PARI/CVariant.h"
 #include "parameters/PARI/PariTrace.h"
 
@@ -16,6 +15,10 @@ namespace PARI {
 namespace {
 
 using ERefusal = CParamValueGate::ERefusal;
+
+// The dictionary flags whose parameters' TEMP and USER values a set's stored form writes (those of
+// CParameterSetValueStreamer, which is built with the persistence layer above this one).
+constexpr std::uint32_t kStoredFlags = 0x41;
 
 bool isKnown(std::int32_t id)
 {
@@ -195,7 +198,7 @@ const CVariant* CParamValueGate::firstUnstorable(const CParameter& parameter)
 {
     // The definitions (limits and DEFAULT) are stored for every parameter of a set, the TEMP and
     // USER values only for those with a stored flag.
-    const bool layersStored = (parameter.getFlags() & CParameterSetValueStreamer::kStoredFlags) != 0;
+    const bool layersStored = (parameter.getFlags() & kStoredFlags) != 0;
     const VariantConstPtr values[] = {
         parameter.getMinValue(),
         parameter.getMaxValue(),
