@@ -4,6 +4,7 @@
 #include "io/IOPI/points/IStreamerClientCB.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "platform/HostFiles.h"
+#include "platform/MachineRoot.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -98,6 +99,12 @@ int CSimIIcDevice::write(int offset, const void* data, int length)
         m_leftoverRemoved = true;
     }
     if (!platform::writeFileRange(m_imagePath, offset, data, static_cast<unsigned long>(length), kSize)) {
+        const int reason = errno;
+        // A machine root removed under the program ends it: that is said once, elsewhere.
+        if (platform::machineRootGone()) {
+            return kNoImage;
+        }
+        errno = reason;
         traceError("CSimIIcDevice: cannot write the EEPROM image " + m_imagePath + ": " + std::strerror(errno));
         return kNoImage;
     }

@@ -108,8 +108,7 @@ std::string chooseWorkingFolder()
     if (work.empty()) {
         return {};
     }
-    std::error_code error;
-    fs::create_directories(work, error);
+    platform::createHostFolders(work);
     if (canWriteIn(work)) {
         return work;
     }
@@ -147,7 +146,15 @@ bool CFileAccessFactory::createDirectory(const std::string& path)
 {
     const std::string host = hostPathOf(path);
     std::error_code error;
-    return !host.empty() && fs::create_directory(host, error);
+    if (host.empty()) {
+        return false;
+    }
+    if (fs::create_directory(host, error)) {
+        return true;
+    }
+    // A parent that is gone with the whole machine root.
+    static_cast<void>(platform::machineRootGone());
+    return false;
 }
 
 bool CFileAccessFactory::removeDirectory(const std::string& path)
