@@ -159,6 +159,11 @@ bool machineRootGone()
     return true;
 }
 
+bool machineRootFoundGone()
+{
+    return g_rootGone;
+}
+
 bool createHostFolders(const std::string& folder)
 {
     std::string relative;

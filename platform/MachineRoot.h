@@ -39,6 +39,8 @@ RootGoneHandler installRootGoneHandler(RootGoneHandler handler);
 
 // True once the held root folder has been removed or another folder stands at its path.
 bool machineRootGone();
+// True once machineRootGone has found the root gone; asks the host nothing.
+bool machineRootFoundGone();
 
 // Makes the host folder and its missing parents. A folder inside the held root is made only inside
 // the held folder, and never while the root is gone (then false, and machineRootGone has been

@@ -122,6 +122,8 @@ std::uint64_t spaceOfWorkingFolder(bool free)
     std::error_code error;
     const fs::space_info space = fs::space(workingFolder(), error);
     if (error) {
+        // A working folder gone with the whole machine root.
+        static_cast<void>(platform::machineRootGone());
         return 0;
     }
     return free ? space.available : space.capacity;
