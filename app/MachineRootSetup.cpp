@@ -182,8 +182,10 @@ bool prepareMachineRoot(const std::string& root, const std::string& factoryData,
 
 namespace APP {
 
-bool prepareMachineRoot(const std::string& root, const std::string& factoryData, platform::MachineRootLock& lock,
-                        std::string& error)
+namespace {
+
+bool prepareLockedRoot(const std::string& root, const std::string& factoryData, platform::MachineRootLock& lock,
+                       std::string& error)
 {
     const fs::path folder(root);
     std::error_code failure;
@@ -216,6 +218,19 @@ bool prepareMachineRoot(const std::string& root, const std::string& factoryData,
         return false;
     }
     return createFolders(folder, error) && copyFactoryData(factoryData, folder, error) && writeMarker(folder, error);
+}
+
+} // namespace
+
+bool prepareMachineRoot(const std::string& root, const std::string& factoryData, platform::MachineRootLock& lock,
+                        std::string& error)
+{
+    if (prepareLockedRoot(root, factoryData, lock, error)) {
+        return true;
+    }
+    // A refused root is not held.
+    lock.release();
+    return false;
 }
 
 } // namespace APP

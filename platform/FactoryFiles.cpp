@@ -246,6 +246,11 @@ FactoryFileMending mendFactoryFile(const std::string& file, const std::vector<st
     if (g_factoryFolder.empty() || machineRoot().empty()) {
         return answer;
     }
+    // A file that went with the whole machine root is no damage of its own, and nothing is put
+    // in its place.
+    if (machineRootGone()) {
+        return answer;
+    }
     if (leavesFolder(file)) {
         return answer;
     }

@@ -81,8 +81,12 @@ int CSimIIcDevice::read(int offset, void* buffer, int length)
     }
     TCSI_ASSERT(buffer != nullptr || length == 0);
     std::lock_guard lock(m_mutex);
-    // No image yet, or one that ends before the range, leaves the rest of the buffer as it was.
-    static_cast<void>(platform::readFileRange(m_imagePath, offset, buffer, static_cast<unsigned long>(length)));
+    // No image yet, or one that ends before the range, leaves the rest of the buffer as it was;
+    // an image gone with the whole machine root is no image to read.
+    const long count = platform::readFileRange(m_imagePath, offset, buffer, static_cast<unsigned long>(length));
+    if (count < length && platform::machineRootGone()) {
+        return kNoImage;
+    }
     return 0;
 }
 
