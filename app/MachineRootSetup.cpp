@@ -85,9 +85,8 @@ std::string inUseText(const std::string& root, const platform::MachineRootLock::
     if (holder.processId != 0) {
         text += " (process " + std::to_string(holder.processId) + ")";
     }
-    text += holder.pcLinkPort != 0
-                ? ", whose PC link listens on 127.0.0.1 port " + std::to_string(holder.pcLinkPort)
-                : ", whose PC link does not listen (yet)";
+    text += holder.pcLinkPort != 0 ? ", whose PC link listens on 127.0.0.1 port " + std::to_string(holder.pcLinkPort)
+                                   : ", whose PC link does not listen (yet)";
     return text + ": end that program first, or give another root with --root DIR";
 }
 

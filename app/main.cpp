@@ -123,8 +123,8 @@ int runProgram(int argc, char** argv)
     // The machine window's close button and a lost display end the program as the signals do; a
     // second one of them asks nothing more (the desktop closes the window, then its display ends).
     platform::installEndRequestHandler([&shutdown] { shutdown.requestUnlessRequested(); });
-    int status = APP::runStartUp(argc, argv,
-                                 {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs, ps2Port, &rootLock});
+    int status =
+        APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs, ps2Port, &rootLock});
     if (rootGone) {
         status = kUsageError;
     } else if (status == 0 && platform::VideoThread::displayLost()) {

@@ -64,9 +64,9 @@ TEST(MachineRootLifetimeEndToEnd, ASecondProgramIsRefusedWhileTheFirstRunsAndSta
     EmulatorProcess second({"--root", root, "--pc-port", "0"});
     ASSERT_TRUE(second.started());
     EXPECT_EQ(second.waitForExit(60s), 2) << second.output();
-    const std::string refusal = "kvd-emulator: the machine root " + root + " is in use by another kvd-emulator (process " +
-                                std::to_string(first->pid()) + "), whose PC link listens on 127.0.0.1 port " +
-                                std::to_string(first->port()) +
+    const std::string refusal = "kvd-emulator: the machine root " + root +
+                                " is in use by another kvd-emulator (process " + std::to_string(first->pid()) +
+                                "), whose PC link listens on 127.0.0.1 port " + std::to_string(first->port()) +
                                 ": end that program first, or give another root with --root DIR\n";
     EXPECT_EQ(second.output(), refusal) << "one line, before anything else";
     EXPECT_EQ(apptest::fileBytes(fs::path(root) / "work" / "pc-link.port"), portFile) << "the first one's port file";
@@ -101,7 +101,10 @@ TEST(MachineRootLifetimeEndToEnd, ARootThatCannotBeWrittenIsRefusedBeforeTheStar
     if (::geteuid() == 0) {
         // Status 77 when the mount is not allowed here (a container without the right to mount),
         // and unshare's own line when the namespace is not.
-        launcher = {"unshare", "--mount", "sh", "-c",
+        launcher = {"unshare",
+                    "--mount",
+                    "sh",
+                    "-c",
                     "mount --bind \"$0\" \"$0\" && mount -o remount,ro,bind \"$0\" \"$0\" || exit 77; exec \"$@\"",
                     root};
     } else {

@@ -257,8 +257,9 @@ std::unique_ptr<FSAI::IWriter> CFileAccessFactory::createWriter(std::int32_t, co
 
 // NOTE 1: All machine state lives below the machine root, so the working folder is the root's
 // "work" folder, made when it is missing, and never a folder elsewhere named after the program.
-// The empty file "checkreadwrite.txt" proves that it can be written. A root on a medium that
-// cannot be written (a shipped, read-only machine) still runs: its working files are copied,
+// The empty file "checkreadwrite.txt" proves that it can be written. The program refuses a root
+// that cannot be written before it starts (app/MachineRootSetup.h); the file access on its own
+// still copes with a working folder that cannot be written: its working files are copied,
 // without the sub-folders, into a new private folder of the host's temporary folder, where logs,
 // snapshots and the EEPROM image can then be written. A fresh folder is taken rather than the
 // temporary folder itself, which other users and other machines share on this host.

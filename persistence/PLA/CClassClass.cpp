@@ -484,8 +484,10 @@ bool CClassClass::archiveLackedRoom(IClassClass* owner)
 // See NOTE 8.
 bool CClassClass::keepForLaterImport(const std::string& file)
 {
-    g_trace.line(TCSI::kTraceWarning, "No room to store the objects of an import file; they are used as read, and the "
-                                      "file is taken in at a later load: ", file);
+    g_trace.line(TCSI::kTraceWarning,
+                 "No room to store the objects of an import file; they are used as read, and the "
+                 "file is taken in at a later load: ",
+                 file);
     return true;
 }
 

@@ -42,7 +42,10 @@ protected:
         std::error_code error;
         fs::remove_all(m_folder, error);
     }
-    std::string lockFile() const { return (fs::path(m_root) / platform::kWorkFolder / platform::kRootLockFileName).string(); }
+    std::string lockFile() const
+    {
+        return (fs::path(m_root) / platform::kWorkFolder / platform::kRootLockFileName).string();
+    }
     static std::string text(const fs::path& path)
     {
         std::ifstream file(path, std::ios::binary);

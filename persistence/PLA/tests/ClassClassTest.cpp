@@ -623,7 +623,10 @@ public:
         }
         return writer;
     }
-    std::uint64_t getFreeSpace(std::int32_t medium) override { return full ? 0 : CFileAccessFactory::getFreeSpace(medium); }
+    std::uint64_t getFreeSpace(std::int32_t medium) override
+    {
+        return full ? 0 : CFileAccessFactory::getFreeSpace(medium);
+    }
 
     bool full = true;
 };
@@ -674,8 +677,9 @@ TEST_F(ImportWithoutRoom, AnImportThatFindsNoRoomServesAsReadAndIsTakenInLater)
         EXPECT_TRUE(std::filesystem::exists(host("V/Holder4.xml"))) << "kept for a later load";
         EXPECT_FALSE(std::filesystem::exists(host("work/holders.oba"))) << "an archive never made";
         EXPECT_FALSE(std::filesystem::exists(host("work/holders.oba.damaged")));
-        EXPECT_NE(capture.text().find("PLA/Error/Default> CFlashFileArchive: no room to append a record to holders.oba"),
-                  std::string::npos)
+        EXPECT_NE(
+            capture.text().find("PLA/Error/Default> CFlashFileArchive: no room to append a record to holders.oba"),
+            std::string::npos)
             << capture.text();
         EXPECT_NE(capture.text().find("PLA/Warning/Default> No room to store the objects of an import file; they are "
                                       "used as read, and the file is taken in at a later load: "),
