@@ -5,9 +5,9 @@
 #include "platform/MachineRoot.h"
 #include "platform/MachineRootLock.h"
 
-#include <filesystem>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -176,10 +176,6 @@ bool prepareMachineRoot(const std::string& root, const std::string& factoryData,
     }
     return createFolders(folder, error) && copyFactoryData(factoryData, folder, error) && writeMarker(folder, error);
 }
-
-} // namespace APP
-
-namespace APP {
 
 namespace {
 
