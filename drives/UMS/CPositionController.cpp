@@ -693,11 +693,6 @@ void CPositionController::raise(std::int32_t eventId)
     }
 }
 
-void CPositionController::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 namespace {
 
 // Leaves the active state below the root with its substates, so that a transition's action runs
@@ -720,7 +715,7 @@ std::int32_t CPositionController::onWaitForCommand(std::int32_t eventId)
     if (beginCommand()) {
         leaveTop(m_root.get());
         m_immediatelyBeforeStartControl->requestStart();
-        goTo(m_waitForImmediatelyBeforeStart.get());
+        FWK::changeState(m_root.get(), m_waitForImmediatelyBeforeStart.get());
     }
     return kConsumed;
 }
@@ -732,19 +727,19 @@ std::int32_t CPositionController::onWaitForImmediatelyBeforeStart(std::int32_t e
         leaveTop(m_root.get());
         TCSI_ASSERT(m_minTimeManager != nullptr);
         m_minTimeManager->wantStart();
-        goTo(m_waitForMinTimeMgr.get());
+        FWK::changeState(m_root.get(), m_waitForMinTimeMgr.get());
         return kConsumed;
     case toUMSreceivedNewCommand:
         if (!changeCommandWhileStarting()) {
             leaveTop(m_root.get());
             finishCommand();
-            goTo(m_waitForCommand.get());
+            FWK::changeState(m_root.get(), m_waitForCommand.get());
         }
         return kConsumed;
     case toDenyStart:
         leaveTop(m_root.get());
         finishCommand();
-        goTo(m_waitForCommand.get());
+        FWK::changeState(m_root.get(), m_waitForCommand.get());
         return kConsumed;
     default:
         return kNotConsumed;
@@ -758,19 +753,19 @@ std::int32_t CPositionController::onWaitForMinTimeMgr(std::int32_t eventId)
         leaveTop(m_root.get());
         applySpeed();
         sendResult(1, UMSI::eUMSError_None);
-        goTo(m_waitForWindowReached.get());
+        FWK::changeState(m_root.get(), m_waitForWindowReached.get());
         return kConsumed;
     case toStartRefuse:
         leaveTop(m_root.get());
         refuseCommand();
-        goTo(m_waitForCommand.get());
+        FWK::changeState(m_root.get(), m_waitForCommand.get());
         return kConsumed;
     case toUMSreceivedNewCommand:
         if (!changeCommandWhileStarting()) {
             leaveTop(m_root.get());
             finishCommand();
             m_minTimeManager->cancelStart();
-            goTo(m_waitForCommand.get());
+            FWK::changeState(m_root.get(), m_waitForCommand.get());
         }
         return kConsumed;
     default:
@@ -786,7 +781,7 @@ std::int32_t CPositionController::onMoving(std::int32_t eventId)
     }
     leaveTop(m_root.get());
     abortCommand();
-    goTo(m_waitForCommand.get());
+    FWK::changeState(m_root.get(), m_waitForCommand.get());
     return kConsumed;
 }
 
@@ -796,23 +791,23 @@ std::int32_t CPositionController::onWaitForWindowReached(std::int32_t eventId)
     case toUMSwindowReached:
         leaveTop(m_root.get());
         finishCommand();
-        goTo(m_waitForCommand.get());
+        FWK::changeState(m_root.get(), m_waitForCommand.get());
         return kConsumed;
     case toUMSreceivedNewCommand:
         if (!changeCommandWhileMoving()) {
             leaveTop(m_root.get());
             finishCommand();
-            goTo(m_waitForCommand.get());
+            FWK::changeState(m_root.get(), m_waitForCommand.get());
         }
         return kConsumed;
     case toExceptionStop:
         leaveTop(m_root.get());
         abortCommand();
-        goTo(m_waitForCommand.get());
+        FWK::changeState(m_root.get(), m_waitForCommand.get());
         return kConsumed;
     case toExceptionStart:
         applyExceptionSpeed();
-        goTo(m_exception.get());
+        FWK::changeState(m_root.get(), m_exception.get());
         return kConsumed;
     default:
         return kNotConsumed;
@@ -825,7 +820,7 @@ std::int32_t CPositionController::onException(std::int32_t eventId)
     case toExceptionStop:
         leaveTop(m_root.get());
         abortCommand();
-        goTo(m_waitForCommand.get());
+        FWK::changeState(m_root.get(), m_waitForCommand.get());
         return kConsumed;
     case toUMSreceivedNewCommand:
         supersedeCommand();
