@@ -207,7 +207,7 @@ void CCurrentObserver::onCurrentSample(std::int32_t value)
 
 void CCurrentObserver::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
 {
-    if (message->getState() == 1) {
+    if (message->getState() == UMSI::eUMSDrive_Positioning) {
         inject<toStartDrive>();
     }
 }

@@ -156,18 +156,18 @@ void CUpperShaftControlZRL::onMsgMSSSet(MSSI::CMsgMSSSet* message)
     m_mssState = state;
     m_mssValue = message->getValue();
     switch (state) {
-    case 0:
+    case MSSI::eMSSState_Stop:
         onMSSStop();
         break;
-    case 1:
+    case MSSI::eMSSState_Start:
         m_startedByPedal = true;
         onMSSStart();
         break;
-    case 2:
+    case MSSI::eMSSState_StartByButton:
         m_startedByPedal = false;
         onMSSStart();
         break;
-    case 6:
+    case MSSI::eMSSState_Kickback:
         onMSSKickback();
         break;
     default:
@@ -182,12 +182,14 @@ void CUpperShaftControlZRL::onMsgUMSResult(UMSI::CMsgUMSResult* message)
     const std::int32_t reason = message->getReason();
     // The regulator's own moves keep the observer, and so the started and stopped reports, up to
     // date: every result counts, whatever its Id.
-    if (state == kResultUnderWay) {
+    if (state == UMSI::eUMSResult_UnderWay) {
         m_machineStateObserver->step(CMachineStateObserver::toRun_CMachineStateObserver_Event);
-    } else if (state == kResultFailed || (state == kResultFinished && reason != kReasonSoftStop)) {
+    } else if (state == UMSI::eUMSResult_Failed ||
+               (state == UMSI::eUMSResult_Finished && reason != UMSI::eUMSError_UpperShaftSafety)) {
         m_machineStateObserver->step(CMachineStateObserver::toStop_CMachineStateObserver_Event);
     }
-    if (message->getId() == m_moveId && state == kResultFinished && reason != kReasonSoftStop) {
+    if (message->getId() == m_moveId && state == UMSI::eUMSResult_Finished &&
+        reason != UMSI::eUMSError_UpperShaftSafety) {
         onUMSResultStop();
     }
 }

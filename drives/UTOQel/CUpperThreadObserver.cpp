@@ -225,10 +225,10 @@ void CUpperThreadObserver::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
     // The State of this message, not the class's last one: a quick 1 then 0 would otherwise read
     // 0 twice and hide the run.
     switch (message->getState()) {
-    case 1:
+    case UMSI::eUMSDrive_Positioning:
         generate(eToDriveStarted);
         break;
-    case 0:
+    case UMSI::eUMSDrive_AtRest:
         generate(eToDriveStopped);
         break;
     default:

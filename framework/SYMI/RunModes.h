@@ -20,7 +20,9 @@ enum ERunModes : std::int32_t {
 // The sub-modes: the value is the position in the name table; 0 means no particular sub-mode.
 enum ESYMISubModes : std::int32_t {
     eDefault = 0,
+    eIdle = 1,
     eSelectConfiguration = 91,
+    eHome = 153,
     eLAST_SUBMODE = 156,
 };
 
