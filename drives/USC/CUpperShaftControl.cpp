@@ -3,6 +3,7 @@
 #include "drives/USC/CCheckKickbackPosition.h"
 #include "drives/USC/UscTrace.h"
 #include "drives/USCI/IUpperShaftControlCB.h"
+#include "framework/SYMI/RunModes.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CPublicParamSetPacker.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
@@ -500,7 +501,7 @@ bool CUpperShaftControl::publishedLong(std::uint16_t id, std::uint32_t& value)
 
 void CUpperShaftControl::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message)
 {
-    if (message->getSubMode() != 0) {
+    if (message->getSubMode() != SYMI::eDefault) {
         onEnterSubmode();
     } else {
         onLeaveSubmode();

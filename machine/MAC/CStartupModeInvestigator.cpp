@@ -29,8 +29,8 @@ namespace MAC {
 
 namespace {
 
-constexpr std::int32_t kStitchRegulatorZRLSewing = 6;
-constexpr std::int32_t kIdle = 1;
+constexpr std::int32_t kStitchRegulatorZRLSewing = SYMI::eStitchRegulatorZRLSewing;
+constexpr std::int32_t kIdle = SYMI::eIdle;
 
 } // namespace
 

@@ -25,8 +25,8 @@ public:
     static constexpr std::int32_t kSubModeIdle = SYMI::eIdle;
     static constexpr std::int32_t kSubModeHome = SYMI::eHome;
     // The sub-modes in which the key "previous" leaves the embroidery.
-    static constexpr std::int32_t kSubModeTestPattern = 124;
-    static constexpr std::int32_t kSubModeUserEmbroidery = 125;
+    static constexpr std::int32_t kSubModeTestPattern = SYMI::eUserEbyTestPattern;
+    static constexpr std::int32_t kSubModeUserEmbroidery = SYMI::eUserEmbroidery;
     // The machine keys it binds: previous mode, setup, first card, sewing, stitch out, home.
     static constexpr int kKeyPrevious = VFM::eFunctionClear;
     static constexpr int kKeySetup = VFM::eFunctionSetup;
