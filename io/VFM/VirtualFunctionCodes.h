@@ -45,7 +45,7 @@ enum EVirtualFunction : std::uint16_t {
     eFunctionSavedCombinations = 40,
     eFunctionChainSecuring = 42,
     eFunctionHome = 46,
-    eFunctionChainTemporaryBreakAtEnd = 47,
+    eFunctionChainPatternTemporaryBreakAtEnd = 47,
     eFunctionActionTemporaryImmediatelyInsertSecuringStitches = 48,
 };
 

@@ -1933,8 +1933,8 @@ bool CSewingController::activateVFFunctionChainTemporaryBreakAtEnd(bool aActivat
 {
     return activateVirtualFunctionBinding(
         {eVFFunctionChainTemporaryBreakAtEnd, "activateVFFunctionChainTemporaryBreakAtEnd",
-         eAdapterFunctionChainPatternTemporaryBreakAtEnd, VFM::eFunctionChainTemporaryBreakAtEnd,
-         eAdapterFunctionChainPatternTemporaryBreakAtEnd, VFM::eFunctionChainTemporaryBreakAtEnd},
+         eAdapterFunctionChainPatternTemporaryBreakAtEnd, VFM::eFunctionChainPatternTemporaryBreakAtEnd,
+         eAdapterFunctionChainPatternTemporaryBreakAtEnd, VFM::eFunctionChainPatternTemporaryBreakAtEnd},
         aActivate);
 }
 
