@@ -12,8 +12,6 @@ namespace USC {
 
 namespace {
 
-constexpr std::int32_t kZrlSewResultEnded = 1;
-
 void traceZrl(std::int32_t level, const std::string& text)
 {
     g_trace.line(level, text);
@@ -201,7 +199,7 @@ void CUpperShaftControlZRL::onMsgMSSToggleStopPosition(MSSI::CMsgMSSToggleStopPo
 
 void CUpperShaftControlZRL::onMsgASLSewResult(ASLI::CMsgASLSewResult* message)
 {
-    if (message->getId() == m_aslSewId && message->getResult() == kZrlSewResultEnded) {
+    if (message->getId() == m_aslSewId && message->getResult() == ASLI::eASLSewResult_Ended) {
         m_chart.trigger(toASLStop_CUpperShaftControlZRL_Event);
     }
 }
