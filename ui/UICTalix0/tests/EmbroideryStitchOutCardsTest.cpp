@@ -10,6 +10,9 @@
 #include "machine/CCVI/CMsgCCVConditionItemViolated.h"
 #include "machine/EBYI/CMsgEBYHoopStatus.h"
 #include "machine/EBYI/CMsgEBYMoveToDefinedPosition.h"
+#include "machine/EBYI/CMsgEBYStitchingStarted.h"
+#include "machine/EBYI/CMsgEBYStitchingStatus.h"
+#include "machine/EBYI/CMsgEBYStitchingStopped.h"
 #include "machine/UEPI/IStopLayer.h"
 #include "machine/UEPI/IThreadData.h"
 #include "messaging/TCSI/CObservableFloat.h"
@@ -883,6 +886,41 @@ TEST_F(EbyStitchOut, TheCardsBuildAsManyWidgetsAsTheirTablesHaveRows)
         }
         EXPECT_EQ(widgets, c.widgets) << c.file;
     }
+}
+
+// ---- The end of a stitch-out ------------------------------------------------------------------
+
+// The design stitched to its end from the running card: the finished page lays its dialog over
+// the whole screen and shows the design once, in the hoop (nothing of the running card and no
+// copy in the running card's view), and its OK leads back to the stitch-out card, whose start
+// button shows its start picture and the stitch picture in turn.
+TEST_F(EbyStitchOut, TheFinishedPageShowsTheDesignOnceAndItsOkLeadsBackToTheStartButtonsPictures)
+{
+    loadDesign(true, 300, 200, 1);
+    runAction(app->getActionEditDesign());
+    stitchOutInHoopFive();
+    ASSERT_TRUE(inState(UICEby::CUICEbyControl::kStitchStopped));
+    ASSERT_TRUE(onUi([] { EBYI::CMsgEBYStitchingStarted::CMsgEBYStitchingStartedSender().send(); }));
+    ASSERT_TRUE(settleWithKit());
+    ASSERT_EQ(shownScreen(), 8);
+    ASSERT_TRUE(onUi([&] {
+        const auto last = static_cast<std::uint32_t>(app->getCombinedDesign()->getStitchCount(nullptr) - 1);
+        EBYI::CMsgEBYStitchingStatus::CMsgEBYStitchingStatusSender().send(last, 0, 0, 0);
+    }));
+    ASSERT_TRUE(settleWithKit());
+    ASSERT_TRUE(onUi([] { EBYI::CMsgEBYStitchingStopped::CMsgEBYStitchingStoppedSender().send(1); }));
+    ASSERT_TRUE(settleWithKit());
+    ASSERT_TRUE(inState(UICEby::CUICEbyControl::kDesignFinished));
+    ASSERT_EQ(shownScreen(), 15);
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinEmbroidery-finished-after-running"));
+
+    // Its OK (the transparent button over the blinking mark) leads back to the stitch-out card.
+    press(30, 150);
+    ASSERT_TRUE(inState(UICEby::CUICEbyControl::kStitchStopped));
+    ASSERT_EQ(shownScreen(), 7);
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinEmbroidery-stitchout-again-start"));
+    ticks(20);
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinEmbroidery-stitchout-again-stitch"));
 }
 
 // ---- Reference pictures -----------------------------------------------------------------------
