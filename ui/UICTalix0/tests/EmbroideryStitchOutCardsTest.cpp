@@ -24,6 +24,7 @@
 #include "ui/UICEby/CUICEbyControl.h"
 #include "ui/UICEby/CUICEbyControlModels.h"
 #include "ui/UICEby/CUICEbyDesignEntry.h"
+#include "ui/UICEby/CUICEbyDrawer.h"
 #include "ui/UICEby/CUICEbyThreadBrand.h"
 #include "persistence/PLA/testsupport/MemoryReader.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
@@ -35,6 +36,7 @@
 #include "ui/UICUtil/models/CUIModelObservables.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UIF/actions/IUIFActionCB.h"
+#include "ui/UIF/models/CUIFModelCB.h"
 #include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
@@ -48,6 +50,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ebystitchouttest {
@@ -921,6 +924,53 @@ TEST_F(EbyStitchOut, TheFinishedPageShowsTheDesignOnceAndItsOkLeadsBackToTheStar
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinEmbroidery-stitchout-again-start"));
     ticks(20);
     EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinEmbroidery-stitchout-again-stitch"));
+}
+
+// What the drawer's view is when the controller shows a card of the stitch-out: already the card's
+// own (stitch-out 5, running 2, finished 0), so that no card is first drawn in the view of the one
+// before it (the finished page once showed the running card's colour view beside its hoop).
+class StitchOutCardsSeen : public UIF::CUIFModelCB {
+public:
+    StitchOutCardsSeen(UICEby::CUICEbyControl& control, UICEby::CUICEbyDrawer& drawer)
+        : m_control(control), m_drawer(drawer)
+    {
+    }
+    void modelChanged() override
+    {
+        const auto screen = static_cast<int>(m_control.getValueModel()->getValue());
+        if (seen.empty() || seen.back().first != screen) {
+            seen.emplace_back(screen, m_drawer.getViewMode());
+        }
+    }
+    std::vector<std::pair<int, std::int32_t>> seen;
+
+private:
+    UICEby::CUICEbyControl& m_control;
+    UICEby::CUICEbyDrawer& m_drawer;
+};
+
+TEST_F(EbyStitchOut, EachStitchOutCardShowsWithTheDrawerAlreadyInItsView)
+{
+    loadDesign(true, 300, 200, 1);
+    runAction(app->getActionEditDesign());
+    StitchOutCardsSeen cards(*app->getControl(), *app->getDrawer());
+    ASSERT_TRUE(onUi([&] { app->getControl()->getValueModel()->addObserver(&cards); }));
+    stitchOutInHoopFive();
+    ASSERT_TRUE(onUi([] { EBYI::CMsgEBYStitchingStarted::CMsgEBYStitchingStartedSender().send(); }));
+    ASSERT_TRUE(settleWithKit());
+    ASSERT_TRUE(onUi([] { EBYI::CMsgEBYStitchingStopped::CMsgEBYStitchingStoppedSender().send(1); }));
+    ASSERT_TRUE(settleWithKit());
+    ASSERT_TRUE(inState(UICEby::CUICEbyControl::kDesignFinished));
+    press(30, 150);
+    ASSERT_TRUE(onUi([&] { app->getControl()->getValueModel()->removeObserver(&cards); }));
+    const std::vector<std::pair<int, std::int32_t>> expected{{7, 5}, {8, 2}, {15, 0}, {7, 5}};
+    std::vector<std::pair<int, std::int32_t>> stitchOut;
+    for (const auto& card : cards.seen) {
+        if (card.first == 7 || card.first == 8 || card.first == 15) {
+            stitchOut.push_back(card);
+        }
+    }
+    EXPECT_EQ(stitchOut, expected);
 }
 
 // ---- Reference pictures -----------------------------------------------------------------------
