@@ -219,6 +219,7 @@ class Unit:
             unit_says(self.link, "CMsgEBYStitchingStatus", StitchIndex=index, LayerIndex=colour, LayerTime=0,
                       TotalTime=0)
             say("stitched %d of %d" % (index + 1, total))
+        time.sleep(self.pace)  # the colour's last stitch sewn, then the stop
         unit_says(self.link, "CMsgEBYStitchingStopped", StopReason=1)
         self.next = last + 1
         self.stitched = True
