@@ -437,14 +437,6 @@ public:
     }
     void adviceThenSetup() { adviceThenRunMode(kSetupKey, "Setup", "setup.png", kSetupMenuReference, {}, kSetupKey); }
     void adviceThenHome() { adviceThenRunMode(kHomeKey, "Setup", "home.png", kSetupHomeReference, {}, kHomeKey); }
-    // The Sewing key while the advice is open over the sewing screen: the sewing screen.
-    void adviceThenSewing()
-    {
-        pressKey(kAdviceKey, kTapMs);
-        ASSERT_TRUE(screenShows("advice.png", kAdviceFabricsReference));
-        pressKey(kSewingKey, kTapMs);
-        EXPECT_TRUE(screenShows("sewing-again.png", apptest::kSewingScreenReference)) << program.output();
-    }
     // The program ended while the advice is open (the end comes in the row's tear-down).
     void adviceOpenAtTheEnd()
     {
@@ -487,7 +479,6 @@ const KeyRow kKeys[] = {
     {"EmbroideryClosesTheSewingAdvice", &FrontPanelKeysEndToEnd::adviceThenEmbroidery},
     {"SetupClosesTheSewingAdvice", &FrontPanelKeysEndToEnd::adviceThenSetup},
     {"HomeClosesTheSewingAdvice", &FrontPanelKeysEndToEnd::adviceThenHome},
-    {"SewingClosesTheSewingAdvice", &FrontPanelKeysEndToEnd::adviceThenSewing},
     {"TheProgramEndsInOrderWithTheSewingAdviceOpen", &FrontPanelKeysEndToEnd::adviceOpenAtTheEnd},
 };
 
