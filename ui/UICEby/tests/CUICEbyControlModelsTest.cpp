@@ -6,8 +6,12 @@
 
 #include "framework/statecharts/FWK.h"
 #include "machine/UEPI/IUepStopWorkCB.h"
+#include "persistence/PLA/CZIPFileHandler.h"
+#include "persistence/PLA/tests/ZipBuilder.h"
+#include "persistence/testsupport/MachineFilesRoot.h"
 #include "ui/UICEby/CUICEbyEndlessEby.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UIF/looks/CUIFTextDescriptor.h"
 #include "ui/UIF/looks/CUIFVisualAspect.h"
@@ -108,6 +112,27 @@ TEST_F(EbyControlModels, timesAndCountersShowTheirTextsFromTheStart)
         for (UIF::CUIFModel* model : std::vector<UIF::CUIFModel*>{total, layer, skip, stitches, layerStitches}) {
             model->release();
         }
+    }));
+}
+
+// The remaining times' texts are made at start-up, before a language is chosen; below a minute
+// their value never changes again, so only the new start of a stitch-out makes them in the
+// language of the moment.
+TEST_F(EbyControlModels, aStitchOutsStartWritesTheRemainingTimesInTheCurrentLanguage)
+{
+    fsatest::MachineFilesRoot root("ebytimes");
+    root.put("work/ui_language_german.zip", platest::makeZip({{"texts.txt", "min.\tMin.\n"}}));
+    PLA::CZIPFileHandler zips;
+    std::unique_ptr<UICUtil::CUIBitmapStreamFactory> pictures;
+    ASSERT_TRUE(onUi([&] {
+        ASSERT_NE(load(true, expZigzags({9, 5})), nullptr);
+        EXPECT_EQ(ctlModelText(control->getModelTotalRemainingStitchingTime()), "<1 min.");
+        pictures = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+        pictures->setLanguage("German");
+        control->resetRemainingStitchingTimes();
+        EXPECT_EQ(ctlModelText(control->getModelTotalRemainingStitchingTime()), "<1 Min.");
+        EXPECT_EQ(ctlModelText(control->getModelLayerRemainingStitchingTime()), "<1 Min.");
+        pictures.reset();
     }));
 }
 
