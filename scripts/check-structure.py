@@ -13,6 +13,10 @@
       docs/packages.md has one line for every package folder (a folder below a top folder of the
       table, tests/ and testsupport/ aside; the fuzz targets are no packages), and no line for a
       folder that is gone.
+  check-structure.py bounds
+      Every row of DEVELOPING.md's "Bounded resources" tables names a test that drives it
+      (`Suite.Name`, a name cut with "…" matches its beginning, or a row `Name` of the bounded
+      resources test) or says "not driven", and every test it names exists.
 
 Prints each breach with its place and exits with 1 when there is one.
 """
@@ -25,6 +29,11 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE = os.path.join(ROOT, "cmake", "structure.txt")
 PACKAGES = os.path.join(ROOT, "docs", "packages.md")
+GUIDE = os.path.join(ROOT, "DEVELOPING.md")
+BOUNDS_HEADING = "## Bounded resources"
+# A test named in a row: `Suite.Name` or `Suite.NameBeginning…`.
+NAMED_TEST = re.compile(r"`([A-Z][A-Za-z0-9_]*)\.([A-Z][A-Za-z0-9_]*)(…)?`")
+TEST_DEFINITION = re.compile(r"\bTEST(?:_F|_P)?\(\s*([A-Za-z0-9_]+)\s*,\s*([A-Za-z0-9_]+)\s*\)")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # A line of the package index: | `<code>` | `<top folder>` | ...
 PACKAGE_LINE = re.compile(r"^\|\s*`([^`]+)`\s*\|\s*`([^`]+)`\s*\|")
@@ -170,6 +179,51 @@ def check_packages(structure, root=ROOT, index=PACKAGES):
     return breaches
 
 
+def defined_tests(root):
+    """(suite, name) of every GoogleTest test in the tree's test sources."""
+    tests = set()
+    for folder, _, files in os.walk(root):
+        if "/build" in folder.replace(os.sep, "/") or "/.git" in folder:
+            continue
+        for name in files:
+            if not name.endswith(".cpp") or "test" not in name.lower():
+                continue
+            try:
+                with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as text:
+                    tests.update(TEST_DEFINITION.findall(text.read()))
+            except OSError:
+                continue
+    return tests
+
+
+def check_bounds(root=ROOT, guide=GUIDE):
+    """Each row of the bounded-resources tables names an existing test or says it is not driven."""
+    where = os.path.relpath(guide, root)
+    try:
+        with open(guide, encoding="utf-8") as text:
+            lines = text.readlines()
+    except OSError as error:
+        return [f"{where}: cannot be read ({error.strerror})"]
+    tests = defined_tests(root)
+    breaches = []
+    inside = False
+    for number, line in enumerate(lines, 1):
+        if line.startswith("## "):
+            inside = line.startswith(BOUNDS_HEADING)
+            continue
+        if not inside or not line.startswith("|") or line.startswith("|---") or line.startswith("| Entry"):
+            continue
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        last = cells[-1] if cells else ""
+        named = NAMED_TEST.findall(last)
+        if not named and "row `" not in last and "not driven" not in last:
+            breaches.append(f"{where}:{number}: the row names no test")
+        for suite, name, cut in named:
+            if not any(s == suite and (n.startswith(name) if cut else n == name) for s, n in tests):
+                breaches.append(f"{where}:{number}: no test {suite}.{name}{cut}")
+    return breaches
+
+
 def symbols(library):
     """(defined, undefined) global symbols of a static library."""
     result = subprocess.run(["nm", "-P", "-g", library], capture_output=True, text=True, check=True)
@@ -210,8 +264,13 @@ def check_links(structure, arguments):
 
 
 def main(argv):
-    if len(argv) < 2 or argv[1] not in ("includes", "links", "packages"):
+    if len(argv) < 2 or argv[1] not in ("includes", "links", "packages", "bounds"):
         sys.exit(__doc__)
+    if argv[1] == "bounds":
+        breaches = check_bounds()
+        for breach in breaches:
+            print(breach)
+        return 1 if breaches else 0
     structure = Structure(TABLE)
     if argv[1] == "includes":
         breaches = check_includes(structure)

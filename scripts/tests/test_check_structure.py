@@ -71,5 +71,49 @@ class PackageIndex(unittest.TestCase):
         self.assertEqual(self.run_check(COMPLETE, empty_folders=["high/data_only"]), [])
 
 
+GUIDE = """# Guide
+
+## Bounded resources and their limits
+
+| Entry | What it fills | Limit | What the sender sees | Test |
+|---|---|---|---|---|
+{rows}
+
+## Another section
+
+| A | Test |
+|---|---|
+| not checked | none |
+"""
+
+
+class BoundsTable(unittest.TestCase):
+    def run_check(self, rows):
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "low", "tests"))
+            pathlib.Path(root, "low", "tests", "LowTest.cpp").write_text(
+                "TEST(Low, RefusesOnePastItsBound) {}\nTEST_F(LowFixture, KeepsTheNewest) {}\n")
+            guide = pathlib.Path(root, "DEVELOPING.md")
+            guide.write_text(GUIDE.format(rows="\n".join(rows)))
+            return check.check_bounds(root, str(guide))
+
+    def test_rows_with_existing_tests_a_bounded_resources_row_or_not_driven_pass(self):
+        self.assertEqual(self.run_check(["| a | b | c | d | `Low.RefusesOnePastItsBound` |",
+                                         "| a | b | c | d | `LowFixture.KeepsThe…`; row `Timers` |",
+                                         "| a | b | c | d | not driven (65 535 objects) |"]), [])
+
+    def test_a_row_without_a_test_or_naming_a_missing_one_is_a_breach(self):
+        cases = {
+            "no test": ("| a | b | c | d | - |", "the row names no test"),
+            "a test that is gone": ("| a | b | c | d | `Low.RefusesTwice` |", "no test Low.RefusesTwice"),
+            "a beginning no test has": ("| a | b | c | d | `High.Refuses…` |", "no test High.Refuses…"),
+        }
+        for what, (row, expected) in cases.items():
+            with self.subTest(what):
+                breaches = self.run_check([row])
+                self.assertEqual(len(breaches), 1, breaches)
+                self.assertTrue(breaches[0].endswith(expected), breaches[0])
+
+
 if __name__ == "__main__":
     unittest.main()
