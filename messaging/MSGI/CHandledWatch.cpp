@@ -81,7 +81,8 @@ bool CHandledWatch::isWaiting()
     if (pending && elapsed < kMaxHoldUs) {
         return true;
     }
-    if ((MMU::CUntypedMemPool::getBusyMessagePools() > 0 || evMSGIReceive::getPool().getUsedCount() > kBusyDeliveries) &&
+    if ((MMU::CUntypedMemPool::getBusyMessagePools() > 0 ||
+         evMSGIReceive::getPool().getUsedCount() > kBusyDeliveries) &&
         elapsed < kMaxBusyPoolHoldUs) {
         return true;
     }

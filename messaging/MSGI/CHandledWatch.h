@@ -3,14 +3,16 @@
 // receiver on another thread that it was queued for has handled it, so that its entry takes the
 // next request only once the machine has caught up with this one: a sender that outruns the
 // receivers waits at the entry instead of filling their queues and emptying the pools of the
-// messages they send on. It also waits while a message pool of the process is half in use
-// (MMU::CUntypedMemPool::getBusyMessagePools): what a request starts may go on in the machine
+// messages they send on. It also waits while the machine is busy: a message pool of the process is
+// half in use (MMU::CUntypedMemPool::getBusyMessagePools) or more than kBusyDeliveries messages
+// wait in the receivers' queues of the process: what a request starts may go on in the machine
 // after the receivers of the request itself have handled it (a start of the shaft asks the
 // condition checker, and the answer starts the drive). The order of the requests is kept, since
 // nothing is merged or skipped. A message that its receivers have not handled after kMaxHoldUs is
-// let go, and the busy pools are waited for kMaxBusyPoolHoldUs at most, so that a stuck receiver or
-// a pool that stays in use does not stop the entry for good. Receivers on the entry's own thread are not waited
-// for: they run only once the entry returns to its thread's queue (see NOTE 1 in the .cpp).
+// let go, and a busy machine is waited for kMaxBusyPoolHoldUs at most, so that a stuck receiver or
+// a pool that stays in use does not stop the entry for good. Receivers on the entry's own thread
+// are not waited for: they run only once the entry returns to its thread's queue (see NOTE 1 in
+// the .cpp).
 // At most kMaxWatched messages are followed in the process at once; beyond that a watch follows
 // nothing and never waits.
 // Thread: the entry's (one thread per watch); the receivers' threads report their ends.
@@ -47,8 +49,8 @@ public:
     // in place of the one followed before. Its queuings during the send count. Null follows nothing.
     void watch(IMessage* message);
     // True while a receiver on another thread has the followed message queued or is handling it
-    // and it was sent less than kMaxHoldUs ago, or a message pool is half in use and it was sent
-    // less than kMaxBusyPoolHoldUs ago; otherwise the message is let go and the answer is
+    // and it was sent less than kMaxHoldUs ago, or the machine is busy (see the class comment) and
+    // it was sent less than kMaxBusyPoolHoldUs ago; otherwise the message is let go and the answer is
     // false.
     bool isWaiting();
     // Blocks the calling thread until isWaiting is false or ms have passed; !isWaiting().

@@ -551,7 +551,8 @@ TEST_F(GatewayFlood, APcThatOutrunsTheMachineWaitsAtThePortAndNoPoolOfTheMachine
         SCOPED_TRACE(i);
         EXPECT_EQ(seen[static_cast<std::size_t>(i)].value, i) << "in the order the PC sent them";
         EXPECT_EQ(values[static_cast<std::size_t>(i)], i);
-        EXPECT_EQ(replies[static_cast<std::size_t>(i)].id, static_cast<std::int32_t>(seen[static_cast<std::size_t>(i)].serial));
+        EXPECT_EQ(replies[static_cast<std::size_t>(i)].id,
+                  static_cast<std::int32_t>(seen[static_cast<std::size_t>(i)].serial));
     }
     MMU::CUntypedMemPool::Statistics statistics;
     relayedPool.getStatistics(statistics);

@@ -92,6 +92,7 @@ TEST_F(HandledWatch, NeitherAReceiverOnTheEntrysThreadNorAKeptReferenceIsWaitedF
     EXPECT_FALSE(waiting);
     EXPECT_TRUE(handled);
     EXPECT_TRUE(log.waitForCount(1));
+    ASSERT_TRUE(runOn(entry, [] {})); // the own receiver's handling has ended
     EXPECT_EQ(kept->getRefCount(), 1) << "done waiting, the watch gave its reference back";
 }
 

@@ -354,7 +354,8 @@ public:
             // half the blocks are free: back to half and one more, one taken again ends it; then
             // filled again to one above the low mark, which the next allocation enters anew.
             const std::size_t aboveMark = m_blocks.size() - 1;
-            const std::size_t ending = statistics.count - statistics.count / 2 >= 2 ? statistics.count - statistics.count / 2 - 2 : 0;
+            const std::size_t ending =
+                statistics.count - statistics.count / 2 >= 2 ? statistics.count - statistics.count / 2 - 2 : 0;
             while (m_blocks.size() > ending) {
                 m_pool.deallocate(m_blocks.back());
                 m_blocks.pop_back();
