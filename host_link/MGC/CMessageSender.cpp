@@ -8,6 +8,7 @@
 #include "host_link/MGC/MgcTrace.h"
 #include "host_link/SPDI/IProtokollPort.h"
 #include "host_link/SPDI/ISerialProtokollMGR.h"
+#include "messaging/MSGI/CMsgTimer.h"
 #include "messaging/MSGI/IMessage.h"
 #include "messaging/MSGI/IMsgFactory.h"
 #include "messaging/MSGI/IMsgSender.h"
@@ -27,6 +28,22 @@ public:
 };
 
 } // namespace
+
+// The timer of a wait for the receivers: each tick takes the waiting requests again. Bound to the
+// gateway's thread, which makes it.
+class CMessageSender::CLookAgain : public MSGI::CMsgTimer::CMsgTimerReceiver {
+public:
+    explicit CLookAgain(CMessageSender& owner) : m_owner(owner) {}
+    void onTimeout(MSGI::CMsgTimer*) override
+    {
+        if (m_owner.m_port != nullptr) {
+            m_owner.handleRequests();
+        }
+    }
+
+private:
+    CMessageSender& m_owner;
+};
 
 // The root: entering it enters initialized.
 class CMessageSender_ROOT : public FWK::CRootState {};
@@ -98,13 +115,11 @@ CMessageSender::CMessageSender(FwThread* thread)
 {
     m_root->setDefault(m_initialized.get());
     setRootState(m_root.get());
-    // The timer's ticks arrive on the gateway's thread, whichever thread built it.
-    MSGI::IMsgReceiverThread::setThread(thread);
 }
 
 CMessageSender::~CMessageSender()
 {
-    stopTimer();
+    m_lookAgain.reset();
     setRootState(nullptr);
 }
 
@@ -124,8 +139,12 @@ void CMessageSender::handleRequests()
     for (;;) {
         // See NOTE 1.
         if (!m_lastSent.waitHandled(MSGI::CHandledWatch::kBriefWaitMs)) {
-            if (isTimerRunning() ||
-                tryStartTimeout(MSGI::CHandledWatch::kLookAgainMs, CMsgTimerReceiver::Requester::outside)) {
+            if (m_lookAgain == nullptr) {
+                m_lookAgain = std::make_unique<CLookAgain>(*this);
+            }
+            if (m_lookAgain->isTimerRunning() ||
+                m_lookAgain->tryStartTimeout(MSGI::CHandledWatch::kLookAgainMs,
+                                             MSGI::CMsgTimer::CMsgTimerReceiver::Requester::outside)) {
                 return;
             }
             m_lastSent.clear(); // no timer to look again with: go on without waiting
@@ -135,13 +154,6 @@ void CMessageSender::handleRequests()
             return;
         }
         handleRequest(*request);
-    }
-}
-
-void CMessageSender::onTimeout(MSGI::CMsgTimer*)
-{
-    if (m_port != nullptr) {
-        handleRequests();
     }
 }
 

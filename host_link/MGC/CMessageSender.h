@@ -13,7 +13,6 @@
 #include "framework/statecharts/FwReactive.h"
 #include "host_link/SPDI/IProtokollCB.h"
 #include "messaging/MSGI/CHandledWatch.h"
-#include "messaging/MSGI/CMsgTimer.h"
 #include "serialisation/SERI/IComplexType.h"
 
 #include <atomic>
@@ -40,10 +39,7 @@ namespace MGC {
 class CMessageSender_ROOT;
 class CMessageSender_initialized;
 
-class CMessageSender : public FwReactive,
-                       public SPDI::IProtokollCB,
-                       public SERI::IComplexType,
-                       public MSGI::CMsgTimer::CMsgTimerReceiver {
+class CMessageSender : public FwReactive, public SPDI::IProtokollCB, public SERI::IComplexType {
 public:
     static constexpr std::uint8_t kPortType = 6;
 
@@ -102,9 +98,6 @@ public:
     void onReceived() override;
     void onSent() override;
 
-    // The tick of a wait for the receivers: takes the waiting requests again.
-    void onTimeout(MSGI::CMsgTimer* message) override;
-
     // SERI::IComplexType: "Message", the message being built.
     const char* getName() const override { return "CMessageSender"; }
     void serialize(SERI::ISerContext& context) override;
@@ -113,6 +106,7 @@ public:
 
 private:
     friend class CMessageSender_initialized;
+    class CLookAgain;
 
     // The received event: lets the next one be queued, then answers every waiting request.
     void onReceivedEvent();
@@ -123,8 +117,10 @@ private:
     // request is handled.
     std::unique_ptr<MSGI::IMessage> m_message;
     SPDI::IProtokollPort* m_port = nullptr;
-    // The last message sent, until its receivers have handled it.
+    // The last message sent, until its receivers have handled it, and the timer that looks again
+    // while they have not (made on the gateway's thread at the first wait).
     MSGI::CHandledWatch m_lastSent;
+    std::unique_ptr<CLookAgain> m_lookAgain;
     std::uint16_t m_objectId = 1;
     // Whether an event of the kind waits in this half's queue.
     std::atomic<bool> m_receivedQueued{false};
