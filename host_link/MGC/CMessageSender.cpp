@@ -8,6 +8,7 @@
 #include "host_link/MGC/MgcTrace.h"
 #include "host_link/SPDI/IProtokollPort.h"
 #include "host_link/SPDI/ISerialProtokollMGR.h"
+#include "messaging/MSGI/CMsgTimer.h"
 #include "messaging/MSGI/IMessage.h"
 #include "messaging/MSGI/IMsgFactory.h"
 #include "messaging/MSGI/IMsgSender.h"
@@ -27,6 +28,22 @@ public:
 };
 
 } // namespace
+
+// The timer of a wait for the receivers: each tick takes the waiting requests again. Bound to the
+// gateway's thread, which makes it.
+class CMessageSender::CLookAgain : public MSGI::CMsgTimer::CMsgTimerReceiver {
+public:
+    explicit CLookAgain(CMessageSender& owner) : m_owner(owner) {}
+    void onTimeout(MSGI::CMsgTimer*) override
+    {
+        if (m_owner.m_port != nullptr) {
+            m_owner.handleRequests();
+        }
+    }
+
+private:
+    CMessageSender& m_owner;
+};
 
 // The root: entering it enters initialized.
 class CMessageSender_ROOT : public FWK::CRootState {};
@@ -73,9 +90,12 @@ CMessageSender::CSender::CSender(MSGI::IMessage* message) : m_message(message)
 
 CMessageSender::CSender::~CSender() = default;
 
-void CMessageSender::CSender::send()
+void CMessageSender::CSender::send(MSGI::CHandledWatch* watch)
 {
     if (m_sender != nullptr) {
+        if (watch != nullptr) {
+            watch->watch(m_message);
+        }
         m_messageId = static_cast<std::int32_t>(m_sender->send(m_message));
     }
     m_message = nullptr;
@@ -99,6 +119,7 @@ CMessageSender::CMessageSender(FwThread* thread)
 
 CMessageSender::~CMessageSender()
 {
+    m_lookAgain.reset();
     setRootState(nullptr);
 }
 
@@ -115,7 +136,23 @@ void CMessageSender::closePort()
 void CMessageSender::handleRequests()
 {
     TCSI_ASSERT(m_port != nullptr);
-    while (std::unique_ptr<BTI::ITypedReader> request = m_port->getNextMessage()) {
+    for (;;) {
+        // See NOTE 1.
+        if (!m_lastSent.waitHandled(MSGI::CHandledWatch::kBriefWaitMs)) {
+            if (m_lookAgain == nullptr) {
+                m_lookAgain = std::make_unique<CLookAgain>(*this);
+            }
+            if (m_lookAgain->isTimerRunning() ||
+                m_lookAgain->tryStartTimeout(MSGI::CHandledWatch::kLookAgainMs,
+                                             MSGI::CMsgTimer::CMsgTimerReceiver::Requester::outside)) {
+                return;
+            }
+            m_lastSent.clear(); // no timer to look again with: go on without waiting
+        }
+        std::unique_ptr<BTI::ITypedReader> request = m_port->getNextMessage();
+        if (request == nullptr) {
+            return;
+        }
         handleRequest(*request);
     }
 }
@@ -141,7 +178,7 @@ void CMessageSender::handleRequest(BTI::ITypedReader& request)
         // The message counts its references from here; the last release frees it.
         MMU::CRcPtr<MSGI::IMessage> message(m_message.release());
         reply = std::make_unique<CSender>(message.get());
-        reply->send();
+        reply->send(&m_lastSent);
     }
     if (m_port != nullptr) {
         sendText(*m_port, writeAttributes(*reply), getName());
@@ -183,3 +220,13 @@ void CMessageSender::onSent()
 }
 
 } // namespace MGC
+
+// NOTE 1: the PC can send requests far faster than the machine handles what they start: a pedal
+// pressed and released twenty times in one burst made the upper-shaft control start and stop
+// twenty times in a row, and the messages that each start and stop sends on (the key's light, the
+// run condition, the answer to the sensor) waited in their receivers' queues until their small
+// pools ran empty. One request at a time, each taken once the machine has handled the one before,
+// keeps those queues to what one request makes. The short blocking wait covers the usual case,
+// where the receivers take a message within a fraction of a millisecond; a machine that is busy
+// for longer is looked at again at the next tick, so that the gateway's thread stays free for its
+// other work (the forwarders of port 5) meanwhile.

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -229,6 +231,36 @@ TEST_F(MssiCommands, ResultAnswersTheLastRequestItsSessionHeard)
     start(std::make_unique<MSSI::CCmdMSSResult>(), "<State>1</State>");
     settle();
     EXPECT_EQ(sensor->take(), Words({std::to_string(id) + ":1"}));
+}
+
+TEST_F(MssiCommands, ResultSucceedsOnlyOnceEveryReceiverHasHandledItsAnswer)
+{
+    // A script of answers runs no faster than the sensor takes them: while a receiver's thread is
+    // busy, the command waits, looking again at each tick.
+    struct SlowReceiver : MSSI::CMsgMSSResult::CMsgMSSResultReceiver {
+        void onMsgMSSResult(MSSI::CMsgMSSResult*) override {}
+    };
+    FwThread* slowThread = makeThread();
+    std::unique_ptr<SlowReceiver> slow;
+    ASSERT_TRUE(runOn(slowThread, [&] { slow = std::make_unique<SlowReceiver>(); }));
+    std::latch busy(1);
+    std::latch release(1);
+    post(slowThread, [&] {
+        busy.count_down();
+        release.wait();
+    });
+    busy.wait();
+    cmditest::RecordingCallback& callback = start(std::make_unique<MSSI::CCmdMSSResult>(), "<State>4</State>");
+    EXPECT_EQ(sensor->take(), Words({"0:4"})) << "the sensor has it";
+    tick(3);
+    settle();
+    EXPECT_TRUE(callback.words().empty()) << "no outcome while the answer waits at the busy receiver";
+
+    release.count_down();
+    ASSERT_TRUE(drain(slowThread));
+    tick(1);
+    EXPECT_EQ(outcomeOf(callback, 1), Words({"ok"}));
+    ASSERT_TRUE(runOn(slowThread, [&] { slow.reset(); }));
 }
 
 TEST_F(MssiCommands, TestConfirmsItsRequestAndSendsItsResultAfterTheWait)
