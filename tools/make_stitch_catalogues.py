@@ -38,7 +38,12 @@ PATTERNS_PER_CATALOGUE = 100
 # The first id the class "Pattern" hands out: the factory patterns' ids lie below it.
 FIRST_FREE_PATTERN_ID = 1000
 NEEDLE_SWING = 4.5
-PATTERN_RULES = {"SEW_PATTERN_TYPE", "SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE", "SEW_MAX_SPEED", "SEW_BALANCE_X"}
+PATTERN_RULES = {"SEW_PATTERN_TYPE", "SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE", "SEW_MAX_SPEED", "SEW_BALANCE_X",
+                 "SEW_PATTERN_SCALE_X", "SEW_PATTERN_SCALE_Y", "SEW_PATTERN_OFFSET_X"}
+# The pattern's own scale and offset, which the processor needs of every pattern of a combination
+# (a pattern without them gains them there with a warning each): as it would add them.
+COMBINATION_SCALES = {"SEW_PATTERN_SCALE_X": [1.0, 0.0, 100.0], "SEW_PATTERN_SCALE_Y": [1.0, 0.0, 100.0],
+                      "SEW_PATTERN_OFFSET_X": [0.0, -1.0, 1.0]}
 # The balance a user or the PC sets reaches a stitch only through its own SEW_BALANCE_X, in the
 # range the element defaults give the balance.
 BALANCE_RANGE = [-0.5, 0.5]
@@ -141,6 +146,9 @@ def check_stitch(stitch, utility=False):
             raise TableError(f"{where}: a factory stitch is allowed in combination mode")
         if len(names["SEW_BALANCE_X"]) != 3 or names["SEW_BALANCE_X"][1:] != BALANCE_RANGE:
             raise TableError(f"{where}: SEW_BALANCE_X has the range -0.5 to 0.5")
+        for name, values in COMBINATION_SCALES.items():
+            if names[name] != values:
+                raise TableError(f"{where}: {name} is " + " ".join(str(value) for value in values))
     if not stitch["segments"]:
         raise TableError(f"{where}: the stitch has no segment")
     for segment in stitch["segments"]:
