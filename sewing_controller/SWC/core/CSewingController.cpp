@@ -1347,11 +1347,6 @@ void CSewingController::completeFirstPreparation()
     myFirstPreparationPending = false;
     if (USPI::IUniversalSewingProcessor* processor = CSWCHelper::getUniversalSewingProcessor()) {
         processor->setWantFadeAndBreak(myConfiguration->getWantFadeAndBreak());
-        // See NOTE 2.
-        const PARI::ParameterConstPtr mode = processor->getControlInput(kSewModeIsCombination, -1, -1, -1);
-        if (swcparam::hasValue(mode)) {
-            mySinglePatternMode = !swcparam::valueOf(mode)->getBool();
-        }
     }
     myStitchManager->updateSewingControllerState();
 }
@@ -2101,10 +2096,3 @@ bool CSewingController::activateVirtualFunction(std::int16_t aParameterId, bool 
 // NOTE 1: the owned objects use the configuration (the sewing worker keeps it), so they go before
 // it. Function-chain securing is deactivated first, while the key-code handler and its adapter
 // still exist, since the deactivation unregisters the adapter from the handler.
-//
-// NOTE 2: the first preparation re-applies the single-pattern mode, and the processor's
-// SEW_MODE_IS_COMBINATION decides it when the processor holds one. The mode follows that parameter
-// only through its changes (COutOpToggleSingleCombiMode), and the sewing UI's "single mode" at the
-// start is no change of the value false the parameter starts with: with the flag's own start value
-// the machine would sew single stitches through the combination's supplier, and leaving a
-// combination would then find the single stitch's supplier empty (no stitch, no width or length).

@@ -113,28 +113,6 @@ TEST_F(SwcSequences, TheFirstPreparationHandsOverFadeAndBreakAndReappliesTheSing
     EXPECT_EQ(processorCalls({"setWantFadeAndBreak", "enterCombiMode", "enterSingleMode"}), SequenceLines{});
 }
 
-// The processor's SEW_MODE_IS_COMBINATION decides the mode of the first preparation: false, the
-// value it starts with while the sewing UI shows single stitches, enters the single-pattern mode, so
-// that the single stitches go through the single mode's supplier and come back after a combination.
-TEST_F(SwcSequences, TheFirstPreparationTakesTheModeFromTheProcessorsCombinationMode)
-{
-    struct Case {
-        bool combination;
-        const char* entered;
-    };
-    for (const Case c : {Case{false, "enterSingleMode"}, Case{true, "enterCombiMode"}}) {
-        SCOPED_TRACE(c.entered);
-        TearDown();
-        SetUp();
-        processor->setControlLink(swctest::coreParameter(81, new PARI::CVariant(c.combination)));
-        on([&] {
-            controller->prepareSewingMode();
-            EXPECT_EQ(controller->isSinglePatternMode(), !c.combination);
-        });
-        EXPECT_EQ(processorCalls({"enterCombiMode", "enterSingleMode"}), SequenceLines{c.entered});
-    }
-}
-
 TEST_F(SwcSequences, InitialisingTheCombinationWhileTheMachineRunsTouchesNothing)
 {
     machineStarted();
