@@ -35,13 +35,13 @@ namespace {
 
 constexpr std::uint16_t kEditingIsFontFileProperty = 46;      // EBY_IS_FONT_FILE
 constexpr std::uint16_t kEditingCharactersProperty = 145;     // EBY_FONT_FILE_SUPPORTED_CHARACTERS
-constexpr std::int32_t kEditingPlainBox = 0;
 constexpr std::uint16_t kEditingFeatureStringParameter = 234; // KVD_FEATURE_STRING_VALUE
 constexpr std::uint16_t kEditingModelParameter = 256;         // KVD_MODEL
 constexpr std::uint16_t kEditingInsertBastingParameter = 366; // EBY_INSERT_BASTING_STITCHES
 constexpr std::int32_t kEditingLetteringBox = 5;
 constexpr std::int32_t kEditingLetteringBoxWide = 12;
 constexpr std::int32_t kEditingDeleteBox = 7;
+constexpr std::int32_t kEditingPlainBox = 0;
 // Basting: step and margin, 6 mm and 3 mm; the search for a point inside the hoop goes in 2 mm
 // steps, at most 100 of them; the hoop's own basting path keeps stitches 6 mm apart.
 constexpr std::int32_t kEditingBastingStep = 60;
@@ -366,8 +366,9 @@ UEPI::IDesign* CUICEbyCombinedDesign::loadDesign(bool replace, const SDDI::Devic
             kEditingFeatureStringParameter, PARI::VariantPtr(new PARI::CVariant(std::string())))); // see NOTE 1
         const std::int32_t box = fontFile == 2 ? kEditingLetteringBoxWide : kEditingLetteringBox;
         const PARI::ParameterConstPtr characters = entry->getProperty(kEditingCharactersProperty);
-        const PARI::VariantConstPtr set =
-            characters.isNull() ? PARI::VariantConstPtr() : characters->getValue(PARI::CParameter::eTemporaryLayer, true);
+        const PARI::VariantConstPtr set = characters.isNull()
+                                              ? PARI::VariantConstPtr()
+                                              : characters->getValue(PARI::CParameter::eTemporaryLayer, true);
         std::string entered;
         for (;;) {
             const std::int32_t result = UICUtil::IUIWinMsgBox::show(box, "", text, nullptr);
