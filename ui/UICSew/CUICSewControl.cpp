@@ -369,6 +369,8 @@ void CUICSewControl::onFolderShown(const PCC::CatalogFolderPtr& folder)
         }
     }
     setPatternSelectionType(type);
+    const bool reload = m_reloadSelected;
+    m_reloadSelected = false;
     if (isCombinationMode() || m_selectedNode.isNull() || m_catalogCategory == nullptr) {
         return;
     }
@@ -376,6 +378,9 @@ void CUICSewControl::onFolderShown(const PCC::CatalogFolderPtr& folder)
         m_catalogCategory->selectEntryInFolder(m_selectedNode->getProperty(kPersistentObjectId), false);
     if (found.isNull()) {
         m_catalogCategory->selectEntryInFolder(m_patternFamily, false);
+    } else if (reload && isInControlState(kSelectPattern)) {
+        // See NOTE 3.
+        openCatalogEntryReader(found);
     }
 }
 
@@ -888,3 +893,12 @@ void CUICSewControl::sendBusMessageBox(const char* text)
 // of its own, queued behind the ones before. So a controller may be deleted while its terminate
 // step is still queued; its models and things would stay referenced, and the combination preview
 // would be deleted with its thing reference still held (an assertion of the counted objects).
+//
+// NOTE 3: leaving combination mode, the stitch selected before is loaded again, not only shown
+// selected in its list: the sewing side starts Sewing with its combination's supplier, through
+// which the single stitches then go, and leaving a combination makes its single-stitch supplier
+// the active one, which has loaded no stitch; the screen would show no stitch, width or length
+// until the next touch on a stitch. The reader is asked for once the list of its category is
+// shown (the catalog takes requests only then), and only while the stitch page is up: a pick
+// through the list instead would come back as a picked entry, which a save page opened meanwhile
+// would take as the place to save into.

@@ -290,6 +290,9 @@ public:
     const PCC::CatalogNodePtr& getSelectedNode() const { return m_selectedNode; }
     bool isHistoryPending() const { return m_historyPending; }
     bool isCategoryChosen() const { return m_categoryChosen; }
+    // Leaving combination mode: the selected stitch is loaded again once its list is shown (see
+    // NOTE 3 in CUICSewControl.cpp).
+    void reloadSelectedWhenShown() { m_reloadSelected = true; }
     const PARI::ParameterConstPtr& getPatternFamily() const { return m_patternFamily; }
     const PARI::ParameterConstPtr& getPatternFamilyIndex() const { return m_patternFamilyIndex; }
     CDriveStartDelayer* getDriveStartDelayer() const { return m_driveStartDelayer.get(); }
@@ -377,6 +380,7 @@ private:
     bool m_combinationModified = false;
     bool m_historyPending = true;
     bool m_categoryChosen = false;
+    bool m_reloadSelected = false;
     bool m_selectionAllowed = true;
     std::int32_t m_maxPatterns = kMaxPatterns;
     std::int32_t m_patternSelectionType = kSelectionPatternList;

@@ -229,6 +229,8 @@ std::int32_t CUICSewControl_combiMode::takeEvent(std::int32_t eventId)
         c.changeControlState(CUICSewControl::kSingleMode);
         if (!c.isCategoryChosen()) {
             c.selectCategoryIfNeeded(CUICSewControl::kCategoryPractical, false);
+        } else if (!c.getSelectedNode().isNull()) {
+            c.reloadSelectedWhenShown();
         }
         return kSewStateConsumed;
     }
