@@ -39,7 +39,7 @@ public:
             std::lock_guard lock(m_mutex);
             m_requests.push_back(parameter);
         }
-        heard(parameter);
+        onRequest(parameter);
     }
 
     // The requests so far.
@@ -74,7 +74,7 @@ public:
 
 protected:
     // Each request after it is kept, on the receiving thread: an owner that answers sends here.
-    virtual void heard(const PARI::ParameterConstPtr& /*parameter*/) {}
+    virtual void onRequest(const PARI::ParameterConstPtr& /*parameter*/) {}
 
 private:
     template <class Line>

@@ -108,7 +108,7 @@ public:
     void setAnswers(bool answers) { m_answers = answers; }
 
 private:
-    void heard(const PARI::ParameterConstPtr& parameter) override
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
     {
         if (m_answers) send(parameter);
     }

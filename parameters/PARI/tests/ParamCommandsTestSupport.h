@@ -95,7 +95,7 @@ public:
     }
 
 private:
-    void heard(const PARI::ParameterConstPtr& parameter) override
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
     {
         if (m_confirm) m_changed.send(parameter);
     }

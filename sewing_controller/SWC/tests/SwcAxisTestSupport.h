@@ -100,7 +100,7 @@ public:
     ChangeRequestRecorder(Wire* wire, std::uint16_t id) : partest::ChangeRequests({id}), m_wire(wire) {}
 
 private:
-    void heard(const PARI::ParameterConstPtr& parameter) override
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
     {
         const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eDefaultLayer, false);
         std::string text = PARI::CParamInfo::getName(static_cast<std::int16_t>(parameter->getId()));
