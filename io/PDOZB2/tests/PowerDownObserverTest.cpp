@@ -96,7 +96,7 @@ protected:
             ASSERT_TRUE(runOn(observerThread, [this] { observer.reset(); }));
         }
         IOPI::IIOPointMGR::deleteInstance();
-        PDOZB2::pdoTrace().resetLevel();
+        PDOZB2::g_trace.resetLevel();
         cmditest::Framework::TearDown();
     }
 
@@ -240,7 +240,7 @@ TEST_F(PowerDownObserver, ADetectionIsTracedOnlyFromLevelErrorOn)
     initialize();
     powerDown();
     EXPECT_TRUE(observerLines().empty()) << "nothing at the default level";
-    PDOZB2::pdoTrace().setLevel(TCSI::kTraceError);
+    PDOZB2::g_trace.setLevel(TCSI::kTraceError);
     powerDown();
     powerDown();
     EXPECT_EQ(observerLines(), (std::vector<std::string>(2, "PDOZB2/Error/Default> Power Down detected")));
@@ -302,7 +302,7 @@ TEST_F(PowerDownObserver, WithoutItsInputTheInitialiseStepFailsAndTheTermination
     const int doneBefore = confirmations.done;
     ASSERT_TRUE(
         runOn(observerThread, [this] { observer = std::make_unique<PDOZB2::CPowerDownObserver>(observerThread); }));
-    PDOZB2::pdoTrace().setLevel(TCSI::kTraceError);
+    PDOZB2::g_trace.setLevel(TCSI::kTraceError);
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     initialize();
     EXPECT_EQ(confirmations.failed, 1);

@@ -96,9 +96,8 @@ TEST_F(SwcRequestGroups, EachStatechartEndsInTheStateItsLastRequestAsksFor)
     const Step exit = [] { updater().exitRecordableSegment(); };
     // A length increment handled on the thread after the requests queued before it.
     const Step value = [this] {
-        post(thread, [] {
-            updater().updateLMSValue(swctest::operationParameter(kGroupsLength, new PARI::CVariant(1.0f)));
-        });
+        post(thread,
+             [] { updater().updateLMSValue(swctest::operationParameter(kGroupsLength, new PARI::CVariant(1.0f))); });
     };
     const Step startFading = [this] { fade->releaseStartFading(); };
     const Step cancelFading = [this] { fade->releaseCancelFading(); };
