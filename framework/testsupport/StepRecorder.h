@@ -1,16 +1,15 @@
 #pragma once
 // For tests: the manager side of a confirmed life-cycle step. It counts the steps confirmed done
 // and failed, hands out confirmation tokens that report to it, and lets a test wait for a count.
-// Any thread may confirm; the counts are read on any thread. A confirmation notifies under the
-// lock, so the test may let the recorder go as soon as its wait has seen the count.
+// Any thread may confirm; the counts are read on any thread. Raising the count is the last thing
+// a confirmation does with the recorder, so the test may let it go as soon as it has seen the
+// count, however it read it.
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/SYMI/IManagerCB.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 
 namespace kvdtest {
 
@@ -25,8 +24,7 @@ public:
     // Whether done reached the count within kWaitBound.
     bool waitForDone(int count)
     {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, kWaitBound, [&] { return done.load() >= count; });
+        return waitUntil([&] { return done.load() >= count; });
     }
 
     std::atomic<int> done{0};
@@ -36,18 +34,13 @@ public:
     std::function<void()> atFailed;
 
 private:
-    void confirm(const std::function<void()>& before, std::atomic<int>& count)
+    static void confirm(const std::function<void()>& before, std::atomic<int>& count)
     {
         if (before) {
             before();
         }
-        std::lock_guard lock(m_mutex);
         ++count;
-        m_changed.notify_all();
     }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
 };
 
 } // namespace kvdtest
