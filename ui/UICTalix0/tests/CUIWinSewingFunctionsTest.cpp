@@ -113,9 +113,17 @@ protected:
     int functionsCard(const std::string& key) { return card("functions", key); }
     // The screen with the left panel blanked: in combination mode its stitch strip draws what
     // earlier tests of the combination preview leave in the process.
+    // The screen drawn on the UI thread, where the window also takes the stitch pictures that the
+    // sewing side sends while the test runs.
+    gktest::Picture shown()
+    {
+        gktest::Picture picture;
+        EXPECT_TRUE(onUi([&] { picture = screen->picture(); }));
+        return picture;
+    }
     gktest::Picture functionArea()
     {
-        gktest::Picture picture = screen->picture();
+        gktest::Picture picture = shown();
         for (int y = 0; y < picture.height; ++y) {
             for (int x = 0; x < 200 && x < picture.width; ++x) {
                 picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = 0;
@@ -226,7 +234,7 @@ TEST_F(SewingFunctions, SecuringShowsItsEndLookInTheMiddleOfThePatternAndItsStar
     }
     atBeginning(false);
     stitch({5.5, -1, false, false});
-    EXPECT_TRUE(screentest::matchesScreen(screen->picture(), "CUIWinSewing-functions-securing-middle"));
+    EXPECT_TRUE(screentest::matchesScreen(shown(), "CUIWinSewing-functions-securing-middle"));
 }
 
 TEST_F(SewingFunctions, TheSizeButtonShowsTheIconOfTheVariantAmongTwoOrThree)
@@ -324,7 +332,7 @@ TEST_F(SewingFunctions, TheLengthControlCardMarksTheModeInForceAndOffersItsButto
     }
     // Mode 200 draws no mark and the programmed-length button without its value.
     stitch({9.0, 200, false, false});
-    EXPECT_TRUE(screentest::matchesScreen(screen->picture(), "CUIWinSewing-functions-lengthcontrol-mode200"));
+    EXPECT_TRUE(screentest::matchesScreen(shown(), "CUIWinSewing-functions-lengthcontrol-mode200"));
 }
 
 TEST_F(SewingFunctions, TheManualButtonholeMovesTheMarkAndMakesMeasurementAndCounterOneShotButtons)
@@ -368,7 +376,7 @@ TEST_F(SewingFunctions, TheManualButtonholeMovesTheMarkAndMakesMeasurementAndCou
         touch(functionsButton(78, 197));
         EXPECT_EQ(heard(), (std::vector<std::string>{lmsOn, counterOn}));
     }
-    EXPECT_TRUE(screentest::matchesScreen(screen->picture(), "CUIWinSewing-functions-manualbuttonhole"));
+    EXPECT_TRUE(screentest::matchesScreen(shown(), "CUIWinSewing-functions-manualbuttonhole"));
     // The programmed-length button switches measurement off before it opens the length page.
     touch(functionsButton(78, 83));
     EXPECT_EQ(heard(), std::vector<std::string>{lmsOff});
@@ -397,7 +405,7 @@ TEST_F(SewingFunctions, ADarningPatternShowsTheDarningLengthInModesOneAndFive)
     }
     darning(true);
     stitch({9.0, 1, false, false});
-    EXPECT_TRUE(screentest::matchesScreen(screen->picture(), "CUIWinSewing-functions-darning"));
+    EXPECT_TRUE(screentest::matchesScreen(shown(), "CUIWinSewing-functions-darning"));
     darning(false);
 }
 
