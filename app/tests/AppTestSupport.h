@@ -1,8 +1,11 @@
 #pragma once
 // Helpers for the tests of the program's entry: a fresh temporary folder that goes with the test
 // (app/tests/TemporaryFolder.h), the trace names that the program lists when it refuses an
-// unknown one, and the line of a stitch loaded.
+// unknown one, the line of a stitch loaded, and the host's OS services for a test that runs a
+// component in its own process.
 #include "app/tests/TemporaryFolder.h"
+#include "framework/OSSI/IOSServiceMGR.h"
+#include "framework/OSSWin32/COSServiceMGR.h"
 
 #include <gtest/gtest.h>
 
@@ -37,5 +40,15 @@ inline std::string loadedStitch(const std::string& title)
 {
     return " New combination \"" + title + "\" loaded";
 }
+
+// The host's OS services, which the messages, parameters and pools that a test makes in its own
+// process count with, for the test's lifetime.
+class OsServices {
+public:
+    OsServices() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
+    ~OsServices() { OSSI::IOSServiceMGR::deleteInstance(); }
+    OsServices(const OsServices&) = delete;
+    OsServices& operator=(const OsServices&) = delete;
+};
 
 } // namespace apptest

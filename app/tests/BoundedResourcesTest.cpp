@@ -64,15 +64,6 @@ private:
     bool m_started = false;
 };
 
-// The host's OS services for a row that runs the component in the test's process.
-class OsServices {
-public:
-    OsServices() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
-    ~OsServices() { OSSI::IOSServiceMGR::deleteInstance(); }
-    OsServices(const OsServices&) = delete;
-    OsServices& operator=(const OsServices&) = delete;
-};
-
 // The program is still in its run mode and serves the next script.
 void expectProgramRunsOn(RunningProgram& program)
 {
@@ -176,7 +167,7 @@ void stickFolderChildren(Rig&)
     static_assert(3 * PCC::CCatalogFolder::kMaxChildren < 0xFFFF);
 
     constexpr std::size_t kBound = 8;
-    OsServices services;
+    apptest::OsServices services;
     fsatest::MachineFilesRoot files("kvd-bounds-stick");
     for (std::size_t i = 0; i <= kBound; ++i) {
         files.put("EBY_PC_CARD/MANY/D" + std::to_string(i) + ".EXP", "");
@@ -206,7 +197,7 @@ void fixedBlockPools(Rig&)
 {
     // A pool that outside input drains (the parameters and values of listed nodes, events, messages)
     // hands out blocks of the heap once it is empty and reports it once; it never stops the machine.
-    OsServices services;
+    apptest::OsServices services;
     static std::vector<std::string> empties;
     empties.clear();
     MMU::setPoolEmptyHandler([](const char* pool, std::uint32_t) { empties.emplace_back(pool); });

@@ -179,15 +179,6 @@ std::string changeMessage(std::int32_t id, PARI::CVariant* value)
     return "<Message TYPE=\"CMsgPARChangeParameter\">" + attributes + "</Message>";
 }
 
-// The host's OS services, which the message and parameter objects the test writes as XML count with.
-class OsServices {
-public:
-    OsServices() { OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR); }
-    ~OsServices() { OSSI::IOSServiceMGR::deleteInstance(); }
-    OsServices(const OsServices&) = delete;
-    OsServices& operator=(const OsServices&) = delete;
-};
-
 std::string portOneChange(std::int32_t id, std::int32_t value)
 {
     return apptest::changeRequest(id, value);
@@ -195,7 +186,7 @@ std::string portOneChange(std::int32_t id, std::int32_t value)
 
 TEST(ParameterGateEndToEnd, EachHostileKindThroughEachEntryIsRefusedAndChangesNothing)
 {
-    const OsServices services;
+    const apptest::OsServices services;
     apptest::TemporaryFolder folder;
     RunningProgram program(folder / "machine");
     std::vector<std::uint8_t> portsAtHello;

@@ -129,21 +129,7 @@ TEST(CParamValueGate, AdmitNamesTheParameterAndWhyInOneErrorLine)
                   "PARI/Error/Default> Source: parameter id 616: no parameter has this id, refused"}));
 }
 
-// A top-level object holding one parameter through the streamer, as a message or a set does.
-class Holder : public SERI::IComplexType {
-public:
-    const char* getName() const override { return "Holder"; }
-    void serialize(SERI::ISerContext& context) override
-    {
-        CParameter::CStreamer streamer(&parameter);
-        SERI::CComplexAttribute attribute("P", &streamer);
-        context.addComplex(attribute);
-    }
-    std::uint16_t getObjectId() const override { return 0; }
-    void setObjectId(std::uint16_t) override {}
-
-    ParameterPtr parameter;
-};
+using Holder = paritest::CParameterHolder;
 
 TEST(CParamValueGate, AParameterReadFromAStreamWithARefusedValueIsNotReadInAnyForm)
 {

@@ -380,21 +380,7 @@ TEST(CParameterDeathTest, ProgrammingErrorsAreFatal)
 
 // ---- The "Parameter" streamer ----------------------------------------------------------------
 
-// A top-level object holding one parameter through the streamer, as a set's element does.
-class CParameterHolder : public SERI::IComplexType {
-public:
-    const char* getName() const override { return "Holder"; }
-    void serialize(SERI::ISerContext& context) override
-    {
-        CParameter::CStreamer streamer(&parameter);
-        SERI::CComplexAttribute attribute("P", &streamer);
-        context.addComplex(attribute);
-    }
-    std::uint16_t getObjectId() const override { return 0; }
-    void setObjectId(std::uint16_t) override {}
-
-    ParameterPtr parameter;
-};
+using paritest::CParameterHolder;
 
 std::string describe(const CParameter& parameter)
 {

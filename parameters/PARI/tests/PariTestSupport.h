@@ -5,6 +5,7 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/CBinaryBufferReader.h"
+#include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/CBinaryBufferWriter.h"
 #include "serialisation/SERI/CByteStream2Obj.h"
 #include "serialisation/SERI/CObj2ByteStream.h"
@@ -147,5 +148,22 @@ inline std::int32_t read(Form form, const std::string& data, SERI::IComplexType&
     reader.streamComplexType(object);
     return reader.getStatus();
 }
+
+// A top-level object holding one parameter through the "Parameter" streamer, as a message's
+// attribute or a set's element does.
+class CParameterHolder : public SERI::IComplexType {
+public:
+    const char* getName() const override { return "Holder"; }
+    void serialize(SERI::ISerContext& context) override
+    {
+        PARI::CParameter::CStreamer streamer(&parameter);
+        SERI::CComplexAttribute attribute("P", &streamer);
+        context.addComplex(attribute);
+    }
+    std::uint16_t getObjectId() const override { return 0; }
+    void setObjectId(std::uint16_t) override {}
+
+    PARI::ParameterPtr parameter;
+};
 
 } // namespace paritest
