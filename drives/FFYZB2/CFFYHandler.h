@@ -17,6 +17,7 @@
 #include "drives/FFYI/CMsgFFYStepperStrategy.h"
 #include "drives/FFYI/CMsgFFYWorkFeedStateChanged.h"
 #include "framework/MMU/CRcPtr.h"
+#include "framework/SYMI/RunModes.h"
 #include "io/UHD/CStepperCmdRunner.h"
 #include "io/UHD/StepperAxisConfig.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
@@ -71,7 +72,7 @@ public:
     static constexpr std::uint16_t kBalanceParameter = 161; // SEW_FEED_DOG_BALANCE_ADJUSTMENT
     // Device steps per step of the feed-dog balance.
     static constexpr std::int32_t kStepsPerBalanceStep = 4;
-    static constexpr std::int32_t kCalibrationButtonholeSubMode = 90;
+    static constexpr std::int32_t kCalibrationButtonholeSubMode = SYMI::eCalibrationButtonhole;
 
     // thread: the fabric feed Y's, where the runner and its commands run.
     explicit CFFYHandler(FwThread* thread);

@@ -211,7 +211,7 @@ void CLengthMeasurementSystem::onMsgUMSPositionWindowReached(UMSI::CMsgUMSPositi
 
 void CLengthMeasurementSystem::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
 {
-    if (message->getState() == 0) {
+    if (message->getState() == UMSI::eUMSDrive_AtRest) {
         raise<toLmsDriveStopped_CLengthMeasurementSystem_Event>();
     }
 }

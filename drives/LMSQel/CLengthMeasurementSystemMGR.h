@@ -5,6 +5,7 @@
 // Thread: its own working thread. Owned by its subsystem runner.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
 #include "drives/LMSI/ILengthMeasurementSystemMGR.h"
+#include "framework/SYMI/RunModes.h"
 
 #include <memory>
 
@@ -33,7 +34,7 @@ public:
     // Ends a running calibration; the mode change waits until it has taken the request.
     void doPrepareModeChange(Token token) override;
 
-    static constexpr std::int32_t kCalibrationButtonholeSubMode = 90;
+    static constexpr std::int32_t kCalibrationButtonholeSubMode = SYMI::eCalibrationButtonhole;
 
     // Null before doCreateSubSystem and after doTerminate.
     CLengthMeasurementSystem* getStatechart() const { return m_statechart.get(); }

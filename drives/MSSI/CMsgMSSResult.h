@@ -1,9 +1,10 @@
 #pragma once
 // The answer of the upper-shaft control to a request of the manual speed sensor, or an order to
-// the sensor. "Id" is the message id of the CMsgMSSSet answered. "State": -1, 0, 1, 2 and 8 say
-// the shaft was aborted, stopped, started, started, or stopped without the need to return to
-// zero; 4 activates the sensor, 7 activates it with the start/stop key enabled beside a foot
-// control, 5 deactivates it. Built on the sending thread, read on the sensor's.
+// the sensor. "Id" is the message id of the CMsgMSSSet answered. "State": an EMSSState
+// (MssiStates.h) says the shaft was aborted, stopped, started, or stopped without the need to
+// return to zero; an EMSSOrder activates the sensor, with or without the start/stop key enabled
+// beside a foot control, or deactivates it. Built on the sending thread, read on the sensor's.
+#include "drives/MSSI/MssiStates.h"
 #include "messaging/MSGI/MsgClass.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #pragma once
 // A request of the manual speed sensor (foot control, start/stop button, speed slider) to the
-// upper-shaft control, with the sensor's speed position in percent. "State": -1 abort, 0 stop,
-// 1 start from the foot control, 2 start from the button, 3 speed change, 6 kickback ("Value" 1
-// when it begins, 0 when it ends); 8 (stopped, may start again without returning to zero) occurs
-// only as an answer. The sender's send answers the message id, which every answer carries. The
+// upper-shaft control, with the sensor's speed position in percent. "State" is an EMSSState
+// (MssiStates.h): abort, stop, start from the foot control or the button, speed change, kickback
+// ("Value" 1 when it begins, 0 when it ends); StopNozero occurs only as an answer. The sender's send answers the message id, which every answer carries. The
 // class keeps State and Value of the last delivered request (any thread). Built on the sensor's
 // thread, read on the receivers'.
+#include "drives/MSSI/MssiStates.h"
 #include "messaging/MSGI/MsgClass.h"
 
 #include <cstdint>

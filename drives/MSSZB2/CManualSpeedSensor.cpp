@@ -6,8 +6,10 @@
 #include "drives/MSSZB2/CStartStopSensorObserver.h"
 #include "drives/MSSZB2/CVFMObserver.h"
 #include "drives/MSSZB2/MssTrace.h"
+#include "framework/SYMI/RunModes.h"
 #include "framework/statecharts/FwMainThread.h"
 #include "framework/statecharts/FwThread.h"
+#include "io/VFM/VirtualFunctionCodes.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CPublicParamSetPacker.h"
@@ -22,24 +24,6 @@ namespace MSSZB2 {
 namespace {
 
 using S = CManualSpeedSensor;
-
-// Results of CMsgMSSResult.
-constexpr std::int32_t kResultAborted = -1;
-constexpr std::int32_t kResultStopped = 0;
-constexpr std::int32_t kResultStarted = 1;
-constexpr std::int32_t kResultStartedByKey = 2;
-constexpr std::int32_t kOrderActivate = 4;
-constexpr std::int32_t kOrderDeactivate = 5;
-constexpr std::int32_t kOrderActivateWithKey = 7;
-constexpr std::int32_t kResultStoppedNoZero = 8;
-
-// The key functions.
-constexpr int kKickbackPressed = 30;
-constexpr int kKickbackReleased = 31;
-constexpr int kStartStopPressed = 32;
-constexpr int kStartStopReleased = 33;
-
-constexpr std::int32_t kEmbroideryRunMode = 1;
 
 // The speed's product sliderValue × footControlValue × 100 must fit in 32 bits.
 constexpr std::uint32_t kLargestRangeMax = 6553;
@@ -70,7 +54,7 @@ const S::Chart::StateRow S::kStates[] = {
     {footControlDisconnected, "footControlDisconnected", active, entered<footControlDisconnected>, nullptr,
      Chart::kNone,
      [](S& s) {
-         return s.m_lastResultState == kResultStopped || s.m_lastResultState == kResultStoppedNoZero
+         return s.m_lastResultState == MSSI::eMSSState_Stop || s.m_lastResultState == MSSI::eMSSState_StopNozero
                     ? runDisconnect
                     : footControlDisconnected_waitStop;
      }},
@@ -250,9 +234,11 @@ void CManualSpeedSensor::createObservers()
     FwThread* thread = FwReactive::getThread();
     m_connectObserver = std::make_unique<CFootControlConnectObserver>(this, thread);
     m_footControlObserver = std::make_unique<CFootControlSensorObserver>(this, thread);
-    m_startStopKeyObserver = std::make_unique<CVFMObserver>(this, thread, kStartStopPressed, kStartStopReleased);
+    m_startStopKeyObserver =
+        std::make_unique<CVFMObserver>(this, thread, VFM::eFunctionStartStopPressed, VFM::eFunctionStartStopReleased);
     m_sliderObserver = std::make_unique<CStartStopSensorObserver>(this, thread);
-    m_kickbackKeyObserver = std::make_unique<CVFMObserver>(this, thread, kKickbackPressed, kKickbackReleased);
+    m_kickbackKeyObserver =
+        std::make_unique<CVFMObserver>(this, thread, VFM::eFunctionKickbackPressed, VFM::eFunctionKickbackReleased);
     m_needleStopToggle = std::make_unique<CChangeNeedleStopPosition>(thread);
 }
 
@@ -381,19 +367,19 @@ void CManualSpeedSensor::onSliderValue(std::uint32_t value)
 void CManualSpeedSensor::onVirtualFunction(int code)
 {
     switch (code) {
-    case kKickbackPressed:
+    case VFM::eFunctionKickbackPressed:
         // One press of the kickback key is one complete kickback tap.
         m_chart.trigger(toMSSKickbackButton_CManualSpeedSensor_Event);
         m_needleStopToggle->onButtonPressed();
         m_chart.trigger(toMSSKickbackButtonRelease_CManualSpeedSensor_Event);
         break;
-    case kKickbackReleased:
+    case VFM::eFunctionKickbackReleased:
         m_needleStopToggle->onButtonReleased();
         break;
-    case kStartStopPressed:
+    case VFM::eFunctionStartStopPressed:
         m_chart.trigger(toMSSButtonPress_CManualSpeedSensor_Event);
         break;
-    case kStartStopReleased:
+    case VFM::eFunctionStartStopReleased:
         m_chart.trigger(toMSSButtonRelease_CManualSpeedSensor_Event);
         break;
     default:
@@ -407,17 +393,17 @@ void CManualSpeedSensor::onMsgMSSResult(MSSI::CMsgMSSResult* message)
     if (message->getId() <= m_lastSetSerial) {
         m_lastResultState = state;
         switch (state) {
-        case kResultAborted:
+        case MSSI::eMSSState_Abort:
             m_chart.trigger(toMSSResultAbort_CManualSpeedSensor_Event);
             break;
-        case kResultStopped:
+        case MSSI::eMSSState_Stop:
             m_chart.trigger(toMSSResultStop_CManualSpeedSensor_Event);
             break;
-        case kResultStarted:
-        case kResultStartedByKey:
+        case MSSI::eMSSState_Start:
+        case MSSI::eMSSState_StartByButton:
             m_chart.trigger(toMSSResultStart_CManualSpeedSensor_Event);
             break;
-        case kResultStoppedNoZero:
+        case MSSI::eMSSState_StopNozero:
             m_chart.trigger(toMSSResultStopNozero_CManualSpeedSensor_Event);
             break;
         default:
@@ -425,14 +411,14 @@ void CManualSpeedSensor::onMsgMSSResult(MSSI::CMsgMSSResult* message)
         }
     }
     switch (state) {
-    case kOrderActivate:
+    case MSSI::eMSSOrder_Activate:
         m_chart.trigger(toMSSStart_CManualSpeedSensor_Event);
         break;
-    case kOrderDeactivate:
+    case MSSI::eMSSOrder_Deactivate:
         m_buttonStartEnabled = false;
         m_chart.trigger(toMSSStop_CManualSpeedSensor_Event);
         break;
-    case kOrderActivateWithKey:
+    case MSSI::eMSSOrder_ActivateWithKey:
         m_buttonStartEnabled = true;
         m_chart.trigger(toMSSStart_CManualSpeedSensor_Event);
         break;
@@ -460,15 +446,15 @@ std::uint32_t CManualSpeedSensor::computeSpeed() const
 void CManualSpeedSensor::sendStop()
 {
     m_speedValue = 0;
-    m_lastSetSerial = static_cast<std::int32_t>(CMsgMSSSetSender::send(eStop, 0u));
+    m_lastSetSerial = static_cast<std::int32_t>(CMsgMSSSetSender::send(MSSI::eMSSState_Stop, 0u));
     TCSI_ASSERT(m_lastSetSerial != 0);
 }
 
 void CManualSpeedSensor::sendStart(bool byKey)
 {
     m_speedValue = computeSpeed();
-    m_lastSetSerial =
-        static_cast<std::int32_t>(CMsgMSSSetSender::send(byKey ? eStartByKey : eStartByPedal, m_speedValue));
+    m_lastSetSerial = static_cast<std::int32_t>(
+        CMsgMSSSetSender::send(byKey ? MSSI::eMSSState_StartByButton : MSSI::eMSSState_Start, m_speedValue));
     TCSI_ASSERT(m_lastSetSerial != 0);
 }
 
@@ -477,7 +463,7 @@ void CManualSpeedSensor::sendSpeedChange()
     const std::uint32_t speed = computeSpeed();
     if (speed != m_speedValue) {
         m_speedValue = speed;
-        m_lastSetSerial = static_cast<std::int32_t>(CMsgMSSSetSender::send(eChange, m_speedValue));
+        m_lastSetSerial = static_cast<std::int32_t>(CMsgMSSSetSender::send(MSSI::eMSSState_Change, m_speedValue));
     }
     TCSI_ASSERT(m_lastSetSerial != 0);
 }
@@ -485,13 +471,13 @@ void CManualSpeedSensor::sendSpeedChange()
 void CManualSpeedSensor::sendKickback(bool pressed)
 {
     m_speedValue = pressed ? 1u : 0u;
-    m_lastSetSerial = static_cast<std::int32_t>(CMsgMSSSetSender::send(eKickback, m_speedValue));
+    m_lastSetSerial = static_cast<std::int32_t>(CMsgMSSSetSender::send(MSSI::eMSSState_Kickback, m_speedValue));
     TCSI_ASSERT(m_lastSetSerial != 0);
 }
 
 void CManualSpeedSensor::sendAbort()
 {
-    CMsgMSSSetSender::send(eAbort, m_speedValue);
+    CMsgMSSSetSender::send(MSSI::eMSSState_Abort, m_speedValue);
 }
 
 void CManualSpeedSensor::setPedalToRangeMax()
@@ -504,7 +490,7 @@ std::uint32_t CManualSpeedSensor::keyHoldMs() const
     std::int32_t runMode = 0;
     std::int32_t subMode = 0;
     MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(runMode, subMode);
-    return runMode == kEmbroideryRunMode ? m_waitButtonStartEmbMs : m_waitButtonStartMs;
+    return runMode == SYMI::eEmbroidery ? m_waitButtonStartEmbMs : m_waitButtonStartMs;
 }
 
 void CManualSpeedSensor::startKeyHold()

@@ -50,16 +50,6 @@ public:
     // The heel kick must last this long before it asks for a kickback.
     static constexpr std::uint32_t kKickbackDelayMs = 150;
 
-    // Request states of CMsgMSSSet.
-    enum ERequest : std::int32_t {
-        eAbort = -1,
-        eStop = 0,
-        eStartByPedal = 1,
-        eStartByKey = 2,
-        eChange = 3,
-        eKickback = 6
-    };
-
     // Local events of the statechart, taken at once by the call that makes them.
     enum EEvent : std::int32_t {
         toMSSButtonPress_CManualSpeedSensor_Event = 31000,

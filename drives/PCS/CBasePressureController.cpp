@@ -12,9 +12,6 @@ namespace PCS {
 
 namespace {
 
-// The drive's state while its motor rests.
-constexpr std::int32_t kDriveAtRest = 0;
-
 void setOrMake(std::unique_ptr<TCSI::CObservableFloat>& observable, const std::string& name, float value)
 {
     if (observable == nullptr) {
@@ -81,7 +78,7 @@ bool CBasePressureController::mayRegulate(const CInput& input) const
     if (input.isHold()) {
         return false;
     }
-    return UMSI::CMsgUMSDriveState::getLastState() == kDriveAtRest ||
+    return UMSI::CMsgUMSDriveState::getLastState() == UMSI::eUMSDrive_AtRest ||
            (m_windowObserver != nullptr && m_windowObserver->isInWindow());
 }
 

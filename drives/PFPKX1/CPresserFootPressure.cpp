@@ -104,10 +104,10 @@ std::int32_t CPresserFootPressure::onPositionPresserFoot(std::int32_t eventId)
 {
     switch (eventId) {
     case kToTimer:
-        goTo(&m_positionPresserFoot);
+        FWK::changeState(&m_root, &m_positionPresserFoot);
         return kConsumed;
     case kToInPressureRange:
-        goTo(&m_controlPressureFrame);
+        FWK::changeState(&m_root, &m_controlPressureFrame);
         return kConsumed;
     default:
         return kNotConsumed;
@@ -119,7 +119,7 @@ std::int32_t CPresserFootPressure::onControlPressureFrame(std::int32_t eventId)
     if (eventId != kToOffPressureRange) {
         return kNotConsumed;
     }
-    goTo(&m_positionPresserFoot);
+    FWK::changeState(&m_root, &m_positionPresserFoot);
     return kConsumed;
 }
 
@@ -128,7 +128,7 @@ std::int32_t CPresserFootPressure::onWait(std::int32_t eventId)
     if (eventId != kToTimer) {
         return kNotConsumed;
     }
-    goTo(&m_controlPressure);
+    FWK::changeState(&m_root, &m_controlPressure);
     return kConsumed;
 }
 
@@ -138,7 +138,7 @@ std::int32_t CPresserFootPressure::onControlPressure(std::int32_t eventId)
         return kNotConsumed;
     }
     controlStep();
-    goTo(&m_controlPressure);
+    FWK::changeState(&m_root, &m_controlPressure);
     return kConsumed;
 }
 

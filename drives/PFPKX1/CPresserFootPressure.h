@@ -139,7 +139,6 @@ private:
     void controlStep();
     // Handles the local event at once.
     void generate(FwEvent&& event);
-    void goTo(FwState* target) { FWK::changeState(&m_root, target); }
     // steps: the target of the request; move: moves the stepper there.
     template <class Move>
     void onMoveRequest(std::int32_t steps, Move move);

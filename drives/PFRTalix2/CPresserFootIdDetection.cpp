@@ -213,7 +213,7 @@ void CPresserFootIdDetection::onTimeout(MSGI::CMsgTimer*)
 
 void CPresserFootIdDetection::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
 {
-    if (message->getState() == 0) {
+    if (message->getState() == UMSI::eUMSDrive_AtRest) {
         raise<toStopMainDrive_CPresserFootIdDetection_Event>();
     } else {
         raise<toStartMainDrive_CPresserFootIdDetection_Event>();

@@ -182,11 +182,6 @@ void CPositionController::CBlockingController::inject()
     consumeTrigger(&event);
 }
 
-void CPositionController::CBlockingController::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 void CPositionController::CBlockingController::schedule(std::int32_t timeoutId, std::uint32_t ms)
 {
     FwReactive::getThread()->scheduleTimeout(static_cast<std::int32_t>(ms), timeoutId, this);
@@ -202,35 +197,35 @@ std::int32_t CPositionController::CBlockingController::onStart(std::int32_t even
     if (eventId != toStartMeasure) {
         return kNotConsumed;
     }
-    goTo(m_measure.get());
+    FWK::changeState(m_root.get(), m_measure.get());
     return kConsumed;
 }
 
 std::int32_t CPositionController::CBlockingController::onMeasure(std::int32_t eventId)
 {
     if (eventId == toStopMeasure) {
-        goTo(m_start.get());
+        FWK::changeState(m_root.get(), m_start.get());
         return kConsumed;
     }
     if (!isDriveTimeout(*this, eventId, kMeasureTimeoutId)) {
         return kNotConsumed;
     }
     // Movement: measure is left and entered again, so the check restarts.
-    goTo(isStandingStill() ? static_cast<FwState*>(m_blocking.get()) : m_measure.get());
+    FWK::changeState(m_root.get(), isStandingStill() ? static_cast<FwState*>(m_blocking.get()) : m_measure.get());
     return kConsumed;
 }
 
 std::int32_t CPositionController::CBlockingController::onBlocking(std::int32_t eventId)
 {
     if (eventId == toStopMeasure) {
-        goTo(m_start.get());
+        FWK::changeState(m_root.get(), m_start.get());
         return kConsumed;
     }
     if (!isDriveTimeout(*this, eventId, kBlockingTimeoutId)) {
         return kNotConsumed;
     }
     throwBlockingException();
-    goTo(m_start.get());
+    FWK::changeState(m_root.get(), m_start.get());
     return kConsumed;
 }
 
@@ -239,7 +234,7 @@ std::int32_t CPositionController::CBlockingController::onBlockMeasure(std::int32
     if (!isDriveTimeout(*this, eventId, kBlockMeasureTimeoutId)) {
         return kNotConsumed;
     }
-    goTo(isStandingStill() ? static_cast<FwState*>(m_blockMeasure.get()) : m_measure.get());
+    FWK::changeState(m_root.get(), isStandingStill() ? static_cast<FwState*>(m_blockMeasure.get()) : m_measure.get());
     return kConsumed;
 }
 

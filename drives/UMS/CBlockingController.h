@@ -93,7 +93,6 @@ private:
     // Injects the local event and returns when its transition has run.
     template <class LocalEvent>
     void inject();
-    void goTo(FwState* target);
     void schedule(std::int32_t timeoutId, std::uint32_t ms);
     void cancel(std::int32_t timeoutId);
 

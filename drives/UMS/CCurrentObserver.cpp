@@ -207,7 +207,7 @@ void CCurrentObserver::onCurrentSample(std::int32_t value)
 
 void CCurrentObserver::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
 {
-    if (message->getState() == 1) {
+    if (message->getState() == UMSI::eUMSDrive_Positioning) {
         inject<toStartDrive>();
     }
 }
@@ -251,31 +251,26 @@ void CCurrentObserver::inject()
     consumeTrigger(&event);
 }
 
-void CCurrentObserver::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 std::int32_t CCurrentObserver::onIdle(std::int32_t eventId)
 {
     if (eventId != toOverCurrent) {
         return kNotConsumed;
     }
-    goTo(m_warmUp.get());
+    FWK::changeState(m_root.get(), m_warmUp.get());
     return kConsumed;
 }
 
 std::int32_t CCurrentObserver::onWarmUp(std::int32_t eventId)
 {
     if (eventId == toCurrentOk) {
-        goTo(m_idle.get());
+        FWK::changeState(m_root.get(), m_idle.get());
         return kConsumed;
     }
     if (!isDriveTimeout(*this, eventId, kWarmUpTimeoutId)) {
         return kNotConsumed;
     }
     reportBlocked();
-    goTo(m_overCurrentException.get());
+    FWK::changeState(m_root.get(), m_overCurrentException.get());
     return kConsumed;
 }
 
@@ -293,20 +288,20 @@ std::int32_t CCurrentObserver::onOverCurrent(std::int32_t eventId)
     if (eventId != toCurrentOk) {
         return kNotConsumed;
     }
-    goTo(m_coolDown.get());
+    FWK::changeState(m_root.get(), m_coolDown.get());
     return kConsumed;
 }
 
 std::int32_t CCurrentObserver::onCoolDown(std::int32_t eventId)
 {
     if (eventId == toOverCurrent) {
-        goTo(m_overCurrent.get());
+        FWK::changeState(m_root.get(), m_overCurrent.get());
         return kConsumed;
     }
     if (!isDriveTimeout(*this, eventId, kCoolDownTimeoutId)) {
         return kNotConsumed;
     }
-    goTo(m_idle.get());
+    FWK::changeState(m_root.get(), m_idle.get());
     return kConsumed;
 }
 

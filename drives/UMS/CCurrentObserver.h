@@ -105,7 +105,6 @@ private:
     void exitWarmUp();
     void enterCoolDown();
     void exitCoolDown();
-    void goTo(FwState* target);
     template <std::int32_t Id>
     void inject();
 

@@ -14,7 +14,8 @@ void CPositionController::CDisableStartManager::onMsgUMSDisableStart(UMSI::CMsgU
 {
     m_disabled = message->getSet();
     if (m_disabled) {
-        CMsgUMSDisableStartResultSender::send(m_busy ? 1 : 0, static_cast<std::int32_t>(message->getSerialNumber()));
+        CMsgUMSDisableStartResultSender::send(m_busy ? UMSI::eUMSDisableStart_Busy : UMSI::eUMSDisableStart_Idle,
+                                              static_cast<std::int32_t>(message->getSerialNumber()));
     }
 }
 

@@ -515,11 +515,6 @@ void CDrive::inject()
     consumeTrigger(&event);
 }
 
-void CDrive::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 void CDrive::leaveTopState()
 {
     if (FwState* active = m_root->activeSubState()) {
@@ -540,10 +535,10 @@ std::int32_t CDrive::onStopped(std::int32_t eventId)
     case toStartDrive:
         setDirectionOutput();
         resetSpeed();
-        goTo(m_running.get());
+        FWK::changeState(m_root.get(), m_running.get());
         return kConsumed;
     case toStartChangeDir:
-        goTo(m_changeDirection.get());
+        FWK::changeState(m_root.get(), m_changeDirection.get());
         return kConsumed;
     default:
         return kNotConsumed;
@@ -561,7 +556,7 @@ std::int32_t CDrive::onRunning(std::int32_t eventId)
         m_stopped->enterDefault();
         return kConsumed;
     case toStartChangeDir:
-        goTo(m_changeDirection.get());
+        FWK::changeState(m_root.get(), m_changeDirection.get());
         return kConsumed;
     default:
         return kNotConsumed;
@@ -572,7 +567,7 @@ std::int32_t CDrive::onIdle(std::int32_t eventId)
 {
     switch (eventId) {
     case toStartBrake:
-        goTo(m_braking.get());
+        FWK::changeState(m_root.get(), m_braking.get());
         return kConsumed;
     case toStartAcc:
         changeSpeed();
@@ -588,7 +583,7 @@ std::int32_t CDrive::onNoHammer(std::int32_t eventId)
     if (eventId != toStartHammer) {
         return kNotConsumed;
     }
-    goTo(m_hammer.get());
+    FWK::changeState(m_root.get(), m_hammer.get());
     return kConsumed;
 }
 
@@ -597,7 +592,7 @@ std::int32_t CDrive::onHammer(std::int32_t eventId)
     if (eventId != toStopHammer) {
         return kNotConsumed;
     }
-    goTo(m_noHammer.get());
+    FWK::changeState(m_root.get(), m_noHammer.get());
     return kConsumed;
 }
 
@@ -607,7 +602,7 @@ std::int32_t CDrive::onBraking(std::int32_t eventId)
         return kNotConsumed;
     }
     if (isSpeedWithinTolerance()) {
-        goTo(m_idle.get());
+        FWK::changeState(m_root.get(), m_idle.get());
     }
     return kConsumed;
 }
@@ -634,7 +629,7 @@ std::int32_t CDrive::onPreChangeDir(std::int32_t eventId)
     if (!isTimeout(eventId, kPreChangeDirTimeoutId)) {
         return kNotConsumed;
     }
-    goTo(m_changeDir.get());
+    FWK::changeState(m_root.get(), m_changeDir.get());
     return kConsumed;
 }
 
@@ -643,7 +638,7 @@ std::int32_t CDrive::onChangeDir(std::int32_t eventId)
     if (!isTimeout(eventId, kChangeDirTimeoutId)) {
         return kNotConsumed;
     }
-    goTo(m_postChangeDir.get());
+    FWK::changeState(m_root.get(), m_postChangeDir.get());
     return kConsumed;
 }
 
@@ -652,18 +647,18 @@ std::int32_t CDrive::onPostChangeDir(std::int32_t eventId)
     if (!isTimeout(eventId, kPostChangeDirTimeoutId)) {
         return kNotConsumed;
     }
-    goTo(m_endChangeDir.get());
+    FWK::changeState(m_root.get(), m_endChangeDir.get());
     // The completion transition of endChangeDir: leave the direction change for where the
     // requests that came during it point.
     switch (m_afterChangeTarget) {
     case afterChangeRunning:
-        goTo(m_running.get());
+        FWK::changeState(m_root.get(), m_running.get());
         break;
     case afterChangeStopped:
-        goTo(m_stopped.get());
+        FWK::changeState(m_root.get(), m_stopped.get());
         break;
     default:
-        goTo(m_changeDirection.get());
+        FWK::changeState(m_root.get(), m_changeDirection.get());
         break;
     }
     return kConsumed;

@@ -199,7 +199,6 @@ private:
     // Injects one of the statechart's events and returns when its transition has run.
     template <class LocalEvent>
     void inject();
-    void goTo(FwState* target);
     // Leaves the active state below the root with its substates, for a transition whose action
     // runs between the exits and the entries.
     void leaveTopState();

@@ -190,17 +190,12 @@ void CPositionController::CExceptionConsumer::stopController()
     m_stopPending = true;
 }
 
-void CPositionController::CExceptionConsumer::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 std::int32_t CPositionController::CExceptionConsumer::onInActive(std::int32_t eventId)
 {
     if (eventId != toActivate) {
         return kNotConsumed;
     }
-    goTo(m_active.get());
+    FWK::changeState(m_root.get(), m_active.get());
     return kConsumed;
 }
 
@@ -209,7 +204,7 @@ std::int32_t CPositionController::CExceptionConsumer::onActive(std::int32_t even
     if (eventId != toDeactivate) {
         return kNotConsumed;
     }
-    goTo(m_inActive.get());
+    FWK::changeState(m_root.get(), m_inActive.get());
     return kConsumed;
 }
 
@@ -218,7 +213,7 @@ std::int32_t CPositionController::CExceptionConsumer::onInit(std::int32_t eventI
     if (eventId != toStartException) {
         return kNotConsumed;
     }
-    goTo(m_waitPosition.get());
+    FWK::changeState(m_root.get(), m_waitPosition.get());
     return kConsumed;
 }
 
@@ -231,7 +226,7 @@ std::int32_t CPositionController::CExceptionConsumer::onWaitPosition(std::int32_
         return kConsumed;
     }
     if (eventId == toResetException) {
-        goTo(m_init.get());
+        FWK::changeState(m_root.get(), m_init.get());
         return kConsumed;
     }
     return kNotConsumed;

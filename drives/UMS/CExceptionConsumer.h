@@ -79,7 +79,6 @@ private:
     void enterInActive();
     void enterWaitPosition();
     void exitWaitPosition();
-    void goTo(FwState* target);
     // Injects the event now, or right after the dispatch in progress.
     void raise(std::int32_t eventId);
     // Asks the controller to stop once this statechart's dispatch has ended (see NOTE 1 in the

@@ -227,11 +227,6 @@ void CDrive::CHammerObserver::inject()
     consumeTrigger(&event);
 }
 
-void CDrive::CHammerObserver::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 bool CDrive::CHammerObserver::isBlocked()
 {
     std::int32_t position = 0;
@@ -248,7 +243,7 @@ std::int32_t CDrive::CHammerObserver::onDeactivated(std::int32_t eventId)
     if (eventId != toStartObserve) {
         return kNotConsumed;
     }
-    goTo(m_observe.get());
+    FWK::changeState(m_root.get(), m_observe.get());
     return kConsumed;
 }
 
@@ -257,7 +252,7 @@ std::int32_t CDrive::CHammerObserver::onObserve(std::int32_t eventId)
     if (eventId != toStopObserve) {
         return kNotConsumed;
     }
-    goTo(m_deactivated.get());
+    FWK::changeState(m_root.get(), m_deactivated.get());
     return kConsumed;
 }
 
@@ -267,7 +262,7 @@ std::int32_t CDrive::CHammerObserver::onIdle(std::int32_t eventId)
         return kNotConsumed;
     }
     if (isBlocked()) {
-        goTo(m_hammer.get());
+        FWK::changeState(m_root.get(), m_hammer.get());
     }
     return kConsumed;
 }
@@ -276,10 +271,10 @@ std::int32_t CDrive::CHammerObserver::onHammer(std::int32_t eventId)
 {
     switch (eventId) {
     case toWindowLeave:
-        goTo(m_idle.get());
+        FWK::changeState(m_root.get(), m_idle.get());
         return kConsumed;
     case toTimer:
-        goTo(m_hammerTimeOut.get());
+        FWK::changeState(m_root.get(), m_hammerTimeOut.get());
         return kConsumed;
     default:
         return kNotConsumed;
@@ -291,7 +286,7 @@ std::int32_t CDrive::CHammerObserver::onHammerTimeOut(std::int32_t eventId)
     if (eventId != toWindowLeave) {
         return kNotConsumed;
     }
-    goTo(m_idle.get());
+    FWK::changeState(m_root.get(), m_idle.get());
     return kConsumed;
 }
 

@@ -94,7 +94,6 @@ private:
     // Injects the local event and returns when its transition has run.
     template <class LocalEvent>
     void inject();
-    void goTo(FwState* target);
 
     bool m_inUse = false;
     bool m_inWindow = false;

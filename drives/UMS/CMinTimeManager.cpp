@@ -287,32 +287,27 @@ const char* CMinTimeManager::getStateName() const
 
 // ---- The statechart ----
 
-void CMinTimeManager::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 std::int32_t CMinTimeManager::onWaitForStart(std::int32_t eventId)
 {
     if (eventId != toWantStart) {
         return kNotConsumed;
     }
     computeWaitTime();
-    goTo(m_checkTimeOut.get());
+    FWK::changeState(m_root.get(), m_checkTimeOut.get());
     return kConsumed;
 }
 
 std::int32_t CMinTimeManager::onCheckTimeOut(std::int32_t eventId)
 {
     if (eventId == toCancelStart) {
-        goTo(m_waitForStart.get());
+        FWK::changeState(m_root.get(), m_waitForStart.get());
         return kConsumed;
     }
     if (!isDriveTimeout(*this, eventId, kTimeOutTimerId)) {
         return kNotConsumed;
     }
     // See NOTE 1.
-    goTo(m_waitForStart.get());
+    FWK::changeState(m_root.get(), m_waitForStart.get());
     if (m_positionController != nullptr) {
         m_positionController->refuseStart();
     }
@@ -323,13 +318,13 @@ std::int32_t CMinTimeManager::onCheckWait(std::int32_t eventId)
 {
     if (eventId == toNewWindow) {
         extendWaitTime(static_cast<toNewWindow_CMinTimeManager_Event*>(getCurrentEvent())->getMs());
-        goTo(m_checkWait.get());
+        FWK::changeState(m_root.get(), m_checkWait.get());
         return kConsumed;
     }
     if (!isDriveTimeout(*this, eventId, kWaitTimerId)) {
         return kNotConsumed;
     }
-    goTo(m_waitForStart.get());
+    FWK::changeState(m_root.get(), m_waitForStart.get());
     if (m_positionController != nullptr) {
         m_positionController->acceptStart();
     }
@@ -342,7 +337,7 @@ std::int32_t CMinTimeManager::onCount(std::int32_t eventId)
         return kNotConsumed;
     }
     m_elapsed += kCountStepMs;
-    goTo(m_count.get());
+    FWK::changeState(m_root.get(), m_count.get());
     return kConsumed;
 }
 

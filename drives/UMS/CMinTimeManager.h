@@ -98,7 +98,6 @@ private:
     void exitCheckWait();
     void enterCount();
     void exitCount();
-    void goTo(FwState* target);
 
     std::int32_t m_longestCalculation = 0;
     std::uint32_t m_minSpeed = 70;

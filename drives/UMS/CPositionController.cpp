@@ -241,8 +241,8 @@ void CPositionController::onMsgUMSMoveToWindow(UMSI::CMsgUMSMoveToWindow* messag
     if (!name.empty() && name != kStopWindowName &&
         (getManager() == nullptr || getManager()->findWindow(name) == nullptr)) {
         // See NOTE 3.
-        CMsgUMSResultSender::send(static_cast<std::int32_t>(message->getSerialNumber()), -1, message->getRotations(),
-                                  static_cast<std::int32_t>(UMSI::eUMSError_Startdisabled));
+        CMsgUMSResultSender::send(static_cast<std::int32_t>(message->getSerialNumber()), UMSI::eUMSResult_Failed,
+                                  message->getRotations(), static_cast<std::int32_t>(UMSI::eUMSError_Startdisabled));
         return;
     }
     m_next.WindowName = name;
@@ -520,7 +520,7 @@ void CPositionController::finishCommand()
     m_current.Speed = 0;
     applySpeed();
     unregisterWindow();
-    sendResult(0, m_current.SoftStop ? UMSI::eUMSError_UpperShaftSafety : UMSI::eUMSError_None);
+    sendResult(UMSI::eUMSResult_Finished, m_current.SoftStop ? UMSI::eUMSError_UpperShaftSafety : UMSI::eUMSError_None);
     releaseSafety();
 }
 
@@ -531,21 +531,21 @@ void CPositionController::abortCommand()
     m_current.SoftStop = false;
     requestSafety(false);
     unregisterWindow();
-    sendResult(-1, UMSI::eUMSError_Exception);
+    sendResult(UMSI::eUMSResult_Failed, UMSI::eUMSError_Exception);
     releaseSafety();
 }
 
 void CPositionController::refuseCommand()
 {
     unregisterWindow();
-    sendResult(-1, UMSI::eUMSError_Startdisabled);
+    sendResult(UMSI::eUMSResult_Failed, UMSI::eUMSError_Startdisabled);
     releaseSafety();
 }
 
 void CPositionController::supersedeCommand()
 {
     unregisterWindow();
-    sendResult(-1, UMSI::eUMSError_Replaced);
+    sendResult(UMSI::eUMSResult_Failed, UMSI::eUMSError_Replaced);
 }
 
 void CPositionController::applyExceptionSpeed()
@@ -564,7 +564,7 @@ bool CPositionController::beginCommand()
 {
     m_current = m_next;
     if (m_disableStartManager->isStartDisabled()) {
-        sendResult(-1, UMSI::eUMSError_Startdisabled);
+        sendResult(UMSI::eUMSResult_Failed, UMSI::eUMSError_Startdisabled);
         clearBusy();
         return false;
     }
@@ -572,21 +572,22 @@ bool CPositionController::beginCommand()
         unregisterWindow();
         requestSafety(m_current.SoftStop);
         releaseSafety();
-        sendResult(0, m_current.SoftStop ? UMSI::eUMSError_UpperShaftSafety : UMSI::eUMSError_None);
+        sendResult(UMSI::eUMSResult_Finished,
+                   m_current.SoftStop ? UMSI::eUMSError_UpperShaftSafety : UMSI::eUMSError_None);
         clearBusy();
         return false;
     }
     if (!requestSafety(m_current.SoftStop)) {
         unregisterWindow();
         clearBusy();
-        sendResult(-1, UMSI::eUMSError_UpperShaftSafety);
+        sendResult(UMSI::eUMSResult_Failed, UMSI::eUMSError_UpperShaftSafety);
         return false;
     }
     if (m_exceptionConsumer != nullptr && !m_exceptionConsumer->isConditionFulfilled()) {
         m_blockingController->throwBlockingException();
         unregisterWindow();
         clearBusy();
-        sendResult(-1, UMSI::eUMSError_Exception);
+        sendResult(UMSI::eUMSResult_Failed, UMSI::eUMSError_Exception);
         m_current.SoftStop = false;
         releaseSafety();
         return false;
@@ -617,7 +618,7 @@ bool CPositionController::changeCommandWhileMoving()
             m_blockingController->lastApproachBegins();
         }
         applySpeed();
-        sendResult(1, UMSI::eUMSError_None);
+        sendResult(UMSI::eUMSResult_UnderWay, UMSI::eUMSError_None);
         goesOn = true;
     } else {
         traceInfo("Command InWindow!");
@@ -626,7 +627,7 @@ bool CPositionController::changeCommandWhileMoving()
                 traceInfo("StopDrive!");
                 unregisterWindow();
             } else {
-                sendResult(1, UMSI::eUMSError_None);
+                sendResult(UMSI::eUMSResult_UnderWay, UMSI::eUMSError_None);
                 applySpeed();
                 traceInfo("Dont Stop Drive!");
                 goesOn = true;
@@ -693,11 +694,6 @@ void CPositionController::raise(std::int32_t eventId)
     }
 }
 
-void CPositionController::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 namespace {
 
 // Leaves the active state below the root with its substates, so that a transition's action runs
@@ -720,7 +716,7 @@ std::int32_t CPositionController::onWaitForCommand(std::int32_t eventId)
     if (beginCommand()) {
         leaveTop(m_root.get());
         m_immediatelyBeforeStartControl->requestStart();
-        goTo(m_waitForImmediatelyBeforeStart.get());
+        FWK::changeState(m_root.get(), m_waitForImmediatelyBeforeStart.get());
     }
     return kConsumed;
 }
@@ -732,19 +728,19 @@ std::int32_t CPositionController::onWaitForImmediatelyBeforeStart(std::int32_t e
         leaveTop(m_root.get());
         TCSI_ASSERT(m_minTimeManager != nullptr);
         m_minTimeManager->wantStart();
-        goTo(m_waitForMinTimeMgr.get());
+        FWK::changeState(m_root.get(), m_waitForMinTimeMgr.get());
         return kConsumed;
     case toUMSreceivedNewCommand:
         if (!changeCommandWhileStarting()) {
             leaveTop(m_root.get());
             finishCommand();
-            goTo(m_waitForCommand.get());
+            FWK::changeState(m_root.get(), m_waitForCommand.get());
         }
         return kConsumed;
     case toDenyStart:
         leaveTop(m_root.get());
         finishCommand();
-        goTo(m_waitForCommand.get());
+        FWK::changeState(m_root.get(), m_waitForCommand.get());
         return kConsumed;
     default:
         return kNotConsumed;
@@ -757,20 +753,20 @@ std::int32_t CPositionController::onWaitForMinTimeMgr(std::int32_t eventId)
     case toStartAccept:
         leaveTop(m_root.get());
         applySpeed();
-        sendResult(1, UMSI::eUMSError_None);
-        goTo(m_waitForWindowReached.get());
+        sendResult(UMSI::eUMSResult_UnderWay, UMSI::eUMSError_None);
+        FWK::changeState(m_root.get(), m_waitForWindowReached.get());
         return kConsumed;
     case toStartRefuse:
         leaveTop(m_root.get());
         refuseCommand();
-        goTo(m_waitForCommand.get());
+        FWK::changeState(m_root.get(), m_waitForCommand.get());
         return kConsumed;
     case toUMSreceivedNewCommand:
         if (!changeCommandWhileStarting()) {
             leaveTop(m_root.get());
             finishCommand();
             m_minTimeManager->cancelStart();
-            goTo(m_waitForCommand.get());
+            FWK::changeState(m_root.get(), m_waitForCommand.get());
         }
         return kConsumed;
     default:
@@ -786,7 +782,7 @@ std::int32_t CPositionController::onMoving(std::int32_t eventId)
     }
     leaveTop(m_root.get());
     abortCommand();
-    goTo(m_waitForCommand.get());
+    FWK::changeState(m_root.get(), m_waitForCommand.get());
     return kConsumed;
 }
 
@@ -796,23 +792,23 @@ std::int32_t CPositionController::onWaitForWindowReached(std::int32_t eventId)
     case toUMSwindowReached:
         leaveTop(m_root.get());
         finishCommand();
-        goTo(m_waitForCommand.get());
+        FWK::changeState(m_root.get(), m_waitForCommand.get());
         return kConsumed;
     case toUMSreceivedNewCommand:
         if (!changeCommandWhileMoving()) {
             leaveTop(m_root.get());
             finishCommand();
-            goTo(m_waitForCommand.get());
+            FWK::changeState(m_root.get(), m_waitForCommand.get());
         }
         return kConsumed;
     case toExceptionStop:
         leaveTop(m_root.get());
         abortCommand();
-        goTo(m_waitForCommand.get());
+        FWK::changeState(m_root.get(), m_waitForCommand.get());
         return kConsumed;
     case toExceptionStart:
         applyExceptionSpeed();
-        goTo(m_exception.get());
+        FWK::changeState(m_root.get(), m_exception.get());
         return kConsumed;
     default:
         return kNotConsumed;
@@ -825,7 +821,7 @@ std::int32_t CPositionController::onException(std::int32_t eventId)
     case toExceptionStop:
         leaveTop(m_root.get());
         abortCommand();
-        goTo(m_waitForCommand.get());
+        FWK::changeState(m_root.get(), m_waitForCommand.get());
         return kConsumed;
     case toUMSreceivedNewCommand:
         supersedeCommand();
@@ -857,13 +853,13 @@ void CPositionController::enterWaitForWindowReached()
     if (m_current.Rotations <= 1) {
         m_blockingController->lastApproachBegins();
     }
-    CMsgUMSDriveStateSender::send(1);
+    CMsgUMSDriveStateSender::send(UMSI::eUMSDrive_Positioning);
 }
 
 void CPositionController::exitWaitForWindowReached()
 {
     m_blockingController->stopMeasure();
-    CMsgUMSDriveStateSender::send(0);
+    CMsgUMSDriveStateSender::send(UMSI::eUMSDrive_AtRest);
 }
 
 } // namespace UMS

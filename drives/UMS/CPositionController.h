@@ -199,7 +199,6 @@ private:
     void exitWaitForCommand();
     void enterWaitForWindowReached();
     void exitWaitForWindowReached();
-    void goTo(FwState* target);
     // Injects the event now, or right after the dispatch in progress (see NOTE 2 in the .cpp).
     void raise(std::int32_t eventId);
 

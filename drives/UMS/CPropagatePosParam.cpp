@@ -42,7 +42,7 @@ CWindowEncoderManager::CPropagatePosParam::~CPropagatePosParam()
 
 void CWindowEncoderManager::CPropagatePosParam::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
 {
-    if (message->getState() == 1) {
+    if (message->getState() == UMSI::eUMSDrive_Positioning) {
         stopTimer();
     } else if (!isTimerRunning()) {
         startCyclicTimer(kPeriodMs);

@@ -1,12 +1,17 @@
 #pragma once
 // The drive's answer to a refusal (CMsgUMSDisableStart with Set true): Id is the refusal's serial
-// number; State 1 when a move was under way as it arrived, 0 otherwise (the refusal holds either
-// way). Built on the drive's thread, handled on the refusing component's.
+// number; State (EUMSDisableStartState) busy when a move was under way as it arrived, idle
+// otherwise (the refusal holds either way). Built on the drive's thread, handled on the refusing component's.
 #include "messaging/MSGI/MsgClass.h"
 
 #include <cstdint>
 
 namespace UMSI {
+
+enum EUMSDisableStartState : std::int32_t {
+    eUMSDisableStart_Idle = 0,
+    eUMSDisableStart_Busy = 1,
+};
 
 class CMsgUMSDisableStartResult : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgUMSDisableStartResult, onMsgUMSDisableStartResult)

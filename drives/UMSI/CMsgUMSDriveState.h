@@ -1,6 +1,6 @@
 #pragma once
-// The main drive's state: State 1 while the drive's position controller moves the shaft towards
-// a position window, 0 when that move has ended and the motor is at rest. The class keeps the
+// The main drive's state: State positioning while the drive's position controller moves the
+// shaft towards a position window, at rest when that move has ended. The class keeps the
 // State of the last delivered message, which any thread may read with getLastState. Sent by the
 // drive's position controller; built on the sending thread, read on the receivers'.
 #include "messaging/MSGI/MsgClass.h"
@@ -8,6 +8,11 @@
 #include <cstdint>
 
 namespace UMSI {
+
+enum EUMSDriveState : std::int32_t {
+    eUMSDrive_AtRest = 0,
+    eUMSDrive_Positioning = 1,
+};
 
 class CMsgUMSDriveState : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgUMSDriveState, onMsgUMSDriveState)
@@ -21,7 +26,7 @@ class CMsgUMSDriveState : public MSGI::IMessage {
     // as every message does. Under the channel's mutex.
     bool deliver(MSGI::IMsgReceiverList& receivers, ReceiverKey key) override;
 
-    // The State of the last delivered message; 0 before the first. Any thread, under the
+    // The State of the last delivered message; at rest before the first. Any thread, under the
     // channel's mutex.
     static std::int32_t getLastState();
 

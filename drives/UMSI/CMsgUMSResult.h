@@ -1,13 +1,20 @@
 #pragma once
 // The main-shaft drive's answer to a move order (CMsgUMSMoveToWindow): Id is the order's serial
-// number; State 1 while the shaft turns towards the window, 0 when the order has ended, -1 when it
-// failed for Reason; Left the rotations still to go. Built on the drive's thread, handled on the
+// number; State (EUMSResultState) under way while the shaft turns towards the window, finished
+// when the order has ended, failed for Reason; Left the rotations still to go. Built on the drive's thread, handled on the
 // orderer's.
 #include "messaging/MSGI/MsgClass.h"
 
 #include <cstdint>
 
 namespace UMSI {
+
+// What became of an order.
+enum EUMSResultState : std::int32_t {
+    eUMSResult_Failed = -1,
+    eUMSResult_Finished = 0,
+    eUMSResult_UnderWay = 1,
+};
 
 // Why an order ended.
 enum EUMSError : std::int32_t {

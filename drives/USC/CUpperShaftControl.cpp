@@ -3,6 +3,7 @@
 #include "drives/USC/CCheckKickbackPosition.h"
 #include "drives/USC/UscTrace.h"
 #include "drives/USCI/IUpperShaftControlCB.h"
+#include "framework/SYMI/RunModes.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CPublicParamSetPacker.h"
 #include "persistence/PLAI/IPersistenceMGR.h"
@@ -28,10 +29,6 @@ constexpr std::uint32_t kKickbackSpeed = 55;
 constexpr std::int32_t kLedStartDisabled = 3;
 constexpr std::int32_t kLedStartEnabled = 4;
 constexpr std::int32_t kLed5 = 5;
-
-// CMsgMSSResult states the sensor understands beyond the answers.
-constexpr std::int32_t kMssActivate = 4;
-constexpr std::int32_t kMssDeactivate = 5;
 
 // The process-wide "USC" set: made by the first controller and kept until the process ends, so
 // that its values stay published between controllers. Guarded by the manager's mutex, under which
@@ -76,7 +73,7 @@ CUpperShaftControl::~CUpperShaftControl()
         CMsgUMSDisableStartSender::send(false);
     }
     showStartDisabled();
-    CMsgMSSResultSender::send(m_mssSetId, kMssDeactivate);
+    CMsgMSSResultSender::send(m_mssSetId, MSSI::eMSSOrder_Deactivate);
     ignoreRunCondition();
     delete m_kickbackCheck;
     delete m_machineStateObserver;
@@ -192,7 +189,7 @@ void CUpperShaftControl::limitSpeed(std::uint32_t rpm)
 
 void CUpperShaftControl::reportStartToMSS()
 {
-    CMsgMSSResultSender::send(m_mssSetId, kMssActivate);
+    CMsgMSSResultSender::send(m_mssSetId, MSSI::eMSSOrder_Activate);
 }
 
 void CUpperShaftControl::moveTo(const std::string& window, bool softStop, std::int32_t direction,
@@ -338,20 +335,20 @@ bool CUpperShaftControl::isLastMSSSet(std::int32_t state, std::uint32_t value)
 bool CUpperShaftControl::isMSSStopped()
 {
     const std::int32_t state = MSSI::CMsgMSSSet::getLastState();
-    return state == 0 || state == 8;
+    return state == MSSI::eMSSState_Stop || state == MSSI::eMSSState_StopNozero;
 }
 
 void CUpperShaftControl::onMsgMSSSet(MSSI::CMsgMSSSet* message)
 {
     const std::int32_t state = message->getState();
     switch (state) {
-    case -1:
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 6:
-    case 8:
+    case MSSI::eMSSState_Abort:
+    case MSSI::eMSSState_Stop:
+    case MSSI::eMSSState_Start:
+    case MSSI::eMSSState_StartByButton:
+    case MSSI::eMSSState_Change:
+    case MSSI::eMSSState_Kickback:
+    case MSSI::eMSSState_StopNozero:
         break;
     default:
         // Scripts and the PC link can send any State: a request the controller does not know is
@@ -366,20 +363,20 @@ void CUpperShaftControl::onMsgMSSSet(MSSI::CMsgMSSSet* message)
     m_mssState = state;
     m_mssValue = message->getValue();
     switch (state) {
-    case -1:
+    case MSSI::eMSSState_Abort:
         onMSSAbort();
         break;
-    case 0:
+    case MSSI::eMSSState_Stop:
         onMSSStop();
         break;
-    case 1:
-    case 2:
+    case MSSI::eMSSState_Start:
+    case MSSI::eMSSState_StartByButton:
         onMSSStart();
         break;
-    case 3:
+    case MSSI::eMSSState_Change:
         onMSSChange();
         break;
-    case 6:
+    case MSSI::eMSSState_Kickback:
         if (m_mssValue != 0) {
             onMSSKickback();
         } else {
@@ -403,20 +400,20 @@ void CUpperShaftControl::onMsgUMSResult(UMSI::CMsgUMSResult* message)
         }
     };
     if (id == m_moveId) {
-        if (state == kResultUnderWay) {
+        if (state == UMSI::eUMSResult_UnderWay) {
             step(CMachineStateObserver::toRun_CMachineStateObserver_Event);
-        } else if (state == kResultFinished && reason == kReasonSoftStop) {
+        } else if (state == UMSI::eUMSResult_Finished && reason == UMSI::eUMSError_UpperShaftSafety) {
             onUMSResultSoftStop();
             step(CMachineStateObserver::toSoftStop_CMachineStateObserver_Event);
-        } else if (state == kResultFailed && reason == kReasonReplaced) {
+        } else if (state == UMSI::eUMSResult_Failed && reason == UMSI::eUMSError_Replaced) {
             onUMSControlLost();
-        } else if (state == kResultFinished || state == kResultFailed) {
+        } else if (state == UMSI::eUMSResult_Finished || state == UMSI::eUMSResult_Failed) {
             onUMSResultStop();
             step(CMachineStateObserver::toStop_CMachineStateObserver_Event);
         }
     }
     // An order another party sent after ours has ended the run.
-    if (id > m_moveId && state == kResultFinished && reason != kReasonSoftStop) {
+    if (id > m_moveId && state == UMSI::eUMSResult_Finished && reason != UMSI::eUMSError_UpperShaftSafety) {
         onUMSResultStop();
         step(CMachineStateObserver::toStop_CMachineStateObserver_Event);
     }
@@ -504,7 +501,7 @@ bool CUpperShaftControl::publishedLong(std::uint16_t id, std::uint32_t& value)
 
 void CUpperShaftControl::onMsgMACSystemModeChanged(MACI::CMsgMACSystemModeChanged* message)
 {
-    if (message->getSubMode() != 0) {
+    if (message->getSubMode() != SYMI::eDefault) {
         onEnterSubmode();
     } else {
         onLeaveSubmode();

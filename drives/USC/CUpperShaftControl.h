@@ -171,9 +171,9 @@ public:
     void ignoreRunCondition();
     void informStarted();
     void informStopped(bool softStop);
-    void confirmMSSStop() { CMsgMSSResultSender::send(m_mssSetId, 0); }
-    void confirmMSSStart() { CMsgMSSResultSender::send(m_mssSetId, 1); }
-    void confirmMSSStopNozero() { CMsgMSSResultSender::send(m_mssSetId, 8); }
+    void confirmMSSStop() { CMsgMSSResultSender::send(m_mssSetId, MSSI::eMSSState_Stop); }
+    void confirmMSSStart() { CMsgMSSResultSender::send(m_mssSetId, MSSI::eMSSState_Start); }
+    void confirmMSSStopNozero() { CMsgMSSResultSender::send(m_mssSetId, MSSI::eMSSState_StopNozero); }
     void showStartDisabled();
     void showStartEnabled();
     void showLED5();
@@ -212,15 +212,8 @@ public:
     static PARI::CPublicParamSetPacker* getParameterSet();
 
 protected:
-    // The drive's result states (CMsgUMSResult State) and the reasons the controllers look at.
-    static constexpr std::int32_t kResultFailed = -1;
-    static constexpr std::int32_t kResultFinished = 0;
-    static constexpr std::int32_t kResultUnderWay = 1;
-    static constexpr std::int32_t kReasonReplaced = 3;
-    static constexpr std::int32_t kReasonSoftStop = 5;
-
-    // Activates the sensor with its start/stop key enabled (State 7): every mode's start report.
-    void activateMSSWithKey() { CMsgMSSResultSender::send(m_mssSetId, kMssActivateWithKey); }
+    // Activates the sensor with its start/stop key enabled: every mode's start report.
+    void activateMSSWithKey() { CMsgMSSResultSender::send(m_mssSetId, MSSI::eMSSOrder_ActivateWithKey); }
     // Asks for the opposite of the needle-stop parameter id (named name in the trace) as last
     // published; a Warning and no change when it is not published.
     void toggleNeedleStop(std::uint16_t id, const char* name);
@@ -239,7 +232,7 @@ protected:
     CMDI::CCmdExecuter* getStartScript() const { return m_startScript; }
 
     std::int32_t m_mssSetId = 0;
-    std::int32_t m_mssState = 5;
+    std::int32_t m_mssState = MSSI::eMSSOrder_Deactivate;
     std::uint32_t m_mssValue = 0;
     std::uint32_t m_driveSpeed = 0;
     std::int32_t m_moveId = 0;
@@ -262,8 +255,6 @@ protected:
     USCI::IUpperShaftControlCB* m_stoppedCB = nullptr;
 
 private:
-    static constexpr std::int32_t kMssActivateWithKey = 7;
-
     // The configuration object "USC_UpperShaftControl": reads and writes the controller's four
     // configured values.
     class CConfiguration : public SERI::IComplexType {

@@ -91,7 +91,7 @@ public:
     // The smallest of the published EBY_SPEED_LIMIT, KVD_SPEED_LIMIT and
     // KVD_PRESSER_FOOT_SPEED_MAX; with none published, MinMSSSpeed (see NOTE 1 in the .cpp).
     std::uint32_t getMaxSpeed() override;
-    // Activates the sensor with its start/stop key (State 7).
+    // Activates the sensor with its start/stop key (MSSI::eMSSOrder_ActivateWithKey).
     void reportStartToMSS() override { activateMSSWithKey(); }
 
     void onChangeMaxSpeed() override { m_chart.trigger(toChangeMaxSpeed_CUpperShaftControlEMC_Event); }

@@ -163,11 +163,11 @@ void CUpperShaftControlQuindarel::onMsgUMSResult(UMSI::CMsgUMSResult* message)
     if (message->getId() != m_moveId) {
         return;
     }
-    if (message->getState() == kResultUnderWay) {
+    if (message->getState() == UMSI::eUMSResult_UnderWay) {
         m_moveUnderWay = true;
         return;
     }
-    if (message->getState() != kResultFinished || m_moveUnderWay) {
+    if (message->getState() != UMSI::eUMSResult_Finished || m_moveUnderWay) {
         return;
     }
     // See NOTE 1.

@@ -89,7 +89,7 @@ public:
     // A soft stop holds the needle up; a stop ends the cycle with the needle up.
     void stopAtNeedleTop(bool softStop) override;
     std::uint32_t getMaxSpeed() override { return 1000; }
-    // Activates the sensor with its start/stop key (State 7).
+    // Activates the sensor with its start/stop key (MSSI::eMSSOrder_ActivateWithKey).
     void reportStartToMSS() override { activateMSSWithKey(); }
 
     void onChangeMaxSpeed() override { m_chart.trigger(toChangeMaxSpeed_CUpperShaftControlQuindarel_Event); }

@@ -124,8 +124,8 @@ std::vector<Swc::Chart::Row> Swc::transitions(const Chart& chart)
         {s(Kickback), toConditionsFailed_CUpperShaftControlSWC_Event, nullptr, [](Swc& c) { c.positionToBigWindow(); },
          s(stop)},
         // The kickback key still held: the drive's stop belongs to the kickback.
-        {s(Kickback), toUMSResultStop_CUpperShaftControlSWC_Event, [](Swc&) { return !isLastMSSSet(6, 1); }, nullptr,
-         s(stop)},
+        {s(Kickback), toUMSResultStop_CUpperShaftControlSWC_Event,
+         [](Swc&) { return !isLastMSSSet(MSSI::eMSSState_Kickback, 1); }, nullptr, s(stop)},
         {s(waitPos), toKickBackNeedleUp_CUpperShaftControlSWC_Event, nullptr,
          [](Swc& c) { c.moveToNeedleStopAfterKickback(); }, s(runkickback)},
         {s(waitPos), toKickBackNeedleDown_CUpperShaftControlSWC_Event, nullptr, nullptr, s(kbConditions)},

@@ -150,7 +150,7 @@ public:
     std::uint32_t getMaxSpeed() override;
     // The limit asked for, unless fading holds the fading speed; always re-sends the speed.
     void limitSpeed(std::uint32_t rpm) override;
-    // Activates the sensor with its start/stop key enabled (State 7).
+    // Activates the sensor with its start/stop key enabled (MSSI::eMSSOrder_ActivateWithKey).
     void reportStartToMSS() override { activateMSSWithKey(); }
     // Asks for the opposite of the needle-stop position last published.
     void onMsgMSSToggleStopPosition(MSSI::CMsgMSSToggleStopPosition* message) override;

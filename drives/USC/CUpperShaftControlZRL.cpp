@@ -12,8 +12,6 @@ namespace USC {
 
 namespace {
 
-constexpr std::int32_t kZrlSewResultEnded = 1;
-
 void traceZrl(std::int32_t level, const std::string& text)
 {
     g_trace.line(level, text);
@@ -156,18 +154,18 @@ void CUpperShaftControlZRL::onMsgMSSSet(MSSI::CMsgMSSSet* message)
     m_mssState = state;
     m_mssValue = message->getValue();
     switch (state) {
-    case 0:
+    case MSSI::eMSSState_Stop:
         onMSSStop();
         break;
-    case 1:
+    case MSSI::eMSSState_Start:
         m_startedByPedal = true;
         onMSSStart();
         break;
-    case 2:
+    case MSSI::eMSSState_StartByButton:
         m_startedByPedal = false;
         onMSSStart();
         break;
-    case 6:
+    case MSSI::eMSSState_Kickback:
         onMSSKickback();
         break;
     default:
@@ -182,12 +180,14 @@ void CUpperShaftControlZRL::onMsgUMSResult(UMSI::CMsgUMSResult* message)
     const std::int32_t reason = message->getReason();
     // The regulator's own moves keep the observer, and so the started and stopped reports, up to
     // date: every result counts, whatever its Id.
-    if (state == kResultUnderWay) {
+    if (state == UMSI::eUMSResult_UnderWay) {
         m_machineStateObserver->step(CMachineStateObserver::toRun_CMachineStateObserver_Event);
-    } else if (state == kResultFailed || (state == kResultFinished && reason != kReasonSoftStop)) {
+    } else if (state == UMSI::eUMSResult_Failed ||
+               (state == UMSI::eUMSResult_Finished && reason != UMSI::eUMSError_UpperShaftSafety)) {
         m_machineStateObserver->step(CMachineStateObserver::toStop_CMachineStateObserver_Event);
     }
-    if (message->getId() == m_moveId && state == kResultFinished && reason != kReasonSoftStop) {
+    if (message->getId() == m_moveId && state == UMSI::eUMSResult_Finished &&
+        reason != UMSI::eUMSError_UpperShaftSafety) {
         onUMSResultStop();
     }
 }
@@ -199,7 +199,7 @@ void CUpperShaftControlZRL::onMsgMSSToggleStopPosition(MSSI::CMsgMSSToggleStopPo
 
 void CUpperShaftControlZRL::onMsgASLSewResult(ASLI::CMsgASLSewResult* message)
 {
-    if (message->getId() == m_aslSewId && message->getResult() == kZrlSewResultEnded) {
+    if (message->getId() == m_aslSewId && message->getResult() == ASLI::eASLSewResult_Ended) {
         m_chart.trigger(toASLStop_CUpperShaftControlZRL_Event);
     }
 }

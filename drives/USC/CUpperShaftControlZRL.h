@@ -99,7 +99,7 @@ public:
     std::uint32_t getMaxSpeed() override { return 0; }
     void runAtMSSSpeed(std::uint32_t) override {}
     void positionToStopWindow(bool) override {}
-    // Activates the sensor with its start/stop key enabled (State 7).
+    // Activates the sensor with its start/stop key enabled (MSSI::eMSSOrder_ActivateWithKey).
     void reportStartToMSS() override { activateMSSWithKey(); }
 
     // Start (1 pedal, 2 key), stop (0) and kickback (6, whatever the Value); other States are

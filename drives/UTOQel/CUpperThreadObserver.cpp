@@ -225,10 +225,10 @@ void CUpperThreadObserver::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
     // The State of this message, not the class's last one: a quick 1 then 0 would otherwise read
     // 0 twice and hide the run.
     switch (message->getState()) {
-    case 1:
+    case UMSI::eUMSDrive_Positioning:
         generate(eToDriveStarted);
         break;
-    case 0:
+    case UMSI::eUMSDrive_AtRest:
         generate(eToDriveStopped);
         break;
     default:
@@ -282,7 +282,7 @@ void CUpperThreadObserver::settle()
 {
     if (m_threadNotDetected.isActive() && m_errorCount >= m_errorTriggerCount) {
         reportThreadBreak();
-        goTo(&m_errorDetected);
+        FWK::changeState(&m_root, &m_errorDetected);
     }
 }
 
@@ -317,7 +317,7 @@ std::int32_t CUpperThreadObserver::onNormalOperation(std::int32_t eventId)
         return kNotConsumed;
     }
     m_normalOperationHistory = m_root.getActiveLeaf();
-    goTo(&m_serviceTest);
+    FWK::changeState(&m_root, &m_serviceTest);
     return kConsumed;
 }
 
@@ -326,7 +326,7 @@ std::int32_t CUpperThreadObserver::onDisable(std::int32_t eventId)
     if (eventId != eToActivate) {
         return kNotConsumed;
     }
-    goTo(&m_enable);
+    FWK::changeState(&m_root, &m_enable);
     return kConsumed;
 }
 
@@ -335,7 +335,7 @@ std::int32_t CUpperThreadObserver::onEnable(std::int32_t eventId)
     if (eventId != eToDeactivate) {
         return kNotConsumed;
     }
-    goTo(&m_disable);
+    FWK::changeState(&m_root, &m_disable);
     return kConsumed;
 }
 
@@ -344,7 +344,7 @@ std::int32_t CUpperThreadObserver::onStopped(std::int32_t eventId)
     if (eventId != eToDriveStarted) {
         return kNotConsumed;
     }
-    goTo(&m_running);
+    FWK::changeState(&m_root, &m_running);
     return kConsumed;
 }
 
@@ -353,7 +353,7 @@ std::int32_t CUpperThreadObserver::onRunning(std::int32_t eventId)
     if (eventId != eToDriveStopped) {
         return kNotConsumed;
     }
-    goTo(&m_stopped);
+    FWK::changeState(&m_root, &m_stopped);
     return kConsumed;
 }
 
@@ -368,10 +368,10 @@ std::int32_t CUpperThreadObserver::onPreObserving(std::int32_t eventId)
         setTiedOn();
     }
     if (stay) {
-        goTo(&m_preObserving);
+        FWK::changeState(&m_root, &m_preObserving);
     } else {
         m_errorCount = 0;
-        goTo(&m_observing);
+        FWK::changeState(&m_root, &m_observing);
     }
     return kConsumed;
 }
@@ -382,7 +382,7 @@ std::int32_t CUpperThreadObserver::onObserving(std::int32_t eventId)
         return kNotConsumed;
     }
     m_observingHistory = m_root.getActiveLeaf();
-    goTo(&m_tackora);
+    FWK::changeState(&m_root, &m_tackora);
     return kConsumed;
 }
 
@@ -392,10 +392,10 @@ std::int32_t CUpperThreadObserver::onThreadNotDetected(std::int32_t eventId)
         return kNotConsumed;
     }
     if (takeThreadSeen()) {
-        goTo(&m_threadDetected);
+        FWK::changeState(&m_root, &m_threadDetected);
     } else {
         ++m_errorCount;
-        goTo(&m_threadNotDetected);
+        FWK::changeState(&m_root, &m_threadNotDetected);
     }
     return kConsumed;
 }
@@ -406,10 +406,10 @@ std::int32_t CUpperThreadObserver::onThreadDetected(std::int32_t eventId)
         return kNotConsumed;
     }
     if (takeThreadSeen()) {
-        goTo(&m_threadDetected);
+        FWK::changeState(&m_root, &m_threadDetected);
     } else {
         m_errorCount = 1;
-        goTo(&m_threadNotDetected);
+        FWK::changeState(&m_root, &m_threadNotDetected);
     }
     return kConsumed;
 }
@@ -419,7 +419,7 @@ std::int32_t CUpperThreadObserver::onTackora(std::int32_t eventId)
     if (eventId != eToNBCDeactivated) {
         return kNotConsumed;
     }
-    goTo(m_observingHistory != nullptr ? m_observingHistory : &m_observing);
+    FWK::changeState(&m_root, m_observingHistory != nullptr ? m_observingHistory : &m_observing);
     return kConsumed;
 }
 
@@ -428,7 +428,7 @@ std::int32_t CUpperThreadObserver::onServiceTest(std::int32_t eventId)
     if (eventId != ePrepareModeChange) {
         return kNotConsumed;
     }
-    goTo(m_normalOperationHistory != nullptr ? m_normalOperationHistory : &m_normalOperation);
+    FWK::changeState(&m_root, m_normalOperationHistory != nullptr ? m_normalOperationHistory : &m_normalOperation);
     return kConsumed;
 }
 
@@ -439,9 +439,9 @@ std::int32_t CUpperThreadObserver::onThreadStateUnknown(std::int32_t eventId)
     }
     if (takeThreadSeen()) {
         publishThreadDetected(true);
-        goTo(&m_signalReceived);
+        FWK::changeState(&m_root, &m_signalReceived);
     } else {
-        goTo(&m_threadStateUnknown);
+        FWK::changeState(&m_root, &m_threadStateUnknown);
     }
     return kConsumed;
 }
@@ -452,7 +452,7 @@ std::int32_t CUpperThreadObserver::onThreadDetectedFrame(std::int32_t eventId)
         return kNotConsumed;
     }
     publishThreadDetected(false);
-    goTo(&m_threadStateUnknown);
+    FWK::changeState(&m_root, &m_threadStateUnknown);
     return kConsumed;
 }
 
@@ -461,7 +461,7 @@ std::int32_t CUpperThreadObserver::onAwaitingConfirmation(std::int32_t eventId)
     if (eventId != eServiceCheckTimeout) {
         return kNotConsumed;
     }
-    goTo(takeThreadSeen() ? &m_signalReceived : &m_awaitingConfirmation);
+    FWK::changeState(&m_root, takeThreadSeen() ? &m_signalReceived : &m_awaitingConfirmation);
     return kConsumed;
 }
 
@@ -471,9 +471,9 @@ std::int32_t CUpperThreadObserver::onSignalReceived(std::int32_t eventId)
         return kNotConsumed;
     }
     if (takeThreadSeen()) {
-        goTo(&m_signalReceived);
+        FWK::changeState(&m_root, &m_signalReceived);
     } else {
-        goTo(&m_threadDetectedFrame);
+        FWK::changeState(&m_root, &m_threadDetectedFrame);
     }
     return kConsumed;
 }

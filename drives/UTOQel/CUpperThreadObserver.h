@@ -164,7 +164,6 @@ private:
     // Handles a to-event at once, then the completion of ThreadNotDetected.
     void generate(std::int32_t eventId);
     void settle();
-    void goTo(FwState* target) { FWK::changeState(&m_root, target); }
     std::uint32_t noThreadTimeoutMs() const;
 
     std::int32_t onNormalOperation(std::int32_t eventId);

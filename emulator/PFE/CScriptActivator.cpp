@@ -136,25 +136,20 @@ void CScriptActivator::CScriptActivation::stop()
     TCSI_ASSERT(send(new evPFEStop));
 }
 
-void CScriptActivator::CScriptActivation::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 std::int32_t CScriptActivator::CScriptActivation::onIdle(std::int32_t eventId)
 {
     if (eventId != evPFEStart::kId) {
         return kNotConsumed;
     }
     connectPoint();
-    goTo(m_observing.get());
+    FWK::changeState(m_root.get(), m_observing.get());
     return kConsumed;
 }
 
 std::int32_t CScriptActivator::CScriptActivation::onObserving(std::int32_t eventId)
 {
     if (eventId == evPFEStop::kId) {
-        goTo(m_idle.get());
+        FWK::changeState(m_root.get(), m_idle.get());
         return kConsumed;
     }
     if (eventId == FwEvent::kTimeoutEventId &&
@@ -162,7 +157,7 @@ std::int32_t CScriptActivator::CScriptActivation::onObserving(std::int32_t event
         m_observing->exitState();
         m_root->setSubState(nullptr);
         pollPoint();
-        goTo(m_observing.get());
+        FWK::changeState(m_root.get(), m_observing.get());
         return kConsumed;
     }
     return kNotConsumed;

@@ -92,7 +92,6 @@ public:
     void exitObserving();
 
 private:
-    void goTo(FwState* target);
     // Finds the input, opens it, makes the executer and loads the script; remembers the input's
     // present value.
     void connectPoint();

@@ -249,11 +249,6 @@ const char* CService::getStateName() const
     return m_states->activeName();
 }
 
-void CService::goTo(FwState* target)
-{
-    FWK::changeState(&m_states->root, target);
-}
-
 void CService::dropCurrentCommand()
 {
     CCmdBase::release(m_currentCommand);
@@ -276,7 +271,7 @@ bool CService::isTimeout(std::int32_t eventId, std::int32_t timeoutId) const
 std::int32_t CService::onConstructed(std::int32_t eventId)
 {
     if (eventId == kEvADXStart) {
-        goTo(&m_states->running);
+        FWK::changeState(&m_states->root, &m_states->running);
         return kConsumed;
     }
     return kNotConsumed;
@@ -285,7 +280,7 @@ std::int32_t CService::onConstructed(std::int32_t eventId)
 std::int32_t CService::onRunning(std::int32_t eventId)
 {
     if (eventId == kEvADXErrorRecovered) {
-        goTo(&m_states->running);
+        FWK::changeState(&m_states->root, &m_states->running);
         return kConsumed;
     }
     return kNotConsumed;
@@ -295,19 +290,19 @@ std::int32_t CService::onOnline(std::int32_t eventId)
 {
     switch (eventId) {
     case kEvADXCommandDone:
-        goTo(&m_states->commandExecutionError);
+        FWK::changeState(&m_states->root, &m_states->commandExecutionError);
         return kConsumed;
     case kEvADXTimeout:
-        goTo(&m_states->commandTimeout);
+        FWK::changeState(&m_states->root, &m_states->commandTimeout);
         return kConsumed;
     case kEvADXDataReceived:
-        goTo(&m_states->earlyCommand);
+        FWK::changeState(&m_states->root, &m_states->earlyCommand);
         return kConsumed;
     case kEvADXInvalidCommand:
-        goTo(&m_states->invalidCommand);
+        FWK::changeState(&m_states->root, &m_states->invalidCommand);
         return kConsumed;
     case kEvADXCommError:
-        goTo(&m_states->offline);
+        FWK::changeState(&m_states->root, &m_states->offline);
         return kConsumed;
     default:
         return kNotConsumed;
@@ -317,16 +312,16 @@ std::int32_t CService::onOnline(std::int32_t eventId)
 std::int32_t CService::onAcceptCommand(std::int32_t eventId)
 {
     if (eventId == kEvADXDataReceived) {
-        goTo(&m_states->fetchCommand);
+        FWK::changeState(&m_states->root, &m_states->fetchCommand);
         return kConsumed;
     }
     if (eventId == kEvADXCommandReceived) {
-        goTo(&m_states->createNotificationCommand);
+        FWK::changeState(&m_states->root, &m_states->createNotificationCommand);
         // Completion: with a notification chosen it is sent; with none the service waits again.
         if (m_currentNotification) {
-            goTo(&m_states->sendNotification);
+            FWK::changeState(&m_states->root, &m_states->sendNotification);
         } else {
-            goTo(&m_states->online);
+            FWK::changeState(&m_states->root, &m_states->online);
         }
         return kConsumed;
     }
@@ -339,7 +334,7 @@ std::int32_t CService::onFetchCommand(std::int32_t eventId)
     // is to be processed goes on (the state's own post follows and is dropped).
     if (eventId == kEvADXCommandReceived && m_currentCommand != nullptr &&
         dynamic_cast<CCmdHostAcknowledge*>(m_currentCommand) == nullptr) {
-        goTo(&m_states->processCommand);
+        FWK::changeState(&m_states->root, &m_states->processCommand);
         return kConsumed;
     }
     return kNotConsumed;
@@ -348,13 +343,13 @@ std::int32_t CService::onFetchCommand(std::int32_t eventId)
 std::int32_t CService::onProcessCommand(std::int32_t eventId)
 {
     if (eventId == kEvADXCommandDone && static_cast<evADXCommandDone*>(getCurrentEvent())->getResult()) {
-        goTo(&m_states->sendReply);
+        FWK::changeState(&m_states->root, &m_states->sendReply);
         // Completion of SendReply.
-        goTo(&m_states->online);
+        FWK::changeState(&m_states->root, &m_states->online);
         return kConsumed;
     }
     if (isTimeout(eventId, kCommandTimeoutId)) {
-        goTo(&m_states->timeOutError);
+        FWK::changeState(&m_states->root, &m_states->timeOutError);
         return kConsumed;
     }
     return kNotConsumed;
@@ -363,11 +358,11 @@ std::int32_t CService::onProcessCommand(std::int32_t eventId)
 std::int32_t CService::onSendNotification(std::int32_t eventId)
 {
     if (eventId == kEvADXDataReceived) {
-        goTo(&m_states->checkResponse);
+        FWK::changeState(&m_states->root, &m_states->checkResponse);
         return kConsumed;
     }
     if (isTimeout(eventId, kNotificationTimeoutId)) {
-        goTo(&m_states->responseTimeout);
+        FWK::changeState(&m_states->root, &m_states->responseTimeout);
         return kConsumed;
     }
     return kNotConsumed;
@@ -376,7 +371,7 @@ std::int32_t CService::onSendNotification(std::int32_t eventId)
 std::int32_t CService::onCheckResponse(std::int32_t eventId)
 {
     if (eventId == kEvADXCommandDone) {
-        goTo(&m_states->online);
+        FWK::changeState(&m_states->root, &m_states->online);
         return kConsumed;
     }
     return kNotConsumed;
@@ -385,7 +380,7 @@ std::int32_t CService::onCheckResponse(std::int32_t eventId)
 std::int32_t CService::onOffline(std::int32_t eventId)
 {
     if (isTimeout(eventId, kOfflineTimeoutId)) {
-        goTo(&m_states->online);
+        FWK::changeState(&m_states->root, &m_states->online);
         return kConsumed;
     }
     return kNotConsumed;

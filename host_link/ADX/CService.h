@@ -96,7 +96,6 @@ private:
     void post(FwEvent* event);
     // Posts evADXCommandReceived for a notification unless one of them waits already.
     void postNotificationWaiting();
-    void goTo(FwState* target);
     // Lets go of the current command: it lives on until its open requests are answered.
     void dropCurrentCommand();
     const char* currentName() const;

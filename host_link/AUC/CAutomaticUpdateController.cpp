@@ -151,7 +151,7 @@ public:
     void onStartMode() override {}
     void onMessageBoxResult(const MSBI::CMsgUIMessageBoxResult& result) override
     {
-        if (result.getResult() == 0) {
+        if (result.getResult() == MSBI::eBusBoxResult_Confirmed) {
             m_controller.requestTaskStart();
         } else {
             m_controller.sendSrcResponse(MSBI::CMsgSrcResponse::eTestFailed);
@@ -221,7 +221,7 @@ public:
     void onStartMode() override { m_controller.requestTaskStart(); }
     void onMessageBoxResult(const MSBI::CMsgUIMessageBoxResult& result) override
     {
-        if (result.getResult() == 0) {
+        if (result.getResult() == MSBI::eBusBoxResult_Confirmed) {
             m_controller.requestTaskStart();
         } else {
             setEEPROMUpdateStatus(eUS_RestoreUserdateFailed);

@@ -7,6 +7,7 @@
 // boxes (bus messages 36 and 37) ask the user. Thread: the update controller manager's; the
 // persistence manager answers a configuration store on its own thread. Owned by that manager.
 #include "framework/SYMI/CConfirmationToken.h"
+#include "framework/SYMI/RunModes.h"
 #include "host_link/AUC/IAUCTaskResult.h"
 #include "host_link/AUCI/IAutomaticUpdateController.h"
 #include "messaging/MSBI/CMsgBusClient.h"
@@ -57,11 +58,11 @@ public:
     // The embroidery UI's index word, reset to -1 ("none") by a successful automatic restore.
     static constexpr std::int32_t kEmbroideryIndexWord = 14;
     // The sub-modes that create a task.
-    static constexpr std::int32_t kSubModeSaveUserSettings = 20;
-    static constexpr std::int32_t kSubModeRestoreUserSettings = 21;
-    static constexpr std::int32_t kSubModeAutomaticUpdateRestore = 22;
-    static constexpr std::int32_t kSubModeUploadSoftware = 132;
-    static constexpr std::int32_t kRunModeSetup = 3;
+    static constexpr std::int32_t kSubModeSaveUserSettings = SYMI::eSaveUserSettings;
+    static constexpr std::int32_t kSubModeRestoreUserSettings = SYMI::eRestoreUserSettings;
+    static constexpr std::int32_t kSubModeAutomaticUpdateRestore = SYMI::eAutomaticUpdateRestoreUserSettings;
+    static constexpr std::int32_t kSubModeUploadSoftware = SYMI::eUploadSoftware;
+    static constexpr std::int32_t kRunModeSetup = SYMI::eSetup;
     // Invalid-files failures of the automatic restore before it gives up.
     static constexpr std::uint32_t kMaxFailedRestores = 3;
     static constexpr std::int32_t kSaveTimeoutMs = 3000;

@@ -6,6 +6,7 @@
 // thread-regulator sub-mode. Thread: the manager's (it binds to the creating thread). Owned by
 // CQDLMGR.
 #include "commands/CMDI/core/CCmdExecuter.h"
+#include "framework/SYMI/RunModes.h"
 #include "host_link/QDLI/CMsgQDLAppConnected.h"
 #include "host_link/QDLI/CMsgQDLPackage.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
@@ -24,7 +25,7 @@ class CQDLInterpreter : public QDLI::CMsgQDLPackage::CMsgQDLPackageReceiver,
                         public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver,
                         public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender {
 public:
-    static constexpr std::int32_t kSubModeThreadRegulator = 138;
+    static constexpr std::int32_t kSubModeThreadRegulator = SYMI::eThreadRegulator;
 
     // The script of one connected application: "<app>scripts.zip|enter.xml", run again each time
     // it ends until the application goes. Not loadable: one message box, then idle until it is

@@ -440,11 +440,6 @@ void CQDLUART::processStreamError(std::int32_t code)
 
 // ---- the statechart ----------------------------------------------------------------------------
 
-void CQDLUART::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 void CQDLUART::startTimer(std::int32_t timerId, std::int32_t ms)
 {
     FwReactive::getThread()->scheduleTimeout(ms, timerId, this);
@@ -467,7 +462,7 @@ std::int32_t CQDLUART::onStopped(std::int32_t eventId)
         return kNotConsumed;
     }
     setReceiveState(1);
-    goTo(m_running.get());
+    FWK::changeState(m_root.get(), m_running.get());
     return kConsumed;
 }
 
@@ -493,18 +488,18 @@ std::int32_t CQDLUART::onWait(std::int32_t eventId)
     if (!isTimeout(eventId, kTimerWait)) {
         return kNotConsumed;
     }
-    goTo(sendPing(true) ? static_cast<FwState*>(m_waitanswer.get()) : m_wait.get());
+    FWK::changeState(m_root.get(), sendPing(true) ? static_cast<FwState*>(m_waitanswer.get()) : m_wait.get());
     return kConsumed;
 }
 
 std::int32_t CQDLUART::onWaitAnswer(std::int32_t eventId)
 {
     if (isTimeout(eventId, kTimerWaitAnswer)) {
-        goTo(m_wait.get());
+        FWK::changeState(m_root.get(), m_wait.get());
         return kConsumed;
     }
     if (eventId == evQDLStartOfPackageReceived::kId) {
-        goTo(m_waitPackage.get());
+        FWK::changeState(m_root.get(), m_waitPackage.get());
         return kConsumed;
     }
     return kNotConsumed;
@@ -513,13 +508,13 @@ std::int32_t CQDLUART::onWaitAnswer(std::int32_t eventId)
 std::int32_t CQDLUART::onWaitPackage(std::int32_t eventId)
 {
     if (eventId == evQDLPackeReceived::kId) {
-        goTo(m_idle.get());
+        FWK::changeState(m_root.get(), m_idle.get());
         return kConsumed;
     }
     if (isTimeout(eventId, kTimerWaitPackage)) {
         resetLink();
         g_trace.line(TCSI::kTraceError, "UART: Entire Package not received within 2 seconds");
-        goTo(m_idle.get());
+        FWK::changeState(m_root.get(), m_idle.get());
         return kConsumed;
     }
     return kNotConsumed;
@@ -528,11 +523,11 @@ std::int32_t CQDLUART::onWaitPackage(std::int32_t eventId)
 std::int32_t CQDLUART::onIdle(std::int32_t eventId)
 {
     if (eventId == evQDLStartOfPackageReceived::kId) {
-        goTo(m_waitPackage.get());
+        FWK::changeState(m_root.get(), m_waitPackage.get());
         return kConsumed;
     }
     if (isTimeout(eventId, kTimerIdle)) {
-        goTo(m_disconnected.get());
+        FWK::changeState(m_root.get(), m_disconnected.get());
         return kConsumed;
     }
     return kNotConsumed;
@@ -544,7 +539,7 @@ std::int32_t CQDLUART::onPing(std::int32_t eventId)
         return kNotConsumed;
     }
     sendPing(false);
-    goTo(m_ping.get());
+    FWK::changeState(m_root.get(), m_ping.get());
     return kConsumed;
 }
 

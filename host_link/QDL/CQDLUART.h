@@ -119,7 +119,6 @@ private:
     void resetLink();
     void processStreamError(std::int32_t code);
     void postToSelf(FwEvent* event);
-    void goTo(FwState* target);
     void startTimer(std::int32_t timerId, std::int32_t ms);
     void stopTimer(std::int32_t timerId);
     bool isTimeout(std::int32_t eventId, std::int32_t timerId) const;

@@ -121,10 +121,14 @@ std::int32_t CQDL_SP::readStatusFlags(std::int32_t session)
     std::int32_t subMode = 0;
     MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(runMode, subMode);
     const bool bits[8] = {
-        isItemFulfilled(CCVI::eNeedleZPositionTop),   isParameterSet(kPresserFootIsUp),
-        isItemFulfilled(CCVI::eUpperThreadInserted),  isItemFulfilled(CCVI::eLowerThreadInserted),
-        subMode != kSubModeInterfaceSerial,           USSI::CMsgUSSState::getLastActive(),
-        UMSI::CMsgUMSDriveState::getLastState() == 1, isParameterSet(kFeedDogIsUp),
+        isItemFulfilled(CCVI::eNeedleZPositionTop),
+        isParameterSet(kPresserFootIsUp),
+        isItemFulfilled(CCVI::eUpperThreadInserted),
+        isItemFulfilled(CCVI::eLowerThreadInserted),
+        subMode != kSubModeInterfaceSerial,
+        USSI::CMsgUSSState::getLastActive(),
+        UMSI::CMsgUMSDriveState::getLastState() == UMSI::eUMSDrive_Positioning,
+        isParameterSet(kFeedDogIsUp),
     };
     static const char* const kNames[8] = {"Needle ", " Foot ",          " UThread ", " LThread ",
                                           " Busy ",  " SafetyCircuit ", " Drive ",   " FeedDog "};

@@ -8,6 +8,7 @@
 // fails at once (Error trace), as does a write that finds no message timer free.
 // Thread: the manager's; one object per package.
 #include "commands/CMDI/core/CCmdExecuter.h"
+#include "framework/SYMI/RunModes.h"
 #include "host_link/QDL/CQDLHandler.h"
 #include "ui/UICI/CMsgUICMessageBoxShow.h"
 
@@ -27,7 +28,7 @@ public:
     static constexpr std::uint8_t kWrite = 1;
     static constexpr std::uint8_t kExecute = 2;
     // Sub-modes the status flags and the interpreter look at.
-    static constexpr std::int32_t kSubModeInterfaceSerial = 130;
+    static constexpr std::int32_t kSubModeInterfaceSerial = SYMI::eInterfaceSerial;
     // The longest value text a read reply carries: the payload's length fits two 7-bit bytes.
     static constexpr std::size_t kMaxValueText = 16383 - 5;
 

@@ -114,11 +114,6 @@ void CSpdCommunicationChannelReceiver::trigger(std::int32_t id, std::int32_t cou
     consumeTrigger(&event);
 }
 
-void CSpdCommunicationChannelReceiver::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 bool CSpdCommunicationChannelReceiver::processHeader(std::int32_t count)
 {
     m_payloadLength = 0;
@@ -224,7 +219,7 @@ std::int32_t CSpdCommunicationChannelReceiver::onDisconnected(std::int32_t event
     if (eventId != kTriggerCommunicationChannelConnected) {
         return kNotConsumed;
     }
-    goTo(m_connected.get());
+    FWK::changeState(m_root.get(), m_connected.get());
     return kConsumed;
 }
 
@@ -237,7 +232,7 @@ std::int32_t CSpdCommunicationChannelReceiver::onConnected(std::int32_t eventId)
         // See NOTE 3.
         traceError("Frame not complete within ", static_cast<std::uint32_t>(kFrameTimeoutMs),
                    " ms of its first byte, closing the connection");
-        goTo(m_disconnecting.get());
+        FWK::changeState(m_root.get(), m_disconnecting.get());
         return kConsumed;
     }
     if (eventId != kTriggerCommunicationChannelDisconnected) {
@@ -246,7 +241,7 @@ std::int32_t CSpdCommunicationChannelReceiver::onConnected(std::int32_t eventId)
     endFrame();
     m_payloadLength = 0;
     tellConnectionLost();
-    goTo(m_disconnected.get());
+    FWK::changeState(m_root.get(), m_disconnected.get());
     return kConsumed;
 }
 
@@ -275,9 +270,9 @@ std::int32_t CSpdCommunicationChannelReceiver::onReceiveHeader(std::int32_t even
         ++count;
     }
     if (processHeader(count)) {
-        goTo(m_receiveData.get());
+        FWK::changeState(m_root.get(), m_receiveData.get());
     } else {
-        goTo(m_disconnecting.get());
+        FWK::changeState(m_root.get(), m_disconnecting.get());
     }
     return kConsumed;
 }
@@ -294,11 +289,11 @@ std::int32_t CSpdCommunicationChannelReceiver::onReceiveData(std::int32_t eventI
             return kConsumed;
         }
         deliverFrame();
-        goTo(m_receiveHeader.get());
+        FWK::changeState(m_root.get(), m_receiveHeader.get());
         return kConsumed;
     }
     case kEvSPDCommunicationChannelTransmissionError:
-        goTo(m_receiveHeader.get());
+        FWK::changeState(m_root.get(), m_receiveHeader.get());
         return kConsumed;
     default:
         return kNotConsumed;

@@ -55,7 +55,6 @@ private:
     friend class CSpdCommunicationChannelReceiver_disconnecting;
 
     void trigger(std::int32_t id, std::int32_t count);
-    void goTo(FwState* target);
     // A complete header starts the receive of its payload and answers true; a short one or one
     // without payload is a transmission error. False for a header that cannot be valid: the
     // connection is to be closed.

@@ -139,11 +139,6 @@ void CSpdCommunicationChannelSender::trigger(std::int32_t id, std::int32_t count
     consumeTrigger(&event);
 }
 
-void CSpdCommunicationChannelSender::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 std::unique_ptr<CSpdSendJob> CSpdCommunicationChannelSender::takeEventJob()
 {
     std::unique_ptr<CSpdSendJob> job = static_cast<evSPDSend*>(getCurrentEvent())->takeJob();
@@ -227,7 +222,7 @@ std::int32_t CSpdCommunicationChannelSender::onDisconnected(std::int32_t eventId
 {
     switch (eventId) {
     case kTriggerCommunicationChannelConnected:
-        goTo(m_connected.get());
+        FWK::changeState(m_root.get(), m_connected.get());
         return kConsumed;
     case kEvSPDSend:
         if (std::unique_ptr<CSpdSendJob> job = takeEventJob()) {
@@ -243,13 +238,13 @@ std::int32_t CSpdCommunicationChannelSender::onConnected(std::int32_t eventId)
 {
     switch (eventId) {
     case kTriggerCommunicationChannelDisconnected:
-        goTo(m_disconnected.get());
+        FWK::changeState(m_root.get(), m_disconnected.get());
         return kConsumed;
     case kEvSPDSend:
         if (std::unique_ptr<CSpdSendJob> job = takeEventJob()) {
             m_queue.push_back(std::move(job));
             startNextJob();
-            goTo(m_sending.get());
+            FWK::changeState(m_root.get(), m_sending.get());
         }
         return kConsumed;
     default:
@@ -267,7 +262,7 @@ std::int32_t CSpdCommunicationChannelSender::onSending(std::int32_t eventId)
         return kConsumed;
     case kTriggerCommunicationChannelDisconnected:
         failAllJobs();
-        goTo(m_disconnected.get());
+        FWK::changeState(m_root.get(), m_disconnected.get());
         return kConsumed;
     default:
         return kNotConsumed;
@@ -297,23 +292,23 @@ std::int32_t CSpdCommunicationChannelSender::onSendingData(std::int32_t eventId)
                 ->writeCString("Frame not sent within the time-out, closing the channel of context ")
                 .writeString(m_context.getName());
         }
-        goTo(m_disconnecting.get());
+        FWK::changeState(m_root.get(), m_disconnecting.get());
         return kConsumed;
     }
     if (eventId != kTriggerCommunicationChannelTransferred) {
         return kNotConsumed;
     }
     if (m_current->makeNextFrames(0, m_context.getSendBatchBytes())) {
-        goTo(m_sendingData.get());
+        FWK::changeState(m_root.get(), m_sendingData.get());
         return kConsumed;
     }
     finishJob(std::move(m_current), true);
     if (m_queue.empty()) {
-        goTo(m_connected.get());
+        FWK::changeState(m_root.get(), m_connected.get());
         return kConsumed;
     }
     startNextJob();
-    goTo(m_sendingData.get());
+    FWK::changeState(m_root.get(), m_sendingData.get());
     return kConsumed;
 }
 

@@ -79,7 +79,6 @@ private:
     friend class CSpdCommunicationChannelSender_disconnecting;
 
     void trigger(std::int32_t id, std::int32_t count);
-    void goTo(FwState* target);
     // The job carried by the current send event; null when it stood for a refused message,
     // which has been failed.
     std::unique_ptr<CSpdSendJob> takeEventJob();

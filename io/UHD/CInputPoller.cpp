@@ -105,7 +105,7 @@ std::int32_t CInputPoller::onWorking(std::int32_t eventId)
     if (eventId != evUHDDeinit::kId) {
         return kNotConsumed;
     }
-    goTo(&m_deinitialized);
+    FWK::changeState(&m_root, &m_deinitialized);
     return kConsumed;
 }
 
@@ -115,7 +115,7 @@ std::int32_t CInputPoller::onIdle(std::int32_t eventId)
         return kNotConsumed;
     }
     if (startPolling()) {
-        goTo(&m_running);
+        FWK::changeState(&m_root, &m_running);
     }
     return kConsumed;
 }
@@ -125,7 +125,7 @@ std::int32_t CInputPoller::onRunning(std::int32_t eventId)
     if (eventId != evUHDStop::kId) {
         return kNotConsumed;
     }
-    goTo(&m_idle);
+    FWK::changeState(&m_root, &m_idle);
     return kConsumed;
 }
 

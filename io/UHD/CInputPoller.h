@@ -92,7 +92,6 @@ private:
     // Reads the input; a point that cannot be read while it is polled is a fatal error.
     std::int32_t read();
     void post(FwEvent* event);
-    void goTo(FwState* target) { FWK::changeState(&m_root, target); }
 
     std::int32_t m_value = 0;
     std::uint16_t m_objectId = 0;

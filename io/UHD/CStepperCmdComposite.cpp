@@ -79,7 +79,7 @@ std::int32_t CStepperCmdComposite::onIdle(std::int32_t eventId)
     }
     m_first->setCmdCB(this);
     m_first->prepare();
-    goTo(&m_preparingCmd1);
+    FWK::changeState(&m_root, &m_preparingCmd1);
     return kConsumed;
 }
 
@@ -89,7 +89,7 @@ std::int32_t CStepperCmdComposite::onPreparingCmd1(std::int32_t eventId)
         return failWhenFailed(eventId);
     }
     IStepperCmd::onPrepared();
-    goTo(&m_cmd1Prepared);
+    FWK::changeState(&m_root, &m_cmd1Prepared);
     return kConsumed;
 }
 
@@ -98,11 +98,11 @@ std::int32_t CStepperCmdComposite::onCmd1Prepared(std::int32_t eventId)
     switch (eventId) {
     case evStepperCmdTriggered::kId:
         m_first->execute();
-        goTo(&m_executingCmd1);
+        FWK::changeState(&m_root, &m_executingCmd1);
         return kConsumed;
     case evStepperCmdPrepared::kId:
         m_first->prepare();
-        goTo(&m_preparingCmd1);
+        FWK::changeState(&m_root, &m_preparingCmd1);
         return kConsumed;
     default:
         return kNotConsumed;
@@ -117,7 +117,7 @@ std::int32_t CStepperCmdComposite::onExecutingCmd1(std::int32_t eventId)
     m_first->setCmdCB(nullptr);
     m_second->setCmdCB(this);
     m_second->prepare();
-    goTo(&m_preparingCmd2);
+    FWK::changeState(&m_root, &m_preparingCmd2);
     return kConsumed;
 }
 
@@ -127,7 +127,7 @@ std::int32_t CStepperCmdComposite::onPreparingCmd2(std::int32_t eventId)
         return failWhenFailed(eventId);
     }
     m_second->execute();
-    goTo(&m_executingCmd2);
+    FWK::changeState(&m_root, &m_executingCmd2);
     return kConsumed;
 }
 
@@ -137,7 +137,7 @@ std::int32_t CStepperCmdComposite::onExecutingCmd2(std::int32_t eventId)
         return failWhenFailed(eventId);
     }
     IStepperCmd::onExecuted();
-    goTo(&m_done);
+    FWK::changeState(&m_root, &m_done);
     return kConsumed;
 }
 
@@ -149,7 +149,7 @@ std::int32_t CStepperCmdComposite::failWhenFailed(std::int32_t eventId)
     m_first->setCmdCB(nullptr);
     m_second->setCmdCB(nullptr);
     IStepperCmd::onExecutionFailed();
-    goTo(&m_done);
+    FWK::changeState(&m_root, &m_done);
     return kConsumed;
 }
 

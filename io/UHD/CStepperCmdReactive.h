@@ -28,8 +28,6 @@ protected:
 
     // Posts one of the reused events; a full queue of the axis thread is a fatal error.
     void post(FwEvent& event);
-    // Leaves the active states for the target (see FWK::changeState).
-    void goTo(FwState* target) { FWK::changeState(&m_root, target); }
 
     FWK::CRootState m_root;
     evStepperCmdDone m_evDone;

@@ -94,11 +94,11 @@ std::int32_t CStepperCmdRunner::onIdle(std::int32_t eventId)
     case evStepperCmdPrepared::kId:
         TCSI_ASSERT(m_current != nullptr);
         m_current->armTrigger(true);
-        goTo(&m_running);
+        FWK::changeState(&m_root, &m_running);
         return kConsumed;
     case evStepperCmdFailed::kId:
         failedAction();
-        goTo(&m_idle);
+        FWK::changeState(&m_root, &m_idle);
         return kConsumed;
     default:
         return kNotConsumed;
@@ -111,7 +111,7 @@ std::int32_t CStepperCmdRunner::onRunning(std::int32_t eventId)
         return kNotConsumed;
     }
     failedAction();
-    goTo(&m_idle);
+    FWK::changeState(&m_root, &m_idle);
     return kConsumed;
 }
 
@@ -129,16 +129,16 @@ std::int32_t CStepperCmdRunner::onPrepared(std::int32_t eventId)
         if (mergePendingCmds()) {
             m_current->armTrigger(false);
             m_current->prepare();
-            goTo(&m_pendingPrepares);
+            FWK::changeState(&m_root, &m_pendingPrepares);
         }
         return kConsumed;
     case evStepperCmdTriggered::kId:
         m_current->execute();
-        goTo(&m_executing);
+        FWK::changeState(&m_root, &m_executing);
         return kConsumed;
     case evStepperCmdAbort::kId:
         abortAction();
-        goTo(&m_idle);
+        FWK::changeState(&m_root, &m_idle);
         return kConsumed;
     default:
         return kNotConsumed;
@@ -150,10 +150,10 @@ std::int32_t CStepperCmdRunner::onPendingPrepares(std::int32_t eventId)
     switch (eventId) {
     case evStepperCmdPrepared::kId:
         m_current->armTrigger(true);
-        goTo(&m_prepared);
+        FWK::changeState(&m_root, &m_prepared);
         return kConsumed;
     case evStepperCmdAbort::kId:
-        goTo(&m_abortPending);
+        FWK::changeState(&m_root, &m_abortPending);
         return kConsumed;
     default:
         return kNotConsumed;
@@ -166,7 +166,7 @@ std::int32_t CStepperCmdRunner::onExecuting(std::int32_t eventId)
         return kNotConsumed;
     }
     doneAction();
-    goTo(&m_idle);
+    FWK::changeState(&m_root, &m_idle);
     return kConsumed;
 }
 
@@ -176,7 +176,7 @@ std::int32_t CStepperCmdRunner::onAbortPending(std::int32_t eventId)
         return kNotConsumed;
     }
     abortAction();
-    goTo(&m_idle);
+    FWK::changeState(&m_root, &m_idle);
     return kConsumed;
 }
 

@@ -14,9 +14,6 @@ namespace UHD {
 
 namespace {
 
-// The drive state while the drive positions the shaft to a window.
-constexpr std::int32_t kDrivePositioning = 1;
-
 std::int32_t limitedWindowTime(std::int32_t windowTimeUs)
 {
     return std::min(windowTimeUs, CStepperCmdTriggerUMSRestricted::kMaxWindowTimeUs);
@@ -78,7 +75,7 @@ void CStepperCmdTriggerUMSRestricted::setWindow(const std::string& windowName)
 
 bool CStepperCmdTriggerUMSRestricted::canTriggerNow()
 {
-    return m_inWindow && UMSI::CMsgUMSDriveState::getLastState() != kDrivePositioning;
+    return m_inWindow && UMSI::CMsgUMSDriveState::getLastState() != UMSI::eUMSDrive_Positioning;
 }
 
 void CStepperCmdTriggerUMSRestricted::arm(IStepperCmd* command, IStepperCmdTriggerCB* callback)

@@ -4,6 +4,7 @@
 #include "io/VFM/CKeyCodeMap.h"
 #include "io/VFM/CKeyCodeMapEntry.h"
 #include "io/VFM/CKeyStateReflector.h"
+#include "io/VFM/VirtualFunctionCodes.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ CKeyStateReflectorRegistry::CKeyStateReflectorRegistry(std::uint16_t keyCode, CK
 {
     const CKeyCodeMap& map = CKeyCodeMap::getInstance();
     const bool sendCurrent =
-        map.isKeyOfFunction(kServiceFunction, keyCode) || map.isKeyOfFunction(kCalibrationFunction, keyCode);
+        map.isKeyOfFunction(eFunctionService, keyCode) || map.isKeyOfFunction(eFunctionCalibration, keyCode);
     handler.registerKeyCode(keyCode, true, sendCurrent);
 }
 

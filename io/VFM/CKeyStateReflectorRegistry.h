@@ -1,8 +1,8 @@
 #pragma once
 // All reflectors of one key code within one handler. Made at the first activation of a reflector
 // of its key, it subscribes the handler to the key's messages (asking for the key's current state
-// when the key belongs to function 28 or 29, which are read at start-up) and stays until the
-// handler goes. Each key event goes to every reflector of priority 0, and to those of the
+// when the key belongs to the service or the calibration function, which are read at start-up)
+// and stays until the handler goes. Each key event goes to every reflector of priority 0, and to those of the
 // prioritised reflectors that win against the ones they exclude (see onKey in the .cpp).
 // Thread: its handler's. Owned by the handler's registry table.
 #include "io/VFM/VfmFwd.h"
@@ -14,10 +14,6 @@ namespace VFM {
 
 class CKeyStateReflectorRegistry {
 public:
-    // The function codes whose keys report a held state at once when subscribed.
-    static constexpr std::uint16_t kServiceFunction = 29;
-    static constexpr std::uint16_t kCalibrationFunction = 28;
-
     CKeyStateReflectorRegistry(std::uint16_t keyCode, CKeyCodeHandler& handler);
     virtual ~CKeyStateReflectorRegistry() = default;
 

@@ -701,9 +701,9 @@ void CASL::onMsgUICMessageBoxResult(UICI::CMsgUICMessageBoxResult* message)
     if (message->getBoxId() != m_messageBoxId) {
         return;
     }
-    if (message->getResult() == 0) {
+    if (message->getResult() == UICI::eUICBoxResult_Refused) {
         post(new evASLDownloadFailed);
-    } else if (message->getResult() == 1) {
+    } else if (message->getResult() == UICI::eUICBoxResult_Confirmed) {
         post(new evASLdoStartDownload);
     }
 }
@@ -878,7 +878,7 @@ void CASL::sendRange()
 
 void CASL::sendSewResult()
 {
-    CMsgASLSewResultSender::send(1, m_sewRequestId);
+    CMsgASLSewResultSender::send(ASLI::eASLSewResult_Ended, m_sewRequestId);
 }
 
 void CASL::showCheckFootBox()

@@ -12,6 +12,7 @@
 // Thread: the stitch regulator's; build it there (its receivers and timer bind to the building
 // thread). Owned by the stitch-regulator manager.
 #include "framework/SYMI/CConfirmationToken.h"
+#include "framework/SYMI/RunModes.h"
 #include "framework/statecharts/FwTableStatechart.h"
 #include "machine/ASL/IModeCB.h"
 #include "machine/ASL/IZRLFootCB.h"
@@ -123,9 +124,9 @@ public:
         startMode2,
         terminationPrepared,
     };
-    static constexpr std::uint16_t kFootInstalledId = 248;  // ZRL_PRESSER_FOOT_INSTALLED
-    static constexpr std::int32_t kServiceRunMode = 2;      // "Service"
-    static constexpr std::int32_t kAutoUpdateSubMode = 101; // "ZRLFirmwareAutoUpdate"
+    static constexpr std::uint16_t kFootInstalledId = 248; // ZRL_PRESSER_FOOT_INSTALLED
+    static constexpr std::int32_t kServiceRunMode = SYMI::eService;
+    static constexpr std::int32_t kAutoUpdateSubMode = SYMI::eZRLFirmwareAutoUpdate;
     static constexpr std::uint32_t kPollPeriodMs = 1000;
     static constexpr std::uint32_t kFastPollPeriodMs = 200;
     static constexpr float kDefaultResolution = 0.9f;

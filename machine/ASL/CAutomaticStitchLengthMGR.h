@@ -4,6 +4,7 @@
 // entry on to them; the regulator's logic and state live there. Thread: its own working thread,
 // which every statechart of the package shares. Owned by its subsystem runner.
 #include "framework/SYMI/CBasicSubSystemMGR.h"
+#include "framework/SYMI/RunModes.h"
 
 #include <memory>
 
@@ -14,10 +15,10 @@ class CMode;
 
 class CAutomaticStitchLengthMGR : public SYMI::CBasicSubSystemMGR<> {
 public:
-    static constexpr std::int32_t kSensorZrlSubMode = 47;
-    static constexpr std::int32_t kZrlSewingSubMode = 6;
-    static constexpr std::int32_t kFreeHandSubMode = 5;
-    static constexpr std::int32_t kAutoUpdateSubMode = 101;
+    static constexpr std::int32_t kSensorZrlSubMode = SYMI::eSensorZRL;
+    static constexpr std::int32_t kZrlSewingSubMode = SYMI::eStitchRegulatorZRLSewing;
+    static constexpr std::int32_t kFreeHandSubMode = SYMI::eStitchRegulatorFreeHand;
+    static constexpr std::int32_t kAutoUpdateSubMode = SYMI::eZRLFirmwareAutoUpdate;
 
     CAutomaticStitchLengthMGR();
     ~CAutomaticStitchLengthMGR() override;

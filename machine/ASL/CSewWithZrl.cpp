@@ -317,14 +317,14 @@ void CSewWithZrl::onMsgUMSResult(UMSI::CMsgUMSResult* message)
 {
     const std::int32_t state = message->getState();
     const std::int32_t reason = message->getReason();
-    if (state == 0) {
+    if (state == UMSI::eUMSResult_Finished) {
         post(new evASLOnRunToPositionDone);
         return;
     }
-    if (state == 1) {
+    if (state == UMSI::eUMSResult_UnderWay) {
         return;
     }
-    if (state != -1 || reason < UMSI::eUMSError_None || reason > UMSI::eUMSError_Exception) {
+    if (state != UMSI::eUMSResult_Failed || reason < UMSI::eUMSError_None || reason > UMSI::eUMSError_Exception) {
         g_trace.line(TCSI::kTraceError, "onMsgUMSResult: unexpected State " + std::to_string(state) + " Reason " +
                                             std::to_string(reason) + " ignored");
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The stitch regulator's answer to a CMsgASLSew: "Id" is the serial number of the order answered,
-// "Result" 1 (the only value sent) means that the sewing it asked for has ended or was refused.
+// "Result" eASLSewResult_Ended (the only value sent) means that the sewing it asked for has ended
+// or was refused.
 // Sent by the regulator's main statechart; received by the upper-shaft control of the
 // stitch-regulator mode. Built on the sending thread, read on the receivers'.
 #include "messaging/MSGI/MsgClass.h"
@@ -8,6 +9,10 @@
 #include <cstdint>
 
 namespace ASLI {
+
+enum EASLSewResult : std::int32_t {
+    eASLSewResult_Ended = 1,
+};
 
 class CMsgASLSewResult : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgASLSewResult, onMsgASLSewResult)

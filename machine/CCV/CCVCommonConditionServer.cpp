@@ -72,7 +72,7 @@ CCVCommonConditionServer::CNeedleZServer::CNeedleZServer(bool top) : m_top(top)
 
 void CCVCommonConditionServer::CNeedleZServer::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
 {
-    if (message->getState() == 0) {
+    if (message->getState() == UMSI::eUMSDrive_AtRest) {
         registerWindow(windowName(), 0);
     } else {
         unregisterWindow(windowName());

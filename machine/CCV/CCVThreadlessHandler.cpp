@@ -1,5 +1,6 @@
 #include "machine/CCV/CCVThreadlessHandler.h"
 
+#include "framework/SYMI/RunModes.h"
 #include "machine/CCV/CcvParameters.h"
 #include "machine/CCVI/PresserFootNames.h"
 
@@ -7,9 +8,9 @@ namespace CCV {
 
 namespace {
 
-constexpr std::int32_t kSewing = 0;
-constexpr std::int32_t kEmbroidery = 1;
-constexpr std::int32_t kStitchRegulator = 6;
+constexpr std::int32_t kSewing = SYMI::eSewing;
+constexpr std::int32_t kEmbroidery = SYMI::eEmbroidery;
+constexpr std::int32_t kStitchRegulator = SYMI::eStitchRegulator;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "machine/CCV/CConditionItemStateSensor.h"
 
+#include "framework/SYMI/RunModes.h"
 #include "machine/CCV/CConditionSensorCB.h"
 #include "machine/CCV/CcvParameters.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
@@ -9,7 +10,7 @@ namespace CCV {
 
 namespace {
 
-constexpr std::int32_t kSewingRunMode = 0;
+constexpr std::int32_t kSewingRunMode = SYMI::eSewing;
 
 // The monitor switch that decides whether the item is watched in Sewing; 0 for none.
 std::uint16_t sewingMonitorOf(CCVI::EConditionItem item)

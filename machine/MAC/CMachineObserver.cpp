@@ -1,5 +1,6 @@
 #include "machine/MAC/CMachineObserver.h"
 
+#include "framework/SYMI/RunModes.h"
 #include "io/PDOI/IPowerDownObserver.h"
 #include "io/PDOI/IPowerDownObserverMGR.h"
 #include "machine/MAC/MacParameters.h"
@@ -43,10 +44,10 @@ constexpr std::uint16_t kFlashFreeSizeKb = 513;    // KVD_FLASH_FREE_SIZE_KB
 constexpr std::int32_t kLubricationBaseWord = 12;
 constexpr std::int32_t kMaintenanceBaseWord = 11;
 
-constexpr std::int32_t kSewingRunMode = 0;
-constexpr std::int32_t kEmbroideryRunMode = 1;
-constexpr std::int32_t kSetupRunMode = 3;
-constexpr std::int32_t kStitchRegulatorRunMode = 6;
+constexpr std::int32_t kSewingRunMode = SYMI::eSewing;
+constexpr std::int32_t kEmbroideryRunMode = SYMI::eEmbroidery;
+constexpr std::int32_t kSetupRunMode = SYMI::eSetup;
+constexpr std::int32_t kStitchRegulatorRunMode = SYMI::eStitchRegulator;
 
 // Minutes of rest after which the stopped state stores the counters.
 constexpr std::int32_t kStoreAfterMinutes = 5;
@@ -227,10 +228,10 @@ void CMachineObserver::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
         return;
     }
     switch (message->getState()) {
-    case 1:
+    case UMSI::eUMSDrive_Positioning:
         motorStarted();
         break;
-    case 0:
+    case UMSI::eUMSDrive_AtRest:
         motorStopped();
         break;
     default:

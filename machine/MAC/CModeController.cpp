@@ -288,10 +288,10 @@ void CModeController::onMsgMACUnlockAndChangeToPreviousSystemMode(MACI::CMsgMACU
 void CModeController::onMsgUMSDisableStartResult(UMSI::CMsgUMSDisableStartResult* message)
 {
     switch (message->getState()) {
-    case 0:
+    case UMSI::eUMSDisableStart_Idle:
         post(new evMACRestrictionSet);
         return;
-    case 1:
+    case UMSI::eUMSDisableStart_Busy:
         post(new evMACRestrictionNotSet);
         return;
     default:

@@ -88,7 +88,7 @@ public:
     void onMsgMACLockSystemMode(MACI::CMsgMACLockSystemMode* message) override;
     void
     onMsgMACUnlockAndChangeToPreviousSystemMode(MACI::CMsgMACUnlockAndChangeToPreviousSystemMode* message) override;
-    // State 0: the start is blocked; 1: the motor runs; anything else is a programming error.
+    // Idle: the start is blocked; busy: the motor runs; any other State is refused (Error trace).
     void onMsgUMSDisableStartResult(UMSI::CMsgUMSDisableStartResult* message) override;
     void onMsgPARParameterChanged(PARI::CMsgPARParameterChanged* message) override;
 

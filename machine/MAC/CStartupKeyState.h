@@ -1,6 +1,6 @@
 #pragma once
-// A key that can be held at power-on to choose the start-up mode (the service key, virtual function
-// 29, and the calibration key, 28). Its statechart records whether the key's virtual function was
+// A key that can be held at power-on to choose the start-up mode (the service key,
+// VFM::eFunctionService, and the calibration key, VFM::eFunctionCalibration). Its statechart records whether the key's virtual function was
 // called; the start-up investigation asks isPressed, which is true while the Control key of the
 // PC keyboard is held. The program learns that from a command-line switch, and tests set it.
 // Thread: the machine controller's. Owned by the start-up mode investigator.
@@ -24,9 +24,6 @@ class CStartupKeyStateStates;
 
 class CStartupKeyState : public TCSI::CObservableReactive, public VFM::IVirtualFunctionCB {
 public:
-    static constexpr std::int32_t kServiceKey = 29;
-    static constexpr std::int32_t kCalibrationKey = 28;
-
     // A missing thread or handler is a programming error (assertion).
     CStartupKeyState(std::int32_t functionCode, VFM::CKeyCodeHandler* handler, FwThread* thread);
     ~CStartupKeyState() override;

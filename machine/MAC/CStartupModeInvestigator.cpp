@@ -10,6 +10,7 @@
 #include "host_link/AUCI/IAutomaticUpdateController.h"
 #include "host_link/AUCI/IAutomaticUpdateControllerMGR.h"
 #include "io/VFM/CKeyCodeHandler.h"
+#include "io/VFM/VirtualFunctionCodes.h"
 #include "machine/CCVI/CMsgCCVConditionItemStateChanged.h"
 #include "machine/MAC/CMACAutorunner.h"
 #include "machine/MAC/CModeController.h"
@@ -28,8 +29,8 @@ namespace MAC {
 
 namespace {
 
-constexpr std::int32_t kStitchRegulatorZRLSewing = 6;
-constexpr std::int32_t kIdle = 1;
+constexpr std::int32_t kStitchRegulatorZRLSewing = SYMI::eStitchRegulatorZRLSewing;
+constexpr std::int32_t kIdle = SYMI::eIdle;
 
 } // namespace
 
@@ -73,9 +74,8 @@ CStartupModeInvestigator::CStartupModeInvestigator(CModeController* modeControll
     // Owned by the manager.
     setDeleteOnTerminate(false);
     m_keyCodeHandler = std::make_unique<VFM::CKeyCodeHandler>(thread);
-    m_serviceKey = std::make_unique<CStartupKeyState>(CStartupKeyState::kServiceKey, m_keyCodeHandler.get(), thread);
-    m_calibrationKey =
-        std::make_unique<CStartupKeyState>(CStartupKeyState::kCalibrationKey, m_keyCodeHandler.get(), thread);
+    m_serviceKey = std::make_unique<CStartupKeyState>(VFM::eFunctionService, m_keyCodeHandler.get(), thread);
+    m_calibrationKey = std::make_unique<CStartupKeyState>(VFM::eFunctionCalibration, m_keyCodeHandler.get(), thread);
     registerParameter(CModeController::kFootInstalledId, true);
 }
 

@@ -272,11 +272,6 @@ void CTraceController::onMonitorSent()
     TCSI_ASSERT_AT(send(new evTCSMonitorSent), 213);
 }
 
-void CTraceController::goTo(FwState* target)
-{
-    FWK::changeState(m_root.get(), target);
-}
-
 void CTraceController::startRoot()
 {
     m_logController->startBehavior();
@@ -335,12 +330,12 @@ std::int32_t CTraceController::onNewStarting(std::int32_t eventId)
                           (eventId == FwEvent::kTimeoutEventId &&
                            static_cast<FwTimeoutEvent*>(getCurrentEvent())->getTimeoutId() == kMonitorWaitTimeoutId);
     if (waitOver) {
-        goTo(m_disconnected.get());
+        FWK::changeState(m_root.get(), m_disconnected.get());
         return kConsumed;
     }
     if (eventId == evTCSMonitorReceived::kId) {
         executeMonitorCommand();
-        goTo(m_connected.get());
+        FWK::changeState(m_root.get(), m_connected.get());
         return kConsumed;
     }
     return 0;
@@ -359,7 +354,7 @@ std::int32_t CTraceController::onDisconnected(std::int32_t eventId)
 {
     if (eventId == evTCSMonitorReceived::kId) {
         executeMonitorCommand();
-        goTo(m_connected.get());
+        FWK::changeState(m_root.get(), m_connected.get());
         return kConsumed;
     }
     return 0;
@@ -384,13 +379,13 @@ std::int32_t CTraceController::onConnected(std::int32_t eventId)
         executeMonitorCommand();
         return kConsumed;
     case evTCSConnectionFailed::kId:
-        goTo(m_disconnected.get());
+        FWK::changeState(m_root.get(), m_disconnected.get());
         return kConsumed;
     case evTCSAssertionFailed::kId: {
         auto* event = static_cast<evTCSAssertionFailed*>(getCurrentEvent());
         m_logController->logAssertion(event->threadId, event->sourcePath, event->line);
         sendAssertion(event->threadId, event->sourcePath, event->line);
-        goTo(m_assertionFailed.get());
+        FWK::changeState(m_root.get(), m_assertionFailed.get());
         return kConsumed;
     }
     default:
@@ -407,7 +402,7 @@ std::int32_t CTraceController::onAssertionFailedState(std::int32_t eventId)
 {
     if (eventId == evTCSMonitorSent::kId) {
         m_assertionDone->signal();
-        goTo(m_connected.get());
+        FWK::changeState(m_root.get(), m_connected.get());
         return kConsumed;
     }
     if (eventId == evTCSMonitorReceived::kId) {

@@ -107,7 +107,6 @@ private:
     void enterDisconnected();
     void enterConnected();
     void enterAssertionFailed();
-    void goTo(FwState* target);
     // Writes the records kept from before the controller existed, the first time only.
     void writeStartupTraces();
 

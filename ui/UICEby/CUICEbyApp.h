@@ -9,6 +9,7 @@
 // The product's embroidery sub-application derives from it, adds its windows and binds the keys.
 // Thread: the UI thread. Every object it creates is a thing of its container and follows its
 // life cycle; the pointers are null before create and stay valid until the things are terminated.
+#include "framework/SYMI/RunModes.h"
 #include "ui/UICI/IUISubApp.h"
 
 #include <cstdint>
@@ -60,7 +61,7 @@ class CUICEbyThreadBrand;
 class CUICEbyApp : public UICI::IUISubApp {
 public:
     // The sub-mode that stitches the test design.
-    static constexpr std::int32_t kSubModeTestPattern = 124;
+    static constexpr std::int32_t kSubModeTestPattern = SYMI::eUserEbyTestPattern;
 
     // The statechart is bound to the thread (null: named later by startOnThread).
     explicit CUICEbyApp(FwThread* thread);

@@ -1,6 +1,7 @@
 #pragma once
 // The UI's answer to a message box: "BoxId" is the serial number of the CMsgUICMessageBoxShow
-// that opened the box, "Result" the button the user chose (0 and 1 are the first two buttons).
+// that opened the box, "Result" the user's answer (EUICBoxResult): confirmed, or refused (also
+// when the box was closed from outside).
 // Sent by the UI, or by a script or the PC link by class name; received by the component that
 // asked for the box, which compares the id with the serial number its send returned. Built on the
 // sending thread, read on the receivers'.
@@ -9,6 +10,11 @@
 #include <cstdint>
 
 namespace UICI {
+
+enum EUICBoxResult : std::int32_t {
+    eUICBoxResult_Refused = 0,
+    eUICBoxResult_Confirmed = 1,
+};
 
 class CMsgUICMessageBoxResult : public MSGI::IMessage {
     MSGI_MESSAGE(CMsgUICMessageBoxResult, onMsgUICMessageBoxResult)

@@ -1,5 +1,6 @@
 #include "ui/UICI/IUIMainApp.h"
 
+#include "framework/SYMI/RunModes.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
@@ -20,9 +21,9 @@ std::atomic<IUIMainApp*> g_mainApp{nullptr};
 
 constexpr std::uint16_t kCurrentLanguageId = 138; // KVD_CURRENT_LANGUAGE
 // Run modes whose start checks for the initial user setup: sewing, embroidery, stitch regulator.
-constexpr std::int32_t kSewingRunMode = 0;
-constexpr std::int32_t kEmbroideryRunMode = 1;
-constexpr std::int32_t kStitchRegulatorRunMode = 6;
+constexpr std::int32_t kSewingRunMode = SYMI::eSewing;
+constexpr std::int32_t kEmbroideryRunMode = SYMI::eEmbroidery;
+constexpr std::int32_t kStitchRegulatorRunMode = SYMI::eStitchRegulator;
 
 CUIReactiveOrState* mainAppReady(IUIReactiveAndMsgHandler& owner, FwState* top)
 {

@@ -11,6 +11,7 @@
 // while started starts the current sub-application and its run mode again. A run-mode change or
 // a preparation that arrives while not ready is discarded, which confirms it at once.
 // Thread: the UI thread, except enterRunMode and prepareModeChange, which only post (any thread).
+#include "framework/SYMI/RunModes.h"
 #include "ui/UICI/CUIConfirmationTokenHandle.h"
 #include "ui/UICI/IUIReactiveAndMsgHandler.h"
 
@@ -24,7 +25,7 @@ class IUISubApp;
 class IUIMainApp : public IUIReactiveAndMsgHandler {
 public:
     // The main application's run mode whose entry suspends the current sub-application.
-    static constexpr std::int32_t kSetupRunMode = 3;
+    static constexpr std::int32_t kSetupRunMode = SYMI::eSetup;
 
     // Bound to the UI thread (null: named later by startOnThread). A second main application is
     // a fatal error.

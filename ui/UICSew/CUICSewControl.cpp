@@ -520,7 +520,7 @@ void CUICSewControl::onDriveStartDelayElapsed()
 
 void CUICSewControl::onMsgUMSDriveState(UMSI::CMsgUMSDriveState* message)
 {
-    if (message->getState() != 0) {
+    if (message->getState() != UMSI::eUMSDrive_AtRest) {
         return;
     }
     if (m_combination != nullptr) {

@@ -8,6 +8,7 @@
 // last release ends it. It holds a reference on the recommended-presser-foot alert model for its
 // whole life.
 // Thread: UI thread (made there; the parameter messages arrive on the thread that made it).
+#include "framework/SYMI/RunModes.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "ui/UIF/models/CUIFPresentationModel.h"
 
@@ -52,8 +53,8 @@ public:
     // from the default counts as unchanged.
     static constexpr float kPressureTolerance = 5.0F;
     // The machine's sub-modes in which the securing stitches are the stitch regulator's own.
-    static constexpr std::int32_t kSubModeRegulatorFreeHand = 5; // "StitchRegulatorFreeHand"
-    static constexpr std::int32_t kSubModeRegulatorSewing = 6;   // "StitchRegulatorZRLSewing"
+    static constexpr std::int32_t kSubModeRegulatorFreeHand = SYMI::eStitchRegulatorFreeHand;
+    static constexpr std::int32_t kSubModeRegulatorSewing = SYMI::eStitchRegulatorZRLSewing;
 
     // The single instance, made on the first call (uncounted: the caller takes its reference).
     static CUICSewModelAttributesChanged* getInstance();

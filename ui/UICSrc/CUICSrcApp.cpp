@@ -1,5 +1,6 @@
 #include "ui/UICSrc/CUICSrcApp.h"
 
+#include "framework/SYMI/RunModes.h"
 #include "framework/statecharts/FwThread.h"
 #include "messaging/MSBI/CMsgSrcCommand.h"
 #include "parameters/PARI/CParameter.h"
@@ -33,11 +34,11 @@ namespace {
 
 constexpr std::int32_t kSrcClearSettingsLayer = 2;
 constexpr std::uint16_t kSrcCatalogNodeIndex = 195; // KVD_CATALOG_NODE_INDEX
-constexpr std::int32_t kSubModeSaveUserSettings = 20;
-constexpr std::int32_t kSubModeAutomaticUpdateRestore = 22;
-constexpr std::int32_t kSubModeTestDurationRun = 80;
-constexpr std::int32_t kSubModeAdjustmentBalance = 89;
-constexpr std::int32_t kSubModeTestStitchoutButtonhole = 131;
+constexpr std::int32_t kSubModeSaveUserSettings = SYMI::eSaveUserSettings;
+constexpr std::int32_t kSubModeAutomaticUpdateRestore = SYMI::eAutomaticUpdateRestoreUserSettings;
+constexpr std::int32_t kSubModeTestDurationRun = SYMI::eTestDurationRun;
+constexpr std::int32_t kSubModeAdjustmentBalance = SYMI::eAdjustmentBalance;
+constexpr std::int32_t kSubModeTestStitchoutButtonhole = SYMI::eTestStitchoutButtonhole;
 
 } // namespace
 

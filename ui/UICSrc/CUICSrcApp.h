@@ -10,6 +10,7 @@
 // shows the window of the run mode before the run-mode start of this class.
 // Thread: the UI thread. The child objects follow the thing container's life cycle; the owner of
 // the sub-application deletes it, which deletes the reactive children and the handler.
+#include "framework/SYMI/RunModes.h"
 #include "ui/UICI/IUIConfirmationCB.h"
 #include "ui/UICI/IUISubApp.h"
 #include "ui/UICUtil/models/CUIModelKeyState.h"
@@ -51,8 +52,8 @@ class CUICSrcApp : public UICI::IUISubApp {
 public:
     class CTestModeHandler;
 
-    static constexpr std::int32_t kServiceRunMode = 2;
-    static constexpr std::int32_t kIdleSubMode = 1;
+    static constexpr std::int32_t kServiceRunMode = SYMI::eService;
+    static constexpr std::int32_t kIdleSubMode = SYMI::eIdle;
 
     // The statechart is bound to the thread (null: named later by startOnThread).
     explicit CUICSrcApp(FwThread* thread);

@@ -1,5 +1,6 @@
 #include "ui/UICSrc/CUICSrcPTUserConfirmationFactory.h"
 
+#include "framework/SYMI/RunModes.h"
 #include "machine/MACI/CMsgMACSystemModeChanged.h"
 #include "messaging/MSBI/CMsgSrcResponse.h"
 
@@ -31,7 +32,7 @@ void CUICSrcPTUserConfirmationFactory::CUICSrcActionPTUserConfirmation::execute(
     std::int32_t runMode = 0;
     std::int32_t subMode = 0;
     MACI::CMsgMACSystemModeChanged::getCurrentSystemMode(runMode, subMode);
-    if (runMode == 2 || runMode == 4) {
+    if (runMode == SYMI::eService || runMode == SYMI::eProductionTest) {
         SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirmedSender::send(m_confirmation);
     }
 }

@@ -6,6 +6,7 @@
 // creates the things and provides the initialise and de-initialise steps.
 // Thread: the UI thread. Every object it creates is a thing of its container and follows its
 // life cycle; the pointers stay valid until the things are terminated.
+#include "framework/SYMI/RunModes.h"
 #include "ui/UICI/IUISubApp.h"
 
 #include <cstdint>
@@ -38,9 +39,9 @@ class CUIActionStpDeletePersonalSewingProgram;
 class CUICStpApp : public UICI::IUISubApp {
 public:
     // The sub-modes that choose the sub-page, and the factory reset that opens the catalogs.
-    static constexpr std::int32_t kSubModeRestoreUserSettings = 22; // AutomaticUpdateRestoreUserSettings
-    static constexpr std::int32_t kSubModeResetToFactory = 99;      // ResetToFactoryKVD
-    static constexpr std::int32_t kSubModeHome = 153;               // Home
+    static constexpr std::int32_t kSubModeRestoreUserSettings = SYMI::eAutomaticUpdateRestoreUserSettings;
+    static constexpr std::int32_t kSubModeResetToFactory = SYMI::eResetToFactoryKVD;
+    static constexpr std::int32_t kSubModeHome = SYMI::eHome;
 
     // The statechart is bound to the thread (null: named later by startOnThread).
     explicit CUICStpApp(FwThread* thread);

@@ -5,6 +5,7 @@
 // file lists, the trace log). The generated window derives from it and closes itself.
 // Thread: the UI thread. The sub-application is borrowed and outlives the window; the window owns
 // its trace log and keeps one reference on the last personal-entries model it made.
+#include "framework/SYMI/RunModes.h"
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UIF/models/CUIFValueModel.h"
 
@@ -47,7 +48,7 @@ public:
     // The welcome text, edited in a text-entry message box (KVD_WELCOME_TEXT).
     static constexpr std::uint16_t kWelcomeTextParameter = 259;
     // The run mode of the setup's enter actions.
-    static constexpr std::int32_t kSetupRunMode = 3;
+    static constexpr std::int32_t kSetupRunMode = SYMI::eSetup;
 
     // The sub-application must be given (assertion). Makes the trace log and runs its create step.
     explicit CUICStpWinSetup(CUICStpApp* app);

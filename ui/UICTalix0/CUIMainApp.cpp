@@ -1,5 +1,6 @@
 #include "ui/UICTalix0/CUIMainApp.h"
 
+#include "framework/SYMI/RunModes.h"
 #include "gui_kit/core/GkThing.h"
 #include "gui_kit/screen/GkScreen.h"
 #include "messaging/MSBI/CMsgEnterInitialMode.h"
@@ -50,15 +51,15 @@ namespace UICTalix0 {
 namespace {
 
 // Run modes and sub-modes of the machine.
-constexpr std::int32_t kModeSewing = 0;
-constexpr std::int32_t kModeEmbroidery = 1;
-constexpr std::int32_t kModeService = 2;
-constexpr std::int32_t kModeSetup = 3;
-constexpr std::int32_t kModeProductionTest = 4;
-constexpr std::int32_t kModeUICalibration = 5;
-constexpr std::int32_t kModeStitchRegulator = 6;
-constexpr std::int32_t kSubModeDefault = 0;
-constexpr std::int32_t kSubModeIdle = 1;
+constexpr std::int32_t kModeSewing = SYMI::eSewing;
+constexpr std::int32_t kModeEmbroidery = SYMI::eEmbroidery;
+constexpr std::int32_t kModeService = SYMI::eService;
+constexpr std::int32_t kModeSetup = SYMI::eSetup;
+constexpr std::int32_t kModeProductionTest = SYMI::eProductionTest;
+constexpr std::int32_t kModeUICalibration = SYMI::eUICalibration;
+constexpr std::int32_t kModeStitchRegulator = SYMI::eStitchRegulator;
+constexpr std::int32_t kSubModeDefault = SYMI::eDefault;
+constexpr std::int32_t kSubModeIdle = SYMI::eIdle;
 
 // The sub-modes that the system-mode page serves: thread regulator, cut thread (with and without
 // the presser foot), presser foot up and down, feed dog up and down, machine locked, hook out and

@@ -12,6 +12,7 @@
 // services and terminates the things; the owner deletes the application once its thread has
 // handled the things' termination, and the application then deletes the things left.
 // Thread: the UI thread; every receiver is made in create, which runs there.
+#include "io/VFM/VirtualFunctionCodes.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "ui/UICI/CUIThingContainer.h"
 #include "ui/UICI/IUIMainApp.h"
@@ -57,8 +58,8 @@ public:
     static constexpr std::uint16_t kWelcomeText = 259;
     static constexpr std::uint16_t kDisplayContrast = 74;
     // The virtual functions of the favourite key and the help key.
-    static constexpr int kFavoriteFunctionKey = 14;
-    static constexpr int kHelpKey = 39;
+    static constexpr int kFavoriteFunctionKey = VFM::eFunctionFavourites;
+    static constexpr int kHelpKey = VFM::eFunctionHelp;
     // The message-box type and text of the initial user setup.
     static constexpr std::int32_t kInitialUserSetupBox = 10;
     static constexpr const char* kInitialUserSetupText = "Initial User Setup";

@@ -51,7 +51,7 @@ void CUISubAppEmbroidery::onInitialize(UICI::CUIConfirmationTokenHandle handle)
     if (getRunMode() == kEmbroideryRunMode) {
         keys->setAction(kKeyFirstCard, new UICUtil::CUIActionSelectValue(getControl()->getValueModel(), 1.0F));
     }
-    keys->setAction(kKeySewing, modes->createEnterRunModeAction(kSewingRunMode, 0));
+    keys->setAction(kKeySewing, modes->createEnterRunModeAction(kSewingRunMode, SYMI::eDefault));
     keys->setAction(kKeyStitchOut, getActionStitchOut());
     keys->setAction(kKeyHome, modes->createEnterRunModeAction(kSetupRunMode, kSubModeHome));
     getThingContainer()->initialize(std::move(handle));

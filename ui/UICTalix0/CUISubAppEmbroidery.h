@@ -5,6 +5,8 @@
 // and its key bindings. The keys do nothing while it is suspended by the setup run mode.
 // Thread: the UI thread (made there: its parameter service receives there). Owned by the main
 // application; the windows are deleted by terminateThings.
+#include "framework/SYMI/RunModes.h"
+#include "io/VFM/VirtualFunctionCodes.h"
 #include "ui/UICEby/CUICEbyApp.h"
 
 #include <cstdint>
@@ -16,22 +18,22 @@ class CUIWinEmbroiderySelectHoop;
 
 class CUISubAppEmbroidery : public UICEby::CUICEbyApp {
 public:
-    static constexpr std::int32_t kSewingRunMode = 0;
-    static constexpr std::int32_t kEmbroideryRunMode = 1;
-    static constexpr std::int32_t kSetupRunMode = 3;
+    static constexpr std::int32_t kSewingRunMode = SYMI::eSewing;
+    static constexpr std::int32_t kEmbroideryRunMode = SYMI::eEmbroidery;
+    static constexpr std::int32_t kSetupRunMode = SYMI::eSetup;
     // The setup's sub-modes that the keys ask for: the setup pages and home.
-    static constexpr std::int32_t kSubModeIdle = 1;
-    static constexpr std::int32_t kSubModeHome = 153;
+    static constexpr std::int32_t kSubModeIdle = SYMI::eIdle;
+    static constexpr std::int32_t kSubModeHome = SYMI::eHome;
     // The sub-modes in which the key "previous" leaves the embroidery.
-    static constexpr std::int32_t kSubModeTestPattern = 124;
-    static constexpr std::int32_t kSubModeUserEmbroidery = 125;
+    static constexpr std::int32_t kSubModeTestPattern = SYMI::eUserEbyTestPattern;
+    static constexpr std::int32_t kSubModeUserEmbroidery = SYMI::eUserEmbroidery;
     // The machine keys it binds: previous mode, setup, first card, sewing, stitch out, home.
-    static constexpr int kKeyPrevious = 17;
-    static constexpr int kKeySetup = 18;
-    static constexpr int kKeyFirstCard = 19;
-    static constexpr int kKeySewing = 21;
-    static constexpr int kKeyStitchOut = 32;
-    static constexpr int kKeyHome = 46;
+    static constexpr int kKeyPrevious = VFM::eFunctionClear;
+    static constexpr int kKeySetup = VFM::eFunctionSetup;
+    static constexpr int kKeyFirstCard = VFM::eFunctionTutorial;
+    static constexpr int kKeySewing = VFM::eFunctionSewing;
+    static constexpr int kKeyStitchOut = VFM::eFunctionStartStopPressed;
+    static constexpr int kKeyHome = VFM::eFunctionHome;
     // The list option that the embroidery screens do without.
     static constexpr int kListOption = 1;
     // The catalog property by which the design catalog keeps its selection: KVD_CATALOG_NODE_INDEX.

@@ -5,6 +5,7 @@
 // Thread: the UI thread (made there: its parameter service receives there). Owned by the main
 // application; the windows are deleted by terminateThings, the calibration action ends with the
 // things.
+#include "framework/SYMI/RunModes.h"
 #include "ui/UICSrc/CUICSrcApp.h"
 
 #include <cstdint>
@@ -17,8 +18,8 @@ class CUIWinService;
 
 class CUISubAppService : public UICSrc::CUICSrcApp {
 public:
-    static constexpr std::int32_t kServiceRunMode = 2;
-    static constexpr std::int32_t kProductionTestRunMode = 4;
+    static constexpr std::int32_t kServiceRunMode = SYMI::eService;
+    static constexpr std::int32_t kProductionTestRunMode = SYMI::eProductionTest;
     // The production test's sub-mode when the run mode comes without one.
     static constexpr std::int32_t kDefaultProductionTestSubMode = 2;
 

@@ -35,7 +35,7 @@ void CUISubAppSetup::onInitialize(UICI::CUIConfirmationTokenHandle handle)
     UICUtil::CUIVFMActionDelegator* keys = getActionDelegator();
     UICUtil::CUIActionInvokeSYMModeFactory* modes = getActionInvokeSYMModeFactory();
     keys->setAction(kKeyBack, modes->createEnterPreviousRunModeAction());
-    keys->setAction(kKeySewing, modes->createEnterRunModeAction(kSewingRunMode, 0));
+    keys->setAction(kKeySewing, modes->createEnterRunModeAction(kSewingRunMode, SYMI::eDefault));
     keys->setAction(kKeyHome, modes->createEnterPreviousRunModeAction());
     getThingContainer()->initialize(std::move(handle));
 }

@@ -6,6 +6,8 @@
 // Thread: the UI thread (made there: its parameter service receives there). Owned by the main
 // application; the window is deleted by terminateThings, the calibration action ends with the
 // things.
+#include "framework/SYMI/RunModes.h"
+#include "io/VFM/VirtualFunctionCodes.h"
 #include "ui/UICStp/CUICStpApp.h"
 
 #include <cstdint>
@@ -17,13 +19,13 @@ class CUIWinSetup;
 
 class CUISubAppSetup : public UICStp::CUICStpApp {
 public:
-    static constexpr std::int32_t kSewingRunMode = 0;
+    static constexpr std::int32_t kSewingRunMode = SYMI::eSewing;
     // The run mode that runs the touch calibration.
-    static constexpr std::int32_t kCalibrationRunMode = 5;
+    static constexpr std::int32_t kCalibrationRunMode = SYMI::eUICalibration;
     // The machine keys it binds: previous run mode, sewing, home.
-    static constexpr int kKeyBack = 18;
-    static constexpr int kKeySewing = 21;
-    static constexpr int kKeyHome = 46;
+    static constexpr int kKeyBack = VFM::eFunctionSetup;
+    static constexpr int kKeySewing = VFM::eFunctionSewing;
+    static constexpr int kKeyHome = VFM::eFunctionHome;
 
     // Bound to the thread (null: the UI thread given to startOnThread later).
     explicit CUISubAppSetup(FwThread* thread);

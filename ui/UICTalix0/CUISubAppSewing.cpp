@@ -1,8 +1,10 @@
 #include "ui/UICTalix0/CUISubAppSewing.h"
 
+#include "framework/SYMI/RunModes.h"
 #include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"
 #include "framework/statecharts/FwTimeoutEvent.h"
+#include "io/VFM/VirtualFunctionCodes.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
@@ -170,26 +172,30 @@ void CUISubAppSewing::bindKeys()
     if (delegator == nullptr || modes == nullptr || control == nullptr) {
         return;
     }
-    delegator->setAction(16, getActionRewindToStart());
+    delegator->setAction(VFM::eFunctionPatternRewind, getActionRewindToStart());
     if (getSubMode() == kSubModeUserSewing) {
-        delegator->setAction(17, modes->createEnterPreviousModeAction());
+        delegator->setAction(VFM::eFunctionClear, modes->createEnterPreviousModeAction());
     } else {
-        delegator->setAction(17, getActionClearStitchSettings());
+        delegator->setAction(VFM::eFunctionClear, getActionClearStitchSettings());
     }
-    delegator->setAction(18, modes->createEnterRunModeAction(3, 1));
+    delegator->setAction(VFM::eFunctionSetup, modes->createEnterRunModeAction(SYMI::eSetup, SYMI::eIdle));
     // The tutorial key switches the sewing window's help page, which follows the tutorial model.
-    delegator->setAction(19, new UICUtil::CUIActionSelectValue(control->getModelTutorialIsActive(), 1.0f));
-    delegator->setAction(20, control->createSelectStitchCategoryAction(UICSew::CUICSewControl::kCategoryPersonal));
-    delegator->setAction(21, modes->createEnterRunModeAction(0, 0));
-    delegator->setAction(22, modes->createEnterRunModeAction(1, 0));
-    // Keys 23 to 27: the categories 1 to 5 (practical, decorative, alphabets, buttonholes, quilt).
-    for (int key = 23; key <= 27; ++key) {
-        delegator->setAction(key, control->createSelectStitchCategoryAction(key - 22));
+    delegator->setAction(VFM::eFunctionTutorial,
+                         new UICUtil::CUIActionSelectValue(control->getModelTutorialIsActive(), 1.0f));
+    delegator->setAction(VFM::eFunctionPersonalStitches,
+                         control->createSelectStitchCategoryAction(UICSew::CUICSewControl::kCategoryPersonal));
+    delegator->setAction(VFM::eFunctionSewing, modes->createEnterRunModeAction(SYMI::eSewing, SYMI::eDefault));
+    delegator->setAction(VFM::eFunctionEmbroidery, modes->createEnterRunModeAction(SYMI::eEmbroidery, SYMI::eDefault));
+    // The stitch-category keys: the categories 1 to 5 (practical, decorative, alphabets,
+    // buttonholes, quilt).
+    for (int key = VFM::eFunctionFirstStitchCategory; key <= VFM::eFunctionLastStitchCategory; ++key) {
+        delegator->setAction(key,
+                             control->createSelectStitchCategoryAction(key - VFM::eFunctionFirstStitchCategory + 1));
     }
-    delegator->setAction(38, getActionShowVentoria());
-    delegator->setAction(40,
+    delegator->setAction(VFM::eFunctionSewingAdvice, getActionShowVentoria());
+    delegator->setAction(VFM::eFunctionSavedCombinations,
                          control->createSelectStitchCategoryAction(UICSew::CUICSewControl::kCategorySavedCombinations));
-    delegator->setAction(46, modes->createEnterRunModeAction(3, 153));
+    delegator->setAction(VFM::eFunctionHome, modes->createEnterRunModeAction(SYMI::eSetup, SYMI::eHome));
 }
 
 void CUISubAppSewing::onDeInitialize(UICI::CUIConfirmationTokenHandle handle)

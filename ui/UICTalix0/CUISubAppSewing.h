@@ -8,6 +8,7 @@
 // stitch is selected again now and then.
 // Thread: the UI thread. Owned by the main application; the window goes with the terminate step,
 // the offset actions with the things' terminate step.
+#include "framework/SYMI/RunModes.h"
 #include "ui/UICTalix0/CUISubAppSewingBase.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
     static constexpr std::uint32_t kStartStitchRetryMs = 2000;
     static constexpr int kStartStitchRetries = 10;
     // The sub-mode "UserSewing", in which the clear key returns to the previous mode.
-    static constexpr std::int32_t kSubModeUserSewing = 88;
+    static constexpr std::int32_t kSubModeUserSewing = SYMI::eUserSewing;
 
     // The statechart is bound to the thread (null: named later by startOnThread).
     explicit CUISubAppSewing(FwThread* thread);

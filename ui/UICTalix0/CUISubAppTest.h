@@ -8,6 +8,7 @@
 // Thread: the UI thread (made there: its change requests are delivered there). Owned by the main
 // application; its things (run-mode changer, calibration action, action delegator) end with its
 // terminate step, and it deletes the delegator, whose statechart has ended by then.
+#include "io/VFM/VirtualFunctionCodes.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "ui/UICI/IUISubApp.h"
@@ -38,7 +39,7 @@ public:
     static constexpr std::int32_t kBrightnessMin = 20;
     static constexpr std::int32_t kBrightnessMax = 100;
     // The virtual function that runs the developer's command script, and the script.
-    static constexpr int kTestCommandsKey = 19;
+    static constexpr int kTestCommandsKey = VFM::eFunctionTutorial;
     static constexpr const char* kTestCommandsScript = "TestCommands.xml";
     // The refresh of the window's parameter rows while started.
     static constexpr std::int32_t kRefreshMs = 500;

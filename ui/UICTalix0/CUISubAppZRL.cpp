@@ -1,5 +1,7 @@
 #include "ui/UICTalix0/CUISubAppZRL.h"
 
+#include "framework/SYMI/RunModes.h"
+#include "io/VFM/VirtualFunctionCodes.h"
 #include "ui/UICI/CUIThingContainer.h"
 #include "ui/UICSew/CUIActionSewClearStitchSettings.h"
 #include "ui/UICSew/CUIActionSewRewindToStart.h"
@@ -37,21 +39,22 @@ void CUISubAppZRL::bindKeys()
     if (delegator == nullptr || modes == nullptr || control == nullptr) {
         return;
     }
-    delegator->setAction(16, getActionRewindToStart());
+    delegator->setAction(VFM::eFunctionPatternRewind, getActionRewindToStart());
     if (getRunMode() == kRunModeStitchRegulator) {
-        delegator->setAction(17, getActionClearStitchSettings());
+        delegator->setAction(VFM::eFunctionClear, getActionClearStitchSettings());
     } else {
-        delegator->setAction(17, modes->createEnterPreviousModeAction());
+        delegator->setAction(VFM::eFunctionClear, modes->createEnterPreviousModeAction());
     }
-    delegator->setAction(18, modes->createEnterRunModeAction(3, 1));
-    delegator->setAction(19, new UICUtil::CUIActionSelectValue(control->getModelMainCardDeck(), 1.0f));
-    delegator->setAction(21, modes->createEnterRunModeAction(0, 0));
-    // Keys 23 to 27: each opens the stitch-regulator stitches.
-    for (int key = 23; key <= 27; ++key) {
+    delegator->setAction(VFM::eFunctionSetup, modes->createEnterRunModeAction(SYMI::eSetup, SYMI::eIdle));
+    delegator->setAction(VFM::eFunctionTutorial,
+                         new UICUtil::CUIActionSelectValue(control->getModelMainCardDeck(), 1.0f));
+    delegator->setAction(VFM::eFunctionSewing, modes->createEnterRunModeAction(SYMI::eSewing, SYMI::eDefault));
+    // The stitch-category keys: each opens the stitch-regulator stitches.
+    for (int key = VFM::eFunctionFirstStitchCategory; key <= VFM::eFunctionLastStitchCategory; ++key) {
         delegator->setAction(
             key, control->createSelectStitchCategoryAction(UICSew::CUICSewControl::kCategoryStitchRegulator));
     }
-    delegator->setAction(46, modes->createEnterRunModeAction(3, 153));
+    delegator->setAction(VFM::eFunctionHome, modes->createEnterRunModeAction(SYMI::eSetup, SYMI::eHome));
 }
 
 void CUISubAppZRL::onDeInitialize(UICI::CUIConfirmationTokenHandle handle)

@@ -5,6 +5,7 @@
 // entering its run mode it opens the stitch category of the stitch regulator.
 // Thread: the UI thread. Owned by the main application; the window goes with the terminate step,
 // the offset actions with the things' terminate step.
+#include "framework/SYMI/RunModes.h"
 #include "ui/UICTalix0/CUISubAppSewingBase.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ class CUIWinZRL;
 class CUISubAppZRL : public CUISubAppSewingBase<CUIWinZRL> {
 public:
     // The run mode "StitchRegulator", in which the clear key clears the stitch settings.
-    static constexpr std::int32_t kRunModeStitchRegulator = 6;
+    static constexpr std::int32_t kRunModeStitchRegulator = SYMI::eStitchRegulator;
 
     // The statechart is bound to the thread (null: named later by startOnThread).
     explicit CUISubAppZRL(FwThread* thread);

@@ -2,6 +2,8 @@
 // What the sewing and the stitch-regulator sub-applications share: the sewing presentation
 // settings, the offset actions of the repeat keys and their bindings.
 // Thread: the UI thread.
+#include "io/VFM/VirtualFunctionCodes.h"
+
 #include <cstdint>
 
 namespace UICI {
@@ -19,10 +21,10 @@ namespace UICTalix0 {
 constexpr std::uint16_t kSewingOffsetXId = 214;
 constexpr float kSewingOffsetStep = 0.2f;
 // The repeat keys: start and stop codes of the decrement and of the increment, and their interval.
-constexpr int kSewingDecrementStartKey = 6;
-constexpr int kSewingIncrementStartKey = 7;
-constexpr int kSewingDecrementStopKey = 8;
-constexpr int kSewingIncrementStopKey = 9;
+constexpr int kSewingDecrementStartKey = VFM::eFunctionNeedleLeft;
+constexpr int kSewingIncrementStartKey = VFM::eFunctionNeedleRight;
+constexpr int kSewingDecrementStopKey = VFM::eFunctionNeedleLeftEnd;
+constexpr int kSewingIncrementStopKey = VFM::eFunctionNeedleRightEnd;
 constexpr std::uint32_t kSewingRepeatIntervalMs = 200;
 
 // The process-wide values of the sewing UI for the sewing screens: the enhanced preview, the

@@ -10,6 +10,7 @@
 // bindings of the code and the whole stack (its disabled bindings ignore start codes but still
 // hear their stop codes).
 // Thread: the UI thread (the thread given to startOnThread) for everything.
+#include "framework/SYMI/RunModes.h"
 #include "messaging/MSGI/CMsgTimer.h"
 #include "ui/UICI/IUIAction.h"
 #include "ui/UICI/IUIReactive.h"
@@ -31,7 +32,7 @@ public:
     // The timer period, which is also the time each tick counts down.
     static constexpr std::uint32_t kTickMs = 100;
     // The sub-mode in which only kUnlockCode passes.
-    static constexpr std::int32_t kMachineLockedSubMode = 151;
+    static constexpr std::int32_t kMachineLockedSubMode = SYMI::eMachineLocked;
     static constexpr int kUnlockCode = 41;
 
     class CVirtualFunctionAdapter;

@@ -1,5 +1,6 @@
 #include "ui/UICUtil/UICUtilActionRegistrations.h"
 
+#include "framework/SYMI/RunModes.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CVariant.h"
@@ -115,7 +116,7 @@ UICI::IUIAction* uarCreateEnterRunMode(const UarArguments& arguments)
         return uarRefuse("EnterRunMode", arguments);
     }
     // Only these run modes have a mode message; another would stop the program when triggered.
-    if (runMode < 0 || runMode > 6 || runMode == 5) {
+    if (runMode < SYMI::eSewing || runMode > SYMI::eStitchRegulator || runMode == SYMI::eUICalibration) {
         return uarRefuse("EnterRunMode", arguments);
     }
     return new UarInvokeMode(UarInvokeMode::eEnterRunMode, runMode, subMode);

@@ -59,6 +59,58 @@ TEST(RunModes, RunModeStringsJoinTheRunModeAndANonZeroSubMode)
     EXPECT_EQ(SYMI::findSubMode("LAST_SUBMODE"), -1);
 }
 
+// The named modes that packages exchange stand where their names stand in the name tables: a
+// name added in the middle of a table without its enumerator would shift every later code.
+TEST(RunModes, NamedModesAreTheirNamesPlaceInTheTables)
+{
+    const struct {
+        std::int32_t code;
+        const char* name;
+    } runModes[] = {
+        {SYMI::eSewing, "Sewing"},
+        {SYMI::eEmbroidery, "Embroidery"},
+        {SYMI::eService, "Service"},
+        {SYMI::eSetup, "Setup"},
+        {SYMI::eProductionTest, "ProductionTest"},
+        {SYMI::eUICalibration, "UICalibration"},
+        {SYMI::eStitchRegulator, "StitchRegulator"},
+        {SYMI::eQuiltMotion, "QuiltMotion"},
+        {SYMI::eLAST_RUNMODE, "LAST_RUNMODE"},
+    };
+    for (const auto& mode : runModes) {
+        EXPECT_STREQ(SYMI::getRunModeName(mode.code), mode.name);
+    }
+    EXPECT_EQ(SYMI::eLAST_RUNMODE + 1, SYMI::kRunModeCount);
+
+    const struct {
+        std::int32_t code;
+        const char* name;
+    } subModes[] = {
+        {SYMI::eDefault, "Default"},
+        {SYMI::eIdle, "Idle"},
+        {SYMI::eStitchRegulatorFreeHand, "StitchRegulatorFreeHand"},
+        {SYMI::eStitchRegulatorZRLSewing, "StitchRegulatorZRLSewing"},
+        {SYMI::eAutomaticUpdateRestoreUserSettings, "AutomaticUpdateRestoreUserSettings"},
+        {SYMI::eUserSewing, "UserSewing"},
+        {SYMI::eCalibrationButtonhole, "CalibrationButtonhole"},
+        {SYMI::eSelectConfiguration, "SelectConfiguration"},
+        {SYMI::eResetToFactoryKVD, "ResetToFactoryKVD"},
+        {SYMI::eZRLFirmwareAutoUpdate, "ZRLFirmwareAutoUpdate"},
+        {SYMI::eUserEbyTestPattern, "UserEbyTestPattern"},
+        {SYMI::eInterfaceSerial, "InterfaceSerial"},
+        {SYMI::eThreadRegulator, "ThreadRegulator"},
+        {SYMI::eCutThreadAndRaisePresserFoot, "CutThreadAndRaisePresserFoot"},
+        {SYMI::eMachineLocked, "MachineLocked"},
+        {SYMI::eHome, "Home"},
+        {SYMI::eOilHook, "OilHook"},
+        {SYMI::eLAST_SUBMODE, "LAST_SUBMODE"},
+    };
+    for (const auto& mode : subModes) {
+        EXPECT_STREQ(SYMI::getSubModeName(mode.code), mode.name);
+    }
+    EXPECT_EQ(SYMI::eLAST_SUBMODE + 1, SYMI::kSubModeCount);
+}
+
 TEST_F(OsServices, TokenConfirmsWhenTheLastPointerGoes)
 {
     CountingCallback callback;

@@ -5,6 +5,7 @@
 #include "io/IOPI/points/IDigitalOutput.h"
 #include "io/IOPI/points/IIOPointMGR.h"
 #include "io/VFM/CKeyCodeHandler.h"
+#include "io/VFM/VirtualFunctionCodes.h"
 #include "messaging/TCSI/CScopedTimeTrace.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -1905,22 +1906,26 @@ bool CSewingController::activateVFActionTemporaryImmediatelyInsertSecuringStitch
 {
     return activateVirtualFunctionBinding({eVFActionTemporaryImmediatelyInsertSecuringStitches,
                                            "activateVFActionTemporaryImmediatelyInsertSecuringStitches",
-                                           eAdapterActionTemporaryImmediatelyInsertSecuringStitches, 48,
-                                           eAdapterActionTemporaryImmediatelyInsertSecuringStitches, 48},
+                                           eAdapterActionTemporaryImmediatelyInsertSecuringStitches,
+                                           VFM::eFunctionActionTemporaryImmediatelyInsertSecuringStitches,
+                                           eAdapterActionTemporaryImmediatelyInsertSecuringStitches,
+                                           VFM::eFunctionActionTemporaryImmediatelyInsertSecuringStitches},
                                           aActivate);
 }
 
 bool CSewingController::activateVFBackSteppingPressedReleased(bool aActivate)
 {
     return activateVirtualFunctionBinding({eVFBackSteppingPressedReleased, "activateVFBackSteppingPressedReleased",
-                                           eAdapterBackSteppingPressed, 2, eAdapterBackSteppingReleased, 3},
+                                           eAdapterBackSteppingPressed, VFM::eFunctionReverseSewingStart,
+                                           eAdapterBackSteppingReleased, VFM::eFunctionReverseSewingStop},
                                           aActivate);
 }
 
 bool CSewingController::activateVFFunctionChainSecuring(bool aActivate)
 {
     return activateVirtualFunctionBinding({eVFFunctionChainSecuring, "activateVFFunctionChainSecuring",
-                                           eAdapterFunctionChainSecuring, 42, eAdapterFunctionChainSecuring, 42},
+                                           eAdapterFunctionChainSecuring, VFM::eFunctionChainSecuring,
+                                           eAdapterFunctionChainSecuring, VFM::eFunctionChainSecuring},
                                           aActivate);
 }
 
@@ -1928,43 +1933,50 @@ bool CSewingController::activateVFFunctionChainTemporaryBreakAtEnd(bool aActivat
 {
     return activateVirtualFunctionBinding(
         {eVFFunctionChainTemporaryBreakAtEnd, "activateVFFunctionChainTemporaryBreakAtEnd",
-         eAdapterFunctionChainPatternTemporaryBreakAtEnd, 47, eAdapterFunctionChainPatternTemporaryBreakAtEnd, 47},
+         eAdapterFunctionChainPatternTemporaryBreakAtEnd, VFM::eFunctionChainPatternTemporaryBreakAtEnd,
+         eAdapterFunctionChainPatternTemporaryBreakAtEnd, VFM::eFunctionChainPatternTemporaryBreakAtEnd},
         aActivate);
 }
 
 bool CSewingController::activateVFPatternRewind(bool aActivate)
 {
-    return activateVirtualFunctionBinding(
-        {eVFPatternRewind, "activateVFPatternRewind", eAdapterPatternRewind, 16, eAdapterPatternRewind, 16}, aActivate);
+    return activateVirtualFunctionBinding({eVFPatternRewind, "activateVFPatternRewind", eAdapterPatternRewind,
+                                           VFM::eFunctionPatternRewind, eAdapterPatternRewind,
+                                           VFM::eFunctionPatternRewind},
+                                          aActivate);
 }
 
 bool CSewingController::activateVFPatternTemporaryBreakAtEnd(bool aActivate)
 {
     return activateVirtualFunctionBinding({eVFPatternTemporaryBreakAtEnd, "activateVFPatternTemporaryBreakAtEnd",
-                                           eAdapterPatternTemporaryBreakAtEnd, 12, eAdapterPatternTemporaryBreakAtEnd,
-                                           12},
+                                           eAdapterPatternTemporaryBreakAtEnd, VFM::eFunctionPatternTemporaryBreakAtEnd,
+                                           eAdapterPatternTemporaryBreakAtEnd,
+                                           VFM::eFunctionPatternTemporaryBreakAtEnd},
                                           aActivate);
 }
 
 bool CSewingController::activateVFReverseSewingStartStop(bool aActivate)
 {
     return activateVirtualFunctionBinding({eVFReverseSewingStartStop, "activateVFReverseSewingStartStop",
-                                           eAdapterReverseSewingStart, 2, eAdapterReverseSewingStop, 3},
+                                           eAdapterReverseSewingStart, VFM::eFunctionReverseSewingStart,
+                                           eAdapterReverseSewingStop, VFM::eFunctionReverseSewingStop},
                                           aActivate);
 }
 
 bool CSewingController::activateVFReverseSteppingPressedReleased(bool aActivate)
 {
-    return activateVirtualFunctionBinding({eVFReverseSteppingPressedReleased,
-                                           "activateVFReverseSteppingPressedReleased", eAdapterReverseSteppingPressed,
-                                           2, eAdapterReverseSteppingReleased, 3},
-                                          aActivate);
+    return activateVirtualFunctionBinding(
+        {eVFReverseSteppingPressedReleased, "activateVFReverseSteppingPressedReleased", eAdapterReverseSteppingPressed,
+         VFM::eFunctionReverseSewingStart, eAdapterReverseSteppingReleased, VFM::eFunctionReverseSewingStop},
+        aActivate);
 }
 
 bool CSewingController::activateVFSegmentChange(bool aActivate)
 {
-    return activateVirtualFunctionBinding(
-        {eVFSegmentChange, "activateVFSegmentChange", eAdapterSegmentChange, 1, eAdapterSegmentChange, 1}, aActivate);
+    return activateVirtualFunctionBinding({eVFSegmentChange, "activateVFSegmentChange", eAdapterSegmentChange,
+                                           VFM::eFunctionSegmentChange, eAdapterSegmentChange,
+                                           VFM::eFunctionSegmentChange},
+                                          aActivate);
 }
 
 void CSewingController::createVirtualFunctionAdapters()

@@ -22,16 +22,16 @@ namespace {
 constexpr std::chrono::seconds kModeChangerEndBound{5};
 
 // Sub-modes of the sewing controller's tables.
-constexpr std::int32_t kDefault = 0;
-constexpr std::int32_t kIdle = 1;
-constexpr std::int32_t kStitchRegulatorFreeHand = 5;
-constexpr std::int32_t kStitchRegulatorZRLSewing = 6;
-constexpr std::int32_t kUserSewing = 88;
-constexpr std::int32_t kAdjustmentBalance = 89;
-constexpr std::int32_t kResetTension = 96;
-constexpr std::int32_t kResetToFactorySewing = 97;
-constexpr std::int32_t kResetToFactoryKVD = 99;
-constexpr std::int32_t kTestStitchoutButtonhole = 131;
+constexpr std::int32_t kDefault = SYMI::eDefault;
+constexpr std::int32_t kIdle = SYMI::eIdle;
+constexpr std::int32_t kStitchRegulatorFreeHand = SYMI::eStitchRegulatorFreeHand;
+constexpr std::int32_t kStitchRegulatorZRLSewing = SYMI::eStitchRegulatorZRLSewing;
+constexpr std::int32_t kUserSewing = SYMI::eUserSewing;
+constexpr std::int32_t kAdjustmentBalance = SYMI::eAdjustmentBalance;
+constexpr std::int32_t kResetTension = SYMI::eResetTension;
+constexpr std::int32_t kResetToFactorySewing = SYMI::eResetToFactorySewing;
+constexpr std::int32_t kResetToFactoryKVD = SYMI::eResetToFactoryKVD;
+constexpr std::int32_t kTestStitchoutButtonhole = SYMI::eTestStitchoutButtonhole;
 
 // The run modes whose sub-modes the tables tell apart: Sewing, Service, ProductionTest and
 // StitchRegulator.

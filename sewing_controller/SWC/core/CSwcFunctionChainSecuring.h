@@ -6,6 +6,7 @@
 // securing setting and rewinds for the next seam. A console LED is lit from arming until the end.
 // Thread: the sewing-controller manager's; its requests queue events, so its states change in that
 // thread's event loop after the caller returns. Owned by the sewing controller.
+#include "framework/SYMI/RunModes.h"
 #include "io/KICI/CMsgKICActivateLED.h"
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
 #include "messaging/TCSI/CObservableReactive.h"
@@ -35,9 +36,9 @@ class CSwcFunctionChainSecuring : public ASwcObject,
                                   public KICI::CMsgKICActivateLED::CMsgKICActivateLEDSender {
 public:
     // The sub-modes the machine controller is asked for after securing.
-    static constexpr std::int32_t kSubModeCutThread = 144;
-    static constexpr std::int32_t kSubModeCutThreadAndRaisePresserFoot = 145;
-    static constexpr std::int32_t kSubModeRaisePresserFoot = 147;
+    static constexpr std::int32_t kSubModeCutThread = SYMI::eCutThread;
+    static constexpr std::int32_t kSubModeCutThreadAndRaisePresserFoot = SYMI::eCutThreadAndRaisePresserFoot;
+    static constexpr std::int32_t kSubModeRaisePresserFoot = SYMI::eRaisePresserFoot;
 
     // A null controller is a programming error (assertion).
     CSwcFunctionChainSecuring(ISewingController* aController, FwThread* aThread);

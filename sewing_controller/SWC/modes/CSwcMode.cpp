@@ -1,6 +1,7 @@
 #include "sewing_controller/SWC/modes/CSwcMode.h"
 
 #include "framework/SYMI/CManagerSingleton.h"
+#include "framework/SYMI/RunModes.h"
 #include "messaging/EXMI/CSWC_UnsuportedFunction.h"
 #include "messaging/EXMI/IExmMGR.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -12,7 +13,7 @@ namespace SWC {
 namespace {
 
 // Leaving sewing for this run mode exports the combination.
-constexpr std::int32_t kRunModeEmbroidery = 1;
+constexpr std::int32_t kRunModeEmbroidery = SYMI::eEmbroidery;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "sewing_controller/SWC/modes/CSwcModeChanger.h"
 
 #include "framework/MMU/PooledClassDefinition.h"
+#include "framework/SYMI/RunModes.h"
 #include "framework/statecharts/FwStateMachine.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -25,10 +26,10 @@ namespace {
 
 constexpr std::int16_t kSewElementPatternIndex = 69; // SEW_ELEMENT_PATTERN_INDEX
 constexpr std::uint16_t kKvdTieUpStitches = 394;     // KVD_TIE_UP_STITCHES
-constexpr std::int32_t kEmbroidery = 1;
-constexpr std::int32_t kLastRunMode = 8;
-constexpr std::int32_t kCutThreadAndRaisePresserFoot = 145;
-constexpr std::int32_t kRaisePresserFoot = 147;
+constexpr std::int32_t kEmbroidery = SYMI::eEmbroidery;
+constexpr std::int32_t kLastRunMode = SYMI::eLAST_RUNMODE;
+constexpr std::int32_t kCutThreadAndRaisePresserFoot = SYMI::eCutThreadAndRaisePresserFoot;
+constexpr std::int32_t kRaisePresserFoot = SYMI::eRaisePresserFoot;
 
 void traceChanger(const char* aText)
 {

@@ -1,5 +1,6 @@
 #include "sewing_controller/SWC/road/CSwcClockGenerator.h"
 
+#include "drives/UMSI/CMsgUMSMoveToWindow.h"
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/statecharts/FwStateMachine.h"
 #include "framework/statecharts/FwThread.h"
@@ -99,7 +100,7 @@ void CSwcClockGenerator::CSwcEnterRelativeCoordsWindow::onMsgUMSPositionWindowRe
     UMSI::CMsgUMSPositionWindowReached* aMessage)
 {
     // The region follows the window both ways; the statechart moves only when the shaft turns forth.
-    const bool forth = aMessage->getDirection() == 1;
+    const bool forth = aMessage->getDirection() == UMSI::eUMSDirection_Forth;
     if (aMessage->isInWindow()) {
         myClockGenerator->setRelativeCoordRegion(true);
         if (forth) {

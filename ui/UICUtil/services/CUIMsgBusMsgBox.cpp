@@ -87,12 +87,13 @@ std::int32_t CUIMsgBusMsgBox::windowTypeOfBusBox(std::int32_t busType)
 
 std::int32_t CUIMsgBusMsgBox::typedResult(std::int32_t windowResult)
 {
-    return windowResult == IUIWinMsgBox::kResultConfirmed ? 1 : 0;
+    return windowResult == IUIWinMsgBox::kResultConfirmed ? UICI::eUICBoxResult_Confirmed : UICI::eUICBoxResult_Refused;
 }
 
 std::int32_t CUIMsgBusMsgBox::busResult(std::int32_t windowResult)
 {
-    return windowResult == IUIWinMsgBox::kResultConfirmed ? 0 : 1;
+    return windowResult == IUIWinMsgBox::kResultConfirmed ? MSBI::eBusBoxResult_Confirmed
+                                                          : MSBI::eBusBoxResult_NotConfirmed;
 }
 
 void CUIMsgBusMsgBox::onMsgUICMessageBoxShow(UICI::CMsgUICMessageBoxShow* message)
@@ -188,7 +189,8 @@ void CUIMsgBusMsgBox::onMsgUICMessageBoxClose(UICI::CMsgUICMessageBoxClose* mess
         }
         if (entry->window != nullptr) {
             entry->window->setResult(IUIWinMsgBox::kResultCancelled);
-            UICI::CMsgUICMessageBoxResult::CMsgUICMessageBoxResultSender::send(entry->boxId, 0);
+            UICI::CMsgUICMessageBoxResult::CMsgUICMessageBoxResultSender::send(entry->boxId,
+                                                                               UICI::eUICBoxResult_Refused);
         }
         if (boxId != 0) {
             break;
