@@ -7,6 +7,7 @@
 #include "messaging/MSBI/IMsgBus.h"
 #include "messaging/MSBI/IMsgBusMGR.h"
 #include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParamValueGate.h"
 #include "parameters/PARI/CVariant.h"
 #include "parameters/PARI/IParamObserver.h"
 #include "persistence/PCC/CCatalogEntry.h"
@@ -58,52 +59,80 @@ bool CADXMsgBusClient::isObserved(std::int32_t id) const
     return m_observed.contains(id);
 }
 
-void CADXMsgBusClient::changeParameter(std::uint32_t id, const std::string& text)
+namespace {
+
+// The PC's text as a value of the dictionary type; null with the refusal when it gives none.
+PARI::VariantPtr valueOfText(std::int32_t type, const std::string& text, PARI::CParamValueGate::ERefusal& refusal)
 {
-    // The low 16 bits of the PC's id select the parameter.
-    const auto parameterId = static_cast<std::uint16_t>(id & 0xFFFFu);
-    PARI::VariantPtr value;
-    switch (PARI::CParamInfo::getType(static_cast<std::int16_t>(parameterId))) {
+    using ERefusal = PARI::CParamValueGate::ERefusal;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    switch (type) {
     case PARI::CVariant::eBool:
-        value = PARI::VariantPtr(new PARI::CVariant(text == "true"));
-        break;
+        return PARI::VariantPtr(new PARI::CVariant(text == "true"));
     case PARI::CVariant::eLong: {
-        // The leading decimal number, as the C library's atoi reads it; one that a 32-bit number
-        // cannot hold is refused rather than wrapped.
+        // The leading decimal number, as the C library's atoi reads it; a text without one is no
+        // number, and one that a 32-bit number cannot hold is refused rather than wrapped.
         errno = 0;
-        const long long number = std::strtoll(text.c_str(), nullptr, 10);
+        const long long number = std::strtoll(begin, &end, 10);
+        if (end == begin) {
+            refusal = ERefusal::eWrongType;
+            return PARI::VariantPtr();
+        }
         if (errno == ERANGE || number < std::numeric_limits<std::int32_t>::min() ||
             number > std::numeric_limits<std::int32_t>::max()) {
-            g_trace.line(TCSI::kTraceError,
-                         "CADXMsgBusClient::changeParameter: value out of range of a long parameter,",
-                         " id " + std::to_string(parameterId) + ": " + text);
-            return;
+            refusal = ERefusal::eOutOfRange;
+            return PARI::VariantPtr();
         }
-        value = PARI::VariantPtr(new PARI::CVariant(static_cast<std::int32_t>(number)));
-        break;
+        return PARI::VariantPtr(new PARI::CVariant(static_cast<std::int32_t>(number)));
     }
     case PARI::CVariant::eFloat: {
         // The leading floating number, as atof reads it, kept as a 32-bit float; a finite number
-        // beyond the float's range is refused.
-        const double number = std::strtod(text.c_str(), nullptr);
-        if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
-            g_trace.line(TCSI::kTraceError,
-                         "CADXMsgBusClient::changeParameter: value out of range of a float parameter,",
-                         " id " + std::to_string(parameterId) + ": " + text);
-            return;
+        // beyond the float's range is refused, NaN and the infinities by the gate.
+        const double number = std::strtod(begin, &end);
+        if (end == begin) {
+            refusal = ERefusal::eWrongType;
+            return PARI::VariantPtr();
         }
-        value = PARI::VariantPtr(new PARI::CVariant(static_cast<float>(number)));
-        break;
+        if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
+            refusal = ERefusal::eOutOfRange;
+            return PARI::VariantPtr();
+        }
+        return PARI::VariantPtr(new PARI::CVariant(static_cast<float>(number)));
     }
     case PARI::CVariant::eString:
-        value = PARI::VariantPtr(new PARI::CVariant(text));
-        break;
+        return PARI::VariantPtr(new PARI::CVariant(text));
     default:
-        // Vectors, byte arrays and ids the dictionary does not know: nothing to send.
-        return;
+        // Vectors and byte arrays have no text form here.
+        refusal = ERefusal::eWrongType;
+        return PARI::VariantPtr();
+    }
+}
+
+} // namespace
+
+PARI::CParamValueGate::ERefusal CADXMsgBusClient::changeParameter(std::uint32_t id, const std::string& text)
+{
+    using ERefusal = PARI::CParamValueGate::ERefusal;
+    constexpr const char* kSource = "CADXMsgBusClient::changeParameter";
+    // An id that a parameter id cannot be is no parameter's (-1 and the large ones among them).
+    const std::int32_t parameterId = id <= 0x7FFFu ? static_cast<std::int32_t>(id) : -1;
+    ERefusal refusal = PARI::CParamValueGate::check(parameterId, nullptr);
+    PARI::VariantPtr value;
+    if (refusal == ERefusal::eNone) {
+        value = valueOfText(PARI::CParamInfo::getType(static_cast<std::int16_t>(parameterId)), text, refusal);
+    }
+    if (refusal == ERefusal::eNone) {
+        refusal = PARI::CParamValueGate::check(parameterId, value.get());
+    }
+    if (refusal != ERefusal::eNone) {
+        g_trace.line(TCSI::kTraceError,
+                     PARI::CParamValueGate::refusalText(static_cast<std::int32_t>(id), refusal, value.get(), kSource));
+        return refusal;
     }
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(
-        PARI::ParameterConstPtr(new PARI::CParameter(parameterId, value)));
+        PARI::ParameterConstPtr(new PARI::CParameter(static_cast<std::uint16_t>(parameterId), value)));
+    return ERefusal::eNone;
 }
 
 void CADXMsgBusClient::stitchOut(const MMU::CRcPtr<SDDI::CDeviceCatalogReader>& reader,

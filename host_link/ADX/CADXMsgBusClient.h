@@ -15,6 +15,7 @@
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParamIdKeySet.h"
+#include "parameters/PARI/CParamValueGate.h"
 
 #include <cstdint>
 #include <mutex>
@@ -68,9 +69,11 @@ public:
     // Sends a change request for the parameter with the value given as text, converted by the
     // parameter's type in the dictionary: bool "true" (exactly) is true, anything else false;
     // long the text's leading decimal number; float its leading floating number; string the
-    // text. Nothing is sent for another type or an id the dictionary does not know. Whether a
-    // receiver took the request is not examined.
-    void changeParameter(std::uint32_t id, const std::string& text);
+    // text. The value passes the parameter value gate first: an id the dictionary does not know,
+    // a text without a number for a number, a vector or byte array, and what the gate refuses
+    // send nothing, with an Error trace, and answer the refusal. Whether a receiver took the
+    // request is not examined.
+    PARI::CParamValueGate::ERefusal changeParameter(std::uint32_t id, const std::string& text);
 
     // Sends bus message 2 with the reader of the design still waiting in the PC's frame and the
     // catalog entry that names it; the handler of the message (the embroidery UI) reads the

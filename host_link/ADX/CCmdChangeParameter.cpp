@@ -49,7 +49,10 @@ bool CCmdChangeParameter::execute()
     line += abbreviateForTrace(m_value);
     line += '>';
     g_trace.line(TCSI::kTraceInfo, "CCmdChangeParameter::execute: ", line);
-    m_busClient->changeParameter(m_id, m_value);
+    if (m_busClient->changeParameter(m_id, m_value) != PARI::CParamValueGate::ERefusal::eNone) {
+        setErrorCode(kCodeRefused);
+        return false;
+    }
     m_changed = true;
     return true;
 }

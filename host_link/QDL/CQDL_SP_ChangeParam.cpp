@@ -3,6 +3,7 @@
 #include "host_link/QDL/CQDL_SP.h"
 #include "host_link/QDL/QdlTrace.h"
 #include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParamValueGate.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 
@@ -68,6 +69,18 @@ CQDL_SP_ChangeParam::CQDL_SP_ChangeParam(MMU::CRcPtr<QDLI::CQDLPackage> package)
     case PARI::CVariant::eString:
         break;
     default:
+        finish(false);
+        return;
+    }
+    // The parameter value gate: NaN or an infinity for a float, a text beyond its bound.
+    const PARI::CVariant requested = type == PARI::CVariant::eBool    ? PARI::CVariant(boolValue)
+                                     : type == PARI::CVariant::eLong  ? PARI::CVariant(longValue)
+                                     : type == PARI::CVariant::eFloat ? PARI::CVariant(floatValue)
+                                                                      : PARI::CVariant(text);
+    if (const PARI::CParamValueGate::ERefusal refusal = PARI::CParamValueGate::check(m_id, &requested);
+        refusal != PARI::CParamValueGate::ERefusal::eNone) {
+        g_trace.line(TCSI::kTraceError,
+                     PARI::CParamValueGate::refusalText(m_id, refusal, &requested, "SP:writeParameter"));
         finish(false);
         return;
     }

@@ -8,6 +8,7 @@
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PAC/PacEvents.h"
 #include "parameters/PAC/PacTrace.h"
+#include "parameters/PARI/CParamValueGate.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "serialisation/SERI/NumberText.h"
@@ -161,8 +162,15 @@ void CParameterController::handleCommand(BTI::ITypedReader& command)
             return;
         }
         trace(TCSI::kTraceInfo, "Change Parameter ", id, " to Value ", value);
-        // The request carries the value in the dictionary's type of the parameter; one that
-        // does not convert is refused (traced by the parameter) and nothing is sent.
+        // The value passes the parameter value gate (an id the dictionary lacks, a number for a
+        // text or a vector are refused); the request then carries it in the dictionary's type.
+        const PARI::CVariant requested(value);
+        const PARI::CParamValueGate::ERefusal refusal = PARI::CParamValueGate::check(id, &requested);
+        if (refusal != PARI::CParamValueGate::ERefusal::eNone) {
+            g_trace.line(TCSI::kTraceError,
+                         PARI::CParamValueGate::refusalText(id, refusal, &requested, "CParameterController: change"));
+            return;
+        }
         m_changeSender.send(parameterId, value);
         break;
     }

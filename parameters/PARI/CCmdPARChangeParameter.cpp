@@ -25,6 +25,9 @@ void CCmdPARChangeParameter::doExecute()
     if (!resolveToRun()) {
         return;
     }
+    if (!admitValue(m_value.get())) {
+        return;
+    }
     if (!sendChangeRequest(*this, getParamId(), m_value)) {
         failNoReceiver();
         return;

@@ -26,6 +26,9 @@ void CCmdPARChangeParameterConfirmed::doExecute()
     if (!resolveToRun()) {
         return;
     }
+    if (!admitValue(m_value.get())) {
+        return;
+    }
     // The value stays held after the run, so that a repeat requests it again.
     if (!sendChangeRequest(*this, getParamId(), m_value)) {
         failNoReceiver();

@@ -28,7 +28,11 @@ void CCmdPARParameterChanged::doExecute()
         return;
     }
     const VariantPtr value = m_value.isNull() ? VariantPtr(new CVariant()) : m_value->clone();
-    send(ParameterConstPtr(new CParameter(getParamId(), value, m_minValue, m_maxValue)));
+    const ParameterConstPtr parameter(new CParameter(getParamId(), value, m_minValue, m_maxValue));
+    if (!admitParameter(*parameter)) {
+        return;
+    }
+    send(parameter);
     notifySuccessful();
 }
 

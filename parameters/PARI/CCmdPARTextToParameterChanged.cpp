@@ -55,7 +55,11 @@ void CCmdPARTextToParameterChanged::doExecute()
         notifyFailed();
         return;
     }
-    send(ParameterConstPtr(ParameterPtr(new CParameter(getParamId(), VariantPtr(new CVariant(text))))));
+    const VariantPtr value(new CVariant(text));
+    if (!admitValue(value.get())) {
+        return;
+    }
+    send(ParameterConstPtr(ParameterPtr(new CParameter(getParamId(), value))));
     notifySuccessful();
 }
 

@@ -34,6 +34,10 @@ void CCmdPARVariableToParameter::doExecute()
     if (!resolveToRun()) {
         return;
     }
+    if (CVariant::isScalarType(CParamInfo::getType(static_cast<std::int16_t>(getParamId()))) &&
+        !admitNumber(variable)) {
+        return;
+    }
     const VariantPtr value = variantOfVariable(variable, CParamInfo::getType(static_cast<std::int16_t>(getParamId())));
     if (value.isNull()) {
         notifyFailed(notNumericalText(m_paramName));

@@ -63,6 +63,9 @@ void CCmdPARVariableToParameterChanged::doExecute()
     } else {
         parameter = ParameterPtr(new CParameter(uid, value, minValue, maxValue));
     }
+    if (!admitParameter(*parameter)) {
+        return;
+    }
     send(ParameterConstPtr(parameter));
     notifySuccessful();
 }

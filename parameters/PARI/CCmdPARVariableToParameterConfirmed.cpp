@@ -37,6 +37,10 @@ void CCmdPARVariableToParameterConfirmed::doExecute()
     if (!resolveToRun()) {
         return;
     }
+    if (CVariant::isScalarType(CParamInfo::getType(static_cast<std::int16_t>(getParamId()))) &&
+        !admitNumber(variable)) {
+        return;
+    }
     m_requested = variantOfVariableThroughFloat(variable, CParamInfo::getType(static_cast<std::int16_t>(getParamId())));
     if (m_requested.isNull()) {
         notifyFailed(notNumericalText(m_paramName));

@@ -4,6 +4,7 @@
 #include "framework/MMU/CUntypedMemPool.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParamValueGate.h"
 #include "parameters/PARI/CParameterAdditionalData.h"
 #include "parameters/PARI/PariTrace.h"
 #include "serialisation/SERI/AddSimple.h"
@@ -661,6 +662,11 @@ void CParameter::CStreamer::read(SERI::ISerContext& context)
     }
     parameter->m_user = parameter->adopt(usr, "USER", refused);
     parameter->m_temp = parameter->adopt(tmp, "TEMP", refused);
+    // A parameter read from a stream (a message from the PC, a stored or imported set) is outside
+    // input: one that holds a value the gate refuses is not read.
+    if (!CParamValueGate::admit(*parameter, "Parameter read")) {
+        return;
+    }
     *m_parameter = parameter;
 }
 

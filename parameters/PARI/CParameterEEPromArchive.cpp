@@ -2,6 +2,7 @@
 
 #include "messaging/TCSI/ITraceController.h"
 #include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParamValueGate.h"
 #include "parameters/PARI/CRwParamSet.h"
 #include "parameters/PARI/PariTrace.h"
 #include "persistence/FSAI/IAbstractFactory.h"
@@ -76,6 +77,14 @@ SERI::IInputStreamer& CParameterEEPromArchive::CValueStreamer::readFrom(SERI::II
         if (parameterId == CParameter::kNoId) {
             if (m_dropped != nullptr) {
                 traceUnsupported(id);
+                *m_dropped = true;
+            }
+            continue;
+        }
+        // The image and its backup file are outside input (a backup brought back from a stick).
+        if (CParamInfo::getType(id) != CVariant::eEmpty &&
+            !CParamValueGate::admit(id, value.get(), "CParameterEEPromArchive read")) {
+            if (m_dropped != nullptr) {
                 *m_dropped = true;
             }
             continue;

@@ -1,6 +1,8 @@
 #include "parameters/PARI/CParameterSetValueStreamer.h"
 
 #include "messaging/TCSI/assertionFailed.h"
+#include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParamValueGate.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CParameterEEPromArchive.h"
 #include "parameters/PARI/CRwParamSet.h"
@@ -98,6 +100,12 @@ SERI::IInputStreamer& CParameterSetValueStreamer::readFrom(SERI::IInputStreamer&
             continue;
         }
         const auto parameterId = static_cast<std::uint16_t>(id);
+        // A stored value is outside input (a restored backup, a damaged file): one that the gate
+        // refuses is not taken, and the set keeps what it holds. Ids the dictionary lacks are
+        // handled below as before.
+        if (CParamInfo::getType(id) != CVariant::eEmpty && !CParamValueGate::admit(id, value.get(), m_kind)) {
+            continue;
+        }
         if (m_layer == CParameter::eDefaultLayer) {
             // A stream may hold any id: one that the dictionary lacks is of no use (see NOTE 2).
             if (parameterId != CParameter::kNoId) {
@@ -137,7 +145,8 @@ void CParameterSetValueStreamer::applyEepromValues(CRwParamSet& set)
             continue;
         }
         const VariantConstPtr archived = CParameterEEPromArchive::getInstance().getValue(parameter->getId());
-        if (!archived.isNull() && !archived->isNull()) {
+        if (!archived.isNull() && !archived->isNull() &&
+            CParamValueGate::admit(parameter->getId(), archived.get(), "CParameterEEPromArchive value")) {
             parameter->setUserValue(archived->clone());
         }
     }

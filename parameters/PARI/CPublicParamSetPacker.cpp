@@ -6,7 +6,9 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARResetParameterToFactory.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
+#include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CParamSetPacker.h"
+#include "parameters/PARI/CParamValueGate.h"
 #include "parameters/PARI/CParameterSetValueStreamer.h"
 #include "parameters/PARI/CReadParamSet.h"
 #include "parameters/PARI/CRwParamSet.h"
@@ -296,9 +298,40 @@ void CPublicParamSetPacker::store()
         g_trace.line(TCSI::kTraceError, "CPublicParamSetPacker: no persistence to store ", m_packer->getName(), " in");
         return;
     }
+    if (!mayStoreWhole()) {
+        return;
+    }
     PLAI::CAccessSynch stored;
     manager->storeObject(*m_packer, &stored);
     stored.wait();
+}
+
+bool CPublicParamSetPacker::mayStoreWhole()
+{
+    CRwParamSet& set = m_packer->getParameterSet();
+    CRwParamSet::Iterator at;
+    set.begin(at);
+    while (set.hasNext(at)) {
+        const ParameterPtr parameter = set.getNext(at);
+        const CVariant* unstorable = CParamValueGate::firstUnstorable(*parameter);
+        if (unstorable == nullptr) {
+            continue;
+        }
+        // See NOTE 3: said once until a store of the set goes ahead again.
+        if (!m_storeRefusalSaid) {
+            m_storeRefusalSaid = true;
+            const std::int16_t id = static_cast<std::int16_t>(parameter->getId());
+            g_trace.line(TCSI::kTraceError, "CPublicParamSetPacker: ", CParamInfo::getName(id),
+                         " (" + std::to_string(id) + ") holds ",
+                         unstorable->isString() ? "a text" : "a list with a text",
+                         " longer than the " + std::to_string(CParamValueGate::kMaxStoredTextBytes) +
+                             " bytes that the stored form writes; the set ",
+                         m_packer->getName(), " is not stored and keeps what was stored before");
+        }
+        return false;
+    }
+    m_storeRefusalSaid = false;
+    return true;
 }
 
 ParameterConstPtr CPublicParamSetPacker::getParameter(std::uint16_t id) const
@@ -387,3 +420,10 @@ void CPublicParamSetPacker::announce(const CReadParamSet& parameters)
 // example), which would be missing for good. A loaded set therefore takes each parameter it lacks
 // from the program's own factory data set, with its factory default and range and no TEMP or USER
 // value; what the set already holds is left as it is. The next save stores the completed set.
+
+// NOTE 3: the stored form writes a text with a 16-bit length; a longer one cannot be written, and
+// the store of the whole set would fail in the middle. Values from outside are held to shorter
+// bounds where they enter (CParamValueGate), so only the machine's own code could put such a text
+// into a set. Then the set is not stored at all: the record stored before stays whole, with every
+// value it held, and one Error line says why; later saves that meet the same text say nothing more
+// until a store of the set goes ahead again.

@@ -92,14 +92,19 @@ private:
     // The callbacks hear of the changes (in ascending id order), then auto-save saves once.
     void announce(const ParameterConstPtr& parameter);
     void announce(const CReadParamSet& parameters);
-    // Stores the packer and waits for the answer, which is not examined.
+    // Stores the packer and waits for the answer, which is not examined; a set that holds a
+    // value the stored form cannot write is not stored (see NOTE 3 in the .cpp).
     void store();
+    // False, with one Error line for a run of such refusals, when a value of the set does not fit
+    // the stored form.
+    bool mayStoreWhole();
     static bool loadFactoryDefaults(PLAI::IPersistenceMGR& persistence, CParamSetPacker& packer);
     static void addMissingFactoryParameters(CParamSetPacker& packer);
     void subscribeAndAnnounce();
     PLAI::IPersistenceMGR* persistence() const;
 
     bool m_autoSave = false;
+    bool m_storeRefusalSaid = false;
     bool m_persistent;
     PLAI::IPersistenceMGR* m_persistence = nullptr;
     std::unique_ptr<CParamSetPacker> m_packer;

@@ -2,6 +2,7 @@
 
 #include "messaging/TCSI/TraceLevels.h"
 #include "parameters/PARI/CParamInfo.h"
+#include "parameters/PARI/CParamValueGate.h"
 #include "serialisation/SERI/CComplexAttribute.h"
 #include "serialisation/SERI/IComplexTypeFactory.h"
 #include "serialisation/SERI/ISerContext.h"
@@ -121,6 +122,36 @@ bool AParamCmd::resolveToRun()
         return false;
     }
     return true;
+}
+
+bool AParamCmd::admitValue(const CVariant* value)
+{
+    const CParamValueGate::ERefusal refusal = CParamValueGate::check(m_id, value);
+    if (refusal == CParamValueGate::ERefusal::eNone) {
+        return true;
+    }
+    notifyFailed(CParamValueGate::refusalText(m_id, refusal, value, nullptr));
+    return false;
+}
+
+bool AParamCmd::admitParameter(const CParameter& parameter)
+{
+    const CParamValueGate::ERefusal refusal = CParamValueGate::check(parameter);
+    if (refusal == CParamValueGate::ERefusal::eNone) {
+        return true;
+    }
+    notifyFailed(CParamValueGate::refusalText(m_id, refusal, nullptr, nullptr));
+    return false;
+}
+
+bool AParamCmd::admitNumber(double number)
+{
+    const CParamValueGate::ERefusal refusal = CParamValueGate::checkNumber(m_id, number);
+    if (refusal == CParamValueGate::ERefusal::eNone) {
+        return true;
+    }
+    notifyFailed(CParamValueGate::refusalText(m_id, refusal, nullptr, nullptr));
+    return false;
 }
 
 // ---- AParamCondition -------------------------------------------------------------------------

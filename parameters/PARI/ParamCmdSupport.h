@@ -149,6 +149,12 @@ protected:
     std::uint16_t getParamId() const { return static_cast<std::uint16_t>(m_id); }
     // Fails with "No Receiver for ParamName: <name>".
     void failNoReceiver() { notifyFailed(noReceiverText(m_paramName)); }
+    // The parameter value gate (CParamValueGate) for what the command is about to send for the
+    // resolved id: a value, a whole parameter, a variable's number. False after the command failed
+    // with the gate's Error line (the command names itself in its traces); nothing was sent then.
+    bool admitValue(const CVariant* value);
+    bool admitParameter(const CParameter& parameter);
+    bool admitNumber(double number);
 
     std::string m_paramName;
     std::int32_t m_id = -1;

@@ -1,5 +1,6 @@
 #include "ui/UICSrc/CUIActionFillDealerDataFromFile.h"
 
+#include "parameters/PARI/CParamValueGate.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "persistence/FSAI/IAbstractFactory.h"
@@ -38,7 +39,9 @@ void CUIActionFillDealerDataFromFile::execute(float /*argument*/)
                 sendLine(++number, line);
                 line.clear();
             }
-        } else {
+        } else if (line.size() <= PARI::CParamValueGate::kMaxTextBytes) {
+            // A line is kept one byte past the gate's bound at most: longer ones are refused as
+            // that one is, and a huge file does not fill the heap.
             line += byte;
         }
     }
@@ -53,8 +56,14 @@ void CUIActionFillDealerDataFromFile::sendLine(int number, const std::string& te
     if (number > kDealerDataLines) {
         return;
     }
-    PARI::ParameterPtr parameter(new PARI::CParameter(static_cast<std::uint16_t>(kFirstDealerData + number - 1)));
-    parameter->setTempValue(PARI::VariantPtr(new PARI::CVariant(text)));
+    const auto id = static_cast<std::uint16_t>(kFirstDealerData + number - 1);
+    const PARI::VariantPtr value(new PARI::CVariant(text));
+    // A line of a file from the stick: one beyond the gate's bound for a text is not taken.
+    if (!PARI::CParamValueGate::admit(id, value.get(), "CUIActionFillDealerDataFromFile")) {
+        return;
+    }
+    PARI::ParameterPtr parameter(new PARI::CParameter(id));
+    parameter->setTempValue(value);
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::send(PARI::ParameterConstPtr(parameter));
 }
 

@@ -20,6 +20,7 @@
 #include "machine/EBYI/CMsgEBYRunningIsAllowed.h"
 #include "messaging/MSBI/CMsgEbyLoadStitchData.h"
 #include "messaging/MSBI/tests/TestMsgBus.h"
+#include "parameters/PARI/CParamValueGate.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParamInfo.h"
@@ -273,34 +274,48 @@ TEST_F(AdxParameterSystem, ChangeParameterSendsTheTextAsTheParameterTypeAndRepli
         std::uint32_t id;
         std::string value;
         std::string expected; // the request the owner gets, none for no request
+        const char* reply;
     };
     const std::string longText = std::to_string(longId);
     const Case cases[] = {
-        {longId, "1200", longText + "=1200 "},
-        {longId, "12abc", longText + "=12 "},
-        {longId, "abc", longText + "=0 "},
-        {longId, "-35", longText + "=-35 "},
-        // The high half of the 4-byte id is not part of the parameter id.
-        {0x00010000u | longId, "7", longText + "=7 "},
-        {boolId, "true", std::to_string(boolId) + "=true"},
-        {boolId, "TRUE", std::to_string(boolId) + "=false"},
-        {boolId, "1", std::to_string(boolId) + "=false"},
-        {floatId, "2.5mm", std::to_string(floatId) + "=2.500000e+000 "},
-        {stringId, "Kvd 7", std::to_string(stringId) + "=\"Kvd 7\""},
-        // Types without a text form, ids of no parameter, and values out of a long's or a
-        // float's range: nothing is sent, and the reply is the same.
-        {vectorId, "1", ""},
-        {0, "1", ""},
-        {0xFFFF, "1", ""},
-        {longId, "4294967296", ""},
-        {floatId, "1e300", ""},
+        {longId, "1200", longText + "=1200 ", "true/0"},
+        {longId, "12abc", longText + "=12 ", "true/0"},
+        {longId, "-35", longText + "=-35 ", "true/0"},
+        {boolId, "true", std::to_string(boolId) + "=true", "true/0"},
+        {boolId, "TRUE", std::to_string(boolId) + "=false", "true/0"},
+        {boolId, "1", std::to_string(boolId) + "=false", "true/0"},
+        {floatId, "2.5mm", std::to_string(floatId) + "=2.500000e+000 ", "true/0"},
+        {stringId, "Kvd 7", std::to_string(stringId) + "=\"Kvd 7\"", "true/0"},
+        // What the parameter value gate refuses: no number for a number, types without a text form,
+        // ids of no parameter (the high half of the 4-byte id included), values out of a long's or a
+        // float's range and those that are not finite, a text beyond its bound. Nothing is sent,
+        // and the reply is code 4.
+        {longId, "abc", "", "false/4"},
+        {longId, "", "", "false/4"},
+        {vectorId, "1", "", "false/4"},
+        {0, "1", "", "false/4"},
+        {616, "1", "", "false/4"},
+        {0xFFFF, "1", "", "false/4"},
+        {0x00010000u | longId, "7", "", "false/4"},
+        {0xFFFFFFFFu, "1", "", "false/4"},
+        {longId, "4294967296", "", "false/4"},
+        {floatId, "1e300", "", "false/4"},
+        {floatId, "nan", "", "false/4"},
+        {floatId, "-inf", "", "false/4"},
+        {stringId, std::string(PARI::CParamValueGate::kMaxTextBytes + 1, 'x'), "", "false/4"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ask("ChangeParameter", {{"Id", adxLong(c.id)}, {"Value", c.value}}), "true/0") << c.value;
+        EXPECT_EQ(ask("ChangeParameter", {{"Id", adxLong(c.id)}, {"Value", c.value}}), c.reply)
+            << c.id << " " << c.value.substr(0, 20);
         const std::vector<std::string> seen = requests->take();
         EXPECT_EQ(seen, c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected})
-            << c.id << " " << c.value;
+            << c.id << " " << c.value.substr(0, 20);
     }
+    // A text at the bound passes.
+    EXPECT_EQ(ask("ChangeParameter",
+                  {{"Id", adxLong(stringId)}, {"Value", std::string(PARI::CParamValueGate::kMaxTextBytes, 'x')}}),
+              "true/0");
+    EXPECT_EQ(requests->take().size(), 1u);
 }
 
 TEST_F(AdxParameterSystem, ChangeParameterWithAShortIdFailsWithoutReadingFurtherAndUnknownTagsAreSkipped)
@@ -309,7 +324,7 @@ TEST_F(AdxParameterSystem, ChangeParameterWithAShortIdFailsWithoutReadingFurther
     EXPECT_EQ(ask("ChangeParameter", {{"Id", std::string("\x2A\x00", 2)}, {"Value", "1200"}}), "false/5");
     EXPECT_TRUE(requests->take().empty());
 
-    EXPECT_EQ(ask("ChangeParameter", {{"Colour", "red"}}), "true/0") << "an unknown tag only: nothing to send";
+    EXPECT_EQ(ask("ChangeParameter", {{"Colour", "red"}}), "false/4") << "an unknown tag only: no parameter id";
     EXPECT_TRUE(requests->take().empty());
     EXPECT_NE(capture.text().find("Invalid ID-tag in ChangeParameter message: Colour"), std::string::npos)
         << capture.text();

@@ -310,6 +310,9 @@ TEST_F(QdlManagerSystem, WritesWaitForTheStoreAndFailOnBadValuesUnknownIdsAndSil
         {"a string", 588, "new text" + bytesOf({0}), 0, {"588=\"new text\""}},
         {"a value without its zero byte ends at the payload's end", 588, "abc", 0, {"588=\"abc\""}},
         {"a float", 104, "1.5" + bytesOf({0}), 0, {"104=1.500000e+000 "}},
+        // What the parameter value gate refuses.
+        {"NaN for a float", 104, "nan" + bytesOf({0}), 1, {}},
+        {"an infinite float", 104, "-inf" + bytesOf({0}), 1, {}},
         {"an empty value", 587, "", 1, {}},
         {"id 0", 0, "1" + bytesOf({0}), 1, {}},
         {"an id beyond the dictionary", 700, "1" + bytesOf({0}), 1, {}},

@@ -290,12 +290,20 @@ TEST_F(ParameterControllerSystem, UnknownBrokenAndOutOfRangeCommandsAreTracedAnd
     ASSERT_TRUE(onTestThread([] {}));
     EXPECT_TRUE(requests->changes().empty());
 
-    // Bytes behind the fields are ignored; id 0 is in the range.
-    sendCommands({command({1, kLongId, 77, 88}), command({3, 0, 9})});
+    // Bytes behind the fields are ignored. Id 0 is in the protocol's range, but no parameter has it:
+    // the parameter value gate refuses its change, and a change of a text with a number too.
+    kvdtest::TraceCapture trace(kvdtest::TraceController::console);
+    sendCommands({command({1, kLongId, 77, 88}), command({3, 0, 9}), command({3, 259, 9})});
     EXPECT_EQ(sentTexts(), (Texts{"4 59 1"}));
     ASSERT_TRUE(onTestThread([] {}));
-    ASSERT_EQ(requests->changes().size(), 1u);
-    EXPECT_EQ(requests->changes()[0]->getId(), 0);
+    EXPECT_TRUE(requests->changes().empty());
+    EXPECT_NE(trace.text().find("PAC/Error/Default> CParameterController: change: parameter id 0: no parameter has "
+                                "this id, refused"),
+              std::string::npos)
+        << trace.text();
+    EXPECT_NE(trace.text().find("KVD_WELCOME_TEXT (259): a value of type 2 is no value of its type, refused"),
+              std::string::npos)
+        << trace.text();
 }
 
 TEST_F(ParameterControllerSystem, ValuesWithoutATextFormAreTracedAndNotSent)

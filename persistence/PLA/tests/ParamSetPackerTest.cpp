@@ -4,6 +4,7 @@
 // the EEPROM-held parameters, whose values the EEPROM archive keeps and gives back.
 #include "parameters/PARI/CParamSetPacker.h"
 
+#include "framework/testsupport/TraceCapture.h"
 #include "parameters/PARI/CParameterEEPromArchive.h"
 #include "parameters/PARI/CParameterSetValueStreamer.h"
 #include "parameters/PARI/CReadParamSet.h"
@@ -132,6 +133,55 @@ TEST(CParameterSetValueStreamer, TheDefaultLayerAddsAParameterPerElement)
     ASSERT_EQ(set.getCount(), 1);
     EXPECT_EQ(paritest::tempLong(*set.getParameter(kMaxSpeed)), 600);
     EXPECT_TRUE(set.getParameter(kMaxSpeed)->isMaxValueNull());
+}
+
+// Stored values are outside input (a settings file or an EEPROM backup brought back from a stick,
+// a damaged file): a value the parameter value gate refuses is not taken, the parameter keeps what
+// it holds, and the values around it are taken.
+TEST(CParameterSetValueStreamer, AStoredValueTheGateRefusesIsNotTakenAndTheOthersAre)
+{
+    constexpr std::uint16_t kAuthor = 169; // SEW_DESIGN_AUTHOR, string
+    // id 1 long 650, id 408 float NaN, id 169 a text of 4097 bytes, id 394 long 6.
+    std::string data = bytes({4,    0,    0,    0,                            //
+                              0x01, 0x00, 0x02, 0x00, 0x8A, 0x02, 0,    0,    //
+                              0x98, 0x01, 0x03, 0x00, 0,    0,    0xC0, 0x7F, //
+                              0xA9, 0x00, 0x04, 0x00, 0x01, 0x10});
+    data += std::string(4097, 'x');
+    data += bytes({0x8A, 0x01, 0x02, 0x00, 0x06, 0, 0, 0});
+
+    for (const std::int32_t layer : {CParameter::eUserLayer, CParameter::eTemporaryLayer}) {
+        SCOPED_TRACE(layer);
+        CRwParamSet set;
+        set.insertParameter(ranged(kMaxSpeed, 500, 0, 1000));
+        set.insertParameter(ParameterPtr(new CParameter(kBalance, VariantPtr(new CVariant(0.25f)))));
+        set.insertParameter(ParameterPtr(new CParameter(kAuthor, VariantPtr(new CVariant(std::string("Kvd"))))));
+        set.insertParameter(ranged(kTieUp, 3, 0, 9));
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        ASSERT_EQ(readLayer(set, layer, data), SERI::kStreamGood);
+        EXPECT_EQ(set.getParameter(kMaxSpeed)->getValue(layer, false)->getLong(), 650);
+        EXPECT_FALSE(set.getParameter(kBalance)->hasLayerValue(layer));
+        EXPECT_FALSE(set.getParameter(kAuthor)->hasLayerValue(layer));
+        EXPECT_EQ(set.getParameter(kTieUp)->getValue(layer, false)->getLong(), 6);
+        EXPECT_NE(capture.text().find("SEW_BALANCE_UPPER_Y (408): a number that is not finite, refused"),
+                  std::string::npos)
+            << capture.text();
+        EXPECT_NE(capture.text().find("SEW_DESIGN_AUTHOR (169): a text of 4097 bytes, more than 4096, refused"),
+                  std::string::npos)
+            << capture.text();
+    }
+
+    // The EEPROM archive's values and the other files of values (the sewing history) read the same
+    // elements: the refused ones are not added.
+    CRwParamSet archived;
+    SERI::CBinaryBufferReader reader(data.data(), static_cast<std::int32_t>(data.size()));
+    SERI::CByteStream2Obj input(&reader, nullptr);
+    PARI::CParameterEEPromArchive::CValueStreamer values("Values", archived);
+    input.getContext().addCollection(values);
+    EXPECT_EQ(input.getStatus(), SERI::kStreamGood);
+    EXPECT_TRUE(archived.contains(kMaxSpeed));
+    EXPECT_TRUE(archived.contains(kTieUp));
+    EXPECT_FALSE(archived.contains(kBalance));
+    EXPECT_FALSE(archived.contains(kAuthor));
 }
 
 // A packer named "UMS" with three parameters: TEMP on max speed, USER on the tie-up stitches.

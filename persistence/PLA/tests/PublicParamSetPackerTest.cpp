@@ -387,6 +387,53 @@ TEST_F(PublicParamSet, ClearingUserAnnouncesAlsoTheParametersWhoseUserValueStays
     onComponent([this] { EXPECT_EQ(hooks.heard, (std::vector<std::uint16_t>{kActual, kTieUp})); });
 }
 
+// A text that the stored form cannot write (only the machine's own code can put one there: the
+// parameter value gate holds texts from outside far shorter) keeps the set from being stored at
+// all: the record stored before stays with every value, one Error line says so however often the
+// set is saved, and the set is stored whole again once the text fits.
+TEST_F(PublicParamSet, ASetHoldingATextTheStoredFormCannotWriteKeepsTheRecordStoredBefore)
+{
+    constexpr std::uint16_t kWelcome = 259; // KVD_WELCOME_TEXT, string, flags 0x0F: stored
+    onComponent([this] {
+        publicSet->getParameterSet().insertParameter(
+            ParameterPtr(new CParameter(kWelcome, VariantPtr(new PARI::CVariant(std::string("Hello"))))));
+    });
+    request(kTieUp, 7);
+    ASSERT_TRUE(log->waitForCount(1));
+    onComponent([this] { publicSet->save(); });
+    ASSERT_EQ(stores(), 1);
+
+    {
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        onComponent([this] {
+            CRwParamSet& set = publicSet->getParameterSet();
+            set.getParameter(kWelcome)->setTempValue(VariantPtr(new PARI::CVariant(std::string(70000, 'x'))));
+            set.getParameter(kTieUp)->setTempValue(std::int32_t{8});
+            publicSet->save();
+            set.getParameter(kTieUp)->setTempValue(std::int32_t{9});
+            publicSet->save();
+        });
+        EXPECT_EQ(stores(), 1) << "neither save stored the set";
+        const std::vector<std::string> lines = capture.lines();
+        ASSERT_EQ(lines.size(), 1u) << capture.text();
+        EXPECT_EQ(lines[0], "PARI/Error/Default> CPublicParamSetPacker: KVD_WELCOME_TEXT (259) holds a text longer "
+                            "than the 65535 bytes that the stored form writes; the set UMS is not stored and keeps "
+                            "what was stored before");
+    }
+    const auto before = storage.stored("UMS");
+    EXPECT_EQ(before->getParameter(kTieUp)->getValue(CParameter::eUserLayer, false)->getLong(), 7);
+
+    onComponent([this] {
+        CRwParamSet& set = publicSet->getParameterSet();
+        set.getParameter(kWelcome)->setTempValue(VariantPtr(new PARI::CVariant(std::string("Welcome"))));
+        publicSet->save();
+    });
+    EXPECT_EQ(stores(), 2);
+    const auto after = storage.stored("UMS");
+    EXPECT_EQ(after->getParameter(kTieUp)->getValue(CParameter::eUserLayer, false)->getLong(), 9);
+    EXPECT_EQ(after->getParameter(kWelcome)->getValue(CParameter::eUserLayer, false)->getString(), "Welcome");
+}
+
 TEST_F(PublicParamSet, AutoSaveStoresAfterEveryAnnouncedChange)
 {
     onComponent([this] { publicSet->setAutoSave(true); });

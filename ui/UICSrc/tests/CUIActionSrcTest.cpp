@@ -1,6 +1,6 @@
 // The service actions on the real UI thread: the bus actions put their message with their
 // argument on the bus and need the bus to resolve; the dealer-data action turns the lines of a text
-// file into the dealer-data change requests.
+// file into the dealer-data change requests, a line too long for a text refused.
 #include "ui/UICSrc/CUIActionFillDealerDataFromFile.h"
 #include "ui/UICSrc/CUIActionSrc.h"
 #include "ui/UICSrc/tests/UicSrcTestSupport.h"
@@ -85,6 +85,9 @@ TEST_F(SrcActions, TheDealerDataFileFillsTheFirstFourNonEmptyLines)
         {"blank lines are not counted", "\r\n\r\nDealer\n\n\rStreet", {"284=Dealer", "285=Street"}},
         {"lines after the fourth are dropped", "1\n2\n3\n4\n5\n6", {"284=1", "285=2", "286=3", "287=4"}},
         {"an empty file", "", {}},
+        // A line longer than a text parameter takes (the parameter value gate) is refused; it keeps
+        // its place, and the lines around it are taken.
+        {"a line beyond the bound", "A\n" + std::string(100000, 'x') + "\nC", {"284=A", "286=C"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
