@@ -5,6 +5,10 @@
 // spreads its folders over a user's files. Thread: the start-up thread.
 #include <string>
 
+namespace platform {
+class MachineRootLock;
+} // namespace platform
+
 namespace APP {
 
 // The file that marks a folder as a machine root; written when the root is seeded.
@@ -20,5 +24,12 @@ std::string chooseMachineRoot(const std::string& option, const char* environment
 // are not copied. A missing factory data
 // folder seeds the folders alone.
 bool prepareMachineRoot(const std::string& root, const std::string& factoryData, std::string& error);
+
+// As above, for the program that is to run on the root: before anything in the root changes, the
+// lock takes the root for this process (a new root's working folder is made for it first). A root
+// that another program holds is refused with a line naming it and that program's PC link port, and
+// so is a root whose folders cannot be written.
+bool prepareMachineRoot(const std::string& root, const std::string& factoryData, platform::MachineRootLock& lock,
+                        std::string& error);
 
 } // namespace APP

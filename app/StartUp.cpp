@@ -66,6 +66,7 @@
 #include "persistence/SDD/CDeviceMGR.h"
 #include "persistence/SDDWin32/CHostFolderDevices.h"
 #include "platform/MachineRoot.h"
+#include "platform/MachineRootLock.h"
 #include "platform/RegistryStore.h"
 #include "sewing_controller/SWC/core/CSewingControllerMGR.h"
 #include "stitch_processor/USP/processor/CUniversalSewingProcessorMGR.h"
@@ -93,11 +94,19 @@ constexpr const char* kPcLinkPortFile = "pc-link.port";
 // The host file in the working folder that names the port of the far end of the line uartPS2.
 constexpr const char* kPs2LinkPortFile = "ps2-link.port";
 
+// The lock of the machine root that this start-up runs on, told where the PC link listens, so
+// that a second start on the root can name the port; null without a lock. Set before the channel
+// opens.
+std::atomic<platform::MachineRootLock*> g_rootLock{nullptr};
+
 // The console lines of the PC link: where it listens, or why it cannot. The channel's first
 // opening comes before the trace controller that would write its traces there. Run on the
 // opening thread.
 void reportPcLinkListening(std::uint16_t port, const std::string& portFile)
 {
+    if (platform::MachineRootLock* lock = g_rootLock) {
+        lock->writePcLinkPort(port);
+    }
     if (portFile.empty()) {
         std::printf("kvd-emulator: the PC link listens on 127.0.0.1 port %u\n", static_cast<unsigned>(port));
     } else {
@@ -356,6 +365,7 @@ int runStartUp(int argc, char** argv, const StartUpOptions& options)
         return 1;
     }
     Infrastructure made;
+    g_rootLock = options.rootLock;
     createInfrastructure(made, options);
 
     g_fatalError = false;
@@ -378,6 +388,7 @@ int runStartUp(int argc, char** argv, const StartUpOptions& options)
         options.shutdown->detach();
     }
     tearDown(made);
+    g_rootLock = nullptr;
     SYM::CSystemMGR::setFatalErrorListener(nullptr);
     return g_fatalError ? kFatalErrorStatus : 0;
 }

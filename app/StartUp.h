@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace platform {
+class MachineRootLock;
+} // namespace platform
+
 namespace APP {
 
 class CShutdownRequest;
@@ -27,6 +31,8 @@ struct StartUpOptions {
     // The TCP port of the far end of the serial line uartPS2; -1 (the default) keeps the line
     // silent, 0 lets the host choose one.
     std::int32_t ps2Port = -1;
+    // The program's lock of the machine root, which is told the PC link's port; may be null.
+    platform::MachineRootLock* rootLock = nullptr;
 };
 
 // The display switch from the machine's registry (see PFGWin32::readDisplayItemsFlag).

@@ -12,11 +12,13 @@
 #include "platform/FactoryListingPreload.h"
 #include "platform/MachineRestart.h"
 #include "platform/MachineRoot.h"
+#include "platform/MachineRootLock.h"
 #include "platform/Sanitizers.h"
 #include "platform/SdlPreload.h"
 #include "platform/SignalWatcher.h"
 #include "platform/VideoThread.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -39,7 +41,8 @@ constexpr int kHeapArenas = 4;
 // Time for the orderly termination and the tear-down after a request to end the program.
 constexpr std::chrono::seconds kTerminationBound{20};
 
-// Exit status for a command line or a machine root that cannot be used.
+// Exit status for a command line or a machine root that cannot be used, and for a machine root
+// that was removed while the program ran.
 constexpr int kUsageError = 2;
 // Exit status for an orderly end that the lost display connection asked for: the machine's files
 // are whole, but nobody asked for the end, which a script that runs the program should hear.
@@ -82,7 +85,9 @@ int runProgram(int argc, char** argv)
     // listing, which the file access needs early, is made beside the seeding.
     platform::setFactoryDataFolder(KVD_FACTORY_DATA_DIR);
     const platform::FactoryListingPreload factoryListing;
-    if (!APP::prepareMachineRoot(root, KVD_FACTORY_DATA_DIR, error)) {
+    // Held until the program ends: one program per root.
+    platform::MachineRootLock rootLock;
+    if (!APP::prepareMachineRoot(root, KVD_FACTORY_DATA_DIR, rootLock, error)) {
         std::fprintf(stderr, "kvd-emulator: %s\n", error.c_str());
         return kUsageError;
     }
@@ -92,8 +97,19 @@ int runProgram(int argc, char** argv)
         return kUsageError;
     }
     platform::setMachineRoot(root);
+    platform::holdMachineRoot();
     std::printf("kvd-emulator: machine root %s\n", root.c_str());
     std::fflush(stdout);
+    // A root removed under the running machine takes every later store with it: the program says
+    // so once and ends in order, and nothing is written under the root's path again.
+    std::atomic<bool> rootGone{false};
+    platform::installRootGoneHandler([&shutdown, &rootGone, root] {
+        rootGone = true;
+        std::fprintf(stderr, "kvd-emulator: the machine root %s was removed while the program ran; the program ends\n",
+                     root.c_str());
+        std::fflush(stderr);
+        shutdown.requestUnlessRequested();
+    });
 
     // The host's keyboard is not the machine's: the start-up keys read the switch instead.
     MAC::CStartupKeyState::setControlKeyHeld(line.controlKeyHeld);
@@ -107,13 +123,18 @@ int runProgram(int argc, char** argv)
     // The machine window's close button and a lost display end the program as the signals do; a
     // second one of them asks nothing more (the desktop closes the window, then its display ends).
     platform::installEndRequestHandler([&shutdown] { shutdown.requestUnlessRequested(); });
-    int status = APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs, ps2Port});
-    if (status == 0 && platform::VideoThread::displayLost()) {
+    int status =
+        APP::runStartUp(argc, argv, {line.traceLevels, &shutdown, pcPort, line.monitorWaitMs, ps2Port, &rootLock});
+    if (rootGone) {
+        status = kUsageError;
+    } else if (status == 0 && platform::VideoThread::displayLost()) {
         status = kDisplayLost;
     }
     // The handlers refer to the shutdown request, which ends here.
     platform::installRestartHandler({});
     platform::installEndRequestHandler({});
+    platform::installRootGoneHandler({});
+    platform::releaseMachineRoot();
     return status;
 }
 

@@ -94,7 +94,9 @@ std::string putFactoryCopies(const std::vector<fs::path>& copies, const std::vec
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const fs::path target = resolve(machineRoot(), sources[i]);
         std::error_code failure;
-        fs::create_directories(target.parent_path(), failure);
+        if (!createHostFolders(target.parent_path().string())) {
+            return "the factory copy of " + sources[i] + " cannot be put in place (its folder cannot be made)";
+        }
         fs::copy_file(copies[i], target, fs::copy_options::overwrite_existing, failure);
         if (failure) {
             return "the factory copy of " + sources[i] + " cannot be put in place (" + failure.message() + ")";
@@ -242,6 +244,11 @@ FactoryFileMending mendFactoryFile(const std::string& file, const std::vector<st
 {
     FactoryFileMending answer;
     if (g_factoryFolder.empty() || machineRoot().empty()) {
+        return answer;
+    }
+    // A file that went with the whole machine root is no damage of its own, and nothing is put
+    // in its place.
+    if (machineRootGone()) {
         return answer;
     }
     if (leavesFolder(file)) {

@@ -55,7 +55,8 @@ struct FactoryFileMending {
 // Mends the file (root-relative): a present file is kept aside, then the factory copy of every
 // source (root-relative; the file itself for a plain factory file) replaces what the root holds.
 // problem says what is wrong ("cannot be read"; a missing file is named as missing whatever it
-// says); replacement what is used instead ("the factory class catalog is taken in").
+// says); replacement what is used instead ("the factory class catalog is taken in"). Nothing, and
+// no text, when the held machine root is gone (MachineRoot.h).
 FactoryFileMending mendFactoryFile(const std::string& file, const std::vector<std::string>& sources,
                                    const std::string& problem, const std::string& replacement);
 

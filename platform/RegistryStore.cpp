@@ -224,8 +224,8 @@ bool RegistryStore::save(const Keys& keys) const
     }
     std::error_code error;
     std::filesystem::path path(m_filePath);
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), error);
+    if (path.has_parent_path() && !createHostFolders(path.parent_path().string())) {
+        return false;
     }
     // Written aside and renamed, so that a failed write never leaves half a store.
     std::string temporary = m_filePath + ".new";

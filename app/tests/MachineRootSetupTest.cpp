@@ -2,12 +2,16 @@
 
 #include "app/tests/AppTestSupport.h"
 #include "platform/FactoryFiles.h"
+#include "platform/MachineRootLock.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "platform/testsupport/FolderEntries.h"
 
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -153,6 +157,72 @@ TEST(MachineRootSetup, RefusesFoldersThatAreNoMachineRoot)
     EXPECT_FALSE(fs::exists(folder.path() / "user" / "V")) << "nothing is spread over the user's files";
     EXPECT_FALSE(APP::prepareMachineRoot((folder.path() / "plain-file").string(), "", error));
     EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
+}
+
+// The program's preparation takes the root's lock before anything in the root changes: a new
+// root, a seeded one and an empty folder are each taken by one lock at a time, and the refused
+// preparation changes nothing and names the root, the holder and its PC link's port.
+TEST(MachineRootSetup, AProgramsPreparationTakesTheRootForItselfAndRefusesARootInUse)
+{
+    apptest::TemporaryFolder factory;
+    writeFile(factory.path() / "V" / "a.xml", "factory");
+    apptest::TemporaryFolder parent;
+    const fs::path fresh = parent.path() / "fresh";
+    const fs::path empty = parent.path() / "empty";
+    fs::create_directories(empty);
+    const fs::path seeded = parent.path() / "seeded";
+    std::string error;
+    ASSERT_TRUE(APP::prepareMachineRoot(seeded.string(), factory.path().string(), error)) << error;
+
+    for (const fs::path& root : {fresh, empty, seeded}) {
+        SCOPED_TRACE(root.filename().string());
+        platform::MachineRootLock first;
+        ASSERT_TRUE(APP::prepareMachineRoot(root.string(), factory.path().string(), first, error)) << error;
+        EXPECT_TRUE(first.held());
+        EXPECT_EQ(contentOf(root / "V" / "a.xml"), "factory");
+        EXPECT_TRUE(fs::exists(root / APP::kRootMarkerName));
+        first.writePcLinkPort(42013);
+        fs::remove(root / "V" / "a.xml");
+
+        platform::MachineRootLock second;
+        EXPECT_FALSE(APP::prepareMachineRoot(root.string(), factory.path().string(), second, error));
+        EXPECT_EQ(error, "the machine root " + root.string() + " is in use by another kvd-emulator (process " +
+                             std::to_string(::getpid()) +
+                             "), whose PC link listens on 127.0.0.1 port 42013: end that program first, or give "
+                             "another root with --root DIR");
+        EXPECT_FALSE(second.held());
+        EXPECT_FALSE(fs::exists(root / "V" / "a.xml")) << "the refused start changed nothing";
+
+        first.release();
+        EXPECT_TRUE(APP::prepareMachineRoot(root.string(), factory.path().string(), second, error)) << error;
+        EXPECT_TRUE(second.held());
+    }
+}
+
+// A root whose lock cannot be written is refused, for every user; a root whose folders the user
+// may not write is refused too (a user other than the superuser, whom no permission stops).
+TEST(MachineRootSetup, ARootThatCannotBeWrittenIsRefused)
+{
+    apptest::TemporaryFolder root;
+    std::string error;
+    ASSERT_TRUE(APP::prepareMachineRoot(root.path().string(), "", error)) << error;
+    fs::create_directories(root.path() / "work" / platform::kRootLockFileName);
+    platform::MachineRootLock lock;
+    EXPECT_FALSE(APP::prepareMachineRoot(root.path().string(), "", lock, error));
+    EXPECT_EQ(error, "the machine root " + root.path().string() + " cannot be written (" +
+                         (root.path() / "work" / platform::kRootLockFileName).string() + ": Is a directory)");
+    fs::remove(root.path() / "work" / platform::kRootLockFileName);
+
+    if (::geteuid() == 0) {
+        // The end-to-end test refuses a read-only mount instead.
+        return;
+    }
+    ::chmod((root.path() / "V").c_str(), 0555);
+    EXPECT_FALSE(APP::prepareMachineRoot(root.path().string(), "", lock, error));
+    EXPECT_EQ(error, "the machine root " + root.path().string() + " cannot be written (" +
+                         (root.path() / "V").string() + ": Permission denied)");
+    EXPECT_FALSE(lock.held()) << "given back with the refusal";
+    ::chmod((root.path() / "V").c_str(), 0755);
 }
 
 } // namespace

@@ -357,6 +357,8 @@ public:
 
     std::string output() const { return m_process.output(); }
     pid_t pid() const { return m_process.pid(); }
+    // The exit status of a program that ends by itself, as EmulatorProcess::waitForExit gives it.
+    int waitForExit(std::chrono::milliseconds bound) { return m_process.waitForExit(bound); }
 
     pclink::PcLinkClient pc;
 

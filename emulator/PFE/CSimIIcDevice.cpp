@@ -4,6 +4,7 @@
 #include "io/IOPI/points/IStreamerClientCB.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "platform/HostFiles.h"
+#include "platform/MachineRoot.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -80,8 +81,12 @@ int CSimIIcDevice::read(int offset, void* buffer, int length)
     }
     TCSI_ASSERT(buffer != nullptr || length == 0);
     std::lock_guard lock(m_mutex);
-    // No image yet, or one that ends before the range, leaves the rest of the buffer as it was.
-    static_cast<void>(platform::readFileRange(m_imagePath, offset, buffer, static_cast<unsigned long>(length)));
+    // No image yet, or one that ends before the range, leaves the rest of the buffer as it was;
+    // an image gone with the whole machine root is no image to read.
+    const long count = platform::readFileRange(m_imagePath, offset, buffer, static_cast<unsigned long>(length));
+    if (count < length && platform::machineRootGone()) {
+        return kNoImage;
+    }
     return 0;
 }
 
@@ -98,6 +103,12 @@ int CSimIIcDevice::write(int offset, const void* data, int length)
         m_leftoverRemoved = true;
     }
     if (!platform::writeFileRange(m_imagePath, offset, data, static_cast<unsigned long>(length), kSize)) {
+        const int reason = errno;
+        // A machine root removed under the program ends it: that is said once, elsewhere.
+        if (platform::machineRootGone()) {
+            return kNoImage;
+        }
+        errno = reason;
         traceError("CSimIIcDevice: cannot write the EEPROM image " + m_imagePath + ": " + std::strerror(errno));
         return kNoImage;
     }

@@ -32,6 +32,9 @@ constexpr std::uint32_t kStoreCodeExists = 14;
 constexpr std::uint32_t kStoreCodeNoFolder = 17;
 constexpr std::uint32_t kStoreCodeNoDeviceName = 21;
 constexpr std::uint32_t kStoreCodeStitchOutDropped = 25;
+// What a new entry's record in its folder's catalog may take on the device's medium beside the
+// entry's own bytes (the file, its thumbnail and colour information).
+constexpr double kEntryRecordBytes = 65536.0;
 
 // Catalog properties of a stored design.
 constexpr std::uint16_t kStorePropertyThumbnail = 44;
@@ -328,6 +331,18 @@ void CCmdStoreFile::onWriterReceived(const SDDI::DeviceCatalogWriterPtr& writer)
 
 void CCmdStoreFile::onDeviceError()
 {
+    // An entry that could not be made on a medium without room for it and the file: the store
+    // finds no room, as a writer that has none refuses it, rather than no folder.
+    if (m_created && !m_entryMade && m_device != nullptr) {
+        const float free = m_device->getFreeDiskSpace();
+        const double needed =
+            static_cast<double>(m_fileBytes.size() + m_bitmap.size() + m_designInfo.size()) + kEntryRecordBytes;
+        if (free >= 0.0F && static_cast<double>(free) < needed) {
+            g_trace.line(TCSI::kTraceError, "CCmdStoreFile: no room on the device for the entry <", m_fileName + ">");
+            done(kStoreCodeWriteError);
+            return;
+        }
+    }
     CDeviceCatalogCommand::onDeviceError();
     dropCreatedEntry();
 }

@@ -9,6 +9,7 @@
 #include "messaging/TCSI/CStdOutWriter.h"
 #include "messaging/TCSI/CTeeWriter.h"
 #include "messaging/TCSI/CTraceWriter.h"
+#include "platform/MachineRoot.h"
 
 #include <algorithm>
 
@@ -66,6 +67,10 @@ CTraceObservable::~CTraceObservable()
 
 CWriterHandle CTraceObservable::getWriter(std::int32_t level, std::int32_t category)
 {
+    // See NOTE 3.
+    if (level >= kTraceFatalError && level <= kTraceWarning && platform::machineRootFoundGone()) {
+        return CWriterHandle(new CNullWriter);
+    }
     ITraceController* controller = getTraceController();
     if (controller == nullptr) {
         CStartupTraceBuffer& startup = CStartupTraceBuffer::instance();
@@ -150,3 +155,8 @@ bool CTraceObservable::isLogToFileEnabled() const
 // level Warning or more severe goes to its destination and, through the controller's log writer,
 // into the log; the record's position and state are the destination's. Less severe records stay
 // out of the log, so that it keeps the last runs' faults rather than their chatter.
+
+// NOTE 3: a machine root removed under the running program fails every store and read that
+// follows, on every subsystem, while the program ends in order for it; the program's entry has
+// said once why it ends. The warnings and errors that follow from it would bury that line, so
+// they are not written from then on.

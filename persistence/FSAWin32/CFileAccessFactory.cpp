@@ -108,8 +108,7 @@ std::string chooseWorkingFolder()
     if (work.empty()) {
         return {};
     }
-    std::error_code error;
-    fs::create_directories(work, error);
+    platform::createHostFolders(work);
     if (canWriteIn(work)) {
         return work;
     }
@@ -123,6 +122,8 @@ std::uint64_t spaceOfWorkingFolder(bool free)
     std::error_code error;
     const fs::space_info space = fs::space(workingFolder(), error);
     if (error) {
+        // A working folder gone with the whole machine root.
+        static_cast<void>(platform::machineRootGone());
         return 0;
     }
     return free ? space.available : space.capacity;
@@ -147,7 +148,15 @@ bool CFileAccessFactory::createDirectory(const std::string& path)
 {
     const std::string host = hostPathOf(path);
     std::error_code error;
-    return !host.empty() && fs::create_directory(host, error);
+    if (host.empty()) {
+        return false;
+    }
+    if (fs::create_directory(host, error)) {
+        return true;
+    }
+    // A parent that is gone with the whole machine root.
+    static_cast<void>(platform::machineRootGone());
+    return false;
 }
 
 bool CFileAccessFactory::removeDirectory(const std::string& path)
@@ -248,8 +257,9 @@ std::unique_ptr<FSAI::IWriter> CFileAccessFactory::createWriter(std::int32_t, co
 
 // NOTE 1: All machine state lives below the machine root, so the working folder is the root's
 // "work" folder, made when it is missing, and never a folder elsewhere named after the program.
-// The empty file "checkreadwrite.txt" proves that it can be written. A root on a medium that
-// cannot be written (a shipped, read-only machine) still runs: its working files are copied,
+// The empty file "checkreadwrite.txt" proves that it can be written. The program refuses a root
+// that cannot be written before it starts (app/MachineRootSetup.h); the file access on its own
+// still copes with a working folder that cannot be written: its working files are copied,
 // without the sub-folders, into a new private folder of the host's temporary folder, where logs,
 // snapshots and the EEPROM image can then be written. A fresh folder is taken rather than the
 // temporary folder itself, which other users and other machines share on this host.

@@ -1,5 +1,7 @@
 #include "persistence/FSAWin32/HostStream.h"
 
+#include "platform/MachineRoot.h"
+
 #include <cerrno>
 #include <limits>
 
@@ -16,6 +18,10 @@ int openHostFileForReading(const std::string& hostPath)
     }
     const int file = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) {
+        // A file missing because the whole machine root is gone.
+        if (errno == ENOENT) {
+            static_cast<void>(platform::machineRootGone());
+        }
         return -1;
     }
     // The host opens a folder for reading; the machine's file system does not.
@@ -33,7 +39,14 @@ int openHostFileForWriting(const std::string& hostPath, bool truncate)
         return -1;
     }
     // A folder is refused by the host itself (EISDIR).
-    return ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : 0), 0666);
+    const int file = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : 0), 0666);
+    if (file < 0) {
+        // A machine root removed under the program fails every file's creation from now on.
+        const int reason = errno;
+        static_cast<void>(platform::machineRootGone());
+        errno = reason;
+    }
+    return file;
 }
 
 void closeHostFile(int file)

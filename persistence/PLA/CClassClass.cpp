@@ -453,6 +453,9 @@ bool CClassClass::takeInFile(SERI::IComplexType& object, const char* importName,
     for (const auto& [referenced, target] : toStore) {
         // An object stored without one it refers to would read back otherwise than it was read.
         if (!referenced->storeObject(*target)) {
+            if (archiveLackedRoom(referenced)) {
+                return keepForLaterImport(file->getFoundPath());
+            }
             g_trace.line(TCSI::kTraceError,
                          "An object that an import file refers to cannot be stored, the file is not taken in: ",
                          file->getFoundPath());
@@ -460,7 +463,7 @@ bool CClassClass::takeInFile(SERI::IComplexType& object, const char* importName,
         }
     }
     if (!storeObject(object)) {
-        return false;
+        return archiveLackedRoom(this) && keepForLaterImport(file->getFoundPath());
     }
     // Imported once: later loads read the archive. The file goes where it was found (see NOTE 1).
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
@@ -468,6 +471,23 @@ bool CClassClass::takeInFile(SERI::IComplexType& object, const char* importName,
     if (!files->deleteFile(file->getFoundPath())) {
         g_trace.line(TCSI::kTraceError, "An imported file could not be deleted: ", file->getFoundPath());
     }
+    return true;
+}
+
+bool CClassClass::archiveLackedRoom(IClassClass* owner)
+{
+    const auto* archived = dynamic_cast<const CClassClass*>(owner);
+    const auto* archive = archived != nullptr ? dynamic_cast<const CFlashFileArchive*>(archived->m_archive) : nullptr;
+    return archive != nullptr && archive->lastAppendLackedRoom();
+}
+
+// See NOTE 8.
+bool CClassClass::keepForLaterImport(const std::string& file)
+{
+    g_trace.line(TCSI::kTraceWarning,
+                 "No room to store the objects of an import file; they are used as read, and the "
+                 "file is taken in at a later load: ",
+                 file);
     return true;
 }
 
@@ -580,3 +600,10 @@ bool CClassClass::storeObject(SERI::IComplexType& object)
 // class's creator makes (the one set on the class, else the one its owner registered by the
 // class's name); the reader then copies the record that import stored. Without a creator the
 // copy fails with an Error trace naming the file, which stays for a later load.
+//
+// NOTE 8: a medium without room for the archive's record (a full disk) lost nothing: the objects
+// of an import file are whole as read, and the file stays where it is. They serve this load, and a
+// later load takes the file in again, once there is room. Refusing them made the load fail, and
+// the archive then looked as if it had lost the object: it was kept aside as damaged and the load
+// failed again, so that the folder the objects make up (the internal drive's design catalog) was
+// missing, where the store into it should simply find no room.

@@ -74,6 +74,11 @@ private:
     // The take-in of one file as above; unreadable receives the path of a file that was found but
     // does not read (else it stays empty).
     bool takeInFile(SERI::IComplexType& object, const char* importName, std::string& unreadable);
+    // Whether the class's archive could not take its last record for lack of room.
+    static bool archiveLackedRoom(IClassClass* owner);
+    // The import that could not be stored for lack of room (see NOTE 8 in the source): a Warning
+    // naming the file, which stays; true, the objects serve as read.
+    static bool keepForLaterImport(const std::string& file);
     // Keeps a missing or damaged archive file aside and puts back the factory import files of
     // every class stored in it; true when the object can be loaded again.
     bool mendArchive(std::uint16_t objectId);

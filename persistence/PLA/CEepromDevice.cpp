@@ -13,6 +13,7 @@
 #include "persistence/PLA/CDeflateBufferWriter.h"
 #include "persistence/PLA/CInflateBufferReader.h"
 #include "persistence/PLA/PLATrace.h"
+#include "platform/MachineRoot.h"
 
 #include <algorithm>
 #include <cstring>
@@ -400,7 +401,9 @@ bool CEepromDevice::transfer(Direction direction, std::int64_t address, std::uin
     }
     m_transferEvent->wait(-1);
     const bool result = m_transferResult;
-    if (!result) {
+    // An EEPROM image whose machine root was removed under the program is no hardware fault: the
+    // program ends in order for it.
+    if (!result && !platform::machineRootGone()) {
         traceText(TCSI::kTraceFatalError,
                   reading ? "CEepromDevice::readRaw failed in EEProm" : "CEepromDevice::writeRaw failed in EEProm");
         if (EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance()) {

@@ -439,11 +439,23 @@ bool CFlashFileArchive::appendRecord(std::uint16_t classId, std::uint16_t object
     }
     writer.reset();
     if (!written) {
-        g_trace.line(TCSI::kTraceError, "CFlashFileArchive: cannot append a record to ", m_name);
+        FSAI::IAbstractFactory& files = factory();
+        m_appendLackedRoom = files.getFreeSpace(0) < length;
+        if (m_appendLackedRoom) {
+            g_trace.line(TCSI::kTraceError, "CFlashFileArchive: no room to append a record to ", m_name);
+        } else {
+            g_trace.line(TCSI::kTraceError, "CFlashFileArchive: cannot append a record to ", m_name);
+        }
+        // An archive whose first record could not be written was never made: the file that the
+        // writer made for it goes again, so that the archive is as missing as before.
+        if (offset == 0) {
+            static_cast<void>(files.deleteFile(m_name));
+        }
         // A record cut short at the end is mended when the index is built again.
         m_loaded = false;
         return false;
     }
+    m_appendLackedRoom = false;
     m_index[keyOf(classId, objectId)] = Record{static_cast<std::uint32_t>(offset), length};
     m_usedBytes += length;
     return true;

@@ -53,6 +53,10 @@ public:
     // Forgets what was read of the file, its damage included: the next operation reads the file
     // again. For a file that was replaced behind the archive's back.
     void reopen();
+    // Whether the last record that could not be appended failed for lack of room on the medium
+    // (fewer bytes free than the record takes); false once a record was appended again. An archive
+    // that could not take a record for lack of room has lost nothing.
+    bool lastAppendLackedRoom() const { return m_appendLackedRoom; }
 
     // With a class id: drops every record of the class by a collection, which always runs; false
     // when it could not. With 0: collects only when the garbage thresholds are reached.
@@ -104,6 +108,7 @@ private:
     const std::string m_name;
     std::uint32_t m_garbageBytes = 0;
     bool m_loaded = false;
+    bool m_appendLackedRoom = false;
     // Damage seen since the archive was made or reopened.
     bool m_damaged = false;
     std::uint32_t m_usedBytes = 0;

@@ -24,9 +24,6 @@
 #include "ui/UUIWin32/KitMessageTypes.h"
 #include "ui/UUIWin32/UUIWin32Trace.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace UUIWin32 {
 
 namespace {
@@ -219,8 +216,7 @@ bool CWinMsgAdapter::copyScreenToFile(const std::string& fileName, bool wholeWin
         traceText(TCSI::kTraceError, "No machine root to copy the screen to " + fileName);
         return false;
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    platform::createHostFolders(folder);
     const std::string path = folder + "/" + fileName;
     if (!m_screen->copyToFile(rect, path)) {
         traceText(TCSI::kTraceError, "Cannot write the screen to " + path);

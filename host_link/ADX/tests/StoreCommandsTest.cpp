@@ -90,11 +90,18 @@ private:
 // A device on an in-memory catalog that keeps what StoreFile sends it in a journal.
 class CStoreProvider : public sddtest::CFakeProvider {
 public:
-    CStoreProvider(std::string name, CStoreJournal& journal) : CFakeProvider(std::move(name)), m_journal(journal) {}
+    CStoreProvider(std::string name, CStoreJournal& journal, float freeBytes = 1000.0F)
+        : CFakeProvider(std::move(name), true, freeBytes), m_journal(journal)
+    {
+    }
 
     void createCatalogEntry(const std::string& name, const SDDI::SharedParamSetPtr& properties,
                             const PCC::CatalogFolderPtr& folder, SDDI::ILogicDeviceClientCB* client) override
     {
+        if (entryFails) {
+            client->logicDeviceError();
+            return;
+        }
         std::string text;
         for (std::uint16_t id : {std::uint16_t{44}, std::uint16_t{78}, std::uint16_t{79}}) {
             const PARI::ParameterConstPtr parameter = properties->getParameter(id);
@@ -123,6 +130,8 @@ public:
     }
 
     std::atomic<bool> writerWorks{true};
+    // The device cannot make the entry (its folder's catalog cannot be stored).
+    std::atomic<bool> entryFails{false};
 
 private:
     CStoreJournal& m_journal;
@@ -150,9 +159,9 @@ protected:
         return command;
     }
 
-    MMU::CRcPtr<CStoreProvider> addStoreDevice(const std::string& name)
+    MMU::CRcPtr<CStoreProvider> addStoreDevice(const std::string& name, float freeBytes = 1000.0F)
     {
-        MMU::CRcPtr<CStoreProvider> provider(new CStoreProvider(name, journal));
+        MMU::CRcPtr<CStoreProvider> provider(new CStoreProvider(name, journal, freeBytes));
         manager->registerDevice(provider.get());
         m_providers.push_back(provider);
         settle();
@@ -267,6 +276,33 @@ TEST_F(StoreCommands, StoreFileTellsAWriterThatDoesNotWriteAndAnErrorOfTheDevice
     addDevice("GONE", 1000.0F, false);
     auto gone = makeStore<ADX::CCmdStoreFile>({{"Path", "GONE/a.exp"}}, "abc");
     EXPECT_EQ(run(*gone).reply, "Status(Result=false, Message=17)");
+}
+
+// An entry that the device cannot make: on a medium without room for the file beside its folder's
+// record the store finds no room (8), as a writer without room answers; with room the folder
+// refused it (17, as a full folder does).
+TEST_F(StoreCommands, AnEntryThatCannotBeMadeForLackOfRoomAnswers8ElseTheFolderRefusedIt)
+{
+    struct Case {
+        const char* device;
+        float freeBytes;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"PC_CARD", 0.0F, "Status(Result=false, Message=8)"},
+        {"EBY_PC_CARD", 60000.0F, "Status(Result=false, Message=8)"},
+        {"CARD3", 1.0e9F, "Status(Result=false, Message=17)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        const MMU::CRcPtr<CStoreProvider> device = addStoreDevice(c.device, c.freeBytes);
+        device->entryFails = true;
+        auto store = makeStore<ADX::CCmdStoreFile>({{"Path", std::string(c.device) + "/a.exp"}}, "abc");
+        EXPECT_EQ(run(*store).reply, c.reply);
+        EXPECT_EQ(namesIn(device->root()), (std::vector<std::string>{}));
+        std::lock_guard lock(journal.mutex);
+        EXPECT_TRUE(journal.written.empty());
+    }
 }
 
 // Set when the program's memory in use passed the notice threshold.

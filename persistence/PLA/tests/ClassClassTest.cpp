@@ -11,6 +11,7 @@
 #include "framework/testsupport/TraceCapture.h"
 #include "messaging/TCSI/assertionFailed.h"
 #include "persistence/FSAI/IAbstractFactory.h"
+#include "persistence/FSAI/IWriter.h"
 #include "persistence/FSAWin32/CFileAccessFactory.h"
 #include "persistence/PLA/testsupport/MemoryReader.h"
 #include "persistence/PLAI/ClassCreators.h"
@@ -589,6 +590,131 @@ TEST_F(ImportWithReferences, TwoDifferentObjectsOfOneClassUnderOneIdRefuseTheFil
             EXPECT_NE(capture.text().find("Holder4.xml"), std::string::npos) << capture.text();
         }
     }
+}
+
+// ---- a medium without room -------------------------------------------------------------------
+
+// A writer on a full medium: its file is made, as the host makes it, but no byte goes in.
+class NoRoomWriter : public FSAI::IWriter {
+public:
+    explicit NoRoomWriter(std::unique_ptr<FSAI::IWriter> file) : m_file(std::move(file)) {}
+    std::int32_t tell() override { return m_file->tell(); }
+    bool isOk() const override { return m_good && m_file->isOk(); }
+    void seek(std::int32_t offset, std::int32_t origin) override { m_file->seek(offset, origin); }
+    std::uint32_t write(const void*, std::uint32_t length) override
+    {
+        m_good = length == 0;
+        return 0;
+    }
+
+private:
+    std::unique_ptr<FSAI::IWriter> m_file;
+    bool m_good = true;
+};
+
+// The machine's file access on a medium that is full while `full` is set.
+class FullMediumFiles : public FSAWin32::CFileAccessFactory {
+public:
+    std::unique_ptr<FSAI::IWriter> createWriter(std::int32_t medium, const std::string& path, bool truncate) override
+    {
+        std::unique_ptr<FSAI::IWriter> writer = CFileAccessFactory::createWriter(medium, path, truncate);
+        if (full) {
+            writer = std::make_unique<NoRoomWriter>(std::move(writer));
+        }
+        return writer;
+    }
+    std::uint64_t getFreeSpace(std::int32_t medium) override
+    {
+        return full ? 0 : CFileAccessFactory::getFreeSpace(medium);
+    }
+
+    bool full = true;
+};
+
+class ImportWithoutRoom : public ImportWithReferences {
+protected:
+    void SetUp() override
+    {
+        ImportWithReferences::SetUp();
+        FSAI::IAbstractFactory::deleteInstance();
+        files = new FullMediumFiles;
+        FSAI::IAbstractFactory::setInstance(files);
+        // The factory data set delivers the import file, so an archive without its object would
+        // have lost it.
+        std::filesystem::create_directories(host("tmp/factory/V"));
+        std::ofstream(host("tmp/factory/V/Holder4.xml"), std::ios::binary) << kFile;
+        platform::setFactoryDataFolder(host("tmp/factory").string());
+        platform::forgetMendedFactoryFiles();
+    }
+    void TearDown() override
+    {
+        platform::setFactoryDataFolder("");
+        platform::forgetMendedFactoryFiles();
+        ImportWithReferences::TearDown();
+    }
+
+    static constexpr const char* kFile =
+        "<?xml version=\"1.0\"?><root><CHolder ID=\"4\"><Value>7 </Value>"
+        "<Part v=\"LeafReference\"><Alias>Parts</Alias><ObjectId>9 </ObjectId></Part></CHolder>"
+        "<CLeaf ID=\"9\"><Value>3 </Value><Label>\"p\"</Label></CLeaf></root>";
+    FullMediumFiles* files = nullptr;
+};
+
+// The first record of an archive on a full medium: the archive was never made, and nothing was
+// lost. The object serves as read, its import file stays, no archive file is left and none is kept
+// as damaged; once there is room, a load takes the file in.
+TEST_F(ImportWithoutRoom, AnImportThatFindsNoRoomServesAsReadAndIsTakenInLater)
+{
+    putFile("V/Holder4.xml", kFile);
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load == 0 ? "first load" : "second load");
+        kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+        CHolder holder;
+        holder.id = 4;
+        SERI::IComplexType* object = &holder;
+        EXPECT_TRUE(holders.loadObject(object, 4, nullptr, nullptr));
+        EXPECT_EQ(holder.value, 7);
+        EXPECT_TRUE(std::filesystem::exists(host("V/Holder4.xml"))) << "kept for a later load";
+        EXPECT_FALSE(std::filesystem::exists(host("work/holders.oba"))) << "an archive never made";
+        EXPECT_FALSE(std::filesystem::exists(host("work/holders.oba.damaged")));
+        EXPECT_NE(
+            capture.text().find("PLA/Error/Default> CFlashFileArchive: no room to append a record to holders.oba"),
+            std::string::npos)
+            << capture.text();
+        EXPECT_NE(capture.text().find("PLA/Warning/Default> No room to store the objects of an import file; they are "
+                                      "used as read, and the file is taken in at a later load: "),
+                  std::string::npos)
+            << capture.text();
+        EXPECT_EQ(capture.text().find("Factory file"), std::string::npos) << "nothing mended: " << capture.text();
+        EXPECT_TRUE(archive->getCondition() == PLA::CFlashFileArchive::Condition::missing);
+    }
+
+    files->full = false;
+    CHolder holder;
+    holder.id = 4;
+    SERI::IComplexType* object = &holder;
+    EXPECT_TRUE(holders.loadObject(object, 4, nullptr, nullptr));
+    EXPECT_FALSE(std::filesystem::exists(host("V/Holder4.xml"))) << "taken in";
+    CHolder stored;
+    EXPECT_TRUE(holders.loadReferencedObject(4, stored));
+    EXPECT_EQ(stored.value, 7);
+}
+
+// A store that fails with room left is refused as before: the file is not taken in.
+TEST_F(ImportWithoutRoom, AStoreThatFailsWithRoomLeftStillRefusesTheFile)
+{
+    files->full = false;
+    putFile("V/Holder4.xml", kFile);
+    parts.storeSucceeds = false;
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    CHolder holder;
+    holder.id = 4;
+    SERI::IComplexType* object = &holder;
+    EXPECT_FALSE(holders.loadObject(object, 4, nullptr, nullptr));
+    EXPECT_NE(capture.text().find("An object that an import file refers to cannot be stored, the file is not taken in"),
+              std::string::npos)
+        << capture.text();
+    EXPECT_EQ(capture.text().find("No room"), std::string::npos) << capture.text();
 }
 
 // ---- copies of stored bytes ------------------------------------------------------------------------
