@@ -38,7 +38,12 @@ PATTERNS_PER_CATALOGUE = 100
 # The first id the class "Pattern" hands out: the factory patterns' ids lie below it.
 FIRST_FREE_PATTERN_ID = 1000
 NEEDLE_SWING = 4.5
-PATTERN_RULES = {"SEW_PATTERN_TYPE", "SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE", "SEW_MAX_SPEED", "SEW_BALANCE_X"}
+PATTERN_RULES = {"SEW_PATTERN_TYPE", "SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE", "SEW_MAX_SPEED", "SEW_BALANCE_X",
+                 "SEW_PATTERN_SCALE_X", "SEW_PATTERN_SCALE_Y", "SEW_PATTERN_OFFSET_X"}
+# The pattern's own scale and offset, which the processor needs of every pattern of a combination
+# (a pattern without them gains them there with a warning each): as it would add them.
+COMBINATION_SCALES = {"SEW_PATTERN_SCALE_X": [1.0, 0.0, 100.0], "SEW_PATTERN_SCALE_Y": [1.0, 0.0, 100.0],
+                      "SEW_PATTERN_OFFSET_X": [0.0, -1.0, 1.0]}
 # The balance a user or the PC sets reaches a stitch only through its own SEW_BALANCE_X, in the
 # range the element defaults give the balance.
 BALANCE_RANGE = [-0.5, 0.5]
@@ -52,6 +57,10 @@ CONNECTING_STITCH = 44
 START_POINT = [0.0, 0.0, 0.0]
 SEGMENT_RULES = {"SEW_SEGMENT_SCALE_X", "SEW_SEGMENT_SCALE_Y", "SEW_SEGMENT_OFFSET_X"}
 ENTRY_OBJECT_ID, ENTRY_READ_ONLY, ENTRY_PATTERN_TYPE, ENTRY_NUMBER = 45, 78, 59, 43
+# SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE on the catalogue entry, as the stitch itself has it:
+# in combination mode the sewing UI enables only the entries that carry it true, so a stitch
+# allowed in a combination can be touched there, and one without it is shown not allowed.
+ENTRY_ALLOWED_IN_COMBINATION = 116
 # KVD_THUMBNAIL (a byte array): the catalogue button's picture of the stitch, drawn from its own
 # stitch points by stitch_picture. Its size fits the smallest stitch button (50 x 68, the number in
 # its top right corner); white is the buttons' transparent colour, so the button shows through.
@@ -137,6 +146,9 @@ def check_stitch(stitch, utility=False):
             raise TableError(f"{where}: a factory stitch is allowed in combination mode")
         if len(names["SEW_BALANCE_X"]) != 3 or names["SEW_BALANCE_X"][1:] != BALANCE_RANGE:
             raise TableError(f"{where}: SEW_BALANCE_X has the range -0.5 to 0.5")
+        for name, values in COMBINATION_SCALES.items():
+            if names[name] != values:
+                raise TableError(f"{where}: {name} is " + " ".join(str(value) for value in values))
     if not stitch["segments"]:
         raise TableError(f"{where}: the stitch has no segment")
     for segment in stitch["segments"]:
@@ -247,6 +259,14 @@ def pattern_type(stitch):
     return next(values[0] for name, _, _, values in stitch["properties"] if name == "SEW_PATTERN_TYPE")
 
 
+def combination_entry(stitch):
+    """The entry's SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE, copied from the stitch; none when the
+    stitch has none (the utility stitches, which no catalogue list shows)."""
+    name = "SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE"
+    found = [values[0] for other, _, _, values in stitch["properties"] if other == name]
+    return [(name, ENTRY_ALLOWED_IN_COMBINATION, BOOL, found)] if found else []
+
+
 def property_set(properties, indent=""):
     lines = ['<Property v="ParameterSet">', "<Content>"]
     for _, pid, ptype, values in sorted(properties, key=lambda row: row[1]):
@@ -318,7 +338,7 @@ def folder_document(catalogue, folder_id, stitches):
     for number, stitch in enumerate(stitches, 1):
         entry = [("KVD_PERSISTENT_OBJECT_ID", ENTRY_OBJECT_ID, LONG, [object_id(catalogue, number)]),
                  ("SEW_PATTERN_TYPE", ENTRY_PATTERN_TYPE, LONG, [pattern_type(stitch)]),
-                 ("KVD_CATALOG_IS_READ_ONLY", ENTRY_READ_ONLY, BOOL, [1])]
+                 ("KVD_CATALOG_IS_READ_ONLY", ENTRY_READ_ONLY, BOOL, [1])] + combination_entry(stitch)
         if catalogue in FIRST_NUMBERS:
             entry.append(("SEW_COMBINATION_NUMBER", ENTRY_NUMBER, LONG, [FIRST_NUMBERS[catalogue] + number - 1]))
             entry.append(thumbnail_entry(stitch))
@@ -382,6 +402,7 @@ def stored_outputs(tables):
                 catalogue, _ = picks[0]
                 stitch = patterns[0][1]
                 entry.append(("SEW_PATTERN_TYPE", ENTRY_PATTERN_TYPE, LONG, [pattern_type(stitch)]))
+                entry += combination_entry(stitch)
                 if catalogue in FIRST_NUMBERS:
                     number = tables[catalogue].index(stitch) + 1
                     entry.append(("SEW_COMBINATION_NUMBER", ENTRY_NUMBER, LONG,

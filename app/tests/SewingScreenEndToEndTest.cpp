@@ -12,6 +12,7 @@
 #include "app/tests/MachineScriptCommands.h"
 #include "app/tests/PublishedValues.h"
 #include "app/tests/RunningProgram.h"
+#include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,78 @@ TEST(SewingScreenEndToEnd, ATouchOnAStitchOfThePracticalPageSelectsIt)
     // at 56,0 of the list.
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(334, 38))) << program.output();
     EXPECT_TRUE(program.waitForOutput(apptest::loadedStitch("Zigzag"), 30s)) << program.output();
+    program.expectStillInSewing();
+    program.expectOrderlyEnd();
+}
+
+// The patterns of the last stitch snapshot the sewing controller traced (SWC at Info): the titles
+// of its "P:" lines.
+std::vector<std::string> lastSnapshotPatterns(const std::string& output)
+{
+    std::vector<std::string> titles;
+    const std::size_t last = output.rfind("Snapshot-Nr:");
+    if (last == std::string::npos) {
+        return titles;
+    }
+    const std::size_t end = output.find("sent snapshot", last);
+    const std::string snapshot = output.substr(last, end == std::string::npos ? std::string::npos : end - last);
+    for (std::size_t at = snapshot.find("| P: "); at != std::string::npos; at = snapshot.find("| P: ", at + 1)) {
+        const std::size_t from = at + 5;
+        titles.push_back(snapshot.substr(from, snapshot.find("...", from) - from));
+    }
+    return titles;
+}
+
+// Combination mode by touches alone: the combination key starts a combination with the stitch
+// selected, and two more stitches of the "Practical" page are each added behind it; the combination
+// key again leaves the mode, and the screen shows the single stitch as before, with its width and
+// length fields.
+TEST(SewingScreenEndToEnd, TouchesBuildACombinationOfThreeStitchesAndLeavingItBringsTheSingleStitchBack)
+{
+    apptest::TemporaryFolder folder;
+    const std::string root = folder / "machine";
+    RunningProgram program(root, {"--trace", "SWC=Info"}, {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForOutput(apptest::loadedStitch("Straight stitch"), 60s)) << program.output();
+    ASSERT_TRUE(apptest::screenShows(program, root, "sewing.png", apptest::kSewingScreenReference));
+
+    // The combination key (left of the catalogue's arrows) and the first three items of the list.
+    constexpr std::int32_t kCombinationKeyX = 278;
+    constexpr std::int32_t kCombinationKeyY = 243;
+    const auto toggles = [&](std::size_t count) {
+        return kvdtest::waitUntil(
+            [&] {
+                return apptest::occurrences(program.output(), "SEW_MODE_IS_COMBINATION ---> "
+                                                              "COutOpToggleSingleCombiMode::onCLChangeValue") == count;
+            },
+            30s);
+    };
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(kCombinationKeyX, kCombinationKeyY))) << program.output();
+    ASSERT_TRUE(toggles(1)) << program.output();
+
+    struct Touch {
+        std::int32_t x;
+        const char* added;
+    };
+    std::vector<std::string> expected{"Straight stitch"};
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return lastSnapshotPatterns(program.output()) == expected; }, 30s))
+        << program.output();
+    const Touch touches[] = {{334, "Zigzag"}, {390, "3-step zigzag"}};
+    for (const Touch& touch : touches) {
+        SCOPED_TRACE(touch.added);
+        expected.emplace_back(touch.added);
+        ASSERT_TRUE(program.scriptSucceeds(apptest::click(touch.x, 38))) << program.output();
+        EXPECT_TRUE(kvdtest::waitUntil([&] { return lastSnapshotPatterns(program.output()) == expected; }, 30s))
+            << ::testing::PrintToString(lastSnapshotPatterns(program.output())) << "\n"
+            << program.output();
+    }
+
+    ASSERT_TRUE(program.scriptSucceeds(apptest::click(kCombinationKeyX, kCombinationKeyY))) << program.output();
+    ASSERT_TRUE(toggles(2)) << program.output();
+    EXPECT_TRUE(kvdtest::waitUntil(
+        [&] { return lastSnapshotPatterns(program.output()) == std::vector<std::string>{"Straight stitch"}; }, 30s))
+        << program.output();
+    EXPECT_TRUE(apptest::screenShows(program, root, "single-again.png", apptest::kSewingScreenReference));
     program.expectStillInSewing();
     program.expectOrderlyEnd();
 }

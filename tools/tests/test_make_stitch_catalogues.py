@@ -15,6 +15,9 @@ SEW_PATTERN_TYPE 4
 SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE 1
 SEW_MAX_SPEED 900
 SEW_BALANCE_X 0.0 -0.5 0.5
+SEW_PATTERN_SCALE_X 1.0 0.0 100.0
+SEW_PATTERN_SCALE_Y 1.0 0.0 100.0
+SEW_PATTERN_OFFSET_X 0.0 -1.0 1.0
 segment zigzag
 SEW_SEGMENT_SCALE_X 1.0 0.0 100.0
 SEW_SEGMENT_SCALE_Y 1.0 0.0 100.0
@@ -71,6 +74,8 @@ class StitchTable(unittest.TestCase):
             ("SEW_BALANCE_X 0.0 -0.5 0.5\n", "", "lacks SEW_BALANCE_X"),
             ("SEW_BALANCE_X 0.0 -0.5 0.5\n", "SEW_BALANCE_X 0.0\n", "range -0.5 to 0.5"),
             ("SEW_BALANCE_X 0.0 -0.5 0.5\n", "SEW_BALANCE_X 0.0 -1.0 1.0\n", "range -0.5 to 0.5"),
+            ("SEW_PATTERN_SCALE_Y 1.0 0.0 100.0\n", "", "lacks SEW_PATTERN_SCALE_Y"),
+            ("SEW_PATTERN_OFFSET_X 0.0 -1.0 1.0\n", "SEW_PATTERN_OFFSET_X 0.5 -1.0 1.0\n", "SEW_PATTERN_OFFSET_X is 0.0"),
             ("SEW_PATTERN_TYPE 4\n", "SEW_PATTERN_TYPE 44\n", "plain"),
             ("SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE 1\n", "SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE 0\n",
              "combination mode"),

@@ -42,6 +42,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <string>
 #include <vector>
 
 namespace UEPI {
@@ -113,6 +114,12 @@ public:
     static constexpr std::int32_t kReasonThreadsChanged = 4;
     // The name of the basting-stitch design.
     static constexpr const char* kBastingStitchesName = "$basting_stitches";
+    // The box that refuses a lettering text with characters the alphabet has no glyph for, "%s"
+    // standing for them (in the current language).
+    static constexpr const char* kMissingLettersText = "This alphabet has no %s. Please change the text.";
+    // The characters of the text (UTF-8 sequences or "&#N;" references) that the character set
+    // lacks, each once, in the order they come; the blank is always there (the lettering makes one).
+    static std::string missingLetters(const std::string& text, const std::string& characterSet);
     // Special kinds of stop layers (getStopLayerType).
     static constexpr std::int32_t kLayerOrdinary = 0;
     static constexpr std::int32_t kLayerPaint = 5;

@@ -22,6 +22,7 @@
 #include "ui/UICEby/CUICEbyDesignEntry.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
+#include "ui/UICUtil/pictures/CUIBitmapStreamFactory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,12 +34,14 @@ namespace UICEby {
 namespace {
 
 constexpr std::uint16_t kEditingIsFontFileProperty = 46;      // EBY_IS_FONT_FILE
+constexpr std::uint16_t kEditingCharactersProperty = 145;     // EBY_FONT_FILE_SUPPORTED_CHARACTERS
 constexpr std::uint16_t kEditingFeatureStringParameter = 234; // KVD_FEATURE_STRING_VALUE
 constexpr std::uint16_t kEditingModelParameter = 256;         // KVD_MODEL
 constexpr std::uint16_t kEditingInsertBastingParameter = 366; // EBY_INSERT_BASTING_STITCHES
 constexpr std::int32_t kEditingLetteringBox = 5;
 constexpr std::int32_t kEditingLetteringBoxWide = 12;
 constexpr std::int32_t kEditingDeleteBox = 7;
+constexpr std::int32_t kEditingPlainBox = 0;
 // Basting: step and margin, 6 mm and 3 mm; the search for a point inside the hoop goes in 2 mm
 // steps, at most 100 of them; the hoop's own basting path keeps stitches 6 mm apart.
 constexpr std::int32_t kEditingBastingStep = 60;
@@ -84,6 +87,34 @@ std::string editingParameterText(const PARI::ParameterPtr& parameter)
 {
     const PARI::VariantConstPtr variant = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
     return !variant.isNull() && variant->isString() ? variant->getString() : std::string();
+}
+
+// The characters of a lettering text one by one: a UTF-8 sequence (a lead byte and the
+// continuation bytes after it), a character reference "&#" digits ";" (as the keyboard writes the
+// euro sign) or a single byte.
+std::vector<std::string> editingCharacters(const std::string& text)
+{
+    std::vector<std::string> characters;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = at + 1;
+        if (text.compare(at, 2, "&#") == 0) {
+            std::size_t digits = at + 2;
+            while (digits < text.size() && digits - at - 2 < 9 && text[digits] >= '0' && text[digits] <= '9') {
+                ++digits;
+            }
+            if (digits > at + 2 && digits < text.size() && text[digits] == ';') {
+                end = digits + 1;
+            }
+        } else if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0xC0) {
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+                ++end;
+            }
+        }
+        characters.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return characters;
 }
 
 bool editingInsideBox(const UEPI::CDesignRect& rect, std::int32_t width, std::int32_t height)
@@ -300,6 +331,23 @@ void editingPlaceCopy(CUICEbyCombinedDesign& owner, UEPI::IDesign* selected, UEP
 
 } // namespace
 
+std::string CUICEbyCombinedDesign::missingLetters(const std::string& text, const std::string& characterSet)
+{
+    const std::vector<std::string> known = editingCharacters(characterSet);
+    std::vector<std::string> missing;
+    for (const std::string& character : editingCharacters(text)) {
+        if (character != " " && std::find(known.begin(), known.end(), character) == known.end() &&
+            std::find(missing.begin(), missing.end(), character) == missing.end()) {
+            missing.push_back(character);
+        }
+    }
+    std::string listed;
+    for (const std::string& character : missing) {
+        listed += (listed.empty() ? "" : " ") + character;
+    }
+    return listed;
+}
+
 UEPI::IDesign* CUICEbyCombinedDesign::loadDesign(bool replace, const SDDI::DeviceCatalogReaderPtr& reader,
                                                  const PCC::CatalogNodePtr& entry, std::int32_t flag)
 {
@@ -317,10 +365,28 @@ UEPI::IDesign* CUICEbyCombinedDesign::loadDesign(bool replace, const SDDI::Devic
         const PARI::ParameterPtr text(new PARI::CParameter(
             kEditingFeatureStringParameter, PARI::VariantPtr(new PARI::CVariant(std::string())))); // see NOTE 1
         const std::int32_t box = fontFile == 2 ? kEditingLetteringBoxWide : kEditingLetteringBox;
-        const std::int32_t result = UICUtil::IUIWinMsgBox::show(box, "", text, nullptr);
-        const std::string entered = editingParameterText(text);
-        if (result != UICUtil::IUIWinMsgBox::kResultConfirmed || entered.empty()) {
-            return nullptr;
+        const PARI::ParameterConstPtr characters = entry->getProperty(kEditingCharactersProperty);
+        const PARI::VariantConstPtr set = characters.isNull()
+                                              ? PARI::VariantConstPtr()
+                                              : characters->getValue(PARI::CParameter::eTemporaryLayer, true);
+        std::string entered;
+        for (;;) {
+            const std::int32_t result = UICUtil::IUIWinMsgBox::show(box, "", text, nullptr);
+            entered = editingParameterText(text);
+            if (result != UICUtil::IUIWinMsgBox::kResultConfirmed || entered.empty()) {
+                return nullptr;
+            }
+            // See NOTE 4.
+            const std::string missing =
+                set.isNull() || !set->isString() ? std::string() : missingLetters(entered, set->getString());
+            if (missing.empty()) {
+                break;
+            }
+            std::string refusal = UICUtil::CUIBitmapStreamFactory::languageText(kMissingLettersText);
+            if (const std::string::size_type mark = refusal.find("%s"); mark != std::string::npos) {
+                refusal.replace(mark, 2, missing);
+            }
+            UICUtil::IUIWinMsgBox::show(kEditingPlainBox, refusal.c_str(), PARI::ParameterPtr(), nullptr);
         }
         if (replace) {
             removeAllDesigns();
@@ -748,3 +814,8 @@ void CUICEbyCombinedDesign::writeDesignData(const SDDI::DeviceCatalogWriterPtr& 
 // NOTE 3: the copy becomes the selected design before it is placed, but its place is reckoned
 // from the design that was selected when cloning began (and from the design before that one):
 // with the copy itself as the reference every copy would land on the fallback place.
+//
+// NOTE 4: a character the font has no glyph for would be stitched as a blank, or left out (the
+// lettering's rule), so that "HUTÄ" in a font of capitals without umlauts came out as "HUT" with
+// nothing said. The box names the characters the alphabet lacks, and the keyboard comes again with
+// the text as it was typed, to be changed or cancelled.

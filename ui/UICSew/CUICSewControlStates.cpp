@@ -229,6 +229,9 @@ std::int32_t CUICSewControl_combiMode::takeEvent(std::int32_t eventId)
         c.changeControlState(CUICSewControl::kSingleMode);
         if (!c.isCategoryChosen()) {
             c.selectCategoryIfNeeded(CUICSewControl::kCategoryPractical, false);
+        } else if (const PCC::CatalogNodePtr& selected = c.getSelectedNode(); !selected.isNull()) {
+            // See NOTE 1.
+            c.selectPatternByParameter(selected->getProperty(CUICSewControl::kPersistentObjectId), true);
         }
         return kSewStateConsumed;
     }
@@ -611,3 +614,9 @@ void CUICSewControlStates::changeTo(CUICSewControl::EControlState state)
 }
 
 } // namespace UICSew
+
+// NOTE 1: leaving combination mode, the stitch selected before is loaded again, not only shown
+// selected in its list. The sewing side starts Sewing with its combination's supplier, through
+// which the single stitches then go; leaving a combination makes its single-stitch supplier the
+// active one, which has loaded no stitch, and the screen would show no stitch, width or length
+// until the next touch on a stitch.

@@ -3,6 +3,7 @@
 // one; the basting outline; copies placed beside the designs; deleting after the question;
 // lettering files asking for their text; thread changes; removal by name.
 #include "machine/UEPI/CSimpleStitchIterator.h"
+#include "machine/UEPI/ILetteringData.h"
 #include "machine/UEPI/IStitchCoord.h"
 #include "machine/UEPI/IStitchIterator.h"
 #include "ui/UICEby/CUICEbyCombinedDesignModels.h"
@@ -323,6 +324,55 @@ TEST_F(EbyEditing, LetteringFilesAskForTheirTextInTheBoxOfTheirKind)
             EXPECT_EQ(load(true, expRectangles(200, 200), c.fontFile), nullptr);
             EXPECT_EQ(designCount(), 1);
         }));
+    }
+}
+
+// A letter the alphabet lacks is named in a box, and the keyboard comes again with the text as
+// typed; a text of the alphabet's own letters (and blanks) loads at once.
+TEST_F(EbyEditing, ALetteringTextWithLettersTheAlphabetLacksIsRefusedAndAskedForAgain)
+{
+    const PARI::VariantPtr font(new PARI::CVariant(true));
+    ASSERT_TRUE(onUi([&] {
+        boxes->texts = {"HUT\xC3\x84", "HUT"};
+        UEPI::IDesign* loaded = load(true, expRectangles(200, 200), font, " HTU0");
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_NE(loaded->getLetteringData(), nullptr);
+        EXPECT_STREQ(loaded->getLetteringData()->getText(), "HUT");
+        EXPECT_EQ(boxes->types, (std::vector<std::int32_t>{5, 0, 5}));
+        EXPECT_EQ(boxes->shownTexts[1], "This alphabet has no \xC3\x84. Please change the text.");
+        EXPECT_EQ(boxes->givenTexts[2], "HUT\xC3\x84") << "the keyboard again with the text as typed";
+
+        // Cancelled after the refusal, nothing is loaded.
+        boxes->types.clear();
+        boxes->texts = {"hut"};
+        boxes->results = {UICUtil::IUIWinMsgBox::kResultConfirmed, UICUtil::IUIWinMsgBox::kResultConfirmed,
+                          UICUtil::IUIWinMsgBox::kResultCancelled};
+        EXPECT_EQ(load(true, expRectangles(200, 200), font, " HTU0"), nullptr);
+        EXPECT_EQ(boxes->types, (std::vector<std::int32_t>{5, 0, 5}));
+        EXPECT_EQ(designCount(), 1);
+    }));
+}
+
+TEST(EbyLetteringCharacters, TheMissingOnesAreNamedOnceInTheirOrder)
+{
+    struct Case {
+        const char* text;
+        const char* characters;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"HUT", " HTU", ""},
+        {"H UT", "HTU", ""}, // the blank is always there
+        {"HUT\xC3\x84", " HTU", "\xC3\x84"},
+        {"hUtt", " HTU", "h t"},
+        {"A&#8364;B&#8364;", " AB", "&#8364;"},
+        {"A&#8364;B", " AB&#8364;", ""},
+        {"\xC3\x84\xC3\x96", " \xC3\x84", "\xC3\x96"},
+        {"&#x41;", "&#x41;", ""}, // no reference: its bytes one by one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(UICEby::CUICEbyCombinedDesign::missingLetters(c.text, c.characters), c.missing);
     }
 }
 

@@ -146,13 +146,17 @@ inline Bytes expZigzags(const std::vector<int>& counts)
 // text into its parameter. Answers the next scripted result, 0 when none is left.
 class ScriptedBoxes : public UICUtil::IUIWinMsgBox::IFactory {
 public:
-    std::int32_t create(std::int32_t type, const char* /*text*/, const PARI::ParameterPtr& parameter,
+    std::int32_t create(std::int32_t type, const char* text, const PARI::ParameterPtr& parameter,
                         UICUtil::IUIWinMsgBox** box) override
     {
         if (box != nullptr) {
             *box = nullptr;
         }
         types.push_back(type);
+        shownTexts.emplace_back(text != nullptr ? text : "");
+        PARI::VariantConstPtr before =
+            parameter.isNull() ? PARI::VariantConstPtr() : parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+        givenTexts.push_back(!before.isNull() && before->isString() ? before->getString() : std::string());
         if (!texts.empty() && !parameter.isNull()) {
             parameter->setTempValue(new PARI::CVariant(texts.front()));
             texts.erase(texts.begin());
@@ -167,6 +171,9 @@ public:
     std::vector<std::int32_t> types;
     std::vector<std::int32_t> results;
     std::vector<std::string> texts;
+    // Each box's text, and the text its parameter held when it was shown.
+    std::vector<std::string> shownTexts;
+    std::vector<std::string> givenTexts;
 };
 
 // Counts the design notifications with their flags.
@@ -228,13 +235,19 @@ protected:
         uicutiltest::ModelFixture::TearDown();
     }
 
-    // Loads EXP bytes as the entry "<name>" (property EBY_IS_FONT_FILE when fontFile is given).
-    UEPI::IDesign* load(bool replace, const Bytes& exp, const PARI::VariantPtr& fontFile = PARI::VariantPtr())
+    // Loads EXP bytes as the entry "<name>" (property EBY_IS_FONT_FILE when fontFile is given, and
+    // EBY_FONT_FILE_SUPPORTED_CHARACTERS when characters are).
+    UEPI::IDesign* load(bool replace, const Bytes& exp, const PARI::VariantPtr& fontFile = PARI::VariantPtr(),
+                        const char* characters = nullptr)
     {
         PCC::CatalogNodePtr entry(new PCC::CCatalogEntry("design.exp"));
         if (!fontFile.isNull()) {
             auto properties = std::make_unique<PARI::CRwParamSet>();
             properties->addParameter(PARI::ParameterPtr(new PARI::CParameter(46, fontFile)));
+            if (characters != nullptr) {
+                properties->addParameter(PARI::ParameterPtr(
+                    new PARI::CParameter(145, PARI::VariantPtr(new PARI::CVariant(std::string(characters))))));
+            }
             entry->setPropertySet(std::move(properties));
         }
         return design->loadDesign(replace, SDDI::DeviceCatalogReaderPtr(new ExpReader(exp)), entry, 0);

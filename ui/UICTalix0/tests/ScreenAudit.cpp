@@ -3,6 +3,7 @@
 #include "parameters/PARI/CParamInfo.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "gui_kit/screen/GkFont.h"
+#include "ui/UICEby/CUICEbyCombinedDesign.h"
 #include "ui/UICEby/CUICEbyControl.h"
 #include "ui/UICSew/CUICSewControl.h"
 #include "ui/UICSim/CSimFabricObserver.h"
@@ -1257,6 +1258,7 @@ std::vector<std::string> auditLanguages()
             UICSew::CUICSewControl::kReadOnlyText,
             UICEby::CUICEbyControl::kNoStorageText,
             UICEby::CUICEbyControl::kMinutesText,
+            UICEby::CUICEbyCombinedDesign::kMissingLettersText,
             UICUtil::CUIModelFileContainer::kRunningText,
             UICUtil::CUIModelFileContainer::kFailedToLoadText,
             UICTalix0::CUIActionCalibrateTouch::kFailedTitle,
