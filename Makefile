@@ -40,8 +40,10 @@ run: build
 
 # As run, with the PC that plays the embroidery unit (docs/play_embroidery_unit.py) beside the
 # program on the same machine root, over the PC link on 127.0.0.1 (a port the host chooses), so
-# that a design chosen on the screen stitches out; the player ends with the program. DESIGN names a
-# DST file that the player also stitches out at once: make run-embroidery DESIGN=mydesign.dst
+# that a design chosen on the screen stitches out, a colour each press of the start/stop key (the
+# player takes the colours from the stitch data the machine hands it); the player ends with the
+# program. DESIGN names a DST file that the player also stitches out at once, through all its
+# colours: make run-embroidery DESIGN=mydesign.dst
 run-embroidery: build
 	scripts/run-embroidery.py $(if $(DESIGN),--design $(DESIGN)) $(BUILD_ROOT)/release/app/kvd-emulator $(ARGS)
 

@@ -5,12 +5,15 @@ Usage: python3 docs/play_embroidery_unit.py PORT [--design FILE.dst] [--stitches
 PORT is the number the program writes into work/pc-link.port under its machine root.
 With --design the PC also changes to Embroidery, hands the design over for stitch-out and presses
 the start key; without it the user chooses a design on the machine's screen, touches stitch out
-and presses the start/stop key, and the unit stitches. The unit reports N stitches for each
-colour (default 100; with --design the design's own). The player ends after one design; with
---serve it plays the unit for every stitch-out, a few seconds a colour, until the machine
-closes the link.
+and presses the start/stop key, and the unit stitches. The unit learns each colour's stitches from
+the stitch data that the machine hands it and stitches one colour each time the start/stop key is
+pressed, to the colour's end, where it stops; the machine then asks for the next colour or parks
+the hoop at the design's end. Only without stitch data is a colour N stitches long (default 100).
+The player ends after one design; with --serve it plays the unit for every stitch-out, a few
+seconds a colour, until the machine closes the link.
 """
 import argparse
+import re
 import select
 import socket
 import struct
@@ -154,25 +157,101 @@ def store_design(link, path, data):
 
 
 class Unit:
-    """The unit: it finds the hoop it is asked for, and each time the machine lets it run it
-    stitches a colour: it reports the start, where it is every ten stitches and the stop at the
-    colour's end, and the machine decides whether a colour follows. It does not see the stitch
-    data (they stay inside the machine), so a colour is `stitches` stitches long. The park
-    position after stitching is the design's end. `pace`: seconds between two reports."""
+    """The unit: it finds the hoop it is asked for and takes the stitch data that the machine sends
+    (the stitch count and where each colour ends) and the stitch to go on from. Once the machine
+    lets it run, each press of the start/stop key stitches one colour: it reports the start, the
+    stitch it sews every ten stitches and at the colour's last, and the stop at the colour's end;
+    the machine decides whether a colour follows. The park position after the last colour is the
+    design's end. `pace`: seconds between two reports."""
 
     def __init__(self, link, stitches, pace):
         self.link, self.stitches, self.pace = link, stitches, pace
+        self.count = None          # the stitch count of the stitch data, None before any
+        self.layer_ends = []       # the last stitch of each colour
+        self.next = 0              # the stitch the unit goes on from
         self.stitched = False
         self.start_pressed = False  # the PC pressed the start key itself, before the permission
+        self.presses_start = False  # the PC presses it for each colour of the design it handed over
+
+    def take_stitch_data(self, message):
+        count = re.search(r"<StitchCount>\s*(-?\d+)", message)
+        ends = re.search(r"<LayerLastStitches[^>]*>([^<]*)<", message)
+        if count is None:
+            return
+        self.count = int(count.group(1))
+        self.layer_ends = [int(end) for end in (ends.group(1).split() if ends else []) if int(end) < self.count]
+        if not self.layer_ends or self.layer_ends[-1] < self.count - 1:
+            self.layer_ends.append(self.count - 1)  # stitches after the last stop close no layer of their own
+        self.next = 0
+        lengths = [end - start + 1 for start, end in zip([0] + [e + 1 for e in self.layer_ends], self.layer_ends)]
+        say("stitch data: %d stitches in %d colour%s%s" % (
+            self.count, len(lengths), "" if len(lengths) == 1 else "s",
+            "" if len(lengths) == 1 else " (" + ", ".join(str(n) for n in lengths) + ")"))
+
+    def colour_of(self, index):
+        """The colour (from 0) that holds the stitch, and its last stitch."""
+        if self.count is None:
+            # No stitch data: every colour is `stitches` long.
+            return index // self.stitches, (index // self.stitches + 1) * self.stitches - 1
+        for colour, end in enumerate(self.layer_ends):
+            if index <= end:
+                return colour, end
+        return len(self.layer_ends) - 1, self.layer_ends[-1]
+
+    def catch_up(self):
+        """Takes the stitch data and stitch moves that came while the unit waited for the key (the
+        user may have skipped stitches or chosen a colour meanwhile)."""
+        for message in [m for kind, m in self.link.done if kind == FORWARD]:
+            (length,) = struct.unpack_from("<H", message)
+            text = message[2:2 + length].decode(errors="replace")
+            if '"CMsgEBYStitchData"' in text or '"CMsgEBYMoveHoopToPositionAndSetStitchIndex"' in text:
+                self.link.done.remove((FORWARD, message))
+                self.take(text)
 
     def stitch(self):
+        """Stitches the colour that holds the next stitch; True when it was the last colour."""
+        self.catch_up()
+        colour, last = self.colour_of(self.next)
+        total = self.count if self.count is not None else last + 1
         unit_says(self.link, "CMsgEBYStitchingStarted")
-        for index in list(range(10, self.stitches, 10)) + [self.stitches]:
+        for index in list(range(self.next + 9, last, 10)) + [last]:
             time.sleep(self.pace)
-            unit_says(self.link, "CMsgEBYStitchingStatus", StitchIndex=index, LayerIndex=0, LayerTime=0, TotalTime=0)
-            say("stitched %d of %d" % (index, self.stitches))
+            unit_says(self.link, "CMsgEBYStitchingStatus", StitchIndex=index, LayerIndex=colour, LayerTime=0,
+                      TotalTime=0)
+            say("stitched %d of %d" % (index + 1, total))
+        time.sleep(self.pace)  # the colour's last stitch sewn, then the stop
         unit_says(self.link, "CMsgEBYStitchingStopped", StopReason=1)
+        self.next = last + 1
         self.stitched = True
+        final = self.count is None or self.next >= self.count
+        if not final:
+            self.await_next_colour(last)
+            say("colour %d finished%s" % (colour + 1, "" if self.presses_start else
+                                          ": press the start/stop key for the next"))
+        return final
+
+    def await_next_colour(self, last, bound=10):
+        """After a colour's stop the machine selects the next colour and moves the hoop to its first
+        stitch: the unit waits for that move past the colour's last stitch (at most `bound` seconds),
+        so that it neither starts before the machine has taken the stop in nor goes back with a move
+        that the machine sent before the stop."""
+        deadline = time.monotonic() + bound
+        others = []
+        try:
+            while time.monotonic() < deadline:
+                message = self.link.receive(FORWARD, wait=max(deadline - time.monotonic(), 0.01))
+                if message is None:
+                    break
+                (length,) = struct.unpack_from("<H", message)
+                text = message[2:2 + length].decode(errors="replace")
+                index = re.search(r"<StitchIndex>\s*(\d+)", text)
+                if '"CMsgEBYMoveHoopToPositionAndSetStitchIndex"' not in text or index is None:
+                    others.append((FORWARD, message))
+                elif int(index.group(1)) > last:
+                    self.next = int(index.group(1))
+                    return
+        finally:
+            self.link.done[:0] = others
 
     def take(self, message):
         """Acts on one forwarded message; True once a design has finished."""
@@ -180,6 +259,12 @@ class Unit:
             unit_says(self.link, "CMsgEBYHoopStatus", HoopType=105, MovingStatus=1, PosInHoopX=0, PosInHoopY=0,
                       XSensorIsOk=1, YSensorIsOk=1)
             say("hoop detection asked: hoop 105 attached")
+        elif '"CMsgEBYStitchData"' in message:
+            self.take_stitch_data(message)
+        elif '"CMsgEBYMoveHoopToPositionAndSetStitchIndex"' in message:
+            index = re.search(r"<StitchIndex>\s*(\d+)", message)
+            if index:
+                self.next = int(index.group(1))
         elif '"CMsgEBYRunningIsAllowed"' in message and "<IsAllowed>1" in message:
             if self.start_pressed:
                 say("running allowed")
@@ -188,12 +273,25 @@ class Unit:
                 if not wait_for_start_key(self.link):
                     return False
             self.start_pressed = False
-            self.stitch()
+            # One colour a press of the start/stop key, until the last.
+            while not self.stitch():
+                if self.presses_start:
+                    press_start_key(self.link)
+                elif not wait_for_start_key(self.link):
+                    return False
         elif '"CMsgEBYMoveToDefinedPosition"' in message and self.stitched:
             say("design finished: the hoop goes to its park position" if "<PositionId>4 " in message else message)
             self.stitched = False
+            self.presses_start = False
             return True
         return False
+
+
+def press_start_key(link):
+    """The start/stop key pressed and released, as the window's key sends it."""
+    for pressed in (1, 0):
+        unit_says(link, "CMsgKICKeyStateChanged", KeyCode=START_STOP_KEY, KeyPressed=pressed)
+    say("start key pressed")
 
 
 def wait_for_start_key(link):
@@ -222,22 +320,20 @@ def main():
     arguments.add_argument("--serve", action="store_true")
     options = arguments.parse_args()
     link = Link(options.port)
-    for name in ("CMsgEBYDetectHoop", "CMsgEBYRunningIsAllowed", "CMsgEBYMoveToDefinedPosition"):
+    for name in ("CMsgEBYDetectHoop", "CMsgEBYStitchData", "CMsgEBYMoveHoopToPositionAndSetStitchIndex",
+                 "CMsgEBYRunningIsAllowed", "CMsgEBYMoveToDefinedPosition"):
         forward(link, name)
 
     # While serving, a colour takes a few seconds, so that the screen shows it going on.
     unit = Unit(link, options.stitches, 0.3 if options.serve else 0)
     if options.design:
         data = open(options.design, "rb").read()
-        unit.stitches = (len(data) - 512) // 3 - 1  # a DST file: 512 bytes of header, 3 a record, an end
         enter_embroidery(link)
         if not store_design(link, "EBY_PC_CARD/pc-design.dst", data):
             raise SystemExit("the machine did not take the design")
-        say("design stored: %d stitches" % unit.stitches)
-        for pressed in (1, 0):  # the start/stop key, as the window's key sends it
-            unit_says(link, "CMsgKICKeyStateChanged", KeyCode=START_STOP_KEY, KeyPressed=pressed)
-        unit.start_pressed = True
-        say("start key pressed")
+        say("design stored")
+        press_start_key(link)
+        unit.start_pressed = unit.presses_start = True
     if options.serve:
         # A user may take a while to choose a design: the unit waits as long as the machine runs.
         link.sock.settimeout(None)

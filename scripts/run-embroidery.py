@@ -7,8 +7,8 @@ The embroidery unit's controller is not part of the machine: docs/play_embroider
 over the PC link. This starts PROGRAM on a PC-link port that the host chooses on 127.0.0.1, with
 the life cycle traced (--trace SYM=Info; both given first, so that the program's arguments win),
 reads the port from the program's console, and once the machine has entered its first run mode
-starts the player on it, serving every stitch-out; with --design the player
-also stitches that design out at once. The player ends when the program ends, and this exits with
+starts the player on it, serving every stitch-out (a colour each press of the start/stop key);
+with --design the player also stitches that design out at once, through all its colours. The player ends when the program ends, and this exits with
 the program's exit status. Ctrl-C and SIGTERM go to the program alone, once, so that it ends in
 order (the program and the player run in process groups of their own, and are sent SIGTERM
 should this launcher be killed outright).

@@ -135,9 +135,9 @@ TEST(ExampleSession, DrivesTheProgramAndPrintsWhatTheReadmeShows)
 }
 
 // The README's worked example of a PC that plays the embroidery unit: docs/play_embroidery_unit.py
-// with a design of 30 straight stitches changes to Embroidery, hands the design over, presses the
-// start key and answers as the unit does until the design is finished; it prints what the README
-// shows.
+// with a design of two colours of 10 and 15 straight stitches changes to Embroidery, hands the
+// design over, presses the start key and answers as the unit does, each colour to its end from the
+// stitch data, until the design is finished; it prints what the README shows.
 TEST(ExampleSession, ThePcPlaysTheEmbroideryUnitAsTheReadmeShows)
 {
     const std::string shown = readmeBlockStartingWith("embroidery: entered");
@@ -145,7 +145,7 @@ TEST(ExampleSession, ThePcPlaysTheEmbroideryUnitAsTheReadmeShows)
 
     apptest::TemporaryFolder folder;
     const std::string design = folder / "design.dst";
-    std::ofstream(design, std::ios::binary) << apptest::straightStitchDst(30);
+    std::ofstream(design, std::ios::binary) << apptest::colouredStraightStitchDst({10, 15});
     apptest::RunningProgram program(folder / "machine");
     // The test's PC answers the first start's setup and leaves the link to the example.
     ASSERT_TRUE(program.start());
@@ -160,9 +160,10 @@ TEST(ExampleSession, ThePcPlaysTheEmbroideryUnitAsTheReadmeShows)
 }
 
 // `make run-embroidery`'s launcher, scripts/run-embroidery.py: it starts the program, the player
-// beside it on the port the program's console names, and a design handed to it is stitched out to
-// its end; the player serves on, and one SIGTERM to the launcher ends the program in order, the
-// player with it, and the launcher with the program's status.
+// beside it on the port the program's console names, and a design of two colours handed to it is
+// stitched out through its colour change to its end; the player serves on, and one SIGTERM to the
+// launcher ends the program in order, the player with it, and the launcher with the program's
+// status.
 TEST(ExampleSession, TheEmbroideryLauncherStartsTheProgramWithTheUnitAndEndsThemTogether)
 {
     apptest::TemporaryFolder folder;
@@ -179,7 +180,7 @@ TEST(ExampleSession, TheEmbroideryLauncherStartsTheProgramWithTheUnitAndEndsThem
         setup.expectOrderlyEnd();
     }
     const std::string design = folder / "design.dst";
-    std::ofstream(design, std::ios::binary) << apptest::straightStitchDst(30);
+    std::ofstream(design, std::ios::binary) << apptest::colouredStraightStitchDst({10, 15});
 
     const std::filesystem::path launcher = checkoutFolder() / "scripts" / "run-embroidery.py";
     apptest::EmulatorProcess launched({"--root", root, "--trace", "SYM=Info"}, {"SDL_VIDEODRIVER=offscreen"},
@@ -187,8 +188,9 @@ TEST(ExampleSession, TheEmbroideryLauncherStartsTheProgramWithTheUnitAndEndsThem
     ASSERT_TRUE(launched.started());
     ASSERT_TRUE(launched.waitForText("kvd-emulator: the PC link listens on 127.0.0.1 port", std::chrono::seconds(120)))
         << launched.output();
-    for (const char* step : {"embroidery: entered", "design stored: 30 stitches", "hoop detection asked: hoop 105",
-                             "stitched 30 of 30", "design finished: the hoop goes to its park position"}) {
+    for (const char* step : {"embroidery: entered", "design stored", "hoop detection asked: hoop 105",
+                             "stitch data: 27 stitches in 2 colours", "colour 1 finished", "stitched 27 of 27",
+                             "design finished: the hoop goes to its park position"}) {
         ASSERT_TRUE(launched.waitForText(step, std::chrono::seconds(180))) << step << "\n" << launched.output();
     }
 

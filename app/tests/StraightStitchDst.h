@@ -1,6 +1,7 @@
 #pragma once
 // A generated DST design for the tests and benchmarks that hand the machine a design of a given
 // size.
+#include <initializer_list>
 #include <string>
 
 namespace apptest {
@@ -19,6 +20,25 @@ inline std::string straightStitchDst(int stitches)
             bytes += std::string{'\x00', '\x80', '\x03'};
         } else {
             bytes += std::string{'\x00', (i / kRow) % 2 == 0 ? '\x01' : '\x02', '\x03'};
+        }
+    }
+    bytes += std::string{'\x00', '\x00', '\xF3'};
+    return bytes;
+}
+
+// A DST file of several colours: each colour's stitches of 3 units to the right, in one row, and
+// a colour change between two colours; then the end record.
+inline std::string colouredStraightStitchDst(std::initializer_list<int> colours)
+{
+    std::string bytes(512, ' ');
+    bool first = true;
+    for (const int stitches : colours) {
+        if (!first) {
+            bytes += std::string{'\x00', '\x00', '\xC3'};
+        }
+        first = false;
+        for (int i = 0; i < stitches; ++i) {
+            bytes += std::string{'\x00', '\x01', '\x03'};
         }
     }
     bytes += std::string{'\x00', '\x00', '\xF3'};

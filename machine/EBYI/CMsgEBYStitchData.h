@@ -1,7 +1,9 @@
 #pragma once
 // The stitch data of the design to stitch, for the embroidery module (outside this system, so no
-// receiver takes it here). The data go by reference inside the process and are not serialised: a
-// message built by class name carries none. Built on the sending thread, read on the receivers'.
+// receiver takes it here). The data go by reference inside the process; written out (the message
+// gateway's forward to a PC that plays the unit) the message gives the stitch count and the layer
+// records' stitch ranges, while a message built by class name carries none. Built on the sending
+// thread, read on the receivers'.
 #include "framework/MMU/CRcPtr.h"
 #include "machine/EBYI/CEBYStitches.h"
 #include "messaging/MSGI/MsgClass.h"

@@ -489,6 +489,18 @@ void CUICEbyControl::setDrawerViewMode(std::int32_t viewMode)
     }
 }
 
+// Set after the card, the view would first draw the new card in the view of the one before (the
+// running card's colour view on the finished page, a copy of the design beside the hoop); set
+// before with its notification, the card still shown would be drawn again in the new view.
+void CUICEbyControl::setModeInDrawerView(std::int32_t mode, std::int32_t viewMode)
+{
+    const bool changed = m_drawer != nullptr && m_drawer->chooseViewMode(viewMode);
+    setMode(mode);
+    if (changed) {
+        m_drawer->announceViewMode();
+    }
+}
+
 void CUICEbyControl::sendRunningIsAllowed(bool allowed)
 {
     EBYI::CMsgEBYRunningIsAllowed::CMsgEBYRunningIsAllowedSender::send(allowed);

@@ -424,6 +424,9 @@ private:
     void cancelTimeout(std::int32_t id);
     FwState* state(EState which) const;
     void setDrawerViewMode(std::int32_t viewMode);
+    // The card of the mode shown with the drawer already in its view: the card is drawn in that
+    // view from the start, and the card it replaces is not drawn again in it.
+    void setModeInDrawerView(std::int32_t mode, std::int32_t viewMode);
     void sendRunningIsAllowed(bool allowed);
     // The combined design's snapshot files and the endless embroidery's reference points and
     // markers.

@@ -13,6 +13,8 @@
 #include "ui/UIF/models/CUIFSimpleTextProvider.h"
 #include "ui/UIF/widgets/CUIFWidget.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace UICEby {
@@ -159,9 +161,13 @@ EbyModelsControl::CModelTotalRemainingStitches::~CModelTotalRemainingStitches()
     controlModelsRelease(m_textProvider);
 }
 
+// The counters count the stitch at the needle as reached (the unit reports the stitch it sews), so
+// that they show "1 / n" at a layer's first stitch and reach their totals at its last; nothing is
+// reached of no stitches.
 float EbyModelsControl::CModelTotalRemainingStitches::getValue()
 {
-    return static_cast<float>(m_control->getCurrentStitchIndex());
+    return static_cast<float>(
+        std::clamp(m_control->getCurrentStitchIndex() + 1, 0, static_cast<std::int32_t>(getMaximum())));
 }
 
 float EbyModelsControl::CModelTotalRemainingStitches::getMaximum()
@@ -213,7 +219,9 @@ float EbyModelsControl::CModelLayerRemainingStitches::getValue()
         return 0.0F;
     }
     const std::int32_t stitch = m_control->getCurrentStitchIndex();
-    return static_cast<float>(controlModelsPositionInLayer(*design, stitch, design->getStopLayerIndexOfStitch(stitch)));
+    return static_cast<float>(
+        std::clamp(controlModelsPositionInLayer(*design, stitch, design->getStopLayerIndexOfStitch(stitch)) + 1, 0,
+                   static_cast<std::int32_t>(getMaximum())));
 }
 
 float EbyModelsControl::CModelLayerRemainingStitches::getMaximum()
@@ -248,8 +256,7 @@ void EbyModelsControl::CModelLayerRemainingStitches::buildText()
         std::snprintf(m_text, sizeof m_text, "%d / %d", static_cast<int>(design->countNeedleStitches(first, stitch)),
                       static_cast<int>(design->countNeedleStitches(first, first + count - 1)));
     } else {
-        const std::int32_t position = design != nullptr ? controlModelsPositionInLayer(*design, stitch, layer) : stitch;
-        std::snprintf(m_text, sizeof m_text, "%d / %d", static_cast<int>(position + 1), static_cast<int>(count));
+        std::snprintf(m_text, sizeof m_text, "%d / %d", static_cast<int>(getValue()), static_cast<int>(count));
     }
 }
 

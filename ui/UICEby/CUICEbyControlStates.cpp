@@ -554,8 +554,7 @@ std::int32_t CUICEbyControlStates::onThreadTension(std::int32_t id)
 void CUICEbyControlStates::enterRunning()
 {
     c.setSkipStitchCount(0);
-    c.setMode(CUICEbyControl::kModeRunning);
-    c.setDrawerViewMode(2);
+    c.setModeInDrawerView(CUICEbyControl::kModeRunning, 2);
 }
 
 std::int32_t CUICEbyControlStates::onRunning(std::int32_t id)
@@ -588,8 +587,7 @@ std::int32_t CUICEbyControlStates::onStitchIdle(std::int32_t id)
 
 void CUICEbyControlStates::enterStitchStopped()
 {
-    c.setMode(CUICEbyControl::kModeStitchStopped);
-    c.setDrawerViewMode(5);
+    c.setModeInDrawerView(CUICEbyControl::kModeStitchStopped, 5);
 }
 
 void CUICEbyControlStates::exitStitchStopped()
@@ -626,8 +624,7 @@ std::int32_t CUICEbyControlStates::onStitchStopped(std::int32_t id)
 
 void CUICEbyControlStates::enterSkippingStitches()
 {
-    c.setMode(CUICEbyControl::kModeSkippingStitches);
-    c.setDrawerViewMode(2);
+    c.setModeInDrawerView(CUICEbyControl::kModeSkippingStitches, 2);
 }
 
 void CUICEbyControlStates::exitSkippingStitches()
@@ -676,8 +673,7 @@ std::int32_t CUICEbyControlStates::onReadyToStart(std::int32_t id)
 void CUICEbyControlStates::enterNextStitchOutOfHoop()
 {
     c.sendRunningIsAllowed(false);
-    c.setMode(CUICEbyControl::kModeNextStitchOutOfHoop);
-    c.setDrawerViewMode(2);
+    c.setModeInDrawerView(CUICEbyControl::kModeNextStitchOutOfHoop, 2);
 }
 
 std::int32_t CUICEbyControlStates::onNextStitchOutOfHoop(std::int32_t id)
@@ -697,14 +693,12 @@ void CUICEbyControlStates::enterLayerFinished()
         c.post(new evUICEbyEscape, __LINE__);
         return;
     }
-    c.setMode(CUICEbyControl::kModeLayerFinished);
-    c.setDrawerViewMode(2);
+    c.setModeInDrawerView(CUICEbyControl::kModeLayerFinished, 2);
 }
 
 void CUICEbyControlStates::enterBeginSecured()
 {
-    c.setMode(CUICEbyControl::kModeBeginSecured);
-    c.setDrawerViewMode(2);
+    c.setModeInDrawerView(CUICEbyControl::kModeBeginSecured, 2);
 }
 
 std::int32_t CUICEbyControlStates::onStopPage(std::int32_t id)

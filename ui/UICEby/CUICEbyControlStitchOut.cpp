@@ -355,8 +355,7 @@ void CUICEbyControl::continueAtNextStitchInHoop()
 void CUICEbyControl::moveToThreadingPosition()
 {
     sendRunningIsAllowed(false);
-    setMode(kModeThreadingPosition);
-    setDrawerViewMode(0);
+    setModeInDrawerView(kModeThreadingPosition, 0);
     m_hoop->saveNeedlePosition();
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -409,8 +408,7 @@ void CUICEbyControl::leaveBorderRefStart()
 void CUICEbyControl::enterDesignFinished()
 {
     sendRunningIsAllowed(false);
-    setMode(kModeDesignFinished);
-    setDrawerViewMode(0);
+    setModeInDrawerView(kModeDesignFinished, 0);
     ebyOutRestartCounters(*this);
     m_design->selectDesign(-1);
     m_design->setStopLayerMode(false);

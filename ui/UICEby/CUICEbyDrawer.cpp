@@ -151,8 +151,15 @@ UIF::IUIFBitmapProvider* CUICEbyDrawer::getBitmapProvider()
 
 void CUICEbyDrawer::setViewMode(std::int32_t mode)
 {
+    if (chooseViewMode(mode)) {
+        announceViewMode();
+    }
+}
+
+bool CUICEbyDrawer::chooseViewMode(std::int32_t mode)
+{
     if (mode == m_viewMode) {
-        return;
+        return false;
     }
     m_viewMode = mode;
     m_panOffsetX = 0;
@@ -160,6 +167,11 @@ void CUICEbyDrawer::setViewMode(std::int32_t mode)
     if (mode == kViewZoom && m_hoopModel != nullptr) {
         m_hoopModel->getNeedlePosition(m_designCenterX, m_designCenterY);
     }
+    return true;
+}
+
+void CUICEbyDrawer::announceViewMode()
+{
     if (m_modelZoom != nullptr) {
         m_modelZoom->notifyObservers();
     }

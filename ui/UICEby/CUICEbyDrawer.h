@@ -119,6 +119,10 @@ public:
     // ---- modes ----
     // A new mode resets the pan offset; mode 6 centres the needle position.
     void setViewMode(std::int32_t mode);
+    // setViewMode in two steps: the mode taken without telling anyone (true when it changed), and
+    // the notification, so that a card about to be shown is drawn in its view from the start.
+    bool chooseViewMode(std::int32_t mode);
+    void announceViewMode();
     std::int32_t getViewMode() const { return m_viewMode; }
     void setPanMode(bool on);
     // Pan mode counts in view mode 6 only.

@@ -27,12 +27,17 @@
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/MMU/CUntypedMemPool.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "serialisation/SERI/CObj2XMLStreamer.h"
+#include "serialisation/SERI/CStringBufferWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,6 +134,45 @@ TEST(EbyiMessages, AStitchDataMessageReadFromXmlCarriesNoStitchData)
     EBYI::CMsgEBYStitchData read;
     ASSERT_TRUE(cmditest::readScriptForm(read, "<root><CMsgEBYStitchData></CMsgEBYStitchData></root>"));
     EXPECT_TRUE(read.getStitches().isNull());
+}
+
+// The form a PC that plays the unit receives (the message gateway writes the message as XML):
+// the stitch count and where each layer ends, so that it can stitch every colour to its end.
+TEST(EbyiMessages, StitchDataWrittenOutGiveTheStitchCountAndEachLayersLastStitch)
+{
+    MMU::CRcPtr<EBYI::CEBYStitches> stitches(new EBYI::CEBYStitches(13));
+    const std::int32_t layerEnds[] = {4, 9, 12};
+    std::int32_t first = 0;
+    for (std::int32_t layer = 0; layer < 3; ++layer) {
+        for (std::int32_t index = first; index <= layerEnds[layer]; ++index) {
+            stitches->addStitch(EBYI::CEBYStitch(1, 2, index == layerEnds[layer] ? 2 : 0, layer));
+        }
+        stitches->addLayerInfo(EBYI::CEBYLayerInfo(0, first, layerEnds[layer]));
+        first = layerEnds[layer] + 1;
+    }
+    const auto written = [](EBYI::CMsgEBYStitchData& message) {
+        std::string text;
+        {
+            SERI::CStringBufferWriter writer(text);
+            SERI::CObj2XMLStreamer streamer(&writer, nullptr);
+            message.writeTo(streamer);
+        }
+        return text;
+    };
+    EBYI::CMsgEBYStitchData sent(stitches);
+    const std::string text = written(sent);
+    EXPECT_NE(text.find("<StitchCount>13 </StitchCount>"), std::string::npos) << text;
+    const std::size_t list = text.find("<LayerLastStitches");
+    ASSERT_NE(list, std::string::npos) << text;
+    const std::size_t values = text.find('>', list) + 1;
+    std::istringstream numbers(text.substr(values, text.find("</LayerLastStitches>") - values));
+    const std::vector<std::int32_t> ends{std::istream_iterator<std::int32_t>(numbers),
+                                         std::istream_iterator<std::int32_t>()};
+    EXPECT_EQ(ends, (std::vector<std::int32_t>{4, 9, 12})) << text;
+
+    // One built by class name writes nothing of the kind.
+    EBYI::CMsgEBYStitchData empty;
+    EXPECT_EQ(written(empty).find("StitchCount"), std::string::npos) << written(empty);
 }
 
 class EbyiMessagesOnThreads : public cmditest::Framework {

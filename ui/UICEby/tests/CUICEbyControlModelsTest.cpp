@@ -99,8 +99,10 @@ TEST_F(EbyControlModels, timesAndCountersShowTheirTextsFromTheStart)
         EXPECT_FALSE(skip->isSelected());
         const auto count = static_cast<int>(design->getStitchCount(nullptr));
         EXPECT_EQ(stitches->getMaximum(), static_cast<float>(count));
-        EXPECT_EQ(ctlModelText(stitches), "0 / " + std::to_string(count));
-        EXPECT_EQ(layerStitches->getValue(), 0.0F);
+        // The stitch at the needle counts as reached: the first of each counter.
+        EXPECT_EQ(stitches->getValue(), 1.0F);
+        EXPECT_EQ(ctlModelText(stitches), "1 / " + std::to_string(count));
+        EXPECT_EQ(layerStitches->getValue(), 1.0F);
         EXPECT_EQ(layerStitches->getMaximum(), static_cast<float>(design->getStopLayerStitchCount(0)));
         EXPECT_EQ(ctlModelText(layerStitches), "1 / " + std::to_string(design->getStopLayerStitchCount(0)));
         for (UIF::CUIFModel* model : std::vector<UIF::CUIFModel*>{total, layer, skip, stitches, layerStitches}) {
@@ -134,10 +136,21 @@ TEST_F(EbyControlModels, theControllersSettersRefreshItsModels)
         control->setCurrentStitchIndex(first + 2);
         const std::int32_t count = design->getStitchCount(nullptr);
         EXPECT_EQ(ctlModelText(control->getModelTotalRemainingStitches()),
-                  std::to_string(first + 2) + " / " + std::to_string(count));
-        EXPECT_EQ(control->getModelLayerRemainingStitches()->getValue(), 2.0F);
+                  std::to_string(first + 3) + " / " + std::to_string(count));
+        EXPECT_EQ(control->getModelLayerRemainingStitches()->getValue(), 3.0F);
         EXPECT_EQ(ctlModelText(control->getModelLayerRemainingStitches()),
                   "3 / " + std::to_string(design->getStopLayerStitchCount(1)));
+
+        // At the last stitch both counters and their bars are full.
+        control->setCurrentStitchIndex(count - 1);
+        EXPECT_EQ(ctlModelText(control->getModelTotalRemainingStitches()),
+                  std::to_string(count) + " / " + std::to_string(count));
+        EXPECT_EQ(control->getModelTotalRemainingStitches()->getValue(),
+                  control->getModelTotalRemainingStitches()->getMaximum());
+        EXPECT_EQ(control->getModelLayerRemainingStitches()->getValue(),
+                  control->getModelLayerRemainingStitches()->getMaximum());
+        const std::string layerCount = std::to_string(design->getStopLayerStitchCount(1));
+        EXPECT_EQ(ctlModelText(control->getModelLayerRemainingStitches()), layerCount + " / " + layerCount);
     }));
 }
 

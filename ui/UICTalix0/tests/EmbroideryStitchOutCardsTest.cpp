@@ -10,6 +10,9 @@
 #include "machine/CCVI/CMsgCCVConditionItemViolated.h"
 #include "machine/EBYI/CMsgEBYHoopStatus.h"
 #include "machine/EBYI/CMsgEBYMoveToDefinedPosition.h"
+#include "machine/EBYI/CMsgEBYStitchingStarted.h"
+#include "machine/EBYI/CMsgEBYStitchingStatus.h"
+#include "machine/EBYI/CMsgEBYStitchingStopped.h"
 #include "machine/UEPI/IStopLayer.h"
 #include "machine/UEPI/IThreadData.h"
 #include "messaging/TCSI/CObservableFloat.h"
@@ -21,6 +24,7 @@
 #include "ui/UICEby/CUICEbyControl.h"
 #include "ui/UICEby/CUICEbyControlModels.h"
 #include "ui/UICEby/CUICEbyDesignEntry.h"
+#include "ui/UICEby/CUICEbyDrawer.h"
 #include "ui/UICEby/CUICEbyThreadBrand.h"
 #include "persistence/PLA/testsupport/MemoryReader.h"
 #include "ui/UICEby/tests/EbyEditTestSupport.h"
@@ -32,6 +36,7 @@
 #include "ui/UICUtil/models/CUIModelObservables.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UIF/actions/IUIFActionCB.h"
+#include "ui/UIF/models/CUIFModelCB.h"
 #include "ui/UIF/models/IUIFTextProvider.h"
 #include "ui/UIF/widgets/CUIFCardDeck.h"
 #include "ui/UIF/widgets/CUIFList.h"
@@ -45,6 +50,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ebystitchouttest {
@@ -883,6 +889,88 @@ TEST_F(EbyStitchOut, TheCardsBuildAsManyWidgetsAsTheirTablesHaveRows)
         }
         EXPECT_EQ(widgets, c.widgets) << c.file;
     }
+}
+
+// ---- The end of a stitch-out ------------------------------------------------------------------
+
+// The design stitched to its end from the running card: the finished page lays its dialog over
+// the whole screen and shows the design once, in the hoop (nothing of the running card and no
+// copy in the running card's view), and its OK leads back to the stitch-out card, whose start
+// button shows its start picture and the stitch picture in turn.
+TEST_F(EbyStitchOut, TheFinishedPageShowsTheDesignOnceAndItsOkLeadsBackToTheStartButtonsPictures)
+{
+    loadDesign(true, 300, 200, 1);
+    runAction(app->getActionEditDesign());
+    stitchOutInHoopFive();
+    ASSERT_TRUE(inState(UICEby::CUICEbyControl::kStitchStopped));
+    ASSERT_TRUE(onUi([] { EBYI::CMsgEBYStitchingStarted::CMsgEBYStitchingStartedSender().send(); }));
+    ASSERT_TRUE(settleWithKit());
+    ASSERT_EQ(shownScreen(), 8);
+    ASSERT_TRUE(onUi([&] {
+        const auto last = static_cast<std::uint32_t>(app->getCombinedDesign()->getStitchCount(nullptr) - 1);
+        EBYI::CMsgEBYStitchingStatus::CMsgEBYStitchingStatusSender().send(last, 0, 0, 0);
+    }));
+    ASSERT_TRUE(settleWithKit());
+    ASSERT_TRUE(onUi([] { EBYI::CMsgEBYStitchingStopped::CMsgEBYStitchingStoppedSender().send(1); }));
+    ASSERT_TRUE(settleWithKit());
+    ASSERT_TRUE(inState(UICEby::CUICEbyControl::kDesignFinished));
+    ASSERT_EQ(shownScreen(), 15);
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinEmbroidery-finished-after-running"));
+
+    // Its OK (the transparent button over the blinking mark) leads back to the stitch-out card.
+    press(30, 150);
+    ASSERT_TRUE(inState(UICEby::CUICEbyControl::kStitchStopped));
+    ASSERT_EQ(shownScreen(), 7);
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinEmbroidery-stitchout-again-start"));
+    ticks(20);
+    EXPECT_TRUE(screentest::matchesScreen(picture(), "CUIWinEmbroidery-stitchout-again-stitch"));
+}
+
+// What the drawer's view is when the controller shows a card of the stitch-out: already the card's
+// own (stitch-out 5, running 2, finished 0), so that no card is first drawn in the view of the one
+// before it (the finished page once showed the running card's colour view beside its hoop).
+class StitchOutCardsSeen : public UIF::CUIFModelCB {
+public:
+    StitchOutCardsSeen(UICEby::CUICEbyControl& control, UICEby::CUICEbyDrawer& drawer)
+        : m_control(control), m_drawer(drawer)
+    {
+    }
+    void modelChanged() override
+    {
+        const auto screen = static_cast<int>(m_control.getValueModel()->getValue());
+        if (seen.empty() || seen.back().first != screen) {
+            seen.emplace_back(screen, m_drawer.getViewMode());
+        }
+    }
+    std::vector<std::pair<int, std::int32_t>> seen;
+
+private:
+    UICEby::CUICEbyControl& m_control;
+    UICEby::CUICEbyDrawer& m_drawer;
+};
+
+TEST_F(EbyStitchOut, EachStitchOutCardShowsWithTheDrawerAlreadyInItsView)
+{
+    loadDesign(true, 300, 200, 1);
+    runAction(app->getActionEditDesign());
+    StitchOutCardsSeen cards(*app->getControl(), *app->getDrawer());
+    ASSERT_TRUE(onUi([&] { app->getControl()->getValueModel()->addObserver(&cards); }));
+    stitchOutInHoopFive();
+    ASSERT_TRUE(onUi([] { EBYI::CMsgEBYStitchingStarted::CMsgEBYStitchingStartedSender().send(); }));
+    ASSERT_TRUE(settleWithKit());
+    ASSERT_TRUE(onUi([] { EBYI::CMsgEBYStitchingStopped::CMsgEBYStitchingStoppedSender().send(1); }));
+    ASSERT_TRUE(settleWithKit());
+    ASSERT_TRUE(inState(UICEby::CUICEbyControl::kDesignFinished));
+    press(30, 150);
+    ASSERT_TRUE(onUi([&] { app->getControl()->getValueModel()->removeObserver(&cards); }));
+    const std::vector<std::pair<int, std::int32_t>> expected{{7, 5}, {8, 2}, {15, 0}, {7, 5}};
+    std::vector<std::pair<int, std::int32_t>> stitchOut;
+    for (const auto& card : cards.seen) {
+        if (card.first == 7 || card.first == 8 || card.first == 15) {
+            stitchOut.push_back(card);
+        }
+    }
+    EXPECT_EQ(stitchOut, expected);
 }
 
 // ---- Reference pictures -----------------------------------------------------------------------
