@@ -90,6 +90,8 @@ constexpr std::int32_t kStitchLengthId = 216;     // SEW_SCALE_Y, mm
 constexpr const char* kSewingHelpReference = "app/tests/reference/sewing-help.png";
 constexpr const char* kHelpOverlayReference = "app/tests/reference/context-help-overlay.png";
 constexpr const char* kAdviceFabricsReference = "app/tests/reference/advice-fabrics.png";
+constexpr const char* kSetupMenuReference = "ui/UICTalix0/tests/reference/CUIWinSetup-menu.png";
+constexpr const char* kSetupHomeReference = "ui/UICTalix0/tests/reference/CUIWinSetup-home.png";
 
 // The mouse button pressed (1) or released (0) over the window's point, as the window's pointer
 // reports it.
@@ -412,6 +414,35 @@ public:
         }
         return ::testing::AssertionFailure() << runMode << " not entered\n" << program.output();
     }
+    // The sewing advice open, a key of another run mode: that run mode's screen shows, not the
+    // advice over it, and the key back shows the sewing screen.
+    void adviceThenRunMode(WindowPoint key, const char* runMode, const char* name, const char* referencePath,
+                           apptest::IgnoredArea ignored, WindowPoint back)
+    {
+        pressKey(kAdviceKey, kTapMs);
+        ASSERT_TRUE(screenShows("advice.png", kAdviceFabricsReference));
+        const std::size_t beforeKey = program.output().size();
+        pressKey(key, kTapMs);
+        ASSERT_TRUE(entersRunMode(runMode, beforeKey));
+        EXPECT_TRUE(apptest::screenShows(program, root, name, referencePath, 30s, ignored)) << program.output();
+        const std::size_t beforeBack = program.output().size();
+        pressKey(back, kTapMs);
+        ASSERT_TRUE(entersRunMode("Sewing", beforeBack));
+        EXPECT_TRUE(screenShows("sewing-again.png", apptest::kSewingScreenReference)) << program.output();
+    }
+    void adviceThenEmbroidery()
+    {
+        adviceThenRunMode(kEmbroideryKey, "Embroidery", "embroidery.png", apptest::kEmbroideryScreenReference,
+                          apptest::kEmbroideryDeviceButton, kSewingKey);
+    }
+    void adviceThenSetup() { adviceThenRunMode(kSetupKey, "Setup", "setup.png", kSetupMenuReference, {}, kSetupKey); }
+    void adviceThenHome() { adviceThenRunMode(kHomeKey, "Setup", "home.png", kSetupHomeReference, {}, kHomeKey); }
+    // The program ended while the advice is open (the end comes in the row's tear-down).
+    void adviceOpenAtTheEnd()
+    {
+        pressKey(kAdviceKey, kTapMs);
+        ASSERT_TRUE(screenShows("advice.png", kAdviceFabricsReference));
+    }
     void setup() { changesRunMode(kSetupKey, "Setup", kSetupKey); }
     void home() { changesRunMode(kHomeKey, "Setup", kHomeKey); }
     void embroideryAndSewing() { changesRunMode(kEmbroideryKey, "Embroidery", kSewingKey); }
@@ -445,6 +476,10 @@ const KeyRow kKeys[] = {
     {"SetupAndBack", &FrontPanelKeysEndToEnd::setup},
     {"HomeAndBack", &FrontPanelKeysEndToEnd::home},
     {"EmbroideryAndSewing", &FrontPanelKeysEndToEnd::embroideryAndSewing},
+    {"EmbroideryClosesTheSewingAdvice", &FrontPanelKeysEndToEnd::adviceThenEmbroidery},
+    {"SetupClosesTheSewingAdvice", &FrontPanelKeysEndToEnd::adviceThenSetup},
+    {"HomeClosesTheSewingAdvice", &FrontPanelKeysEndToEnd::adviceThenHome},
+    {"TheProgramEndsInOrderWithTheSewingAdviceOpen", &FrontPanelKeysEndToEnd::adviceOpenAtTheEnd},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, FrontPanelKeysEndToEnd, ::testing::ValuesIn(kKeys),

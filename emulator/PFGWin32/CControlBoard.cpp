@@ -5,8 +5,8 @@
 
 namespace PFGWin32 {
 
-CControlBoard::CControlBoard(platform::RegistryStore& store, std::int32_t screenHeight)
-    : m_store(store), m_cascade(screenHeight)
+CControlBoard::CControlBoard(platform::RegistryStore& store, std::int32_t screenHeight, std::int32_t width)
+    : m_store(store), m_cascade(screenHeight, width)
 {
 }
 

@@ -22,8 +22,9 @@ class COperatingItemControl;
 
 class CControlBoard {
 public:
-    // screenHeight: the height the item windows fill (the host window's).
-    CControlBoard(platform::RegistryStore& store, std::int32_t screenHeight);
+    // screenHeight and width: the area the item windows fill (the host window's height, and its
+    // width left of the list; 0 for no bound).
+    CControlBoard(platform::RegistryStore& store, std::int32_t screenHeight, std::int32_t width = 0);
     ~CControlBoard();
     CControlBoard(const CControlBoard&) = delete;
     CControlBoard& operator=(const CControlBoard&) = delete;

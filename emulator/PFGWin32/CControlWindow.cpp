@@ -93,9 +93,13 @@ private:
                 control.storePosition(now);
                 m_acted = true;
             }
-            // Over the window and its edit field alike.
+            // Over the window and its edit field alike; shown above the window, so that it covers
+            // neither the Set button nor the note under the edit field.
             if (!control.getDescription().empty() && ImGui::IsWindowHovered()) {
-                ImGui::SetTooltip("%s", control.getDescription().c_str());
+                ImGui::SetNextWindowPos(ImVec2(at.x, at.y - 2.0f), ImGuiCond_Always, ImVec2(0.0f, 1.0f));
+                ImGui::BeginTooltip();
+                ImGui::TextUnformatted(control.getDescription().c_str());
+                ImGui::EndTooltip();
             }
         }
         ImGui::End();
@@ -130,8 +134,13 @@ private:
 
     void drawList(ImVec2 area)
     {
-        ImGui::SetNextWindowPos(ImVec2(area.x - kListWidth, 0.0f), ImGuiCond_Appearing);
-        ImGui::SetNextWindowSize(ImVec2(kListWidth, area.y), ImGuiCond_Appearing);
+        // At the right edge and the whole height; again whenever the window's size changes, so
+        // that a narrower window does not cut it off.
+        const ImGuiCond placing =
+            area.x == m_listArea.x && area.y == m_listArea.y ? ImGuiCond_Appearing : ImGuiCond_Always;
+        m_listArea = area;
+        ImGui::SetNextWindowPos(ImVec2(area.x - kListWidth, 0.0f), placing);
+        ImGui::SetNextWindowSize(ImVec2(kListWidth, area.y), placing);
         if (ImGui::Begin(COperatingItemList::kTitle, nullptr,
                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
             COperatingItemList& list = m_board.getList();
@@ -155,11 +164,16 @@ private:
     CControlBoard& m_board;
     std::map<std::string, std::string> m_typed;
     bool m_acted = false;
+    // The area the list was placed in.
+    ImVec2 m_listArea{0.0f, 0.0f};
 };
 
 // What the window draws from and owes, on the video thread.
 struct CControlWindow::Drawing {
-    Drawing(platform::RegistryStore& store, std::int32_t areaHeight) : board(store, areaHeight), painter(board) {}
+    Drawing(platform::RegistryStore& store, std::int32_t areaWidth, std::int32_t areaHeight)
+        : board(store, areaHeight, areaWidth - static_cast<std::int32_t>(kListWidth)), painter(board)
+    {
+    }
 
     CControlBoard board;
     CControlPainter painter;
@@ -238,7 +252,8 @@ void CControlWindow::onClosed()
 int CControlWindow::service(platform::ImGuiWindow& window)
 {
     if (m_drawing == nullptr) {
-        m_drawing = std::make_unique<Drawing>(m_store, static_cast<std::int32_t>(window.areaHeight()));
+        m_drawing = std::make_unique<Drawing>(m_store, static_cast<std::int32_t>(window.areaWidth()),
+                                              static_cast<std::int32_t>(window.areaHeight()));
     }
     Drawing& drawing = *m_drawing;
     CControlMailbox::Mail mail = m_mailbox.take();

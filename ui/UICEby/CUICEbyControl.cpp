@@ -447,6 +447,18 @@ void CUICEbyControl::setTotalRemainingStitchingTime(std::int32_t time)
     }
 }
 
+void CUICEbyControl::resetRemainingStitchingTimes()
+{
+    m_totalRemainingTime = 0;
+    m_layerRemainingTime = 0;
+    if (m_modelTotalTime != nullptr) {
+        m_modelTotalTime->refresh();
+    }
+    if (m_modelLayerTime != nullptr) {
+        m_modelLayerTime->refresh();
+    }
+}
+
 void CUICEbyControl::setTutorialActive(bool active)
 {
     if (active == m_tutorialActive) {

@@ -359,6 +359,9 @@ public:
     void setSkipStitchCount(std::int32_t count);
     void setLayerRemainingStitchingTime(std::int32_t time);
     void setTotalRemainingStitchingTime(std::int32_t time);
+    // Both remaining times to 0, their texts made afresh: a text keeps the unit in the language
+    // of its making, and below a minute the value never changes to make it again.
+    void resetRemainingStitchingTimes();
     void setTutorialActive(bool active);
 
     // The drawer whose view mode follows the pages, held with a reference (the same one again

@@ -94,8 +94,7 @@ void CUICEbyControl::prepareStitchOut()
     }
     addBastingAsSet();
     setCurrentStitchIndex(0);
-    setTotalRemainingStitchingTime(0);
-    setLayerRemainingStitchingTime(0);
+    resetRemainingStitchingTimes();
     setSkipStitchCount(0);
     m_design->setCurrentStitch(0);
 

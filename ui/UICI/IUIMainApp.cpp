@@ -125,6 +125,7 @@ void IUIMainApp::onEnterRunMode(std::int32_t runMode, std::int32_t subMode, CUIC
 void IUIMainApp::onPrepareModeChange(CUIConfirmationTokenHandle handle)
 {
     if (m_currentSubApp != nullptr) {
+        m_currentSubApp->closeRunModeWindows();
         m_currentSubApp->onPrepareModeChange(handle);
     }
     handle.reset();
@@ -133,6 +134,9 @@ void IUIMainApp::onPrepareModeChange(CUIConfirmationTokenHandle handle)
 void IUIMainApp::onDeInitialize(CUIConfirmationTokenHandle handle)
 {
     if (m_currentSubApp != nullptr) {
+        // A modal pop-up's loop runs beneath this step on the UI thread: it must have ended before
+        // the end deletes the sub-application whose key handler it returns into.
+        m_currentSubApp->closeRunModeWindows();
         m_currentSubApp->deInitialize(handle);
         m_currentSubApp = nullptr;
     }

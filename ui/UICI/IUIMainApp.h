@@ -54,10 +54,10 @@ public:
     virtual void onCalibrating();
     // Switches the current sub-application (see the .cpp).
     virtual void onEnterRunMode(std::int32_t runMode, std::int32_t subMode, CUIConfirmationTokenHandle handle);
-    // Passes the preparation to the current sub-application, if any.
+    // Has the current sub-application, if any, close its pop-ups and passes the preparation on.
     virtual void onPrepareModeChange(CUIConfirmationTokenHandle handle);
 
-    // De-initialises the current sub-application and forgets it. A concrete main application
+    // Has the current sub-application close its pop-ups, de-initialises it and forgets it. A concrete main application
     // de-initialises its other children itself and calls this last.
     void onDeInitialize(CUIConfirmationTokenHandle handle) override;
     // Starts the current sub-application, then posts evUICIStartRunMode. A concrete main

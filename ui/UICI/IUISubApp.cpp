@@ -42,6 +42,8 @@ void IUISubApp::onEnterSetup() {}
 
 void IUISubApp::onExitSetup() {}
 
+void IUISubApp::closeRunModeWindows() {}
+
 void IUISubApp::onPrepareModeChange(CUIConfirmationTokenHandle handle)
 {
     handle.reset();

@@ -39,6 +39,10 @@ public:
     virtual void onExitSetup();
     // A mode change is being prepared; it is confirmed when the handle and its copies have gone.
     virtual void onPrepareModeChange(CUIConfirmationTokenHandle handle);
+    // Closes the pop-ups that this sub-application opened over its screen. The main application
+    // calls it on the current one when a mode change is being prepared, so that none stays over
+    // the screen of the next run mode, and before the end de-initialises it. The base opens none.
+    virtual void closeRunModeWindows();
     // Its run mode has started.
     virtual void onStartRunMode(std::int32_t runMode, std::int32_t subMode);
 

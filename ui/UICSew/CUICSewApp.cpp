@@ -23,6 +23,7 @@
 #include "ui/UICSew/CUICSewModelStitchWidth.h"
 #include "ui/UICSew/CUICSewStitchSnapshot.h"
 #include "ui/UICSew/CUICSewVentoria.h"
+#include "ui/UICSew/IUICSewWinVentoria.h"
 #include "ui/UICUtil/CUIActionInvokeSYMModeFactory.h"
 #include "ui/UICUtil/CUIActionParamApplyAndSave.h"
 #include "ui/UICUtil/CUIActionParamRevertAndSave.h"
@@ -145,6 +146,11 @@ void CUICSewApp::onExitSetup()
 void CUICSewApp::onPrepareModeChange(UICI::CUIConfirmationTokenHandle handle)
 {
     handle.reset();
+}
+
+void CUICSewApp::closeRunModeWindows()
+{
+    IUICSewWinVentoria::closeOpenWindow();
 }
 
 void CUICSewApp::onStartRunMode(std::int32_t runMode, std::int32_t subMode)

@@ -73,6 +73,8 @@ public:
     void onExitSetup() override;
     // Confirms at once: nothing of the sewing UI holds a mode change up.
     void onPrepareModeChange(UICI::CUIConfirmationTokenHandle handle) override;
+    // The sewing advice, when open, closes.
+    void closeRunModeWindows() override;
     // One of its run modes was entered: the run-mode and sub-mode models take the two values
     // (their observers hear only real changes) and the inactive flag goes to 0.
     void onStartRunMode(std::int32_t runMode, std::int32_t subMode) override;

@@ -26,6 +26,11 @@ IUICSewWinVentoria::IUICSewWinVentoria(CUICSewVentoria* ventoria) : m_ventoria(v
 
 void IUICSewWinVentoria::close()
 {
+    closeOpenWindow();
+}
+
+void IUICSewWinVentoria::closeOpenWindow()
+{
     if (!g_adviceOpen) {
         return;
     }

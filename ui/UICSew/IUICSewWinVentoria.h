@@ -58,6 +58,8 @@ public:
     static void create(CUICSewVentoria* ventoria);
     // Whether an advice window is open.
     static bool isWindowOpen();
+    // What close does, for whichever adapter opened the window: a run-mode change closes it.
+    static void closeOpenWindow();
 
 private:
     CUICSewVentoria* m_ventoria;

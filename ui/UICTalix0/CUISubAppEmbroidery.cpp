@@ -98,6 +98,13 @@ void CUISubAppEmbroidery::showSelectHoop()
     m_hoopSelection->build(subAppScreenParent());
 }
 
+void CUISubAppEmbroidery::closeRunModeWindows()
+{
+    if (m_hoopSelection != nullptr) {
+        m_hoopSelection->close();
+    }
+}
+
 void CUISubAppEmbroidery::deleteWindows()
 {
     delete m_window;

@@ -57,6 +57,8 @@ public:
     void onStartRunMode(std::int32_t runMode, std::int32_t subMode) override;
     // Makes the hoop selection on first use and shows it.
     void showSelectHoop() override;
+    // The hoop selection, when open, closes.
+    void closeRunModeWindows() override;
 
     CUIWinEmbroidery* getWindow() const { return m_window; }
     CUIWinEmbroiderySelectHoop* getHoopSelection() const { return m_hoopSelection; }

@@ -197,6 +197,23 @@ TEST(ControlLogic, TheCascadeFillsColumns150ApartAndRestartsNear80PixelsFromTheB
     EXPECT_EQ(grown.next(true), (Position{150, 0}));
     EXPECT_EQ(grown.next(false), (Position{150, 0})) << "nothing added at the top of a column";
     EXPECT_EQ(grown.next(false), (Position{150, 50}));
+
+    // Within a width of 400 (the host window left of the list) two columns fit; the third starts
+    // the columns again at the left, 25 further right and down, and so on.
+    CCascade bounded(300, 400);
+    std::vector<Position> layered;
+    for (int i = 0; i < 17; ++i) {
+        layered.push_back(bounded.next(false));
+    }
+    EXPECT_EQ(layered[5], (Position{150, 0}));
+    EXPECT_EQ(layered[10], (Position{25, 25})) << "x 300 leaves no room for a column of 150 in 400";
+    EXPECT_EQ(layered[11], (Position{25, 75}));
+    EXPECT_EQ(layered[14], (Position{175, 25})) << "the layer's next column starts at its own top";
+    for (const Position& at : layered) {
+        EXPECT_LE(at.x + CCascade::kColumnWidth, 400) << at.x;
+    }
+    EXPECT_EQ(bounded.next(true), (Position{175, 175}));
+    EXPECT_EQ(bounded.next(false), (Position{175, 200})) << "a grown window below the layer's top adds 25";
 }
 
 // A registry store in a fresh temporary folder, and boards over it.
