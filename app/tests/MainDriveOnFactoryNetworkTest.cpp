@@ -15,6 +15,7 @@
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/SYMI/IManagerCB.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "io/IOPI/points/IDigitalInput.h"
 #include "io/IOPI/points/IMachinePosition.h"
 #include "io/IOPMgr/CIOPointMGR.h"
@@ -196,12 +197,7 @@ private:
         UMS::CDrive* m_drive;
     };
 
-    class Steps : public SYMI::IManagerCB {
-    public:
-        void onStepDone() override {}
-        void onStepFailed() override { failed = true; }
-        bool failed = false;
-    };
+    using Steps = kvdtest::StepRecorder;
 
     fsatest::MachineFilesRoot m_files{"kvd-ums-drive"};
     // Cleared once the framework has ended: the held thread reads its runner after the hold.

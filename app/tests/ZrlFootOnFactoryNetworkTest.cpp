@@ -14,6 +14,7 @@
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "io/IOPI/points/IUartDevice.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "machine/ASL/CAslConfigurations.h"
@@ -199,11 +200,7 @@ protected:
     zrltest::LoggingRequester requester;
 
 private:
-    class Steps : public SYMI::IManagerCB {
-    public:
-        void onStepDone() override {}
-        void onStepFailed() override {}
-    };
+    using Steps = kvdtest::StepRecorder;
 
     fsatest::MachineFilesRoot m_files{"kvd-zrl-foot"};
     std::unique_ptr<platform::RegistryStore> m_store;

@@ -250,13 +250,7 @@ void CFFYHandler::onMsgFFYSetWorkFeedMm(FFYI::CMsgFFYSetWorkFeedMm* message)
         m_diff = std::fabs(remainder) <= stepMm ? remainder : 0.0;
     }
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
-            ->writeCString("FeedMm = ")
-            .writeFloat(feed)
-            .writeCString(" realMm = ")
-            .writeDouble(m_realMm)
-            .writeCString(" Diff = ")
-            .writeDouble(m_diff);
+        g_trace.line(TCSI::kTraceInfo, "FeedMm = ", feed, " realMm = ", m_realMm, " Diff = ", m_diff);
     }
     if (steps == m_target) {
         return;

@@ -100,9 +100,9 @@ void CBaseFabricThickness::CFabElastCurrentMsrm::traceState() const
     if (!g_trace.isEnabled(TCSI::kTraceInfo)) {
         return;
     }
-    g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryProcessing)
-        ->writeString("    - CFabElastCurrentMsrm:: Elasticity Abs" + std::to_string(m_elasticity) +
-                      "/ Standardabweichung: " + std::to_string(m_relativeDeviation));
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   "    - CFabElastCurrentMsrm:: Elasticity Abs" + std::to_string(m_elasticity) +
+                       "/ Standardabweichung: " + std::to_string(m_relativeDeviation));
 }
 
 CBaseFabricThickness::CBaseFabricThickness(CBaseStrategy& rule, CBasePCSConfig& ruleConfig)
@@ -149,12 +149,12 @@ bool CBaseFabricThickness::calculate(const CInput& input, COutput& output)
     }
     output.fill(input, m_strategy.getSteady(), m_strategy.getCalculated(), m_strategy.isUpdated());
     if (isTraceDue() && g_trace.isEnabled(TCSI::kTraceInfo)) {
-        g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryProcessing)
-            ->writeString("CBaseFabricThickness(" + getStrategyName() +
-                          ")::" + " Distance:" + std::to_string(input.getDistance()) + " mm" + " / Speed; Angle:" +
-                          std::to_string(input.getSpeed()) + "; " + std::to_string(input.getAngle()) +
-                          " / calculated: " + std::to_string(output.getCalculated()) + " mm" +
-                          " / steady: " + std::to_string(output.getSteady()) + " mm");
+        g_trace.lineIn(
+            TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+            "CBaseFabricThickness(" + getStrategyName() + ")::" + " Distance:" + std::to_string(input.getDistance()) +
+                " mm" + " / Speed; Angle:" + std::to_string(input.getSpeed()) + "; " +
+                std::to_string(input.getAngle()) + " / calculated: " + std::to_string(output.getCalculated()) + " mm" +
+                " / steady: " + std::to_string(output.getSteady()) + " mm");
         m_measurement.traceState();
     }
     return true;

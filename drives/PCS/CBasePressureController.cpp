@@ -122,12 +122,12 @@ void CBasePressureController::traceState()
     setOrMake(m_distanceCorrectionObservable, name + "_DistanceCorrection[mm]: ", m_distanceCorrection);
     setOrMake(m_deviationPressureObservable, name + "_DeviationPressure[N]: ", m_deviationPressure);
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryProcessing)
-            ->writeString("    CBasePressureController:: on Fabric " + std::to_string(m_pressureOnFabric) + " N" +
-                          " / required " + std::to_string(m_pressureRequired) + " N" + " / deviation dist " +
-                          std::to_string(m_deviationDistance) + " mm" + " / dist correction " +
-                          std::to_string(m_distanceCorrection) + " mm" + " / elapsed " +
-                          std::to_string(static_cast<float>(getElapsedUs()) / 1000.0F) + " ms");
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                       "    CBasePressureController:: on Fabric " + std::to_string(m_pressureOnFabric) + " N" +
+                           " / required " + std::to_string(m_pressureRequired) + " N" + " / deviation dist " +
+                           std::to_string(m_deviationDistance) + " mm" + " / dist correction " +
+                           std::to_string(m_distanceCorrection) + " mm" + " / elapsed " +
+                           std::to_string(static_cast<float>(getElapsedUs()) / 1000.0F) + " ms");
     }
 }
 

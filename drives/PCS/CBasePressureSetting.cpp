@@ -142,9 +142,9 @@ void CBasePressureSetting::traceState()
     if (!isTraceDue() || !g_trace.isEnabled(TCSI::kTraceInfo)) {
         return;
     }
-    g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryProcessing)
-        ->writeString("    CBasePressureSetting:: nominal " + std::to_string(m_strategy.getNominal() * 0.001) + " N" +
-                      " / calculated " + std::to_string(m_strategy.getPressure() * 0.001) + " N");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   "    CBasePressureSetting:: nominal " + std::to_string(m_strategy.getNominal() * 0.001) + " N" +
+                       " / calculated " + std::to_string(m_strategy.getPressure() * 0.001) + " N");
 }
 
 } // namespace PCS

@@ -372,8 +372,8 @@ void CCurrentObserver::CPowerEvaluator::onTimeout(MSGI::CMsgTimer*)
         m_powerMonitor.setValue(static_cast<float>(power));
         if (power > m_power + 0.1 || power < m_power - 0.1) {
             if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-                g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryProcessing)
-                    ->writeString("Actual Power " + std::to_string(power) + "W");
+                g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                               "Actual Power " + std::to_string(power) + "W");
             }
             send(PARI::ParameterConstPtr(new PARI::CParameter(
                 kPowerParameter, PARI::VariantPtr(new PARI::CVariant(static_cast<float>(power))))));

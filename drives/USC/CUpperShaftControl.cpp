@@ -48,8 +48,7 @@ CUpperShaftControl::CUpperShaftControl() : m_stopWindow(kNeedleStopTop)
     if (persistence != nullptr && !persistence->loadObject(m_configuration)) {
         // The controller goes on with its defaults.
         if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
-                ->writeString("USC_UpperShaftControl not loaded: the defaults hold");
+            g_trace.line(TCSI::kTraceWarning, "USC_UpperShaftControl not loaded: the defaults hold");
         }
     }
     for (std::uint16_t id : {kSewMaxSpeed, kSewSpeedLimit, kKvdSpeedLimit, kEbySpeedLimit, kPresserFootSpeedMax}) {
@@ -354,8 +353,8 @@ void CUpperShaftControl::onMsgMSSSet(MSSI::CMsgMSSSet* message)
         // Scripts and the PC link can send any State: a request the controller does not know is
         // refused here, before it changes the last request that the answers refer to.
         if (g_trace.isEnabled(TCSI::kTraceError)) {
-            g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryProcessing)
-                ->writeString("CMsgMSSSet with unknown State " + std::to_string(state) + " ignored");
+            g_trace.lineIn(TCSI::kTraceError, TCSI::kCategoryProcessing,
+                           "CMsgMSSSet with unknown State " + std::to_string(state) + " ignored");
         }
         return;
     }

@@ -5,16 +5,7 @@
 
 namespace USSI {
 
-namespace {
-// Made at the start like every package's observable, so that the command line's trace options
-// know it before the first message.
-TCSI::CTraceObservable g_ussiTrace("USSI");
-} // namespace
-
-TCSI::CTraceObservable& getUssiTrace()
-{
-    return g_ussiTrace;
-}
+TCSI::CTraceObservable g_trace("USSI");
 
 CUssLastValue::CUssLastValue(const char* monitorName) : m_monitorName(monitorName) {}
 
@@ -30,7 +21,7 @@ void CUssLastValue::record(bool value)
 {
     m_value = value;
     if (m_monitor == nullptr) {
-        m_monitor = std::make_unique<TCSI::CObservableBool>(m_monitorName, getUssiTrace(), value);
+        m_monitor = std::make_unique<TCSI::CObservableBool>(m_monitorName, g_trace, value);
         return;
     }
     m_monitor->setValue(value);

@@ -12,7 +12,7 @@ class CTraceObservable;
 
 namespace USSI {
 
-TCSI::CTraceObservable& getUssiTrace();
+extern TCSI::CTraceObservable g_trace;
 
 // The last delivered value of a message class, shown as a monitor value of that name: made at the
 // first record, set at every later one, kept until the framework ends. Guarded by the class's

@@ -11,6 +11,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +27,17 @@ namespace {
 using TTAKX1::CTTAHandler;
 
 // Writes down every change request of the calibration parameters as "id=default value".
-class TensionChangeRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class TensionChangeRequests : public partest::ChangeRequests {
 public:
-    TensionChangeRequests()
+    TensionChangeRequests() : partest::ChangeRequests({375, 376, 427, 428, 429}) {}
+    std::vector<std::string> lines() const
     {
-        for (std::uint16_t id : {375, 376, 427, 428, 429}) registerParameter(id, true);
+        return partest::ChangeRequests::lines([](const PARI::ParameterConstPtr& parameter) {
+            const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eDefaultLayer, false);
+            const std::string text = value.isNull() ? "null" : std::to_string(value->getLong());
+            return std::to_string(parameter->getId()) + "=" + text;
+        });
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
-        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eDefaultLayer, false);
-        const std::string text = value.isNull() ? "null" : std::to_string(value->getLong());
-        requests.push_back(std::to_string(parameter->getId()) + "=" + text);
-    }
-    std::vector<std::string> requests; // on the machine thread
 };
 
 class TensionMappings : public axistest::AxisCommandSession {
@@ -93,7 +91,7 @@ protected:
     std::vector<std::string> requests()
     {
         std::vector<std::string> copy;
-        EXPECT_TRUE(runOn(machineThread, [&] { copy = changes->requests; }));
+        EXPECT_TRUE(runOn(machineThread, [&] { copy = changes->lines(); }));
         return copy;
     }
     std::size_t saves() const { return sent->of<PARI::CMsgPARSaveParameterSettings>().size(); }

@@ -33,10 +33,7 @@ FwThread* callingThread()
 void traceWarning(const char* first, const std::string& name, const char* last)
 {
     if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-        g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
-            ->writeCString(first)
-            .writeString(name)
-            .writeCString(last);
+        g_trace.line(TCSI::kTraceWarning, first, name, last);
     }
 }
 

@@ -20,7 +20,7 @@ template <typename MakeText>
 void traceReport(std::int32_t level, MakeText makeText)
 {
     if (g_trace.isEnabled(level)) {
-        g_trace.getWriter(level, TCSI::kCategoryDefault)->writeString(makeText());
+        g_trace.line(level, makeText());
     }
 }
 

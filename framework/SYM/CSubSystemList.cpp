@@ -8,8 +8,8 @@ namespace SYM {
 
 void CSubSystemList::add(CSubSystemRunner* runner)
 {
-    symTrace().lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
-                      std::string("  SubSystem: '") + runner->getName() + "'");
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing,
+                   std::string("  SubSystem: '") + runner->getName() + "'");
     m_runners.push_back(runner);
 }
 

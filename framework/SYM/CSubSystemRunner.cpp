@@ -158,7 +158,7 @@ void CSubSystemRunner::sendFatalError()
 
 void CSubSystemRunner::trace(const std::string& text) const
 {
-    symTrace().lineIn(TCSI::kTraceInfo, TCSI::kCategorySlave, text);
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategorySlave, text);
 }
 
 void CSubSystemRunner::traceCall(const char* callText) const

@@ -41,17 +41,17 @@ constexpr std::int64_t kSlowConfirmationMs = 4;
 
 void info(const std::string& text)
 {
-    symTrace().lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster, text);
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster, text);
 }
 
 void warning(const std::string& text)
 {
-    symTrace().line(TCSI::kTraceWarning, text);
+    g_trace.line(TCSI::kTraceWarning, text);
 }
 
 void fatal(const std::string& text)
 {
-    symTrace().line(TCSI::kTraceFatalError, text);
+    g_trace.line(TCSI::kTraceFatalError, text);
 }
 
 } // namespace
@@ -190,7 +190,7 @@ public:
         // Written whatever the level.
         for (const std::string& line : {std::string(78, '+'), std::string("+++++++ Starting Application +++++++"),
                                         "+++++++ " + self->m_version->getVersionString() + " +++++++"}) {
-            symTrace().getWriter(TCSI::kTraceInfo, TCSI::kCategoryMaster)->writeString(line);
+            g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryMaster)->writeString(line);
         }
     }
 
@@ -229,7 +229,7 @@ public:
         if (TCSI::ITraceController* controller = TCSI::getTraceController()) {
             controller->drain();
         } else {
-            TCSI::CStartupTraceBuffer::instance().releaseToConsole(symTrace());
+            TCSI::CStartupTraceBuffer::instance().releaseToConsole(g_trace);
         }
         if (FatalErrorListener listener = g_fatalErrorListener.load()) {
             listener(cause);
@@ -743,8 +743,8 @@ void CSystemMGR::receiveEvChangeRunMode(std::int32_t runMode, std::int32_t subMo
 
 void CSystemMGR::receiveEvChangeRunMode(std::int32_t runMode, SYMI::IChangeRunModeCB* callback)
 {
-    symTrace().line(TCSI::kTraceError,
-                    "Deprecated: Use receiveEvChangeRunMode(ERunModes, ESYMISubModes, IChangeRunModeCB*)");
+    g_trace.line(TCSI::kTraceError,
+                 "Deprecated: Use receiveEvChangeRunMode(ERunModes, ESYMISubModes, IChangeRunModeCB*)");
     receiveEvChangeRunMode(runMode, 0, callback);
 }
 

@@ -4,17 +4,7 @@
 
 namespace SYM {
 
-TCSI::CTraceObservable& symTrace()
-{
-    static TCSI::CTraceObservable observable("SYM");
-    return observable;
-}
-
-namespace {
-// Made during the static initialisation as well (see CTraceObservable.h); an earlier caller
-// finds it made already.
-[[maybe_unused]] TCSI::CTraceObservable& g_madeAtStart = symTrace();
-} // namespace
+TCSI::CTraceObservable g_trace("SYM");
 
 std::string formatStepElapsed(const std::string& name, const std::string& step, std::int64_t stepMs,
                               std::int64_t waitMs)

@@ -6,7 +6,7 @@
 
 namespace SYM {
 
-TCSI::CTraceObservable& symTrace();
+extern TCSI::CTraceObservable g_trace;
 
 // The elapsed-time line of a step: "<name>::<step> elapsed <n> ms", with " (+<w> ms)" when the
 // request waited more than 4 ms in the subsystem thread's queue; empty when the step took under

@@ -14,10 +14,8 @@ void traceStep(TCSI::CTraceObservable& trace, const char* name, const char* step
 void traceRunMode(TCSI::CTraceObservable& trace, const char* name, std::int32_t runMode, std::int32_t subMode)
 {
     if (trace.isEnabled(TCSI::kTraceInfo)) {
-        trace.getWriter(TCSI::kTraceInfo, TCSI::kCategorySlave)
-            ->writeCString(name)
-            .writeCString("::onEnterRunMode ")
-            .writeString(getRunModeString(runMode, subMode));
+        trace.lineIn(TCSI::kTraceInfo, TCSI::kCategorySlave, name, "::onEnterRunMode ",
+                     getRunModeString(runMode, subMode));
     }
 }
 

@@ -27,8 +27,8 @@ std::unique_ptr<SERI::IComplexType> CConfigurationLoader::create(const char* typ
     if (typeName != nullptr && std::strcmp(typeName, CConfigurationItem::kTypeName) == 0) {
         return std::make_unique<CConfigurationItem>();
     }
-    thmTrace().line(TCSI::kTraceError, std::string("ThreadOwnerData.xml: an entry holds the unknown type ") +
-                                           (typeName != nullptr ? typeName : "(none)"));
+    g_trace.line(TCSI::kTraceError, std::string("ThreadOwnerData.xml: an entry holds the unknown type ") +
+                                        (typeName != nullptr ? typeName : "(none)"));
     return nullptr;
 }
 

@@ -93,7 +93,7 @@ bool CThreadMGR::readConfiguration()
     case ConfigurationFile::notFound:
     case ConfigurationFile::notParsed: {
         const char* what = state == ConfigurationFile::notFound ? "' not found" : "' cannot be parsed";
-        thmTrace().line(TCSI::kTraceWarning, std::string("Configuration file '") + kConfigurationFileName + what);
+        g_trace.line(TCSI::kTraceWarning, std::string("Configuration file '") + kConfigurationFileName + what);
         return false;
     }
     case ConfigurationFile::stopped:
@@ -128,7 +128,7 @@ CThreadMGR::ConfigurationFile CThreadMGR::readConfigurationFile()
 
 void CThreadMGR::reportConfigurationError(const std::string& text)
 {
-    thmTrace().line(TCSI::kTraceError, text);
+    g_trace.line(TCSI::kTraceError, text);
 }
 
 void CThreadMGR::registerThreadOwner(THMI::IThreadOwner* owner)

@@ -4,6 +4,6 @@
 
 namespace THM {
 
-TCSI::CTraceObservable& thmTrace();
+extern TCSI::CTraceObservable g_trace;
 
 } // namespace THM

@@ -78,9 +78,7 @@ void CThreadWatchDog::stopAll(const SYMI::CConfirmationTokenPtr& token)
 void CThreadWatchDog::onNewWorkingThread(THMI::IWorkingThread* workingThread)
 {
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
-            ->writeCString("New WorkingThread: ")
-            .writeString(workingThread->getName());
+        g_trace.line(TCSI::kTraceInfo, "New WorkingThread: ", workingThread->getName());
     }
 }
 

@@ -9,6 +9,7 @@
 // Checks: no sanitizer report and no assertion; a combination restored, saved and restored again
 // keeps its extent and its stop layers through a further save and restore.
 #include "fuzz/common/FuzzEnvironment.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "fuzz/common/FuzzFramework.h"
 #include "fuzz/common/FuzzTarget.h"
 #include "framework/SYM/CSystemMGR.h"
@@ -46,13 +47,7 @@ FwThread* g_dsThread = nullptr;
 UICEby::CUICEbyCombinedDesign* g_dsDesign = nullptr;
 std::filesystem::path g_dsWork;
 
-class DsSteps : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done = true; }
-    void onStepFailed() override { failed = true; }
-    std::atomic<bool> done{false};
-    std::atomic<bool> failed{false};
-};
+using DsSteps = kvdtest::StepRecorder;
 
 // The persistence of the hoop data, which the hoop model loads when a hoop is chosen, over the
 // factory hoops copied into the machine root.

@@ -1,38 +1,12 @@
 #include "gui_kit/testsupport/GkGifFile.h"
 
+#include "tools/ui_resources/GifLzw.h"
+
 #include <algorithm>
-#include <unordered_map>
 
 namespace gktest {
 
 namespace {
-
-// Codes into bytes, least significant bit first.
-class GifCodePacker {
-public:
-    void Put(std::uint32_t code, int size)
-    {
-        m_bits |= code << m_count;
-        m_count += size;
-        while (m_count >= 8) {
-            m_bytes.push_back(static_cast<std::uint8_t>(m_bits));
-            m_bits >>= 8;
-            m_count -= 8;
-        }
-    }
-    std::vector<std::uint8_t> Finish()
-    {
-        if (m_count > 0) {
-            m_bytes.push_back(static_cast<std::uint8_t>(m_bits));
-        }
-        return m_bytes;
-    }
-
-private:
-    std::vector<std::uint8_t> m_bytes;
-    std::uint32_t m_bits = 0;
-    int m_count = 0;
-};
 
 void gifPutWord(std::vector<std::uint8_t>& out, std::uint16_t value)
 {
@@ -51,72 +25,6 @@ std::uint8_t gifTableBits(std::size_t entries)
 }
 
 } // namespace
-
-std::vector<std::uint8_t> lzwEncode(const std::vector<std::uint8_t>& indexes, int minCodeSize)
-{
-    const std::uint32_t clear = 1U << minCodeSize;
-    const std::uint32_t end = clear + 1;
-    GifCodePacker packer;
-    std::unordered_map<std::uint32_t, std::uint32_t> table;
-    int size = minCodeSize + 1;
-    std::uint32_t next = clear + 2;
-    // The decoder adds its entry one code later than the encoder and widens its codes when its
-    // next free code reaches 1 << size: the sizes follow the decoder's count.
-    std::uint32_t decoderNext = clear + 2;
-    bool firstAfterClear = true;
-    auto emit = [&](std::uint32_t code) {
-        packer.Put(code, size);
-        if (!firstAfterClear && decoderNext < 4096) {
-            ++decoderNext;
-            if (decoderNext == (1U << size) && size < 12) {
-                ++size;
-            }
-        }
-        firstAfterClear = false;
-    };
-    auto restart = [&]() {
-        packer.Put(clear, size);
-        table.clear();
-        size = minCodeSize + 1;
-        next = clear + 2;
-        decoderNext = clear + 2;
-        firstAfterClear = true;
-    };
-    restart();
-    if (!indexes.empty()) {
-        std::uint32_t prefix = indexes[0];
-        for (std::size_t i = 1; i < indexes.size(); ++i) {
-            const std::uint32_t key = prefix << 8 | indexes[i];
-            const auto found = table.find(key);
-            if (found != table.end()) {
-                prefix = found->second;
-                continue;
-            }
-            emit(prefix);
-            table.emplace(key, next++);
-            prefix = indexes[i];
-            if (next == 4096) {
-                restart();
-            }
-        }
-        emit(prefix);
-    }
-    packer.Put(end, size);
-    return packer.Finish();
-}
-
-std::vector<std::uint8_t> subBlocks(const std::vector<std::uint8_t>& bytes)
-{
-    std::vector<std::uint8_t> out;
-    for (std::size_t at = 0; at < bytes.size(); at += 255) {
-        const std::size_t n = std::min<std::size_t>(255, bytes.size() - at);
-        out.push_back(static_cast<std::uint8_t>(n));
-        out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                   bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
-    }
-    out.push_back(0);
-    return out;
-}
 
 std::vector<std::uint8_t> interlaceRows(const std::vector<std::uint8_t>& indexes, int width, int height)
 {
@@ -167,10 +75,10 @@ std::vector<std::uint8_t> writeGif(const GifFile& file)
             minCodeSize = std::max(2, gifTableBits(entries) + 1);
         }
         out.push_back(static_cast<std::uint8_t>(minCodeSize));
-        const std::vector<std::uint8_t> codes = lzwEncode(
-            frame.interlaced ? interlaceRows(frame.indexes, frame.width, frame.height) : frame.indexes, minCodeSize);
-        const std::vector<std::uint8_t> blocks = subBlocks(codes);
-        out.insert(out.end(), blocks.begin(), blocks.end());
+        std::string data;
+        uires::gifLzw(frame.interlaced ? interlaceRows(frame.indexes, frame.width, frame.height) : frame.indexes,
+                      minCodeSize, data);
+        out.insert(out.end(), data.begin(), data.end());
     }
     if (file.trailer) {
         out.push_back(0x3B);

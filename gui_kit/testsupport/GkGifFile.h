@@ -1,8 +1,6 @@
 #pragma once
-// GIF files for tests, built from palette indexes with a plain LZW encoder: a clear code first, a
-// code table of at most 4,096 entries that starts afresh with a clear code when it is full, codes
-// growing from the minimum code size + 1 bits to 12 bits, an end code last; the codes packed least
-// significant bit first into data sub-blocks of up to 255 bytes.
+// GIF files for tests, built from palette indexes; the image data is compressed by the resource
+// generator's encoder (tools/ui_resources/GifLzw.h), so the tests read what the pictures are.
 // Thread: the test thread.
 #include <cstdint>
 #include <string>
@@ -42,10 +40,6 @@ struct GifFile {
     bool trailer = true;
 };
 
-// The LZW codes of the indexes, packed into bytes (no sub-blocks).
-std::vector<std::uint8_t> lzwEncode(const std::vector<std::uint8_t>& indexes, int minCodeSize);
-// The bytes cut into data sub-blocks of up to 255 bytes and the block terminator.
-std::vector<std::uint8_t> subBlocks(const std::vector<std::uint8_t>& bytes);
 // The indexes in the order an interlaced image stores its rows (passes of every 8th row from 0,
 // every 8th from 4, every 4th from 2, every 2nd from 1).
 std::vector<std::uint8_t> interlaceRows(const std::vector<std::uint8_t>& indexes, int width, int height);

@@ -84,11 +84,8 @@ void CCommunicationChannelProtokollPort::tryDeliver()
     if (count < wanted) {
         // See NOTE 1.
         if (g_trace.isEnabled(TCSI::kTraceError)) {
-            g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-                ->writeCString("Carrier message too short for the Monitor frame: bytes ")
-                .writeLong(count)
-                .writeCString(" of ")
-                .writeLong(wanted);
+            g_trace.line(TCSI::kTraceError, "Carrier message too short for the Monitor frame: bytes ", count, " of ",
+                         wanted);
         }
         m_reading.reset();
         notifyTransmissionError();

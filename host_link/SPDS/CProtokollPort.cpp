@@ -24,35 +24,24 @@ std::atomic<std::size_t> g_queuedBytes{0};
 void traceDropped(std::uint8_t type, const char* bound, std::size_t limit)
 {
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString("Message too long, dropped: port ")
-            .writeULong(type)
-            .writeCString(bound)
-            .writeULong(static_cast<std::uint32_t>(limit))
-            .writeCString(" bytes");
+        g_trace.line(TCSI::kTraceError, "Message too long, dropped: port ", static_cast<std::uint32_t>(type), bound,
+                     static_cast<std::uint32_t>(limit), " bytes");
     }
 }
 
 void traceRefused(std::uint8_t type, const char* bound, std::size_t limit)
 {
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString("Messages from the PC dropped: port ")
-            .writeULong(type)
-            .writeCString(bound)
-            .writeULong(static_cast<std::uint32_t>(limit))
-            .writeCString(" bytes wait to be taken");
+        g_trace.line(TCSI::kTraceError, "Messages from the PC dropped: port ", static_cast<std::uint32_t>(type), bound,
+                     static_cast<std::uint32_t>(limit), " bytes wait to be taken");
     }
 }
 
 void traceBurstEnded(std::uint8_t type, std::uint64_t refused)
 {
     if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-        g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
-            ->writeCString("Messages from the PC no longer dropped: port ")
-            .writeULong(type)
-            .writeCString(": dropped ")
-            .writeULong(static_cast<std::uint32_t>(refused));
+        g_trace.line(TCSI::kTraceWarning, "Messages from the PC no longer dropped: port ",
+                     static_cast<std::uint32_t>(type), ": dropped ", static_cast<std::uint32_t>(refused));
     }
 }
 

@@ -106,8 +106,7 @@ void CSerialProtokollMGR::onReceived()
     message->readULong(value);
     if (!message->isOk()) {
         if (g_trace.isEnabled(TCSI::kTraceError)) {
-            g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-                ->writeCString("Control message without a value ignored");
+            g_trace.line(TCSI::kTraceError, "Control message without a value ignored");
         }
         return;
     }
@@ -122,9 +121,7 @@ void CSerialProtokollMGR::onReceived()
         break;
     default:
         if (g_trace.isEnabled(TCSI::kTraceError)) {
-            g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-                ->writeCString("Unknown control value ignored: ")
-                .writeULong(value);
+            g_trace.line(TCSI::kTraceError, "Unknown control value ignored: ", value);
         }
         break;
     }

@@ -156,12 +156,7 @@ void CSpdCommunicationChannelReceiver::reportTransmissionError(const char* what,
 void CSpdCommunicationChannelReceiver::traceError(const char* what, std::uint32_t value, const char* more)
 {
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString(what)
-            .writeULong(value)
-            .writeCString(more)
-            .writeCString(" on context ")
-            .writeString(m_context.getName());
+        g_trace.line(TCSI::kTraceError, what, value, more, " on context ", m_context.getName());
     }
 }
 

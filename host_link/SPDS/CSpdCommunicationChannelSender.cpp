@@ -148,11 +148,9 @@ std::unique_ptr<CSpdSendJob> CSpdCommunicationChannelSender::takeEventJob()
     }
     ++m_refusedCount;
     if (m_refusedInBurst++ == 0 && g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString("Messages for the PC dropped: more than ")
-            .writeULong(static_cast<std::uint32_t>(kMaxHeldBytes))
-            .writeCString(" bytes wait to be sent in context ")
-            .writeString(m_context.getName());
+        g_trace.line(TCSI::kTraceError, "Messages for the PC dropped: more than ",
+                     static_cast<std::uint32_t>(kMaxHeldBytes), " bytes wait to be sent in context ",
+                     m_context.getName());
     }
     job->getCallback()->onConnectionFailed();
     return nullptr;
@@ -169,11 +167,8 @@ void CSpdCommunicationChannelSender::finishJob(std::unique_ptr<CSpdSendJob> job,
     job.reset();
     if (m_refusedInBurst != 0 && left <= kMaxHeldBytes / 2) {
         if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
-                ->writeCString("Messages for the PC no longer dropped in context ")
-                .writeString(m_context.getName())
-                .writeCString(": dropped ")
-                .writeULong(static_cast<std::uint32_t>(m_refusedInBurst));
+            g_trace.line(TCSI::kTraceWarning, "Messages for the PC no longer dropped in context ", m_context.getName(),
+                         ": dropped ", static_cast<std::uint32_t>(m_refusedInBurst));
         }
         m_refusedInBurst = 0;
     }
@@ -288,9 +283,8 @@ std::int32_t CSpdCommunicationChannelSender::onSendingData(std::int32_t eventId)
             return kNotConsumed;
         }
         if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
-                ->writeCString("Frame not sent within the time-out, closing the channel of context ")
-                .writeString(m_context.getName());
+            g_trace.line(TCSI::kTraceWarning, "Frame not sent within the time-out, closing the channel of context ",
+                         m_context.getName());
         }
         FWK::changeState(m_root.get(), m_disconnecting.get());
         return kConsumed;

@@ -163,11 +163,7 @@ IOPI::IIOPoint* CIOPointMGR::getDeprecated(const char* method, const char* name,
 {
     auto deprecation = [&] {
         if (g_trace.isEnabled(TCSI::kTraceError)) {
-            g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-                ->writeCString("Deprecated Method ")
-                .writeCString(method)
-                .writeCString(": ")
-                .writeCString(name);
+            g_trace.line(TCSI::kTraceError, "Deprecated Method ", method, ": ", name);
         }
     };
     if (traceFirst) {

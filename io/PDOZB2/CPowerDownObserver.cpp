@@ -66,12 +66,10 @@ void CPowerDownObserver::initialize(const SYMI::CConfirmationTokenPtr& token)
     // Started in any case, so that the prepared termination finds the statechart running.
     const bool started = startBehavior();
     if (m_input == nullptr) {
-        TCSI::CTraceObservable& trace = pdoTrace();
+        TCSI::CTraceObservable& trace = g_trace;
         if (trace.isEnabled(TCSI::kTraceError)) {
-            trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-                ->writeCString("the power-down observer has no digital input '")
-                .writeCString(kInputName)
-                .writeCString("': its initialise step fails");
+            trace.line(TCSI::kTraceError, "the power-down observer has no digital input '", kInputName,
+                       "': its initialise step fails");
         }
         token->reportFailure();
         return;
@@ -97,11 +95,10 @@ void CPowerDownObserver::deinitialize(const SYMI::CConfirmationTokenPtr& token)
 
 void CPowerDownObserver::registerPowerDown(PDOI::IPowerDownCB* callback)
 {
-    TCSI::CTraceObservable& trace = pdoTrace();
+    TCSI::CTraceObservable& trace = g_trace;
     if (trace.isEnabled(TCSI::kTraceInfo)) {
-        trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
-            ->writeCString("registerPowerDown() with power down priority: ")
-            .writeULong(callback->getPowerDownPriority());
+        trace.line(TCSI::kTraceInfo, "registerPowerDown() with power down priority: ",
+                   static_cast<std::uint32_t>(callback->getPowerDownPriority()));
     }
     {
         BTI::CMutexGuard lock(m_callbacksMutex);
@@ -112,7 +109,7 @@ void CPowerDownObserver::registerPowerDown(PDOI::IPowerDownCB* callback)
 
 void CPowerDownObserver::unregisterPowerDown(PDOI::IPowerDownCB* callback)
 {
-    TCSI::CTraceObservable& trace = pdoTrace();
+    TCSI::CTraceObservable& trace = g_trace;
     trace.line(TCSI::kTraceInfo, "unregisterPowerDown()");
     {
         // At once: the caller may destroy the callback as soon as this returns.
@@ -209,7 +206,7 @@ void CPowerDownObserver::removeCallback(PDOI::IPowerDownCB* callback)
 
 void CPowerDownObserver::notifyPowerDown()
 {
-    TCSI::CTraceObservable& trace = pdoTrace();
+    TCSI::CTraceObservable& trace = g_trace;
     trace.line(TCSI::kTraceError, "Power Down detected");
     unsigned int highest = 0;
     {

@@ -11,11 +11,6 @@ namespace PDOZB2 {
 
 TCSI::CTraceObservable g_trace("PDOZB2", TCSI::kTraceFatalError);
 
-TCSI::CTraceObservable& pdoTrace()
-{
-    return g_trace;
-}
-
 CPowerDownObserverMGR::CPowerDownObserverMGR() : CBasicSubSystemMGR({"PDO", 0}, g_trace) {}
 
 CPowerDownObserverMGR::~CPowerDownObserverMGR()

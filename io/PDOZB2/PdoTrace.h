@@ -6,6 +6,6 @@ class CTraceObservable;
 
 namespace PDOZB2 {
 
-TCSI::CTraceObservable& pdoTrace();
+extern TCSI::CTraceObservable g_trace;
 
 } // namespace PDOZB2

@@ -15,11 +15,7 @@ namespace {
 void traceRefused(const char* what, const std::string& stepperName)
 {
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString("Stepper ")
-            .writeString(stepperName)
-            .writeCString(" refused ")
-            .writeCString(what);
+        g_trace.line(TCSI::kTraceError, "Stepper ", stepperName, " refused ", what);
     }
 }
 
@@ -34,10 +30,7 @@ CStepperCmdExecutorMove::CStepperCmdExecutorMove(const std::string& stepperName,
     if (m_stepper == nullptr) {
         // The emulated hardware's configuration lacks the point: every command fails.
         if (g_trace.isEnabled(TCSI::kTraceError)) {
-            g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-                ->writeCString("Stepper ")
-                .writeString(m_stepperName)
-                .writeCString(" is no registered stepper: its commands fail");
+            g_trace.line(TCSI::kTraceError, "Stepper ", m_stepperName, " is no registered stepper: its commands fail");
         }
         return;
     }

@@ -22,11 +22,8 @@ std::int32_t limitedWindowTime(std::int32_t windowTimeUs)
 void traceOutOfWindow(const char* first, std::int64_t elapsedUs, const char* middle, const std::string& window)
 {
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString(first)
-            .writeLong(static_cast<std::int32_t>(std::min<std::int64_t>(elapsedUs, INT32_MAX)))
-            .writeCString(middle)
-            .writeString(window);
+        g_trace.line(TCSI::kTraceError, first, static_cast<std::int32_t>(std::min<std::int64_t>(elapsedUs, INT32_MAX)),
+                     middle, window);
     }
 }
 

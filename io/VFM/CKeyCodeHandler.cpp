@@ -158,8 +158,7 @@ CVirtualFunctionDelegator* CKeyCodeHandler::getDelegator(int functionCode, IVirt
     }
     if (entry == nullptr) {
         if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-            g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
-                ->writeCString("no KeyCode Map entry for this functionId");
+            g_trace.line(TCSI::kTraceInfo, "no KeyCode Map entry for this functionId");
         }
         return nullptr;
     }

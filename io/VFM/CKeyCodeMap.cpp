@@ -157,9 +157,8 @@ std::unique_ptr<SERI::IComplexType> CKeyCodeMap::create(const char* typeName)
     }
     // See NOTE 1.
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeString(std::string("the key-code map holds an element of the unknown class ") +
-                          (typeName != nullptr ? typeName : "(none)") + "; it is left out");
+        g_trace.line(TCSI::kTraceError, std::string("the key-code map holds an element of the unknown class ") +
+                                            (typeName != nullptr ? typeName : "(none)") + "; it is left out");
     }
     return nullptr;
 }

@@ -12,11 +12,8 @@ void traceUnknownItem(MSGI::IMsgChannel& channel, const std::string& itemName)
     if (!observable.isEnabled(TCSI::kTraceError)) {
         return;
     }
-    observable.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-        ->writeCString(channel.getName())
-        .writeCString(": the condition item \"")
-        .writeString(itemName)
-        .writeCString("\" is unknown; the message is dropped");
+    observable.line(TCSI::kTraceError, channel.getName(), ": the condition item \"", itemName,
+                    "\" is unknown; the message is dropped");
 }
 
 } // namespace CCVI

@@ -19,13 +19,10 @@ CEBYStitches::CEBYStitches(std::int32_t expectedStitchCount)
 const CEBYStitch& CEBYStitches::getStitch(std::int32_t index) const
 {
     if (index < 0 || index >= getStitchCount()) {
-        TCSI::CTraceObservable& observable = ebyiTrace();
+        TCSI::CTraceObservable& observable = g_trace;
         if (observable.isEnabled(TCSI::kTraceFatalError)) {
-            observable.getWriter(TCSI::kTraceFatalError, TCSI::kCategoryDefault)
-                ->writeCString("index ")
-                .writeLong(index)
-                .writeCString(" exceeds stitch-count of ")
-                .writeLong(getStitchCount());
+            observable.line(TCSI::kTraceFatalError, "index ", index, " exceeds stitch-count of ",
+                            static_cast<std::int32_t>(getStitchCount()));
         }
         TCSI_ASSERT_AT(false, 100);
     }

@@ -2,16 +2,6 @@
 
 namespace EBYI {
 
-TCSI::CTraceObservable& ebyiTrace()
-{
-    static TCSI::CTraceObservable observable("EBYI");
-    return observable;
-}
-
-namespace {
-// Made during the static initialisation as well (see CTraceObservable.h); an earlier caller
-// finds it made already.
-[[maybe_unused]] TCSI::CTraceObservable& g_ebyiMadeAtStart = ebyiTrace();
-} // namespace
+TCSI::CTraceObservable g_trace("EBYI");
 
 } // namespace EBYI

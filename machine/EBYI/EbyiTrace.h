@@ -5,6 +5,6 @@
 
 namespace EBYI {
 
-TCSI::CTraceObservable& ebyiTrace();
+extern TCSI::CTraceObservable g_trace;
 
 } // namespace EBYI

@@ -63,36 +63,30 @@ std::int32_t traceLevelOf(std::int32_t severity)
 
 void traceException(const EXMI::IException& exception, std::int32_t level)
 {
-    TCSI::CTraceObservable& trace = exmTrace();
+    TCSI::CTraceObservable& trace = g_trace;
     if (!trace.isEnabled(level)) {
         return;
     }
-    trace.getWriter(level, TCSI::kCategoryDefault)
-        ->writeCString("Exception: ")
-        .writeCString(EXMI::exceptionNameOf(exception.getCode()))
-        .writeCString(" Info: ")
-        .writeCString(exception.getInfo().c_str());
+    trace.line(level, "Exception: ", EXMI::exceptionNameOf(exception.getCode()),
+               " Info: ", exception.getInfo().c_str());
 }
 
 // After a pool ran empty: the parameters with suspiciously many live objects.
 void traceParameterInstances()
 {
     EXMI::forEachInstanceCount([](std::int32_t id, std::int32_t count) {
-        TCSI::CTraceObservable& trace = exmTrace();
+        TCSI::CTraceObservable& trace = g_trace;
         if (count < kManyInstances || !trace.isEnabled(TCSI::kTraceWarning)) {
             return;
         }
-        trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
-            ->writeCString("Param: ")
-            .writeCString(EXMI::instanceNameOf(id))
-            .writeCString(" Instances: ")
-            .writeCString(std::to_string(count).c_str());
+        trace.line(TCSI::kTraceWarning, "Param: ", EXMI::instanceNameOf(id),
+                   " Instances: ", std::to_string(count).c_str());
     });
 }
 
 void traceText(std::int32_t level, const std::string& text)
 {
-    exmTrace().line(level, text.c_str());
+    g_trace.line(level, text.c_str());
 }
 
 void escalateToSystemManager()
@@ -110,7 +104,7 @@ void onAbortHandler(std::int32_t position, const char* threadName)
 
 } // namespace
 
-CExmMGR::CExmMGR() : CBasicSubSystemMGR({"EXM", 5}, exmTrace()), m_heapObserver(exmTrace().getId())
+CExmMGR::CExmMGR() : CBasicSubSystemMGR({"EXM", 5}, g_trace), m_heapObserver(g_trace.getId())
 {
     CExmMGR* expected = nullptr;
     TCSI_ASSERT(g_manager.compare_exchange_strong(expected, this));

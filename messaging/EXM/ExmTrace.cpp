@@ -2,16 +2,6 @@
 
 namespace EXM {
 
-TCSI::CTraceObservable& exmTrace()
-{
-    static TCSI::CTraceObservable observable("EXM");
-    return observable;
-}
-
-namespace {
-// Made during the static initialisation as well (see CTraceObservable.h); an earlier caller
-// finds it made already.
-[[maybe_unused]] TCSI::CTraceObservable& g_madeAtStart = exmTrace();
-} // namespace
+TCSI::CTraceObservable g_trace("EXM");
 
 } // namespace EXM

@@ -4,6 +4,6 @@
 
 namespace EXM {
 
-TCSI::CTraceObservable& exmTrace();
+extern TCSI::CTraceObservable g_trace;
 
 } // namespace EXM

@@ -30,8 +30,8 @@ CExceptionHandler::~CExceptionHandler()
 {
     if (SYMI::CManagerSingleton<IExmMGR>::peekInstance() != nullptr && m_registered) {
         setRegistered(false);
-        exmiTrace().line(TCSI::kTraceWarning,
-                         "EXMI::CExceptionHandler deleted while still registered - handler will be unregistered!");
+        g_trace.line(TCSI::kTraceWarning,
+                     "EXMI::CExceptionHandler deleted while still registered - handler will be unregistered!");
     }
     if (m_automaton != nullptr) {
         if (m_started) {

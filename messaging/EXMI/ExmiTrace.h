@@ -4,6 +4,6 @@
 
 namespace EXMI {
 
-TCSI::CTraceObservable& exmiTrace();
+extern TCSI::CTraceObservable g_trace;
 
 } // namespace EXMI

@@ -63,24 +63,17 @@ namespace {
 
 void traceInfo(const char* text, const char* name, const char* end)
 {
-    TCSI::CTraceObservable& trace = msbTrace();
+    TCSI::CTraceObservable& trace = g_trace;
     if (trace.isEnabled(TCSI::kTraceInfo)) {
-        trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
-            ->writeCString(text)
-            .writeCString(name)
-            .writeCString(end);
+        trace.line(TCSI::kTraceInfo, text, name, end);
     }
 }
 
 void traceDispatch(const MSBI::IMsg& message, const MSBI::IMsgHandler& handler)
 {
-    TCSI::CTraceObservable& trace = msbTrace();
+    TCSI::CTraceObservable& trace = g_trace;
     if (trace.isEnabled(TCSI::kTraceInfo)) {
-        trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
-            ->writeCString(">>> CMsgBus::dispatchMsg(")
-            .writeCString(message.getName())
-            .writeCString(") to ")
-            .writeCString(handler.getHandlerName());
+        trace.line(TCSI::kTraceInfo, ">>> CMsgBus::dispatchMsg(", message.getName(), ") to ", handler.getHandlerName());
     }
 }
 
@@ -120,7 +113,7 @@ void CMsgBus::sendMsg(const MSBI::IMsg* message)
     // The event takes the bus's reference at once: a message that nobody else holds lives until
     // the event is gone, dispatched or not.
     auto* event = new evSendMsg(*message);
-    TCSI::CTraceObservable& trace = msbTrace();
+    TCSI::CTraceObservable& trace = g_trace;
     if (trace.isEnabled(TCSI::kTraceInfo)) {
         TCSI::CWriterHandle writer = trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault);
         writer->writeCString(">>> sending: ");

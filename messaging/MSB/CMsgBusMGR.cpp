@@ -6,7 +6,7 @@
 
 namespace MSB {
 
-CMsgBusMGR::CMsgBusMGR() : CBasicSubSystemMGR({"MSB", 12}, msbTrace())
+CMsgBusMGR::CMsgBusMGR() : CBasicSubSystemMGR({"MSB", 12}, g_trace)
 {
     setVersion("MSB", 1, 2, 3);
 }

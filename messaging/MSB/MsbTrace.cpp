@@ -2,16 +2,6 @@
 
 namespace MSB {
 
-TCSI::CTraceObservable& msbTrace()
-{
-    static TCSI::CTraceObservable observable("MSB");
-    return observable;
-}
-
-namespace {
-// Made during the static initialisation as well (see CTraceObservable.h); an earlier caller
-// finds it made already.
-[[maybe_unused]] TCSI::CTraceObservable& g_madeAtStart = msbTrace();
-} // namespace
+TCSI::CTraceObservable g_trace("MSB");
 
 } // namespace MSB

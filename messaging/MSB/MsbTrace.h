@@ -4,6 +4,6 @@
 
 namespace MSB {
 
-TCSI::CTraceObservable& msbTrace();
+extern TCSI::CTraceObservable g_trace;
 
 } // namespace MSB

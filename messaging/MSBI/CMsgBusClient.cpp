@@ -68,7 +68,7 @@ void CMsgBusClient::processMsg(const IMsg& message)
 
 void CMsgBusClient::reportFullQueue(const IMsg& message)
 {
-    TCSI::CTraceObservable& trace = msbiTrace();
+    TCSI::CTraceObservable& trace = g_trace;
     if (trace.isEnabled(TCSI::kTraceError)) {
         TCSI::CWriterHandle writer = trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault);
         writer->writeCString("EventQueue is FULL: CMsgBusClient::dispatchMsg ");

@@ -33,10 +33,10 @@ void CMsgHandler::leaveBusOnDestruction()
     }
     m_subscribed = false;
     bus->unsubscribeMsgHandler(this);
-    TCSI::CTraceObservable& trace = msbiTrace();
+    TCSI::CTraceObservable& trace = g_trace;
     if (trace.isEnabled(TCSI::kTraceWarning)) {
-        trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
-            ->writeCString("MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!");
+        trace.line(TCSI::kTraceWarning,
+                   "MSBI::CMsgHandler deleted while still subscribed - handler will be unsubscribed!");
     }
 }
 

@@ -4,6 +4,6 @@
 
 namespace MSBI {
 
-TCSI::CTraceObservable& msbiTrace();
+extern TCSI::CTraceObservable g_trace;
 
 } // namespace MSBI

@@ -59,12 +59,8 @@ void CMsgTracer::writeSentRecord(TCSI::CTraceObservable& observable, const IMess
     if (senderName == nullptr) {
         senderName = message.getSender() != nullptr ? &message.getSender()->getName() : &noSender;
     }
-    observable.getWriter(TCSI::kTraceInfo, category)
-        ->writeLong(static_cast<std::int32_t>(message.getSerialNumber()))
-        .writeCString(" >>> ")
-        .writeString(*senderName)
-        .writeCString(": ")
-        .writeString(text);
+    observable.lineIn(TCSI::kTraceInfo, category, static_cast<std::int32_t>(message.getSerialNumber()), " >>> ",
+                      *senderName, ": ", text);
 }
 
 CMsgTracer::CMsg2TraceStreamer::CMsg2TraceStreamer(BTI::ITypedWriter* writer) : m_writer(writer)

@@ -40,9 +40,7 @@ bool IMsgChannel::send(IMessage* message, IMessage::ReceiverKey key)
         if (message->deliver(m_receivers, key)) {
             result = true;
         } else if (m_observable.isEnabled(TCSI::kTraceInfo)) {
-            m_observable.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
-                ->writeLong(static_cast<std::int32_t>(message->getSerialNumber()))
-                .writeCString(" No receiver!");
+            m_observable.line(TCSI::kTraceInfo, static_cast<std::int32_t>(message->getSerialNumber()), " No receiver!");
         }
     } else {
         {

@@ -34,9 +34,7 @@ std::unique_ptr<SERI::IComplexType> IMsgFactory::createMessage(const char* typeN
         return std::unique_ptr<SERI::IComplexType>(creator(pooled));
     }
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString("MSGI::IMsgFactory: no class creator registered for class: ")
-            .writeCString(name);
+        g_trace.line(TCSI::kTraceError, "MSGI::IMsgFactory: no class creator registered for class: ", name);
     }
     return nullptr;
 }

@@ -37,15 +37,10 @@ void IMsgReceiverThread::CAutomaton::queueMessage(IMessage* message, IMsgReceive
         threadName = manager->getThreadName(getThread()->getOsThreadId());
     }
     if (g_trace.isEnabled(TCSI::kTraceFatalError)) {
-        g_trace.getWriter(TCSI::kTraceFatalError, TCSI::kCategoryDefault)
-            ->writeCString("Eventqueue of MsgReceiverThread: ")
-            .writeString(threadName)
-            .writeCString(" is FULL!");
+        g_trace.line(TCSI::kTraceFatalError, "Eventqueue of MsgReceiverThread: ", threadName, " is FULL!");
     }
     if (g_trace.isEnabled(TCSI::kTraceFatalError)) {
-        g_trace.getWriter(TCSI::kTraceFatalError, TCSI::kCategoryDefault)
-            ->writeCString("Cant send Msg: ")
-            .writeCString(message->getName());
+        g_trace.line(TCSI::kTraceFatalError, "Cant send Msg: ", message->getName());
     }
     delete event; // gives the message's reference back
     TCSI_ASSERT(false && "event queue of a receiver thread full");

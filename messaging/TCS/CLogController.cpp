@@ -36,7 +36,7 @@ template <class Fill>
 void appendRecord(std::string& bytes, std::uint32_t threadId, std::int32_t level, std::int32_t category, Fill fill)
 {
     TCSI::CWriterHandle sink(new SERI::CBinaryBufferWriter(bytes));
-    TCSI::CTraceWriter record(tcsTrace().getId(), threadId, level, category, sink);
+    TCSI::CTraceWriter record(g_trace.getId(), threadId, level, category, sink);
     fill(record);
 }
 
@@ -317,11 +317,8 @@ void CLogController::openLogFile()
         file->seek(0, 2);
     }
     if (file == nullptr || !file->isOk()) {
-        if (!m_fileFailed && tcsTrace().isEnabled(TCSI::kTraceError)) {
-            tcsTrace()
-                .getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-                ->writeCString("Cannot open the log file ")
-                .writeCString(kLogFileName);
+        if (!m_fileFailed) {
+            g_trace.line(TCSI::kTraceError, "Cannot open the log file ", kLogFileName);
         }
         m_fileFailed = true;
         return;

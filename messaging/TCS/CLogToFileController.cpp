@@ -41,7 +41,7 @@ constexpr char kLineEnd[] = "\r\n";
 
 void traceError(const char* what, const std::string& path)
 {
-    TCSI::CTraceObservable& trace = tcsTrace();
+    TCSI::CTraceObservable& trace = g_trace;
     trace.line(TCSI::kTraceError, what, path);
 }
 

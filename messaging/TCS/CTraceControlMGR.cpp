@@ -12,7 +12,7 @@
 namespace TCS {
 
 CTraceControlMGR::CTraceControlMGR(std::vector<TraceLevelSetting> startLevels, std::int32_t monitorWaitMs)
-    : CBasicSubSystemMGR({"TCS", 30}, tcsTrace()), m_startLevels(std::move(startLevels)), m_monitorWaitMs(monitorWaitMs)
+    : CBasicSubSystemMGR({"TCS", 30}, g_trace), m_startLevels(std::move(startLevels)), m_monitorWaitMs(monitorWaitMs)
 {
     TCSI::ITraceControlMgr::setInstance(this);
 }

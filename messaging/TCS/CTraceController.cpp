@@ -55,9 +55,7 @@ TCSI::CObservablesAdmin* observablesAdmin()
 // A monitor message that the controller cannot execute: traced, and nothing else happens.
 void traceMonitorProblem(const char* text, std::uint32_t code)
 {
-    if (tcsTrace().isEnabled(TCSI::kTraceWarning)) {
-        tcsTrace().getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)->writeCString(text).writeULong(code);
-    }
+    g_trace.line(TCSI::kTraceWarning, text, code);
 }
 
 } // namespace
@@ -369,7 +367,7 @@ void CTraceController::enterConnected()
 // See NOTE 3.
 void CTraceController::writeStartupTraces()
 {
-    TCSI::CStartupTraceBuffer::instance().release(*this, tcsTrace());
+    TCSI::CStartupTraceBuffer::instance().release(*this, g_trace);
 }
 
 std::int32_t CTraceController::onConnected(std::int32_t eventId)
@@ -518,8 +516,8 @@ void CTraceController::checkConfiguration()
 {
     std::string report;
     THM::CThreadMGR* threads = threadManager();
-    if (tcsTrace().isEnabled(TCSI::kTraceWarning) && threads != nullptr && threads->getConfigurationReport(report)) {
-        TCSI::CTraceWriter record(tcsTrace().getId(), TCSI::kTraceWarning, TCSI::kCategoryDefault, createTraceWriter());
+    if (g_trace.isEnabled(TCSI::kTraceWarning) && threads != nullptr && threads->getConfigurationReport(report)) {
+        TCSI::CTraceWriter record(g_trace.getId(), TCSI::kTraceWarning, TCSI::kCategoryDefault, createTraceWriter());
         record.writeString(report);
     }
     m_completion->signal();
@@ -528,7 +526,7 @@ void CTraceController::checkConfiguration()
 void CTraceController::dumpLog()
 {
     auto banner = [this](const char* middle) {
-        TCSI::CTraceWriter record(tcsTrace().getId(), TCSI::kTraceInfo, TCSI::kCategoryMaster, createTraceWriter());
+        TCSI::CTraceWriter record(g_trace.getId(), TCSI::kTraceInfo, TCSI::kCategoryMaster, createTraceWriter());
         record.writeCString(kStarsLine).writeCString(middle).writeCString(kStars);
     };
     banner(kLogFileBanner);

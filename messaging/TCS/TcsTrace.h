@@ -4,6 +4,6 @@
 
 namespace TCS {
 
-TCSI::CTraceObservable& tcsTrace();
+extern TCSI::CTraceObservable g_trace;
 
 } // namespace TCS

@@ -58,8 +58,10 @@ public:
 
     // The one way a package writes a trace line: when the level is enabled, one record of the
     // category (lineIn) or of the category Default (line) whose values are the texts in order,
-    // each a string value; a null text is left out. Texts are C strings or std::strings; they are
-    // made before the call, so a caller whose text is costly to build asks isEnabled first.
+    // each a string value; a null text is left out. Texts are C strings or std::strings; a value
+    // of the writer's own types (std::int32_t, std::uint32_t, std::int16_t, float, double, bool) is
+    // written as that type. They are made before the call, so a caller whose text is costly to
+    // build asks isEnabled first.
     template <typename... Texts>
     void line(std::int32_t level, const Texts&... texts)
     {
@@ -110,6 +112,12 @@ private:
         }
     }
     static void writeText(BTI::ITypedWriter& writer, const std::string& text) { writer.writeString(text); }
+    static void writeText(BTI::ITypedWriter& writer, std::int32_t value) { writer.writeLong(value); }
+    static void writeText(BTI::ITypedWriter& writer, std::uint32_t value) { writer.writeULong(value); }
+    static void writeText(BTI::ITypedWriter& writer, std::int16_t value) { writer.writeShort(value); }
+    static void writeText(BTI::ITypedWriter& writer, float value) { writer.writeFloat(value); }
+    static void writeText(BTI::ITypedWriter& writer, double value) { writer.writeDouble(value); }
+    static void writeText(BTI::ITypedWriter& writer, bool value) { writer.writeBool(value); }
 
     std::atomic<std::int32_t> m_nestingDepth{0};
     std::int32_t m_defaultLevel;

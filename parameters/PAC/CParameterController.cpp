@@ -58,14 +58,11 @@ namespace {
 void trace(std::int32_t level, const char* text, std::int32_t number, const char* more = nullptr,
            std::int32_t moreNumber = 0)
 {
-    if (!g_trace.isEnabled(level)) {
+    if (more == nullptr) {
+        g_trace.line(level, text, number);
         return;
     }
-    TCSI::CWriterHandle writer = g_trace.getWriter(level, TCSI::kCategoryDefault);
-    writer->writeCString(text).writeLong(number);
-    if (more != nullptr) {
-        writer->writeCString(more).writeLong(moreNumber);
-    }
+    g_trace.line(level, text, number, more, moreNumber);
 }
 
 void traceText(std::int32_t level, const std::string& text)

@@ -42,10 +42,7 @@ std::int32_t fixedWord(std::uint16_t id)
 void traceUnsupported(std::int32_t id)
 {
     if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-        g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
-            ->writeCString("CParameterEEPromArchive param:")
-            .writeLong(id)
-            .writeCString(" not supported in EEPROM anymore");
+        g_trace.line(TCSI::kTraceWarning, "CParameterEEPromArchive param:", id, " not supported in EEPROM anymore");
     }
 }
 

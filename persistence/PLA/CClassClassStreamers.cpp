@@ -107,9 +107,7 @@ void CClassClassInputStreamer::finishReferences()
         IClassClass* referenced = IClassClass::findClass(reference->getAlias());
         if (referenced == nullptr) {
             if (g_trace.isEnabled(TCSI::kTraceError)) {
-                g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-                    ->writeCString("A stored reference names the unknown class ")
-                    .writeString(reference->getAlias());
+                g_trace.line(TCSI::kTraceError, "A stored reference names the unknown class ", reference->getAlias());
             }
             fail(SERI::kStreamFormatError, reference->getAlias().c_str());
             return;

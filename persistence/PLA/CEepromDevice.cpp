@@ -450,10 +450,8 @@ CEepromDevice::ParamRead CEepromDevice::readParamDataOnce(std::string& data)
     const auto length = static_cast<std::uint32_t>(word);
     if (!read || length == kNoParamData || length == 0) {
         if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
-                ->writeCString("CEepromDevice::readParamData: invalid data-size: ")
-                .writeULong(length)
-                .writeCString(" - may be dirty!");
+            g_trace.line(TCSI::kTraceWarning, "CEepromDevice::readParamData: invalid data-size: ", length,
+                         " - may be dirty!");
         }
         return read ? ParamRead::none : ParamRead::failed;
     }

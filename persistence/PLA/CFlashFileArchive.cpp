@@ -346,13 +346,7 @@ bool CFlashFileArchive::buildIndex()
     }
     m_loaded = true;
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
-            ->writeCString("Archive ")
-            .writeString(m_name)
-            .writeCString("(used, garbage): ")
-            .writeULong(m_usedBytes)
-            .writeCString(", ")
-            .writeULong(m_garbageBytes);
+        g_trace.line(TCSI::kTraceInfo, "Archive ", m_name, "(used, garbage): ", m_usedBytes, ", ", m_garbageBytes);
     }
     return true;
 }
@@ -362,12 +356,8 @@ void CFlashFileArchive::repairTail(std::uint32_t offset, std::uint32_t fileSize)
 {
     m_damaged = true;
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString("CFlashFileArchive: archive ")
-            .writeString(m_name)
-            .writeCString(" holds no whole record from offset ")
-            .writeULong(offset)
-            .writeCString(", kept as garbage");
+        g_trace.line(TCSI::kTraceError, "CFlashFileArchive: archive ", m_name, " holds no whole record from offset ",
+                     offset, ", kept as garbage");
     }
     const std::uint32_t length = std::max(fileSize - offset, CObjectClass::kSize);
     const std::unique_ptr<FSAI::IWriter> writer = openWriter(m_name, false);
@@ -393,12 +383,8 @@ bool CFlashFileArchive::findObject(FSAI::IReader& reader, std::uint16_t classId,
         return true;
     }
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString("CFlashFileArchive::findObject clsId:")
-            .writeLong(classId)
-            .writeCString(" objId:")
-            .writeLong(objectId)
-            .writeCString(" failed");
+        g_trace.line(TCSI::kTraceError, "CFlashFileArchive::findObject clsId:", static_cast<std::int32_t>(classId),
+                     " objId:", static_cast<std::int32_t>(objectId), " failed");
     }
     return false;
 }

@@ -16,7 +16,7 @@ namespace {
 void traceWithCode(const char* text, std::int32_t code)
 {
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)->writeCString(text).writeLong(code);
+        g_trace.line(TCSI::kTraceError, text, code);
     }
 }
 

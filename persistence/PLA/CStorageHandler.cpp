@@ -73,12 +73,8 @@ public:
         std::int64_t end = 0;
         OSSI::getTimeStamp(end);
         const auto microseconds = static_cast<std::int32_t>(OSSI::getElapsedMicroseconds(m_start, end));
-        g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryIn)
-            ->writeCString("Time: ")
-            .writeCString(m_text)
-            .writeCString(" delayed ")
-            .writeLong(microseconds)
-            .writeCString(" us");
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryIn, "Time: ", m_text, " delayed ",
+                       static_cast<std::int32_t>(microseconds), " us");
     }
     CLoadTiming(const CLoadTiming&) = delete;
     CLoadTiming& operator=(const CLoadTiming&) = delete;

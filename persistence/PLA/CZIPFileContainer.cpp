@@ -90,10 +90,7 @@ bool CZIPFileContainer::open()
         // The machine's update path: a copy on the memory stick replaces the working copy.
         if (files->exists(stick) && SERI::CUtilities::copyMachineFile(stick, m_archiveName)) {
             if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-                g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryDefault)
-                    ->writeCString("File: ")
-                    .writeString(m_archiveName)
-                    .writeCString(" successfully imported from USB-Stick");
+                g_trace.line(TCSI::kTraceInfo, "File: ", m_archiveName, " successfully imported from USB-Stick");
             }
         }
     }

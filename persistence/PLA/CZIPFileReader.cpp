@@ -83,13 +83,7 @@ bool CZIPFileReader::refill(std::uint32_t limit)
 void CZIPFileReader::fail(const char* reason)
 {
     if (m_good && g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString("CZIPFileReader: ")
-            .writeCString(reason)
-            .writeCString(" at byte ")
-            .writeULong(m_position)
-            .writeCString(" of ")
-            .writeULong(m_size);
+        g_trace.line(TCSI::kTraceError, "CZIPFileReader: ", reason, " at byte ", m_position, " of ", m_size);
     }
     m_good = false;
     m_state = StreamState::failed;

@@ -48,9 +48,7 @@ void CCatalogEntryFinder::visitFolder(const PCC::CatalogFolderConstPtr& visited)
     const std::string rest = separator == std::string::npos ? std::string() : m_path.substr(separator + 1);
     if (head == "." || head == "..") {
         if (g_trace.isEnabled(TCSI::kTraceError)) {
-            g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-                ->writeCString("CCatalogEntryFinder: a path may not step with \".\" or \"..\": ")
-                .writeString(m_path);
+            g_trace.line(TCSI::kTraceError, "CCatalogEntryFinder: a path may not step with \".\" or \"..\": ", m_path);
         }
         return;
     }

@@ -26,10 +26,7 @@ namespace {
 void traceError(const std::string& deviceName, const char* text)
 {
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString(deviceName.c_str())
-            .writeCString(": ")
-            .writeCString(text);
+        g_trace.line(TCSI::kTraceError, deviceName.c_str(), ": ", text);
     }
 }
 

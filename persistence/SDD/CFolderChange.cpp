@@ -57,9 +57,7 @@ void CFolderChange::changeChildOf(const PCC::CatalogFolderPtr& parent)
     // See NOTE 1.
     if (m_properties->contains(PCC::kPropertyNodeName)) {
         if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
-                ->writeCString("CFolderChange: folders cannot be renamed: ")
-                .writeString(m_name);
+            g_trace.line(TCSI::kTraceWarning, "CFolderChange: folders cannot be renamed: ", m_name);
         }
         return;
     }

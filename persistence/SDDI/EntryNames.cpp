@@ -50,11 +50,7 @@ bool checkEntryName(const std::string& name, const char* operation, TCSI::CTrace
     const bool valid = isPlainName(name);
     TCSI::CTraceObservable& channel = trace != nullptr ? *trace : g_trace;
     if (!valid && channel.isEnabled(TCSI::kTraceError)) {
-        channel.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString(operation)
-            .writeCString(": name refused: \"")
-            .writeString(printable(name))
-            .writeCString("\"");
+        channel.line(TCSI::kTraceError, operation, ": name refused: \"", printable(name), "\"");
     }
     return valid;
 }

@@ -92,10 +92,10 @@ std::size_t removeBelow(const std::string& folder)
             const bool deleted = files->deleteFile(path);
             removed += deleted ? 1 : 0;
             if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-                g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault)
-                    ->writeCString(deleted ? "a write that never ended left this temporary file, deleted: "
-                                           : "a write that never ended left this temporary file, not deleted: ")
-                    .writeString(path);
+                g_trace.line(TCSI::kTraceWarning,
+                             deleted ? "a write that never ended left this temporary file, deleted: "
+                                     : "a write that never ended left this temporary file, not deleted: ",
+                             path);
             }
         }
     }

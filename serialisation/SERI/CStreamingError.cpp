@@ -18,14 +18,9 @@ void report(CStreamingError::Handler handler, const char* kind, std::int32_t pos
         handler(position, context);
         return;
     }
-    if (!g_trace.isEnabled(TCSI::kTraceWarning)) {
-        return;
-    }
-    TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryDefault);
-    if (context != nullptr) {
-        writer->writeCString(context).writeCString(" : ");
-    }
-    writer->writeCString(kind).writeCString(" Error during streaming at position ").writeLong(position);
+    // Without a context the line starts with the kind (a null text is left out).
+    g_trace.line(TCSI::kTraceWarning, context, context != nullptr ? " : " : nullptr, kind,
+                 " Error during streaming at position ", position);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ void ICmd::CTracer::write(std::int32_t level, const char* word) const
     // Writing visits the attributes through serialize, which is not const.
     streamer.writeCommand(const_cast<ICmd&>(*m_command));
     line += streamer.getText();
-    observable.getWriter(level, TCSI::kCategoryDefault)->writeString(line);
+    observable.line(level, line);
 }
 
 ICmd::CTracer::CMsg2TraceStreamer::CMsg2TraceStreamer(bool nestedCommands)

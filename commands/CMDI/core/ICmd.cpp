@@ -208,10 +208,7 @@ void ICmd::trace(const std::string& text, std::int32_t level) const
     if (!observable.isEnabled(level)) {
         return;
     }
-    observable.getWriter(level, TCSI::kCategoryDefault)
-        ->writeCString(getName())
-        .writeCString(": ")
-        .writeCString(text.c_str());
+    observable.line(level, getName(), ": ", text.c_str());
 }
 
 } // namespace CMDI

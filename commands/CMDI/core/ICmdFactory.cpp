@@ -31,9 +31,7 @@ std::unique_ptr<ICmd> ICmdFactory::createCmd(const char* className) const
         return creator();
     }
     if (g_trace.isEnabled(TCSI::kTraceError)) {
-        g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault)
-            ->writeCString("CMDI::ICmdFactory: no class creator registered for class: ")
-            .writeCString(name);
+        g_trace.line(TCSI::kTraceError, "CMDI::ICmdFactory: no class creator registered for class: ", name);
     }
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "commands/CSI/tests/CsiTestSupport.h"
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,7 @@
 
 namespace {
 
-class StepCallback : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using StepCallback = kvdtest::StepRecorder;
 
 class CsiManager : public cmditest::Framework {};
 

@@ -10,6 +10,7 @@
 #include "drives/PFRTalix2/tests/PfrTestPersistence.h"
 #include "framework/SYMI/IManagerCB.h"
 #include "framework/SYMI/RunModes.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/points/IAnalogOutput.h"
 #include "io/IOPI/points/IDigitalInput.h"
@@ -168,13 +169,7 @@ private:
     std::atomic<int>* m_deleted;
 };
 
-class CalibrationStep : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using CalibrationStep = kvdtest::StepRecorder;
 
 std::string calibrationConfiguration(std::int32_t correction)
 {

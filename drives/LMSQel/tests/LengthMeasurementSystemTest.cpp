@@ -14,6 +14,7 @@
 #include "drives/UMSI/CMsgUMSImmediatelyBeforeStart.h"
 #include "drives/UMSI/CMsgUMSPositionWindowReached.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/points/IAnalogOutput.h"
 #include "io/IOPI/points/IDigitalInput.h"
@@ -104,12 +105,7 @@ private:
 };
 
 // Records whether the initialisation step failed.
-class LmsStepRecorder : public SYMI::IManagerCB {
-public:
-    void onStepDone() override {}
-    void onStepFailed() override { failed = true; }
-    bool failed = false;
-};
+using LmsStepRecorder = kvdtest::StepRecorder;
 
 // Every key of the configuration in its script form, with the two the tests vary.
 std::string lmsConfigurationForm(std::int32_t offset9mm, std::int32_t stopDelayMs)

@@ -18,6 +18,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ using Words = std::vector<std::string>;
 // The sensor's side: sends requests (their message ids are kept) and notes each answer as
 // "<id>:<state>"; also the owner of the slider's correction parameters, noting each change request
 // as "<id>=<value>".
-class SensorDouble : public MSSI::CMsgMSSResult::CMsgMSSResultReceiver,
-                     public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class SensorDouble : public MSSI::CMsgMSSResult::CMsgMSSResultReceiver, public partest::ChangeRequests {
 public:
     SensorDouble()
     {
@@ -53,9 +53,8 @@ public:
     {
         add(std::to_string(message->getId()) + ":" + std::to_string(message->getState()));
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
     {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
         add(std::to_string(parameter->getId()) + "=" +
             std::to_string(parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong()));
     }

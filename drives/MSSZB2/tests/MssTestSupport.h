@@ -12,6 +12,7 @@
 #include "drives/USSI/CMsgUSSState.h"
 #include "drives/testsupport/SettableInputs.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
@@ -127,13 +128,7 @@ private:
     std::vector<std::string> m_words;
 };
 
-class MssTestStep : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done = true; }
-    void onStepFailed() override { failed = true; }
-    std::atomic<bool> done{false};
-    std::atomic<bool> failed{false};
-};
+using MssTestStep = kvdtest::StepRecorder;
 
 // The sensor's configuration in its script form: the pollers every 20 ms, and the given times.
 inline std::string sensorForm(std::uint32_t waitButtonStartMs = 2000, std::uint32_t waitInactiveMs = 500,

@@ -12,6 +12,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ public:
 
 // Keeps the announced ids and the change requests of "KVD_PRESSER_FOOT_RECOGNIZED".
 class PfrTestListener : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-                        public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+                        public partest::ChangeRequests {
 public:
     PfrTestListener()
     {
@@ -83,7 +84,7 @@ public:
         ids.push_back(static_cast<std::int32_t>(
             message->getParameter()->getValue(PARI::CParameter::eTemporaryLayer, true)->getDouble()));
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter*) override { ++recognizedRequests; }
+    void onRequest(const PARI::ParameterConstPtr& /*parameter*/) override { ++recognizedRequests; }
     std::vector<std::int32_t> ids;
     int recognizedRequests = 0;
 };

@@ -13,6 +13,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ std::string loaderTestLine(const PARI::ParameterConstPtr& parameter)
 // Keeps, in order, the announced foot parameters and the change requests of the current foot.
 class LoaderTestListener
     : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
-      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+      public partest::ChangeRequests,
       public UMSI::CMsgUMSImmediatelyBeforeStartOk::CMsgUMSImmediatelyBeforeStartOkReceiver,
       public UMSI::CMsgUMSImmediatelyBeforeStartFailed::CMsgUMSImmediatelyBeforeStartFailedReceiver {
 public:
@@ -83,10 +84,7 @@ public:
     {
         add("changed " + loaderTestLine(message->getParameter()));
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        add("request " + loaderTestLine(message->getParameter()));
-    }
+    void onRequest(const PARI::ParameterConstPtr& parameter) override { add("request " + loaderTestLine(parameter)); }
     void onMsgUMSImmediatelyBeforeStartOk(UMSI::CMsgUMSImmediatelyBeforeStartOk*) override { add("start ok"); }
     void onMsgUMSImmediatelyBeforeStartFailed(UMSI::CMsgUMSImmediatelyBeforeStartFailed*) override
     {

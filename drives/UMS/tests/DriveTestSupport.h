@@ -7,6 +7,7 @@
 #include "drives/UMS/CDrive.h"
 #include "drives/UMS/DriveTrace.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/points/IAnalogOutput.h"
 #include "io/IOPI/points/IDigitalInput.h"
@@ -161,13 +162,7 @@ inline std::string driveConfiguration(const std::string& maxSpeed = "<MaxSpeed>1
 }
 
 // Records whether the step it confirms failed.
-class StepRecorder : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done = true; }
-    void onStepFailed() override { failed = true; }
-    std::atomic<bool> done{false};
-    std::atomic<bool> failed{false};
-};
+using StepRecorder = kvdtest::StepRecorder;
 
 // A drive on a working thread over the motor-and-encoder double, its traces at level Info and
 // captured. Derived fixtures change the configuration or the points before makeDrive.

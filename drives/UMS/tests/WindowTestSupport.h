@@ -10,6 +10,7 @@
 #include "drives/UMS/CWindowEncoderManager.h"
 #include "drives/UMS/UmsTrace.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/points/IDigitalInput.h"
 #include "io/IOPI/points/IInterruptCB.h"
@@ -183,12 +184,7 @@ private:
 };
 
 // Records whether the step it confirms failed.
-class StepResult : public SYMI::IManagerCB {
-public:
-    void onStepDone() override {}
-    void onStepFailed() override { failed = true; }
-    std::atomic<bool> failed{false};
-};
+using StepResult = kvdtest::StepRecorder;
 
 // The window table in its XMLENV form: "name:start:stop" windows and "name:trigger" triggers.
 inline std::string windowConfiguration(std::uint32_t encoderSize, const std::vector<std::string>& entries)

@@ -14,6 +14,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -36,41 +37,22 @@ constexpr std::uint16_t kCurrentSpeed = 158;
 
 // The owner of the calibration set: announces values and notes each change request as
 // "<id>=<value>".
-class CalibrationSet : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class CalibrationSet : public partest::ChangeRequests {
 public:
-    CalibrationSet()
-    {
-        for (std::uint16_t id : kIds) {
-            PARI::CMsgPARChangeParameter::registerReceiver(id, true, this);
-        }
-    }
-    ~CalibrationSet() override
-    {
-        for (std::uint16_t id : kIds) {
-            PARI::CMsgPARChangeParameter::registerReceiver(id, false, this);
-        }
-    }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
-        std::lock_guard lock(m_mutex);
-        m_requests.push_back(std::to_string(parameter->getId()) + "=" +
-                             std::to_string(parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong()));
-    }
+    CalibrationSet() : partest::ChangeRequests({k55Rpm, kFactor, kOffset}) {}
     void announce(std::uint16_t id, std::int32_t value)
     {
         m_changed.send(PARI::ParameterConstPtr(new PARI::CParameter(id, PARI::VariantPtr(new PARI::CVariant(value)))));
     }
     Words take()
     {
-        std::lock_guard lock(m_mutex);
-        return std::exchange(m_requests, {});
+        return takeLines([](const PARI::ParameterConstPtr& parameter) {
+            return std::to_string(parameter->getId()) + "=" +
+                   std::to_string(parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->getLong());
+        });
     }
 
 private:
-    static constexpr std::uint16_t kIds[] = {k55Rpm, kFactor, kOffset};
-    std::mutex m_mutex;
-    Words m_requests;
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender m_changed;
 };
 

@@ -6,6 +6,7 @@
 #include "drives/USC/CUpperShaftControlSWC.h"
 #include "drives/USC/tests/UscModeTestSupport.h"
 #include "framework/testsupport/TraceCapture.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "platform/testsupport/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,17 @@ namespace {
 using Swc = USC::CUpperShaftControlSWC;
 
 // The owner of the needle-stop parameter: takes its change requests.
-class NeedleStopRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class NeedleStopRequests : public partest::ChangeRequests {
 public:
-    NeedleStopRequests() { registerParameter(USC::CUpperShaftControl::kNeedleStopIsUp, true); }
-    std::vector<bool> requested;
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    NeedleStopRequests() : partest::ChangeRequests({USC::CUpperShaftControl::kNeedleStopIsUp}) {}
+    // The requested (DEFAULT) values in order.
+    std::vector<bool> requested() const
     {
-        requested.push_back(message->getParameter()->getValue(PARI::CParameter::eDefaultLayer, true)->getBool());
+        std::vector<bool> values;
+        for (const PARI::ParameterConstPtr& parameter : requests()) {
+            values.push_back(parameter->getValue(PARI::CParameter::eDefaultLayer, true)->getBool());
+        }
+        return values;
     }
 };
 
@@ -386,7 +391,7 @@ TEST_F(UpperShaftControlSwc, TheToggleAsksForTheOppositeOfThePublishedStopPositi
     toggleOnce();
     std::vector<bool> requested;
     onDrive([&] {
-        requested = parameterOwner->requested;
+        requested = parameterOwner->requested();
         parameterOwner.reset();
     });
     EXPECT_EQ(requested, (std::vector<bool>{false, true, true}));

@@ -8,6 +8,7 @@
 #include "drives/USC/tests/UscModeTestSupport.h"
 #include "machine/ASLI/CMsgASLSew.h"
 #include "machine/ASLI/CMsgASLSewResult.h"
+#include "parameters/testsupport/ChangeRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -210,13 +211,17 @@ TEST_F(UpperShaftControlZrl, TheMachineStateFollowsDriveResultsWhateverTheirId)
 }
 
 // The owner of the regulator's needle-stop parameter: takes its change requests.
-class ZrlNeedleStopRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class ZrlNeedleStopRequests : public partest::ChangeRequests {
 public:
-    ZrlNeedleStopRequests() { registerParameter(Zrl::kZrlNeedleStopIsUp, true); }
-    std::vector<bool> requested;
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    ZrlNeedleStopRequests() : partest::ChangeRequests({Zrl::kZrlNeedleStopIsUp}) {}
+    // The requested (DEFAULT) values in order.
+    std::vector<bool> requested() const
     {
-        requested.push_back(message->getParameter()->getValue(PARI::CParameter::eDefaultLayer, true)->getBool());
+        std::vector<bool> values;
+        for (const PARI::ParameterConstPtr& parameter : requests()) {
+            values.push_back(parameter->getValue(PARI::CParameter::eDefaultLayer, true)->getBool());
+        }
+        return values;
     }
 };
 
@@ -234,7 +239,7 @@ TEST_F(UpperShaftControlZrl, TheStopPositionToggleInvertsTheRegulatorsNeedleStop
     }
     std::vector<bool> requested;
     onDrive([&] {
-        requested = owner->requested;
+        requested = owner->requested();
         owner.reset();
     });
     EXPECT_EQ(requested, (std::vector<bool>{false, true}));

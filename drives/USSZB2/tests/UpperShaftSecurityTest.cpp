@@ -9,6 +9,7 @@
 #include "drives/USSZB2/CUpperShaftSecurity.h"
 #include "drives/testsupport/SettableInputs.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/points/IDigitalOutput.h"
 #include "io/IOPI/points/IIOPointMGR.h"
@@ -96,12 +97,7 @@ private:
     Sent m_sent;
 };
 
-class UssStep : public SYMI::IManagerCB {
-public:
-    void onStepDone() override {}
-    void onStepFailed() override { failed = true; }
-    std::atomic<bool> failed{false};
-};
+using UssStep = kvdtest::StepRecorder;
 
 class UpperShaftSecurity : public cmditest::Framework {
 protected:

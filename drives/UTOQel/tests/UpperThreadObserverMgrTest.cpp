@@ -5,6 +5,7 @@
 #include "drives/UTOQel/CUpperThreadObserver.h"
 #include "drives/UTOQel/CUpperThreadObserverMGR.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "io/IOPI/tests/IopiTestPoints.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 
@@ -17,13 +18,7 @@ namespace {
 using UTOQel::CUpperThreadObserver;
 using ObserverState = CUpperThreadObserver::EState;
 
-class StepOutcome : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using StepOutcome = kvdtest::StepRecorder;
 
 class UpperThreadObserverMgr : public cmditest::Framework {
 protected:

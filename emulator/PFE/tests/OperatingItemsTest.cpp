@@ -219,7 +219,7 @@ TEST_F(OperatingItems, ItemsAnnounceThemselvesOutputFirstAndInputItemsFollowTheC
 
     Confirmations confirmations;
     initializeItems(confirmations);
-    EXPECT_EQ(confirmations.confirmed, 1) << "confirmed once every item has dropped its reference";
+    EXPECT_EQ(confirmations.done, 1) << "confirmed once every item has dropped its reference";
     ASSERT_TRUE(window->waitForCount(3));
     EXPECT_EQ(window->texts(), (std::vector<std::string>{"out speed 1 4.000000 Speed rps 9.000000",
                                                          "in speed 1 0.000000", "in speed 1 0.000000"}))

@@ -10,6 +10,7 @@
 #include "emulator/PFE/CMsgPFETick.h"
 #include "emulator/PFE/CRegistry.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "io/IOPI/points/IIOPointMGR.h"
 #include "io/IOPI/points/IInterruptCB.h"
 #include "io/IOPMgr/CIOPointMGR.h"
@@ -95,13 +96,7 @@ inline std::string document(const std::string& entries)
 }
 
 // Counts the confirmation of the initialise phase.
-class Confirmations : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++confirmed; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> confirmed{0};
-    std::atomic<int> failed{0};
-};
+using Confirmations = kvdtest::StepRecorder;
 
 // Counts interrupts and records reached positions; any thread.
 class Interrupts : public IOPI::IInterruptCB {

@@ -246,7 +246,7 @@ TEST_F(PlatformEmulator, ANamespaceThatCannotBeLoadedLeavesTheEmulatorRunningWit
 
         Confirmations confirmations;
         initializeItems(confirmations);
-        EXPECT_EQ(confirmations.confirmed, 1) << "the initialise phase is confirmed without a network";
+        EXPECT_EQ(confirmations.done, 1) << "the initialise phase is confirmed without a network";
         CPlatformEmulatorMGR::destroyInstance();
     }
 }
@@ -258,7 +258,7 @@ TEST_F(PlatformEmulator, ANetworkWithoutOperatingItemsNeverTicks)
     CPlatformEmulatorMGR::createInstance();
     Confirmations confirmations;
     initializeItems(confirmations);
-    EXPECT_EQ(confirmations.confirmed, 1);
+    EXPECT_EQ(confirmations.done, 1);
     release();
     for (int tick = 0; tick < 20; ++tick) {
         tickAndDeliver(timerThread);
@@ -278,7 +278,7 @@ TEST_F(PlatformEmulator, SeveralItemsStartTheTickOnceTheHeldMessagesAreReleasedA
 
     Confirmations confirmations;
     initializeItems(confirmations);
-    EXPECT_EQ(confirmations.confirmed, 1) << "every item has announced itself when the phase returns";
+    EXPECT_EQ(confirmations.done, 1) << "every item has announced itself when the phase returns";
     for (int tick = 0; tick < 10; ++tick) {
         tickAndDeliver(timerThread);
     }

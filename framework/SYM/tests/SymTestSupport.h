@@ -142,7 +142,7 @@ protected:
     {
         OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR);
         TCSI::setTraceController(&console);
-        SYM::symTrace().setLevel(TCSI::kTraceInfo);
+        SYM::g_trace.setLevel(TCSI::kTraceInfo);
         ASSERT_TRUE(FWK::init(0, nullptr, 10, 100, true));
         THMI::IWinThread::setInstance(&holder);
         THM::CThreadMGR::createInstance();

@@ -4,6 +4,7 @@
 #include "framework/SYMI/ISubSystemMGR.h"
 #include "framework/SYMI/RunModes.h"
 #include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,7 @@
 
 namespace {
 
-class CountingCallback : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using CountingCallback = kvdtest::StepRecorder;
 
 class OsServices : public ::testing::Test {
 protected:

@@ -279,7 +279,7 @@ TEST_F(ThreadConfiguration, ErrorsMetBeforeATraceControllerExistsAreWrittenOnceI
     kvdtest::TraceCapture capture;
     EXPECT_EQ(capture.text(), "");
     TCS::CConsoleTraceController controller;
-    TCSI::CStartupTraceBuffer::instance().release(controller, THM::thmTrace());
+    TCSI::CStartupTraceBuffer::instance().release(controller, THM::g_trace);
     // The reader's own errors, met at the same time, come along in their order.
     const std::vector<std::string> expected = {
         "THM/Error/Default> start-up: ThreadOwnerData.xml: an entry holds the unknown type CSomethingElse",
@@ -290,7 +290,7 @@ TEST_F(ThreadConfiguration, ErrorsMetBeforeATraceControllerExistsAreWrittenOnceI
         "THM/Error/Default> start-up: ThreadOwnerData.xml: entry Queue: EventQueueSize 4294967295 is outside "
         "0..10000; the default size 100 is used"};
     EXPECT_EQ(capture.lines(), expected);
-    TCSI::CStartupTraceBuffer::instance().release(controller, THM::thmTrace());
+    TCSI::CStartupTraceBuffer::instance().release(controller, THM::g_trace);
     EXPECT_EQ(capture.lines(), expected) << "each error is written once";
 }
 

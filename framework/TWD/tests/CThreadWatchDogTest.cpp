@@ -90,8 +90,8 @@ TEST_F(ThreadWatchDog, WithoutParasitesBothChecksAnswerTrueAndStoppingConfirmsAt
     EXPECT_TRUE(checkAll());
 
     Confirmations stopped;
-    ASSERT_TRUE(runOn(ownerThread, [&] { watchDog->stopAll(stopped.makeToken()); }));
-    EXPECT_EQ(stopped.done(), 1);
+    ASSERT_TRUE(runOn(ownerThread, [&] { watchDog->stopAll(stopped.token()); }));
+    EXPECT_EQ(stopped.done.load(), 1);
     ASSERT_TRUE(runOn(ownerThread, [&] { watchDog.reset(); }));
 }
 
@@ -181,9 +181,9 @@ TEST_F(ThreadWatchDog, AWatchDogThatToleratesLateThreadsAnswersAliveAndTracesNot
     Confirmations step;
     ASSERT_TRUE(runOn(ownerThread, [&] {
         watchDog = std::make_unique<TWD::CThreadWatchDog>(ownerThread, TWD::CThreadWatchDog::LateThreads::tolerated);
-        watchDog->createParasites(100, 0, step.makeToken());
+        watchDog->createParasites(100, 0, step.token());
     }));
-    EXPECT_EQ(step.done(), 1);
+    EXPECT_EQ(step.done.load(), 1);
     ASSERT_EQ(watchDog->getParasiteCount(), 2u);
     showTraces();
     kvdtest::TraceCapture capture;
@@ -215,17 +215,17 @@ TEST_F(ThreadWatchDog, StopAllEndsTheRoundRobinAndConfirmsOnceEveryParasiteHasSt
     {
         Gate busy;
         post(second, busy.wait());
-        ASSERT_TRUE(runOn(ownerThread, [&] { watchDog->stopAll(stopped.makeToken()); }));
+        ASSERT_TRUE(runOn(ownerThread, [&] { watchDog->stopAll(stopped.token()); }));
         ticks.tick(5);
         drain(first);
         EXPECT_TRUE(watchDog->getParasite(0)->isStopped());
-        EXPECT_EQ(stopped.done(), 0) << "the second has not stopped yet";
+        EXPECT_EQ(stopped.done.load(), 0) << "the second has not stopped yet";
         EXPECT_TRUE(checkNext()) << "no parasite is asked after the stop, not even the late one";
         busy.open();
     }
     ASSERT_TRUE(stopped.waitForDone(1));
-    EXPECT_EQ(stopped.done(), 1);
-    EXPECT_EQ(stopped.failed(), 0);
+    EXPECT_EQ(stopped.done.load(), 1);
+    EXPECT_EQ(stopped.failed.load(), 0);
     EXPECT_TRUE(watchDog->getParasite(1)->isStopped());
     EXPECT_EQ(MSGI::CMsgTimerTable::instance().getActiveCount(), 0u) << "the heartbeat timers are stopped";
 
@@ -247,7 +247,7 @@ TEST_F(ThreadWatchDog, ARemovedThreadLosesItsParasiteAndTheRoundRobinGoesOnWhere
     TWD::CThreadParasite* third = watchDog->getParasite(2);
     auto stopAndRemove = [&](TWD::CThreadParasite* parasite) {
         Confirmations stopped;
-        ASSERT_TRUE(runOn(ownerThread, [&] { parasite->sendStop(stopped.makeToken()); }));
+        ASSERT_TRUE(runOn(ownerThread, [&] { parasite->sendStop(stopped.token()); }));
         ASSERT_TRUE(stopped.waitForDone(1));
         THMI::IWorkingThread* workingThread = parasite->getWorkingThread();
         ASSERT_TRUE(runOn(ownerThread, [&] { watchDog->onWorkingThreadRemoved(workingThread); }));

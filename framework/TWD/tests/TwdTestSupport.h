@@ -6,12 +6,12 @@
 #include "framework/OSSI/IOSServiceMGR.h"
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/SYMI/CConfirmationToken.h"
-#include "framework/SYMI/IManagerCB.h"
 #include "framework/THMI/IWorkingThread.h"
 #include "framework/TWD/CThreadParasite.h"
 #include "framework/TWD/CThreadWatchDog.h"
 #include "framework/statecharts/FwManualTickTimerFactory.h"
 #include "framework/statecharts/FwThread.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "messaging/MSGI/CMyTimerFactory.h"
 #include "messaging/MSGI/IMsgChannel.h"
 #include "messaging/MSGI/tests/MsgiTestSupport.h"
@@ -79,35 +79,7 @@ private:
 };
 
 // Counts the confirmations of the tokens it makes; they may come on any thread.
-class Confirmations : public SYMI::IManagerCB {
-public:
-    SYMI::CConfirmationTokenPtr makeToken() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(this)); }
-    // Notifies under the lock: the test may delete this as soon as its wait has seen the count.
-    void onStepDone() override
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_done;
-        m_changed.notify_all();
-    }
-    void onStepFailed() override { ++m_failed; }
-    int done() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_done;
-    }
-    int failed() const { return m_failed; }
-    bool waitForDone(int count)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, kvdtest::kWaitBound, [&] { return m_done >= count; });
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_done = 0;
-    std::atomic<int> m_failed{0};
-};
+using Confirmations = kvdtest::StepRecorder;
 
 // The messaging tests' framework (msgitest::Framework) over the hand-set clock, with the message
 // timers counting, and the watchdog's owner "USS" on a working thread above normal priority. The
@@ -175,15 +147,15 @@ protected:
         Confirmations step;
         ASSERT_TRUE(runOn(ownerThread, [&] {
             watchDog = std::make_unique<TWD::CThreadWatchDog>(ownerThread);
-            watchDog->createParasites(deadlineMs, priorityLimit, step.makeToken());
+            watchDog->createParasites(deadlineMs, priorityLimit, step.token());
         }));
-        EXPECT_EQ(step.done(), 1);
+        EXPECT_EQ(step.done.load(), 1);
     }
     // Stops every parasite, waits for the confirmation and deletes the watchdog on its thread.
     void stopAndDeleteWatchDog()
     {
         Confirmations stopped;
-        ASSERT_TRUE(runOn(ownerThread, [&] { watchDog->stopAll(stopped.makeToken()); }));
+        ASSERT_TRUE(runOn(ownerThread, [&] { watchDog->stopAll(stopped.token()); }));
         ASSERT_TRUE(stopped.waitForDone(1));
         ASSERT_TRUE(runOn(ownerThread, [&] { watchDog.reset(); }));
     }

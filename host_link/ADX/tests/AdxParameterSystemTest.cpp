@@ -25,6 +25,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "persistence/PCC/CCatalogEntry.h"
 #include "persistence/SDDI/CDeviceCatalogReader.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -67,35 +68,23 @@ std::string adxVariantText(const PARI::CVariant& value)
 
 // The change requests that reach the parameter owner: id and value as text ("none" for a
 // request without a value).
-class AdxParamChangeRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class AdxParamChangeRequests : public partest::ChangeRequests {
 public:
-    explicit AdxParamChangeRequests(const std::vector<std::uint16_t>& ids)
+    explicit AdxParamChangeRequests(const std::vector<std::uint16_t>& ids) : partest::ChangeRequests(ids)
     {
         setSynchronous(true);
-        for (std::uint16_t id : ids) {
-            registerParameter(id, true);
-        }
-    }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
-        std::string text = "none";
-        if (PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
-            const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-            text = value->isBool() ? (value->getBool() ? "true" : "false") : adxVariantText(*value);
-        }
-        std::lock_guard lock(m_mutex);
-        m_seen.push_back(std::to_string(parameter->getId()) + "=" + text);
     }
     std::vector<std::string> take()
     {
-        std::lock_guard lock(m_mutex);
-        return std::exchange(m_seen, {});
+        return takeLines([](const PARI::ParameterConstPtr& parameter) {
+            std::string text = "none";
+            if (PARI::CParameter::hasValue(parameter, PARI::CParameter::eTemporaryLayer, true)) {
+                const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+                text = value->isBool() ? (value->getBool() ? "true" : "false") : adxVariantText(*value);
+            }
+            return std::to_string(parameter->getId()) + "=" + text;
+        });
     }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_seen;
 };
 
 // The message bus: keeps the stitch-out messages (number 2) that were sent on it; nobody handles

@@ -11,6 +11,7 @@
 #include "framework/SYMI/IManagerCB.h"
 #include "framework/SYMI/testsupport/CTestSubSystemMGR.h"
 #include "framework/THM/CThreadMGR.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "host_link/AUC/AucTrace.h"
 #include "host_link/AUC/CAUCMessageBoxSender.h"
@@ -152,13 +153,7 @@ private:
 };
 
 // Notes when its step is confirmed.
-class AucControllerStep : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done = true; }
-    void onStepFailed() override { failed = true; }
-    std::atomic<bool> done{false};
-    std::atomic<bool> failed{false};
-};
+using AucControllerStep = kvdtest::StepRecorder;
 
 class AucControllerAnswer : public AUCI::IAUCPreferredModeCB {
 public:

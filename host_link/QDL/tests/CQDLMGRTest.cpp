@@ -25,6 +25,7 @@
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/PLA/tests/ZipBuilder.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -91,37 +93,27 @@ std::string waitElement(int ms)
 
 // The parameter store of the test: takes change requests of the ids it is told, notes them and,
 // when it answers, announces the change.
-class QdlParamStore : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+class QdlParamStore : public partest::ChangeRequests,
                       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    // The requests since the last call, "<id>=<requested value>".
+    std::vector<std::string> takeLines()
     {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
-        std::string text;
-        parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->toString(text);
-        bool answer = false;
-        {
-            std::lock_guard lock(m_mutex);
-            m_requests.push_back(std::to_string(parameter->getId()) + "=" + text);
-            answer = m_answers;
-        }
-        if (answer) send(parameter);
+        return partest::ChangeRequests::takeLines([](const PARI::ParameterConstPtr& parameter) {
+            std::string text;
+            parameter->getValue(PARI::CParameter::eTemporaryLayer, true)->toString(text);
+            return std::to_string(parameter->getId()) + "=" + text;
+        });
     }
-    std::vector<std::string> takeRequests()
-    {
-        std::lock_guard lock(m_mutex);
-        return std::exchange(m_requests, {});
-    }
-    void setAnswers(bool answers)
-    {
-        std::lock_guard lock(m_mutex);
-        m_answers = answers;
-    }
+    void setAnswers(bool answers) { m_answers = answers; }
 
 private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_requests;
-    bool m_answers = true;
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
+    {
+        if (m_answers) send(parameter);
+    }
+
+    std::atomic<bool> m_answers{true};
 };
 
 class QdlBoxes : public UICI::CMsgUICMessageBoxShow::CMsgUICMessageBoxShowReceiver {
@@ -322,13 +314,13 @@ TEST_F(QdlManagerSystem, WritesWaitForTheStoreAndFailOnBadValuesUnknownIdsAndSil
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ask(spRequest(1, idBytes(c.id) + c.value)), std::vector<std::string>{spReply(1, c.status)});
         ASSERT_TRUE(runOn(ownThread(), [] {}));
-        EXPECT_EQ(store->takeRequests(), c.requests);
+        EXPECT_EQ(store->takeLines(), c.requests);
     }
 
     // A bool equal to the known value is done at once, without a request.
     announce(136, new PARI::CVariant(false));
     EXPECT_EQ(ask(spRequest(1, idBytes(136) + "0" + bytesOf({0}))), std::vector<std::string>{spReply(1, 0)});
-    EXPECT_TRUE(store->takeRequests().empty());
+    EXPECT_TRUE(store->takeLines().empty());
 
     // A store that does not answer: the second write of the id gets no reply, the first fails after 5 s.
     store->setAnswers(false);
@@ -342,7 +334,7 @@ TEST_F(QdlManagerSystem, WritesWaitForTheStoreAndFailOnBadValuesUnknownIdsAndSil
     EXPECT_EQ(qdlCount(capture.text(), "SP:writeParameter: failed with timeout"), 1u);
     // The id is free again.
     store->setAnswers(true);
-    store->takeRequests();
+    store->takeLines();
     EXPECT_EQ(ask(spRequest(1, idBytes(587) + "9" + bytesOf({0}))), std::vector<std::string>{spReply(1, 0)});
 }
 
@@ -624,7 +616,7 @@ TEST_F(QdlManagerSystem, TheControllerServesAPortWhenOneIsAttached)
     port->pushReceived(qdlCommand({3, 475, 7}));
     settle();
     ASSERT_TRUE(runOn(ownThread(), [] {}));
-    EXPECT_EQ(store->takeRequests(), std::vector<std::string>{"475=7 "});
+    EXPECT_EQ(store->takeLines(), std::vector<std::string>{"475=7 "});
 
     // Unknown commands and ids beyond the dictionary are refused with an Error, nothing else.
     port->pushReceived(qdlCommand({4, 475}));
@@ -635,7 +627,7 @@ TEST_F(QdlManagerSystem, TheControllerServesAPortWhenOneIsAttached)
     const std::string text = capture.text();
     EXPECT_EQ(qdlCount(text, "unknown command 4"), 1u) << text;
     EXPECT_EQ(qdlCount(text, "parameter id out of range: "), 3u) << text;
-    EXPECT_TRUE(store->takeRequests().empty());
+    EXPECT_TRUE(store->takeLines().empty());
 
     // A failed connection ends every subscription.
     port->pushReceived(qdlCommand({1, 588}));

@@ -7,6 +7,7 @@
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/points/IDigitalInput.h"
 #include "io/IOPI/points/IInterruptCB.h"
@@ -74,14 +75,7 @@ private:
 };
 
 // Counts the confirmations and failures of the tokens it makes; they may come on any thread.
-class Confirmations : public SYMI::IManagerCB {
-public:
-    SYMI::CConfirmationTokenPtr makeToken() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(this)); }
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using Confirmations = kvdtest::StepRecorder;
 
 // An observer on a thread of its own over a registry with the power-down input.
 class PowerDownObserver : public cmditest::Framework {
@@ -102,17 +96,17 @@ protected:
             ASSERT_TRUE(runOn(observerThread, [this] { observer.reset(); }));
         }
         IOPI::IIOPointMGR::deleteInstance();
-        PDOZB2::pdoTrace().resetLevel();
+        PDOZB2::g_trace.resetLevel();
         cmditest::Framework::TearDown();
     }
 
     void initialize()
     {
-        ASSERT_TRUE(runOn(observerThread, [this] { observer->initialize(confirmations.makeToken()); }));
+        ASSERT_TRUE(runOn(observerThread, [this] { observer->initialize(confirmations.token()); }));
     }
     void deinitialize()
     {
-        observer->deinitialize(confirmations.makeToken());
+        observer->deinitialize(confirmations.token());
         ASSERT_TRUE(flush(observerThread));
     }
     bool deinitialized()
@@ -246,7 +240,7 @@ TEST_F(PowerDownObserver, ADetectionIsTracedOnlyFromLevelErrorOn)
     initialize();
     powerDown();
     EXPECT_TRUE(observerLines().empty()) << "nothing at the default level";
-    PDOZB2::pdoTrace().setLevel(TCSI::kTraceError);
+    PDOZB2::g_trace.setLevel(TCSI::kTraceError);
     powerDown();
     powerDown();
     EXPECT_EQ(observerLines(), (std::vector<std::string>(2, "PDOZB2/Error/Default> Power Down detected")));
@@ -308,7 +302,7 @@ TEST_F(PowerDownObserver, WithoutItsInputTheInitialiseStepFailsAndTheTermination
     const int doneBefore = confirmations.done;
     ASSERT_TRUE(
         runOn(observerThread, [this] { observer = std::make_unique<PDOZB2::CPowerDownObserver>(observerThread); }));
-    PDOZB2::pdoTrace().setLevel(TCSI::kTraceError);
+    PDOZB2::g_trace.setLevel(TCSI::kTraceError);
     kvdtest::TraceCapture capture(kvdtest::TraceController::console);
     initialize();
     EXPECT_EQ(confirmations.failed, 1);
@@ -326,7 +320,7 @@ TEST_F(PowerDownObserver, WithoutItsInputTheInitialiseStepFailsAndTheTermination
 // termination still takes the observer to its end state, which its deletion asks for.
 TEST_F(PowerDownObserver, ATerminationBeforeTheInitialiseStepStillEndsIt)
 {
-    ASSERT_TRUE(runOn(observerThread, [this] { observer->deinitialize(confirmations.makeToken()); }));
+    ASSERT_TRUE(runOn(observerThread, [this] { observer->deinitialize(confirmations.token()); }));
     ASSERT_TRUE(flush(observerThread));
     EXPECT_TRUE(deinitialized());
     EXPECT_EQ(confirmations.done + confirmations.failed, 1) << "the prepared termination is confirmed";

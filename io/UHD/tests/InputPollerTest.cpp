@@ -4,6 +4,7 @@
 // framework thread while another thread changes the input.
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPI/points/IAnalogInput.h"
 #include "io/IOPI/points/IDigitalInput.h"
@@ -108,22 +109,7 @@ private:
 };
 
 // Counts the confirmations; runs a check at the moment a step is confirmed.
-class PollerConfirmations : public SYMI::IManagerCB {
-public:
-    SYMI::CConfirmationTokenPtr makeToken() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(this)); }
-    void onStepDone() override
-    {
-        if (atConfirmation) {
-            atConfirmation();
-        }
-        ++done;
-    }
-    void onStepFailed() override { ++failed; }
-
-    std::function<void()> atConfirmation;
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using PollerConfirmations = kvdtest::StepRecorder;
 
 // A message timer that only holds its slot.
 class IdleTimer : public MSGI::CMsgTimer::CMsgTimerReceiver {
@@ -178,13 +164,13 @@ protected:
     void initializeAndStart(UHD::CInputPoller& poller)
     {
         onOwner([&] {
-            poller.initialize(confirmations.makeToken());
+            poller.initialize(confirmations.token());
             poller.start();
         });
         settle();
         ASSERT_EQ(confirmations.failed.load(), 0);
     }
-    void deinitialize(UHD::CInputPoller& poller) { poller.deinitialize(confirmations.makeToken()); }
+    void deinitialize(UHD::CInputPoller& poller) { poller.deinitialize(confirmations.token()); }
 
     // One tick of machine time (10 ms), handled by the owner's thread.
     void step(std::uint32_t count = 1)
@@ -354,7 +340,7 @@ TEST_F(InputPollers, SettingsItCannotWorkWithFailTheInitialisationWithAnErrorTra
         onOwner([&] {
             poller = std::make_unique<UHD::CAnalogInputPoller>(c.pollingRate, c.filterCount, 3, &caseOwner, &input,
                                                                ownerThread);
-            poller->initialize(caseConfirmations.makeToken());
+            poller->initialize(caseConfirmations.token());
             poller->start();
         });
         settle();
@@ -370,7 +356,7 @@ TEST_F(InputPollers, SettingsItCannotWorkWithFailTheInitialisationWithAnErrorTra
             EXPECT_TRUE(caseOwner.values().empty());
             EXPECT_FALSE(poller->isRunning());
         }
-        onOwner([&] { poller->deinitialize(caseConfirmations.makeToken()); });
+        onOwner([&] { poller->deinitialize(caseConfirmations.token()); });
         settle();
         EXPECT_EQ(caseConfirmations.done.load(), accepted ? 2 : 1);
         onOwner([&] { poller.reset(); });
@@ -384,14 +370,14 @@ TEST_F(InputPollers, DeinitialisingWhileRunningStopsAndClosesBeforeTheConfirmati
     ASSERT_TRUE(analog->isRunning());
     bool openAtConfirmation = true;
     bool timerAtConfirmation = true;
-    confirmations.atConfirmation = [&] {
+    confirmations.atDone = [&] {
         openAtConfirmation = analogInput.open_.load();
         timerAtConfirmation = analog->isTimerRunning();
     };
     const int doneBefore = confirmations.done.load();
     onOwner([&] { deinitialize(*analog); });
     settle();
-    confirmations.atConfirmation = nullptr;
+    confirmations.atDone = nullptr;
     EXPECT_EQ(confirmations.done.load(), doneBefore + 1);
     EXPECT_FALSE(openAtConfirmation);
     EXPECT_FALSE(timerAtConfirmation);
@@ -409,7 +395,7 @@ TEST_F(InputPollers, DeinitialisingWhileRunningStopsAndClosesBeforeTheConfirmati
 TEST_F(InputPollers, AStartWithEveryMessageTimerTakenIsTracedAndStaysIdle)
 {
     makeDigital(10);
-    onOwner([&] { digital->initialize(confirmations.makeToken()); });
+    onOwner([&] { digital->initialize(confirmations.token()); });
     std::vector<std::unique_ptr<IdleTimer>> holders;
     onOwner([&] {
         while (MSGI::CMsgTimerTable::instance().getFreeCount() > 0) {

@@ -4,6 +4,7 @@
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/MMU/CUntypedMemPool.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "machine/ASL/AslEvents.h"
 #include "machine/ASL/AslTrace.h"
@@ -58,13 +59,7 @@ std::size_t countText(const std::string& text, const std::string& part)
 
 // ---- Events ----
 
-class RecordingSteps : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    int done = 0;
-    int failed = 0;
-};
+using RecordingSteps = kvdtest::StepRecorder;
 
 TEST(AslEvents, MatchTheirSixteenBitIdOnly)
 {

@@ -5,6 +5,7 @@
 // the replies of the emulated foot's identification.
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "machine/ASL/CCommandRunner.h"
 #include "machine/ASL/CZrlVersions.h"
 #include "machine/ASL/ZrlProtocol.h"
@@ -35,14 +36,7 @@ inline std::string resolutionAnswer(char letter, float value)
 }
 
 // Counts the confirmations of life-cycle steps.
-class StepRecorder : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(this)); }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using StepRecorder = kvdtest::StepRecorder;
 
 inline const std::string& ack()
 {

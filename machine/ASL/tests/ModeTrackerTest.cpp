@@ -3,6 +3,7 @@
 // confirming their step, and termination from a mode and from between modes.
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "machine/ASL/CASLMsgBusClient.h"
 #include "machine/ASL/CAslConfigurations.h"
 #include "machine/ASL/CMode.h"
@@ -60,13 +61,7 @@ private:
     ModeLog& m_log;
 };
 
-class ModeSteps : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    int done = 0;
-    int failed = 0;
-};
+using ModeSteps = kvdtest::StepRecorder;
 
 class ModeTrackerTest : public cmditest::Framework {
 protected:

@@ -11,6 +11,7 @@
 #include "framework/SYMI/CManagerSingleton.h"
 #include "framework/SYMI/IManagerCB.h"
 #include "framework/THM/CThreadMGR.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "framework/testsupport/TraceCapture.h"
 #include "io/IOPMgr/CIOPointMGR.h"
 #include "machine/ASL/AslTrace.h"
@@ -47,14 +48,7 @@
 namespace zrltest {
 
 // Counts the confirmations and failures of the life-cycle steps' tokens.
-class StepCounter : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(this)); }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using StepCounter = kvdtest::StepRecorder;
 
 // The changed notices of ZRL_PRESSER_FOOT_INSTALLED, as they are delivered.
 class FootInstalledNotices : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {

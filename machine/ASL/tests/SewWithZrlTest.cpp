@@ -12,6 +12,7 @@
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -37,19 +38,21 @@ const std::string kSwitchOff = "'USC_NeedleStopTop' r0 s100";
 const std::string kBigWindow = "'USCT_BigWindow' r0 s100 hard";
 
 // The change requests of ZRL_INSERT_SECURING_STITCHES that the run sends.
-class SecuringRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class SecuringRequests : public partest::ChangeRequests {
 public:
-    SecuringRequests()
+    SecuringRequests() : partest::ChangeRequests({ASL::CSewWithZrl::kInsertSecuringStitchesId})
     {
         setSynchronous(true);
-        registerParameter(ASL::CSewWithZrl::kInsertSecuringStitchesId, true);
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    // The requested (DEFAULT) values since the last call.
+    std::vector<bool> takeValues()
     {
-        const PARI::VariantConstPtr value = message->getParameter()->getValue(PARI::CParameter::eDefaultLayer, true);
-        values.push_back(value->getBool());
+        std::vector<bool> values;
+        for (const PARI::ParameterConstPtr& parameter : takeRequests()) {
+            values.push_back(parameter->getValue(PARI::CParameter::eDefaultLayer, true)->getBool());
+        }
+        return values;
     }
-    std::vector<bool> values;
 };
 
 class SewWithZrlTest : public zrltest::FootLink {
@@ -148,7 +151,7 @@ protected:
     std::vector<bool> securingRequests()
     {
         std::vector<bool> copy;
-        on([&] { copy = std::exchange(securing->values, {}); });
+        on([&] { copy = securing->takeValues(); });
         return copy;
     }
     // Stops a sewing run by a stop request and finishes it: the foot acknowledges the stop of

@@ -3,6 +3,7 @@
 // command's frame and accepted reply, the retry rule of two wrong replies and two time-outs, and
 // the commands that differ from it.
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "machine/ASL/CCommand.h"
 #include "machine/ASL/CFillBuffer.h"
 #include "machine/ASL/CGetChassisNumber.h"
@@ -159,13 +160,7 @@ TEST_F(FootLinkReader, AnErrorPostedWhileItsEventWaitsIsQueuedOnce)
 }
 
 // Counts the confirmations of a life-cycle step.
-class TerminationSteps : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using TerminationSteps = kvdtest::StepRecorder;
 
 TEST_F(FootLinkReader, PrepareTerminateConfirmsTheStepOnceBothSidesTookItAndLeavesTheLinkIdle)
 {

@@ -19,6 +19,7 @@
 
 #include "commands/CMDI/tests/CmdiTestSupport.h"
 #include "drives/testsupport/AxisCommandSession.h"
+#include "parameters/testsupport/ChangeRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -43,29 +44,20 @@ inline std::string conditionSets(const std::vector<std::pair<std::string, std::v
 }
 
 // Records the change requests of the ids it subscribes to, as "<id>=<value text>".
-class ChangeRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class ChangeRequests : public partest::ChangeRequests {
 public:
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        PARI::ParameterConstPtr parameter = message->getParameter();
-        PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-        std::string text = std::to_string(parameter->getId()) + "=";
-        if (value.get() != nullptr && value->isBool())
-            text += value->getBool() ? "true" : "false";
-        else if (value.get() != nullptr && value->isString())
-            text += value->getString();
-        std::lock_guard lock(m_mutex);
-        m_requests.push_back(text);
-    }
     std::vector<std::string> take()
     {
-        std::lock_guard lock(m_mutex);
-        return std::exchange(m_requests, {});
+        return takeLines([](const PARI::ParameterConstPtr& parameter) {
+            PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+            std::string text = std::to_string(parameter->getId()) + "=";
+            if (value.get() != nullptr && value->isBool())
+                text += value->getBool() ? "true" : "false";
+            else if (value.get() != nullptr && value->isString())
+                text += value->getString();
+            return text;
+        });
     }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_requests;
 };
 
 // The condition sets as the stored object, from a text a test may replace; their class is there

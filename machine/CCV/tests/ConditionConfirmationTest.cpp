@@ -9,6 +9,7 @@
 #include "machine/CCVI/CMsgCCVConditionItemUserCancelled.h"
 #include "machine/CCVI/CMsgCCVConditionItemUserConfirmed.h"
 #include "machine/CCVI/PresserFootNames.h"
+#include "parameters/testsupport/ChangeRequests.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using CCV::ccvparam::kStitchPlateName;
 // Mounts the foot and the stitch plate asked for, as the presser-foot loader and the machine
 // controller's parameter set take the change requests of their names: it publishes the new name.
 // Thread: the one it was made on.
-class ToolSelection : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+class ToolSelection : public partest::ChangeRequests,
                       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
     ToolSelection()
@@ -34,11 +35,11 @@ public:
         registerParameter(kPresserFootName, false);
         registerParameter(kStitchPlateName, false);
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
     {
-        PARI::VariantConstPtr value = CCV::ccvparam::effectiveValue(message->getParameter());
+        PARI::VariantConstPtr value = CCV::ccvparam::effectiveValue(parameter);
         if (value.get() != nullptr && value->isString()) {
-            send(CCV::ccvparam::withValue(message->getParameter()->getId(), value->getString()));
+            send(CCV::ccvparam::withValue(parameter->getId(), value->getString()));
         }
     }
 };

@@ -19,6 +19,7 @@
 #include "parameters/PARI/CVariant.h"
 #include "persistence/PLA/testsupport/FactoryRoot.h"
 #include "framework/THM/CThreadMGR.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "framework/testsupport/TraceCapture.h"
 
 #include <gtest/gtest.h>
@@ -299,15 +300,9 @@ TEST_F(StartupModeInvestigatorTest, TheEndDuringTheWelcomeChoosesNoModeAndReleas
     start();
     EXPECT_EQ(state(), "WelcomeScreen");
     std::atomic<int> confirmed{0};
-    class Counter : public SYMI::IManagerCB {
-    public:
-        explicit Counter(std::atomic<int>& count) : m_count(count) {}
-        void onStepDone() override { ++m_count; }
-        void onStepFailed() override { m_count += 100; }
-
-    private:
-        std::atomic<int>& m_count;
-    } counter(confirmed);
+    kvdtest::StepRecorder counter;
+    counter.atDone = [&] { ++confirmed; };
+    counter.atFailed = [&] { confirmed += 100; };
     ASSERT_TRUE(runOn(thread, [&] {
         investigator->prepareTerminate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&counter)));
     }));

@@ -2,6 +2,7 @@
 // skipped) and CCmdMACChangeSystemMode against a mode controller double that announces or
 // refuses, with the 200 ms retries of a refused change. Machine time is the manual tick.
 #include "machine/MACI/CCmdMACChangeSystemMode.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "machine/MACI/CCmdMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CCmdMACCheckSubSystemRegistered.h"
 #include "machine/MACI/CCmdMACCheckSystemModeToVariable.h"
@@ -391,13 +392,7 @@ TEST_F(MaciModeCommands, CheckSystemModeToVariableSetsItsVariableOnceOrAtEveryMo
 }
 
 // Counts the steps confirmed and failed.
-class StepCounter : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using StepCounter = kvdtest::StepRecorder;
 
 TEST_F(MaciModeCommands, WaitSystemDoCalibrateHoldsItsPhaseUntilTheSessionEnds)
 {

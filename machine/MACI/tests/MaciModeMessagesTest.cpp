@@ -2,6 +2,7 @@
 // messages' hold on their confirmation token, the lock scope, and the sent record with the mode
 // text.
 #include "machine/MACI/CMsgMACChangeSystemMode.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "machine/MACI/CMsgMACChangeToPreviousSystemMode.h"
 #include "machine/MACI/CMsgMACLockSystemMode.h"
 #include "machine/MACI/CMsgMACPrepareModeChange.h"
@@ -82,13 +83,7 @@ TEST(MaciModeMessages, MadeByNameFromTheirScriptFormAndWrittenBack)
 }
 
 // Counts the step confirmations of a token.
-class CStepRecorder : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using CStepRecorder = kvdtest::StepRecorder;
 
 // Takes the mode messages on the thread that made it; a handler may be held up until the test
 // lets it go.

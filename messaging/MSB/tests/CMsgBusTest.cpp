@@ -55,7 +55,7 @@ protected:
             endBus();
         }
         TCSI::setTraceController(nullptr);
-        MSB::msbTrace().resetLevel();
+        MSB::g_trace.resetLevel();
         FrameworkFixture::TearDown();
     }
     void startBus()
@@ -409,7 +409,7 @@ TEST_F(MessageBus, MessagesOfEachSenderArriveInTheOrderSent)
 TEST_F(MessageBus, TracesSendingAndDispatchingAtInfo)
 {
     TCSI::setTraceController(&console);
-    MSB::msbTrace().setLevel(TCSI::kTraceInfo);
+    MSB::g_trace.setLevel(TCSI::kTraceInfo);
     RecordingHandler handler("tracer", log);
     handler.setAccepted(MSBI::CMsgSrcResponse::kId, true);
     kvdtest::TraceCapture capture;

@@ -92,8 +92,10 @@ template <class T>
 using OnThreadPtr = std::unique_ptr<T, DeleteOnItsThread<T>>;
 
 // The framework started with its main thread on a thread of its own, the UI-thread holder and the
-// thread manager. Each test runs in a process of its own, so messages are held until the test
-// releases them, as after a fresh start.
+// thread manager. The tests of a suite share one process; each test starts the framework afresh
+// and ends it, so messages are held until the test releases them, as after a fresh start, and
+// nothing the framework installed is left for the next test. State of its own a test gives back
+// itself.
 class Framework : public ::testing::Test {
 protected:
     void SetUp() override

@@ -3,7 +3,6 @@
 // ends. Each scenario runs in a child process, which the handler ends.
 #include "messaging/TCS/tests/TcsTestSupport.h"
 
-#include "messaging/TCS/TcsTrace.h"
 #include "messaging/TCSI/CLogEntry.h"
 #include "messaging/TCSI/TraceLevels.h"
 #include "messaging/TCSI/assertionFailed.h"
@@ -78,7 +77,6 @@ void failWithController(bool connected)
 
 std::vector<TCSI::CLogEntry> logOf(const tcstest::MachineRoot& root)
 {
-    TCS::tcsTrace(); // names the records of this process's observable
     std::vector<TCSI::CLogEntry> entries;
     TCS::CLogController::decodeRecords(root.read(TCS::CLogController::kLogFileName), TCS::CTraceLevelControl(),
                                        entries);

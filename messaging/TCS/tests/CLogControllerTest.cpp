@@ -33,7 +33,7 @@ std::string recordBytes(Fill fill, std::int32_t level = TCSI::kTraceWarning)
     std::string bytes;
     {
         TCSI::CWriterHandle sink(new SERI::CBinaryBufferWriter(bytes));
-        TCSI::CTraceWriter record(TCS::tcsTrace().getId(), 7, level, TCSI::kCategoryDefault, sink);
+        TCSI::CTraceWriter record(TCS::g_trace.getId(), 7, level, TCSI::kCategoryDefault, sink);
         fill(record);
     }
     return bytes;
@@ -121,7 +121,7 @@ TEST_F(LogController, RecordsOfTheLogWriterAndTheTickEveryFiveMinutesReachTheLog
     startController();
     {
         TCSI::CWriterHandle writer = controller->createLogWriter();
-        TCSI::CTraceWriter record(TCS::tcsTrace().getId(), TCSI::kTraceError, TCSI::kCategoryIn, writer);
+        TCSI::CTraceWriter record(TCS::g_trace.getId(), TCSI::kTraceError, TCSI::kCategoryIn, writer);
         record.writeCString("part one, ");
         writer->flush(); // a part of the record travels on its own
         record.writeCString("part two");

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(MonitorProtocol, ConnectAnswersVersionAndObservablesThenThreadsThenValuesInThreeMessages)
 {
-    TCSI::CTraceObservable& sym = SYM::symTrace();
+    TCSI::CTraceObservable& sym = SYM::g_trace;
     sym.setLevel(TCSI::kTraceError);
     monitorSends({TCS::kCommandConnect});
     EXPECT_EQ(controller->getState(), State::Connected);
@@ -68,7 +68,7 @@ TEST_F(MonitorProtocol, ConnectAnswersVersionAndObservablesThenThreadsThenValues
     ASSERT_TRUE(observables.count("SYM"));
     ASSERT_TRUE(observables.count("TCS"));
     EXPECT_EQ(observables["SYM"], std::make_pair(sym.getId(), std::uint32_t{TCSI::kTraceError}));
-    EXPECT_EQ(observables["TCS"], std::make_pair(TCS::tcsTrace().getId(), std::uint32_t{TCSI::kTraceWarning}));
+    EXPECT_EQ(observables["TCS"], std::make_pair(TCS::g_trace.getId(), std::uint32_t{TCSI::kTraceWarning}));
 
     MessageReader threads(answers[1]);
     EXPECT_EQ(threads.u32(), TCS::kAnswerThreads);
@@ -87,7 +87,7 @@ TEST_F(MonitorProtocol, ConnectAnswersVersionAndObservablesThenThreadsThenValues
 
 TEST_F(MonitorProtocol, SettingALevelByIdShowsInfoRecordsOnTheTracePortAndResettingEndsThat)
 {
-    TCSI::CTraceObservable& sym = SYM::symTrace();
+    TCSI::CTraceObservable& sym = SYM::g_trace;
     auto traceInfo = [&](const char* text) {
         if (sym.isEnabled(TCSI::kTraceInfo)) {
             sym.getWriter(TCSI::kTraceInfo, TCSI::kCategoryMaster)->writeCString(text).writeLong(1200);
@@ -119,7 +119,7 @@ TEST_F(MonitorProtocol, SettingALevelByIdShowsInfoRecordsOnTheTracePortAndResett
 
     monitorSends({TCS::kCommandSetAllLevels, TCSI::kTraceInfo});
     EXPECT_EQ(sym.getLevel(), TCSI::kTraceInfo);
-    EXPECT_EQ(TCS::tcsTrace().getLevel(), TCSI::kTraceInfo);
+    EXPECT_EQ(TCS::g_trace.getLevel(), TCSI::kTraceInfo);
     monitorSends({TCS::kCommandSetLevel, 0x12345678, TCSI::kTraceOff}); // no observable has it
     EXPECT_EQ(sym.getLevel(), TCSI::kTraceInfo);
     EXPECT_TRUE(monitorPort->takeSentMessages().empty()) << "these commands have no answer";
@@ -129,7 +129,7 @@ TEST_F(MonitorProtocol, SettingALevelByIdShowsInfoRecordsOnTheTracePortAndResett
 // well, and its level commands decide what the trace port gets, never what the console shows.
 TEST_F(MonitorProtocol, AConnectedMonitorsLevelsNeitherSilenceNorFloodTheConsole)
 {
-    TCSI::CTraceObservable& sym = SYM::symTrace();
+    TCSI::CTraceObservable& sym = SYM::g_trace;
     kvdtest::TraceCapture console;
     auto trace = [&](std::int32_t level, const char* text) {
         if (sym.isEnabled(level)) {
@@ -175,7 +175,7 @@ TEST_F(MonitorProtocol, ConfigurationCheckReportsTheMissingConfigurationAndCompl
     monitorSends({TCS::kCommandCheckConfiguration});
     std::vector<Record> records = traceRecords();
     ASSERT_EQ(records.size(), 1u) << "the thread manager has no configuration file here";
-    EXPECT_EQ(records[0].id, TCS::tcsTrace().getId());
+    EXPECT_EQ(records[0].id, TCS::g_trace.getId());
     EXPECT_EQ(records[0].level, unsigned{TCSI::kTraceWarning});
     EXPECT_EQ(records[0].category, unsigned{TCSI::kCategoryDefault});
     EXPECT_EQ(records[0].text(), "Configuration file 'ThreadOwnerData.xml' not found");
@@ -183,7 +183,7 @@ TEST_F(MonitorProtocol, ConfigurationCheckReportsTheMissingConfigurationAndCompl
     controller->waitForCompletion();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
 
-    TCS::tcsTrace().setLevel(TCSI::kTraceError);
+    TCS::g_trace.setLevel(TCSI::kTraceError);
     monitorSends({TCS::kCommandCheckConfiguration});
     EXPECT_TRUE(traceRecords().empty()) << "nothing to write at Warning";
     before = std::chrono::steady_clock::now();
@@ -254,7 +254,7 @@ TEST_F(MonitorProtocol, MessagesItCannotExecuteAreTracedAndChangeNothing)
         EXPECT_TRUE(monitorPort->takeSentMessages().empty());
         int warnings = 0; // the binary reader may trace its own error besides
         for (const Record& record : traceRecords()) {
-            warnings += record.id == TCS::tcsTrace().getId() && record.level == unsigned{TCSI::kTraceWarning};
+            warnings += record.id == TCS::g_trace.getId() && record.level == unsigned{TCSI::kTraceWarning};
         }
         EXPECT_EQ(warnings, 1);
     }

@@ -21,9 +21,12 @@
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <cstdint>
 #include <functional>
@@ -72,34 +75,15 @@ ParameterConstPtr makeParameter(std::int32_t id, CVariant* value)
 }
 
 // Notes the change requests of its ids and the save requests. On the test's thread.
-class Requests : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+class Requests : public partest::ChangeRequests,
                  public CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
 public:
-    void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_changes.push_back(message->getParameter());
-    }
-    void onMsgPARSaveParameterSettings(CMsgPARSaveParameterSettings*) override
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_saves;
-    }
-    std::vector<ParameterConstPtr> changes() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_changes;
-    }
-    int saves() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_saves;
-    }
+    void onMsgPARSaveParameterSettings(CMsgPARSaveParameterSettings*) override { ++m_saves; }
+    std::vector<ParameterConstPtr> changes() const { return requests(); }
+    int saves() const { return m_saves; }
 
 private:
-    mutable std::mutex m_mutex;
-    std::vector<ParameterConstPtr> m_changes;
-    int m_saves = 0;
+    std::atomic<int> m_saves{0};
 };
 
 // The booted system with the in-process link (unless a test goes without) and the PAC manager;

@@ -15,6 +15,7 @@
 #include "parameters/PARI/CParameter.h"
 
 #include "framework/testsupport/TraceCapture.h"
+#include "parameters/testsupport/ChangeRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -46,23 +47,7 @@ inline std::uint16_t idOf(const char* name)
 
 // Takes the change requests of the ids it subscribes to and keeps their parameters. Built,
 // subscribed and deleted on one framework thread.
-class ChangeRequestRecorder : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
-public:
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_requests.push_back(message->getParameter());
-    }
-    std::vector<PARI::ParameterConstPtr> requests() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_requests;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<PARI::ParameterConstPtr> m_requests;
-};
+using ChangeRequestRecorder = partest::ChangeRequests;
 
 // Keeps the texts of the script output lines, as "session id:text".
 class OutputRecorder : public CMDI::CMsgCMDOutput::CMsgCMDOutputReceiver {

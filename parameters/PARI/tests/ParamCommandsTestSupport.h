@@ -16,6 +16,7 @@
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
 #include "parameters/PARI/tests/PariTestSupport.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "platform/testsupport/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -78,28 +79,10 @@ inline PARI::ParameterConstPtr parameterOf(std::uint16_t id, PARI::CVariant* val
 
 // The owner of one parameter: takes its change requests on the thread that built it and, when
 // confirming, announces each requested parameter as changed.
-class ParameterOwner : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class ParameterOwner : public partest::ChangeRequests {
 public:
-    ParameterOwner(std::uint16_t id, bool confirm) : m_confirm(confirm) { registerParameter(id, true); }
+    ParameterOwner(std::uint16_t id, bool confirm) : partest::ChangeRequests({id}), m_confirm(confirm) {}
 
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        PARI::ParameterConstPtr parameter = message->getParameter();
-        {
-            std::lock_guard lock(m_mutex);
-            m_requests.push_back(parameter);
-        }
-        if (m_confirm) m_changed.send(parameter);
-    }
-    std::vector<PARI::ParameterConstPtr> requests() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_requests;
-    }
-    bool waitForCount(std::size_t count) const
-    {
-        return kvdtest::waitUntil([&] { return requests().size() >= count; });
-    }
     // The requested (DEFAULT) values as longs, in order; -999 for an empty one.
     std::vector<std::int32_t> requestedLongs() const
     {
@@ -112,10 +95,13 @@ public:
     }
 
 private:
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
+    {
+        if (m_confirm) m_changed.send(parameter);
+    }
+
     bool m_confirm;
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender m_changed;
-    mutable std::mutex m_mutex;
-    std::vector<PARI::ParameterConstPtr> m_requests;
 };
 
 // A session on a working thread with the parameter commands, and a thread for the owners.

@@ -7,6 +7,7 @@
 
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "persistence/PLA/CArchiveBasedDevice.h"
 #include "persistence/PLA/CFileBasedDevice.h"
 #include "persistence/PLA/CXMLFileDevice.h"
@@ -23,13 +24,7 @@
 
 namespace {
 
-class StepCallback : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using StepCallback = kvdtest::StepRecorder;
 
 // Notes the providers registered and unregistered, by name, in the order of the calls.
 class RecordingDeviceMGR : public SDDI::IDeviceMGR {

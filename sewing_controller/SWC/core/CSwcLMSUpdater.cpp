@@ -116,6 +116,7 @@ CSwcLMSUpdater::~CSwcLMSUpdater()
 std::int32_t CSwcLMSUpdater::consumeEvent(FwEvent* aEvent)
 {
     myActivation.taken(*aEvent);
+    mySegment.taken(*aEvent);
     return FwReactive::consumeEvent(aEvent);
 }
 
@@ -131,12 +132,12 @@ void CSwcLMSUpdater::deactivateLMS()
 
 void CSwcLMSUpdater::enterRecordableSegment()
 {
-    postSwcEventIfNoneExists<evSwcEnterRecordableSegment>(*this);
+    mySegment.post<evSwcEnterRecordableSegment>(*this);
 }
 
 void CSwcLMSUpdater::exitRecordableSegment()
 {
-    postSwcEventIfNoneExists<evSwcExitRecordableSegment>(*this);
+    mySegment.post<evSwcExitRecordableSegment>(*this);
 }
 
 void CSwcLMSUpdater::updateLMSValue(const PARI::ParameterConstPtr& aParameter)

@@ -47,9 +47,9 @@ public:
     // Tells the request groups which of their events is taken off the queue.
     std::int32_t consumeEvent(FwEvent* aEvent) override;
 
-    // Activation and deactivation are one group: a request is dropped only while the last of
-    // them queued is the same request. The segment requests queue their event unless one of its
-    // kind is pending.
+    // Activation and deactivation are one request group, entering and leaving a recordable
+    // segment another: a request is dropped only while the last of its group queued is the same
+    // request.
     void activateLMS();
     void deactivateLMS();
     void enterRecordableSegment();
@@ -87,6 +87,7 @@ private:
     std::int32_t myRecordingPattern = -1;
     std::int32_t myRecordingSegment = -1;
     SwcRequestGroup myActivation;
+    SwcRequestGroup mySegment;
     static CSwcLMSUpdater* ourInstance;
     static std::int32_t ourSegmentChangeDelay;
 };

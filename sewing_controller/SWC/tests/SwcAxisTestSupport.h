@@ -5,6 +5,7 @@
 // order, to one wire log ("FFX feed 1.5", "FFX range -1 1 2"). The "SWC" traces are captured at
 // level Info. A state message sent here is kept as its class's last one before the send returns.
 #include "sewing_controller/SWC/axes/CSwcAxisServer.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "sewing_controller/SWC/axes/SwcAxisInternals.h"
 #include "sewing_controller/SWC/core/SwcHelperInternals.h"
 #include "sewing_controller/SWC/core/SwcTrace.h"
@@ -94,19 +95,19 @@ SWCTEST_RECORDER(NBCDeclutchRecorder, NBCI::CMsgNBCEnableDeclutch::CMsgNBCEnable
                  std::string("NBC declutch ") + (message->isDeclutchEnabled() ? "on" : "off"))
 
 // Takes the change requests of one parameter id, as the parameter's owner does: "PAR <name> <value>".
-class ChangeRequestRecorder : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class ChangeRequestRecorder : public partest::ChangeRequests {
 public:
-    ChangeRequestRecorder(Wire* wire, std::uint16_t id) : m_wire(wire) { registerParameter(id, true); }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    ChangeRequestRecorder(Wire* wire, std::uint16_t id) : partest::ChangeRequests({id}), m_wire(wire) {}
+
+private:
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
     {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
         const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eDefaultLayer, false);
         std::string text = PARI::CParamInfo::getName(static_cast<std::int16_t>(parameter->getId()));
         text = "PAR " + text + " " + (value->isLong() ? std::to_string(value->getLong()) : number(value->getFloat()));
         m_wire->add(text);
     }
 
-private:
     Wire* m_wire;
 };
 

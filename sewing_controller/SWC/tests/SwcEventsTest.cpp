@@ -4,6 +4,7 @@
 #include "sewing_controller/SWC/core/SwcEvents.h"
 
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "messaging/TCSI/assertionFailed.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,7 @@
 
 namespace {
 
-class CountingStepCallback : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    int done = 0;
-    int failed = 0;
-};
+using CountingStepCallback = kvdtest::StepRecorder;
 
 // Keeps what is sent to it instead of queuing it on a thread; refuses when told to.
 class HoldingReactive : public FwReactive {

@@ -6,8 +6,8 @@
 #include "sewing_controller/SWC/modes/CSwcModeChanger.h"
 #include "sewing_controller/SWC/tests/SwcCoreTestSupport.h"
 
-#include "framework/SYMI/IManagerCB.h"
 #include "framework/SYMI/RunModes.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "messaging/MSGI/tests/TimerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +20,7 @@ namespace {
 
 // Counts the confirmations of a step, on whatever thread they come; with a manager given, it
 // notes whether sewing was silent when the step was confirmed.
-class ChangerStepCallback : public SYMI::IManagerCB {
-public:
-    void onStepDone() override
-    {
-        if (manager != nullptr) {
-            silentWhenDone = manager->isSilentModeActive();
-        }
-        ++done;
-    }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-    std::atomic<bool> silentWhenDone{false};
-    SWC::CSewingControllerMGR* manager = nullptr;
-};
+using ChangerStepCallback = kvdtest::StepRecorder;
 
 TEST(SwcManagerTables, SilentAndResumeChangesFollowTheRunModeAndSubMode)
 {
@@ -277,7 +263,8 @@ TEST_F(SwcModeChanger, AModeChangeIsConfirmedOnlyAfterItsTriggerRanOnTheChangers
     enter(SYMI::eSewing, 0);
     start();
     ChangerStepCallback change;
-    change.manager = mgr.get();
+    std::atomic<bool> silentWhenDone{false};
+    change.atDone = [&] { silentWhenDone = mgr->isSilentModeActive(); };
     msgitest::Gate gate;
     post(thread, gate.wait());
     mgr->doPrepareModeChange(SYMI::eSetup, 0, SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&change)));
@@ -286,7 +273,7 @@ TEST_F(SwcModeChanger, AModeChangeIsConfirmedOnlyAfterItsTriggerRanOnTheChangers
     gate.open();
     drain();
     EXPECT_EQ(change.done.load(), 1);
-    EXPECT_TRUE(change.silentWhenDone.load());
+    EXPECT_TRUE(silentWhenDone.load());
     EXPECT_EQ(state(), "SewingSilent");
 }
 

@@ -1,5 +1,5 @@
 // The opposite requests of the controller's statecharts (the length sensor's on and off, the
-// length updater's activation, fading, the function chain's arming, start and cancel) made in one
+// length updater's activation and its recordable segment's entry and exit, fading, the function chain's arming, start and cancel) made in one
 // run of the controller's thread: each statechart ends in the state its last request asks for,
 // and a repeat of the request still waiting is dropped. On the controller's framework thread
 // with the scripted processor.
@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::uint16_t kGroupsRecommendation = 217; // the presser foot the pattern recommends
 constexpr std::uint16_t kGroupsSecuring = 56;        // SEW_INSERT_SECURING_STITCHES
+constexpr std::uint16_t kGroupsLength = 118;         // SEW_LMS_CURRENT_LENGTH
 
 class SwcRequestGroups : public swctest::OperationFixture {
 protected:
@@ -91,6 +92,13 @@ TEST_F(SwcRequestGroups, EachStatechartEndsInTheStateItsLastRequestAsksFor)
     const Step sensorOff = [this] { sensor->requestLMSSensorOff(); };
     const Step activate = [] { updater().activateLMS(); };
     const Step deactivate = [] { updater().deactivateLMS(); };
+    const Step enter = [] { updater().enterRecordableSegment(); };
+    const Step exit = [] { updater().exitRecordableSegment(); };
+    // A length increment handled on the thread after the requests queued before it.
+    const Step value = [this] {
+        post(thread,
+             [] { updater().updateLMSValue(swctest::operationParameter(kGroupsLength, new PARI::CVariant(1.0f))); });
+    };
     const Step startFading = [this] { fade->releaseStartFading(); };
     const Step cancelFading = [this] { fade->releaseCancelFading(); };
     const Step arm = [this] { chain->receiveEvSWCPrimeFunctionChain(2); };
@@ -121,6 +129,19 @@ TEST_F(SwcRequestGroups, EachStatechartEndsInTheStateItsLastRequestAsksFor)
          {deactivate, activate, deactivate},
          updaterState,
          "inactiveLMS"},
+        {"updater segment entered, value, left, entered",
+         "3A",
+         {activate},
+         {enter, value, exit, enter},
+         updaterState,
+         "waitingOnFirstLMSValue"},
+        {"updater segment left, entered, value, left",
+         "3A",
+         {activate, enter, value},
+         {exit, enter, value, exit},
+         updaterState,
+         "lastLMSValueConsumed"},
+        {"updater segment entered twice", "3A", {activate}, {enter, enter}, updaterState, "waitingOnFirstLMSValue"},
         {"fading start, cancel, start", "3A", {}, {startFading, cancelFading, startFading}, fadeState, "fading"},
         {"fading cancel, start, cancel",
          "3A",

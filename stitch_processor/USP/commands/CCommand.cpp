@@ -41,10 +41,7 @@ double checkedCommandFeed(double feed, const char* text)
         return feed;
     }
     if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-        TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryProcessing);
-        writer->writeCString(text);
-        writer->writeDouble(feed);
-        writer->writeCString("   =======> wird auf 0.0 gesetzt.");
+        g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryProcessing, text, feed, "   =======> wird auf 0.0 gesetzt.");
     }
     return 0.0;
 }
@@ -80,9 +77,7 @@ CCommand::CCommand(std::int32_t type, double npx, double xDist, double ffy, doub
 {
     if (type <= 0) {
         if (g_trace.isEnabled(TCSI::kTraceError)) {
-            TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault);
-            writer->writeCString(" invalid CommandType = ");
-            writer->writeCString(typeName(type));
+            g_trace.line(TCSI::kTraceError, " invalid CommandType = ", typeName(type));
         }
         TCSI::assertionFailed("CCommand", 88);
     }
@@ -105,8 +100,7 @@ RcCommandPtr CCommand::clone(const CCommand* source)
 {
     if (source == nullptr) {
         if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryMaster)
-                ->writeCString("CCommand::clone()  this isNull  !!!");
+            g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryMaster, "CCommand::clone()  this isNull  !!!");
         }
         TCSI::assertionFailed("CCommand", 205);
     }
@@ -154,9 +148,9 @@ void CCommand::incrementValues(const RcCommandPtr& other)
         return;
     }
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryMaster)
-            ->writeCString("CCommand::incrementValues( auf diesem Command (this) muss der andere Command (Other) "
-                           "addiert werden )");
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster,
+                       "CCommand::incrementValues( auf diesem Command (this) muss der andere Command (Other) "
+                       "addiert werden )");
     }
     setMyXDist(myXDist + other->myXDist);
     setMyNPX(other->myNPX);
@@ -172,13 +166,8 @@ void CCommand::incrementValues(const RcCommandPtr& other)
     }
     myType = other->myType;
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryProcessing);
-        writer->writeCString("CCommand::incrementValues()accu RelX = ");
-        writer->writeDouble(myXDist);
-        writer->writeCString("accu AbsX = ");
-        writer->writeDouble(myNPX);
-        writer->writeCString("   ");
-        writer->writeCString(typeName(myType));
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing, "CCommand::incrementValues()accu RelX = ", myXDist,
+                       "accu AbsX = ", myNPX, "   ", typeName(myType));
     }
 }
 

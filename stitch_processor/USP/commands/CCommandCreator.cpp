@@ -31,27 +31,24 @@ constexpr std::int32_t kSequenceOpenerType = 31;
 constexpr std::int32_t kConnectionPatternType = 44;
 constexpr double kDefaultSecuringFeeds[] = {0.125, -0.25, 0.25, -0.25, 0.125};
 
-void writeTracePart(TCSI::CWriterHandle& writer, const char* text)
+// The parts as the creator's trace lines write them: texts, numbers as doubles, switches as bools.
+const char* tracePart(const char* text)
 {
-    writer->writeCString(text);
+    return text;
 }
-void writeTracePart(TCSI::CWriterHandle& writer, double value)
+double tracePart(double value)
 {
-    writer->writeDouble(value);
+    return value;
 }
-void writeTracePart(TCSI::CWriterHandle& writer, bool value)
+bool tracePart(bool value)
 {
-    writer->writeBool(value);
+    return value;
 }
 
 template <class... Parts>
 void traceCreator(std::int32_t level, std::int32_t category, const Parts&... parts)
 {
-    if (!g_trace.isEnabled(level)) {
-        return;
-    }
-    TCSI::CWriterHandle writer = g_trace.getWriter(level, category);
-    (writeTracePart(writer, parts), ...);
+    g_trace.lineIn(level, category, tracePart(parts)...);
 }
 
 // The TEMP value with fall-through; null when there is none.

@@ -223,8 +223,8 @@ CDov2003CommandSupplier::getNextUspDualLayeredCommand(const USPI::DualLayeredCom
     }
     if (itsISwcCommandGenerator == nullptr) {
         if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryMaster)
-                ->writeCString("CDov2003CommandSupplier::getNextUspDualLayeredCommand()   itsISwcCommandGenerator = 0");
+            g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryMaster,
+                           "CDov2003CommandSupplier::getNextUspDualLayeredCommand()   itsISwcCommandGenerator = 0");
         }
         return USPI::DualLayeredCommandPtr();
     }
@@ -558,7 +558,7 @@ USPI::DualLayeredCommandPtr CDov2003CommandSupplier::makeDualLayeredCommand(cons
     if ((ffx < -1000.0 || ffx > 1000.0) && g_trace.isEnabled(TCSI::kTraceWarning)) {
         std::ostringstream text;
         text << "CDov2003CommandSupplier::makeDualLayeredCommand(...)   aTheUspCommand->getMyFFX() = " << ffx;
-        g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryProcessing)->writeCString(text.str().c_str());
+        g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryProcessing, text.str().c_str());
     }
     USPI::DualLayeredCommandPtr dual =
         CUspDualLayeredCommand::create(type, command->getMyNPX(), command->getMyXDist(), command->getMyFFY(), ffx);

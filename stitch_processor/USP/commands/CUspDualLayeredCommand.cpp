@@ -21,12 +21,9 @@ double checkedFeed(double feed, const char* what)
         return feed;
     }
     if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-        TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryProcessing);
-        writer->writeCString("CUspDualLayeredCommand::CUspDualLayeredCommand(...)   ");
-        writer->writeCString(what);
-        writer->writeCString(" = ");
-        writer->writeDouble(feed);
-        writer->writeCString("   =======> wird auf 0.0 gesetzt.");
+        g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryProcessing,
+                       "CUspDualLayeredCommand::CUspDualLayeredCommand(...)   ", what, " = ", feed,
+                       "   =======> wird auf 0.0 gesetzt.");
     }
     return 0.0;
 }
@@ -41,9 +38,7 @@ CUspDualLayeredCommand::CUspDualLayeredCommand(std::int32_t type, double needleX
 {
     if (type < 1 || type > kMaxCommandType) {
         if (g_trace.isEnabled(TCSI::kTraceError)) {
-            TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceError, TCSI::kCategoryDefault);
-            writer->writeCString(" invalid CommandType = ");
-            writer->writeLong(type);
+            g_trace.line(TCSI::kTraceError, " invalid CommandType = ", type);
         }
         TCSI::assertionFailed(__FILE__, __LINE__);
     }

@@ -102,11 +102,7 @@ void traceConnectionMove(std::int32_t delta, std::int32_t threshold, const char*
     if (!g_trace.isEnabled(level)) {
         return;
     }
-    TCSI::CWriterHandle writer = g_trace.getWriter(level, TCSI::kCategoryIn);
-    writer->writeCString("  ====> ");
-    writer->writeCString(huge ? "huge DragAndDrop-Move    " : "");
-    writer->writeCString(name);
-    writer->writeLong(delta);
+    g_trace.lineIn(level, TCSI::kCategoryIn, "  ====> ", huge ? "huge DragAndDrop-Move    " : "", name, delta);
 }
 
 } // namespace

@@ -149,11 +149,9 @@ bool CCombination::linkCombinationProperties()
         return true;
     }
     if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-        TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryProcessing);
-        writer->writeCString(getTitle());
-        writer->writeCString(":  Property  ");
-        writer->writeCString(PARI::CParamInfo::getName(static_cast<std::int16_t>(sibling->getId())));
-        writer->writeCString("  has no default value!!!");
+        g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryProcessing, getTitle(), ":  Property  ",
+                       PARI::CParamInfo::getName(static_cast<std::int16_t>(sibling->getId())),
+                       "  has no default value!!!");
     }
     linkParameter(Seg::newLongParameter(ParamId::SEW_PATTERN_SIBLING_INDEX, 0, 0, 1), false);
     return true;

@@ -265,11 +265,10 @@ bool CPattern::linkPatternProperties()
         PARI::ParameterPtr sibling = getProperty(ParamId::SEW_PATTERN_SIBLING_INDEX);
         if (!Seg::hasValue(sibling)) {
             if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-                TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryProcessing);
-                writer->writeCString(getParent() != nullptr ? getParent()->getTitle() : "");
-                writer->writeCString(":  Property  ");
-                writer->writeCString(PARI::CParamInfo::getName(static_cast<std::int16_t>(sibling->getId())));
-                writer->writeCString("  has no default value!!!");
+                g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryProcessing,
+                               getParent() != nullptr ? getParent()->getTitle() : "", ":  Property  ",
+                               PARI::CParamInfo::getName(static_cast<std::int16_t>(sibling->getId())),
+                               "  has no default value!!!");
             }
             sibling = Seg::newLongParameter(ParamId::SEW_PATTERN_SIBLING_INDEX, 0, 0, 1);
         }

@@ -332,11 +332,8 @@ void CPattern::updatePatternScaleX()
         const PARI::ParameterPtr published = output->clone();
         published->setTempValue(static_cast<float>(scale));
         if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-            TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryMaster);
-            writer->writeCString("CPattern::updatePatternScaleX()   Title = ");
-            writer->writeCString(m_title.c_str());
-            writer->writeCString("   CurrentScale = ");
-            writer->writeDouble(scale);
+            g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryMaster,
+                           "CPattern::updatePatternScaleX()   Title = ", m_title.c_str(), "   CurrentScale = ", scale);
         }
         publishStateOutputValue(published, false, true);
     }

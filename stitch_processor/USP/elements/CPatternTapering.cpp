@@ -59,10 +59,8 @@ void traceRecordedLength(const char* what, double value)
     if (!g_trace.isEnabled(TCSI::kTraceInfo)) {
         return;
     }
-    TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryMaster);
-    writer->writeCString("CPattern::updatePatternTaperingLengthRecordingResult()");
-    writer->writeCString(what);
-    writer->writeDouble(value);
+    g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryMaster, "CPattern::updatePatternTaperingLengthRecordingResult()",
+                   what, value);
 }
 
 } // namespace

@@ -351,16 +351,11 @@ void CDov2003Processor::traceMissingPattern(std::int32_t index, const char* titl
     if (!g_trace.isEnabled(TCSI::kTraceWarning)) {
         return;
     }
-    TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryProcessing);
-    writer->writeCString("In \"CSewingController::setMaxDifferenceCoords()\"  =========>  "
-                         "pCombination->getChildByNumber( ");
-    writer->writeLong(index);
-    if (title == nullptr) {
-        writer->writeCString(" )  failed!!!");
-        return;
-    }
-    writer->writeCString(" )  failed!!!  Title: ");
-    writer->writeCString(title);
+    // Without a title the line ends after "failed!!!" (a null text is left out).
+    g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryProcessing,
+                   "In \"CSewingController::setMaxDifferenceCoords()\"  =========>  "
+                   "pCombination->getChildByNumber( ",
+                   index, title == nullptr ? " )  failed!!!" : " )  failed!!!  Title: ", title);
 }
 
 void CDov2003Processor::getElementCounts(std::int32_t& patterns, std::int32_t& segments, std::int32_t& actions)

@@ -671,13 +671,9 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t pattern, std::int32_t segm
                                  "USP::CProcessor::getVisualStitchSnapshot()");
     ++g_snapshotRunCount;
     if (g_trace.isEnabled(TCSI::kTraceInfo)) {
-        TCSI::CWriterHandle writer = g_trace.getWriter(TCSI::kTraceInfo, TCSI::kCategoryProcessing);
-        writer->writeCString("snapshot  runCount = ");
-        writer->writeLong(g_snapshotRunCount);
-        writer->writeCString("   CProcessor::getVisualStitchSnapshot( aPatternIndex = ");
-        writer->writeLong(pattern);
-        writer->writeCString("  aSegmentIndex = ");
-        writer->writeLong(segment);
+        g_trace.lineIn(TCSI::kTraceInfo, TCSI::kCategoryProcessing, "snapshot  runCount = ", g_snapshotRunCount,
+                       "   CProcessor::getVisualStitchSnapshot( aPatternIndex = ", pattern,
+                       "  aSegmentIndex = ", segment);
     }
     if (!myProcessed) {
         reportError(kSnapshotErrorNotProcessed, "CProcessor::getVisualStitchSnapshot()");

@@ -89,9 +89,8 @@ CUniversalSewingProcessor::CommandPtr CUniversalSewingProcessor::getNextUspDualL
 {
     if (m_supplier == nullptr) {
         if (g_trace.isEnabled(TCSI::kTraceWarning)) {
-            g_trace.getWriter(TCSI::kTraceWarning, TCSI::kCategoryMaster)
-                ->writeCString(
-                    "CUniversalSewingProcessor::getNextUspDualLayeredCommand()   itsIUspCommandSupplier = 0");
+            g_trace.lineIn(TCSI::kTraceWarning, TCSI::kCategoryMaster,
+                           "CUniversalSewingProcessor::getNextUspDualLayeredCommand()   itsIUspCommandSupplier = 0");
         }
         return CommandPtr();
     }

@@ -6,6 +6,7 @@
 // design brought through their life cycle on the UI thread; designs built from tables of points;
 // followers and receivers that note what they hear.
 #include "ui/UICEby/CUICEbyCombinedDesign.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "ui/UICEby/CUICEbyModelHoop.h"
 #include "ui/UICEby/IUIEbyDesignCB.h"
 #include "ui/UICI/IUIReactive.h"
@@ -176,13 +177,7 @@ public:
     std::vector<std::string> moves;
 };
 
-class EbySteps : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using EbySteps = kvdtest::StepRecorder;
 
 // The modal boxes: notes "<type>" per box and answers the next scripted result (confirmed when
 // none is left).

@@ -3,6 +3,7 @@
 // steps), the flags and display texts by parameter id, the text that grows to a long string, the
 // adapters that outlive their service, and the two settings actions.
 #include "ui/UICI/CUIParamAdapter.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "ui/UICI/CUIParameters.h"
 
 #include "framework/OSSI/IOSServiceMGR.h"
@@ -75,23 +76,7 @@ public:
 };
 
 // The change requests that reached the parameters' owner: id and the requested (DEFAULT) value.
-class UpfRequests : public CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
-public:
-    void onMsgPARChangeParameter(CMsgPARChangeParameter* message) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_requests.push_back(message->getParameter());
-    }
-    std::vector<ParameterConstPtr> requests()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_requests;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<ParameterConstPtr> m_requests;
-};
+using UpfRequests = partest::ChangeRequests;
 
 class UpfSettingsRequests : public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver,
                             public PARI::CMsgPARClearParameterLayer::CMsgPARClearParameterLayerReceiver {

@@ -6,6 +6,7 @@
 #include "framework/OSSWin32/COSServiceMGR.h"
 #include "framework/SYMI/CConfirmationToken.h"
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "ui/UICI/IUIConfirmationCB.h"
 
 #include <gtest/gtest.h>
@@ -69,31 +70,16 @@ private:
     std::string m_name;
 };
 
-// The system manager's side of a phase token.
-class SystemStepProbe : public SYMI::IManagerCB {
+// The system manager's side of a phase token, noting "system done|failed" in the log, if any.
+class SystemStepProbe : public kvdtest::StepRecorder {
 public:
-    explicit SystemStepProbe(Log* log = nullptr) : m_log(log) {}
-    void onStepDone() override
+    explicit SystemStepProbe(Log* log = nullptr)
     {
-        ++done;
-        if (m_log != nullptr) {
-            m_log->note("system done");
+        if (log != nullptr) {
+            atDone = [log] { log->note("system done"); };
+            atFailed = [log] { log->note("system failed"); };
         }
     }
-    void onStepFailed() override
-    {
-        ++failed;
-        if (m_log != nullptr) {
-            m_log->note("system failed");
-        }
-    }
-    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(this)); }
-
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-
-private:
-    Log* m_log;
 };
 
 // A death test's standard error: the report of the check at the line of the class's source file.

@@ -3,6 +3,7 @@
 // with and without a controller, the settings that count only in some modes), whether a feed
 // balance is changed, whether the pattern is a darning stitch, and their single instances.
 #include "ui/UICSew/CUICSewModelAttributesChanged.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "ui/UICSew/CUICSewModelBalanceFFYFFXUFY.h"
 #include "ui/UICSew/CUICSewModelIsDarningStitch.h"
 #include "ui/UICSew/CUICSewModelRecommendedPresserFootAlert.h"
@@ -41,10 +42,9 @@ PARI::ParameterConstPtr sewAttrParam(std::uint16_t id, Value byDefault, std::opt
 }
 
 // Something that controls the presser-foot pressure: it takes the change requests of it.
-class SewAttrPressureControl : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class SewAttrPressureControl : public partest::ChangeRequests {
 public:
-    SewAttrPressureControl() { registerParameter(Attributes::kPresserFootPressure, true); }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* /*message*/) override {}
+    SewAttrPressureControl() : partest::ChangeRequests({Attributes::kPresserFootPressure}) {}
 };
 
 class SewAttributeModels : public uicutiltest::ModelFixture {

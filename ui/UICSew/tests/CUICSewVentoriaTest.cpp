@@ -3,6 +3,7 @@
 // broken file and its retry, and the apply: the pattern selected at once, then 600 ms of machine
 // time later the reset of the stitch settings and the recommended settings as change requests.
 #include "ui/UICSew/CUICSewVentoria.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "ui/UICSew/CUICSewVentoriaModels.h"
 
 #include "framework/statecharts/FwManualTickTimerFactory.h"
@@ -49,40 +50,24 @@ public:
 };
 
 // Notes every change request of its ids as "<id>=<value>" (strings as they are).
-class AdviceRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class AdviceRequests : public partest::ChangeRequests {
 public:
-    explicit AdviceRequests(const std::vector<std::uint16_t>& ids)
-    {
-        for (std::uint16_t id : ids) {
-            registerParameter(id, true);
-        }
-    }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
-        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eDefaultLayer, true);
-        std::string shown = "?";
-        if (!value.isNull() && value->isString()) {
-            shown = value->getString();
-        } else if (!value.isNull() && value->isScalar()) {
-            std::ostringstream text;
-            text << value->getFloat();
-            shown = text.str();
-        }
-        std::lock_guard lock(m_mutex);
-        m_heard.push_back(std::to_string(parameter->getId()) + "=" + shown);
-    }
+    explicit AdviceRequests(const std::vector<std::uint16_t>& ids) : partest::ChangeRequests(ids) {}
     Lines take()
     {
-        std::lock_guard lock(m_mutex);
-        Lines heard;
-        heard.swap(m_heard);
-        return heard;
+        return takeLines([](const PARI::ParameterConstPtr& parameter) {
+            const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eDefaultLayer, true);
+            std::string shown = "?";
+            if (!value.isNull() && value->isString()) {
+                shown = value->getString();
+            } else if (!value.isNull() && value->isScalar()) {
+                std::ostringstream text;
+                text << value->getFloat();
+                shown = text.str();
+            }
+            return std::to_string(parameter->getId()) + "=" + shown;
+        });
     }
-
-private:
-    std::mutex m_mutex;
-    Lines m_heard;
 };
 
 // A bitmap-stream factory that has the pictures of the names it is given and nothing else.

@@ -4,6 +4,7 @@
 // opening, a dialog that ended without close, and the misuse of the factory registration.
 #include "ui/UICSew/IUICSewWinVentoria.h"
 
+#include "parameters/testsupport/ChangeRequests.h"
 #include "ui/UICSew/CUIActionSewEscape.h"
 #include "ui/UICSew/CUIActionSewShowVentoria.h"
 #include "ui/UICSew/CUICSewControl.h"
@@ -112,11 +113,9 @@ private:
 };
 
 // Counts the requests to set SEW_MODE_IS_COMBINATION.
-class SewAdviceModeRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class SewAdviceModeRequests : public partest::ChangeRequests {
 public:
-    SewAdviceModeRequests() { registerParameter(UICSew::CUICSewVentoria::kModeIsCombination, true); }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* /*message*/) override { ++count; }
-    std::atomic<int> count{0};
+    SewAdviceModeRequests() : partest::ChangeRequests({UICSew::CUICSewVentoria::kModeIsCombination}) {}
 };
 
 class SewAdviceWindow : public uicutiltest::ModelFixture {
@@ -204,7 +203,7 @@ TEST_F(SewAdviceWindow, TheKeyOpensTheWindowModallyAndASecondPressClosesIt)
     pressKey();
     ASSERT_TRUE(logged("window 1 built"));
     expectShown(true);
-    EXPECT_EQ(requests->count.load(), 1) << "the advice asks for single-pattern mode";
+    EXPECT_EQ(requests->requests().size(), 1U) << "the advice asks for single-pattern mode";
 
     // The second press comes while the first one's dialog runs.
     ASSERT_TRUE(onUi([this] { action->run(nullptr); }));
@@ -218,12 +217,12 @@ TEST_F(SewAdviceWindow, TheKeyOpensTheWindowModallyAndASecondPressClosesIt)
     pressKey();
     ASSERT_TRUE(logged("window 3 built"));
     expectShown(true);
-    ASSERT_TRUE(kvdtest::waitUntil([this] { return requests->count.load() == 2; }));
+    ASSERT_TRUE(kvdtest::waitUntil([this] { return requests->requests().size() == 2U; }));
     ASSERT_TRUE(onUi([this] { factory->showing.back()->getCloseAction()->run(nullptr); }));
     ASSERT_TRUE(logged("window 3 gone"));
     EXPECT_EQ(log.take(), (std::vector<std::string>{"window 3 built", "window 3 returned", "window 3 gone"}));
     expectShown(false);
-    EXPECT_EQ(requests->count.load(), 2);
+    EXPECT_EQ(requests->requests().size(), 2U);
 }
 
 TEST_F(SewAdviceWindow, AWindowWhoseDialogEndedWithoutCloseOpensAgainOnTheNextPress)

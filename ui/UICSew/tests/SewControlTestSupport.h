@@ -6,6 +6,7 @@
 // and removals with the combination's stitches (bus message 27), and a message-box factory that
 // notes each box and answers what the test says.
 #include "ui/UICSew/CUICSewControl.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "ui/UICSew/CUICSewControlModels.h"
 #include "ui/UICSew/CUICSewStitchSnapshotCombination.h"
 #include "ui/UICSew/tests/UicSewTestSupport.h"
@@ -199,13 +200,7 @@ public:
     std::vector<std::int32_t> results;
 };
 
-class SewSteps : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using SewSteps = kvdtest::StepRecorder;
 
 class SewControlFixture : public uicutiltest::CatalogFixture {
 protected:

@@ -7,6 +7,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "ui/UICSrc/tests/UicSrcTestSupport.h"
 #include "ui/UICUtil/IUIWinMsgBox.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
@@ -42,29 +43,23 @@ public:
 
 // The change requests as "<id>=<text>", "<id>=<number>" or "<id> cleared". Made and deleted on
 // the UI thread.
-class ResetStitchesRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class ResetStitchesRequests : public partest::ChangeRequests {
 public:
-    ResetStitchesRequests()
+    ResetStitchesRequests() : partest::ChangeRequests({478, 479, 480, 481, 482, 252}) {}
+    std::vector<std::string> heard() const
     {
-        for (std::uint16_t id = 478; id <= 482; ++id) {
-            registerParameter(id, true);
-        }
-        registerParameter(252, true);
+        return lines([](const PARI::ParameterConstPtr& parameter) {
+            const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+            const std::string id = std::to_string(parameter->getId());
+            if (parameter->isNull(PARI::CParameter::eTemporaryLayer, true)) {
+                return id + " cleared";
+            }
+            if (value->isString()) {
+                return id + "=" + value->getString();
+            }
+            return id + "=" + std::to_string(value->getLong());
+        });
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
-        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-        const std::string id = std::to_string(parameter->getId());
-        if (parameter->isNull(PARI::CParameter::eTemporaryLayer, true)) {
-            heard.push_back(id + " cleared");
-        } else if (value->isString()) {
-            heard.push_back(id + "=" + value->getString());
-        } else {
-            heard.push_back(id + "=" + std::to_string(value->getLong()));
-        }
-    }
-    std::vector<std::string> heard;
 };
 
 class ResetServiceStitches : public uicsrctest::SrcFixture {
@@ -105,7 +100,7 @@ protected:
         });
         std::vector<std::string> heard;
         EXPECT_TRUE(onUi([&] {
-            heard = requests->heard;
+            heard = requests->heard();
             delete requests;
         }));
         return heard;

@@ -2,6 +2,7 @@
 // argument on the bus and need the bus to resolve; the dealer-data action turns the lines of a text
 // file into the dealer-data change requests, a line too long for a text refused.
 #include "ui/UICSrc/CUIActionFillDealerDataFromFile.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "ui/UICSrc/CUIActionSrc.h"
 #include "ui/UICSrc/tests/UicSrcTestSupport.h"
 
@@ -53,22 +54,17 @@ TEST_F(SrcActions, EachBusActionSendsItsMessageWithItsArgumentAndNeedsTheBus)
 }
 
 // The dealer-data change requests as "<id>=<text>". Made and deleted on the UI thread.
-class DealerDataNotes : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class DealerDataNotes : public partest::ChangeRequests {
 public:
-    DealerDataNotes()
+    DealerDataNotes() : partest::ChangeRequests({284, 285, 286, 287}) {}
+    std::vector<std::string> heard() const
     {
-        for (std::uint16_t id = 284; id <= 287; ++id) {
-            registerParameter(id, true);
-        }
+        return lines([](const PARI::ParameterConstPtr& parameter) {
+            const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+            return std::to_string(parameter->getId()) + "=" +
+                   (value.isNull() || !value->isString() ? "?" : value->getString());
+        });
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
-        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-        heard.push_back(std::to_string(parameter->getId()) + "=" +
-                        (value.isNull() || !value->isString() ? "?" : value->getString()));
-    }
-    std::vector<std::string> heard;
 };
 
 TEST_F(SrcActions, TheDealerDataFileFillsTheFirstFourNonEmptyLines)
@@ -101,7 +97,7 @@ TEST_F(SrcActions, TheDealerDataFileFillsTheFirstFourNonEmptyLines)
             action->release();
         });
         ASSERT_TRUE(onUi([&] {
-            EXPECT_EQ(notes->heard, c.heard);
+            EXPECT_EQ(notes->heard(), c.heard);
             delete notes;
         }));
     }

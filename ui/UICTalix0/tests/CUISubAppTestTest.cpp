@@ -31,6 +31,7 @@
 #include "parameters/PARI/CParamInfo.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/FactoryFiles.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -114,34 +115,20 @@ std::string satValue(const PARI::VariantConstPtr& value)
 
 // Notes each change request of its ids as "<id>=<requested value>", with " limited" when the
 // request has a minimum or maximum.
-class SatRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class SatRequests : public partest::ChangeRequests {
 public:
-    explicit SatRequests(std::initializer_list<std::uint16_t> ids)
+    explicit SatRequests(std::initializer_list<std::uint16_t> ids) : partest::ChangeRequests(ids) {}
+    std::vector<std::string> seen() const
     {
-        for (std::uint16_t id : ids) {
-            registerParameter(id, true);
-        }
+        return lines([](const PARI::ParameterConstPtr& parameter) {
+            std::string text = std::to_string(parameter->getId()) + "=" +
+                               satValue(parameter->getValue(PARI::CParameter::eTemporaryLayer, true));
+            if (!parameter->isMinValueNull() || !parameter->isMaxValueNull()) {
+                text += " limited";
+            }
+            return text;
+        });
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
-        std::string text = std::to_string(parameter->getId()) + "=" +
-                           satValue(parameter->getValue(PARI::CParameter::eTemporaryLayer, true));
-        if (!parameter->isMinValueNull() || !parameter->isMaxValueNull()) {
-            text += " limited";
-        }
-        std::lock_guard lock(m_mutex);
-        m_seen.push_back(text);
-    }
-    std::vector<std::string> seen()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_seen;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_seen;
 };
 
 // Notes the violated condition items in the order they arrive.

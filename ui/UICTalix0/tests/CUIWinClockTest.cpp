@@ -13,6 +13,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "platform/RegistryStore.h"
 #include "ui/UICTalix0/CScreenLibrary.h"
 #include "ui/UICTalix0/tests/PopupScreenKit.h"
@@ -50,7 +51,7 @@ std::time_t clockWindowHostTime()
 }
 
 // The parameter messages the window sends, in order: "<id>=<long value>", "save", "clear <layer>".
-class ClockWindowMessages : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+class ClockWindowMessages : public partest::ChangeRequests,
                             public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver,
                             public PARI::CMsgPARClearParameterLayer::CMsgPARClearParameterLayerReceiver {
 public:
@@ -59,9 +60,8 @@ public:
         registerParameter(CUIClock::kAlarmHour, true);
         registerParameter(CUIClock::kAlarmMinute, true);
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
     {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
         const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
         add(std::to_string(parameter->getId()) + "=" +
             (value.isNull() || !value->isScalar() ? "?" : std::to_string(value->getLong())));

@@ -8,6 +8,7 @@
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICTalix0/CUIWinMsgBox.h"
@@ -62,7 +63,7 @@ constexpr SetupPoint themeEntry(int column, int row)
 // language, the style and the marker ("<id>=<value>"). Made on the UI thread, where the card sends
 // them, so that their order is the order of sending.
 class SetupLog : public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver,
-                 public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+                 public partest::ChangeRequests {
 public:
     SetupLog()
     {
@@ -71,9 +72,8 @@ public:
         }
     }
     void onMsgPARSaveParameterSettings(PARI::CMsgPARSaveParameterSettings*) override { note("save"); }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
     {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
         const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
         std::string shown = "?";
         if (!value.isNull() && value->isString()) {

@@ -92,29 +92,32 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-// The rows of the Markdown table that follows the first line holding `heading`, as their first
-// backticked word (with the number before it, when the cell has one, ignored).
-std::set<std::string> backtickedNamesOfTable(const std::string& text, const std::string& heading)
+// The entries of the Markdown list that follows the first line holding `heading` ("- ...: ", its
+// continuation lines indented), as the first backticked word before the colon (a number before
+// it ignored).
+std::set<std::string> backtickedNamesOfList(const std::string& text, const std::string& heading)
 {
     std::set<std::string> names;
     bool inSection = false;
-    bool inTable = false;
+    bool inList = false;
     for (const std::string& line : lines(text)) {
         if (!inSection) {
             inSection = line.find(heading) != std::string::npos;
             continue;
         }
-        if (line.starts_with("|")) {
-            inTable = true;
+        if (line.starts_with("- ")) {
+            inList = true;
             const std::size_t open = line.find('`');
-            const std::size_t cell = line.find('|', 1);
-            if (open != std::string::npos && open < cell) {
+            const std::size_t entry = line.find(": ");
+            if (open != std::string::npos && open < entry) {
                 const std::size_t close = line.find('`', open + 1);
                 if (close != std::string::npos) {
                     names.insert(line.substr(open + 1, close - open - 1));
                 }
             }
-        } else if (inTable || line.starts_with("## ")) {
+        } else if (line.starts_with("  ") && inList) {
+            continue;
+        } else if (inList || line.starts_with("## ")) {
             break;
         }
     }
@@ -380,8 +383,8 @@ const FactoryFacts& facts()
             }
         }
         const std::string readme = readFile(checkout / "data" / "README.md");
-        f.owned = backtickedNamesOfTable(readme, "## Parameter owners");
-        f.namedBoxes = backtickedNamesOfTable(readme, "The message boxes that components ask the UI for by name");
+        f.owned = backtickedNamesOfList(readme, "## Parameter owners");
+        f.namedBoxes = backtickedNamesOfList(readme, "The message boxes that components ask the UI for by name");
         // The advice's labels: <Label>"Cotton"</Label>.
         const std::string advice = readFile(checkout / "data" / "V" / "SewVentoria1.xml");
         for (std::size_t at = advice.find("<Label>\""); at != std::string::npos;

@@ -63,9 +63,8 @@ ParameterRequests::ParameterRequests(std::initializer_list<std::uint16_t> ids)
     }
 }
 
-void ParameterRequests::onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message)
+void ParameterRequests::onRequest(const PARI::ParameterConstPtr& parameter)
 {
-    const PARI::ParameterConstPtr parameter = message->getParameter();
     const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
     std::string shown = "?";
     if (!value.isNull() && value->isString()) {

@@ -6,6 +6,7 @@
 // windows runs on the UI thread (onUi); announce delivers a parameter there as its owner does.
 // Thread: the test thread drives.
 #include "ui/UICTalix0/CScreenLibrary.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "ui/UICTalix0/tests/FactoryScreenResources.h"
 #include "ui/UICTalix0/tests/ScreenTestKit.h"
 #include "ui/UICUtil/tests/UicUtilBusRecorder.h"
@@ -32,11 +33,11 @@ namespace screentest {
 
 // Notes the change requests of the ids it registered for, "<id>=<value>" (a long as its number, a
 // text in quotes), and the requests to save the parameter settings, "save", in their order.
-class ParameterRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+class ParameterRequests : public partest::ChangeRequests,
                           public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
 public:
     explicit ParameterRequests(std::initializer_list<std::uint16_t> ids);
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override;
+    void onRequest(const PARI::ParameterConstPtr& parameter) override;
     void onMsgPARSaveParameterSettings(PARI::CMsgPARSaveParameterSettings* message) override;
     std::vector<std::string> heard();
     // What was heard since the last call (since the start at the first).

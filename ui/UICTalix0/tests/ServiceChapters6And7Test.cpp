@@ -18,6 +18,7 @@
 #include "parameters/PARI/CMsgPARResetParameterToFactory.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/FactoryFiles.h"
@@ -69,7 +70,7 @@ class SrvPageLog : public SRCI::CMsgSRCTestUserConfirmed::CMsgSRCTestUserConfirm
                    public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver,
                    public PARI::CMsgPARClearParameterLayer::CMsgPARClearParameterLayerReceiver,
                    public PARI::CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactoryReceiver,
-                   public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+                   public partest::ChangeRequests {
 public:
     SrvPageLog()
     {
@@ -90,9 +91,8 @@ public:
     {
         note("reset " + std::to_string(message->getAppScope()));
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
     {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
         const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
         note("change " + std::to_string(parameter->getId()) + "=" +
              (value.isNull() || !value->isScalar() ? "?" : std::to_string(value->getLong())));

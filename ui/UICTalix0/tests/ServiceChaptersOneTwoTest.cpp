@@ -25,6 +25,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "persistence/testsupport/MachineFilesRoot.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -70,7 +71,7 @@ using UICTalix0::CUIWinService;
 // The change requests of the parameters named at construction, as "<id>=<value>" (strings whole,
 // numbers as integers), the save requests as "save" and the clearing of a parameter layer as
 // "clear <layer>", in their order. Made and deleted on the UI thread.
-class ScoRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+class ScoRequests : public partest::ChangeRequests,
                     public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver,
                     public PARI::CMsgPARClearParameterLayer::CMsgPARClearParameterLayerReceiver {
 public:
@@ -80,9 +81,8 @@ public:
             registerParameter(id, true);
         }
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
     {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
         const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
         std::string shown = "?";
         if (!value.isNull() && value->isString()) {

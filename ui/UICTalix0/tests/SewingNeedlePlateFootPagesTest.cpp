@@ -7,6 +7,7 @@
 // back does. The factory needles, plates and feet have their pictures.
 #include "ui/UICTalix0/tests/SewingWindowFixture.h"
 
+#include "parameters/testsupport/ChangeRequests.h"
 #include "platform/testsupport/BuildPaths.h"
 #include "ui/UICTalix0/tests/ScreenWindowFixture.h"
 #include "ui/UIF/widgets/CUIFList.h"
@@ -42,26 +43,16 @@ inline std::vector<std::string> sewPartNames(const char* prefix, int count)
 }
 
 // Notes the string change requests of one parameter.
-class SewPartRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class SewPartRequests : public partest::ChangeRequests {
 public:
-    explicit SewPartRequests(std::uint16_t id) { registerParameter(id, true); }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::VariantConstPtr value = message->getParameter()->getValue(PARI::CParameter::eTemporaryLayer, true);
-        std::lock_guard lock(m_mutex);
-        m_heard.push_back(!value.isNull() && value->isString() ? value->getString() : std::string("?"));
-    }
+    explicit SewPartRequests(std::uint16_t id) : partest::ChangeRequests({id}) {}
     std::vector<std::string> take()
     {
-        std::lock_guard lock(m_mutex);
-        std::vector<std::string> taken;
-        taken.swap(m_heard);
-        return taken;
+        return takeLines([](const PARI::ParameterConstPtr& parameter) {
+            const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+            return !value.isNull() && value->isString() ? value->getString() : std::string("?");
+        });
     }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_heard;
 };
 
 } // namespace sewpartstest

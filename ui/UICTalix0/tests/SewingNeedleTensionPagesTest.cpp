@@ -6,6 +6,7 @@
 // the knobs take the tension while the page is shown and the debug box shows only in debug mode.
 #include "ui/UICTalix0/tests/SewingWindowFixture.h"
 
+#include "parameters/testsupport/ChangeRequests.h"
 #include "ui/UICI/IUIWinAdapter.h"
 #include "ui/UIF/widgets/CUIFBarGraph.h"
 #include "ui/testsupport/UiMainApp.h"
@@ -32,34 +33,24 @@ inline PARI::ParameterConstPtr sewPageFloat(const char* name, float value, float
 
 // Notes the change requests of one parameter, "<value>" with up to four decimals (floats) or the
 // text (strings).
-class SewPageRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class SewPageRequests : public partest::ChangeRequests {
 public:
-    explicit SewPageRequests(std::uint16_t id) { registerParameter(id, true); }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::VariantConstPtr value = message->getParameter()->getValue(PARI::CParameter::eTemporaryLayer, true);
-        std::string text = "?";
-        if (!value.isNull() && value->getType() == PARI::CVariant::eString) {
-            text = value->getString();
-        } else if (!value.isNull()) {
-            char number[32];
-            std::snprintf(number, sizeof number, "%.4g", static_cast<double>(value->getFloat()));
-            text = number;
-        }
-        std::lock_guard lock(m_mutex);
-        m_heard.push_back(text);
-    }
+    explicit SewPageRequests(std::uint16_t id) : partest::ChangeRequests({id}) {}
     std::vector<std::string> take()
     {
-        std::lock_guard lock(m_mutex);
-        std::vector<std::string> taken;
-        taken.swap(m_heard);
-        return taken;
+        return takeLines([](const PARI::ParameterConstPtr& parameter) {
+            const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+            std::string text = "?";
+            if (!value.isNull() && value->getType() == PARI::CVariant::eString) {
+                text = value->getString();
+            } else if (!value.isNull()) {
+                char number[32];
+                std::snprintf(number, sizeof number, "%.4g", static_cast<double>(value->getFloat()));
+                text = number;
+            }
+            return text;
+        });
     }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_heard;
 };
 
 } // namespace sewpagestest

@@ -13,6 +13,7 @@
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CMsgPARSaveParameterSettings.h"
 #include "parameters/PARI/CParamInfo.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "persistence/PLA/CZIPFileHandler.h"
 #include "platform/FactoryFiles.h"
 #include "platform/testsupport/BuildPaths.h"
@@ -81,7 +82,7 @@ std::string sewPagesValue(double value)
 }
 
 // The parameter change requests of some parameters, "<NAME>=<value>", in their order.
-class SewPagesRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class SewPagesRequests : public partest::ChangeRequests {
 public:
     explicit SewPagesRequests(const std::vector<const char*>& names)
     {
@@ -90,26 +91,18 @@ public:
             registerParameter(sewPagesParam(name), true);
         }
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
-        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-        std::lock_guard lock(m_mutex);
-        m_heard.push_back(m_names[parameter->getId()] + "=" +
-                          (value.isNull() ? std::string("?") : sewPagesValue(value->getDouble())));
-    }
     std::vector<std::string> take()
     {
-        std::lock_guard lock(m_mutex);
-        std::vector<std::string> taken;
-        taken.swap(m_heard);
-        return taken;
+        return takeLines([this](const PARI::ParameterConstPtr& parameter) {
+            const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+            return m_names[parameter->getId()] + "=" +
+                   (value.isNull() ? std::string("?") : sewPagesValue(value->getDouble()));
+        });
     }
 
 private:
-    std::mutex m_mutex;
+    // Written before the first request, read on the test thread only.
     std::map<std::uint16_t, std::string> m_names;
-    std::vector<std::string> m_heard;
 };
 
 // A parameter with a TEMP value, limits and a default, as the parameter service reports it.

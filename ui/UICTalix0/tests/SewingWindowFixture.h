@@ -12,6 +12,7 @@
 #include "gui_kit/core/GkMessageQueue.h"
 #include "parameters/PARI/CMsgPARChangeParameter.h"
 #include "parameters/PARI/CParamInfo.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "ui/UICSew/CUIActionSewEscape.h"
 #include "ui/UICSew/CUICSewModelHasLengthControlFeature.h"
 #include "ui/UICSew/CUICSewModelIsManualSegmentFeatureActive.h"
@@ -52,28 +53,17 @@ PARI::ParameterConstPtr sewWinFootRange(double width);
 PARI::ParameterConstPtr sewWinLimited(std::uint16_t id, float value, float minimum, float maximum);
 
 // Notes the parameter change requests, "<id>=<value>".
-class SewWinRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class SewWinRequests : public partest::ChangeRequests {
 public:
-    explicit SewWinRequests(std::uint16_t id) { registerParameter(id, true); }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
-        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-        std::lock_guard lock(m_mutex);
-        m_heard.push_back(std::to_string(parameter->getId()) + "=" +
-                          (value.isNull() ? std::string("?") : std::to_string(value->getLong())));
-    }
+    explicit SewWinRequests(std::uint16_t id) : partest::ChangeRequests({id}) {}
     std::vector<std::string> take()
     {
-        std::lock_guard lock(m_mutex);
-        std::vector<std::string> taken;
-        taken.swap(m_heard);
-        return taken;
+        return takeLines([](const PARI::ParameterConstPtr& parameter) {
+            const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+            return std::to_string(parameter->getId()) + "=" +
+                   (value.isNull() ? std::string("?") : std::to_string(value->getLong()));
+        });
     }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_heard;
 };
 
 class SewingWindowScreen : public SewingTypeWindowScreen<UICTalix0::CUISubAppSewing, CUIWinSewing> {

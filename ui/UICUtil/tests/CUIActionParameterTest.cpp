@@ -2,6 +2,7 @@
 // only while their owner is initialised; the factory's fixed actions; the layer, reset, save and
 // revert requests; and the record and restore of a settings page.
 #include "ui/UICUtil/CUIActionAlterParameterFactory.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "ui/UICUtil/CUIActionChangeParameter.h"
 #include "ui/UICUtil/CUIActionEditParameter.h"
 #include "ui/UICUtil/CUIActionIncrementParameter.h"
@@ -43,7 +44,7 @@ constexpr std::uint16_t kUapFloat = 16;
 
 // Notes, in order, the change requests of the test's ids ("<id>=<value>") and the layer, reset
 // and save requests ("clear <layer>", "reset <scope>", "save").
-class UapRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+class UapRequests : public partest::ChangeRequests,
                     public PARI::CMsgPARClearParameterLayer::CMsgPARClearParameterLayerReceiver,
                     public PARI::CMsgPARResetParameterToFactory::CMsgPARResetParameterToFactoryReceiver,
                     public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
@@ -54,9 +55,8 @@ public:
             registerParameter(id, true);
         }
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
     {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
         note(std::to_string(parameter->getId()) + "=" +
              shown(parameter->getValue(PARI::CParameter::eTemporaryLayer, true)));
         std::lock_guard lock(m_mutex);

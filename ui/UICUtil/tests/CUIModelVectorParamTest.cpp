@@ -2,6 +2,7 @@
 // parameter or a fixed list, with filters, the selection and the change request; and the list of
 // the whole dictionary with its entry texts and the edit box.
 #include "ui/UICUtil/models/CUIModelParams.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "ui/UICUtil/models/CUIModelVectorParam.h"
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
@@ -35,7 +36,7 @@ constexpr std::uint16_t kVectorParamName = 534;
 constexpr std::uint16_t kVectorParamFoot = 350;
 
 // Notes the change requests ("<id>=<value text>") and the save requests ("save") in order.
-class VectorParamRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+class VectorParamRequests : public partest::ChangeRequests,
                             public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
 public:
     explicit VectorParamRequests(std::initializer_list<std::uint16_t> ids)
@@ -44,9 +45,8 @@ public:
             registerParameter(id, true);
         }
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
+    void onRequest(const PARI::ParameterConstPtr& parameter) override
     {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
         const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
         std::string text;
         if (!value.isNull()) {

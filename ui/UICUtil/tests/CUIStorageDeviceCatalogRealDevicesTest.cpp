@@ -3,6 +3,7 @@
 // stitches of "Practical" listed by their combination number, a row selected and its reader
 // opened, and an entry created on "Personal" and deleted again, the list following each change.
 #include "persistence/SDDI/ILogicDeviceClientCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "ui/UICUtil/catalog/CUIStorageDeviceCatalogModels.h"
 #include "ui/UICUtil/tests/UicUtilCatalogSupport.h"
 
@@ -43,13 +44,7 @@ namespace fs = std::filesystem;
 
 constexpr std::int32_t kSdrCombinationNumber = 43; // SEW_COMBINATION_NUMBER
 
-class SdrSteps : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { ++done; }
-    void onStepFailed() override { ++failed; }
-    std::atomic<int> done{0};
-    std::atomic<int> failed{0};
-};
+using SdrSteps = kvdtest::StepRecorder;
 
 class SdrRealDevices : public uicutiltest::CatalogFixture {
 protected:

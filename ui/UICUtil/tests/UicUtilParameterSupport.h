@@ -5,6 +5,7 @@
 #include "parameters/PARI/CMsgPARParameterChanged.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/CVariant.h"
+#include "parameters/testsupport/ChangeRequests.h"
 
 #include <cstdint>
 #include <mutex>
@@ -28,31 +29,18 @@ inline PARI::ParameterConstPtr nullParameter(std::uint16_t id)
 }
 
 // Notes the change requests of the ids it registered for, as "<id>=<long value>".
-class ChangeRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class ChangeRequests : public partest::ChangeRequests {
 public:
-    explicit ChangeRequests(std::initializer_list<std::uint16_t> ids)
+    explicit ChangeRequests(std::initializer_list<std::uint16_t> ids) : partest::ChangeRequests(ids) {}
+    // The requests so far as "<id>=<value>" lines.
+    std::vector<std::string> requests() const
     {
-        for (std::uint16_t id : ids) {
-            registerParameter(id, true);
-        }
+        return lines([](const PARI::ParameterConstPtr& parameter) {
+            const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+            const std::string shown = value.isNull() || !value->isScalar() ? "?" : std::to_string(value->getLong());
+            return std::to_string(parameter->getId()) + "=" + shown;
+        });
     }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
-        const PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-        const std::string shown = value.isNull() || !value->isScalar() ? "?" : std::to_string(value->getLong());
-        std::lock_guard lock(m_mutex);
-        m_requests.push_back(std::to_string(parameter->getId()) + "=" + shown);
-    }
-    std::vector<std::string> requests()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_requests;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_requests;
 };
 
 } // namespace uicutiltest

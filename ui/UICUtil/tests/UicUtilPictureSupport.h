@@ -3,6 +3,7 @@
 // spot in the working folder, real PNG bytes, and a way to tell parameter changes to the models
 // on the UI thread.
 #include "ui/UICUtil/tests/UicUtilParameterSupport.h"
+#include "parameters/testsupport/ChangeRequests.h"
 #include "ui/UICUtil/tests/UicUtilTestSupport.h"
 
 #include "gui_kit/testsupport/GkPng.h"
@@ -27,38 +28,22 @@ namespace uicutiltest {
 
 // Notes the change requests of the ids it registered for as "<id>=<value>" (strings as they are,
 // numbers as longs), from the DEFAULT layer with fall-through to catch what a request carries.
-class PictureRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+class PictureRequests : public partest::ChangeRequests {
 public:
-    explicit PictureRequests(std::initializer_list<std::uint16_t> ids)
-    {
-        for (std::uint16_t id : ids) {
-            registerParameter(id, true);
-        }
-    }
-    void onMsgPARChangeParameter(PARI::CMsgPARChangeParameter* message) override
-    {
-        const PARI::ParameterConstPtr parameter = message->getParameter();
-        PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
-        std::string shown = "?";
-        if (!value.isNull() && value->isString()) {
-            shown = value->getString();
-        } else if (!value.isNull() && value->isScalar()) {
-            shown = std::to_string(value->getLong());
-        }
-        std::lock_guard lock(m_mutex);
-        m_requests.push_back(std::to_string(parameter->getId()) + "=" + shown);
-    }
+    explicit PictureRequests(std::initializer_list<std::uint16_t> ids) : partest::ChangeRequests(ids) {}
     std::vector<std::string> take()
     {
-        std::lock_guard lock(m_mutex);
-        std::vector<std::string> taken;
-        taken.swap(m_requests);
-        return taken;
+        return takeLines([](const PARI::ParameterConstPtr& parameter) {
+            PARI::VariantConstPtr value = parameter->getValue(PARI::CParameter::eTemporaryLayer, true);
+            std::string shown = "?";
+            if (!value.isNull() && value->isString()) {
+                shown = value->getString();
+            } else if (!value.isNull() && value->isScalar()) {
+                shown = std::to_string(value->getLong());
+            }
+            return std::to_string(parameter->getId()) + "=" + shown;
+        });
     }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_requests;
 };
 
 class PictureFixture : public ModelFixture {

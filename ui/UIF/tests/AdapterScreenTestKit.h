@@ -4,6 +4,7 @@
 // a machine thread as the pointing device does, waits for the deferred redraw and takes the
 // screen's PNG copy, which the tests compare with their references (gktest::MatchesReference).
 #include "ui/UIF/widgets/CUIFWidget.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "ui/UUIWin32/CWinMsgAdapter.h"
 #include "ui/UUIWin32/tests/UuiWinTestSupport.h"
 
@@ -24,13 +25,7 @@
 
 namespace uiftest {
 
-class AdapterStepProbe : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done.store(true); }
-    void onStepFailed() override { failed.store(true); }
-    std::atomic<bool> done{false};
-    std::atomic<bool> failed{false};
-};
+using AdapterStepProbe = kvdtest::StepRecorder;
 
 class AdapterScreen : public cmditest::Framework {
 protected:

@@ -6,6 +6,7 @@
 #include "framework/statecharts/FWK.h"
 #include "framework/statecharts/FwManualTickTimerFactory.h"
 #include "framework/statecharts/testsupport/FwThreadRunners.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "platform/PlatformThread.h"
@@ -32,15 +33,7 @@
 namespace uuiitest {
 
 // Tells whether a confirmed step is done or has failed.
-class StepProbe : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done.store(true); }
-    void onStepFailed() override { failed.store(true); }
-    SYMI::CConfirmationTokenPtr token() { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(this)); }
-
-    std::atomic<bool> done{false};
-    std::atomic<bool> failed{false};
-};
+using StepProbe = kvdtest::StepRecorder;
 
 // What the test adapter and the test statecharts saw, in the order they saw it. Written on the UI
 // thread, read by the test.

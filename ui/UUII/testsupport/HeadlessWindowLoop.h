@@ -4,6 +4,7 @@
 // close message; and a probe of the loop's start step. The running flag is set once the loop runs
 // and cleared after it has given the kit's queue and manager back.
 #include "framework/SYMI/IManagerCB.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "gui_kit/core/GkPresentationManager.h"
 #include "gui_kit/core/GkThing.h"
 #include "ui/UUII/CUUIGkMessageQueue.h"
@@ -14,12 +15,7 @@
 
 namespace uuiitest {
 
-class WindowLoopStep : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done.store(true); }
-    void onStepFailed() override {}
-    std::atomic<bool> done{false};
-};
+using WindowLoopStep = kvdtest::StepRecorder;
 
 class HeadlessWindowLoop : public UUII::IUUIWinMsgAdapter {
 public:

@@ -5,6 +5,7 @@
 // the pointing messages that reach the kit as pointer messages, wheel, keys and the clipboard
 // stand-in, gestures, the copy command and the close of the window.
 #include "ui/UUIWin32/CGkWinScreen32Bit.h"
+#include "framework/testsupport/StepRecorder.h"
 #include "ui/UUIWin32/CUUIWin32MGR.h"
 #include "ui/UUIWin32/CWinMsgAdapter.h"
 #include "ui/UUIWin32/CWindowPosition.h"
@@ -192,13 +193,7 @@ std::ostream& operator<<(std::ostream& out, const MachinePointing::Got& got)
     return out << "{" << got.action << " b" << got.button << " (" << got.x << ", " << got.y << ")}";
 }
 
-class StepProbe : public SYMI::IManagerCB {
-public:
-    void onStepDone() override { done.store(true); }
-    void onStepFailed() override { failed.store(true); }
-    std::atomic<bool> done{false};
-    std::atomic<bool> failed{false};
-};
+using StepProbe = kvdtest::StepRecorder;
 
 WindowEvent mouse(WindowEvent::Kind kind, std::int32_t x, std::int32_t y, bool pressed = false)
 {

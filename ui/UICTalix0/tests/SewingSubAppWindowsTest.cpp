@@ -28,17 +28,17 @@
 #include <memory>
 #include <string>
 
-namespace sewingleastwindowstest {
+namespace sewingsubappwindowstest {
 
 // The first action button with the help page in the shown tree below the thing, or null.
-UIF::CUIFActionButton* sewLeastButton(GkThing* thing, const char* help)
+UIF::CUIFActionButton* sewWindowButton(GkThing* thing, const char* help)
 {
     for (GkThing* child = thing->FirstChild(); child != nullptr; child = child->NextSibling()) {
         auto* button = dynamic_cast<UIF::CUIFActionButton*>(child);
         if (button != nullptr && button->getHelpPage() != nullptr && std::string(button->getHelpPage()) == help) {
             return button;
         }
-        if (UIF::CUIFActionButton* found = sewLeastButton(child, help)) {
+        if (UIF::CUIFActionButton* found = sewWindowButton(child, help)) {
             return found;
         }
     }
@@ -46,13 +46,13 @@ UIF::CUIFActionButton* sewLeastButton(GkThing* thing, const char* help)
 }
 
 // The content of the front dialog, or null.
-UIF::CUIFWidget* sewLeastFrontContent()
+UIF::CUIFWidget* sewWindowFrontContent()
 {
     auto* dialog = dynamic_cast<UIF::CUIFDialog*>(GkThing::GetPresentationManager()->FirstChild());
     return dialog != nullptr ? dynamic_cast<UIF::CUIFWidget*>(dialog->getContent()) : nullptr;
 }
 
-class SewingLeastWindows : public uicutiltest::WindowFixture {
+class SewingSubAppWindows : public uicutiltest::WindowFixture {
 protected:
     // The dialogs on the screen once the UI thread has handled what is queued.
     int settledDialogs()
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(SewingLeastWindows, TheSewingAndRegulatorWindowsAreBuiltInPlace)
+TEST_F(SewingSubAppWindows, TheSewingAndRegulatorWindowsAreBuiltInPlace)
 {
     // Sub-applications that were not created: no sewing UI controller.
     UICTalix0::CUISubAppSewing* sewing = nullptr;
@@ -105,7 +105,7 @@ TEST_F(SewingLeastWindows, TheSewingAndRegulatorWindowsAreBuiltInPlace)
     }));
 }
 
-TEST_F(SewingLeastWindows, TheAdviceFactoryOpensItsWindowModallyAndCloseOrTheKeyEndsIt)
+TEST_F(SewingSubAppWindows, TheAdviceFactoryOpensItsWindowModallyAndCloseOrTheKeyEndsIt)
 {
     fsatest::MachineFilesRoot root("sewleastadvice");
     root.put("V/SewVentoria1.xml", "<root>\n<SewVentoria ID=\"1\">\n<Fabrics>\n</Fabrics>\n</SewVentoria>\n</root>\n");
@@ -143,11 +143,11 @@ TEST_F(SewingLeastWindows, TheAdviceFactoryOpensItsWindowModallyAndCloseOrTheKey
         }));
         UIF::CUIFActionButton* close = nullptr;
         ASSERT_TRUE(onUi([&] {
-            UIF::CUIFWidget* content = sewLeastFrontContent();
+            UIF::CUIFWidget* content = sewWindowFrontContent();
             ASSERT_NE(content, nullptr);
             EXPECT_TRUE(static_cast<UIF::CUIFDialog*>(content->Parent())->isModal());
             EXPECT_STREQ(content->getBitmapBaseName(), "_background");
-            close = sewLeastButton(content, w.button != nullptr ? w.button : "w0266");
+            close = sewWindowButton(content, w.button != nullptr ? w.button : "w0266");
         }));
         ASSERT_NE(close, nullptr);
         ASSERT_TRUE(onUi([&] {
@@ -171,4 +171,4 @@ TEST_F(SewingLeastWindows, TheAdviceFactoryOpensItsWindowModallyAndCloseOrTheKey
     }));
 }
 
-} // namespace sewingleastwindowstest
+} // namespace sewingsubappwindowstest
