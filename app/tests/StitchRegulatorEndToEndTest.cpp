@@ -69,6 +69,22 @@ TEST_F(StitchRegulatorEndToEnd, AnAttachedFootSwitchesToRegulatedSewingAndItsRem
     program.expectOrderlyEnd();
 }
 
+TEST_F(StitchRegulatorEndToEnd, TheProgramEndsInTheRegulatorModeWithoutAPoolReport)
+{
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForOutput(" ZrlFootIsNotAvailable ", 30s)) << program.output();
+    setItem("ZrlFootConnected", 1);
+    ASSERT_TRUE(program.waitForOutput("Switching to mode 'StitchRegulator::StitchRegulatorZRLSewing'", 60s))
+        << program.output();
+    ASSERT_TRUE(program.waitForOutput("applicationIsStarted", 30s)) << program.output();
+
+    // The end prepares every part of the regulator at once; none of it may run a pool low.
+    EXPECT_EQ(program.endWithSigterm(), 0);
+    for (const char* refused : {"MemoryPoolLow", "MemoryPoolEmpty", "FatalError", "Assertion failed"}) {
+        EXPECT_EQ(program.output().find(refused), std::string::npos) << refused << "\n" << program.output();
+    }
+}
+
 // One stretch of regulated sewing: the stitch length in force, the fabric's speed as a step every
 // 10 ms of machine time, and what the machine did.
 struct Stretch {

@@ -23,7 +23,20 @@ void CCmdMSSResult::serialize(SERI::ISerContext& context)
 
 void CCmdMSSResult::doExecute()
 {
-    contextOf(*this).sendResult(m_state);
+    contextOf(*this).sendResult(m_state, &m_sent);
+    if (m_sent.waitHandled(MSGI::CHandledWatch::kBriefWaitMs)) {
+        notifySuccessful();
+        return;
+    }
+    restartTimeout(static_cast<std::int32_t>(MSGI::CHandledWatch::kLookAgainMs));
+}
+
+void CCmdMSSResult::onTimeout()
+{
+    if (m_sent.isWaiting()) {
+        restartTimeout(static_cast<std::int32_t>(MSGI::CHandledWatch::kLookAgainMs));
+        return;
+    }
     notifySuccessful();
 }
 

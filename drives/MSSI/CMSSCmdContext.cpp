@@ -1,6 +1,7 @@
 #include "drives/MSSI/CMSSCmdContext.h"
 
 #include "drives/MSSI/IMSSCmdContextCB.h"
+#include "messaging/MSGI/CHandledWatch.h"
 
 namespace MSSI {
 
@@ -16,9 +17,13 @@ CMSSCmdContext::~CMSSCmdContext()
     setCallback(nullptr);
 }
 
-void CMSSCmdContext::sendResult(std::int32_t state)
+void CMSSCmdContext::sendResult(std::int32_t state, MSGI::CHandledWatch* watch)
 {
-    send(m_lastId, state);
+    auto* message = new CMsgMSSResult(m_lastId, state);
+    if (watch != nullptr) {
+        watch->watch(message);
+    }
+    MSGI::IMsgSender::send(message);
 }
 
 void CMSSCmdContext::setCallback(IMSSCmdContextCB* callback)

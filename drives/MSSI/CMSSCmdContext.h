@@ -9,6 +9,10 @@
 
 #include <cstdint>
 
+namespace MSGI {
+class CHandledWatch;
+}
+
 namespace MSSI {
 
 class IMSSCmdContextCB;
@@ -25,8 +29,9 @@ public:
     static std::int32_t getLastState() { return CMsgMSSSet::getLastState(); }
     static std::uint32_t getLastValue() { return CMsgMSSSet::getLastValue(); }
 
-    // Answers the last request heard here (Id 0 before any) with the state.
-    void sendResult(std::int32_t state);
+    // Answers the last request heard here (Id 0 before any) with the state; the watch (when not
+    // null) follows the answer from before its send.
+    void sendResult(std::int32_t state, MSGI::CHandledWatch* watch = nullptr);
     // The one waiting command; a new one replaces the old, null waits none. The callback stays
     // until it is replaced or destroyed.
     void setCallback(IMSSCmdContextCB* callback);

@@ -18,11 +18,14 @@ std::uint32_t lowThresholdOf(std::uint32_t count)
 {
     return count - (count * 4) / 5;
 }
+
+// The message pools half in use now.
+std::atomic<std::uint32_t> g_busyMessagePools{0};
 } // namespace
 
-CUntypedMemPool::CUntypedMemPool(std::uint32_t count, std::size_t blockSize, const char* name)
+CUntypedMemPool::CUntypedMemPool(std::uint32_t count, std::size_t blockSize, const char* name, Use use)
     : m_blockSize(blockSize), m_lowThreshold(lowThresholdOf(count)), m_name(name),
-      m_count(static_cast<std::uint16_t>(count)), m_freeCount(count), m_lowestFreeCount(count)
+      m_count(static_cast<std::uint16_t>(count)), m_freeCount(count), m_lowestFreeCount(count), m_use(use)
 {
     TCSI_ASSERT_AT(count <= kMaxCount, 31);
     // A block size of 0 would make every block the same address.
@@ -48,6 +51,9 @@ void CUntypedMemPool::FreeArray::operator()(void* array) const noexcept
 
 CUntypedMemPool::~CUntypedMemPool()
 {
+    if (m_halfUsed.exchange(false)) {
+        g_busyMessagePools.fetch_sub(1);
+    }
     detail::unpoisonBlock(m_area, m_count * m_blockSize);
     std::free(m_area);
     m_area = nullptr;
@@ -69,6 +75,9 @@ void* CUntypedMemPool::allocate()
     const bool wasInUse = std::atomic_ref<std::uint8_t>(m_inUse[index]).exchange(1) != 0;
     TCSI_ASSERT(!wasInUse);
     noteFreeCount(m_freeCount.fetch_sub(1) - 1);
+    if (m_use == Use::messages) {
+        followHalfUse();
+    }
     OSSI::countPooledAllocation(m_blockSize);
     void* block = blockAddress(index);
     detail::unpoisonBlock(block, m_blockSize);
@@ -106,6 +115,9 @@ void CUntypedMemPool::releaseIndex(std::uint16_t index)
     // Poisoned before it goes back: once in the ring, another thread may take it at once.
     detail::poisonBlock(blockAddress(index), m_blockSize);
     m_freeCount.fetch_add(1);
+    if (m_use == Use::messages) {
+        followHalfUse();
+    }
     OSSI::countPooledRelease(m_blockSize);
     const bool roomLeft = OSSI::ringBufferPut(m_ring.get(), m_writeIndex, m_readIndex, index, m_count + 1);
     TCSI_ASSERT_AT(roomLeft, 137);
@@ -116,11 +128,52 @@ void CUntypedMemPool::noteFreeCount(std::uint32_t freeCount)
     std::uint32_t lowest = m_lowestFreeCount.load();
     while (freeCount < lowest && !m_lowestFreeCount.compare_exchange_weak(lowest, freeCount)) {
     }
-    const bool low = freeCount <= m_lowThreshold;
-    // Each change of state is reported once, also when two threads see it together.
-    if (m_low.exchange(low) != low) {
-        reportPoolLow(m_name, freeCount, m_count);
+    // Each begin and end is reported once, also when two threads see it together (see NOTE 4).
+    if (freeCount <= m_lowThreshold) {
+        if (!m_low.exchange(true)) {
+            m_timesLow = 1;
+            m_episodeFewest = freeCount;
+            m_atMark = true;
+            reportPoolLow(m_name, freeCount, m_count);
+            return;
+        }
+        if (!m_atMark.exchange(true)) {
+            m_timesLow.fetch_add(1);
+        }
+        std::uint32_t fewest = m_episodeFewest.load();
+        while (freeCount < fewest && !m_episodeFewest.compare_exchange_weak(fewest, freeCount)) {
+        }
+        return;
     }
+    m_atMark = false;
+    if (freeCount > m_count / 2u && m_low.exchange(false)) {
+        reportPoolLowEnded(m_name, m_timesLow.load(), m_episodeFewest.load(), m_count);
+    }
+}
+
+void CUntypedMemPool::followHalfUse()
+{
+    // Until the flag agrees with the count this thread reads last: two threads that change the
+    // count at once may set the flag in the wrong order, and the later one puts it right.
+    const std::uint32_t half = m_count / 2u;
+    for (;;) {
+        const bool busy = m_freeCount.load() <= half;
+        if (m_halfUsed.exchange(busy) != busy) {
+            if (busy) {
+                g_busyMessagePools.fetch_add(1);
+            } else {
+                g_busyMessagePools.fetch_sub(1);
+            }
+        }
+        if ((m_freeCount.load() <= half) == busy) {
+            return;
+        }
+    }
+}
+
+std::uint32_t CUntypedMemPool::getBusyMessagePools()
+{
+    return g_busyMessagePools.load();
 }
 
 std::uint32_t CUntypedMemPool::getUsedCount() const
@@ -185,3 +238,12 @@ std::uint16_t CUntypedMemPool::indexOf(const void* address) const
 // ring and the flags are taken from the C library, outside the counting operator new, and each
 // block counts in the machine's total while it is handed out (OSSI::countPooledAllocation), as a
 // block of operator new would. The pool's own reports (low, empty) still follow its block count.
+//
+// NOTE 4: the machine reported every crossing of the low mark, in either direction. An on/off
+// flood from the PC (the pedal pressed and released as fast as the link carries it) moved the
+// small pools of the messages it makes around their marks all the time, and the console got a
+// hundred thousand "low" lines in five minutes, in which the lines that mattered drowned. The low
+// state is an episode instead, with room between its begin and its end: it ends only once more
+// than half the blocks are free again, so a pool that hovers near its mark stays in one episode,
+// and the end's report counts how often it fell to the mark. Like the begin, the end is noted
+// at an allocation: a release may run where a report must not (under a channel's lock).

@@ -11,6 +11,7 @@ namespace {
 
 std::atomic<PoolReportHandler> g_lowHandler{nullptr};
 std::atomic<PoolReportHandler> g_emptyHandler{nullptr};
+std::atomic<PoolLowEndedHandler> g_lowEndedHandler{nullptr};
 
 TCSI::CTraceObservable g_trace("MMU");
 
@@ -36,6 +37,11 @@ void setPoolEmptyHandler(PoolReportHandler handler)
     g_emptyHandler.store(handler);
 }
 
+void setPoolLowEndedHandler(PoolLowEndedHandler handler)
+{
+    g_lowEndedHandler.store(handler);
+}
+
 void reportPoolLow(const char* poolName, std::uint32_t freeCount, std::uint32_t count)
 {
     if (PoolReportHandler handler = g_lowHandler.load()) {
@@ -45,6 +51,18 @@ void reportPoolLow(const char* poolName, std::uint32_t freeCount, std::uint32_t 
     traceReport(TCSI::kTraceWarning, [&] {
         return std::string("memory pool '") + poolName + "' low (" + std::to_string(freeCount) + " of " +
                std::to_string(count) + " free)";
+    });
+}
+
+void reportPoolLowEnded(const char* poolName, std::uint32_t timesLow, std::uint32_t fewestFree, std::uint32_t count)
+{
+    if (PoolLowEndedHandler handler = g_lowEndedHandler.load()) {
+        handler(poolName, timesLow, fewestFree);
+        return;
+    }
+    traceReport(TCSI::kTraceWarning, [&] {
+        return std::string("memory pool '") + poolName + "' no longer low (low " + std::to_string(timesLow) +
+               " times, fewest " + std::to_string(fewestFree) + " of " + std::to_string(count) + " free)";
     });
 }
 

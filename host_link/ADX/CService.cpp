@@ -119,6 +119,12 @@ public:
 
 CService::CService(CADXMsgBusClient* busClient, FwThread* thread)
     : FwReactive(thread), m_pendingParameters(std::make_unique<PARI::CRwParamSet>()), m_busClient(busClient),
+      m_ackTimeouts(g_trace, TCSI::kTraceWarning, "Timeout receiving ACK."),
+      m_invalidCommands(g_trace, TCSI::kTraceWarning, "Invalid command received and ignored."),
+      m_unexpectedAcks(g_trace, TCSI::kTraceWarning, "Unexpected ACK message received."),
+      m_earlyCommands(g_trace, TCSI::kTraceWarning, "Command received while processing. Command is ignored."),
+      m_commandTimeouts(g_trace, TCSI::kTraceWarning, "Command time-out - recovering."),
+      m_failedCommands(g_trace, TCSI::kTraceWarning, "Error on command execution."),
       m_states(std::make_unique<CServiceStates>(this))
 {
     setRootState(&m_states->root);
@@ -426,7 +432,7 @@ void CService::enterFetchCommand()
     if (m_currentCommand == nullptr) {
         post(new evADXInvalidCommand);
     } else if (dynamic_cast<CCmdHostAcknowledge*>(m_currentCommand) != nullptr) {
-        g_trace.line(TCSI::kTraceWarning, "Unexpected ACK message received.");
+        m_unexpectedAcks.happened();
         post(new evADXInvalidCommand);
     } else {
         post(new evADXCommandReceived);
@@ -463,6 +469,11 @@ void CService::exitProcessCommand()
 void CService::enterSendReply()
 {
     g_trace.line(TCSI::kTraceInfo, "Enter state <SendReply> ", currentName());
+    // A command answered: the PC is well again.
+    for (TCSI::CRepeatedWarning* warning :
+         {&m_invalidCommands, &m_unexpectedAcks, &m_earlyCommands, &m_commandTimeouts, &m_failedCommands}) {
+        warning->ended();
+    }
     if (m_currentCommand == nullptr) {
         return;
     }
@@ -530,6 +541,7 @@ void CService::enterCheckResponse()
     g_trace.line(TCSI::kTraceInfo, "CService::CheckResponsse: <", std::string(currentName()) + ">");
     auto* ack = dynamic_cast<CCmdHostAcknowledge*>(m_currentCommand);
     if (ack != nullptr) {
+        m_ackTimeouts.ended();
         if (ack->isAcknowledged()) {
             g_trace.line(TCSI::kTraceInfo, "ACK received. Notification command succeeded.");
         } else {
@@ -548,7 +560,7 @@ void CService::enterCheckResponse()
 
 void CService::enterResponseTimeout()
 {
-    g_trace.line(TCSI::kTraceWarning, "Timeout receiving ACK.");
+    m_ackTimeouts.happened();
     post(new evADXCommError);
 }
 
@@ -565,13 +577,13 @@ void CService::exitOffline()
 
 void CService::enterInvalidCommand()
 {
-    g_trace.line(TCSI::kTraceWarning, "Invalid command received and ignored.");
+    m_invalidCommands.happened();
     post(new evADXErrorRecovered);
 }
 
 void CService::enterEarlyCommand()
 {
-    g_trace.line(TCSI::kTraceWarning, "Command received while processing. Command is ignored.");
+    m_earlyCommands.happened();
     // The interrupted command's request ends without a reply: a late end of it reports nothing.
     dropCurrentCommand();
     CCmdBase::release(m_proxy->fetchCommand().release());
@@ -580,13 +592,13 @@ void CService::enterEarlyCommand()
 
 void CService::enterCommandTimeout()
 {
-    g_trace.line(TCSI::kTraceWarning, "Command time-out - recovering.");
+    m_commandTimeouts.happened();
     post(new evADXErrorRecovered);
 }
 
 void CService::enterCommandExecutionError()
 {
-    g_trace.line(TCSI::kTraceWarning, "Error on command execution.");
+    m_failedCommands.happened();
     if (m_currentCommand != nullptr) {
         m_proxy->sendString(m_currentCommand->getReply());
     }
@@ -594,3 +606,9 @@ void CService::enterCommandExecutionError()
 }
 
 } // namespace ADX
+
+// NOTE 1: a PC decides how often these happen: one that never acknowledges a notification, or
+// sends unknown commands, or a new command while one runs, in a loop, made one Warning line each
+// time, and the console (with the Error lines in it) drowned. Each is said when it begins and once
+// more with its count when the PC is well again: at the next acknowledgement for the notifications,
+// at the next command answered for the others.

@@ -13,6 +13,7 @@
 #include "framework/statecharts/FwReactive.h"
 #include "host_link/ADX/IAdxDoneCallback.h"
 #include "host_link/ADX/IDataReceivedCB.h"
+#include "messaging/TCSI/CRepeatedWarning.h"
 #include "parameters/PARI/CParameter.h"
 #include "parameters/PARI/IParamObserver.h"
 
@@ -146,6 +147,15 @@ private:
     CDataExchangeMGR* m_manager = nullptr;
     // Set while an evADXCommandReceived posted by a notification source waits to be handled.
     std::atomic<bool> m_notificationPosted{false};
+    // The warnings that a PC can repeat at will, each said once per episode (see NOTE 1 in the
+    // .cpp): an unanswered notification ends with the next acknowledgement, the others with the
+    // next command answered.
+    TCSI::CRepeatedWarning m_ackTimeouts;
+    TCSI::CRepeatedWarning m_invalidCommands;
+    TCSI::CRepeatedWarning m_unexpectedAcks;
+    TCSI::CRepeatedWarning m_earlyCommands;
+    TCSI::CRepeatedWarning m_commandTimeouts;
+    TCSI::CRepeatedWarning m_failedCommands;
     std::unique_ptr<CServiceStates> m_states;
 };
 

@@ -73,9 +73,12 @@ CMessageSender::CSender::CSender(MSGI::IMessage* message) : m_message(message)
 
 CMessageSender::CSender::~CSender() = default;
 
-void CMessageSender::CSender::send()
+void CMessageSender::CSender::send(MSGI::CHandledWatch* watch)
 {
     if (m_sender != nullptr) {
+        if (watch != nullptr) {
+            watch->watch(m_message);
+        }
         m_messageId = static_cast<std::int32_t>(m_sender->send(m_message));
     }
     m_message = nullptr;
@@ -95,10 +98,13 @@ CMessageSender::CMessageSender(FwThread* thread)
 {
     m_root->setDefault(m_initialized.get());
     setRootState(m_root.get());
+    // The timer's ticks arrive on the gateway's thread, whichever thread built it.
+    MSGI::IMsgReceiverThread::setThread(thread);
 }
 
 CMessageSender::~CMessageSender()
 {
+    stopTimer();
     setRootState(nullptr);
 }
 
@@ -115,8 +121,27 @@ void CMessageSender::closePort()
 void CMessageSender::handleRequests()
 {
     TCSI_ASSERT(m_port != nullptr);
-    while (std::unique_ptr<BTI::ITypedReader> request = m_port->getNextMessage()) {
+    for (;;) {
+        // See NOTE 1.
+        if (!m_lastSent.waitHandled(MSGI::CHandledWatch::kBriefWaitMs)) {
+            if (isTimerRunning() ||
+                tryStartTimeout(MSGI::CHandledWatch::kLookAgainMs, CMsgTimerReceiver::Requester::outside)) {
+                return;
+            }
+            m_lastSent.clear(); // no timer to look again with: go on without waiting
+        }
+        std::unique_ptr<BTI::ITypedReader> request = m_port->getNextMessage();
+        if (request == nullptr) {
+            return;
+        }
         handleRequest(*request);
+    }
+}
+
+void CMessageSender::onTimeout(MSGI::CMsgTimer*)
+{
+    if (m_port != nullptr) {
+        handleRequests();
     }
 }
 
@@ -141,7 +166,7 @@ void CMessageSender::handleRequest(BTI::ITypedReader& request)
         // The message counts its references from here; the last release frees it.
         MMU::CRcPtr<MSGI::IMessage> message(m_message.release());
         reply = std::make_unique<CSender>(message.get());
-        reply->send();
+        reply->send(&m_lastSent);
     }
     if (m_port != nullptr) {
         sendText(*m_port, writeAttributes(*reply), getName());
@@ -183,3 +208,13 @@ void CMessageSender::onSent()
 }
 
 } // namespace MGC
+
+// NOTE 1: the PC can send requests far faster than the machine handles what they start: a pedal
+// pressed and released twenty times in one burst made the upper-shaft control start and stop
+// twenty times in a row, and the messages that each start and stop sends on (the key's light, the
+// run condition, the answer to the sensor) waited in their receivers' queues until their small
+// pools ran empty. One request at a time, each taken once the machine has handled the one before,
+// keeps those queues to what one request makes. The short blocking wait covers the usual case,
+// where the receivers take a message within a fraction of a millisecond; a machine that is busy
+// for longer is looked at again at the next tick, so that the gateway's thread stays free for its
+// other work (the forwarders of port 5) meanwhile.

@@ -4,11 +4,16 @@
 // own attributes; the half builds the message by class name, sends it to every receiver of the
 // class's channel and answers with a CSender: the message's serial number and class name, or -1
 // and an empty name when no message was built (unknown class, malformed text). Any registered
-// message class may be sent so; the link is bound to the loopback address.
+// message class may be sent so; the link is bound to the loopback address. The next request is
+// taken only once the receivers of the last message sent have handled it (MSGI::CHandledWatch):
+// a PC that sends faster than the machine handles waits at the port, and the port's own bound
+// refuses what goes beyond it, so that the machine's queues and pools never run ahead.
 // Thread: the gateway manager's; the port callbacks come from the PC link's thread and only queue
 // events. Owned by CMessageControllerMGR.
 #include "framework/statecharts/FwReactive.h"
 #include "host_link/SPDI/IProtokollCB.h"
+#include "messaging/MSGI/CHandledWatch.h"
+#include "messaging/MSGI/CMsgTimer.h"
 #include "serialisation/SERI/IComplexType.h"
 
 #include <atomic>
@@ -35,7 +40,10 @@ namespace MGC {
 class CMessageSender_ROOT;
 class CMessageSender_initialized;
 
-class CMessageSender : public FwReactive, public SPDI::IProtokollCB, public SERI::IComplexType {
+class CMessageSender : public FwReactive,
+                       public SPDI::IProtokollCB,
+                       public SERI::IComplexType,
+                       public MSGI::CMsgTimer::CMsgTimerReceiver {
 public:
     static constexpr std::uint8_t kPortType = 6;
 
@@ -49,8 +57,9 @@ public:
         ~CSender() override;
 
         // Sends the message to every receiver of its channel and keeps its serial number as
-        // "MessageId". Without a message nothing is sent.
-        void send();
+        // "MessageId"; the watch (when not null) follows it from before the send. Without a
+        // message nothing is sent.
+        void send(MSGI::CHandledWatch* watch = nullptr);
 
         std::int32_t getMessageId() const { return m_messageId; }
         const std::string& getMessageName() const { return m_messageName; }
@@ -79,7 +88,9 @@ public:
     // deleted here (it was cut off when the link went).
     void closePort();
 
-    // Answers every request waiting at the port, in order. A missing port is a fatal error.
+    // Answers every request waiting at the port, in order, each once the receivers of the message
+    // sent for the one before have handled it; while they have not, the rest waits at the port and
+    // the gateway looks again at the next tick. A missing port is a fatal error.
     void handleRequests();
     // One request: builds the message, sends it, answers the PC.
     void handleRequest(BTI::ITypedReader& request);
@@ -90,6 +101,9 @@ public:
     void onConnectionLost() override;
     void onReceived() override;
     void onSent() override;
+
+    // The tick of a wait for the receivers: takes the waiting requests again.
+    void onTimeout(MSGI::CMsgTimer* message) override;
 
     // SERI::IComplexType: "Message", the message being built.
     const char* getName() const override { return "CMessageSender"; }
@@ -109,6 +123,8 @@ private:
     // request is handled.
     std::unique_ptr<MSGI::IMessage> m_message;
     SPDI::IProtokollPort* m_port = nullptr;
+    // The last message sent, until its receivers have handled it.
+    MSGI::CHandledWatch m_lastSent;
     std::uint16_t m_objectId = 1;
     // Whether an event of the kind waits in this half's queue.
     std::atomic<bool> m_receivedQueued{false};

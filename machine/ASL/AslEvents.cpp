@@ -13,7 +13,12 @@ MMU_DEFINE_POOLED_CLASS(evASLWrite, 8)
 MMU_DEFINE_POOLED_CLASS(evASLOnCommandExecuted, 8)
 MMU_DEFINE_POOLED_CLASS(evASLExecuteCommand, 8)
 MMU_DEFINE_POOLED_CLASS(evASLAddToCmdList, 8)
-MMU_DEFINE_POOLED_CLASS(evASLDoPrepareTerminate, 8)
+// The end of the stitch-regulator mode posts one to each of eleven parts of the regulator (the
+// stop measurement, the service information, the sensor test, the sewing statechart, the
+// download, the foot initialisation, the writer, the reader, both runners and the mode tracker)
+// while the manager still handles its own: twelve live at once, on one thread. Eight blocks ran
+// the pool empty at every end in that mode; 24 keep twelve well away from the low mark.
+MMU_DEFINE_POOLED_CLASS(evASLDoPrepareTerminate, 24)
 MMU_DEFINE_POOLED_CLASS(evASLCommandDone, 8)
 MMU_DEFINE_POOLED_CLASS(evASLCommandFailed, 8)
 MMU_DEFINE_POOLED_CLASS(evASLModeIs, 8)

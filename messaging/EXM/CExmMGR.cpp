@@ -112,6 +112,7 @@ CExmMGR::CExmMGR() : CBasicSubSystemMGR({"EXM", 5}, g_trace), m_heapObserver(g_t
     setVersion("EXM", 1, 0, 0);
     MMU::setPoolLowHandler(&CExmMGR::onPoolLow);
     MMU::setPoolEmptyHandler(&CExmMGR::onPoolEmpty);
+    MMU::setPoolLowEndedHandler(&CExmMGR::onPoolLowEnded);
     OSSI::IOSServiceMGR::instance()->registerAbortHandler(&onAbortHandler);
     OSSI::IOSServiceMGR::instance()->registerHandler(&doNothing);
     OSSI::setMemoryLimitCallback(&CExmMGR::onMemoryLimit);
@@ -124,6 +125,7 @@ CExmMGR::~CExmMGR()
     delete m_server.exchange(nullptr);
     MMU::setPoolLowHandler(nullptr);
     MMU::setPoolEmptyHandler(nullptr);
+    MMU::setPoolLowEndedHandler(nullptr);
     if (OSSI::IOSServiceMGR* services = OSSI::IOSServiceMGR::instance()) {
         services->registerAbortHandler(nullptr);
         services->registerHandler(nullptr);
@@ -239,6 +241,13 @@ void CExmMGR::onPoolLow(const char* poolName, std::uint32_t freeBlocks)
     if (EXMI::IExmMGR* manager = SYMI::CManagerSingleton<EXMI::IExmMGR>::getInstance()) {
         manager->onException(new EXMI::CKVD_MemoryPoolLow(poolName, static_cast<std::int32_t>(freeBlocks)));
     }
+}
+
+void CExmMGR::onPoolLowEnded(const char* poolName, std::uint32_t timesLow, std::uint32_t fewestFree)
+{
+    traceText(TCSI::kTraceWarning, std::string("MemoryPoolLow ended: ") + poolName + ", low " +
+                                       std::to_string(timesLow) + (timesLow == 1 ? " time" : " times") + ", fewest " +
+                                       std::to_string(fewestFree) + " free");
 }
 
 void CExmMGR::onPoolEmpty(const char* poolName, std::uint32_t)

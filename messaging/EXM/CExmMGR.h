@@ -47,6 +47,9 @@ public:
     static void onPoolLow(const char* poolName, std::uint32_t freeBlocks);
     // A pool ran empty (the second argument is not used).
     static void onPoolEmpty(const char* poolName, std::uint32_t freeBlocks);
+    // The end of a pool's low state: one Warning line with the count (no exception: nothing is
+    // wrong any more).
+    static void onPoolLowEnded(const char* poolName, std::uint32_t timesLow, std::uint32_t fewestFree);
     // The counting allocator's notice above its threshold: total bytes in use against the limit.
     static void onMemoryLimit(std::uint32_t limit, std::uint32_t total);
     // The serial port's buffer overflowed: an Error, reported as a serial-buffer-overflow

@@ -29,6 +29,7 @@ void IMsgReceiverThread::CAutomaton::queueMessage(IMessage* message, IMsgReceive
 {
     message->addRef();
     auto* event = new evMSGIReceive(message, receiver);
+    event->noteQueued(getThread());
     if (send(event)) {
         return;
     }
@@ -52,6 +53,7 @@ std::int32_t IMsgReceiverThread::CAutomaton::handleEvent(FwEvent* event)
     auto* receive = static_cast<evMSGIReceive*>(event);
     IMessage* message = receive->takeMessage();
     message->dispatch(receive->getReceiver());
+    receive->noteEnded();
     message->release();
     return kConsumed;
 }

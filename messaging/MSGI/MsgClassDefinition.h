@@ -13,7 +13,8 @@
 
 #define MSGI_DEFINE_MESSAGE(Class, poolBlocks)                                                                         \
     namespace {                                                                                                        \
-    ::MMU::CUntypedMemPool g_##Class##Pool(poolBlocks, sizeof(Class), Class::kClassName);                              \
+    ::MMU::CUntypedMemPool g_##Class##Pool(poolBlocks, sizeof(Class), Class::kClassName,                               \
+                                           ::MMU::CUntypedMemPool::Use::messages);                                     \
     ::MSGI::IMsgChannel g_##Class##Channel(Class::kClassName);                                                         \
     }                                                                                                                  \
     void* Class::operator new(std::size_t size)                                                                        \

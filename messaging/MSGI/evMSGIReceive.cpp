@@ -1,6 +1,7 @@
 #include "messaging/MSGI/evMSGIReceive.h"
 
 #include "framework/MMU/CUntypedMemPool.h"
+#include "messaging/MSGI/CHandledWatch.h"
 #include "messaging/MSGI/IMessage.h"
 #include "messaging/TCSI/assertionFailed.h"
 
@@ -19,6 +20,7 @@ evMSGIReceive::evMSGIReceive(IMessage* message, IMsgReceiver* receiver)
 
 evMSGIReceive::~evMSGIReceive()
 {
+    noteEnded();
     if (m_message != nullptr) {
         m_message->release();
     }
@@ -40,6 +42,21 @@ IMessage* evMSGIReceive::takeMessage()
     IMessage* message = m_message;
     m_message = nullptr;
     return message;
+}
+
+void evMSGIReceive::noteQueued(const FwThread* thread)
+{
+    if (CHandledWatch::noteQueued(m_message, thread)) {
+        m_watched = m_message;
+    }
+}
+
+void evMSGIReceive::noteEnded()
+{
+    if (m_watched != nullptr) {
+        CHandledWatch::noteEnded(m_watched);
+        m_watched = nullptr;
+    }
 }
 
 MMU::CUntypedMemPool& evMSGIReceive::getPool()

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class FwThread;
+
 namespace MMU {
 class CUntypedMemPool;
 }
@@ -32,6 +34,11 @@ public:
 
     // Hands the reference on the message over to the caller; the event keeps none.
     IMessage* takeMessage();
+    // Counts the queuing on the thread at the message's watch (CHandledWatch) when one follows it.
+    void noteQueued(const FwThread* thread);
+    // Ends a counted queuing: after the handler ran, before the message's reference goes (a block
+    // given back could carry the next followed message). The destructor ends one not handled.
+    void noteEnded();
     IMessage* getMessage() const { return m_message; }
     IMsgReceiver* getReceiver() const { return m_receiver; }
 
@@ -40,6 +47,8 @@ public:
 private:
     IMessage* m_message;
     IMsgReceiver* m_receiver;
+    // The message while its queuing counts at its watch.
+    const IMessage* m_watched = nullptr;
 };
 
 } // namespace MSGI

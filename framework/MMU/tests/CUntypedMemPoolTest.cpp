@@ -19,6 +19,7 @@
 #include <vector>
 
 using mmutest::assertionAt;
+using mmutest::EndReport;
 using mmutest::Report;
 using mmutest::ReportLog;
 using ::testing::ExitedWithCode;
@@ -52,13 +53,14 @@ void releaseAll(MMU::CUntypedMemPool& pool, std::vector<void*>& blocks)
     blocks.clear();
 }
 
-TEST_F(CUntypedMemPoolTest, ReportsLowWhenAFifthOrFewerBlocksAreFree)
+TEST_F(CUntypedMemPoolTest, ReportsALowStateOnceWhenItBeginsAndOnceWhenItEndsWithTheTimesItFellLow)
 {
     struct Case {
         std::uint32_t count;
         std::uint32_t threshold; // the most free blocks that count as low
+        std::uint32_t recovered; // the fewest free blocks at an allocation that end the low state
     };
-    const Case cases[] = {{1000, 200}, {5000, 1000}, {7, 2}, {3, 1}};
+    const Case cases[] = {{1000, 200, 501}, {5000, 1000, 2501}, {7, 2, 4}, {10, 2, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         ReportLog::clear();
@@ -71,26 +73,87 @@ TEST_F(CUntypedMemPoolTest, ReportsLowWhenAFifthOrFewerBlocksAreFree)
         void* entering = pool.allocate();
         EXPECT_EQ(ReportLog::low(), (std::vector<Report>{{"lowPool", c.threshold}}));
 
-        // Still low: releases do not report, and an allocation that stays low does not either.
-        pool.deallocate(entering);
-        entering = pool.allocate();
+        // An on/off flood around the mark: back above it and down to it again, a hundred times,
+        // one block lower the last time. Still the one low state: nothing more is said.
+        for (int i = 0; i < 100; ++i) {
+            pool.deallocate(entering);
+            pool.deallocate(blocks.back());
+            blocks.back() = pool.allocate();
+            entering = pool.allocate();
+        }
+        void* lowest = pool.allocate();
         EXPECT_EQ(ReportLog::low().size(), 1u);
+        EXPECT_TRUE(ReportLog::ended().empty());
 
-        // Back above the threshold: the next allocation reports that it left the low state.
+        // Above the mark but not yet half free: still low.
+        pool.deallocate(lowest);
         pool.deallocate(entering);
+        while (blocks.size() > c.count - c.recovered) {
+            pool.deallocate(blocks.back());
+            blocks.pop_back();
+        }
+        blocks.push_back(pool.allocate());
+        EXPECT_TRUE(ReportLog::ended().empty()) << "free " << c.recovered - 1;
+
+        // Half free and more: the next allocation ends it, with the count.
         pool.deallocate(blocks.back());
+        pool.deallocate(blocks[0]);
         blocks.back() = pool.allocate();
-        EXPECT_EQ(ReportLog::low(), (std::vector<Report>{{"lowPool", c.threshold}, {"lowPool", c.threshold + 1}}));
+        blocks.erase(blocks.begin());
+        EXPECT_EQ(ReportLog::ended(), (std::vector<EndReport>{{"lowPool", 101, c.threshold - 1}}));
+        EXPECT_EQ(ReportLog::low().size(), 1u);
 
         MMU::CUntypedMemPool::Statistics statistics;
         pool.getStatistics(statistics);
         EXPECT_EQ(statistics.count, c.count);
-        EXPECT_EQ(statistics.freeCount, c.threshold + 1);
-        EXPECT_EQ(statistics.lowestFreeCount, c.threshold);
-        EXPECT_EQ(pool.getUsedCount(), c.count - c.threshold - 1);
+        EXPECT_EQ(statistics.freeCount, c.recovered);
+        EXPECT_EQ(statistics.lowestFreeCount, c.threshold - 1);
+        EXPECT_EQ(pool.getUsedCount(), c.count - c.recovered);
+
+        // A new low state is said again.
+        std::vector<void*> more = allocateMany(pool, c.recovered - c.threshold);
+        EXPECT_EQ(ReportLog::low(), (std::vector<Report>{{"lowPool", c.threshold}, {"lowPool", c.threshold}}));
+        releaseAll(pool, more);
         releaseAll(pool, blocks);
         EXPECT_EQ(pool.getUsedCount(), 0u);
     }
+}
+
+TEST_F(CUntypedMemPoolTest, AMessagePoolSaysAtAnyMomentWhetherHalfItsBlocksAreInUse)
+{
+    MMU::CUntypedMemPool messages(10, 16, "messagePool", MMU::CUntypedMemPool::Use::messages);
+    MMU::CUntypedMemPool objects(10, 16, "objectPool");
+    const std::uint32_t before = MMU::CUntypedMemPool::getBusyMessagePools();
+    std::vector<void*> objectBlocks = allocateMany(objects, 10);
+    EXPECT_EQ(MMU::CUntypedMemPool::getBusyMessagePools(), before) << "a pool of other objects does not count";
+
+    std::vector<void*> blocks = allocateMany(messages, 4);
+    EXPECT_EQ(MMU::CUntypedMemPool::getBusyMessagePools(), before);
+    blocks.push_back(messages.allocate());
+    EXPECT_EQ(MMU::CUntypedMemPool::getBusyMessagePools(), before + 1);
+    // At once as blocks come back, unlike the reports, which wait for an allocation.
+    messages.deallocate(blocks.back());
+    blocks.pop_back();
+    EXPECT_EQ(MMU::CUntypedMemPool::getBusyMessagePools(), before);
+
+    // Two threads taking and giving back around the mark leave the count right.
+    std::latch start(2);
+    auto churn = [&] {
+        start.arrive_and_wait();
+        for (int i = 0; i < 20000; ++i) {
+            messages.deallocate(messages.allocate());
+        }
+    };
+    std::thread first(churn);
+    std::thread second(churn);
+    first.join();
+    second.join();
+    EXPECT_EQ(MMU::CUntypedMemPool::getBusyMessagePools(), before);
+    blocks.push_back(messages.allocate());
+    EXPECT_EQ(MMU::CUntypedMemPool::getBusyMessagePools(), before + 1);
+    releaseAll(messages, blocks);
+    releaseAll(objects, objectBlocks);
+    EXPECT_EQ(MMU::CUntypedMemPool::getBusyMessagePools(), before);
 }
 
 TEST_F(CUntypedMemPoolTest, EmptyPoolServesFromTheHeapAndReportsOnce)
@@ -164,6 +227,7 @@ TEST_F(CUntypedMemPoolTest, WithoutHandlersReportsGoToTheTraceAndTheMachineGoesO
 {
     MMU::setPoolLowHandler(nullptr);
     MMU::setPoolEmptyHandler(nullptr);
+    MMU::setPoolLowEndedHandler(nullptr);
     MMU::CUntypedMemPool pool(5, 8, "plainPool");
     TCS::CConsoleTraceController console;
     TCSI::setTraceController(&console);

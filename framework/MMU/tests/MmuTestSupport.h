@@ -28,6 +28,19 @@ inline void PrintTo(const Report& report, std::ostream* out)
     *out << "{" << report.pool << ", " << report.freeCount << "}";
 }
 
+// The end of a low state: the times the pool fell to its mark and the fewest blocks free.
+struct EndReport {
+    std::string pool;
+    std::uint32_t timesLow;
+    std::uint32_t fewestFree;
+    bool operator==(const EndReport&) const = default;
+};
+
+inline void PrintTo(const EndReport& report, std::ostream* out)
+{
+    *out << "{" << report.pool << ", " << report.timesLow << " times, fewest " << report.fewestFree << "}";
+}
+
 // The reports that reached the installed handlers, from any thread.
 class ReportLog {
 public:
@@ -39,15 +52,23 @@ public:
             std::lock_guard lock(mutex());
             lows().reserve(kRoom);
             empties().reserve(kRoom);
+            ends().reserve(kRoom);
         }
         MMU::setPoolLowHandler(onLow);
         MMU::setPoolEmptyHandler(onEmpty);
+        MMU::setPoolLowEndedHandler(onEnded);
     }
     static void clear()
     {
         std::lock_guard lock(mutex());
         lows().clear();
         empties().clear();
+        ends().clear();
+    }
+    static std::vector<EndReport> ended()
+    {
+        std::lock_guard lock(mutex());
+        return ends();
     }
     static std::vector<Report> low()
     {
@@ -72,6 +93,16 @@ private:
     {
         std::lock_guard lock(mutex());
         empties().push_back({pool, freeCount});
+    }
+    static void onEnded(const char* pool, std::uint32_t timesLow, std::uint32_t fewestFree)
+    {
+        std::lock_guard lock(mutex());
+        ends().push_back({pool, timesLow, fewestFree});
+    }
+    static std::vector<EndReport>& ends()
+    {
+        static std::vector<EndReport> reports;
+        return reports;
     }
     static std::mutex& mutex()
     {
@@ -98,6 +129,7 @@ protected:
     {
         MMU::setPoolLowHandler(nullptr);
         MMU::setPoolEmptyHandler(nullptr);
+        MMU::setPoolLowEndedHandler(nullptr);
         OSSI::IOSServiceMGR::deleteInstance();
     }
 };

@@ -335,6 +335,52 @@ TEST_F(AdxServiceSystem, ARefusedOrUnansweredNotificationIsNotSentAgainAndTheSer
     EXPECT_EQ(state(), "AcceptCommand");
 }
 
+TEST_F(AdxServiceSystem, WarningsThatThePcRepeatsAreSaidWhenTheyBeginAndWhenTheyEndWithTheirCount)
+{
+    acknowledgeStart();
+    kvdtest::TraceCapture capture(kvdtest::TraceController::console);
+    const auto lineCount = [](const std::string& text, const std::string& line) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+        return count;
+    };
+
+    // Unknown commands in a loop, then one the service knows.
+    for (int i = 0; i < 20; ++i) {
+        request("Nope");
+        ASSERT_EQ(state(), "AcceptCommand");
+    }
+    request("TestSync");
+    EXPECT_EQ(sentNames(), std::vector<std::string>{"SyncReply"});
+    std::string text = capture.take();
+    EXPECT_EQ(lineCount(text, "Invalid command received and ignored."), 2u) << text;
+    EXPECT_EQ(lineCount(text, "Invalid command received and ignored. (ended: 20 times)"), 1u) << text;
+
+    // Notifications the PC never acknowledges, then one it does.
+    for (int i = 0; i < 5; ++i) {
+        service->machineStateChanged(i % 2);
+        ASSERT_EQ(sentNames(), std::vector<std::string>{"MachineState"});
+        tickMs(1000);
+        ASSERT_EQ(state(), "Offline");
+        tickMs(2000);
+        ASSERT_EQ(state(), "AcceptCommand");
+    }
+    text = capture.take();
+    EXPECT_EQ(lineCount(text, "Timeout receiving ACK."), 1u) << text;
+    service->machineStateChanged(1);
+    ASSERT_EQ(sentNames(), std::vector<std::string>{"MachineState"});
+    send(pclink::adxAcknowledgement());
+    EXPECT_EQ(state(), "AcceptCommand");
+    text = capture.take();
+    EXPECT_EQ(lineCount(text, "Timeout receiving ACK. (ended: 5 times)"), 1u) << text;
+
+    // A new episode is said anew.
+    request("Nope");
+    EXPECT_EQ(state(), "AcceptCommand");
+    text = capture.take();
+    EXPECT_EQ(lineCount(text, "Invalid command received and ignored."), 1u) << text;
+}
+
 TEST_F(AdxServiceSystem, FailedCommandsSendTheirFailureReplyAndTheServiceRecovers)
 {
     acknowledgeStart();

@@ -19,7 +19,11 @@
 #include "host_link/SPDS/testsupport/CInProcessProtokollMGR.h"
 #include "host_link/SPDS/testsupport/LoggingLink.h"
 #include "host_link/testsupport/PcLinkCodec.h"
+#include "framework/THM/CThreadMGR.h"
+#include "framework/THMI/IThreadOwner.h"
 #include "messaging/MSGI/CMsgValue.h"
+#include "messaging/MSGI/CMsgXXXYYY.h"
+#include "messaging/MSGI/CMyTimerFactory.h"
 #include "messaging/TCS/CConsoleTraceController.h"
 #include "messaging/TCSI/ITraceController.h"
 #include "platform/testsupport/WaitUntil.h"
@@ -106,9 +110,15 @@ protected:
     void SetUp() override
     {
         CMsgValue::registerClass();
+        // The message timers tick as in the machine: the gateway looks again at its waiting
+        // requests on them.
+        MSGI::CMyTimerFactory::install();
         boot([this] {
             if (withLink) {
                 link = spdtest::installLoggingLink(log);
+            }
+            if (withDownstream) {
+                THM::CThreadMGR::instance()->registerThreadOwner(&downstream);
             }
             gateway = new MGC::CMessageControllerMGR;
             gateway->registerAtThreadManager();
@@ -126,6 +136,11 @@ protected:
     {
         if (receiver != nullptr) {
             EXPECT_TRUE(runOn(ownThread(), [&] { receiver.reset(); }));
+        }
+        if (withDownstream) {
+            EXPECT_TRUE(runOn(downstream.getThread(), [&] { relayed.reset(); }));
+            EXPECT_TRUE(runOn(ownThread(), [&] { relay.reset(); }));
+            THM::CThreadMGR::instance()->unregisterThreadOwner(&downstream);
         }
         shutDown();
     }
@@ -191,6 +206,40 @@ protected:
         return {exists, CMsgValue::getReceiverCount()};
     }
 
+    // The thread of the receivers that the relay sends on to (the flood test's).
+    class DownstreamOwner : public THMI::IThreadOwner {
+    public:
+        const char* getName() const override { return "Downstream"; }
+        std::uint32_t getDefaultPriority() const override { return 25; }
+    };
+    // Sends a CMsgXXXYYY with the value on for each CMsgValue, as a machine part that a PC
+    // request sets going sends on to others.
+    class Relay : public CMsgValue::CMsgValueReceiver, public MSGI::CMsgXXXYYY::CMsgXXXYYYSender {
+    public:
+        void onMsgValue(CMsgValue* message) override { send(static_cast<std::int32_t>(message->getValue())); }
+    };
+    class RelayedReceiver : public MSGI::CMsgXXXYYY::CMsgXXXYYYReceiver {
+    public:
+        void onMsgXXXYYY(MSGI::CMsgXXXYYY* message) override
+        {
+            std::lock_guard lock(m_mutex);
+            m_values.push_back(message->getArgument1());
+        }
+        std::vector<std::int32_t> values() const
+        {
+            std::lock_guard lock(m_mutex);
+            return m_values;
+        }
+
+    private:
+        mutable std::mutex m_mutex;
+        std::vector<std::int32_t> m_values;
+    };
+
+    bool withDownstream = false;
+    DownstreamOwner downstream;
+    std::unique_ptr<Relay> relay;
+    std::unique_ptr<RelayedReceiver> relayed;
     bool withLink = true;
     SPDS::CInProcessProtokollMGR* link = nullptr;
     MGC::CMessageControllerMGR* gateway = nullptr;
@@ -456,6 +505,57 @@ TEST_F(GatewaySystem, AForwardedTextTooLongForTheLinkIsDroppedAndTheNextOneGoesO
     const std::vector<std::string> texts = forwarded();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find("<MessageId>" + std::to_string(serial) + " </MessageId>"), std::string::npos);
+}
+
+// The same system with a second thread for the receivers a relay sends on to.
+class GatewayFlood : public GatewaySystem {
+protected:
+    void SetUp() override
+    {
+        withDownstream = true;
+        GatewaySystem::SetUp();
+    }
+};
+
+TEST_F(GatewayFlood, APcThatOutrunsTheMachineWaitsAtThePortAndNoPoolOfTheMachineRunsEmpty)
+{
+    makeReceiver();
+    ASSERT_TRUE(runOn(ownThread(), [&] { relay = std::make_unique<Relay>(); }));
+    ASSERT_TRUE(runOn(downstream.getThread(), [&] { relayed = std::make_unique<RelayedReceiver>(); }));
+    constexpr int kRequests = 200;
+
+    // The receivers are busy: the PC's first message waits at them, the rest at the port.
+    runWhileHeld(ownThread(), [&] {
+        for (int i = 0; i < kRequests; ++i) senderPort->pushReceived(requestOf(valueRequest("v", std::to_string(i))));
+        ASSERT_TRUE(waitUntil([&] { return senderPort->sentCount() >= 1; }));
+        drainGateway();
+        EXPECT_EQ(senderPort->sentCount(), 1u) << "one request taken while its receivers are busy";
+    });
+
+    // The parts that the requests set going are busy: the gateway stops taking requests while
+    // the messages those parts send on fill their pool, long before its low mark.
+    MMU::CUntypedMemPool& relayedPool = MSGI::CMsgXXXYYY::getPool();
+    runWhileHeld(downstream.getThread(), [&] {
+        ASSERT_TRUE(waitUntil([&] { return relayedPool.getUsedCount() >= 4; }));
+        drainGateway();
+        EXPECT_LE(relayedPool.getUsedCount(), 5u);
+        EXPECT_LT(senderPort->sentCount(), 10u) << "the rest waits at the port";
+    });
+
+    const std::vector<Reply> replies = takeReplies(kRequests);
+    ASSERT_TRUE(waitUntil([&] { return relayed->values().size() == static_cast<std::size_t>(kRequests); }));
+    const std::vector<std::int32_t> values = relayed->values();
+    const std::vector<ValueReceiver::Seen> seen = receiver->seen();
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kRequests));
+    for (int i = 0; i < kRequests; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)].value, i) << "in the order the PC sent them";
+        EXPECT_EQ(values[static_cast<std::size_t>(i)], i);
+        EXPECT_EQ(replies[static_cast<std::size_t>(i)].id, static_cast<std::int32_t>(seen[static_cast<std::size_t>(i)].serial));
+    }
+    MMU::CUntypedMemPool::Statistics statistics;
+    relayedPool.getStatistics(statistics);
+    EXPECT_GT(statistics.lowestFreeCount, 2u) << "the pool of the messages sent on never came to its low mark";
 }
 
 } // namespace

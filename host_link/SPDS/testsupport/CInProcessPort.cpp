@@ -76,6 +76,12 @@ std::vector<std::string> CInProcessPort::takeSentMessages()
     return sent;
 }
 
+std::size_t CInProcessPort::sentCount()
+{
+    std::lock_guard lock(m_mutex);
+    return m_sent.size();
+}
+
 void CInProcessPort::failConnection()
 {
     if (SPDI::IProtokollCB* user = callback()) {

@@ -36,6 +36,8 @@ public:
     void pushReceived(std::string message);
     // The PC side: the messages sent on the port since the last call, oldest first.
     std::vector<std::string> takeSentMessages();
+    // The PC side: how many sent messages wait to be taken.
+    std::size_t sentCount();
     // The PC side: the link failed.
     void failConnection();
     // The PC side: called as each message leaves (on the sender's thread, after the user heard

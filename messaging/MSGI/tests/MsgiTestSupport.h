@@ -141,6 +141,11 @@ protected:
 
     // Queues the function on the framework thread and returns at once.
     void post(FwThread* thread, std::function<void()> function) { m_runners.post(thread, std::move(function)); }
+    // Runs the function while the thread is held busy (see fwtest::ThreadRunners::runWhileHeld).
+    void runWhileHeld(FwThread* thread, const std::function<void()>& function)
+    {
+        m_runners.runWhileHeld(thread, function);
+    }
 
     // Makes an object on the framework thread (receivers bind to the thread that builds them);
     // it is deleted on that thread too. Let it go before the framework ends.
@@ -347,13 +352,18 @@ public:
             m_blocks.push_back(pool.allocate());
         }
         if (m_state->lowAt.load() != kNone && m_blocks.size() >= 2) {
-            // The pool notes its state at allocations only: two blocks back and one taken again
-            // leave it one above its low state, which the next allocation enters.
-            for (int i = 0; i < 2; ++i) {
+            // The pool notes its state at allocations only, and a low state ends once more than
+            // half the blocks are free: back to half and one more, one taken again ends it; then
+            // filled again to one above the low mark, which the next allocation enters anew.
+            const std::size_t aboveMark = m_blocks.size() - 1;
+            const std::size_t ending = statistics.count - statistics.count / 2 >= 2 ? statistics.count - statistics.count / 2 - 2 : 0;
+            while (m_blocks.size() > ending) {
                 m_pool.deallocate(m_blocks.back());
                 m_blocks.pop_back();
             }
-            m_blocks.push_back(pool.allocate());
+            while (m_blocks.size() < aboveMark) {
+                m_blocks.push_back(pool.allocate());
+            }
             m_state->armed = true;
         }
     }
