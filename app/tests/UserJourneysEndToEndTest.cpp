@@ -2,8 +2,8 @@
 // root (offscreen) by touches of the machine screen and presses of the window's keys, as a user
 // does them: a row is a list of steps (a touch, a key, a wait for what the machine or the screen
 // then shows) and ends in the state the task leaves the machine in. Every row ends with the
-// program ended in order: exit status 0, and no fatal error, failed assertion or pool report on
-// the console.
+// program ended in order: exit status 0, and no fatal error, failed assertion, pool report, error
+// of the stitch processor or exception on the console.
 //
 // The parts of the task that a user does not do at the window are played by the PC, as the other
 // end-to-end tests do it: the emulator's control window that attaches the stitch-regulator foot,
@@ -59,11 +59,10 @@ constexpr int kTapMs = 100;
 constexpr double kSewingMinRpm = 100.0;
 constexpr double kSewingMaxRpm = 1100.0;
 
-// Points of the sewing screen: the "Practical" page's first three stitches (the catalogue at 253,2,
-// its list 2 lower, items 50 x 68 every 56), the combination key, the personal tab, the personal
+// Points of the sewing screen: the "Practical" page's second and third stitches (the catalogue at
+// 253,2, its list 2 lower, items 50 x 68 every 56 from 253), the combination key, the personal tab, the personal
 // page's buttons of combination mode (the catalogue's 75,71 and 75,137, 74 x 60), the combination
 // store page's store button and the combination load list's first row (414 x 45 at 6,9).
-constexpr ScreenPoint kStraightStitch{278, 38};
 constexpr ScreenPoint kZigzag{334, 38};
 constexpr ScreenPoint kThreeStepZigzag{390, 38};
 constexpr ScreenPoint kCombinationKey{278, 243};
