@@ -416,18 +416,22 @@ std::vector<Step> selectAndSewAStitch()
 std::vector<Step> combinationSavedAndLoaded()
 {
     const std::vector<std::string> three{"Straight stitch", "Zigzag", "3-step zigzag"};
+    const std::string pictures = "app/tests/reference/journey-combination-";
+    // Each touch comes once the screen shows what the one before did, as a user sees it: a touch
+    // while the screen still takes in the stitch added before is lost on a loaded host.
     return {touch(kCombinationKey, "the combination key"), says(kToggledCombination), sewsPatterns({"Straight stitch"}),
-            touch(kZigzag, "the zigzag"), sewsPatterns({"Straight stitch", "Zigzag"}),
-            touch(kThreeStepZigzag, "the 3-step zigzag"), sewsPatterns(three), touch(kPersonalTab, "the personal tab"),
-            shows("app/tests/reference/journey-combination-personal.png"), touch(kSaveCombinationButton, "save"),
-            shows("app/tests/reference/journey-combination-store.png"), touch(kStoreNewCombination, "store as new"),
-            shows("app/tests/reference/journey-combination-stored.png"),
+            shows(pictures + "one.png"), touch(kZigzag, "the zigzag"), sewsPatterns({"Straight stitch", "Zigzag"}),
+            shows(pictures + "two.png"), touch(kThreeStepZigzag, "the 3-step zigzag"), sewsPatterns(three),
+            shows(pictures + "three.png"), touch(kPersonalTab, "the personal tab"), shows(pictures + "personal.png"),
+            touch(kSaveCombinationButton, "save"), shows(pictures + "store.png"),
+            touch(kStoreNewCombination, "store as new"), shows(pictures + "stored.png"),
             // Out of combination mode and in again: the combination is the single stitch.
             touch(kCombinationKey, "the combination key"), says(kToggledCombination), sewsPatterns({"Straight stitch"}),
-            touch(kCombinationKey, "the combination key"), says(kToggledCombination), sewsPatterns({"Straight stitch"}),
+            shows(pictures + "left.png"), touch(kCombinationKey, "the combination key"), says(kToggledCombination),
+            sewsPatterns({"Straight stitch"}), shows(pictures + "again.png"),
             // The stored one heads the list, above the two a fresh machine holds.
-            touch(kPersonalTab, "the personal tab"), touch(kLoadCombinationButton, "load"),
-            shows("app/tests/reference/journey-combination-load.png"),
+            touch(kPersonalTab, "the personal tab"), shows(pictures + "personal-again.png"),
+            touch(kLoadCombinationButton, "load"), shows(pictures + "load.png"),
             touch(kNewestStoredCombination, "the stored combination"), sewsPatterns(three)};
 }
 
