@@ -83,6 +83,10 @@ constexpr ScreenPoint kAccentedCapitalsLayout{146, 242};
 constexpr ScreenPoint kKeyboardBackspace{444, 23};
 constexpr ScreenPoint kKeyboardOk{374, 242};
 constexpr ScreenPoint kMessageBoxOk{435, 236};
+// The combination screen's stitch preview, a bar whose width follows the combination drawn, up to
+// the single stitch's strip: like that strip it has been seen a stitch further on than its
+// reference, and the comparisons leave it out.
+constexpr apptest::IgnoredArea kCombinationPreviewStrip{62, 42, 78, 229};
 // The transparent escape button over the stitch-out's finished page's blinking OK.
 constexpr ScreenPoint kFinishedOk{30, 150};
 
@@ -420,18 +424,20 @@ std::vector<Step> combinationSavedAndLoaded()
     // Each touch comes once the screen shows what the one before did, as a user sees it: a touch
     // while the screen still takes in the stitch added before is lost on a loaded host.
     return {touch(kCombinationKey, "the combination key"), says(kToggledCombination), sewsPatterns({"Straight stitch"}),
-            shows(pictures + "one.png"), touch(kZigzag, "the zigzag"), sewsPatterns({"Straight stitch", "Zigzag"}),
-            shows(pictures + "two.png"), touch(kThreeStepZigzag, "the 3-step zigzag"), sewsPatterns(three),
-            shows(pictures + "three.png"), touch(kPersonalTab, "the personal tab"), shows(pictures + "personal.png"),
-            touch(kSaveCombinationButton, "save"), shows(pictures + "store.png"),
-            touch(kStoreNewCombination, "store as new"), shows(pictures + "stored.png"),
+            shows(pictures + "one.png", kCombinationPreviewStrip), touch(kZigzag, "the zigzag"),
+            sewsPatterns({"Straight stitch", "Zigzag"}), shows(pictures + "two.png", kCombinationPreviewStrip),
+            touch(kThreeStepZigzag, "the 3-step zigzag"), sewsPatterns(three),
+            shows(pictures + "three.png", kCombinationPreviewStrip), touch(kPersonalTab, "the personal tab"),
+            shows(pictures + "personal.png", kCombinationPreviewStrip), touch(kSaveCombinationButton, "save"),
+            shows(pictures + "store.png", {}), touch(kStoreNewCombination, "store as new"),
+            shows(pictures + "stored.png", kCombinationPreviewStrip),
             // Out of combination mode and in again: the combination is the single stitch.
             touch(kCombinationKey, "the combination key"), says(kToggledCombination), sewsPatterns({"Straight stitch"}),
             shows(pictures + "left.png"), touch(kCombinationKey, "the combination key"), says(kToggledCombination),
-            sewsPatterns({"Straight stitch"}), shows(pictures + "again.png"),
+            sewsPatterns({"Straight stitch"}), shows(pictures + "again.png", kCombinationPreviewStrip),
             // The stored one heads the list, above the two a fresh machine holds.
-            touch(kPersonalTab, "the personal tab"), shows(pictures + "personal-again.png"),
-            touch(kLoadCombinationButton, "load"), shows(pictures + "load.png"),
+            touch(kPersonalTab, "the personal tab"), shows(pictures + "personal-again.png", kCombinationPreviewStrip),
+            touch(kLoadCombinationButton, "load"), shows(pictures + "load.png", {}),
             touch(kNewestStoredCombination, "the stored combination"), sewsPatterns(three)};
 }
 
