@@ -441,6 +441,16 @@ std::vector<Step> combinationSavedAndLoaded()
             touch(kNewestStoredCombination, "the stored combination"), sewsPatterns(three)};
 }
 
+// A combination of the straight stitch, the zigzag and the 3-step zigzag sewn and stopped.
+std::vector<Step> combinationOfThreeSewn()
+{
+    return joined(
+        {{touch(kCombinationKey, "the combination key"), says(kToggledCombination), sewsPatterns({"Straight stitch"}),
+          touch(kZigzag, "the zigzag"), sewsPatterns({"Straight stitch", "Zigzag"}),
+          touch(kThreeStepZigzag, "the 3-step zigzag"), sewsPatterns({"Straight stitch", "Zigzag", "3-step zigzag"})},
+         sewAndStop()});
+}
+
 std::vector<Step> adviceThenEachRunModeKey()
 {
     return {key(kAdviceKey, "advice"),
@@ -535,6 +545,7 @@ std::vector<JourneyRow> journeys()
     return {
         {"SelectAndSewAStitch", {"SWC=Info", "USC=Info", "MSSZB2=Info"}, selectAndSewAStitch()},
         {"BuildACombinationOfThreeSaveAndLoadIt", {"SWC=Info"}, combinationSavedAndLoaded()},
+        {"ACombinationOfThreeSewnAndStopped", {"SWC=Info", "USC=Info", "MSSZB2=Info"}, combinationOfThreeSewn()},
         {"TheAdviceThenEachRunModeKey", {}, adviceThenEachRunModeKey()},
         {"ADesignOfThreeColoursToItsEndAndBack", {"UICEby=Info"}, designOfThreeColours()},
         {"LetteringWithALetterTheAlphabetHasAndOneItLacks",

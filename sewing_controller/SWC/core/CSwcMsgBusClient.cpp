@@ -365,11 +365,8 @@ void CSwcMsgBusClient::handleLoadRequest(const char* aScope, const char* aReques
         controller().disableStart();
     }
     suspendNotifications();
+    // The combination stays processed for the next start (see NOTE 1).
     const bool changed = aOperation();
-    // The next start restarts the processor on the changed combination (see NOTE 1).
-    if (changed) {
-        controller().setCombinationChanged(true);
-    }
     if (aNewCombination) {
         controller().refreshStitchSnapShot();
     }
@@ -479,7 +476,8 @@ void CSwcMsgBusClient::onMsgPARResetParameterToFactory(PARI::CMsgPARResetParamet
 
 } // namespace SWC
 
-// NOTE 1: The controller decides at the next start whether the processor resumes where it stands
-// or restarts on the combination; a combination that the bus changed is restarted once. The
-// request handlers are the only ones that change the combination from outside while the machine
-// stands, so they mark it changed.
+// NOTE 1: The request handlers do not mark the combination changed for the next start. The stitch
+// manager's request operations have already set the changed combination into the processor,
+// processed it and put its position where the request leaves it; the start resumes there. A restart of the
+// processor at the start would set it up again without processing the combination, and the
+// machine would then sew no pattern of it and have no stitch picture of it at the stop.

@@ -196,19 +196,17 @@ TEST_F(SwcMsgBusClient, RequestsThatChangeTheCombinationRunWithNotificationsSusp
         Lines processor;
         Lines core;
     };
-    const Lines around = {"disableStart",
-                          "stopParameterChangedQueue",
-                          "setCombinationChanged 1",
-                          "setPresserFootPositionFlag 1",
-                          "restartParameterChangedQueue",
-                          "enableStart"};
+    // None marks the combination changed: the stitch manager has processed the changed combination
+    // and set its position, so the next start resumes there.
+    const Lines around = {"disableStart", "stopParameterChangedQueue", "setPresserFootPositionFlag 1",
+                          "restartParameterChangedQueue", "enableStart"};
     const Case cases[] = {
         {"new combination",
          [] { return new MSBI::CMsgSewLoadNewCombination(reader()); },
          {"loadStitchData"},
          // A new combination keeps the start as it is until it loaded, and refreshes the snapshot.
-         {"stopParameterChangedQueue", "setCombinationChanged 1", "refreshStitchSnapShot",
-          "setPresserFootPositionFlag 1", "restartParameterChangedQueue", "enableStart"}},
+         {"stopParameterChangedQueue", "refreshStitchSnapShot", "setPresserFootPositionFlag 1",
+          "restartParameterChangedQueue", "enableStart"}},
         {"insert",
          [] { return new MSBI::CMsgSewLoadAndInsertCombination(reader(), 3); },
          {"loadAndInsertPattern -1 3"},
