@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the tests of the program's entry: a fresh temporary folder that goes with the test
 // (app/tests/TemporaryFolder.h), the trace names that the program lists when it refuses an
-// unknown one, the line of a stitch loaded, and the host's OS services for a test that runs a
+// unknown one, the line of a stitch loaded, the patterns of the last stitch snapshot, and the host's OS services for a test that runs a
 // component in its own process.
 #include "app/tests/TemporaryFolder.h"
 #include "framework/OSSI/IOSServiceMGR.h"
@@ -39,6 +39,24 @@ inline std::vector<std::string> listedTraceNames(const std::string& output)
 inline std::string loadedStitch(const std::string& title)
 {
     return " New combination \"" + title + "\" loaded";
+}
+
+// The patterns of the last stitch snapshot the sewing controller traced (SWC at Info): the titles
+// of its "P:" lines.
+inline std::vector<std::string> lastSnapshotPatterns(const std::string& output)
+{
+    std::vector<std::string> titles;
+    const std::size_t last = output.rfind("Snapshot-Nr:");
+    if (last == std::string::npos) {
+        return titles;
+    }
+    const std::size_t end = output.find("sent snapshot", last);
+    const std::string snapshot = output.substr(last, end == std::string::npos ? std::string::npos : end - last);
+    for (std::size_t at = snapshot.find("| P: "); at != std::string::npos; at = snapshot.find("| P: ", at + 1)) {
+        const std::size_t from = at + 5;
+        titles.push_back(snapshot.substr(from, snapshot.find("...", from) - from));
+    }
+    return titles;
 }
 
 // The host's OS services, which the messages, parameters and pools that a test makes in its own

@@ -153,24 +153,6 @@ TEST(SewingScreenEndToEnd, ATouchOnAStitchOfThePracticalPageSelectsIt)
     program.expectOrderlyEnd();
 }
 
-// The patterns of the last stitch snapshot the sewing controller traced (SWC at Info): the titles
-// of its "P:" lines.
-std::vector<std::string> lastSnapshotPatterns(const std::string& output)
-{
-    std::vector<std::string> titles;
-    const std::size_t last = output.rfind("Snapshot-Nr:");
-    if (last == std::string::npos) {
-        return titles;
-    }
-    const std::size_t end = output.find("sent snapshot", last);
-    const std::string snapshot = output.substr(last, end == std::string::npos ? std::string::npos : end - last);
-    for (std::size_t at = snapshot.find("| P: "); at != std::string::npos; at = snapshot.find("| P: ", at + 1)) {
-        const std::size_t from = at + 5;
-        titles.push_back(snapshot.substr(from, snapshot.find("...", from) - from));
-    }
-    return titles;
-}
-
 // Combination mode by touches alone: the combination key starts a combination with the stitch
 // selected, and two more stitches of the "Practical" page are each added behind it; the combination
 // key again leaves the mode, and the screen shows the single stitch as before, with its width and
@@ -203,22 +185,24 @@ TEST(SewingScreenEndToEnd, TouchesBuildACombinationOfThreeStitchesAndLeavingItBr
         const char* added;
     };
     std::vector<std::string> expected{"Straight stitch"};
-    EXPECT_TRUE(kvdtest::waitUntil([&] { return lastSnapshotPatterns(program.output()) == expected; }, 30s))
+    EXPECT_TRUE(kvdtest::waitUntil([&] { return apptest::lastSnapshotPatterns(program.output()) == expected; }, 30s))
         << program.output();
     const Touch touches[] = {{334, "Zigzag"}, {390, "3-step zigzag"}};
     for (const Touch& touch : touches) {
         SCOPED_TRACE(touch.added);
         expected.emplace_back(touch.added);
         ASSERT_TRUE(program.scriptSucceeds(apptest::click(touch.x, 38))) << program.output();
-        EXPECT_TRUE(kvdtest::waitUntil([&] { return lastSnapshotPatterns(program.output()) == expected; }, 30s))
-            << ::testing::PrintToString(lastSnapshotPatterns(program.output())) << "\n"
+        EXPECT_TRUE(
+            kvdtest::waitUntil([&] { return apptest::lastSnapshotPatterns(program.output()) == expected; }, 30s))
+            << ::testing::PrintToString(apptest::lastSnapshotPatterns(program.output())) << "\n"
             << program.output();
     }
 
     ASSERT_TRUE(program.scriptSucceeds(apptest::click(kCombinationKeyX, kCombinationKeyY))) << program.output();
     ASSERT_TRUE(toggles(2)) << program.output();
     EXPECT_TRUE(kvdtest::waitUntil(
-        [&] { return lastSnapshotPatterns(program.output()) == std::vector<std::string>{"Straight stitch"}; }, 30s))
+        [&] { return apptest::lastSnapshotPatterns(program.output()) == std::vector<std::string>{"Straight stitch"}; },
+        30s))
         << program.output();
     EXPECT_TRUE(apptest::screenShows(program, root, "single-again.png", apptest::kSewingScreenReference));
     program.expectStillInSewing();

@@ -105,24 +105,6 @@ constexpr std::uint8_t kForwardPort = 5;
 constexpr std::chrono::milliseconds kModeBound = 3 * kvdtest::kWaitBound;
 constexpr std::chrono::seconds kModeSeconds = std::chrono::duration_cast<std::chrono::seconds>(kModeBound);
 
-// The patterns of the last stitch snapshot the sewing controller traced (SWC at Info): the titles
-// of its "P:" lines.
-std::vector<std::string> lastSnapshotPatterns(const std::string& output)
-{
-    std::vector<std::string> titles;
-    const std::size_t last = output.rfind("Snapshot-Nr:");
-    if (last == std::string::npos) {
-        return titles;
-    }
-    const std::size_t end = output.find("sent snapshot", last);
-    const std::string snapshot = output.substr(last, end == std::string::npos ? std::string::npos : end - last);
-    for (std::size_t at = snapshot.find("| P: "); at != std::string::npos; at = snapshot.find("| P: ", at + 1)) {
-        const std::size_t from = at + 5;
-        titles.push_back(snapshot.substr(from, snapshot.find("...", from) - from));
-    }
-    return titles;
-}
-
 // The mouse button pressed (1) or released (0) over the window's point.
 std::string pointer(int action, WindowPoint at)
 {
@@ -254,9 +236,9 @@ Step sewsPatterns(std::vector<std::string> titles)
 {
     return {"patterns " + ::testing::PrintToString(titles), [titles](UserJourneysEndToEnd& j) {
                 const bool done =
-                    kvdtest::waitUntil([&] { return lastSnapshotPatterns(j.program.output()) == titles; });
+                    kvdtest::waitUntil([&] { return apptest::lastSnapshotPatterns(j.program.output()) == titles; });
                 return j.passed(done, "the patterns are " +
-                                          ::testing::PrintToString(lastSnapshotPatterns(j.program.output())));
+                                          ::testing::PrintToString(apptest::lastSnapshotPatterns(j.program.output())));
             }};
 }
 
